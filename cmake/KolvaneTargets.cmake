@@ -1,0 +1,36 @@
+# kolvane_library(<name> [DEPS ...])
+#   A static library made of every .cpp in the calling folder; its headers are
+#   reached from the repository root ("platform/base/RunLoop.h").
+function(kolvane_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# kolvane_tests(<name> [DEPS ...])
+#   One test program of every *Test.cpp in the calling folder, and, when the
+#   folder has *ThreadsTest.cpp files, a second program of those labelled
+#   "threads" (they also run under ThreadSanitizer).
+function(kolvane_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB all_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  file(GLOB thread_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*ThreadsTest.cpp)
+  set(plain_tests ${all_tests})
+  if(thread_tests)
+    list(REMOVE_ITEM plain_tests ${thread_tests})
+  endif()
+  if(plain_tests AND NOT KOLVANE_TSAN)
+    add_executable(${name} ${plain_tests})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} kolvane_test_support GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
+  if(thread_tests)
+    add_executable(${name}_threads ${thread_tests})
+    target_link_libraries(${name}_threads PRIVATE ${ARG_DEPS} kolvane_test_support GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name}_threads DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS threads)
+    add_dependencies(threads_tests ${name}_threads)
+  endif()
+endfunction()

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/base/Json.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace base {
+
+struct Notification {
+    std::string name;
+    std::shared_ptr<void> object; // the sender, or null
+    Json userInfo;                // null when there is none
+};
+
+// Process-wide broadcast by name. A notification is delivered on the posting
+// thread to the observers registered for its name, in registration order.
+// Observers may be added or removed (also themselves) while a notification is
+// being delivered: one removed during a delivery is not called afterwards; one
+// added during a delivery is first called on the next post.
+class NotificationCenter {
+public:
+    using Callback = std::function<void(const Notification&)>;
+
+    static NotificationCenter& defaultCenter();
+
+    // `observer` identifies the registration for removal; `sender` limits it to
+    // notifications whose object is that sender (null: any sender).
+    void addObserver(const void* observer, const std::string& name, Callback callback,
+                     const void* sender = nullptr);
+    void removeObserver(const void* observer);
+    void removeObserver(const void* observer, const std::string& name);
+
+    void post(const std::string& name, std::shared_ptr<void> object = nullptr, Json userInfo = nullptr);
+    void post(const Notification& notification);
+
+    // Drops every observer (tests).
+    void reset();
+
+private:
+    struct Entry {
+        const void* observer;
+        std::string name;
+        const void* sender;
+        Callback callback;
+        bool removed = false; // guarded by mutex_
+    };
+
+    bool isLive(const std::shared_ptr<Entry>& entry);
+
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+} // namespace base
