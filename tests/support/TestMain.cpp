@@ -1,7 +1,13 @@
+#include "platform/base/RunLoop.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // The thread running the tests is the main thread of the run loop.
+    base::RunLoop::installMain(std::make_unique<base::RealClock>());
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,125 @@
+#include "Managers/I18nManager.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "platform/base/RunLoop.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view kPlaceholder = "$$$";
+
+std::shared_ptr<I18nManager>& sharedInstance()
+{
+    static std::shared_ptr<I18nManager> instance;
+    return instance;
+}
+
+// Plain text search, left to right, without rescanning what was put in.
+void replaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    if (from.empty())
+        return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+I18nManager& I18nManager::sharedManager()
+{
+    auto& instance = sharedInstance();
+    if (!instance) {
+        instance.reset(new I18nManager());
+        instance->setIsLoaded(false);
+    }
+    return *instance;
+}
+
+void I18nManager::resetSharedManagerForTesting() { sharedInstance().reset(); }
+
+std::optional<std::string> I18nManager::text(std::string_view section, std::string_view reference) const
+{
+    return VSMSafeAccess::vsm_stringForKey(VSMSafeAccess::vsm_dictValueForKey(i18n_, section), reference);
+}
+
+std::string I18nManager::getTextWithSection(std::string_view section, std::string_view reference)
+{
+    return sharedManager().text(section, reference).value_or(std::string());
+}
+
+std::optional<std::string> I18nManager::getTextWithSection(std::string_view section, std::string_view reference,
+                                                           const std::optional<std::string>& arg)
+{
+    std::optional<std::string> text = sharedManager().text(section, reference);
+    if (text && arg)
+        replaceAll(*text, kPlaceholder, *arg);
+    return text;
+}
+
+std::string I18nManager::getTextWithSection(std::string_view section, std::string_view reference,
+                                            const std::vector<std::string>& args)
+{
+    if (args.size() % 2 != 0)
+        throw std::logic_error("No podemos tener un array con un numero impar de argumentos");
+    std::string text = sharedManager().text(section, reference).value_or(std::string());
+    for (std::size_t i = 0; i < args.size(); i += 2)
+        replaceAll(text, args[i], args[i + 1]);
+    return text;
+}
+
+Json I18nManager::getTextsWithSection(std::string_view section)
+{
+    const Json& texts = sharedManager().i18n_;
+    auto found = texts.find(section);
+    if (found == texts.end() || !found->is_object())
+        return nullptr;
+    return *found;
+}
+
+void I18nManager::resetConfig()
+{
+    if (!isLoaded())
+        return;
+    i18n_ = Json::object();
+    availableLangs_ = Json::array();
+    setIsLoaded(false);
+}
+
+// A configuration answer without texts keeps the texts already held: the
+// reset happens only when there is something to take over, so a bad answer
+// does not leave every screen without texts.
+void I18nManager::loadConfig()
+{
+    auto [texts, langs] = textsSource_ ? textsSource_() : std::pair<Json, Json>{};
+    if (!texts.is_object()) {
+        std::fprintf(stderr, "[I18nManager] the configuration holds no texts\n");
+        return;
+    }
+    resetConfig();
+    textsDownloaded(texts, langs);
+}
+
+void I18nManager::textsDownloaded(const Json& texts, const Json& langs)
+{
+    // Only a dictionary of sections is texts; anything else leaves the
+    // previous state and the start-up road waits.
+    if (!texts.is_object())
+        return;
+    i18n_ = texts;
+    availableLangs_ = langs.is_array() ? langs : Json::array();
+    setIsLoaded(true);
+
+    auto delegate = delegate_.lock();
+    if (!delegate)
+        return;
+    std::weak_ptr<LoadingManagerDelegate> weakDelegate = delegate;
+    std::weak_ptr<I18nManager> weakSelf = weak_from_this();
+    base::dispatchMain([weakDelegate, weakSelf] {
+        auto delegate = weakDelegate.lock();
+        auto self = weakSelf.lock();
+        if (delegate && self)
+            delegate->managerDidFinishLoading(*self);
+    });
+}

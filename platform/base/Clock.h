@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+namespace base {
+
+// Time as seconds since the Unix epoch. Every timer, delayed call, animation
+// and countdown reads the run loop's one Clock: the real clock in the program,
+// a ManualClock in tests.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double now() const = 0;
+};
+
+class RealClock final : public Clock {
+public:
+    double now() const override;
+};
+
+// A clock that moves only when told. The run loop installs itself as the
+// listener so that advance() fires every timer and delayed call that falls due
+// within the window, in time order (see RunLoop).
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(double start = 1'800'000'000.0) : now_(start) {}
+
+    double now() const override { return now_.load(); }
+
+    // Moves the clock forward by `seconds`, firing what falls due on the way.
+    void advance(double seconds);
+
+    // Called by advance(); set by the run loop that owns this clock. It must
+    // step the clock with setNow() itself, so fired callbacks read the time
+    // at which they fell due.
+    void setAdvanceHandler(std::function<void(double target)> handler) { handler_ = std::move(handler); }
+    void setNow(double t) { now_.store(t); }
+
+private:
+    std::atomic<double> now_; // read from any thread, moved on the main thread
+    std::function<void(double)> handler_;
+};
+
+} // namespace base

@@ -1,0 +1,61 @@
+#include "platform/base/Observable.h"
+
+#include <algorithm>
+
+namespace base {
+
+ObservableObject::~ObservableObject()
+{
+    // A delivery still running holds the entries: none may be called now.
+    for (const auto& entry : entries_)
+        entry->removed = true;
+}
+
+void ObservableObject::addObserver(const void* observer, const std::string& key, Callback callback)
+{
+    entries_.push_back(std::make_shared<Entry>(Entry{observer, key, std::move(callback)}));
+}
+
+void ObservableObject::removeObserver(const void* observer)
+{
+    std::erase_if(entries_, [&](const std::shared_ptr<Entry>& entry) {
+        if (entry->observer != observer)
+            return false;
+        entry->removed = true;
+        return true;
+    });
+}
+
+void ObservableObject::removeObserver(const void* observer, const std::string& key)
+{
+    std::erase_if(entries_, [&](const std::shared_ptr<Entry>& entry) {
+        if (entry->observer != observer || entry->key != key)
+            return false;
+        entry->removed = true;
+        return true;
+    });
+}
+
+bool ObservableObject::hasObservers(const std::string& key) const
+{
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const std::shared_ptr<Entry>& entry) { return entry->key == key; });
+}
+
+void ObservableObject::didChange(const std::string& key)
+{
+    std::vector<std::shared_ptr<Entry>> targets;
+    for (const auto& entry : entries_) {
+        if (entry->key == key)
+            targets.push_back(entry);
+    }
+    // From here on only the snapshot is touched: an observer may change the
+    // registrations or even destroy this object.
+    const std::string changedKey = key;
+    for (const auto& entry : targets) {
+        if (!entry->removed)
+            entry->callback(changedKey);
+    }
+}
+
+} // namespace base

@@ -1,0 +1,206 @@
+#include "platform/base/OperationQueue.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+namespace base {
+
+namespace {
+
+// A worker with nothing to do for this long ends its thread.
+constexpr auto kIdleWorkerLifetime = std::chrono::seconds(5);
+
+} // namespace
+
+OperationQueue::OperationQueue(std::string name) : name_(std::move(name)) {}
+
+OperationQueue::~OperationQueue()
+{
+    std::array<std::deque<Operation>, 4> dropped;
+    std::list<std::unique_ptr<Worker>> workers;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        dropped.swap(queues_);
+        for (Worker* worker : idle_)
+            worker->assigned.notify_one();
+        workers.swap(workers_);
+    }
+    for (auto& worker : workers)
+        worker->thread.join();
+}
+
+void OperationQueue::setMaxConcurrentOperationCount(int count)
+{
+    std::lock_guard lock(mutex_);
+    maxConcurrent_ = std::max(count, 0);
+    startOperationsLocked();
+}
+
+int OperationQueue::maxConcurrentOperationCount() const
+{
+    std::lock_guard lock(mutex_);
+    return maxConcurrent_;
+}
+
+void OperationQueue::addOperation(Operation operation, Priority priority)
+{
+    if (!operation)
+        return;
+    std::list<std::unique_ptr<Worker>> exited;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return;
+        queues_[static_cast<std::size_t>(priority)].push_back(std::move(operation));
+        joinExitedWorkersLocked(exited);
+        startOperationsLocked();
+    }
+    for (auto& worker : exited)
+        worker->thread.join();
+}
+
+void OperationQueue::setSuspended(bool suspended)
+{
+    std::lock_guard lock(mutex_);
+    suspended_ = suspended;
+    startOperationsLocked();
+}
+
+bool OperationQueue::isSuspended() const
+{
+    std::lock_guard lock(mutex_);
+    return suspended_;
+}
+
+std::size_t OperationQueue::operationCount() const
+{
+    std::lock_guard lock(mutex_);
+    return queuedCountLocked() + running_;
+}
+
+void OperationQueue::waitUntilAllOperationsAreFinished()
+{
+    std::unique_lock lock(mutex_);
+    allFinished_.wait(lock, [&] { return running_ == 0 && queuedCountLocked() == 0; });
+}
+
+void OperationQueue::cancelAllOperations()
+{
+    std::array<std::deque<Operation>, 4> dropped; // destroyed outside the lock
+    std::lock_guard lock(mutex_);
+    dropped.swap(queues_);
+    if (running_ == 0)
+        allFinished_.notify_all();
+}
+
+std::size_t OperationQueue::queuedCountLocked() const
+{
+    std::size_t count = 0;
+    for (const auto& queue : queues_)
+        count += queue.size();
+    return count;
+}
+
+bool OperationQueue::canStartLocked() const
+{
+    if (suspended_ || stopping_ || queuedCountLocked() == 0)
+        return false;
+    return maxConcurrent_ <= 0 || running_ < static_cast<std::size_t>(maxConcurrent_);
+}
+
+OperationQueue::Operation OperationQueue::takeNextLocked()
+{
+    for (auto queue = queues_.rbegin(); queue != queues_.rend(); ++queue) {
+        if (!queue->empty()) {
+            Operation next = std::move(queue->front());
+            queue->pop_front();
+            return next;
+        }
+    }
+    return {};
+}
+
+void OperationQueue::startOperationsLocked()
+{
+    while (canStartLocked()) {
+        Operation next = takeNextLocked();
+        ++running_;
+        if (!idle_.empty()) {
+            Worker* worker = idle_.back();
+            idle_.pop_back();
+            worker->task = std::move(next);
+            worker->hasTask = true;
+            worker->assigned.notify_one();
+            continue;
+        }
+        auto worker = std::make_unique<Worker>();
+        worker->task = std::move(next);
+        worker->hasTask = true;
+        Worker* raw = worker.get();
+        workers_.push_back(std::move(worker));
+        raw->thread = std::thread([this, raw] { workerMain(raw); });
+    }
+}
+
+void OperationQueue::joinExitedWorkersLocked(std::list<std::unique_ptr<Worker>>& joinable)
+{
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        auto next = std::next(it);
+        if ((*it)->exited)
+            joinable.splice(joinable.end(), workers_, it);
+        it = next;
+    }
+}
+
+void OperationQueue::runOperation(Operation& operation) const
+{
+    // An operation that throws must not take the worker (and the program)
+    // down with it.
+    try {
+        operation();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "[OperationQueue] %s: operation threw: %s\n", name_.c_str(), e.what());
+    } catch (...) {
+        std::fprintf(stderr, "[OperationQueue] %s: operation threw\n", name_.c_str());
+    }
+}
+
+void OperationQueue::workerMain(Worker* worker)
+{
+    std::unique_lock lock(mutex_);
+    while (true) {
+        if (worker->hasTask) {
+            Operation operation = std::move(worker->task);
+            worker->hasTask = false;
+            lock.unlock();
+            runOperation(operation);
+            operation = nullptr; // its captures die outside the lock
+            lock.lock();
+            --running_;
+            if (canStartLocked()) {
+                worker->task = takeNextLocked();
+                worker->hasTask = true;
+                ++running_;
+                continue;
+            }
+            if (running_ == 0 && queuedCountLocked() == 0)
+                allFinished_.notify_all();
+        }
+        if (stopping_)
+            break;
+        idle_.push_back(worker);
+        const bool woken = worker->assigned.wait_for(lock, kIdleWorkerLifetime,
+                                                     [&] { return worker->hasTask || stopping_; });
+        if (worker->hasTask)
+            continue; // the assigner already took it off the idle list
+        std::erase(idle_, worker);
+        if (stopping_ || !woken)
+            break;
+    }
+    worker->exited = true;
+}
+
+} // namespace base

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace base {
+
+// Runs operations on worker threads. Higher priorities start first, FIFO
+// within a priority. Workers are pooled: a worker takes the next operation
+// when it finishes one, new workers are started only while fewer than the
+// maximum are running, and a worker idle for a while retires.
+class OperationQueue {
+public:
+    enum class Priority { VeryLow, Low, Normal, High };
+    using Operation = std::function<void()>;
+
+    explicit OperationQueue(std::string name = {});
+    // Drops the operations not yet started, waits for the running ones and
+    // joins every worker.
+    ~OperationQueue();
+
+    // 0 or negative: no limit (the default).
+    void setMaxConcurrentOperationCount(int count);
+    int maxConcurrentOperationCount() const;
+
+    void addOperation(Operation operation, Priority priority = Priority::Normal);
+
+    // A suspended queue starts nothing; running operations go on.
+    void setSuspended(bool suspended);
+    bool isSuspended() const;
+
+    // Queued plus running operations.
+    std::size_t operationCount() const;
+
+    // Blocks until nothing is queued or running (forever on a suspended queue
+    // with queued operations).
+    void waitUntilAllOperationsAreFinished();
+
+    // Drops the operations not yet started; running ones finish.
+    void cancelAllOperations();
+
+    const std::string& name() const { return name_; }
+
+    OperationQueue(const OperationQueue&) = delete;
+    OperationQueue& operator=(const OperationQueue&) = delete;
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::condition_variable assigned;
+        Operation task;
+        bool hasTask = false;
+        bool exited = false;
+    };
+
+    bool canStartLocked() const;
+    Operation takeNextLocked();
+    void startOperationsLocked();
+    void joinExitedWorkersLocked(std::list<std::unique_ptr<Worker>>& joinable);
+    void workerMain(Worker* worker);
+    void runOperation(Operation& operation) const;
+    std::size_t queuedCountLocked() const;
+
+    const std::string name_;
+    mutable std::mutex mutex_;
+    std::condition_variable allFinished_;
+    std::array<std::deque<Operation>, 4> queues_; // by Priority
+    int maxConcurrent_ = 0;
+    bool suspended_ = false;
+    bool stopping_ = false;
+    std::size_t running_ = 0;
+    std::list<std::unique_ptr<Worker>> workers_;
+    std::deque<Worker*> idle_; // most recently idle at the back
+};
+
+} // namespace base

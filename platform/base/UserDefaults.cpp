@@ -1,0 +1,298 @@
+#include "platform/base/UserDefaults.h"
+
+#include "platform/base/FileUtils.h"
+#include "platform/base/Paths.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <memory>
+
+namespace base {
+namespace {
+
+std::mutex standardMutex;
+std::unique_ptr<UserDefaults> standardDefaults;
+
+void log(const std::string& message) { std::fprintf(stderr, "[UserDefaults] %s\n", message.c_str()); }
+
+std::string_view skipLeadingSpace(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
+        text.remove_prefix(1);
+    return text;
+}
+
+// Leading integer of a text, as the platform reads "12abc" (12), " -3" (-3) or
+// "3.7" (3); clamped at the limits, 0 when there is none.
+int64_t integerFromText(std::string_view text)
+{
+    text = skipLeadingSpace(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        return !text.empty() && text.front() == '-' ? std::numeric_limits<int64_t>::min()
+                                                     : std::numeric_limits<int64_t>::max();
+    return ec == std::errc() ? value : 0;
+}
+
+double doubleFromText(std::string_view text)
+{
+    text = skipLeadingSpace(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() ? value : 0.0;
+}
+
+// True for "YES", "yes", "true", "T", "1", "007": after spaces, an optional
+// sign and zeros, the first character is Y, T or a digit 1-9.
+bool boolFromText(std::string_view text)
+{
+    text = skipLeadingSpace(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    while (!text.empty() && text.front() == '0')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    char c = text.front();
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+int64_t integerFromDouble(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9.2233720368547758e18)
+        return std::numeric_limits<int64_t>::max();
+    if (value <= -9.2233720368547758e18)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+
+std::string utcStamp()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+// Moves a damaged file out of the way under a name no other file has.
+bool moveAside(const std::filesystem::path& file, std::filesystem::path& aside)
+{
+    std::string base = file.string() + ".corrupt-" + utcStamp();
+    aside = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n)
+        aside = base + "-" + std::to_string(n);
+    std::filesystem::rename(file, aside, ec);
+    return !ec;
+}
+
+} // namespace
+
+UserDefaults& UserDefaults::standard()
+{
+    std::lock_guard lock(standardMutex);
+    if (!standardDefaults)
+        standardDefaults = std::make_unique<UserDefaults>(preferencesDirectory() / "defaults.json");
+    return *standardDefaults;
+}
+
+void UserDefaults::resetStandard()
+{
+    std::lock_guard lock(standardMutex);
+    standardDefaults.reset();
+}
+
+UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {}
+
+UserDefaults::~UserDefaults()
+{
+    std::lock_guard lock(mutex_);
+    if (dirty_)
+        saveLocked();
+}
+
+void UserDefaults::loadLocked() const
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    values_ = Json::object();
+
+    std::error_code ec;
+    std::optional<std::string> bytes = readFile(file_, ec);
+    if (!bytes && ec == std::errc::no_such_file_or_directory)
+        return;
+
+    std::string problem;
+    if (!bytes) {
+        problem = "it could not be read (" + ec.message() + ")";
+    } else {
+        Json parsed = tryParseJson(*bytes);
+        if (parsed.is_object()) {
+            values_ = std::move(parsed);
+            return;
+        }
+        problem = parsed.is_discarded() ? "it is not valid JSON" : "it does not hold a dictionary";
+    }
+
+    std::filesystem::path aside;
+    if (moveAside(file_, aside)) {
+        log("Ignoring " + file_.string() + ": " + problem + "; kept it as " + aside.string() + " and starting empty");
+        return;
+    }
+    writeBlocked_ = true;
+    log("Ignoring " + file_.string() + ": " + problem +
+        "; it could not be moved aside either, so it will not be written over; starting empty");
+}
+
+bool UserDefaults::saveLocked()
+{
+    if (writeBlocked_) {
+        log("Not saving: " + file_.string() + " holds damaged data that could not be moved aside");
+        return false;
+    }
+    std::string text;
+    try {
+        text = dumpJson(values_, 1);
+    } catch (const JsonError& e) {
+        // Text that is not UTF-8 must not cost the user every other value.
+        log(std::string("Saving with invalid UTF-8 replaced: ") + e.what());
+        text = dumpJsonLossy(values_, 1);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    if (!writeFileAtomically(file_, text, ec)) {
+        log("Could not write " + file_.string() + ": " + ec.message());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+Json UserDefaults::lookupLocked(const std::string& key) const
+{
+    loadLocked();
+    if (auto it = values_.find(key); it != values_.end())
+        return *it;
+    if (auto it = registered_.find(key); it != registered_.end())
+        return *it;
+    return nullptr;
+}
+
+Json UserDefaults::get(const std::string& key) const
+{
+    std::lock_guard lock(mutex_);
+    return lookupLocked(key);
+}
+
+void UserDefaults::set(const std::string& key, Json value)
+{
+    if (value.is_null() || value.is_discarded()) {
+        remove(key);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    loadLocked();
+    values_[key] = std::move(value);
+    dirty_ = true;
+}
+
+void UserDefaults::remove(const std::string& key)
+{
+    std::lock_guard lock(mutex_);
+    loadLocked();
+    if (values_.erase(key) > 0)
+        dirty_ = true;
+}
+
+int64_t UserDefaults::integerForKey(const std::string& key) const
+{
+    Json value = get(key);
+    if (value.is_number_integer())
+        return value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())
+                   ? std::numeric_limits<int64_t>::max()
+                   : value.get<int64_t>();
+    if (value.is_number_float())
+        return integerFromDouble(value.get<double>());
+    if (value.is_boolean())
+        return value.get<bool>() ? 1 : 0;
+    if (value.is_string())
+        return integerFromText(value.get_ref<const std::string&>());
+    return 0;
+}
+
+double UserDefaults::doubleForKey(const std::string& key) const
+{
+    Json value = get(key);
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_boolean())
+        return value.get<bool>() ? 1.0 : 0.0;
+    if (value.is_string())
+        return doubleFromText(value.get_ref<const std::string&>());
+    return 0.0;
+}
+
+bool UserDefaults::boolForKey(const std::string& key) const
+{
+    Json value = get(key);
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number())
+        return value.get<double>() != 0.0;
+    if (value.is_string())
+        return boolFromText(value.get_ref<const std::string&>());
+    return false;
+}
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const
+{
+    Json value = get(key);
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_boolean())
+        return value.get<bool>() ? "1" : "0";
+    if (value.is_number())
+        return dumpJson(value);
+    return std::nullopt;
+}
+
+void UserDefaults::registerDefaults(const Json& defaults)
+{
+    if (!defaults.is_object())
+        return;
+    std::lock_guard lock(mutex_);
+    for (auto it = defaults.begin(); it != defaults.end(); ++it)
+        registered_[it.key()] = it.value();
+}
+
+bool UserDefaults::synchronize()
+{
+    std::lock_guard lock(mutex_);
+    loadLocked();
+    return dirty_ ? saveLocked() : !writeBlocked_;
+}
+
+Json UserDefaults::dictionaryRepresentation() const
+{
+    std::lock_guard lock(mutex_);
+    loadLocked();
+    Json all = registered_;
+    for (auto it = values_.begin(); it != values_.end(); ++it)
+        all[it.key()] = it.value();
+    return all;
+}
+
+} // namespace base

@@ -1,0 +1,174 @@
+#include "platform/device/Keychain.h"
+
+#include "platform/base/Base64.h"
+#include "platform/base/FileUtils.h"
+#include "platform/base/Json.h"
+#include "platform/base/Paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace device {
+namespace {
+
+constexpr const char* kFileName = "keychain.json";
+
+struct Item {
+    std::string account;
+    std::string service;
+    std::string accessGroup; // empty: the default group
+    std::string data;
+};
+
+bool matches(const Item& item, const KeychainQuery& query)
+{
+    return item.account == query.account && item.service == query.service
+        && (!query.accessGroup || item.accessGroup == *query.accessGroup);
+}
+
+// Items of the file: an empty list when it does not exist yet, nullopt (with
+// the status) when it cannot be read or is not a keychain.
+std::optional<std::vector<Item>> loadItems(const std::filesystem::path& file, KeychainStatus& status)
+{
+    std::error_code error;
+    std::optional<std::string> bytes = base::readFile(file, error);
+    if (!bytes) {
+        if (error == std::errc::no_such_file_or_directory)
+            return std::vector<Item>{};
+        status = KeychainStatus::IOError;
+        return std::nullopt;
+    }
+    if (bytes->empty()) // made by a first write that did not finish
+        return std::vector<Item>{};
+    Json root = base::tryParseJson(*bytes);
+    if (!root.is_object() || !root.contains("items") || !root["items"].is_array()) {
+        status = KeychainStatus::Decode;
+        return std::nullopt;
+    }
+    std::vector<Item> items;
+    for (const Json& entry : root["items"]) {
+        auto data = base::base64Decode(base::jsonValueOr<std::string>(entry, "data", ""));
+        if (!entry.is_object() || !data) {
+            status = KeychainStatus::Decode;
+            return std::nullopt;
+        }
+        items.push_back({base::jsonValueOr<std::string>(entry, "account", ""),
+                         base::jsonValueOr<std::string>(entry, "service", ""),
+                         base::jsonValueOr<std::string>(entry, "accessGroup", ""), std::move(*data)});
+    }
+    return items;
+}
+
+// The file is made 0600 before its first write, and kept so: the atomic
+// write keeps the mode of the file it replaces.
+bool restrictToUser(const std::filesystem::path& file)
+{
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+}
+
+KeychainStatus saveItems(const std::filesystem::path& file, const std::vector<Item>& items)
+{
+    Json list = Json::array();
+    for (const Item& item : items) {
+        list.push_back({{"account", item.account},
+                        {"service", item.service},
+                        {"accessGroup", item.accessGroup},
+                        {"data", base::base64Encode(item.data)}});
+    }
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error || !restrictToUser(file)) {
+        std::fprintf(stderr, "[Keychain] cannot prepare %s\n", file.c_str());
+        return KeychainStatus::IOError;
+    }
+    if (!base::writeFileAtomically(file, base::dumpJsonLossy(Json{{"items", list}}, 1), error)) {
+        std::fprintf(stderr, "[Keychain] cannot write %s: %s\n", file.c_str(), error.message().c_str());
+        return KeychainStatus::IOError;
+    }
+    return KeychainStatus::Success;
+}
+
+} // namespace
+
+Keychain& Keychain::shared()
+{
+    static Keychain keychain;
+    return keychain;
+}
+
+Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path Keychain::file() const { return file_ ? *file_ : base::dataDirectory() / kFileName; }
+
+KeychainStatus Keychain::add(const KeychainQuery& query, std::string_view data)
+{
+    std::lock_guard lock(mutex_);
+    const std::filesystem::path path = file();
+    KeychainStatus status = KeychainStatus::Success;
+    auto items = loadItems(path, status);
+    if (!items)
+        return status;
+    // An add names the group it goes into: the default group when none.
+    KeychainQuery exact = query;
+    exact.accessGroup = query.accessGroup.value_or("");
+    if (std::any_of(items->begin(), items->end(), [&](const Item& item) { return matches(item, exact); }))
+        return KeychainStatus::DuplicateItem;
+    items->push_back({query.account, query.service, *exact.accessGroup, std::string(data)});
+    return saveItems(path, *items);
+}
+
+KeychainStatus Keychain::update(const KeychainQuery& query, std::string_view data)
+{
+    std::lock_guard lock(mutex_);
+    const std::filesystem::path path = file();
+    KeychainStatus status = KeychainStatus::Success;
+    auto items = loadItems(path, status);
+    if (!items)
+        return status;
+    auto found = std::find_if(items->begin(), items->end(), [&](const Item& item) { return matches(item, query); });
+    if (found == items->end())
+        return KeychainStatus::ItemNotFound;
+    found->data = std::string(data);
+    return saveItems(path, *items);
+}
+
+KeychainStatus Keychain::copyMatching(const KeychainQuery& query, std::string* data)
+{
+    std::lock_guard lock(mutex_);
+    KeychainStatus status = KeychainStatus::Success;
+    auto items = loadItems(file(), status);
+    if (!items)
+        return status;
+    auto found = std::find_if(items->begin(), items->end(), [&](const Item& item) { return matches(item, query); });
+    if (found == items->end())
+        return KeychainStatus::ItemNotFound;
+    if (data)
+        *data = found->data;
+    return KeychainStatus::Success;
+}
+
+KeychainStatus Keychain::remove(const KeychainQuery& query)
+{
+    std::lock_guard lock(mutex_);
+    const std::filesystem::path path = file();
+    KeychainStatus status = KeychainStatus::Success;
+    auto items = loadItems(path, status);
+    if (!items)
+        return status;
+    auto removed = std::erase_if(*items, [&](const Item& item) { return matches(item, query); });
+    if (removed == 0)
+        return KeychainStatus::ItemNotFound;
+    return saveItems(path, *items);
+}
+
+} // namespace device

@@ -1,0 +1,281 @@
+#include "platform/gfx/Canvas.h"
+
+#include "platform/gfx/CairoHelpers.h"
+#include "platform/gfx/Gradient.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gfx {
+
+Canvas::Canvas(cairo_t* cr) : cr_(cairo_reference(cr)) {}
+
+Canvas::~Canvas()
+{
+    restoreAll();
+    cairo_destroy(cr_);
+}
+
+void Canvas::save()
+{
+    cairo_save(cr_);
+    states_.emplace_back();
+}
+
+void Canvas::restore()
+{
+    if (states_.empty())
+        return; // an unbalanced restore would put Cairo into a lasting error state
+    std::vector<MaskClip> masks = std::move(states_.back().masks);
+    states_.pop_back();
+    for (auto it = masks.rbegin(); it != masks.rend(); ++it) {
+        cairo_pop_group_to_source(cr_);
+        cairo::maskWithSurface(cr_, it->alpha, it->pixelWidth, it->pixelHeight, it->rect);
+        cairo_surface_destroy(it->alpha);
+    }
+    cairo_restore(cr_);
+}
+
+void Canvas::restoreAll()
+{
+    while (!states_.empty())
+        restore();
+}
+
+void Canvas::concatTransform(const AffineTransform& t)
+{
+    const cairo_matrix_t m = cairo::toMatrix(t);
+    cairo_transform(cr_, &m);
+}
+
+void Canvas::translate(double x, double y) { cairo_translate(cr_, x, y); }
+void Canvas::scale(double sx, double sy) { cairo_scale(cr_, sx, sy); }
+void Canvas::rotate(double radians) { cairo_rotate(cr_, radians); }
+
+AffineTransform Canvas::transform() const
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    return cairo::fromMatrix(m);
+}
+
+void Canvas::setBlendMode(BlendMode mode) { cairo_set_operator(cr_, cairo::toOperator(mode)); }
+
+void Canvas::clipToRect(const Rect& rect)
+{
+    cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_clip(cr_);
+}
+
+void Canvas::clipToRoundedRect(const Rect& rect, double radius)
+{
+    cairo::roundedRectPath(cr_, rect, radius);
+    cairo_clip(cr_);
+}
+
+void Canvas::clipToMask(const Image& mask, const Rect& rect, MaskMode mode)
+{
+    if (states_.empty())
+        save();
+    states_.back().masks.push_back({cairo::maskSurface(mask, mode), mask.pixelWidth(), mask.pixelHeight(), rect});
+    // The group inherits the operator; drawing inside it starts as usual.
+    cairo_push_group(cr_);
+}
+
+namespace {
+
+void setSourcePaint(cairo_t* cr, const Paint& paint)
+{
+    if (!paint.pattern || paint.pattern->pixelWidth() == 0 || paint.pattern->pixelHeight() == 0) {
+        cairo::setSourceColor(cr, paint.color);
+        return;
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(paint.pattern->surface());
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t m;
+    // One tile is the image's size in points, from the origin of this space.
+    cairo_matrix_init_scale(&m, paint.pattern->scale(), paint.pattern->scale());
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+} // namespace
+
+void Canvas::fillRect(const Rect& rect, const Paint& paint) { fillRoundedRect(rect, 0, paint); }
+
+void Canvas::fillRoundedRect(const Rect& rect, double radius, const Paint& paint)
+{
+    if (paint.isClear() || rect.isEmpty())
+        return;
+    cairo_save(cr_);
+    setSourcePaint(cr_, paint);
+    cairo::roundedRectPath(cr_, rect, radius);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void Canvas::clearRect(const Rect& rect)
+{
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void Canvas::strokeRect(const Rect& rect, double width, const Color& color) { strokeRoundedRect(rect, 0, width, color); }
+
+void Canvas::strokeRoundedRect(const Rect& rect, double radius, double width, const Color& color)
+{
+    if (width <= 0 || color.isClear() || rect.isEmpty())
+        return;
+    cairo_save(cr_);
+    cairo::setSourceColor(cr_, color);
+    cairo_set_line_width(cr_, width);
+    const double half = width / 2;
+    cairo::roundedRectPath(cr_, rect.insetBy(half, half), std::max(0.0, radius - half));
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+}
+
+void Canvas::drawImage(const Image& image, const Rect& rect, BlendMode mode, double alpha)
+{
+    if (image.pixelWidth() == 0 || image.pixelHeight() == 0 || rect.isEmpty() || alpha <= 0)
+        return;
+    cairo_save(cr_);
+    cairo_set_operator(cr_, cairo::toOperator(mode));
+    const bool fade = alpha < 1.0;
+    // Slices (and the blend) composite once, faded as a whole.
+    if (fade)
+        cairo_push_group(cr_);
+    if (image.isResizable())
+        drawNineSlice(image, rect);
+    else
+        drawStretched(image, rect);
+    if (fade) {
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, alpha);
+    }
+    cairo_restore(cr_);
+}
+
+void Canvas::drawImage(const Image& image, const Rect& bounds, ContentMode mode, double alpha)
+{
+    drawImage(image, contentRect(mode, image.size(), bounds), BlendMode::Normal, alpha);
+}
+
+void Canvas::drawStretched(const Image& image, const Rect& rect)
+{
+    cairo_save(cr_);
+    cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_clip(cr_);
+    cairo_translate(cr_, rect.x(), rect.y());
+    cairo_scale(cr_, rect.width() / image.pixelWidth(), rect.height() / image.pixelHeight());
+    cairo_set_source_surface(cr_, image.surface(), 0, 0);
+    // PAD: edges stay solid when enlarged instead of fading out.
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+void Canvas::drawNineSlice(const Image& image, const Rect& rect)
+{
+    const EdgeInsets& caps = image.capInsets();
+    const double s = image.scale();
+    // Source columns and rows in pixels, clamped inside the image.
+    const double pw = image.pixelWidth(), ph = image.pixelHeight();
+    const double sl = std::clamp(caps.left * s, 0.0, pw), sr = std::clamp(caps.right * s, 0.0, pw - sl);
+    const double st = std::clamp(caps.top * s, 0.0, ph), sb = std::clamp(caps.bottom * s, 0.0, ph - st);
+    const double srcX[4] = {0, sl, pw - sr, pw};
+    const double srcY[4] = {0, st, ph - sb, ph};
+
+    // Destination caps in points, shrunk together when the rectangle is
+    // smaller than the caps.
+    double dl = sl / s, dr = sr / s, dt = st / s, db = sb / s;
+    const double w = std::fabs(rect.width()), h = std::fabs(rect.height());
+    if (dl + dr > w) {
+        const double k = w / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > h) {
+        const double k = h / (dt + db);
+        dt *= k;
+        db *= k;
+    }
+    const double x = rect.minX(), y = rect.minY();
+    const double dstX[4] = {x, x + dl, x + w - dr, x + w};
+    const double dstY[4] = {y, y + dt, y + h - db, y + h};
+
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const double sw = srcX[col + 1] - srcX[col], sh = srcY[row + 1] - srcY[row];
+            const double dw = dstX[col + 1] - dstX[col], dh = dstY[row + 1] - dstY[row];
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
+                continue;
+            cairo_save(cr_);
+            cairo_rectangle(cr_, dstX[col], dstY[row], dw, dh);
+            cairo_clip(cr_);
+            cairo_translate(cr_, dstX[col], dstY[row]);
+            cairo_scale(cr_, dw / sw, dh / sh);
+            cairo_set_source_surface(cr_, image.surface(), -srcX[col], -srcY[row]);
+            cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+            cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+            cairo_paint(cr_);
+            cairo_restore(cr_);
+        }
+    }
+}
+
+void Canvas::drawText(std::string_view text, const Rect& rect, const TextStyle& style)
+{
+    gfx::drawText(cr_, text, rect, style);
+}
+
+void Canvas::drawGradient(const Gradient& gradient, const Rect& rect)
+{
+    if (gradient.stops.empty() || rect.isEmpty())
+        return;
+    const Point start{rect.x() + gradient.startPoint.x * rect.width(), rect.y() + gradient.startPoint.y * rect.height()};
+    const Point end{rect.x() + gradient.endPoint.x * rect.width(), rect.y() + gradient.endPoint.y * rect.height()};
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    for (const GradientStop& stop : gradient.stops)
+        cairo_pattern_add_color_stop_rgba(pattern, stop.location, stop.color.r, stop.color.g, stop.color.b, stop.color.a);
+    cairo_save(cr_);
+    cairo_set_source(cr_, pattern);
+    cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+    cairo_pattern_destroy(pattern);
+}
+
+void Canvas::pushGroup() { cairo_push_group(cr_); }
+
+void Canvas::popGroup(double opacity, BlendMode mode)
+{
+    cairo_pop_group_to_source(cr_);
+    cairo_save(cr_);
+    cairo_set_operator(cr_, cairo::toOperator(mode));
+    cairo_paint_with_alpha(cr_, std::clamp(opacity, 0.0, 1.0));
+    cairo_restore(cr_);
+}
+
+void Canvas::popGroupMasked(const Image& mask, const Rect& rect, MaskMode mode, double opacity)
+{
+    if (opacity >= 1.0) {
+        cairo_pop_group_to_source(cr_);
+        cairo::maskWithImage(cr_, mask, rect, mode);
+        return;
+    }
+    // Mask first, then fade the masked result as one.
+    cairo_pop_group_to_source(cr_);
+    cairo_push_group(cr_);
+    cairo::maskWithImage(cr_, mask, rect, mode);
+    popGroup(opacity);
+}
+
+} // namespace gfx

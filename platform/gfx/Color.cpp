@@ -1,0 +1,36 @@
+#include "platform/gfx/Color.h"
+
+namespace gfx {
+
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::optional<Color> Color::fromHex(std::string_view text)
+{
+    if (!text.empty() && text.front() == '#')
+        text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8)
+        return std::nullopt;
+    int bytes[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < text.size(); i += 2) {
+        const int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        bytes[i / 2] = hi * 16 + lo;
+    }
+    return Color::rgb255(bytes[0], bytes[1], bytes[2], bytes[3] / 255.0);
+}
+
+} // namespace gfx

@@ -1,0 +1,136 @@
+#include "platform/gfx/TextLayout.h"
+
+#include "platform/gfx/CairoHelpers.h"
+#include "platform/gfx/FontMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <pango/pangocairo.h>
+
+namespace gfx {
+namespace {
+
+constexpr double kUnit = PANGO_SCALE;
+
+bool wraps(LineBreakMode mode) { return mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharWrap; }
+
+PangoEllipsizeMode ellipsisFor(LineBreakMode mode)
+{
+    switch (mode) {
+    case LineBreakMode::TruncateHead: return PANGO_ELLIPSIZE_START;
+    case LineBreakMode::TruncateMiddle: return PANGO_ELLIPSIZE_MIDDLE;
+    case LineBreakMode::TruncateTail: return PANGO_ELLIPSIZE_END;
+    default: return PANGO_ELLIPSIZE_NONE;
+    }
+}
+
+PangoLayout* newLayout(PangoContext* context, std::string_view text, const Font& font)
+{
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* description = fontmap::describe(font);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    return layout;
+}
+
+// Width and height (Pango units) of the first `lines` lines (all when 0).
+void measureLines(PangoLayout* layout, int lines, int& width, int& height)
+{
+    width = 0;
+    height = 0;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    int count = 0;
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        width = std::max(width, logical.width);
+        height = logical.y + logical.height;
+        ++count;
+    } while ((lines <= 0 || count < lines) && pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+}
+
+} // namespace
+
+Size measureText(std::string_view text, const Font& font, double maxWidth, int lines, LineBreakMode mode)
+{
+    if (text.empty())
+        return {0, 0};
+    PangoLayout* layout = newLayout(fontmap::context(), text, font);
+    if (maxWidth > 0 && std::isfinite(maxWidth)) {
+        pango_layout_set_width(layout, static_cast<int>(maxWidth * kUnit));
+        pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    }
+    int width = 0, height = 0;
+    measureLines(layout, lines, width, height);
+    g_object_unref(layout);
+    double w = std::ceil(width / kUnit), h = std::ceil(height / kUnit);
+    if (maxWidth > 0 && std::isfinite(maxWidth))
+        w = std::min(w, std::ceil(maxWidth));
+    return {w, h};
+}
+
+void drawText(cairo_t* cr, std::string_view text, const Rect& rect, const TextStyle& style)
+{
+    if (text.empty() || rect.width() <= 0)
+        return;
+    PangoContext* context = fontmap::context();
+    pango_cairo_update_context(cr, context);
+    PangoLayout* layout = newLayout(context, text, style.font);
+
+    const int lines = std::max(style.numberOfLines, 0);
+    const bool wrapping = wraps(style.lineBreakMode) || lines != 1;
+    if (style.lineBreakMode != LineBreakMode::Clip || wrapping) {
+        pango_layout_set_width(layout, static_cast<int>(rect.width() * kUnit));
+        pango_layout_set_wrap(layout, style.lineBreakMode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR
+                                                                                     : PANGO_WRAP_WORD_CHAR);
+        // Lines past the limit are dropped and the last one ends in an ellipsis,
+        // as a label with a fixed number of lines does.
+        PangoEllipsizeMode ellipsis = ellipsisFor(style.lineBreakMode);
+        if (ellipsis == PANGO_ELLIPSIZE_NONE && lines > 0 && wraps(style.lineBreakMode))
+            ellipsis = PANGO_ELLIPSIZE_END;
+        pango_layout_set_ellipsize(layout, ellipsis);
+        if (lines > 0)
+            pango_layout_set_height(layout, -lines);
+        const PangoAlignment alignment = style.alignment == TextAlignment::Center ? PANGO_ALIGN_CENTER
+                                         : style.alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                                                    : PANGO_ALIGN_LEFT;
+        pango_layout_set_alignment(layout, alignment);
+    }
+
+    int width = 0, height = 0;
+    measureLines(layout, lines, width, height);
+    double x = rect.x();
+    if (pango_layout_get_width(layout) < 0) {
+        // Unwrapped and clipped: place the single line by hand.
+        const double free = rect.width() - width / kUnit;
+        if (style.alignment == TextAlignment::Center)
+            x += free / 2;
+        else if (style.alignment == TextAlignment::Right)
+            x += free;
+    }
+    double y = rect.y();
+    const double freeHeight = rect.height() - height / kUnit;
+    if (style.verticalAlignment == VerticalAlignment::Center)
+        y += freeHeight / 2;
+    else if (style.verticalAlignment == VerticalAlignment::Bottom)
+        y += freeHeight;
+
+    cairo_save(cr);
+    if (style.shadowColor && !style.shadowColor->isClear()) {
+        cairo_move_to(cr, x + style.shadowOffset.width, y + style.shadowOffset.height);
+        cairo::setSourceColor(cr, *style.shadowColor);
+        pango_cairo_show_layout(cr, layout);
+    }
+    cairo_move_to(cr, x, y);
+    cairo::setSourceColor(cr, style.color);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+
+    g_object_unref(layout);
+    // Measuring expects the identity matrix.
+    pango_context_set_matrix(context, nullptr);
+}
+
+} // namespace gfx

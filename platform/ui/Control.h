@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <vector>
+
+namespace ui {
+
+// What a control is showing (bit flags; Normal is none of them).
+enum class ControlState : unsigned { Normal = 0, Highlighted = 1u << 0, Disabled = 1u << 1, Selected = 1u << 2 };
+constexpr ControlState operator|(ControlState a, ControlState b) { return ControlState(unsigned(a) | unsigned(b)); }
+
+// What happened to a control (bit flags, several per action allowed).
+enum class ControlEvent : unsigned {
+    TouchDown = 1u << 0,
+    TouchDownRepeat = 1u << 1,
+    TouchDragInside = 1u << 2,
+    TouchDragOutside = 1u << 3,
+    TouchDragEnter = 1u << 4,
+    TouchDragExit = 1u << 5,
+    TouchUpInside = 1u << 6,
+    TouchUpOutside = 1u << 7,
+    TouchCancel = 1u << 8,
+    ValueChanged = 1u << 12,
+    AllTouchEvents = 0x0FFFu,
+    AllEvents = 0xFFFFFFFFu,
+};
+constexpr ControlEvent operator|(ControlEvent a, ControlEvent b) { return ControlEvent(unsigned(a) | unsigned(b)); }
+constexpr bool intersects(ControlEvent a, ControlEvent b) { return (unsigned(a) & unsigned(b)) != 0; }
+
+// A view that tracks a finger and sends actions by event. Targets are not
+// retained: an action captures what it needs (weakly, for an owner that may
+// go), and `owner` only serves removeTarget.
+//
+// Tracking: highlighted while the finger is on the control or within 70
+// points of its bounds (the slop of the platform's controls); released there
+// it is a touch-up-inside, farther away a touch-up-outside.
+class Control : public View {
+public:
+    static constexpr double kTrackingSlop = 70;
+
+    using Action = std::function<void()>;
+    using SenderAction = std::function<void(Control& sender)>;
+
+    Control();
+    explicit Control(const gfx::Rect& frame);
+
+    bool isEnabled() const { return enabled_; }
+    virtual void setEnabled(bool on);
+    bool isSelected() const { return selected_; }
+    virtual void setSelected(bool on);
+    bool isHighlighted() const { return highlighted_; }
+    virtual void setHighlighted(bool on);
+    bool isTracking() const { return tracking_; }
+    ControlState state() const;
+
+    void addTarget(const void* owner, Action action, ControlEvent events);
+    void addTarget(const void* owner, SenderAction action, ControlEvent events);
+    // Drops the owner's actions for any of `events` (all owners when null).
+    void removeTarget(const void* owner, ControlEvent events = ControlEvent::AllEvents);
+    void sendActionsForControlEvents(ControlEvent events);
+    bool hasActions(ControlEvent events) const;
+
+    void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
+    void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
+
+    bool setNibProperty(const std::string& name, const Json& value) override;
+
+protected:
+    // The look follows the state (a button changes title and images).
+    virtual void stateDidChange() {}
+
+private:
+    struct Target {
+        const void* owner;
+        SenderAction action;
+        ControlEvent events;
+    };
+    bool withinSlop(const TouchSet& touches) const;
+
+    bool enabled_ = true;
+    bool selected_ = false;
+    bool highlighted_ = false;
+    bool tracking_ = false;
+    bool touchInside_ = false;
+    std::vector<Target> targets_;
+};
+
+} // namespace ui

@@ -1,0 +1,144 @@
+#include "platform/ui/ImageView.h"
+
+#include "platform/gfx/Image.h"
+#include "platform/ui/NibValues.h"
+
+namespace ui {
+
+ImageView::ImageView() : ImageView(gfx::Rect{}) {}
+
+ImageView::ImageView(const gfx::Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
+
+ImageView::ImageView(gfx::ImageRef image) : ImageView(gfx::Rect{})
+{
+    if (image)
+        setFrame({{0, 0}, image->size()});
+    setImage(std::move(image));
+}
+
+ImageView::~ImageView() { frameTimer_.cancel(); }
+
+void ImageView::setImage(gfx::ImageRef image)
+{
+    image_ = std::move(image);
+    missingName_.clear();
+    showCurrent();
+}
+
+void ImageView::setHighlightedImage(gfx::ImageRef image)
+{
+    highlightedImage_ = std::move(image);
+    showCurrent();
+}
+
+void ImageView::setHighlighted(bool on)
+{
+    highlighted_ = on;
+    showCurrent();
+}
+
+void ImageView::setImageNamed(const std::string& name)
+{
+    setImage(gfx::Image::named(name));
+    if (!image_ && !name.empty()) {
+        missingName_ = name;
+        showCurrent();
+    }
+}
+
+void ImageView::showCurrent()
+{
+    if (animating_ && !animationImages_.empty()) {
+        layer()->setContents(animationImages_[frame_ % animationImages_.size()]);
+        layer()->setMissingContentsName({});
+        return;
+    }
+    layer()->setContents(highlighted_ && highlightedImage_ ? highlightedImage_ : image_);
+    layer()->setMissingContentsName(layer()->contents() ? std::string() : missingName_);
+}
+
+void ImageView::setAnimationImages(std::vector<gfx::ImageRef> images)
+{
+    stopAnimating();
+    animationImages_ = std::move(images);
+}
+
+double ImageView::frameDuration() const
+{
+    const double count = double(animationImages_.size());
+    return animationDuration_ > 0 ? animationDuration_ / count : 1.0 / 30.0;
+}
+
+void ImageView::startAnimating()
+{
+    if (animating_ || animationImages_.empty())
+        return;
+    animating_ = true;
+    frame_ = 0;
+    passesDone_ = 0;
+    showCurrent();
+    scheduleNextFrame();
+}
+
+void ImageView::scheduleNextFrame()
+{
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    frameTimer_ = base::dispatchAfter(frameDuration(), [weakSelf] {
+        auto self = std::static_pointer_cast<ImageView>(weakSelf.lock());
+        if (!self || !self->animating_)
+            return;
+        if (++self->frame_ >= self->animationImages_.size()) {
+            self->frame_ = 0;
+            ++self->passesDone_;
+            if (self->animationRepeatCount_ > 0 && self->passesDone_ >= self->animationRepeatCount_) {
+                self->stopAnimating();
+                return;
+            }
+        }
+        self->showCurrent();
+        self->scheduleNextFrame();
+    });
+}
+
+void ImageView::stopAnimating()
+{
+    frameTimer_.cancel();
+    if (!animating_)
+        return;
+    animating_ = false;
+    showCurrent();
+}
+
+gfx::Size ImageView::sizeThatFits(gfx::Size size) const
+{
+    const auto& shown = highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
+    return shown ? shown->size() : View::sizeThatFits(size);
+}
+
+bool ImageView::setNibProperty(const std::string& name, const Json& value)
+{
+    if (name == "image") {
+        setImageNamed(nib::string(value, name));
+    } else if (name == "highlightedImage") {
+        setHighlightedImage(nib::image(value, name).image);
+    } else if (name == "highlighted") {
+        setHighlighted(nib::boolean(value, name));
+    } else if (name == "animationImages") {
+        if (!value.is_array())
+            throw std::logic_error("Interface file: property \"animationImages\" must be a list of image names");
+        std::vector<gfx::ImageRef> images;
+        for (const auto& item : value)
+            if (auto image = nib::image(item, name).image)
+                images.push_back(image);
+        setAnimationImages(std::move(images));
+    } else if (name == "animationDuration") {
+        setAnimationDuration(nib::number(value, name));
+    } else if (name == "animationRepeatCount") {
+        setAnimationRepeatCount(int(nib::number(value, name)));
+    } else {
+        return View::setNibProperty(name, value);
+    }
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,183 @@
+#include "platform/ui/Label.h"
+
+#include "platform/gfx/Canvas.h"
+#include "platform/ui/NibValues.h"
+
+#include <stdexcept>
+
+namespace ui {
+
+Label::Label() : Label(gfx::Rect{}) {}
+
+Label::Label(const gfx::Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
+
+void Label::setText(std::string text)
+{
+    text_ = std::move(text);
+    setNeedsDisplay();
+}
+
+void Label::setFont(gfx::Font font)
+{
+    font_ = std::move(font);
+    setNeedsDisplay();
+}
+
+void Label::setTextColor(gfx::Color color)
+{
+    textColor_ = color;
+    setNeedsDisplay();
+}
+
+void Label::setHighlightedTextColor(std::optional<gfx::Color> color)
+{
+    highlightedTextColor_ = color;
+    setNeedsDisplay();
+}
+
+void Label::setHighlighted(bool on)
+{
+    highlighted_ = on;
+    setNeedsDisplay();
+}
+
+void Label::setTextAlignment(gfx::TextAlignment alignment)
+{
+    alignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    numberOfLines_ = lines;
+    setNeedsDisplay();
+}
+
+void Label::setLineBreakMode(gfx::LineBreakMode mode)
+{
+    lineBreakMode_ = mode;
+    setNeedsDisplay();
+}
+
+void Label::setShadowColor(std::optional<gfx::Color> color)
+{
+    shadowColor_ = color;
+    setNeedsDisplay();
+}
+
+void Label::setShadowOffset(gfx::Size offset)
+{
+    shadowOffset_ = offset;
+    setNeedsDisplay();
+}
+
+void Label::setAdjustsFontSizeToFitWidth(bool on)
+{
+    adjustsFontSize_ = on;
+    setNeedsDisplay();
+}
+
+void Label::setMinimumFontSize(double size)
+{
+    minimumFontSize_ = size;
+    setNeedsDisplay();
+}
+
+gfx::Size Label::sizeThatFits(gfx::Size size) const
+{
+    if (text_.empty())
+        return {0, 0};
+    const double width = numberOfLines_ == 1 ? 0 : size.width;
+    return gfx::measureText(text_, font_, width, numberOfLines_, gfx::LineBreakMode::WordWrap);
+}
+
+gfx::TextStyle Label::textStyle() const
+{
+    gfx::TextStyle style;
+    style.font = font_;
+    style.color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
+    style.alignment = alignment_;
+    style.numberOfLines = numberOfLines_;
+    style.lineBreakMode = lineBreakMode_;
+    style.shadowColor = shadowColor_;
+    style.shadowOffset = shadowOffset_;
+    if (adjustsFontSize_ && numberOfLines_ == 1) {
+        const double width = bounds().width();
+        double size = font_.size;
+        const double floor = minimumFontSize_ > 0 ? minimumFontSize_ : 1;
+        while (size > floor && gfx::measureText(text_, font_.withSize(size)).width > width)
+            size = std::max(floor, size - 0.5);
+        style.font = font_.withSize(size);
+    }
+    return style;
+}
+
+void Label::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
+{
+    if (!text_.empty())
+        canvas.drawText(text_, bounds(), textStyle());
+}
+
+namespace {
+
+gfx::TextAlignment alignmentFrom(const Json& value, const std::string& property)
+{
+    const std::string text = nib::string(value, property);
+    if (text == "left")
+        return gfx::TextAlignment::Left;
+    if (text == "center")
+        return gfx::TextAlignment::Center;
+    if (text == "right")
+        return gfx::TextAlignment::Right;
+    throw std::logic_error("Interface file: property \"" + property + "\" must be \"left\", \"center\" or \"right\"");
+}
+
+gfx::LineBreakMode lineBreakFrom(const Json& value, const std::string& property)
+{
+    const std::string text = nib::string(value, property);
+    static const std::pair<const char*, gfx::LineBreakMode> names[] = {
+        {"wordWrap", gfx::LineBreakMode::WordWrap},         {"charWrap", gfx::LineBreakMode::CharWrap},
+        {"clip", gfx::LineBreakMode::Clip},                 {"truncateHead", gfx::LineBreakMode::TruncateHead},
+        {"truncateTail", gfx::LineBreakMode::TruncateTail}, {"truncateMiddle", gfx::LineBreakMode::TruncateMiddle},
+    };
+    for (const auto& [name, mode] : names)
+        if (text == name)
+            return mode;
+    throw std::logic_error("Interface file: unknown line break mode \"" + text + "\"");
+}
+
+} // namespace
+
+bool Label::setNibProperty(const std::string& name, const Json& value)
+{
+    if (name == "text")
+        setText(nib::string(value, name));
+    else if (name == "font")
+        setFont(nib::font(value, name));
+    else if (name == "textColor")
+        setTextColor(nib::color(value, name));
+    else if (name == "highlightedTextColor")
+        setHighlightedTextColor(nib::color(value, name));
+    else if (name == "highlighted")
+        setHighlighted(nib::boolean(value, name));
+    else if (name == "textAlignment")
+        setTextAlignment(alignmentFrom(value, name));
+    else if (name == "numberOfLines")
+        setNumberOfLines(int(nib::number(value, name)));
+    else if (name == "lineBreakMode")
+        setLineBreakMode(lineBreakFrom(value, name));
+    else if (name == "shadowColor")
+        setShadowColor(nib::color(value, name));
+    else if (name == "shadowOffset") {
+        const gfx::Point p = nib::point(value, name);
+        setShadowOffset({p.x, p.y});
+    } else if (name == "adjustsFontSizeToFitWidth")
+        setAdjustsFontSizeToFitWidth(nib::boolean(value, name));
+    else if (name == "minimumFontSize")
+        setMinimumFontSize(nib::number(value, name));
+    else
+        return View::setNibProperty(name, value);
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,193 @@
+#include "platform/ui/LayerRenderer.h"
+
+#include "platform/base/RunLoop.h"
+#include "platform/device/Screen.h"
+#include "platform/gfx/BitmapContext.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Gradient.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/TextLayout.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace ui {
+namespace {
+
+void drawPlaceholder(gfx::Canvas& canvas, const gfx::Rect& bounds, const std::string& name)
+{
+    canvas.fillRect(bounds, gfx::Color::white(0.82));
+    canvas.strokeRect(bounds, 1, gfx::Color::white(0.55));
+    gfx::TextStyle style;
+    style.font = gfx::Font::systemFont(std::clamp(bounds.height() / 4, 6.0, 11.0));
+    style.color = gfx::Color::white(0.3);
+    style.alignment = gfx::TextAlignment::Center;
+    style.numberOfLines = 0;
+    style.lineBreakMode = gfx::LineBreakMode::CharWrap;
+    canvas.drawText(name, bounds.insetBy(2, 2), style);
+}
+
+// The extra placement of a layer while a transition brings its new look in.
+gfx::AffineTransform transitionTransform(const TransitionState& t, const gfx::Rect& b)
+{
+    using T = Transition::Type;
+    using S = Transition::Subtype;
+    const double left = 1 - t.progress;
+    switch (t.type) {
+    case T::Push:
+    case T::MoveIn: {
+        double dx = 0, dy = 0;
+        switch (t.subtype) {
+        case S::FromRight: dx = b.width() * left; break;
+        case S::FromLeft: dx = -b.width() * left; break;
+        case S::FromTop: dy = -b.height() * left; break;
+        case S::FromBottom: dy = b.height() * left; break;
+        }
+        return gfx::AffineTransform::translation(dx, dy);
+    }
+    case T::FlipFromLeft:
+    case T::FlipFromRight: {
+        // Edge-on half way, the new side showing after: a flat flip.
+        const double sx = std::max(0.02, std::fabs(2 * t.progress - 1));
+        return gfx::AffineTransform::translation(-b.midX(), 0)
+            .concat(gfx::AffineTransform::scale(sx, 1))
+            .concat(gfx::AffineTransform::translation(b.midX(), 0));
+    }
+    case T::Fade:
+    case T::Reveal: break;
+    }
+    return {};
+}
+
+void drawContents(const Layer& layer, const LayerPresentation& p, gfx::Canvas& canvas, double scale, double now,
+                  double opacity);
+
+void drawPlaced(const Layer& layer, gfx::Canvas& canvas, double scale, double now)
+{
+    if (layer.isHidden())
+        return;
+    const LayerPresentation p = layer.presentation(now);
+    double opacity = p.opacity;
+    if (p.transition && p.transition->type == Transition::Type::Fade)
+        opacity *= p.transition->progress;
+    if (opacity <= 0.001)
+        return;
+    canvas.save();
+    canvas.concatTransform(p.toSuperlayer());
+    if (p.transition)
+        canvas.concatTransform(transitionTransform(*p.transition, p.bounds));
+    drawContents(layer, p, canvas, scale, now, opacity);
+    canvas.restore();
+}
+
+gfx::ImageRef renderMask(const Layer& mask, const gfx::Rect& bounds, double scale, double now)
+{
+    gfx::BitmapContext context(bounds.size, scale);
+    context.translate(-bounds.x(), -bounds.y());
+    drawPlaced(mask, context, scale, now);
+    return context.makeImage();
+}
+
+void drawContents(const Layer& layer, const LayerPresentation& p, gfx::Canvas& canvas, double scale, double now,
+                  double opacity)
+{
+    const gfx::Rect& bounds = p.bounds;
+    const bool masked = layer.mask() != nullptr;
+    const bool group = opacity < 1 || masked;
+    if (group)
+        canvas.pushGroup();
+
+    // Background, rounded even when not clipping.
+    gfx::Paint background = layer.backgroundPattern() ? gfx::Paint::patternImage(layer.backgroundPattern())
+                                                      : gfx::Paint(p.backgroundColor);
+    if (!background.isClear()) {
+        if (p.cornerRadius > 0)
+            canvas.fillRoundedRect(bounds, p.cornerRadius, background);
+        else
+            canvas.fillRect(bounds, background);
+    }
+
+    canvas.save();
+    if (layer.masksToBounds()) {
+        if (p.cornerRadius > 0)
+            canvas.clipToRoundedRect(bounds, p.cornerRadius);
+        else
+            canvas.clipToRect(bounds);
+    }
+    if (auto gradient = dynamic_cast<const GradientLayer*>(&layer); gradient && !gradient->colors().empty()) {
+        gfx::Gradient g = gfx::Gradient::linear(gradient->colors(), gradient->locations());
+        g.startPoint = gradient->startPoint();
+        g.endPoint = gradient->endPoint();
+        canvas.drawGradient(g, bounds);
+    }
+    if (layer.contents())
+        canvas.drawImage(*layer.contents(), bounds, layer.contentsGravity());
+    else if (!layer.missingContentsName().empty())
+        drawPlaceholder(canvas, bounds, layer.missingContentsName());
+    if (auto delegate = layer.delegate())
+        delegate->drawLayer(const_cast<Layer&>(layer), canvas);
+    for (const auto& sub : layer.sublayers())
+        drawPlaced(*sub, canvas, scale, now);
+    canvas.restore();
+
+    if (p.borderWidth > 0 && !p.borderColor.isClear()) {
+        if (p.cornerRadius > 0)
+            canvas.strokeRoundedRect(bounds, p.cornerRadius, p.borderWidth, p.borderColor);
+        else
+            canvas.strokeRect(bounds, p.borderWidth, p.borderColor);
+    }
+
+    if (!group)
+        return;
+    if (masked) {
+        auto maskImage = renderMask(*layer.mask(), bounds, scale, now);
+        canvas.popGroupMasked(*maskImage, bounds, gfx::MaskMode::Alpha, opacity);
+    } else {
+        canvas.popGroup(opacity);
+    }
+}
+
+double screenScale(double scale) { return scale > 0 ? scale : device::Screen::main().scale(); }
+
+} // namespace
+
+void LayerRenderer::drawLayer(const Layer& layer, gfx::Canvas& canvas, double scale, double now)
+{
+    drawPlaced(layer, canvas, scale, now);
+}
+
+gfx::ImageRef LayerRenderer::render(const Layer& root, gfx::Size size, double scale, double now)
+{
+    gfx::BitmapContext context(size, scale);
+    drawPlaced(root, context, scale, now);
+    return context.makeImage();
+}
+
+gfx::ImageRef LayerRenderer::renderContents(const Layer& layer, double scale, double now)
+{
+    const LayerPresentation p = layer.presentation(now);
+    gfx::BitmapContext context(p.bounds.size, scale);
+    context.translate(-p.bounds.x(), -p.bounds.y());
+    drawContents(layer, p, context, scale, now, 1.0);
+    return context.makeImage();
+}
+
+gfx::ImageRef LayerRenderer::render(Window& window, double scale) { return render(window, scale, base::now()); }
+
+gfx::ImageRef LayerRenderer::render(Window& window, double scale, double now)
+{
+    window.layoutIfNeeded();
+    auto image = render(*window.layer(), window.bounds().size, screenScale(scale), now);
+    window.markDisplayed();
+    return image;
+}
+
+gfx::ImageRef View::snapshot(double scale) const
+{
+    return LayerRenderer::renderContents(*layer(), screenScale(scale), base::now());
+}
+
+} // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/gfx/Geometry.h"
+
+#include <memory>
+
+namespace gfx {
+class Image;
+class Canvas;
+using ImageRef = std::shared_ptr<const Image>;
+} // namespace gfx
+
+namespace ui {
+
+class Layer;
+class Window;
+
+// Draws layer trees with Cairo: geometry (anchor point, position, bounds,
+// affine transforms; a 3D turn about x or y is drawn as its flat projection),
+// opacity composited once per layer, hidden layers skipped, clipping with
+// corner radius, background colours and patterns, borders, images with
+// content modes (a labelled placeholder for a missing resource image),
+// gradients, text through the views' draw hook, masks and transitions, all as
+// shown at the clock time `now` (animations interpolated).
+class LayerRenderer {
+public:
+    // The window laid out and drawn at its size times `scale` (0: the main
+    // screen's scale); marks the window displayed.
+    static gfx::ImageRef render(Window& window, double scale = 0);
+    static gfx::ImageRef render(Window& window, double scale, double now);
+
+    // `root` placed by its own position and transform on a transparent image
+    // of `size` points times `scale`.
+    static gfx::ImageRef render(const Layer& root, gfx::Size size, double scale, double now);
+
+    // `layer` and its sublayers in its own bounds coordinates (its own
+    // placement ignored), as a snapshot of a view is drawn.
+    static gfx::ImageRef renderContents(const Layer& layer, double scale, double now);
+
+    // Draws `layer` placed in its superlayer's coordinates onto `canvas`.
+    static void drawLayer(const Layer& layer, gfx::Canvas& canvas, double scale, double now);
+};
+
+} // namespace ui

@@ -1,0 +1,129 @@
+#include "platform/ui/Window.h"
+
+#include "platform/base/RunLoop.h"
+#include "platform/device/Screen.h"
+
+namespace ui {
+namespace {
+
+std::weak_ptr<Window>& keyWindowSlot()
+{
+    static std::weak_ptr<Window> key;
+    return key;
+}
+
+gfx::Rect mainScreenBounds()
+{
+    const auto screen = device::Screen::main();
+    return {0, 0, screen.width(), screen.height()};
+}
+
+bool animating(const Layer& layer, double now)
+{
+    if (layer.hasRunningAnimations(now))
+        return true;
+    for (const auto& sub : layer.sublayers())
+        if (animating(*sub, now))
+            return true;
+    return layer.mask() && animating(*layer.mask(), now);
+}
+
+} // namespace
+
+Window::Window() : Window(mainScreenBounds()) {}
+
+Window::Window(const gfx::Rect& frame) : View(frame) { setHidden(true); }
+
+Window::~Window() = default;
+
+void Window::makeKeyWindow() { keyWindowSlot() = std::static_pointer_cast<Window>(shared_from_this()); }
+
+void Window::makeKeyAndVisible()
+{
+    makeKeyWindow();
+    setHidden(false);
+}
+
+bool Window::isKeyWindow() const { return keyWindowSlot().lock().get() == this; }
+
+std::shared_ptr<Window> Window::keyWindow() { return keyWindowSlot().lock(); }
+
+void Window::setRootView(const std::shared_ptr<View>& view)
+{
+    if (rootView_ == view)
+        return;
+    if (rootView_)
+        rootView_->removeFromSuperview();
+    rootView_ = view;
+    if (!view)
+        return;
+    view->setFrame(bounds());
+    view->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    insertSubview(view, 0);
+}
+
+bool Window::sendTouch(TouchPhase phase, gfx::Point location)
+{
+    const double now = base::now();
+    if (phase == TouchPhase::Began) {
+        if (touch_) // a new finger while one is down: the old one is cancelled
+            sendTouch(TouchPhase::Cancelled, touch_->locationInWindow());
+        auto hit = hitTest(location, nullptr);
+        if (!hit)
+            return false;
+        touch_ = std::make_shared<Touch>();
+        touch_->view_ = hit;
+        touch_->window_ = std::static_pointer_cast<Window>(shared_from_this());
+        touch_->location_ = touch_->previous_ = location;
+    }
+    if (!touch_)
+        return false;
+    auto touch = touch_;
+    touch->previous_ = touch->location_;
+    touch->location_ = location;
+    touch->phase_ = phase;
+    touch->timestamp_ = now;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        touch_.reset();
+
+    auto view = touch->view();
+    if (!view)
+        return false;
+    const TouchSet touches{touch};
+    const Event event(touches, now);
+    switch (phase) {
+    case TouchPhase::Began: view->touchesBegan(touches, event); break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary: view->touchesMoved(touches, event); break;
+    case TouchPhase::Ended: view->touchesEnded(touches, event); break;
+    case TouchPhase::Cancelled: view->touchesCancelled(touches, event); break;
+    }
+    return true;
+}
+
+std::shared_ptr<View> Window::touchedView() const { return touch_ ? touch_->view() : nullptr; }
+
+bool Window::needsDisplay(double now) const
+{
+    return displayedChangeCount_ != Layer::changeCount() || animating(*layer(), now);
+}
+
+// ---- Touch
+
+gfx::Point Touch::locationInView(const View* view) const
+{
+    auto window = window_.lock();
+    if (!view || !window)
+        return location_;
+    return view->convertPointFromView(location_, window.get());
+}
+
+gfx::Point Touch::previousLocationInView(const View* view) const
+{
+    auto window = window_.lock();
+    if (!view || !window)
+        return previous_;
+    return view->convertPointFromView(previous_, window.get());
+}
+
+} // namespace ui

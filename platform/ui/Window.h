@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace ui {
+
+// The top of a view tree, the size of the main screen. It turns the shell's
+// pointer into touches for the view under the finger and tells the shell when
+// it needs drawing again.
+class Window : public View {
+public:
+    // At the main screen's size (device::Screen::main()), hidden until made
+    // key and visible.
+    Window();
+    explicit Window(const gfx::Rect& frame);
+    ~Window() override;
+    static std::shared_ptr<Window> make() { return std::make_shared<Window>(); }
+
+    void makeKeyAndVisible();
+    void makeKeyWindow();
+    bool isKeyWindow() const;
+    static std::shared_ptr<Window> keyWindow();
+
+    // The view filling the window (the root view controller's view when
+    // controllers come; they set it through here).
+    std::shared_ptr<View> rootView() const { return rootView_; }
+    void setRootView(const std::shared_ptr<View>& view);
+
+    // One finger: began hit-tests and remembers the view; moved, ended and
+    // cancelled go to that view. Returns whether a view took the touch.
+    bool sendTouch(TouchPhase phase, gfx::Point locationInWindow);
+    // The view the current touch began on, if any.
+    std::shared_ptr<View> touchedView() const;
+
+    // True when something changed since the last markDisplayed() or an
+    // animation of the tree is running at `now`: the shell then draws again.
+    bool needsDisplay(double now) const;
+    void markDisplayed() { displayedChangeCount_ = Layer::changeCount(); }
+
+private:
+    std::shared_ptr<Touch> touch_;
+    std::shared_ptr<View> rootView_;
+    std::uint64_t displayedChangeCount_ = ~std::uint64_t(0);
+};
+
+} // namespace ui

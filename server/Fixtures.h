@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/base/Json.h"
+
+#include <string>
+
+namespace standin {
+
+// The fixture folder of this source tree (server/fixtures).
+std::string defaultFixturesDir();
+
+// True for names safe to use as one file name inside a fixture folder:
+// letters, digits, "_", "-" and ".", not starting with ".".
+bool isSafeFileName(const std::string& name);
+
+// The answer server/fixtures/<script>.json holds for an "op": the file is a
+// JSON object keyed by op value; "*" (or "default") answers any other op and
+// requests without one. The text "{{base_url}}" in the file stands for the
+// server's own base URL (content-network bases, links).
+struct FixtureAnswer {
+    enum class State { Found, NoFile, NoEntry, Broken };
+    State state = State::NoFile;
+    Json answer;         // when Found
+    std::string problem; // when Broken: what is wrong with the file
+};
+
+FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
+                            const std::string& baseUrl);
+
+// The whole content of a file, or false when it cannot be read.
+bool readFile(const std::string& path, std::string& content);
+
+} // namespace standin

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "server/Answer.h"
+#include "server/ReceivedRequest.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace standin {
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;            // 0: a free port
+    std::string fixturesDir; // empty: defaultFixturesDir()
+    // Told one line per request ("[StandInServer] POST /x.php op=y -> 200");
+    // null: silent. Bad requests are always written to stderr.
+    std::function<void(const std::string&)> log;
+};
+
+// The stand-in game server: real HTTP on loopback.
+//
+// Paths it answers:
+//   <any method> /<script>.php  the game's scripts: a queued answer for the
+//       script and its "op" (form field, else query parameter) when there is
+//       one; else the built-in "url_iphone" (status 0 and this server's base
+//       URL) and "apns" (status 0); else server/fixtures/<script>.json; else a
+//       404 with {"status":-1000,"mensaje":"unknown script ..."}.
+//   GET /cdn/<name>     content-network images: added bytes, else fixtures/cdn/<name>.
+//   GET/POST <page>     web pages added with addPage(); GET /web/<page> also
+//                       serves fixtures/web/<page>.
+// Every request is recorded in arrival order, before its answer is chosen.
+// All members are safe to call from any thread.
+class StandInServer {
+public:
+    explicit StandInServer(ServerOptions options = {});
+    ~StandInServer(); // stops
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    // Binds and starts serving; throws std::runtime_error when the port cannot
+    // be bound. Returns once requests are accepted.
+    void start();
+    // Stops accepting, cuts short any delayed answer and waits for the
+    // connection threads. Safe to call twice.
+    void stop();
+    bool isRunning() const;
+
+    int port() const;
+    const std::string& host() const;
+    std::string baseUrl() const;    // "http://127.0.0.1:<port>/"
+    std::string cdnBaseUrl() const; // "http://127.0.0.1:<port>/cdn/"
+
+    // Answers consumed first-in first-out. One queued without an op answers
+    // any op of its script; one queued with an op only that op.
+    void enqueue(const std::string& script, Answer answer);
+    void enqueue(const std::string& script, const std::string& op, Answer answer);
+    std::size_t queuedAnswerCount(const std::string& script) const;
+    void clearQueuedAnswers();
+
+    void addImage(const std::string& name, std::string bytes, std::string contentType = {});
+    // A page at `path` ("/ayuda.php", "/web/cuenta"), with extra response
+    // headers (e.g. "X-vsm_account"). Takes precedence over scripts.
+    void addPage(const std::string& path, std::string html,
+                 std::vector<std::pair<std::string, std::string>> headers = {});
+
+    void setFixturesDir(const std::string& dir);
+    std::string fixturesDir() const;
+
+    std::vector<ReceivedRequest> requests() const;
+    std::optional<ReceivedRequest> lastRequest() const;
+    std::vector<ReceivedRequest> requestsFor(const std::string& script) const;
+    std::size_t requestCount() const;
+    // Blocks until at least `count` requests arrived or `timeoutSeconds` of
+    // real time passed; returns whether they arrived.
+    bool waitForRequests(std::size_t count, double timeoutSeconds) const;
+    void clearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace standin

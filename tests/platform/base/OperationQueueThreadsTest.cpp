@@ -1,0 +1,228 @@
+#include "platform/base/OperationQueue.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using base::OperationQueue;
+using Priority = base::OperationQueue::Priority;
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+// Operations that hold their worker until the gate opens, counting how many
+// run at once.
+class Gate {
+public:
+    OperationQueue::Operation operation()
+    {
+        return [this] {
+            std::unique_lock lock(mutex_);
+            peak_ = std::max(peak_, ++running_);
+            changed_.notify_all();
+            changed_.wait_for(lock, kPatience, [&] { return open_; });
+            --running_;
+            ++done_;
+            changed_.notify_all();
+        };
+    }
+    bool waitForRunning(int count)
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kPatience, [&] { return running_ == count; });
+    }
+    void open()
+    {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    int peak()
+    {
+        std::lock_guard lock(mutex_);
+        return peak_;
+    }
+    int done()
+    {
+        std::lock_guard lock(mutex_);
+        return done_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+    int running_ = 0;
+    int peak_ = 0;
+    int done_ = 0;
+};
+
+TEST(OperationQueueThreads, NeverRunsMoreThanTheMaximumAtOnce)
+{
+    Gate gate;
+    OperationQueue queue;
+    queue.setMaxConcurrentOperationCount(3);
+    for (int i = 0; i < 20; ++i)
+        queue.addOperation(gate.operation());
+
+    ASSERT_TRUE(gate.waitForRunning(3));
+    EXPECT_EQ(queue.operationCount(), 20u);
+    gate.open();
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(gate.peak(), 3);
+    EXPECT_EQ(gate.done(), 20);
+    EXPECT_EQ(queue.operationCount(), 0u);
+}
+
+TEST(OperationQueueThreads, WithoutAMaximumEveryOperationCanRunAtOnce)
+{
+    Gate gate;
+    OperationQueue queue;
+    for (int i = 0; i < 8; ++i)
+        queue.addOperation(gate.operation());
+    EXPECT_TRUE(gate.waitForRunning(8));
+    gate.open();
+    queue.waitUntilAllOperationsAreFinished();
+}
+
+TEST(OperationQueueThreads, ResumedQueueRunsHigherPrioritiesFirstAndFifoWithinOne)
+{
+    OperationQueue queue;
+    queue.setMaxConcurrentOperationCount(1);
+    queue.setSuspended(true);
+    std::mutex mutex;
+    std::vector<std::string> order;
+    auto op = [&](std::string name) {
+        return [&, name] {
+            std::lock_guard lock(mutex);
+            order.push_back(name);
+        };
+    };
+    queue.addOperation(op("low1"), Priority::Low);
+    queue.addOperation(op("veryLow"), Priority::VeryLow);
+    queue.addOperation(op("high1"), Priority::High);
+    queue.addOperation(op("normal"));
+    queue.addOperation(op("low2"), Priority::Low);
+    queue.addOperation(op("high2"), Priority::High);
+
+    queue.setSuspended(false);
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_THAT(order, ::testing::ElementsAre("high1", "high2", "normal", "low1", "low2", "veryLow"));
+}
+
+TEST(OperationQueueThreads, ASuspendedQueueStartsNothingAndCancelDropsTheQueued)
+{
+    std::atomic<int> ran{0};
+    OperationQueue queue;
+    queue.setSuspended(true);
+    for (int i = 0; i < 5; ++i)
+        queue.addOperation([&] { ++ran; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(queue.operationCount(), 5u);
+
+    queue.cancelAllOperations();
+    EXPECT_EQ(queue.operationCount(), 0u);
+    queue.waitUntilAllOperationsAreFinished();
+    queue.setSuspended(false);
+    queue.addOperation([&] { ++ran; });
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(OperationQueueThreads, CancelLeavesTheRunningOperationAlone)
+{
+    Gate gate;
+    std::atomic<int> ran{0};
+    OperationQueue queue;
+    queue.setMaxConcurrentOperationCount(1);
+    queue.addOperation(gate.operation());
+    queue.addOperation([&] { ++ran; });
+    ASSERT_TRUE(gate.waitForRunning(1));
+    EXPECT_EQ(queue.operationCount(), 2u);
+
+    queue.cancelAllOperations();
+    EXPECT_EQ(queue.operationCount(), 1u);
+    gate.open();
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(gate.done(), 1);
+    EXPECT_EQ(ran, 0);
+}
+
+TEST(OperationQueueThreads, WorkersAreReused)
+{
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    OperationQueue queue;
+    queue.setMaxConcurrentOperationCount(2);
+    for (int i = 0; i < 100; ++i) {
+        queue.addOperation([&] {
+            std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+    }
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_LE(threads.size(), 2u);
+}
+
+TEST(OperationQueueThreads, AThrowingOperationDoesNotStopTheQueue)
+{
+    std::atomic<int> ran{0};
+    OperationQueue queue("throwing");
+    queue.setMaxConcurrentOperationCount(1);
+    queue.addOperation([] { throw std::runtime_error("bad answer"); });
+    queue.addOperation([&] { ++ran; });
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(OperationQueueThreads, DestructionFinishesTheRunningOperationAndDropsTheQueued)
+{
+    Gate gate;
+    std::atomic<int> queuedRan{0};
+    std::thread opener;
+    {
+        OperationQueue queue;
+        queue.setMaxConcurrentOperationCount(1);
+        queue.addOperation(gate.operation());
+        queue.addOperation([&] { ++queuedRan; });
+        ASSERT_TRUE(gate.waitForRunning(1));
+        opener = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            gate.open();
+        });
+    } // the destructor waits for the gated operation
+    opener.join();
+    EXPECT_EQ(gate.done(), 1);
+    EXPECT_EQ(queuedRan, 0);
+}
+
+TEST(OperationQueueThreads, ManyProducersAtOnce)
+{
+    std::atomic<int> ran{0};
+    OperationQueue queue;
+    queue.setMaxConcurrentOperationCount(4);
+    std::vector<std::thread> producers;
+    for (int p = 0; p < 4; ++p) {
+        producers.emplace_back([&] {
+            for (int i = 0; i < 250; ++i)
+                queue.addOperation([&] { ++ran; }, static_cast<Priority>(i % 4));
+        });
+    }
+    for (auto& producer : producers)
+        producer.join();
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(ran, 1000);
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "platform/base/RunLoop.h"
+#include "platform/base/Timer.h"
+#include "tests/support/MainLoopFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using base::RunLoop;
+using ::testing::ElementsAre;
+
+namespace {
+
+class RunLoopTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        start = base::now();
+    }
+
+    // Each fired call records its name and the time it saw.
+    std::function<void()> record(std::string name)
+    {
+        return [this, name = std::move(name)] { fired.emplace_back(name, base::now() - start); };
+    }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> out;
+        for (const auto& [name, at] : fired)
+            out.push_back(name);
+        return out;
+    }
+
+    double start = 0;
+    std::vector<std::pair<std::string, double>> fired;
+};
+
+TEST_F(RunLoopTest, QueuedCallsRunInOrderAndCallsTheyQueueWaitForTheNextTurn)
+{
+    std::vector<int> calls;
+    base::dispatchMain([&] {
+        calls.push_back(1);
+        base::dispatchMain([&] { calls.push_back(3); });
+    });
+    base::dispatchMain([&] { calls.push_back(2); });
+
+    RunLoop::main().runOnce();
+    EXPECT_THAT(calls, ElementsAre(1, 2));
+    RunLoop::main().runOnce();
+    EXPECT_THAT(calls, ElementsAre(1, 2, 3));
+}
+
+TEST_F(RunLoopTest, DispatchMainAndWaitRunsInlineOnTheMainThread)
+{
+    std::vector<std::string> calls;
+    base::dispatchMain([&] { calls.push_back("queued"); });
+    base::dispatchMainAndWait([&] { calls.push_back("inline"); });
+    EXPECT_THAT(calls, ElementsAre("inline"));
+    EXPECT_TRUE(RunLoop::main().isMainThread());
+}
+
+TEST_F(RunLoopTest, AdvanceFiresInTimeOrderWithTheClockAtEachDueTimeAndTiesInSchedulingOrder)
+{
+    base::dispatchAfter(3, record("c@3"));
+    base::dispatchAfter(1, record("a@1"));
+    base::dispatchAfter(1, record("b@1"));
+    base::dispatchAfter(1, [&] {
+        record("d@1")();
+        base::dispatchAfter(0.5, record("e@1.5"));   // inside the window
+        base::dispatchAfter(10, record("late@11"));  // beyond it
+        base::dispatchMain(record("queued@1"));      // queued during the advance
+    });
+
+    advance(4);
+    EXPECT_THAT(names(), ElementsAre("a@1", "b@1", "d@1", "queued@1", "e@1.5", "c@3"));
+    const std::vector<double> expected{1, 1, 1, 1, 1.5, 3};
+    for (std::size_t i = 0; i < fired.size(); ++i)
+        EXPECT_DOUBLE_EQ(fired[i].second, expected[i]) << fired[i].first;
+    EXPECT_DOUBLE_EQ(base::now() - start, 4);
+
+    advance(7);
+    EXPECT_EQ(names().back(), "late@11");
+}
+
+TEST_F(RunLoopTest, RunOnceFiresOnlyWhatIsAlreadyDue)
+{
+    base::dispatchAfter(0, record("now"));
+    base::dispatchAfter(1, record("later"));
+    RunLoop::main().runOnce();
+    EXPECT_THAT(names(), ElementsAre("now"));
+}
+
+TEST_F(RunLoopTest, TimerHandleCancelsAndIsSafeAfterFiring)
+{
+    bool inactiveWhileRunning = false;
+    base::TimerHandle cancelled = base::dispatchAfter(1, record("cancelled"));
+    base::TimerHandle kept;
+    kept = base::dispatchAfter(2, [&] { inactiveWhileRunning = !kept.isActive(); });
+    base::TimerHandle copy = cancelled;
+
+    EXPECT_TRUE(copy.isActive());
+    cancelled.cancel();
+    EXPECT_FALSE(copy.isActive());
+    advance(3);
+
+    EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(inactiveWhileRunning);
+    EXPECT_FALSE(kept.isActive());
+    kept.cancel(); // after it fired: nothing happens
+    copy.cancel();
+    base::TimerHandle empty;
+    empty.cancel();
+    EXPECT_FALSE(empty.isActive());
+}
+
+struct PerformCancelCase {
+    const char* what;
+    std::function<void(const void* a, const void* b)> cancel;
+    std::vector<std::string> survivors;
+};
+
+TEST_F(RunLoopTest, PerformsAreCancelledByTargetAndName)
+{
+    const std::vector<PerformCancelCase> cases{
+        {"nothing", [](const void*, const void*) {}, {"a.x", "a.y", "b.x"}},
+        {"target and name", [](const void* a, const void*) { base::cancelPerforms(a, "x"); }, {"a.y", "b.x"}},
+        {"target", [](const void* a, const void*) { base::cancelPerforms(a); }, {"b.x"}},
+        {"unknown name", [](const void* a, const void*) { base::cancelPerforms(a, "z"); }, {"a.x", "a.y", "b.x"}},
+        {"null target", [](const void*, const void*) { base::cancelPerforms(nullptr); }, {"a.x", "a.y", "b.x"}},
+    };
+    int a = 0, b = 0;
+    for (const auto& c : cases) {
+        fired.clear();
+        base::performAfter(&a, "x", 1, record("a.x"));
+        base::performAfter(&a, "y", 1, record("a.y"));
+        base::performAfter(&b, "x", 1, record("b.x"));
+        c.cancel(&a, &b);
+        advance(1);
+        EXPECT_EQ(names(), c.survivors) << c.what;
+    }
+}
+
+TEST_F(RunLoopTest, APerformCancelsOthersOfItsTargetFromInsideItsCall)
+{
+    int target = 0;
+    base::performAfter(&target, "first", 1, [&] {
+        record("first")();
+        base::cancelPerforms(&target);
+    });
+    base::performAfter(&target, "sameTime", 1, record("sameTime"));
+    base::performAfter(&target, "later", 2, record("later"));
+    base::dispatchAfter(2, record("other"));
+
+    advance(5);
+    EXPECT_THAT(names(), ElementsAre("first", "other"));
+}
+
+TEST_F(RunLoopTest, ACallDueNowCancelledByAnEarlierOneInTheSameTurnDoesNotRun)
+{
+    int target = 0;
+    base::performAfter(&target, "first", 0, [&] { base::cancelPerforms(&target, "second"); });
+    base::performAfter(&target, "second", 0, record("second"));
+    RunLoop::main().runOnce();
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(RunLoopTest, ResetDropsQueuedAndDelayedCalls)
+{
+    base::dispatchMain(record("queued"));
+    base::TimerHandle handle = base::dispatchAfter(1, record("delayed"));
+    RunLoop::resetMain();
+
+    EXPECT_FALSE(handle.isActive());
+    advance(2);
+    RunLoop::main().runOnce();
+    EXPECT_TRUE(fired.empty());
+    handle.cancel();
+}
+
+TEST_F(RunLoopTest, ACallThatThrowsLeavesTheRestOfTheQueueInOrder)
+{
+    base::dispatchMain([] { throw std::runtime_error("boom"); });
+    base::dispatchMain(record("second"));
+    base::dispatchMain(record("third"));
+
+    EXPECT_THROW(RunLoop::main().runOnce(), std::runtime_error);
+    RunLoop::main().runOnce();
+    EXPECT_THAT(names(), ElementsAre("second", "third"));
+}
+
+TEST_F(RunLoopTest, RunUntilProcessesCallsButLeavesTheManualClockAlone)
+{
+    bool done = false;
+    base::dispatchMain([&] { done = true; });
+    base::dispatchAfter(1, record("delayed"));
+
+    EXPECT_TRUE(runUntil([&] { return done; }, 1.0));
+    EXPECT_FALSE(runUntil([] { return false; }, 0.02));
+    EXPECT_TRUE(fired.empty());
+    EXPECT_DOUBLE_EQ(base::now(), start);
+}
+
+TEST_F(RunLoopTest, RunForAdvancesAManualClock)
+{
+    base::dispatchAfter(2, record("two"));
+    RunLoop::main().runFor(2.5);
+    EXPECT_THAT(names(), ElementsAre("two"));
+    EXPECT_DOUBLE_EQ(base::now() - start, 2.5);
+}
+
+// The program's loop runs on the real clock: it must sleep only until the
+// next delayed call is due. (Short real delays.)
+class RealClockRunLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { RunLoop::installMain(std::make_unique<base::RealClock>()); }
+    void TearDown() override { RunLoop::resetMain(); }
+};
+
+TEST_F(RealClockRunLoopTest, DelayedCallsFireOnTheRealClock)
+{
+    bool fired = false;
+    const double start = base::now();
+    base::dispatchAfter(0.02, [&] { fired = true; });
+    EXPECT_FALSE(fired);
+    RunLoop::main().runFor(0.2);
+    EXPECT_TRUE(fired);
+    EXPECT_GE(base::now() - start, 0.2);
+}
+
+TEST_F(RealClockRunLoopTest, ALateRepeatingTimerFiresOnceAndStaysOnItsCadence)
+{
+    int fires = 0;
+    auto timer = base::Timer::scheduled(0.01, true, [&](base::Timer&) { ++fires; });
+    const double first = timer->fireDate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(55)); // the main thread was busy
+
+    RunLoop::main().runOnce();
+    EXPECT_EQ(fires, 1);
+    EXPECT_GT(timer->fireDate(), base::now());
+    const double intervals = (timer->fireDate() - first) / 0.01;
+    EXPECT_NEAR(intervals, std::round(intervals), 1e-3);
+    timer->invalidate();
+}
+
+} // namespace

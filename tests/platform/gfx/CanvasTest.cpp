@@ -1,0 +1,239 @@
+#include "platform/gfx/BitmapContext.h"
+#include "platform/gfx/Gradient.h"
+#include "platform/gfx/TextLayout.h"
+#include "TestImages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gfx::Color;
+using gfxtest::near;
+
+// Four distinct corners of 4x4 pixels around a grey middle, at scale 1.
+gfx::ImageRef framed()
+{
+    return gfxtest::painted(12, 12, [](int x, int y) {
+        const bool left = x < 4, right = x >= 8, top = y < 4, bottom = y >= 8;
+        if (left && top)
+            return Color::red();
+        if (right && top)
+            return Color::green();
+        if (left && bottom)
+            return Color::blue();
+        if (right && bottom)
+            return Color::rgba(1, 1, 0);
+        return Color::white(0.5);
+    });
+}
+
+TEST(CanvasTest, StretchableImageKeepsItsCaps)
+{
+    const gfx::ImageRef image = framed()->resizableImage({4, 4, 4, 4});
+    ASSERT_TRUE(image->isResizable());
+    gfx::BitmapContext context(40, 30);
+    context.drawImage(*image, context.bounds());
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_TRUE(near(out->pixelAt(0, 0), Color::red()));
+    EXPECT_TRUE(near(out->pixelAt(3, 3), Color::red()));
+    EXPECT_TRUE(near(out->pixelAt(39, 0), Color::green()));
+    EXPECT_TRUE(near(out->pixelAt(36, 3), Color::green()));
+    EXPECT_TRUE(near(out->pixelAt(0, 29), Color::blue()));
+    EXPECT_TRUE(near(out->pixelAt(39, 29), Color::rgba(1, 1, 0)));
+    EXPECT_TRUE(near(out->pixelAt(20, 15), Color::white(0.5)));
+    // A plain image stretches its corners with it.
+    gfx::BitmapContext plain(40, 30);
+    plain.drawImage(*framed(), plain.bounds());
+    EXPECT_TRUE(near(plain.makeImage()->pixelAt(6, 6), Color::red()));
+}
+
+TEST(CanvasTest, RetinaCapsAreInPoints)
+{
+    // 24x24 pixels at scale 2 with 2-point caps: corners of 4 pixels each.
+    const gfx::ImageRef image = framed()->scaledToPixelSize(24, 24, 2.0)->resizableImage({2, 2, 2, 2});
+    gfx::BitmapContext context(gfx::Size{30, 20}, 2.0);
+    context.drawImage(*image, context.bounds());
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_EQ(out->pixelWidth(), 60);
+    EXPECT_TRUE(near(out->pixelAt(0, 0), Color::red()));
+    EXPECT_TRUE(near(out->pixelAt(59, 39), Color::rgba(1, 1, 0)));
+    EXPECT_TRUE(near(out->pixelAt(30, 20), Color::white(0.5)));
+}
+
+TEST(CanvasTest, GroupOpacityCompositesOnce)
+{
+    gfx::BitmapContext context(20, 10);
+    context.pushGroup();
+    context.fillRect({0, 0, 20, 10}, Color::red());
+    context.fillRect({0, 0, 10, 10}, Color::blue()); // overlaps: the red must not show through
+    context.popGroup(0.5);
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_TRUE(near(out->pixelAt(5, 5), Color::blue().withAlpha(0.5)));
+    EXPECT_TRUE(near(out->pixelAt(15, 5), Color::red().withAlpha(0.5)));
+}
+
+TEST(CanvasTest, ClipToMaskHoldsUntilRestore)
+{
+    const gfx::ImageRef mask = gfxtest::painted(2, 1, [](int x, int) { return x == 0 ? Color::black() : Color::clear(); });
+    gfx::BitmapContext context(20, 10);
+    context.save();
+    context.clipToMask(*mask, context.bounds(), gfx::MaskMode::Alpha);
+    context.fillRect(context.bounds(), Color::green());
+    context.restore();
+    context.fillRect({0, 8, 20, 2}, Color::blue()); // after restore: not masked
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_TRUE(near(out->pixelAt(3, 3), Color::green()));
+    EXPECT_EQ(out->pixelAt(16, 3).a, 0);
+    EXPECT_TRUE(near(out->pixelAt(16, 9), Color::blue()));
+}
+
+TEST(CanvasTest, PopGroupMaskedUsesTheMask)
+{
+    const gfx::ImageRef mask = gfxtest::painted(1, 2, [](int, int y) { return y == 0 ? Color::black() : Color::clear(); });
+    gfx::BitmapContext context(10, 10);
+    context.pushGroup();
+    context.fillRect(context.bounds(), Color::red());
+    context.popGroupMasked(*mask, {0, 0, 10, 10}, gfx::MaskMode::Alpha, 0.5);
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_TRUE(near(out->pixelAt(5, 1), Color::red().withAlpha(0.5)));
+    EXPECT_EQ(out->pixelAt(5, 8).a, 0);
+}
+
+TEST(CanvasTest, UnbalancedRestoreIsHarmless)
+{
+    gfx::BitmapContext context(4, 4);
+    context.restore();
+    context.fillRect(context.bounds(), Color::red());
+    EXPECT_TRUE(near(context.makeImage()->pixelAt(1, 1), Color::red()));
+}
+
+TEST(CanvasTest, PatternPaintTilesTheImage)
+{
+    const gfx::ImageRef tile = gfxtest::painted(2, 1, [](int x, int) { return x == 0 ? Color::red() : Color::blue(); });
+    gfx::BitmapContext context(8, 2);
+    context.fillRect(context.bounds(), gfx::Paint::patternImage(tile));
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_TRUE(near(out->pixelAt(0, 0), Color::red()));
+    EXPECT_TRUE(near(out->pixelAt(5, 1), Color::blue()));
+    EXPECT_TRUE(near(out->pixelAt(6, 1), Color::red()));
+}
+
+TEST(CanvasTest, TransformsMoveTheDrawing)
+{
+    gfx::BitmapContext context(gfx::Size{20, 20}, 2.0);
+    context.save();
+    context.concatTransform(gfx::AffineTransform::translation(10, 0));
+    context.fillRect({0, 0, 5, 5}, Color::red());
+    context.restore();
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_EQ(out->pixelAt(5, 5).a, 0);
+    EXPECT_TRUE(near(out->pixelAt(25, 5), Color::red())); // 10 points = 20 pixels
+    EXPECT_EQ(context.transform(), gfx::AffineTransform::scale(2, 2));
+}
+
+TEST(CanvasTest, BorderLiesInsideTheRect)
+{
+    gfx::BitmapContext context(20, 20);
+    context.strokeRect({0, 0, 20, 20}, 2, Color::blue());
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_TRUE(near(out->pixelAt(0, 10), Color::blue()));
+    EXPECT_TRUE(near(out->pixelAt(1, 10), Color::blue()));
+    EXPECT_EQ(out->pixelAt(2, 10).a, 0);
+    EXPECT_TRUE(near(out->pixelAt(19, 19), Color::blue()));
+}
+
+TEST(CanvasTest, RoundedFillLeavesCornersClear)
+{
+    gfx::BitmapContext context(20, 20);
+    context.fillRoundedRect(context.bounds(), 6, Color::red());
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_EQ(out->pixelAt(0, 0).a, 0);
+    EXPECT_TRUE(near(out->pixelAt(10, 0), Color::red()));
+}
+
+TEST(CanvasTest, GradientRunsFromStartToEnd)
+{
+    gfx::BitmapContext context(10, 100);
+    context.drawGradient(gfx::Gradient::linear({Color::black(), Color::whiteColor()}), context.bounds());
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_TRUE(near(out->pixelAt(5, 0), Color::black(), 0.02));
+    EXPECT_TRUE(near(out->pixelAt(5, 50), Color::white(0.5), 0.02));
+    EXPECT_TRUE(near(out->pixelAt(5, 99), Color::whiteColor(), 0.02));
+
+    const gfx::Gradient three = gfx::Gradient::linear({Color::red(), Color::green(), Color::blue()});
+    ASSERT_EQ(three.stops.size(), 3u);
+    EXPECT_DOUBLE_EQ(three.stops[1].location, 0.5);
+    EXPECT_DOUBLE_EQ(gfx::Gradient::linear({Color::red(), Color::blue()}, {0.2, 0.4}).stops[1].location, 0.4);
+}
+
+TEST(CanvasTest, ContentModeDrawingAndFadedImages)
+{
+    const gfx::ImageRef image = gfxtest::solid(4, 4, Color::red());
+    gfx::BitmapContext context(20, 20);
+    context.drawImage(*image, context.bounds(), gfx::ContentMode::Center, 0.5);
+    const gfx::ImageRef out = context.makeImage();
+    EXPECT_EQ(out->pixelAt(2, 2).a, 0);
+    EXPECT_TRUE(near(out->pixelAt(10, 10), Color::red().withAlpha(0.5)));
+}
+
+// The columns of a picture that carry any paint.
+std::pair<int, int> inkColumns(const gfx::Image& image)
+{
+    int first = image.pixelWidth(), last = -1;
+    for (int x = 0; x < image.pixelWidth(); ++x)
+        for (int y = 0; y < image.pixelHeight(); ++y)
+            if (image.pixelAt(x, y).a > 0.3) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST(CanvasTest, TextIsDrawnWhereItsAlignmentSays)
+{
+    gfx::TextStyle style;
+    style.font = gfx::Font::boldSystemFont(14);
+    style.color = Color::black();
+    for (auto alignment : {gfx::TextAlignment::Left, gfx::TextAlignment::Center, gfx::TextAlignment::Right}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        style.alignment = alignment;
+        gfx::BitmapContext context(200, 30);
+        context.drawText("Goal", context.bounds(), style);
+        const auto [first, last] = inkColumns(*context.makeImage());
+        ASSERT_LT(first, last);
+        if (alignment == gfx::TextAlignment::Left) {
+            EXPECT_LT(first, 5);
+        } else if (alignment == gfx::TextAlignment::Right) {
+            EXPECT_GT(last, 194);
+        } else {
+            EXPECT_NEAR((first + last) / 2.0, 100, 4);
+        }
+    }
+}
+
+TEST(CanvasTest, TruncatedTextStaysInsideItsWidth)
+{
+    gfx::TextStyle style;
+    style.font = gfx::Font::systemFont(14);
+    style.lineBreakMode = gfx::LineBreakMode::TruncateTail;
+    gfx::BitmapContext context(300, 30);
+    context.drawText("A name far too long for the little box it has to fit in", {0, 0, 80, 30}, style);
+    const auto [first, last] = inkColumns(*context.makeImage());
+    EXPECT_LT(first, 5);
+    EXPECT_LE(last, 80);
+}
+
+TEST(CanvasTest, TextIsTheSameOnEveryDrawing)
+{
+    gfx::TextStyle style;
+    style.font = gfx::Font::named("HelveticaNeue-CondensedBold", 16);
+    style.shadowColor = Color::white(1, 0.5);
+    auto draw = [&] {
+        gfx::BitmapContext context(gfx::Size{120, 40}, 2.0);
+        context.drawText("Kolvane 2-1", context.bounds(), style);
+        return context.makeImage()->encodePNG();
+    };
+    EXPECT_EQ(draw(), draw());
+}
+
+} // namespace

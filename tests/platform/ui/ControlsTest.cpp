@@ -1,0 +1,84 @@
+#include "platform/gfx/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "tests/support/MainLoopFixture.h"
+
+using namespace ui;
+
+namespace {
+
+class ImageViewAnimationTest : public MainLoopTest {
+protected:
+    std::vector<gfx::ImageRef> frames{gfx::Image::blank(1, 1), gfx::Image::blank(2, 2), gfx::Image::blank(3, 3)};
+    std::shared_ptr<ImageView> view = ImageView::make({0, 0, 10, 10});
+    gfx::ImageRef still = gfx::Image::blank(4, 4);
+    const gfx::Image* shown() const { return view->layer()->contents().get(); }
+};
+
+TEST_F(ImageViewAnimationTest, PlaysEachFrameForItsShareOfTheDurationThenStops)
+{
+    view->setImage(still);
+    view->setAnimationImages(frames);
+    view->setAnimationDuration(0.3); // 0.1 s a frame
+    view->setAnimationRepeatCount(2);
+    view->startAnimating();
+    EXPECT_TRUE(view->isAnimating());
+    EXPECT_EQ(shown(), frames[0].get());
+    advance(0.15);
+    EXPECT_EQ(shown(), frames[1].get());
+    advance(0.1);
+    EXPECT_EQ(shown(), frames[2].get());
+    advance(0.1); // second pass
+    EXPECT_EQ(shown(), frames[0].get());
+    advance(0.3);
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_EQ(shown(), still.get());
+}
+
+TEST_F(ImageViewAnimationTest, ForeverUntilStoppedAndDeadViewsAreNotCalled)
+{
+    view->setAnimationImages(frames);
+    view->setAnimationDuration(0.3);
+    view->startAnimating();
+    advance(100.05);
+    EXPECT_TRUE(view->isAnimating());
+    view->stopAnimating();
+    EXPECT_EQ(shown(), nullptr);
+
+    view->startAnimating();
+    view.reset();
+    advance(1); // the pending frame finds no view
+}
+
+TEST(LabelTest, SizeToFitMeasuresOneLineOrWrapsWithinTheWidth)
+{
+    auto label = Label::make({0, 0, 80, 20});
+    label->setFont(gfx::Font::systemFont(14));
+    label->setText("A rather long line of text for a label");
+    label->sizeToFit();
+    const gfx::Size oneLine = label->bounds().size;
+    EXPECT_GT(oneLine.width, 150);
+
+    label->setFrame({0, 0, 80, 20});
+    label->setNumberOfLines(0);
+    label->sizeToFit();
+    EXPECT_LE(label->bounds().width(), 80);
+    EXPECT_GT(label->bounds().height(), 2.5 * oneLine.height);
+    EXPECT_FALSE(label->isUserInteractionEnabled());
+}
+
+TEST(LabelTest, HighlightedColourAndShrinkingToFit)
+{
+    auto label = Label::make({0, 0, 60, 20});
+    label->setText("Wide wide wide text");
+    label->setTextColor(gfx::Color::black());
+    label->setHighlightedTextColor(gfx::Color::red());
+    label->setHighlighted(true);
+    EXPECT_EQ(label->textStyle().color, gfx::Color::red());
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumFontSize(8);
+    EXPECT_LT(label->textStyle().font.size, 17);
+    EXPECT_GE(label->textStyle().font.size, 8);
+}
+
+} // namespace

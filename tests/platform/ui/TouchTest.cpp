@@ -1,0 +1,192 @@
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
+#include "tests/support/MainLoopFixture.h"
+
+using namespace ui;
+
+namespace {
+
+class TouchTest : public MainLoopTest {
+protected:
+    std::shared_ptr<Window> window = std::make_shared<Window>(gfx::Rect{0, 0, 320, 480});
+    std::shared_ptr<View> target = View::make({100, 100, 50, 50});
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        window->makeKeyAndVisible();
+        window->addSubview(target);
+    }
+};
+
+struct HitCase {
+    const char* name;
+    std::function<void(View&)> change;
+    bool hit;
+};
+
+class HitTestCases : public TouchTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(HitTestCases, SkipsViewsThatCannotTakeTouches)
+{
+    GetParam().change(*target);
+    auto hit = window->hitTest({120, 120}, nullptr);
+    EXPECT_EQ(hit == target, GetParam().hit) << GetParam().name;
+    if (!GetParam().hit) {
+        EXPECT_EQ(hit, window);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HitTestCases,
+    ::testing::Values(HitCase{"plain", [](View&) {}, true},
+                      HitCase{"hidden", [](View& v) { v.setHidden(true); }, false},
+                      HitCase{"nearly transparent", [](View& v) { v.setAlpha(0.009); }, false},
+                      HitCase{"faint but visible", [](View& v) { v.setAlpha(0.02); }, true},
+                      HitCase{"interaction off", [](View& v) { v.setUserInteractionEnabled(false); }, false},
+                      HitCase{"moved away", [](View& v) { v.setFrame({0, 0, 10, 10}); }, false}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+TEST_F(TouchTest, SubviewsOutsideTheirParentsBoundsAreNotHit)
+{
+    auto overhang = View::make({40, 40, 50, 50}); // reaches outside target
+    target->addSubview(overhang);
+    EXPECT_EQ(window->hitTest({145, 145}, nullptr), overhang);
+    EXPECT_EQ(window->hitTest({170, 170}, nullptr), window);
+}
+
+struct GreedyView : View {
+    using View::View;
+    // Takes every touch within 20 pt around it.
+    bool pointInside(gfx::Point p, const Event*) const override { return bounds().insetBy(-20, -20).contains(p); }
+};
+
+struct PassThroughView : View {
+    using View::View;
+    std::shared_ptr<View> hitTest(gfx::Point p, const Event* e) override
+    {
+        auto hit = View::hitTest(p, e);
+        return hit.get() == this ? nullptr : hit;
+    }
+};
+
+TEST_F(TouchTest, OverriddenHitTestingIsRespected)
+{
+    auto greedy = std::make_shared<GreedyView>(gfx::Rect{200, 200, 10, 10});
+    window->addSubview(greedy);
+    EXPECT_EQ(window->hitTest({195, 195}, nullptr), greedy);
+
+    auto cover = std::make_shared<PassThroughView>(gfx::Rect{0, 0, 320, 480});
+    window->addSubview(cover);
+    EXPECT_EQ(window->hitTest({120, 120}, nullptr), target);
+}
+
+struct TouchLog : View {
+    using View::View;
+    std::vector<std::string> log;
+    void touchesBegan(const TouchSet& t, const Event&) override
+    {
+        auto p = t.front()->locationInView(this);
+        log.push_back("began " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
+    void touchesEnded(const TouchSet&, const Event&) override { log.push_back("ended"); }
+};
+
+TEST_F(TouchTest, TouchesGoUpTheChainToAViewThatHandlesThem)
+{
+    auto handler = std::make_shared<TouchLog>(gfx::Rect{0, 0, 320, 480});
+    window->addSubview(handler);
+    auto inner = View::make({10, 10, 100, 100});
+    handler->addSubview(inner);
+
+    EXPECT_TRUE(window->sendTouch(TouchPhase::Began, {30, 40}));
+    EXPECT_EQ(window->touchedView(), inner);
+    window->sendTouch(TouchPhase::Ended, {300, 400});
+    EXPECT_EQ(handler->log, (std::vector<std::string>{"began 30,40", "ended"}));
+}
+
+class ButtonTrackingTest : public TouchTest {
+protected:
+    std::shared_ptr<Button> button = Button::make({10, 10, 100, 40});
+    std::vector<std::string> events;
+    void SetUp() override
+    {
+        TouchTest::SetUp();
+        window->addSubview(button);
+        auto log = [this](const char* what) { return [this, what] { events.push_back(what); }; };
+        button->addTarget(this, log("down"), ControlEvent::TouchDown);
+        button->addTarget(this, log("upInside"), ControlEvent::TouchUpInside);
+        button->addTarget(this, log("upOutside"), ControlEvent::TouchUpOutside);
+        button->addTarget(this, log("cancel"), ControlEvent::TouchCancel);
+    }
+};
+
+TEST_F(ButtonTrackingTest, ReleasedInsideFiresTouchUpInside)
+{
+    window->sendTouch(TouchPhase::Began, {20, 20});
+    EXPECT_TRUE(button->isHighlighted());
+    window->sendTouch(TouchPhase::Ended, {30, 30});
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "upInside"}));
+}
+
+TEST_F(ButtonTrackingTest, HighlightFollowsTheFingerAndFarReleaseIsOutside)
+{
+    window->sendTouch(TouchPhase::Began, {20, 20});
+    window->sendTouch(TouchPhase::Moved, {150, 30}); // 40 pt to the right: within the slop
+    EXPECT_TRUE(button->isHighlighted());
+    window->sendTouch(TouchPhase::Moved, {250, 300}); // far away
+    EXPECT_FALSE(button->isHighlighted());
+    window->sendTouch(TouchPhase::Moved, {50, 30}); // back on it
+    EXPECT_TRUE(button->isHighlighted());
+    window->sendTouch(TouchPhase::Moved, {250, 300});
+    window->sendTouch(TouchPhase::Ended, {250, 300});
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "upOutside"}));
+}
+
+TEST_F(ButtonTrackingTest, CancelledOrDisabledButtonsFireNoTap)
+{
+    window->sendTouch(TouchPhase::Began, {20, 20});
+    window->sendTouch(TouchPhase::Cancelled, {20, 20});
+    EXPECT_FALSE(button->isHighlighted());
+    button->setEnabled(false);
+    window->sendTouch(TouchPhase::Began, {20, 20});
+    window->sendTouch(TouchPhase::Ended, {20, 20});
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "cancel"}));
+}
+
+TEST_F(ButtonTrackingTest, RemovedTargetsAreNotCalledAndActionsSeeTheSender)
+{
+    button->removeTarget(this, ControlEvent::TouchDown);
+    int senderTag = 0;
+    button->setTag(3);
+    button->addTarget(nullptr, Control::SenderAction([&](Control& sender) { senderTag = sender.tag(); }),
+                      ControlEvent::TouchUpInside);
+    window->sendTouch(TouchPhase::Began, {20, 20});
+    window->sendTouch(TouchPhase::Ended, {20, 20});
+    EXPECT_EQ(events, (std::vector<std::string>{"upInside"}));
+    EXPECT_EQ(senderTag, 3);
+}
+
+TEST(ButtonStateTest, PerStateValuesFallBackToNormal)
+{
+    auto button = Button::make({0, 0, 100, 40});
+    button->setTitle("Play");
+    button->setTitle("Playing", ControlState::Selected);
+    button->setTitleColor(gfx::Color::red(), ControlState::Highlighted);
+    EXPECT_EQ(button->titleLabel()->text(), "Play");
+    button->setHighlighted(true);
+    EXPECT_EQ(button->titleLabel()->text(), "Play");
+    EXPECT_EQ(button->titleLabel()->textColor(), gfx::Color::red());
+    button->setHighlighted(false);
+    button->setSelected(true);
+    EXPECT_EQ(button->currentTitle(), "Playing");
+    EXPECT_EQ(button->titleLabel()->textColor(), gfx::Color::whiteColor());
+    button->setEnabled(false); // disabled+selected: the selected title
+    EXPECT_EQ(button->currentTitle(), "Playing");
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "server/StandInServer.h"
+
+#include "platform/net/HttpClient.h"
+#include "tests/support/StandInServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using standin::Answer;
+
+namespace {
+
+class ServerTest : public StandInServerTest {
+protected:
+    net::HttpResponse post(const std::string& script, const std::string& body)
+    {
+        net::HttpRequest request;
+        request.method = "POST";
+        request.url = scriptUrl(script);
+        request.headers = {{"Content-Type", "application/x-www-form-urlencoded charset=utf-8"}};
+        request.body = body;
+        request.timeout = 5.0;
+        return net::HttpClient().perform(request);
+    }
+
+    net::HttpResponse get(const std::string& path)
+    {
+        net::HttpRequest request;
+        request.url = baseUrl() + path;
+        request.timeout = 5.0;
+        return net::HttpClient().perform(request);
+    }
+
+    Json postJson(const std::string& script, const std::string& body)
+    {
+        auto response = post(script, body);
+        EXPECT_TRUE(response.ok());
+        return base::tryParseJson(response.body);
+    }
+};
+
+// A fixture folder of its own, removed afterwards.
+class FixtureDir {
+public:
+    FixtureDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kolvane-fixtures-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~FixtureDir() { std::filesystem::remove_all(path_); }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path_ / name) << text; }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST_F(ServerTest, QueuedAnswersAreConsumedInOrderPerScriptAndOp)
+{
+    server().enqueue("partido", "jugar", Answer::json({{"n", 1}}));
+    server().enqueue("partido", Answer::json({{"n", 2}})); // any op
+    server().enqueue("partido", "jugar", Answer::json({{"n", 3}}));
+    server().enqueue("tienda", Answer::json({{"n", 4}}));
+
+    EXPECT_EQ(postJson("partido", "op=ver"), Json({{"n", 2}})) << "the first answer that fits the op";
+    EXPECT_EQ(postJson("partido", "op=jugar"), Json({{"n", 1}}));
+    EXPECT_EQ(postJson("partido", "op=jugar"), Json({{"n", 3}}));
+    EXPECT_EQ(server().queuedAnswerCount("partido"), 0u);
+    EXPECT_EQ(server().queuedAnswerCount("tienda"), 1u) << "another script's queue is untouched";
+
+    auto unknown = post("partido", "op=jugar");
+    EXPECT_EQ(unknown.status, 404) << "with the queue empty, no fixture: unknown script";
+}
+
+TEST_F(ServerTest, BootstrapAnswersWithItsOwnBaseUrlUnlessAnAnswerIsQueued)
+{
+    EXPECT_EQ(postJson("url_iphone", "&version=6.0&dispositivo=iphone&lic=1"),
+              Json({{"status", 0}, {"url", baseUrl()}}));
+    EXPECT_EQ(server().lastRequest()->form.at("dispositivo"), "iphone");
+
+    server().enqueue("url_iphone", Answer::json({{"status", 2}, {"titulo", "Mantenimiento"}}));
+    EXPECT_EQ(postJson("url_iphone", "&version=6.0"), Json({{"status", 2}, {"titulo", "Mantenimiento"}}));
+}
+
+TEST_F(ServerTest, FixturesAnswerByOpWithFallbacks)
+{
+    FixtureDir dir;
+    dir.write("partido.json", R"({"jugar": {"status": 0, "goles": 3}, "*": {"status": 0, "cdn": "{{base_url}}cdn/"}})");
+    dir.write("liga.json", R"({"default": {"status": 5}})");
+    dir.write("roto.json", R"({"jugar": )");
+    dir.write("solo.json", R"({"jugar": {"status": 0}})");
+    server().setFixturesDir(dir.path());
+
+    EXPECT_EQ(postJson("partido", "op=jugar"), Json({{"status", 0}, {"goles", 3}}));
+    EXPECT_EQ(postJson("partido", "op=otra"), Json({{"status", 0}, {"cdn", baseUrl() + "cdn/"}}));
+    EXPECT_EQ(postJson("partido", "ticket=t"), Json({{"status", 0}, {"cdn", baseUrl() + "cdn/"}}));
+    EXPECT_EQ(postJson("liga", "op=ver"), Json({{"status", 5}}));
+
+    server().enqueue("partido", Answer::json({{"status", 9}}));
+    EXPECT_EQ(postJson("partido", "op=jugar"), Json({{"status", 9}})) << "a queued answer goes before the fixture";
+
+    struct Bad {
+        const char* script;
+        const char* body;
+        int httpStatus;
+        const char* message;
+    } bad[] = {
+        {"roto", "op=jugar", 500, "roto.json"},
+        {"solo", "op=otra", 404, "unknown op"},
+        {"nadie", "op=x", 404, "unknown script nadie"},
+        {"partido", "op=jugar&x=%zz", 400, "unreadable body"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.script);
+        auto response = post(b.script, b.body);
+        ASSERT_TRUE(response.ok());
+        EXPECT_EQ(response.status, b.httpStatus);
+        Json answer = base::tryParseJson(response.body);
+        EXPECT_EQ(base::jsonValueOr<int>(answer, "status", 0), -1000);
+        EXPECT_NE(base::jsonValueOr<std::string>(answer, "mensaje", "").find(b.message), std::string::npos)
+            << response.body;
+    }
+    EXPECT_TRUE(server().isRunning());
+}
+
+TEST_F(ServerTest, ShippedFixturesServeConfigurationAndLogin)
+{
+    Json configuration = postJson("app_configuration", "deviceuid=d&idioma=es");
+    EXPECT_EQ(base::jsonValueOr<int>(configuration, "status", -1), 0);
+    EXPECT_EQ(configuration["config"]["config_cdn_base_url"], baseUrl() + "cdn/");
+    EXPECT_EQ(base::jsonValueOr<int>(configuration["login"], "status", -1), 0);
+
+    Json login = postJson("usuario_login", "tipo_login=1&nombre=Ana");
+    EXPECT_EQ(base::jsonValueOr<int>(login, "status", -1), 0);
+    EXPECT_FALSE(base::jsonValueOr<std::string>(login, "ticket", "").empty());
+}
+
+TEST_F(ServerTest, RecordsEveryRequestInOrder)
+{
+    post("usuario_login", "op=a");
+    get("apns.php?task=register&devicetoken=abc");
+    post("app_configuration", "deviceuid=d");
+    post("usuario_login", "op=b&nombre=Ana+Mar%C3%ADa");
+
+    auto all = server().requests();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].script, "usuario_login");
+    EXPECT_EQ(all[1].method, "GET");
+    EXPECT_EQ(all[1].script, "apns");
+    EXPECT_EQ(all[1].field("task"), "register");
+    EXPECT_EQ(all[2].script, "app_configuration");
+    auto logins = server().requestsFor("usuario_login");
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1].form.at("nombre"), "Ana María");
+    EXPECT_EQ(logins[1].body, "op=b&nombre=Ana+Mar%C3%ADa");
+    EXPECT_TRUE(server().waitForRequests(4, 0.1));
+    EXPECT_FALSE(server().waitForRequests(5, 0.05));
+
+    server().clearRequests();
+    EXPECT_FALSE(server().lastRequest().has_value());
+}
+
+TEST_F(ServerTest, ServesImagesAndPages)
+{
+    server().addImage("shield_7.png", std::string("\x89PNG\r\n\x1a\n", 8));
+    auto image = get("cdn/shield_7.png");
+    EXPECT_EQ(image.status, 200);
+    EXPECT_EQ(image.body, std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(image.header("Content-Type").value_or(""), "image/png");
+
+    auto shipped = get("cdn/placeholder.png");
+    EXPECT_EQ(shipped.status, 200);
+    EXPECT_TRUE(shipped.body.starts_with("\x89PNG"));
+
+    EXPECT_EQ(get("cdn/missing.png").status, 404);
+    EXPECT_EQ(get("cdn/..%2F..%2FCMakeLists.txt").status, 404) << "no way out of the fixture folder";
+
+    server().addPage("/web/cuenta", "<p>cuenta</p>", {{"X-vsm_account", "1"}, {"X-vsm_policy", "0"}});
+    auto page = get("web/cuenta");
+    EXPECT_EQ(page.body, "<p>cuenta</p>");
+    EXPECT_EQ(page.header("X-vsm_account").value_or(""), "1");
+    EXPECT_EQ(page.header("X-vsm_policy").value_or(""), "0");
+
+    auto help = post("ayuda", "ticket=t");
+    EXPECT_EQ(help.status, 200);
+    EXPECT_NE(help.body.find("<html"), std::string::npos) << "fixtures/web/ayuda.html";
+}
+
+TEST(StandInServerLifecycleTest, StartsOnAFreePortAndStopsTwiceSafely)
+{
+    standin::StandInServer first;
+    standin::StandInServer second;
+    first.start();
+    second.start();
+    EXPECT_GT(first.port(), 0);
+    EXPECT_NE(first.port(), second.port());
+    EXPECT_EQ(first.baseUrl(), "http://127.0.0.1:" + std::to_string(first.port()) + "/");
+    first.stop();
+    first.stop();
+    EXPECT_FALSE(first.isRunning());
+    EXPECT_TRUE(second.isRunning());
+
+    standin::ServerOptions taken;
+    taken.port = second.port();
+    standin::StandInServer clash(taken);
+    EXPECT_THROW(clash.start(), std::runtime_error);
+}
+
+} // namespace

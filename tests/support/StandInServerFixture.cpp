@@ -1,0 +1,11 @@
+#include "tests/support/StandInServerFixture.h"
+
+TestServer::TestServer()
+{
+    server_.start();
+}
+
+TestServer::~TestServer()
+{
+    server_.stop();
+}
