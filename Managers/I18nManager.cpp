@@ -1,6 +1,7 @@
 #include "Managers/I18nManager.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMTextProvider.h"
 #include "platform/base/RunLoop.h"
 
 #include <cstdio>
@@ -33,6 +34,10 @@ I18nManager& I18nManager::sharedManager()
     if (!instance) {
         instance.reset(new I18nManager());
         instance->setIsLoaded(false);
+        // The utility library reads its texts (countdown units) through this.
+        VSMTextProvider::setTextLookup([](std::string_view section, std::string_view reference) {
+            return getTextWithSection(section, reference);
+        });
     }
     return *instance;
 }

@@ -1,21 +1,8 @@
 #include "server/FormDecoding.h"
 
+#include "platform/base/Hex.h"
+
 namespace standin {
-
-namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::optional<std::string> decodeFormComponent(std::string_view text)
 {
@@ -33,8 +20,8 @@ std::optional<std::string> decodeFormComponent(std::string_view text)
         }
         if (i + 2 >= text.size())
             return std::nullopt;
-        int high = hexValue(text[i + 1]);
-        int low = hexValue(text[i + 2]);
+        int high = base::hexDigitValue(text[i + 1]);
+        int low = base::hexDigitValue(text[i + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         out += static_cast<char>(high * 16 + low);

@@ -6,8 +6,10 @@ namespace base {
 
 NotificationCenter& NotificationCenter::defaultCenter()
 {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: singletons that outlive main() still remove their
+    // observers from their destructors at exit.
+    static NotificationCenter* center = new NotificationCenter;
+    return *center;
 }
 
 void NotificationCenter::addObserver(const void* observer, const std::string& name, Callback callback,

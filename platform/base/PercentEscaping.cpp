@@ -1,22 +1,13 @@
 #include "platform/base/PercentEscaping.h"
 
+#include "platform/base/Hex.h"
+
 namespace base {
 namespace {
 
 bool isAsciiAlnum(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -50,8 +41,8 @@ std::string percentDecode(std::string_view text, bool plusAsSpace)
             continue;
         }
         if (c == '%' && i + 2 < text.size()) {
-            int high = hexValue(text[i + 1]);
-            int low = hexValue(text[i + 2]);
+            int high = base::hexDigitValue(text[i + 1]);
+            int low = base::hexDigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 out.push_back(static_cast<char>(high * 16 + low));
                 i += 2;

@@ -6,6 +6,7 @@
 #include <plist/plist.h>
 
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -99,14 +100,20 @@ std::optional<Json> toJson(plist_t node, int depth)
         return arrayToJson(node, depth);
     case PLIST_STRING:
     case PLIST_KEY: {
-        char* text = nullptr;
-        if (plist_get_node_type(node) == PLIST_KEY)
+        if (plist_get_node_type(node) == PLIST_KEY) {
+            char* text = nullptr;
             plist_get_key_val(node, &text);
-        else
-            plist_get_string_val(node, &text);
-        Json value = text ? std::string(text) : std::string();
-        free(text);
-        return value;
+            Json value = text ? std::string(text) : std::string();
+            free(text);
+            return value;
+        }
+        // Read through the pointer with its length: libplist asserts (and
+        // aborts) in plist_get_string_val when a string holds a NUL byte,
+        // which a damaged binary file can carry. The text ends at the NUL,
+        // as keys and every XML property list do.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return Json(text ? std::string(text, strnlen(text, length)) : std::string());
     }
     case PLIST_BOOLEAN: {
         uint8_t flag = 0;

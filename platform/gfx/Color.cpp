@@ -1,21 +1,8 @@
 #include "platform/gfx/Color.h"
 
+#include "platform/base/Hex.h"
+
 namespace gfx {
-
-namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::optional<Color> Color::fromHex(std::string_view text)
 {
@@ -25,7 +12,7 @@ std::optional<Color> Color::fromHex(std::string_view text)
         return std::nullopt;
     int bytes[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < text.size(); i += 2) {
-        const int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
+        const int hi = base::hexDigitValue(text[i]), lo = base::hexDigitValue(text[i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         bytes[i / 2] = hi * 16 + lo;

@@ -5,6 +5,9 @@
 //
 // - fontconfig keeps its patterns behind encoded offsets, so the leak checker
 //   takes the live configuration for a leak.
+// - libdbus, which SDL's X11 video opens for input methods and the screen
+//   saver, keeps its connection buffers until dbus_shutdown(), which SDL
+//   does not call (other code in the process could still use D-Bus).
 // - fontconfig, Cairo, Pango and GLib synchronise with their own atomics,
 //   which ThreadSanitizer cannot see in uninstrumented code, so their shared
 //   caches (fonts, freed-object pools) look like races.
@@ -16,7 +19,8 @@ extern "C" void kolvane_gfx_sanitizer_suppressions() {}
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
 #endif
 

@@ -171,7 +171,7 @@ HttpResponse HttpClient::perform(const HttpRequest& request) const
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, millis(timeout));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, millis(connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     // Empty: offer every encoding libcurl can decode, and decode whatever the

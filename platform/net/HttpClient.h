@@ -33,6 +33,10 @@ struct HttpRequest {
     // Bodies larger than this fail with DataLengthExceedsMaximum instead of
     // exhausting memory.
     std::size_t maxBodyBytes = 64u * 1024 * 1024;
+
+    // A web view follows redirects itself, to see each response's headers
+    // and cookies.
+    bool followRedirects = true;
 };
 
 struct HttpResponse {

@@ -1,8 +1,19 @@
 #include "platform/ui/ClassRegistry.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 #include <map>
@@ -20,6 +31,19 @@ std::map<std::string, ClassRegistry::Factory>& factories()
         {"ImageView", [] { return std::make_shared<ImageView>(); }},
         {"Control", [] { return std::make_shared<Control>(); }},
         {"Window", [] { return std::make_shared<Window>(); }},
+        {"ScrollView", [] { return std::make_shared<ScrollView>(); }},
+        {"TextField", [] { return std::make_shared<TextField>(); }},
+        {"TextView", [] { return std::make_shared<TextView>(); }},
+        {"TableView", [] { return std::make_shared<TableView>(); }},
+        {"TableViewCell", [] { return std::make_shared<TableViewCell>(); }},
+        {"CollectionView", [] { return std::make_shared<CollectionView>(); }},
+        {"CollectionViewCell", [] { return std::make_shared<CollectionViewCell>(); }},
+        {"PickerView", [] { return std::make_shared<PickerView>(); }},
+        {"DatePicker", [] { return std::make_shared<DatePicker>(); }},
+        {"Switch", [] { return std::make_shared<Switch>(); }},
+        {"PageControl", [] { return std::make_shared<PageControl>(); }},
+        {"ActivityIndicatorView", [] { return std::make_shared<ActivityIndicatorView>(); }},
+        {"WebView", [] { return WebView::make(); }},
     };
     return map;
 }

@@ -105,29 +105,29 @@ public:
     std::vector<std::unique_ptr<NibActionConnection>> actions;
     std::vector<std::pair<size_t, NibActionConnection*>> actionOwners; // record index of each action
 
-    std::shared_ptr<NibObject> build(const Json& spec)
+    std::shared_ptr<NibObject> build(const Json& node)
     {
-        if (!spec.is_object())
+        if (!node.is_object())
             fail("every object must be a JSON object");
-        const std::string className = base::jsonValueOr<std::string>(spec, "class", "");
+        const std::string className = base::jsonValueOr<std::string>(node, "class", "");
         if (className.empty())
             fail("an object has no \"class\"");
         auto object = ClassRegistry::make(className);
 
         const size_t index = records.size();
-        records.push_back({object, base::jsonValueOr<std::string>(spec, "outlet", ""), collectionsOf(spec), 0});
+        records.push_back({object, base::jsonValueOr<std::string>(node, "outlet", ""), collectionsOf(node), 0});
 
         // The frame first, so sizes the other properties depend on are set.
-        if (auto frame = spec.find("frame"); frame != spec.end())
+        if (auto frame = node.find("frame"); frame != node.end())
             apply(*object, className, "frame", *frame);
-        for (auto it = spec.begin(); it != spec.end(); ++it)
+        for (auto it = node.begin(); it != node.end(); ++it)
             if (it.key() != "frame" && !structuralKeys().count(it.key()))
                 apply(*object, className, it.key(), it.value());
 
-        if (auto actionsSpec = spec.find("actions"); actionsSpec != spec.end())
-            addActions(object, index, *actionsSpec);
+        if (auto actionsNode = node.find("actions"); actionsNode != node.end())
+            addActions(object, index, *actionsNode);
 
-        if (auto subviews = spec.find("subviews"); subviews != spec.end()) {
+        if (auto subviews = node.find("subviews"); subviews != node.end()) {
             if (!subviews->is_array())
                 fail("\"subviews\" must be a list");
             for (const auto& child : *subviews)
@@ -153,10 +153,10 @@ private:
         }
     }
 
-    std::vector<std::string> collectionsOf(const Json& spec) const
+    std::vector<std::string> collectionsOf(const Json& node) const
     {
-        auto it = spec.find("outletCollection");
-        if (it == spec.end())
+        auto it = node.find("outletCollection");
+        if (it == node.end())
             return {};
         if (it->is_string())
             return {it->get<std::string>()};
@@ -168,14 +168,14 @@ private:
         return names;
     }
 
-    void addActions(const std::shared_ptr<NibObject>& object, size_t index, const Json& spec)
+    void addActions(const std::shared_ptr<NibObject>& object, size_t index, const Json& node)
     {
         auto control = std::dynamic_pointer_cast<Control>(object);
         if (!control)
             fail("only controls have \"actions\"");
-        if (!spec.is_object())
+        if (!node.is_object())
             fail("\"actions\" must map events to action names");
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
             if (!it.value().is_string())
                 fail("the action of \"" + it.key() + "\" must be a name");
             auto connection = std::make_unique<NibActionConnection>();
@@ -243,8 +243,8 @@ std::vector<std::shared_ptr<NibObject>> NibLoader::load(const std::string& name,
         builder.fail("the file must hold {\"objects\": [...]}");
 
     std::vector<std::shared_ptr<NibObject>> topLevel;
-    for (const auto& spec : *objects)
-        topLevel.push_back(builder.build(spec));
+    for (const auto& node : *objects)
+        topLevel.push_back(builder.build(node));
 
     auto binderFor = [&](size_t begin, size_t end, const void* target) {
         NibBinder binder(name, target);

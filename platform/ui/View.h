@@ -20,6 +20,7 @@ class Canvas;
 
 namespace ui {
 
+class GestureRecognizer;
 class Window;
 
 // Which margins and sizes of a view follow its superview's size changes.
@@ -142,6 +143,12 @@ public:
     bool setNibProperty(const std::string& name, const Json& value) override;
     void addNibChild(const std::shared_ptr<NibObject>& child) override;
 
+    // ---- gesture recognizers (implemented in GestureRecognizer.cpp): kept
+    // by the view; they see the touches of this view and its descendants.
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+
     // ---- animations (implemented in ViewAnimation.cpp)
     static void beginAnimations(const std::string& name, void* context = nullptr);
     static void commitAnimations();
@@ -179,6 +186,7 @@ private:
     std::weak_ptr<View> superview_;
     std::vector<std::shared_ptr<View>> subviews_;
     std::weak_ptr<Responder> nextResponderOverride_;
+    std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
     unsigned autoresizingMask_ = AutoresizingNone;

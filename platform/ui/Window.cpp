@@ -2,6 +2,8 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/device/Screen.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
 
 namespace ui {
 namespace {
@@ -42,6 +44,29 @@ void Window::makeKeyAndVisible()
 {
     makeKeyWindow();
     setHidden(false);
+    if (rootViewController_ && !rootViewController_->isShowing()) {
+        rootViewController_->beginAppearanceTransition(true, false);
+        rootViewController_->endAppearanceTransition();
+    }
+}
+
+void Window::setRootViewController(const std::shared_ptr<ViewController>& controller)
+{
+    if (rootViewController_ == controller)
+        return;
+    auto old = std::move(rootViewController_);
+    rootViewController_ = controller;
+    const bool visible = !isHidden();
+    if (old && visible)
+        old->beginAppearanceTransition(false, false);
+    auto view = controller ? controller->view() : nullptr;
+    if (controller && visible)
+        controller->beginAppearanceTransition(true, false);
+    setRootView(view);
+    if (old && visible)
+        old->endAppearanceTransition();
+    if (controller && visible)
+        controller->endAppearanceTransition();
 }
 
 bool Window::isKeyWindow() const { return keyWindowSlot().lock().get() == this; }
@@ -91,6 +116,8 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
         return false;
     const TouchSet touches{touch};
     const Event event(touches, now);
+    if (GestureRecognizer::routeTouch(view, phase, touches, event))
+        return true; // a recognizer took the touch from the view
     switch (phase) {
     case TouchPhase::Began: view->touchesBegan(touches, event); break;
     case TouchPhase::Moved:

@@ -7,6 +7,8 @@
 
 namespace ui {
 
+class ViewController;
+
 // The top of a view tree, the size of the main screen. It turns the shell's
 // pointer into touches for the view under the finger and tells the shell when
 // it needs drawing again.
@@ -29,11 +31,22 @@ public:
     std::shared_ptr<View> rootView() const { return rootView_; }
     void setRootView(const std::shared_ptr<View>& view);
 
+    // The controller whose view fills the window: setting it installs its
+    // view; on a visible window the old one disappears and the new one
+    // appears (the first root appears when the window is made visible).
+    std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
+    void setRootViewController(const std::shared_ptr<ViewController>& controller);
+
     // One finger: began hit-tests and remembers the view; moved, ended and
     // cancelled go to that view. Returns whether a view took the touch.
     bool sendTouch(TouchPhase phase, gfx::Point locationInWindow);
     // The view the current touch began on, if any.
     std::shared_ptr<View> touchedView() const;
+
+    // The view taking typed text (a text field being edited), if any; text
+    // fields and text views set it when they become or resign first responder.
+    std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
+    void setFirstResponder(const std::shared_ptr<View>& view) { firstResponder_ = view; }
 
     // True when something changed since the last markDisplayed() or an
     // animation of the tree is running at `now`: the shell then draws again.
@@ -42,7 +55,9 @@ public:
 
 private:
     std::shared_ptr<Touch> touch_;
+    std::weak_ptr<View> firstResponder_;
     std::shared_ptr<View> rootView_;
+    std::shared_ptr<ViewController> rootViewController_;
     std::uint64_t displayedChangeCount_ = ~std::uint64_t(0);
 };
 

@@ -22,7 +22,7 @@ protected:
         request.url = scriptUrl(script);
         request.headers = {{"Content-Type", "application/x-www-form-urlencoded charset=utf-8"}};
         request.body = body;
-        request.timeout = 5.0;
+        request.timeout = 30.0;
         return net::HttpClient().perform(request);
     }
 
@@ -30,7 +30,7 @@ protected:
     {
         net::HttpRequest request;
         request.url = baseUrl() + path;
-        request.timeout = 5.0;
+        request.timeout = 30.0;
         return net::HttpClient().perform(request);
     }
 

@@ -33,3 +33,15 @@ TEST(Json, TypedReadersTurnMismatchesIntoErrorsOrFallbacks)
     EXPECT_EQ(base::jsonValueOr<int>(record, "nivel", -1), -1);
     EXPECT_EQ(base::jsonValueOr<int>(Json::array(), "nivel", -1), -1);
 }
+
+TEST(Json, DeepNestingIsRefusedInsteadOfOverflowingTheStack)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_THROW(base::parseJson(deep), JsonError);
+    EXPECT_TRUE(base::tryParseJson(deep).is_discarded());
+
+    const std::string fine = std::string(100, '[') + std::string(100, ']');
+    EXPECT_NO_THROW(base::parseJson(fine));
+    // Brackets inside strings do not count.
+    EXPECT_NO_THROW(base::parseJson("[\"" + std::string(1000, '[') + "\\\"\"]"));
+}

@@ -134,3 +134,16 @@ TEST(PropertyList, DeepNestingIsRefusedRatherThanOverflowingTheStack)
     xml += "</plist>";
     EXPECT_EQ(PropertyList::parse(xml), std::nullopt);
 }
+
+TEST(PropertyListNul, BinaryStringHoldingANulEndsThereInsteadOfAborting)
+{
+    // A binary list whose one string is "a\0b": libplist's string getter
+    // asserts on it, which would take the whole program down.
+    const unsigned char bytes[] = {0x62, 0x70, 0x6c, 0x69, 0x73, 0x74, 0x30, 0x30, 0x53, 0x61, 0x00, 0x62,
+                                   0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00,
+                                   0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                   0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0c};
+    const auto value = base::PropertyList::parse(std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(*value, Json("a"));
+}

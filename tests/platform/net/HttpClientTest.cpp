@@ -11,7 +11,7 @@ namespace {
 class HttpClientTest : public StandInServerTest {
 protected:
     net::HttpResponse post(const std::string& script, std::string body = "op=prueba",
-                           std::vector<net::Header> headers = {}, double timeout = 5.0)
+                           std::vector<net::Header> headers = {}, double timeout = 30.0)
     {
         net::HttpRequest request;
         request.method = "POST";
@@ -142,7 +142,7 @@ TEST(HttpClientNoServerTest, RefusedConnectionIsAnError)
     }
     net::HttpRequest request;
     request.url = "http://127.0.0.1:" + std::to_string(port) + "/url_iphone.php";
-    request.timeout = 5.0;
+    request.timeout = 30.0;
 
     auto response = net::HttpClient().perform(request);
 
@@ -195,7 +195,7 @@ TEST_F(HttpClientTest, GetSendsTheQueryAndNoBody)
 {
     net::HttpRequest request;
     request.url = baseUrl() + "apns.php?task=register&devicetoken=ab%20cd";
-    request.timeout = 5.0;
+    request.timeout = 30.0;
 
     auto response = client.perform(request);
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Told when downloads begin and end (the spinner). Held weakly by the request
+// manager.
+class RequestManagerLoadingHandlerProtocol {
+public:
+    virtual ~RequestManagerLoadingHandlerProtocol() = default;
+
+    // Main thread; the worker does not wait.
+    virtual void requestManagerWillBeginDownloadingDataOfRequestPHPName(const std::string& phpName) = 0;
+    // Main thread; the worker does not wait.
+    virtual void requestManagerDidEndDownloadingDataOfRequestPHPName(const std::string& phpName) = 0;
+    // Optional. Called on the worker thread after an answer was handled, with
+    // "<url>?<escaped body>" and the answer's body as text.
+    virtual void requestManagerFinishedProcessingRequest(const std::string& /*request*/,
+                                                         const std::string& /*response*/)
+    {
+    }
+};

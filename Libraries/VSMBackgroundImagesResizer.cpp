@@ -1,0 +1,181 @@
+#include "Libraries/VSMBackgroundImagesResizer.h"
+
+#include "Libraries/VSMImageManager.h"
+#include "platform/base/NotificationCenter.h"
+
+#include <cmath>
+
+namespace {
+
+std::shared_ptr<VSMBackgroundImagesResizer> sharedInstance;
+
+int whole(double value)
+{
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+std::shared_ptr<VSMBackgroundImagesResizer> VSMBackgroundImagesResizer::sharedResizer()
+{
+    if (!sharedInstance)
+        sharedInstance = make();
+    return sharedInstance;
+}
+
+void VSMBackgroundImagesResizer::resetSharedResizer()
+{
+    sharedInstance.reset();
+}
+
+std::shared_ptr<VSMBackgroundImagesResizer> VSMBackgroundImagesResizer::make()
+{
+    auto resizer = std::make_shared<VSMBackgroundImagesResizer>(Token{});
+    std::weak_ptr<VSMBackgroundImagesResizer> weak = resizer;
+    base::NotificationCenter::defaultCenter().addObserver(resizer.get(), VSMImageManager::kMemoryWarningNotification,
+                                                          [weak](const base::Notification&) {
+                                                              if (auto self = weak.lock())
+                                                                  self->applicationDidReceiveMemoryWarning();
+                                                          });
+    return resizer;
+}
+
+VSMBackgroundImagesResizer::VSMBackgroundImagesResizer(Token) {}
+
+VSMBackgroundImagesResizer::~VSMBackgroundImagesResizer()
+{
+    base::NotificationCenter::defaultCenter().removeObserver(this);
+    nextStep_.cancel();
+}
+
+std::string VSMBackgroundImagesResizer::sizeKey(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+void VSMBackgroundImagesResizer::resizeImage(const gfx::ImageRef& image, const std::string& name, gfx::Size size,
+                                             Delegate delegate, std::any userInfo)
+{
+    Job job;
+    job.image = image;
+    job.name = name;
+    job.width = whole(size.width);
+    job.height = whole(size.height);
+    job.delegateIdentity = delegate.lock().get();
+    job.delegate = std::move(delegate);
+    job.userInfo = std::move(userInfo);
+    if (auto cached = isInCacheWithName(name, size)) {
+        job.image = std::move(cached);
+        tellDelegateOperationFinished(job);
+        return;
+    }
+    jobs_.push_back(std::move(job));
+    startWorking();
+}
+
+gfx::ImageRef VSMBackgroundImagesResizer::isInCacheWithName(const std::string& name, gfx::Size size) const
+{
+    auto bySize = cachedImages_.find(sizeKey(whole(size.width), whole(size.height)));
+    if (bySize == cachedImages_.end())
+        return nullptr;
+    auto image = bySize->second.find(name);
+    return image == bySize->second.end() ? nullptr : image->second;
+}
+
+void VSMBackgroundImagesResizer::cancelMyResizings(const VSMBackgroundImagesResizerDelegate* delegate)
+{
+    if (!delegate)
+        return;
+    for (auto& job : jobs_) {
+        if (job.delegateIdentity != delegate)
+            continue;
+        job.delegate.reset();
+        job.delegateIdentity = nullptr;
+    }
+}
+
+// The first job waits one step too, so that jobs asked for together are
+// taken newest first.
+void VSMBackgroundImagesResizer::startWorking()
+{
+    if (operating_)
+        return;
+    operating_ = true;
+    scheduleNextStep();
+}
+
+void VSMBackgroundImagesResizer::stopWorking()
+{
+    operating_ = false;
+    nextStep_.cancel();
+    jobs_.clear();
+    cleanCache();
+}
+
+void VSMBackgroundImagesResizer::cleanCache()
+{
+    cachedImages_.clear();
+}
+
+void VSMBackgroundImagesResizer::applicationDidReceiveMemoryWarning()
+{
+    cleanCache();
+}
+
+void VSMBackgroundImagesResizer::doNextOperation()
+{
+    if (jobs_.empty() || !operating_) {
+        operating_ = false;
+        return;
+    }
+    Job job = std::move(jobs_.back());
+    jobs_.pop_back();
+    if (auto cached = isInCacheWithName(job.name, {static_cast<double>(job.width), static_cast<double>(job.height)})) {
+        job.image = std::move(cached);
+        tellDelegateOperationFinished(job);
+        return;
+    }
+    job.image = resizeImage(job.image, {static_cast<double>(job.width), static_cast<double>(job.height)});
+    saveInCache(job.image, job.name, job.width, job.height);
+    std::weak_ptr<VSMBackgroundImagesResizer> weak = weak_from_this();
+    base::dispatchMain([weak, job = std::move(job)] {
+        if (auto self = weak.lock())
+            self->tellDelegateOperationFinished(job);
+    });
+}
+
+gfx::ImageRef VSMBackgroundImagesResizer::resizeImage(const gfx::ImageRef& image, gfx::Size size)
+{
+    if (!image)
+        return nullptr;
+    return image->scaledToPixelSize(whole(size.width), whole(size.height), 1.0);
+}
+
+void VSMBackgroundImagesResizer::saveInCache(const gfx::ImageRef& image, const std::string& name, int width,
+                                             int height)
+{
+    if (image)
+        cachedImages_[sizeKey(width, height)][name] = image;
+}
+
+void VSMBackgroundImagesResizer::tellDelegateOperationFinished(const Job& job)
+{
+    if (job.delegateIdentity && job.delegateIdentity != this && job.image) {
+        if (auto delegate = job.delegate.lock())
+            delegate->finishedResizing(job.image, job.name, job.userInfo);
+    }
+    scheduleNextStep();
+}
+
+// One step is pending at most: a hit answered from the cache while jobs are
+// running does not start a second chain of steps.
+void VSMBackgroundImagesResizer::scheduleNextStep()
+{
+    if (nextStep_.isActive())
+        return;
+    std::weak_ptr<VSMBackgroundImagesResizer> weak = weak_from_this();
+    nextStep_ = base::dispatchAfter(kStepDelay, [weak] {
+        if (auto self = weak.lock())
+            self->doNextOperation();
+    });
+}

@@ -1,0 +1,115 @@
+#include "Libraries/VSMCountdownManager.h"
+
+#include "Libraries/VSMCountdownTimerLabel.h"
+#include "platform/base/Timer.h"
+
+#include <algorithm>
+
+namespace {
+
+std::unique_ptr<VSMCountdownManager>& sharedInstance()
+{
+    static std::unique_ptr<VSMCountdownManager> instance;
+    return instance;
+}
+
+} // namespace
+
+VSMCountdownManager& VSMCountdownManager::sharedManager()
+{
+    auto& instance = sharedInstance();
+    if (!instance)
+        instance.reset(new VSMCountdownManager());
+    return *instance;
+}
+
+void VSMCountdownManager::resetSharedManagerForTesting() { sharedInstance().reset(); }
+
+void VSMCountdownManager::labelDestroyed(const VSMCountdownTimerLabel* label)
+{
+    if (auto& instance = sharedInstance())
+        instance->removeCountdownLabelFromTimer(label);
+}
+
+VSMCountdownManager::~VSMCountdownManager()
+{
+    if (timer_)
+        timer_->invalidate();
+}
+
+void VSMCountdownManager::addCountdownLabelToTimer(const std::shared_ptr<VSMCountdownTimerLabel>& label)
+{
+    if (!label)
+        return;
+    dropExpiredEntries();
+    if (!timer_) {
+        // The run loop has no modes: the timer ticks during scrolling and
+        // touches as it does at any other time.
+        timer_ = base::Timer::scheduled(1.0, true, [this](base::Timer&) { updateStaticTimer(); });
+    }
+    const bool known = std::any_of(entries_.begin(), entries_.end(),
+                                   [&](const Entry& entry) { return entry.key == label.get(); });
+    if (!known)
+        entries_.push_back({label.get(), label, ticking_});
+}
+
+void VSMCountdownManager::removeCountdownLabelFromTimer(const VSMCountdownTimerLabel* label)
+{
+    std::erase_if(entries_, [&](const Entry& entry) { return entry.key == label; });
+    stopTimerWhenEmpty();
+}
+
+void VSMCountdownManager::updateStaticTimer()
+{
+    ticking_ = true;
+    bool someStopped = false;
+    for (const auto& label : arrayCountdownTimers()) {
+        if (!label->updateTimer())
+            someStopped = true;
+    }
+    if (someStopped)
+        checkAndRemoveFinishedCountdowns();
+    ticking_ = false;
+    for (auto& entry : entries_)
+        entry.joinedDuringTick = false;
+    dropExpiredEntries();
+    stopTimerWhenEmpty();
+}
+
+void VSMCountdownManager::checkAndRemoveFinishedCountdowns()
+{
+    std::vector<std::shared_ptr<VSMCountdownTimerLabel>> finished;
+    for (const auto& entry : entries_) {
+        // A label that joined during this tick has not been stepped yet.
+        auto label = entry.label.lock();
+        if (label && !entry.joinedDuringTick && label->timeToEnd() < 1)
+            finished.push_back(label);
+    }
+    for (const auto& label : finished) {
+        label->stopTimer();
+        removeCountdownLabelFromTimer(label.get());
+    }
+}
+
+std::vector<std::shared_ptr<VSMCountdownTimerLabel>> VSMCountdownManager::arrayCountdownTimers() const
+{
+    std::vector<std::shared_ptr<VSMCountdownTimerLabel>> labels;
+    for (const auto& entry : entries_) {
+        if (auto label = entry.label.lock())
+            labels.push_back(std::move(label));
+    }
+    return labels;
+}
+
+void VSMCountdownManager::dropExpiredEntries()
+{
+    std::erase_if(entries_, [](const Entry& entry) { return entry.label.expired(); });
+}
+
+void VSMCountdownManager::stopTimerWhenEmpty()
+{
+    if (!entries_.empty() || !timer_)
+        return;
+    timer_->invalidate();
+    timer_.reset();
+}

@@ -1,0 +1,744 @@
+#include "Libraries/VSMImageManager.h"
+
+#include "platform/base/FileUtils.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Paths.h"
+#include "platform/base/PropertyList.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/Timer.h"
+#include "platform/base/UserDefaults.h"
+
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+// One call that needs a download. It keeps the caller's user info until the
+// delegate has been told; the delegate itself is held weakly, so one that is
+// gone by then is simply not told.
+struct VSMImageManager::Record {
+    std::string url;
+    Delegate delegate;
+    bool hasDelegate = false;
+    std::any userInfo;
+    std::optional<std::string> cacheName;
+    bool save = false;
+    bool keep = false;
+    std::optional<int> attempts; // remaining, set at the first failure
+    gfx::ImageRef image;         // set on success
+};
+
+namespace {
+
+std::mutex sharedMutex;
+std::shared_ptr<VSMImageManager> sharedInstance;
+
+std::string cacheFileName(unsigned index)
+{
+    return "vsm_cache_" + std::to_string(index) + ".png";
+}
+
+// A plain file name inside the cache folder: nothing an index read from disk
+// may use to reach outside it.
+bool isSafeFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+bool isReservedIndexKey(const std::string& key)
+{
+    return key == VSMImageManager::kNextImageNameKey || key == VSMImageManager::kLastImageIndexKey;
+}
+
+// "vsm_cache_12.png", with or without a cache-name prefix, gives 12.
+std::optional<unsigned> cacheFileNumber(const std::string& name)
+{
+    static const std::string stem = "vsm_cache_";
+    const auto at = name.rfind(stem);
+    if (at == std::string::npos || !name.ends_with(".png"))
+        return std::nullopt;
+    const std::string digits = name.substr(at + stem.size(), name.size() - at - stem.size() - 4);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return static_cast<unsigned>(std::stoul(digits));
+}
+
+std::optional<unsigned> readIndexNumber(const Json& value)
+{
+    if (value.is_number_integer()) {
+        const auto number = value.get<long long>();
+        if (number < 0 || number > 999'999'999)
+            return std::nullopt;
+        return static_cast<unsigned>(number);
+    }
+    if (!value.is_string())
+        return std::nullopt;
+    const auto text = value.get<std::string>();
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return static_cast<unsigned>(std::stoul(text));
+}
+
+void logAlways(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool isSuccessStatus(int status)
+{
+    return status >= 200 && status < 300;
+}
+
+// Hands the last reference of `keep` to the main thread: the manager and the
+// records (with their user info) are destroyed there, never on a worker of
+// the manager's own queue.
+template <typename T>
+void releaseOnMain(T keep)
+{
+    base::dispatchMain([keep = std::move(keep)] {});
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- life cycle
+
+std::shared_ptr<VSMImageManager> VSMImageManager::sharedManager()
+{
+    std::lock_guard lock(sharedMutex);
+    if (!sharedInstance)
+        sharedInstance = make();
+    return sharedInstance;
+}
+
+void VSMImageManager::resetSharedManager()
+{
+    std::shared_ptr<VSMImageManager> dropped;
+    std::lock_guard lock(sharedMutex);
+    dropped.swap(sharedInstance);
+}
+
+std::shared_ptr<VSMImageManager> VSMImageManager::make()
+{
+    auto manager = std::make_shared<VSMImageManager>(Token{});
+    manager->startObserving();
+    manager->checkIntegrity();
+    return manager;
+}
+
+VSMImageManager::VSMImageManager(Token) {}
+
+VSMImageManager::~VSMImageManager()
+{
+    base::NotificationCenter::defaultCenter().removeObserver(this);
+    if (sweepTimer_)
+        sweepTimer_->invalidate();
+    std::unique_ptr<base::OperationQueue> queue;
+    {
+        std::lock_guard lock(queueMutex_);
+        queue.swap(operationQueue_);
+    }
+    if (queue)
+        queue->cancelAllOperations(); // the running ones hold no reference: they end at once
+}
+
+void VSMImageManager::startObserving()
+{
+    std::weak_ptr<VSMImageManager> weak = weak_from_this();
+    base::NotificationCenter::defaultCenter().addObserver(this, kMemoryWarningNotification,
+                                                          [weak](const base::Notification&) {
+                                                              if (auto self = weak.lock())
+                                                                  self->applicationDidReceiveMemoryWarning();
+                                                          });
+}
+
+// ---------------------------------------------------------------- class level
+
+gfx::ImageRef VSMImageManager::imageWithURL(const std::string& url, Delegate delegate, std::any userInfo,
+                                            bool saveInCache)
+{
+    return sharedManager()->processImageFromURL(url, std::move(delegate), std::move(userInfo), saveInCache,
+                                                std::nullopt, true);
+}
+
+gfx::ImageRef VSMImageManager::imageWithURLSaveInCacheWithName(const std::string& url, Delegate delegate,
+                                                               std::any userInfo, const std::string& name)
+{
+    return sharedManager()->processImageFromURL(url, std::move(delegate), std::move(userInfo), true, name, true);
+}
+
+gfx::ImageRef VSMImageManager::imageWithURL(const std::string& url, Delegate delegate, std::any userInfo,
+                                            bool keepInMemory, std::optional<std::string> cacheName)
+{
+    return sharedManager()->processImageFromURL(url, std::move(delegate), std::move(userInfo), true,
+                                                std::move(cacheName), keepInMemory);
+}
+
+gfx::ImageRef VSMImageManager::imageInCacheWithURL(const std::string& url)
+{
+    return sharedManager()->imageInAnyCacheFromURL(url, true);
+}
+
+// ---------------------------------------------------------------- asking
+
+gfx::ImageRef VSMImageManager::processImageFromURL(const std::string& url, Delegate delegate, std::any userInfo,
+                                                   bool saveInCache, std::optional<std::string> cacheName,
+                                                   bool keepInMemory)
+{
+    const bool hasDelegate = !delegate.expired();
+    if (!hasDelegate && isImageInCacheWithURL(url))
+        return nullptr; // a prefetch of an image we already have
+    if (auto image = imageInAnyCacheFromURL(url, keepInMemory))
+        return image;
+    downloadImageFromURL(url, std::move(delegate), std::move(userInfo), saveInCache, std::move(cacheName),
+                         keepInMemory);
+    return nullptr;
+}
+
+void VSMImageManager::downloadImageFromURL(const std::string& url, Delegate delegate, std::any userInfo,
+                                           bool saveInCache, std::optional<std::string> cacheName, bool keepInMemory)
+{
+    auto record = std::make_shared<Record>();
+    record->url = url;
+    record->hasDelegate = !delegate.expired();
+    record->delegate = std::move(delegate);
+    record->userInfo = std::move(userInfo);
+    record->cacheName = std::move(cacheName);
+    record->save = saveInCache;
+    record->keep = keepInMemory;
+    {
+        std::lock_guard lock(inCourseMutex_);
+        auto inCourse = dicProcessInCourse_.find(url);
+        if (inCourse != dicProcessInCourse_.end()) {
+            inCourse->second.push_back(std::move(record));
+            log("[VSMImageManager] Do not perform any download due manager is already processing such url");
+            return;
+        }
+        dicProcessInCourse_[url].push_back(record);
+    }
+    using Priority = base::OperationQueue::Priority;
+    const Priority priority = !keepInMemory ? Priority::VeryLow : (record->hasDelegate ? Priority::Normal : Priority::Low);
+    enqueueDownload(std::move(record), priority);
+}
+
+void VSMImageManager::enqueueDownload(RecordRef record, base::OperationQueue::Priority priority)
+{
+    std::lock_guard lock(queueMutex_);
+    if (!operationQueue_) {
+        operationQueue_ = std::make_unique<base::OperationQueue>("VSMImageManager");
+        if (const unsigned limit = maxCurrentOperations_.load(); limit != 0)
+            operationQueue_->setMaxConcurrentOperationCount(static_cast<int>(limit));
+    }
+    std::weak_ptr<VSMImageManager> weak = weak_from_this();
+    operationQueue_->addOperation(
+        [weak, record = std::move(record)]() mutable {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->runDownload(record);
+            releaseOnMain(std::make_pair(std::move(self), std::move(record)));
+        },
+        priority);
+}
+
+// ---------------------------------------------------------------- downloading
+
+void VSMImageManager::runDownload(const RecordRef& record)
+{
+    log("[VSMImageManager] Start downloading from URL " + record->url);
+    const auto started = std::chrono::steady_clock::now();
+
+    net::HttpRequest request;
+    request.url = record->url;
+    request.maxBodyBytes = kMaxImageBytes;
+    net::HttpResponse response = httpClient_.perform(request);
+
+    // Bytes that do not decode (an error page, a truncated or damaged file)
+    // count as a failed attempt: they are neither stored nor delivered.
+    gfx::ImageRef image;
+    if (response.ok() && isSuccessStatus(response.status) && !response.body.empty())
+        image = gfx::Image::decode(response.body);
+    const bool success = image != nullptr;
+
+    log(std::string("[VSMImageManager] ") + (success ? "Success" : "Error") + " downloading from URL " + record->url);
+    {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        std::lock_guard lock(statsMutex_);
+        stats_.totalTime += took.count();
+        if (success) {
+            ++stats_.numRequests;
+            stats_.dataSize += static_cast<long long>(response.body.size());
+        } else {
+            ++stats_.numErrors;
+        }
+    }
+    if (!success) {
+        retryOrFail(record);
+        return;
+    }
+    record->image = image;
+    if (record->save)
+        saveImageDataInCache(response.body, record->url, record->cacheName);
+    if (record->hasDelegate && record->keep)
+        saveImageInMemoryCache(image, record->url);
+    finishDownload(record);
+}
+
+void VSMImageManager::retryOrFail(const RecordRef& record)
+{
+    if (!record->attempts)
+        record->attempts = static_cast<int>(numMaxAttempts_.load());
+    const int remaining = *record->attempts - 1;
+    if (remaining < 1) {
+        finishDownload(record);
+        return;
+    }
+    record->attempts = remaining;
+    using Priority = base::OperationQueue::Priority;
+    enqueueDownload(record, record->hasDelegate ? Priority::Normal : Priority::Low);
+    log("[VSMImageManager] Trying again (" + std::to_string(remaining) + ") to download from URL " + record->url);
+}
+
+// The download of the record's URL ended for good: every requester of the
+// URL hears the same outcome, the URL leaves the in-course table.
+void VSMImageManager::finishDownload(const RecordRef& record)
+{
+    std::vector<RecordRef> told{record};
+    bool queueEmptied = false;
+    {
+        std::lock_guard lock(inCourseMutex_);
+        if (auto inCourse = dicProcessInCourse_.find(record->url); inCourse != dicProcessInCourse_.end()) {
+            for (auto& waiter : inCourse->second) {
+                if (waiter == record)
+                    continue;
+                waiter->image = record->image;
+                told.push_back(std::move(waiter));
+            }
+            dicProcessInCourse_.erase(inCourse);
+        }
+        queueEmptied = dicProcessInCourse_.empty();
+    }
+    tellDelegates(std::move(told), queueEmptied);
+    if (queueEmptied)
+        base::NotificationCenter::defaultCenter().post(kDidEmptyQueueNotification);
+}
+
+void VSMImageManager::tellDelegates(std::vector<RecordRef> records, bool queueEmptied)
+{
+    std::weak_ptr<VSMImageManager> weak = weak_from_this();
+    base::dispatchMain([weak, records = std::move(records), queueEmptied] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        for (const auto& record : records) {
+            if (!record->hasDelegate)
+                continue;
+            auto delegate = record->delegate.lock();
+            if (!delegate)
+                continue; // gone before its image was ready
+            gfx::ImageRef image = record->image ? record->image : self->loadImageFromMemoryCacheOfURL(record->url);
+            if (image)
+                delegate->imageManager(*self, image, record->url, record->userInfo);
+            else
+                delegate->imageManagerDidFailDownloadingImage(*self, record->url, record->userInfo);
+        }
+        if (!queueEmptied || !records.front()->hasDelegate)
+            return;
+        if (auto delegate = records.front()->delegate.lock())
+            delegate->imageManagerDidEmptyQueue(*self);
+    });
+}
+
+// ---------------------------------------------------------------- caches
+
+gfx::ImageRef VSMImageManager::imageInAnyCacheFromURL(const std::string& url, bool keepInMemory)
+{
+    if (!keepInMemory)
+        return loadImageFromCacheOfURL(url);
+    if (auto image = loadImageFromMemoryCacheOfURL(url))
+        return image;
+    auto image = loadImageFromCacheOfURL(url);
+    if (image)
+        saveImageInMemoryCache(image, url);
+    return image;
+}
+
+bool VSMImageManager::isImageInCacheWithURL(const std::string& url)
+{
+    if (isImageInMemoryCache(url))
+        return true;
+    std::lock_guard lock(indexMutex_);
+    return fileNameForURLLocked(url).has_value();
+}
+
+gfx::ImageRef VSMImageManager::loadImageFromMemoryCacheOfURL(const std::string& url)
+{
+    std::lock_guard lock(memoryMutex_);
+    auto entry = dicMemoryCache_.find(url);
+    if (entry == dicMemoryCache_.end())
+        return nullptr;
+    entry->second.lastUse = base::now();
+    return entry->second.image;
+}
+
+void VSMImageManager::saveImageInMemoryCache(const gfx::ImageRef& image, const std::string& url)
+{
+    if (!image)
+        return;
+    {
+        std::lock_guard lock(memoryMutex_);
+        dicMemoryCache_[url] = MemoryEntry{image, base::now()};
+    }
+    startSweepTimerOnce();
+}
+
+void VSMImageManager::saveImageDataInMemoryCache(const std::string& data, const std::string& url)
+{
+    saveImageInMemoryCache(gfx::Image::decode(data), url);
+}
+
+bool VSMImageManager::isImageInMemoryCache(const std::string& url) const
+{
+    std::lock_guard lock(memoryMutex_);
+    return dicMemoryCache_.contains(url);
+}
+
+std::size_t VSMImageManager::memoryCacheCount() const
+{
+    std::lock_guard lock(memoryMutex_);
+    return dicMemoryCache_.size();
+}
+
+void VSMImageManager::startSweepTimerOnce()
+{
+    if (sweepStarted_.exchange(true))
+        return;
+    cleanMemoryCacheTimeInterval_.store(kMemoryCacheIdleSeconds);
+    std::weak_ptr<VSMImageManager> weak = weak_from_this();
+    auto start = [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->sweepTimer_ = base::Timer::scheduled(kMemoryCacheIdleSeconds, true, [weak](base::Timer&) {
+            if (auto manager = weak.lock())
+                manager->cleanMemoryCachePeriodically();
+        });
+    };
+    if (base::RunLoop::main().isMainThread())
+        start();
+    else
+        base::dispatchMain(std::move(start));
+}
+
+// The sweep runs on the main thread: dropping a few map entries under the
+// lock is cheaper than a hop to a worker, and it keeps the sweep in step with
+// the clock that drives it.
+void VSMImageManager::cleanMemoryCachePeriodically()
+{
+    const bool logging = showLog();
+    const double before = logging ? memoryCacheSize() : 0;
+    const double now = base::now();
+    const double idle = cleanMemoryCacheTimeInterval_.load();
+    {
+        std::lock_guard lock(memoryMutex_);
+        std::erase_if(dicMemoryCache_, [&](const auto& entry) { return now - entry.second.lastUse > idle; });
+    }
+    if (!logging)
+        return;
+    const double after = memoryCacheSize();
+    log("Clean cache stats at " + std::to_string(now));
+    log("Memory before " + std::to_string(before) + " Kb");
+    log("Memory after " + std::to_string(after) + " Kb");
+    log("Memory released " + std::to_string(before - after) + " Kb");
+}
+
+double VSMImageManager::memoryCacheSize() const
+{
+    std::vector<gfx::ImageRef> images;
+    {
+        std::lock_guard lock(memoryMutex_);
+        for (const auto& [url, entry] : dicMemoryCache_)
+            images.push_back(entry.image);
+    }
+    double bytes = 0;
+    for (const auto& image : images)
+        bytes += static_cast<double>(image->encodePNG().size());
+    return bytes / 1024.0;
+}
+
+void VSMImageManager::forceCleanMemoryCache()
+{
+    std::lock_guard lock(memoryMutex_);
+    log("[VSMImageManager] forceCleanMemoryCache num images in cache: " + std::to_string(dicMemoryCache_.size()));
+    dicMemoryCache_.clear();
+}
+
+void VSMImageManager::applicationDidReceiveMemoryWarning()
+{
+    log("[VSMImageManager] applicationDidReceiveMemoryWarning: cleaning memory cache");
+    forceCleanMemoryCache();
+}
+
+// ---------------------------------------------------------------- disk cache
+
+fs::path VSMImageManager::getCacheDirectoryPathAppendingPathComponent(const std::optional<std::string>& name) const
+{
+    const fs::path folder = base::cachesDirectory() / kCacheFolderName;
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        fs::create_directories(folder, error);
+    return name ? folder / *name : folder;
+}
+
+std::optional<std::string> VSMImageManager::fileNameForURLLocked(const std::string& url)
+{
+    loadDicCacheLocked();
+    if (isReservedIndexKey(url))
+        return std::nullopt;
+    auto entry = dicCache_.find(url);
+    if (entry == dicCache_.end() || !entry->is_string())
+        return std::nullopt;
+    return entry->get<std::string>();
+}
+
+gfx::ImageRef VSMImageManager::loadImageFromCacheOfURL(const std::string& url)
+{
+    fs::path file;
+    {
+        std::lock_guard lock(indexMutex_);
+        auto name = fileNameForURLLocked(url);
+        if (!name)
+            return nullptr;
+        file = getCacheDirectoryPathAppendingPathComponent(*name);
+    }
+    auto bytes = base::readFile(file);
+    return bytes ? gfx::Image::decode(*bytes) : nullptr;
+}
+
+bool VSMImageManager::saveImageDataInCache(const std::string& data, const std::string& url,
+                                           const std::optional<std::string>& cacheName)
+{
+    if (data.empty() || url.empty() || isReservedIndexKey(url))
+        return false;
+    std::lock_guard lock(indexMutex_);
+    loadDicCacheLocked();
+    std::string name = cacheFileName(imgIndex_);
+    if (cacheName)
+        name = *cacheName + "_" + name;
+    if (!isSafeFileName(name)) {
+        logAlways("[VSMImageManager] Refused cache name " + *cacheName);
+        return false;
+    }
+    const fs::path file = getCacheDirectoryPathAppendingPathComponent(name);
+    log("[VSMImageManager] Save image in " + file.string());
+    std::error_code error;
+    if (!base::writeFileAtomically(file, data, error)) {
+        log("[VSMImageManager] Error saving image in " + file.string());
+        return false;
+    }
+    dicCache_[url] = name;
+    ++imgIndex_;
+    dicCache_[kNextImageNameKey] = cacheFileName(imgIndex_);
+    dicCache_[kLastImageIndexKey] = std::to_string(imgIndex_);
+    saveDicCacheLocked();
+    return true;
+}
+
+void VSMImageManager::loadDicCache()
+{
+    std::lock_guard lock(indexMutex_);
+    loadDicCacheLocked();
+}
+
+// Reads the index, keeping only entries that name a plain file of the
+// folder. An index that is missing, unreadable or not a dictionary gives a
+// new one (files without entries stay on disk). The next number is never
+// below one already named, so a damaged counter cannot make a new image
+// overwrite the file of another URL.
+void VSMImageManager::loadDicCacheLocked()
+{
+    if (indexLoaded_)
+        return;
+    indexLoaded_ = true;
+    const fs::path file = getCacheDirectoryPathAppendingPathComponent(kIndexFileName);
+    std::error_code error;
+    std::optional<Json> stored;
+    if (fs::exists(file, error))
+        stored = base::PropertyList::read(file);
+    if (stored && !stored->is_object()) {
+        logAlways("[VSMImageManager] Cache index is not a dictionary; starting a new one");
+        stored.reset();
+    }
+
+    dicCache_ = Json::object();
+    unsigned next = 0;
+    if (stored) {
+        for (const auto& [key, value] : stored->items()) {
+            if (isReservedIndexKey(key) || !value.is_string() || !isSafeFileName(value.get<std::string>()))
+                continue;
+            dicCache_[key] = value;
+            if (auto number = cacheFileNumber(value.get<std::string>()))
+                next = std::max(next, *number + 1);
+        }
+        if (auto last = readIndexNumber(stored->value(kLastImageIndexKey, Json())))
+            next = std::max(next, *last);
+    }
+    imgIndex_ = next;
+    dicCache_[kNextImageNameKey] = cacheFileName(imgIndex_);
+    dicCache_[kLastImageIndexKey] = std::to_string(imgIndex_);
+}
+
+void VSMImageManager::saveDicCache()
+{
+    std::lock_guard lock(indexMutex_);
+    loadDicCacheLocked();
+    saveDicCacheLocked();
+}
+
+bool VSMImageManager::saveDicCacheLocked()
+{
+    const fs::path file = getCacheDirectoryPathAppendingPathComponent(kIndexFileName);
+    std::error_code error;
+    if (base::PropertyList::write(file, dicCache_, error))
+        return true;
+    logAlways("[VSMImageManager] Error saving cache plist in " + file.string());
+    return false;
+}
+
+void VSMImageManager::checkIntegrity()
+{
+    {
+        std::lock_guard lock(queueMutex_);
+        if (operationQueue_)
+            operationQueue_->setSuspended(true);
+    }
+    loadDicCache();
+    std::lock_guard lock(queueMutex_);
+    if (operationQueue_)
+        operationQueue_->setSuspended(false);
+}
+
+void VSMImageManager::cleanCache()
+{
+    forceCleanMemoryCache();
+    {
+        std::lock_guard lock(indexMutex_);
+        std::error_code error;
+        fs::remove_all(base::cachesDirectory() / kCacheFolderName, error);
+        indexLoaded_ = false;
+        loadDicCacheLocked();
+    }
+    auto& defaults = base::UserDefaults::standard();
+    defaults.set(kLastCleanCacheDefaultsKey, base::now());
+    defaults.synchronize();
+    logAlways("[VSMImageManager] Clean cache");
+}
+
+void VSMImageManager::cleanCacheWithName(const std::string& prefix)
+{
+    std::lock_guard lock(indexMutex_);
+    loadDicCacheLocked();
+    const fs::path folder = getCacheDirectoryPathAppendingPathComponent();
+
+    // The names are gathered first: the folder is not changed while it is read.
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        // The index itself is never a cache file, whatever the prefix.
+        if (name.starts_with(prefix) && !name.starts_with(kIndexFileName))
+            names.push_back(std::move(name));
+    }
+
+    for (const auto& name : names) {
+        fs::remove(folder / name, error);
+        std::vector<std::string> urls;
+        for (const auto& [url, value] : dicCache_.items())
+            if (!isReservedIndexKey(url) && value.is_string() && value.get<std::string>() == name)
+                urls.push_back(url);
+        if (urls.empty()) {
+            logAlways("[VSMImageManager] File " + name + " do not have reference in cache. Integrity broken");
+            continue;
+        }
+        for (const auto& url : urls) {
+            {
+                std::lock_guard memoryLock(memoryMutex_);
+                dicMemoryCache_.erase(url);
+            }
+            dicCache_.erase(url);
+            log("[VSMImageManager] Remove image with URL " + url);
+        }
+    }
+    saveDicCacheLocked();
+}
+
+void VSMImageManager::cleanCacheWithURL(const std::string& url)
+{
+    std::optional<std::string> name;
+    {
+        std::lock_guard lock(indexMutex_);
+        name = fileNameForURLLocked(url);
+    }
+    if (name)
+        cleanCacheWithName(*name);
+}
+
+Json VSMImageManager::dicCache()
+{
+    std::lock_guard lock(indexMutex_);
+    loadDicCacheLocked();
+    return dicCache_;
+}
+
+// ---------------------------------------------------------------- settings
+
+void VSMImageManager::setMaxCurrentOperations(unsigned count)
+{
+    maxCurrentOperations_.store(count);
+    std::lock_guard lock(queueMutex_);
+    if (operationQueue_ && count != 0)
+        operationQueue_->setMaxConcurrentOperationCount(static_cast<int>(count));
+}
+
+unsigned VSMImageManager::numOperations() const
+{
+    std::lock_guard lock(queueMutex_);
+    return operationQueue_ ? static_cast<unsigned>(operationQueue_->operationCount()) : 0;
+}
+
+void VSMImageManager::waitUntilDownloadsFinished()
+{
+    // The queue outlives this wait: it is only dropped by the destructor.
+    base::OperationQueue* queue = nullptr;
+    {
+        std::lock_guard lock(queueMutex_);
+        queue = operationQueue_.get();
+    }
+    if (queue)
+        queue->waitUntilAllOperationsAreFinished();
+}
+
+VSMImageManager::Stats VSMImageManager::stats() const
+{
+    std::lock_guard lock(statsMutex_);
+    return stats_;
+}
+
+void VSMImageManager::logStats() const
+{
+    const Stats s = stats();
+    const int attempts = s.numRequests + s.numErrors;
+    log("[VSMImageManager] **** Stats ****");
+    log("[VSMImageManager] Total requests " + std::to_string(attempts) + " success " + std::to_string(s.numRequests) +
+        " error " + std::to_string(s.numErrors));
+    log("[VSMImageManager] Total data downloaded " + std::to_string(s.dataSize) + " bytes");
+    log("[VSMImageManager] Average time " + std::to_string(attempts > 0 ? s.totalTime / attempts : 0.0) +
+        " sec per request");
+}
+
+void VSMImageManager::log(const std::string& line) const
+{
+    if (showLog())
+        logAlways(line);
+}

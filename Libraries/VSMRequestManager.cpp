@@ -1,0 +1,514 @@
+#include "Libraries/VSMRequestManager.h"
+
+#include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
+#include "platform/base/OperationQueue.h"
+#include "platform/base/PercentEscaping.h"
+#include "platform/base/RunLoop.h"
+#include "platform/net/HttpClient.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr const char* kLogPrefix = "[RequestManager] ";
+// Exactly this text: the server has always been sent it without a semicolon.
+constexpr const char* kContentType = "application/x-www-form-urlencoded charset=utf-8";
+constexpr std::string_view kBodyKeep = "-._~&=";
+constexpr std::string_view kComponentKeep = "-._~";
+
+std::mutex& sharedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unique_ptr<VSMRequestManager>& sharedInstance()
+{
+    static std::unique_ptr<VSMRequestManager> instance;
+    return instance;
+}
+
+std::string formatted(const char* format, auto... values)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    return line;
+}
+
+std::string joinEscaped(const VSMRequestArgs& pairs)
+{
+    std::string text;
+    for (const auto& [key, value] : pairs) {
+        if (!text.empty())
+            text += '&';
+        text += VSMRequestManager::urlEncodedComponent(key);
+        text += '=';
+        text += VSMRequestManager::urlEncodedComponent(value.text());
+    }
+    return text;
+}
+
+std::string joinPlain(const VSMRequestArgs& pairs)
+{
+    std::string text;
+    for (const auto& [key, value] : pairs) {
+        if (!text.empty())
+            text += '&';
+        text += key + '=' + value.text();
+    }
+    return text;
+}
+
+std::string shortestDecimal(double value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+// ---- VSMRequestValue --------------------------------------------------------
+
+VSMRequestValue::VSMRequestValue(double value) : text_(shortestDecimal(value)) {}
+
+VSMRequestValue::VSMRequestValue(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::string:
+        text_ = value.get<std::string>();
+        break;
+    case Json::value_t::boolean:
+        text_ = value.get<bool>() ? "1" : "0";
+        break;
+    case Json::value_t::number_integer:
+        text_ = std::to_string(value.get<std::int64_t>());
+        break;
+    case Json::value_t::number_unsigned:
+        text_ = std::to_string(value.get<std::uint64_t>());
+        break;
+    case Json::value_t::number_float:
+        text_ = shortestDecimal(value.get<double>());
+        break;
+    case Json::value_t::object:
+    case Json::value_t::array:
+        text_ = VSMString::vsm_stringWithJSONObject(value).value_or(base::dumpJsonLossy(value));
+        break;
+    default: // null, discarded, binary
+        break;
+    }
+}
+
+// ---- shared instance --------------------------------------------------------
+
+VSMRequestManager& VSMRequestManager::sharedManager()
+{
+    std::lock_guard lock(sharedMutex());
+    auto& instance = sharedInstance();
+    if (!instance)
+        instance.reset(new VSMRequestManager());
+    return *instance;
+}
+
+void VSMRequestManager::resetSharedManagerForTesting()
+{
+    std::unique_ptr<VSMRequestManager> old;
+    {
+        std::lock_guard lock(sharedMutex());
+        old = std::move(sharedInstance());
+    }
+    if (!old)
+        return;
+    base::OperationQueue* queue = nullptr;
+    {
+        std::lock_guard lock(old->mutex_);
+        queue = old->operationQueue_.get();
+    }
+    if (queue)
+        queue->cancelAllOperations(); // those not started yet
+    // Running requests may be waiting for the main thread: keep it turning.
+    while (queue && queue->operationCount() > 0) {
+        if (base::RunLoop::main().isMainThread())
+            base::RunLoop::main().runUntil([queue] { return queue->operationCount() == 0; }, 0.05);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void VSMRequestManager::setSuspendedForTesting(bool suspended)
+{
+    std::lock_guard lock(mutex_);
+    if (!operationQueue_)
+        operationQueue_ = std::make_unique<base::OperationQueue>("VSMRequestManager");
+    operationQueue_->setSuspended(suspended);
+}
+
+std::size_t VSMRequestManager::pendingRequestCount() const
+{
+    std::lock_guard lock(mutex_);
+    return operationQueue_ ? operationQueue_->operationCount() : 0;
+}
+
+VSMRequestManager::~VSMRequestManager()
+{
+    operationQueue_.reset(); // waits for running requests before the state goes
+}
+
+// ---- setup ------------------------------------------------------------------
+
+void VSMRequestManager::setURLBase(std::string urlBase)
+{
+    std::lock_guard lock(mutex_);
+    urlBase_ = std::move(urlBase);
+}
+
+std::optional<std::string> VSMRequestManager::strURLBase() const
+{
+    std::lock_guard lock(mutex_);
+    return urlBase_;
+}
+
+void VSMRequestManager::setSession(std::optional<VSMRequestArgs> session)
+{
+    std::lock_guard lock(mutex_);
+    // An empty dictionary gives no text; it is taken as no session.
+    if (!session || session->empty()) {
+        sessionText_.reset();
+        sessionPairs_.reset();
+        return;
+    }
+    sessionText_ = joinPlain(*session);
+    sessionPairs_ = std::move(session);
+}
+
+std::optional<std::string> VSMRequestManager::strSession() const
+{
+    std::lock_guard lock(mutex_);
+    return sessionText_;
+}
+
+void VSMRequestManager::setStrSession(std::optional<std::string> session)
+{
+    std::lock_guard lock(mutex_);
+    sessionText_ = std::move(session);
+    sessionPairs_.reset();
+}
+
+std::weak_ptr<RequestManagerErrorHandlerProtocol> VSMRequestManager::errorHandler() const
+{
+    std::lock_guard lock(mutex_);
+    return errorHandler_;
+}
+
+void VSMRequestManager::setErrorHandler(std::weak_ptr<RequestManagerErrorHandlerProtocol> handler)
+{
+    std::lock_guard lock(mutex_);
+    errorHandler_ = std::move(handler);
+}
+
+std::weak_ptr<RequestManagerLoadingHandlerProtocol> VSMRequestManager::loadingHandler() const
+{
+    std::lock_guard lock(mutex_);
+    return loadingHandler_;
+}
+
+void VSMRequestManager::setLoadingHandler(std::weak_ptr<RequestManagerLoadingHandlerProtocol> handler)
+{
+    std::lock_guard lock(mutex_);
+    loadingHandler_ = std::move(handler);
+}
+
+void VSMRequestManager::setLogHandler(std::function<void(const std::string&)> handler)
+{
+    std::lock_guard lock(mutex_);
+    logHandler_ = std::move(handler);
+}
+
+std::shared_ptr<RequestManagerErrorHandlerProtocol> VSMRequestManager::currentErrorHandler() const
+{
+    std::lock_guard lock(mutex_);
+    return errorHandler_.lock();
+}
+
+std::shared_ptr<RequestManagerLoadingHandlerProtocol> VSMRequestManager::currentLoadingHandler() const
+{
+    std::lock_guard lock(mutex_);
+    return loadingHandler_.lock();
+}
+
+void VSMRequestManager::log(const std::string& line) const
+{
+    std::function<void(const std::string&)> handler;
+    {
+        std::lock_guard lock(mutex_);
+        handler = logHandler_;
+    }
+    if (handler)
+        handler(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// ---- escaping ---------------------------------------------------------------
+
+std::string VSMRequestManager::urlEncodedWithString(std::string_view text)
+{
+    return base::percentEscape(text, kBodyKeep);
+}
+
+std::string VSMRequestManager::urlEncodedComponent(std::string_view text)
+{
+    return base::percentEscape(text, kComponentKeep);
+}
+
+std::string VSMRequestManager::escapedBody(const VSMRequestRecord& record) const
+{
+    std::string body;
+    {
+        // The session current when the request runs, not when it was queued.
+        std::lock_guard lock(mutex_);
+        if (sessionPairs_)
+            body = joinEscaped(*sessionPairs_);
+        else if (sessionText_)
+            body = urlEncodedWithString(*sessionText_);
+    }
+    if (record.args) {
+        const std::string pairs = joinEscaped(*record.args);
+        if (!body.empty() && !pairs.empty())
+            body += '&';
+        body += pairs;
+    }
+    return body;
+}
+
+// ---- queueing ---------------------------------------------------------------
+
+void VSMRequestManager::releaseOnMainThread(VSMRequestRecord&& record)
+{
+    // The target and the block may hold the last reference to a screen:
+    // let it go on the main thread, never on a worker.
+    auto owned = std::make_shared<VSMRequestRecord>(std::move(record));
+    base::dispatchMain([owned = std::move(owned)] {});
+}
+
+void VSMRequestManager::queueRequest(const std::string& phpName, std::optional<VSMRequestArgs> args,
+                                     bool useDefaultHandler, VSMRequestTarget target,
+                                     VSMRequestCompletion completion)
+{
+    VSMRequestRecord record;
+    record.phpName = phpName;
+    record.target = std::move(target);
+    record.block = std::move(completion);
+    record.handler = useDefaultHandler;
+    record.args = std::move(args);
+
+    base::OperationQueue* queue = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        record.urlBase = urlBase_;
+        if (!operationQueue_)
+            operationQueue_ = std::make_unique<base::OperationQueue>("VSMRequestManager");
+        queue = operationQueue_.get();
+    }
+    // The manager outlives its operations: its destructor waits for them.
+    queue->addOperation(
+        [this, record = std::move(record)]() mutable {
+            doRequest(record);
+            releaseOnMainThread(std::move(record));
+        },
+        base::OperationQueue::Priority::High);
+}
+
+void VSMRequestManager::requestToPHPName(const std::string& phpName, VSMRequestCompletion completion)
+{
+    sharedManager().requestToPHPNameWithArgs(phpName, std::nullopt, true, std::move(completion));
+}
+
+void VSMRequestManager::requestToPHPName(const std::string& phpName, const std::string& argName,
+                                         VSMRequestValue argValue, VSMRequestCompletion completion)
+{
+    sharedManager().requestToPHPNameWithArgs(phpName, VSMRequestArgs{{argName, std::move(argValue)}}, true,
+                                             std::move(completion));
+}
+
+void VSMRequestManager::requestToPHPName(const std::string& phpName, VSMRequestArgs args,
+                                         VSMRequestCompletion completion)
+{
+    sharedManager().requestToPHPNameWithArgs(phpName, std::move(args), true, std::move(completion));
+}
+
+void VSMRequestManager::requestToPHPName(const std::string& phpName, bool useDefaultHandler,
+                                         VSMRequestCompletion completion)
+{
+    sharedManager().requestToPHPNameWithArgs(phpName, std::nullopt, useDefaultHandler, std::move(completion));
+}
+
+void VSMRequestManager::requestToPHPName(const std::string& phpName, const std::string& argName,
+                                         VSMRequestValue argValue, bool useDefaultHandler,
+                                         VSMRequestCompletion completion)
+{
+    sharedManager().requestToPHPNameWithArgs(phpName, VSMRequestArgs{{argName, std::move(argValue)}},
+                                             useDefaultHandler, std::move(completion));
+}
+
+void VSMRequestManager::requestToPHPName(const std::string& phpName, VSMRequestArgs args, bool useDefaultHandler,
+                                         VSMRequestCompletion completion)
+{
+    sharedManager().requestToPHPNameWithArgs(phpName, std::move(args), useDefaultHandler, std::move(completion));
+}
+
+// ---- one request ------------------------------------------------------------
+
+void VSMRequestManager::doRequest(const VSMRequestRecord& record)
+{
+    const std::string url = record.urlBase.value_or("") + record.phpName + ".php";
+    const std::string body = escapedBody(record);
+    if (showLog()) {
+        log(kLogPrefix + std::string("URL: ") + url);
+        log(kLogPrefix + std::string("Post: ") + body);
+    }
+
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.headers = {{"Content-Type", kContentType}, {"Accept-Encoding", "gzip"}};
+    request.body = body;
+
+    auto loading = loadingHandler();
+    base::dispatchMain([loading, phpName = record.phpName] {
+        if (auto handler = loading.lock())
+            handler->requestManagerWillBeginDownloadingDataOfRequestPHPName(phpName);
+    });
+
+    // Real elapsed time of the download, not the run loop's clock.
+    const auto start = std::chrono::steady_clock::now();
+    net::HttpResponse response = net::HttpClient().perform(request);
+    if (showLog()) {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        log(formatted("Response Time%.4f", elapsed));
+        std::lock_guard lock(mutex_);
+        stats_.totalTime += elapsed;
+    }
+
+    loading = loadingHandler();
+    base::dispatchMain([loading, phpName = record.phpName] {
+        if (auto handler = loading.lock())
+            handler->requestManagerDidEndDownloadingDataOfRequestPHPName(phpName);
+    });
+
+    if (response.error) {
+        handleTransportFailure(url, body, *response.error);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stats_.numRequests++;
+        stats_.dataSize += static_cast<std::int64_t>(response.body.size());
+    }
+
+    Json answer = base::tryParseJson(response.body);
+    if (answer.is_object() || answer.is_array()) {
+        handleAnswer(record, answer);
+    } else if (handleUnreadableAnswer(record, url, body, response.body, response.status)) {
+        return; // retried: the retry reports for itself
+    }
+
+    if (auto handler = currentLoadingHandler())
+        handler->requestManagerFinishedProcessingRequest(url + "?" + body, response.body);
+}
+
+void VSMRequestManager::handleAnswer(const VSMRequestRecord& record, const Json& answer)
+{
+    bool isError = false;
+    if (auto handler = currentErrorHandler(); handler && record.handler) {
+        isError = handler->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+        base::dispatchMainAndWait([&handler, &answer] {
+            handler->requestManagerErrorHandlerShouldProcessResponse(answer);
+        });
+    }
+    if (!isError)
+        deliver(record, answer);
+}
+
+void VSMRequestManager::deliver(const VSMRequestRecord& record, const Json& answer)
+{
+    if (showLog())
+        log(kLogPrefix + std::string("Response: ") + base::dumpJsonLossy(answer));
+    if (record.target.respondsToSelector()) {
+        base::dispatchMainAndWait([&record, &answer] { record.target.perform(answer); });
+    } else if (record.block) {
+        base::dispatchMainAndWait([&record, &answer] { record.block(answer); });
+    } else {
+        // Neither a target nor a block: nobody to give the answer to.
+        log(kLogPrefix + std::string("No receiver for the answer of ") + record.phpName);
+    }
+}
+
+void VSMRequestManager::handleTransportFailure(const std::string& url,
+                                               const std::string& body, const net::Error& error)
+{
+    {
+        std::lock_guard lock(mutex_);
+        stats_.numErrors++;
+    }
+    if (showLog())
+        log(kLogPrefix + std::string("Error receiving data: ") + error.description + " in URLString: " + url);
+    auto handler = currentErrorHandler();
+    if (!handler)
+        return;
+    net::Error reported = error;
+    reported.description = url + "?" + body;
+    if (!error.description.empty())
+        reported.description += ". " + error.description;
+    base::dispatchMain([weak = std::weak_ptr(handler), reported] {
+        if (auto current = weak.lock())
+            current->requestManagerFoundErrorInRequest(reported);
+    });
+}
+
+bool VSMRequestManager::handleUnreadableAnswer(const VSMRequestRecord& record, const std::string& url,
+                                               const std::string& body, const std::string& text, int httpStatus)
+{
+    if (showLog())
+        log(kLogPrefix + std::string("Error parsing json data: ") + text + " in URLString: " + url);
+    auto handler = currentErrorHandler();
+    if (!handler)
+        return false;
+    const int status = httpStatus > 0 ? httpStatus : 1;
+    if (status == 449 && !record.reintento) {
+        VSMRequestRecord retry = record;
+        retry.reintento = "1";
+        base::dispatchMainAndWait([this, &retry] { doRequest(retry); });
+        releaseOnMainThread(std::move(retry));
+        return true;
+    }
+    net::Error reported{"JSON Error", status,
+                        "Error parsing json data: " + text + " in URLString: " + url + "?" + body};
+    base::dispatchMain([weak = std::weak_ptr(handler), reported] {
+        if (auto current = weak.lock())
+            current->requestManagerFoundErrorInRequest(reported);
+    });
+    return false;
+}
+
+// ---- statistics -------------------------------------------------------------
+
+VSMRequestStats VSMRequestManager::stats() const
+{
+    std::lock_guard lock(mutex_);
+    return stats_;
+}
+
+void VSMRequestManager::logStats()
+{
+    const VSMRequestStats s = stats();
+    const long long total = static_cast<long long>(s.numRequests) + s.numErrors;
+    log(kLogPrefix + std::string("**** Stats ****"));
+    log(formatted("[RequestManager] Total requests %lld success %d error %d", total, s.numRequests, s.numErrors));
+    log(formatted("[RequestManager] Total data downloaded %lld bytes", static_cast<long long>(s.dataSize)));
+    // Before any request this is 0/0: the platform's text for NaN.
+    log(formatted("[RequestManager] Average time %f sec per request", s.totalTime / static_cast<double>(total)));
+}

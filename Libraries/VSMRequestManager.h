@@ -1,0 +1,257 @@
+#pragma once
+
+#include "Libraries/RequestManagerErrorHandlerProtocol.h"
+#include "Libraries/RequestManagerLoadingHandlerProtocol.h"
+#include "platform/base/Json.h"
+
+#include <atomic>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace base {
+class OperationQueue;
+}
+
+// One argument or session value, as the text it is sent as: a string as it
+// stands, an integer in decimal, a boolean as "1" or "0", a floating number in
+// its shortest decimal form; JSON values the same way, with JSON null as the
+// empty text and objects and arrays as JSON text ("&" written as "%26").
+class VSMRequestValue {
+public:
+    VSMRequestValue(std::string text) : text_(std::move(text)) {}
+    VSMRequestValue(const char* text) : text_(text ? text : "") {}
+    VSMRequestValue(std::string_view text) : text_(text) {}
+    template <std::integral Integer>
+    VSMRequestValue(Integer value) : text_(std::to_string(value))
+    {
+    }
+    VSMRequestValue(double value);
+    VSMRequestValue(const Json& value);
+
+    const std::string& text() const { return text_; }
+    bool operator==(const VSMRequestValue&) const = default;
+
+private:
+    std::string text_;
+};
+
+// Arguments and session values in the order they are sent. An ordered list of
+// pairs rather than a Json object: Json objects sort their keys, and the body
+// keeps the order the caller gave.
+using VSMRequestArgs = std::vector<std::pair<std::string, VSMRequestValue>>;
+
+// The completion block: gets the parsed answer (an object or an array).
+using VSMRequestCompletion = std::function<void(const Json&)>;
+
+// A callback target and its selector. The record keeps the target alive until
+// the request has finished.
+struct VSMRequestTarget {
+    std::shared_ptr<void> object;
+    std::function<void(const Json&)> perform; // holds `object`
+    bool respondsToSelector() const { return object && perform; }
+};
+
+// One queued request. The fields stand for the record's keys: "URLBASE",
+// "PHPNAME", "TARGET" and "SELECTOR" (target), "BLOCK", "HANDLER", "ARGS" and
+// "reintento".
+struct VSMRequestRecord {
+    std::optional<std::string> urlBase; // the base URL when the request was queued
+    std::string phpName;                // the script, without ".php"
+    VSMRequestTarget target;            // target form only
+    VSMRequestCompletion block;         // block form only
+    bool handler = true;                // the answer passes through the error handler
+    std::optional<VSMRequestArgs> args;
+    std::optional<std::string> reintento; // "1" on the one retry of an HTTP 449
+};
+
+// The counters kept over all requests.
+struct VSMRequestStats {
+    std::int32_t numRequests = 0; // requests that received data
+    std::int32_t numErrors = 0;   // requests that received none
+    std::int64_t dataSize = 0;    // bytes received (64-bit: a long session passes 2 GB)
+    double totalTime = 0;         // download seconds, summed while the log was on
+};
+
+// The one road to the game server: form-encoded POSTs to "<base><script>.php"
+// on worker threads of its own queue, answers judged by the error handler and
+// handed to the caller on the main thread.
+//
+// The body is "<session>&<key>=<value>&...". Each key and value is escaped on
+// its own (see urlEncodedComponent), so an "&", "=" or "+" inside a value
+// stays inside it; a session set as plain text (setStrSession) is escaped as a
+// whole with urlEncodedWithString, which keeps its separators.
+//
+// The session, base URL, handlers and counters are shared with the workers
+// and kept under a lock.
+class VSMRequestManager {
+public:
+    static VSMRequestManager& sharedManager();
+    // Drops the requests not started yet, waits for the running ones
+    // (turning the main loop meanwhile when called on the main thread) and
+    // drops the shared instance.
+    static void resetSharedManagerForTesting();
+
+    // Holds queued requests back (true) or lets them run (false), so that a
+    // test can change the session between queueing and running.
+    void setSuspendedForTesting(bool suspended);
+
+    // Requests queued or running.
+    std::size_t pendingRequestCount() const;
+
+    ~VSMRequestManager();
+    VSMRequestManager(const VSMRequestManager&) = delete;
+    VSMRequestManager& operator=(const VSMRequestManager&) = delete;
+
+    // Setup.
+    void setURLBase(std::string urlBase);
+    std::optional<std::string> strURLBase() const;
+    // nullopt, or an empty list, leaves no session; otherwise
+    // "k1=v1&k2=v2..." in the list's order, unescaped.
+    void setSession(std::optional<VSMRequestArgs> session);
+    std::optional<std::string> strSession() const;
+    void setStrSession(std::optional<std::string> session);
+    bool showLog() const { return showLog_.load(); }
+    void setShowLog(bool show) { showLog_.store(show); }
+    std::weak_ptr<RequestManagerErrorHandlerProtocol> errorHandler() const;
+    void setErrorHandler(std::weak_ptr<RequestManagerErrorHandlerProtocol> handler);
+    std::weak_ptr<RequestManagerLoadingHandlerProtocol> loadingHandler() const;
+    void setLoadingHandler(std::weak_ptr<RequestManagerLoadingHandlerProtocol> handler);
+    // Where the log lines go (stderr by default).
+    void setLogHandler(std::function<void(const std::string&)> handler);
+
+    // Letters, digits and "-._~&=" stay; every other byte becomes "%XX".
+    static std::string urlEncodedWithString(std::string_view text);
+    // As urlEncodedWithString, but "&" and "=" are escaped too: for one key
+    // or value of the body.
+    static std::string urlEncodedComponent(std::string_view text);
+
+    // Runs one request on the calling thread (a worker, or the main thread
+    // for the retry of a 449).
+    void doRequest(const VSMRequestRecord& record);
+
+    VSMRequestStats stats() const;
+    std::int32_t statsNumRequests() const { return stats().numRequests; }
+    std::int32_t statsNumErrors() const { return stats().numErrors; }
+    std::int64_t statsDataSize() const { return stats().dataSize; }
+    double statsTotalTime() const { return stats().totalTime; }
+    void logStats();
+
+    // The designated forms (instance level). A target and a selector is any
+    // shared object and a member callable with the answer.
+    template <class T, class Selector>
+        requires std::invocable<Selector, T&, const Json&>
+    void requestToPHPNameWithArgs(const std::string& phpName, std::optional<VSMRequestArgs> args,
+                                  bool useDefaultHandler, std::shared_ptr<T> target, Selector selector)
+    {
+        queueRequest(phpName, std::move(args), useDefaultHandler, makeTarget(std::move(target), selector), {});
+    }
+    void requestToPHPNameWithArgs(const std::string& phpName, std::optional<VSMRequestArgs> args,
+                                  bool useDefaultHandler, VSMRequestCompletion completion)
+    {
+        queueRequest(phpName, std::move(args), useDefaultHandler, {}, std::move(completion));
+    }
+
+    // Class-level forms: forward to the shared instance; one-pair forms send
+    // {name: value}; forms without useDefaultHandler use true.
+    template <class T, class Selector>
+        requires std::invocable<Selector, T&, const Json&>
+    static void requestToPHPName(const std::string& phpName, std::shared_ptr<T> target, Selector selector)
+    {
+        sharedManager().requestToPHPNameWithArgs(phpName, std::nullopt, true, std::move(target), selector);
+    }
+    template <class T, class Selector>
+        requires std::invocable<Selector, T&, const Json&>
+    static void requestToPHPName(const std::string& phpName, const std::string& argName, VSMRequestValue argValue,
+                                 std::shared_ptr<T> target, Selector selector)
+    {
+        sharedManager().requestToPHPNameWithArgs(phpName, VSMRequestArgs{{argName, std::move(argValue)}}, true,
+                                                 std::move(target), selector);
+    }
+    template <class T, class Selector>
+        requires std::invocable<Selector, T&, const Json&>
+    static void requestToPHPName(const std::string& phpName, VSMRequestArgs args, std::shared_ptr<T> target,
+                                 Selector selector)
+    {
+        sharedManager().requestToPHPNameWithArgs(phpName, std::move(args), true, std::move(target), selector);
+    }
+    template <class T, class Selector>
+        requires std::invocable<Selector, T&, const Json&>
+    static void requestToPHPName(const std::string& phpName, bool useDefaultHandler, std::shared_ptr<T> target,
+                                 Selector selector)
+    {
+        sharedManager().requestToPHPNameWithArgs(phpName, std::nullopt, useDefaultHandler, std::move(target),
+                                                 selector);
+    }
+    template <class T, class Selector>
+        requires std::invocable<Selector, T&, const Json&>
+    static void requestToPHPName(const std::string& phpName, const std::string& argName, VSMRequestValue argValue,
+                                 bool useDefaultHandler, std::shared_ptr<T> target, Selector selector)
+    {
+        sharedManager().requestToPHPNameWithArgs(phpName, VSMRequestArgs{{argName, std::move(argValue)}},
+                                                 useDefaultHandler, std::move(target), selector);
+    }
+    template <class T, class Selector>
+        requires std::invocable<Selector, T&, const Json&>
+    static void requestToPHPName(const std::string& phpName, VSMRequestArgs args, bool useDefaultHandler,
+                                 std::shared_ptr<T> target, Selector selector)
+    {
+        sharedManager().requestToPHPNameWithArgs(phpName, std::move(args), useDefaultHandler, std::move(target),
+                                                 selector);
+    }
+
+    static void requestToPHPName(const std::string& phpName, VSMRequestCompletion completion);
+    static void requestToPHPName(const std::string& phpName, const std::string& argName, VSMRequestValue argValue,
+                                 VSMRequestCompletion completion);
+    static void requestToPHPName(const std::string& phpName, VSMRequestArgs args, VSMRequestCompletion completion);
+    static void requestToPHPName(const std::string& phpName, bool useDefaultHandler, VSMRequestCompletion completion);
+    static void requestToPHPName(const std::string& phpName, const std::string& argName, VSMRequestValue argValue,
+                                 bool useDefaultHandler, VSMRequestCompletion completion);
+    static void requestToPHPName(const std::string& phpName, VSMRequestArgs args, bool useDefaultHandler,
+                                 VSMRequestCompletion completion);
+
+private:
+    VSMRequestManager() = default;
+
+    template <class T, class Selector>
+    static VSMRequestTarget makeTarget(std::shared_ptr<T> target, Selector selector)
+    {
+        if (!target)
+            return {};
+        return {target, [target, selector](const Json& answer) { std::invoke(selector, *target, answer); }};
+    }
+
+    void queueRequest(const std::string& phpName, std::optional<VSMRequestArgs> args, bool useDefaultHandler,
+                      VSMRequestTarget target, VSMRequestCompletion completion);
+    static void releaseOnMainThread(VSMRequestRecord&& record);
+    std::string escapedBody(const VSMRequestRecord& record) const;
+    void deliver(const VSMRequestRecord& record, const Json& answer);
+    void handleAnswer(const VSMRequestRecord& record, const Json& answer);
+    void handleTransportFailure(const std::string& url, const std::string& body,
+                                const net::Error& error);
+    // True when the request was retried.
+    bool handleUnreadableAnswer(const VSMRequestRecord& record, const std::string& url, const std::string& body,
+                                const std::string& text, int httpStatus);
+    std::shared_ptr<RequestManagerErrorHandlerProtocol> currentErrorHandler() const;
+    std::shared_ptr<RequestManagerLoadingHandlerProtocol> currentLoadingHandler() const;
+    void log(const std::string& line) const;
+
+    mutable std::mutex mutex_; // guards everything below but the queue's inner state
+    std::optional<std::string> urlBase_;
+    std::optional<std::string> sessionText_;    // what strSession() gives
+    std::optional<VSMRequestArgs> sessionPairs_; // set by setSession; escaped pair by pair
+    std::weak_ptr<RequestManagerErrorHandlerProtocol> errorHandler_;
+    std::weak_ptr<RequestManagerLoadingHandlerProtocol> loadingHandler_;
+    std::function<void(const std::string&)> logHandler_;
+    VSMRequestStats stats_;
+    std::unique_ptr<base::OperationQueue> operationQueue_; // made on the first request
+
+    std::atomic<bool> showLog_{true};
+};

@@ -1,0 +1,7 @@
+#include "Libraries/VSMTimerItem.h"
+
+void VSMTimerItem::perform() const
+{
+    if (respondsToSelector())
+        selector_();
+}

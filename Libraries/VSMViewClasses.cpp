@@ -1,0 +1,27 @@
+#include "Libraries/VSMViewClasses.h"
+
+#include "Libraries/KLCustomBadge.h"
+#include "Libraries/FakeScrollHandler.h"
+#include "Libraries/MissionIndicatorImageView.h"
+#include "Libraries/SlowBackMotionView.h"
+#include "Libraries/VSMItemScrollView.h"
+#include "Libraries/VSMScrollView.h"
+#include "platform/ui/ClassRegistry.h"
+
+namespace VSMViewClasses {
+
+void registerAll()
+{
+    static const bool registered = [] {
+        ui::ClassRegistry::registerClass<MissionIndicatorImageView>("MissionIndicatorImageView");
+        ui::ClassRegistry::registerClass<KLCustomBadge>("KLCustomBadge");
+        ui::ClassRegistry::registerClass<VSMScrollView>("VSMScrollView");
+        ui::ClassRegistry::registerClass<VSMItemScrollView>("VSMItemScrollView");
+        ui::ClassRegistry::registerClass<FakeScrollHandler>("FakeScrollHandler");
+        ui::ClassRegistry::registerClass<SlowBackMotionView>("SlowBackMotionView");
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace VSMViewClasses

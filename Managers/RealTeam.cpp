@@ -1,0 +1,61 @@
+#include "Managers/RealTeam.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+
+#include <mutex>
+
+using namespace VSMSafeAccess;
+
+namespace {
+
+std::mutex factoryMutex;
+RealTeam::FootballersListFactory installedFactory;
+
+RealTeam::FootballersListFactory currentFactory()
+{
+    std::lock_guard lock(factoryMutex);
+    return installedFactory;
+}
+
+// A boolean switch from the server keeps the integer's low byte.
+bool lowByte(std::int32_t value) { return (value & 0xFF) != 0; }
+
+} // namespace
+
+void RealTeam::setFootballersListFactory(FootballersListFactory factory)
+{
+    std::lock_guard lock(factoryMutex);
+    installedFactory = std::move(factory);
+}
+
+RealTeamDictionary RealTeam::makeDictionaryOfRealTeamsWithDictionary(const Json& dictionary)
+{
+    RealTeamDictionary teams;
+    if (!dictionary.is_object())
+        return teams;
+    for (const auto& [key, club] : dictionary.items())
+        teams[key] = std::make_shared<RealTeam>(club, vsm_intValue(Json(key)));
+    return teams;
+}
+
+RealTeam::RealTeam(const Json& dictionary, int idTeam)
+{
+    name_ = vsm_stringForKey(dictionary, "nombre");
+    const std::int32_t ownId = vsm_intForKey(dictionary, "id_franquicia");
+    idTeam_ = ownId != 0 ? ownId : idTeam;
+    idLeague_ = vsm_intForKey(dictionary, "id_pais");
+    isCoorporative_ = vsm_intForKey(dictionary, "corporativo") != 0;
+    active_ = lowByte(vsm_intForKey(dictionary, "activo"));
+    appearsInInitialCreation_ = vsm_intForKey(dictionary, "no_confeccion") == 0;
+    licStatus_ = vsm_intForKey(dictionary, "estado");
+    title_ = vsm_stringForKey(dictionary, "titulo");
+    description_ = vsm_stringForKey(dictionary, "descripcion");
+    productID_ = vsm_stringForKey(dictionary, "product_id");
+    discount_ = vsm_intForKey(dictionary, "descuento");
+
+    const Json footballers = vsm_dictValueForKey(dictionary, "jugadores");
+    if (footballers.is_object() && !footballers.empty()) {
+        if (auto factory = currentFactory())
+            footballersList_ = factory(footballers, kRealTeamPlayerType, kFootballersOrdering);
+    }
+}

@@ -1,0 +1,368 @@
+#include "Managers/UserManager.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/EmployeeManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/KLFranchiseManager.h"
+#include "Managers/LeagueManager.h"
+#include "Managers/MissionManager.h"
+#include "platform/base/RunLoop.h"
+
+#include <cmath>
+#include <cstdint>
+
+using namespace VSMSafeAccess;
+
+namespace {
+
+std::unique_ptr<UserManager>& sharedInstance()
+{
+    static std::unique_ptr<UserManager> instance;
+    return instance;
+}
+
+// A server switch is an integer whose low byte says on (non-zero) or off.
+bool lowByte(const Json& record, const char* key)
+{
+    return static_cast<std::uint8_t>(vsm_intForKey(record, key)) != 0;
+}
+
+} // namespace
+
+UserManager& UserManager::sharedManager()
+{
+    auto& instance = sharedInstance();
+    if (!instance) {
+        instance.reset(new UserManager());
+        // After the instance is reachable: the reset reaches MissionManager,
+        // which asks for this manager.
+        instance->resetValues();
+    }
+    return *instance;
+}
+
+void UserManager::resetSharedManagerForTesting()
+{
+    sharedInstance().reset();
+}
+
+UserManager::UserManager() = default;
+
+void UserManager::pharseUser(const Json& answer)
+{
+    const Json user = vsm_dictValueForKey(answer, "usuario");
+    if (!user.is_null()) {
+        applyUserRecord(user);
+        updateEnergyNotification();
+        cancelLocalNotification("stadium_notification");
+        cancelLocalNotification("facilities_notification");
+    }
+
+    const Json employees = vsm_dictValueForKey(answer, "empleados");
+    if (!employees.is_null())
+        EmployeeManager::sharedManager().loadEmployeesWithDictionary(employees);
+}
+
+// The keys in the order the record is applied: observers and the managers
+// refilled on the way see the fields before them already set.
+void UserManager::applyUserRecord(const Json& user)
+{
+    setUserId(vsm_stringForKey(user, "id"));
+    setName(vsm_stringForKey(user, "nombre"));
+    setTeamName(vsm_stringForKey(user, "nombre_equipo"));
+    setFanCode(vsm_stringForKey(user, "fan_code"));
+    setPlaying(1);
+
+    Json buttons = vsm_dictValueForKey(user, "botones");
+    if (!buttons.is_null())
+        setSection_buttons(std::move(buttons));
+
+    applyLanguage(user);
+
+    setNivel(vsm_intForKey(user, "nivel"));
+    setBudget(vsm_intForKey(user, "presupuesto"));
+    setBank(vsm_intForKey(user, "banco"));
+    setShields(vsm_intForKey(user, "escudos"));
+    setFans(vsm_intForKey(user, "socios"));
+    setEnergy(vsm_intForKey(user, "energia"));
+    setMaxEnergy(vsm_intForKey(user, "energia_maxima"));
+    setExperience(vsm_intForKey(user, "experiencia"));
+    setMinExpLevel(vsm_intForKey(user, "min_nivel"));
+    setMaxExpLevel(vsm_intForKey(user, "max_nivel"));
+    setCountdown(vsm_intForKey(user, "countdown"));
+    setAttack(vsm_intForKey(user, "ataque"));
+    setDefense(vsm_intForKey(user, "defensa"));
+    setBottles(vsm_intForKey(user, "manten_ef"));
+
+    applyLeagues(user);
+
+    setIdTeam(vsm_intForKey(user, "id_equipo"));
+    if (AppConfigManager::isBoxLicence())
+        KLFranchiseManager::sharedManager().storeFranchise(vsm_intForKey(user, "id_franquicia"));
+
+    setTipsEnabled(lowByte(user, "consejos_activos"));
+    setTime_to_enter1(vsm_intForKey(user, "time_to_enter1"));
+    setTime_to_enter2(vsm_intForKey(user, "time_to_enter2"));
+    setTime_to_enter3(vsm_intForKey(user, "time_to_enter3"));
+    dateReadedFromDatabase_ = base::now();
+
+    setCountry(vsm_stringForKey(user, "pais"));
+    setBirthday(vsm_stringForKey(user, "fecha_nac"));
+    setAvatar(vsm_stringForKey(user, "avatar"));
+
+    setLevelUpDictionary(vsm_dictValueForKey(user, "sube_nivel"));
+    setMissionsDict(vsm_dictValueForKey(user, "misiones"));
+    updateMissions();
+    setDictEquipmentInfo(vsm_dictValueForKey(user, "mensaje"));
+    showOverlaysIfNeeded();
+
+    setForzeReloadDesktop(lowByte(user, "forzar_escritorio"));
+    setShowChartBoostAd(AppConfigManager::sharedManager().chartboostOpen() && lowByte(user, "chartboostNoPagador"));
+    setShowAdMobInterstitialAd(lowByte(user, "adMobNoPagador"));
+    setShouldAskForVideoEnergy(lowByte(user, "adcolony_energy"));
+
+    Json squad = vsm_dictValueForKey(user, "plantilla");
+    if (!squad.is_null() && hooks_.makeFootballersList)
+        setFootballersList(hooks_.makeFootballersList(squad));
+
+    if (hooks_.connectRecordReceived)
+        hooks_.connectRecordReceived(vsm_dictValueForKey(user, "connect"));
+
+    // The record does not carry these counters (the home answer does), but
+    // every applied record tells all observed properties: set them again.
+    setNumUnreadMessages(numUnreadMessages());
+    setNumPartnersRequest(numPartnersRequest());
+    setNumUncollectedFacilities(numUncollectedFacilities());
+    setTime_megapremio(time_megapremio());
+}
+
+void UserManager::applyLanguage(const Json& user)
+{
+    AppConfigManager& config = AppConfigManager::sharedManager();
+    auto language = vsm_stringForKey(user, "idioma");
+    if (language) {
+        setLang(language);
+        config.setLang(language);
+    } else {
+        setLang(config.lang());
+    }
+}
+
+// The league data is refilled only when its version stamp changed, however
+// "ligas" differs.
+void UserManager::applyLeagues(const Json& user)
+{
+    LeagueManager& leagues = LeagueManager::sharedManager();
+    const int stamp = vsm_intForKey(user, "ligas_last_update");
+    if (stamp == leagues.lastUpdateLeague())
+        return;
+    leagues.setLastUpdateLeague(stamp);
+    leagues.fillLeagueDataWithDictionary(vsm_dictValueForKey(user, "ligas"));
+}
+
+// The energy-full reminder: due when the last missing point has come in.
+void UserManager::updateEnergyNotification()
+{
+    const int seconds = countdown() + (maxEnergy() - energy()) * 60 - 60;
+    if (seconds < 1) {
+        cancelLocalNotification("energy_notification");
+        return;
+    }
+    if (!hooks_.scheduleLocalNotification)
+        return;
+    hooks_.scheduleLocalNotification(seconds, I18nManager::getTextWithSection("notif_push", "energia_ok"),
+                                     I18nManager::getTextWithSection("notif_push", "juega_ahora"),
+                                     Json{{"type", "energy_notification"}});
+}
+
+void UserManager::cancelLocalNotification(const std::string& type)
+{
+    if (hooks_.cancelLocalNotification)
+        hooks_.cancelLocalNotification(type);
+}
+
+void UserManager::refreshUserInfo()
+{
+    if (hooks_.dontShowSpinnerOnNextRequest)
+        hooks_.dontShowSpinnerOnNextRequest("usuario_refresh");
+    // The block reaches the manager anew: it lives for the process.
+    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+        "usuario_refresh", std::nullopt, false,
+        [](const Json& answer) { UserManager::sharedManager().pharseUser(answer); });
+}
+
+void UserManager::updateMissions()
+{
+    if (isChallengeAnmationShowing())
+        return;
+    // A copy: the mission manager clears missionsDict while it reads.
+    const Json missions = missionsDict();
+    MissionManager::sharedManager().loadWithDictionary(missions);
+}
+
+void UserManager::showOverlaysIfNeeded()
+{
+    if (isChallengeAnmationShowing())
+        return;
+
+    if (!levelUpDictionary().is_null()) {
+        AppConfigManager& config = AppConfigManager::sharedManager();
+        if (nivel() == config.appsflyerUserLoyal() && config.appsflyerOpen() && hooks_.trackAttributionEvent)
+            hooks_.trackAttributionEvent("loyal_user_level_" + std::to_string(config.appsflyerUserLoyal()));
+
+        const Json levelUp = levelUpDictionary();
+        setLevelUpDictionary(nullptr);
+        if (hooks_.showLevelUpOverlay)
+            hooks_.showLevelUpOverlay(levelUp);
+
+        const Json equipment = dictEquipmentInfo();
+        if (!equipment.is_null()) {
+            setDictEquipmentInfo(nullptr);
+            // "tipo" 3 (a general item) shows as type 1, 4 (equipment) as 2.
+            if (hooks_.showCongratulationsOverlay)
+                hooks_.showCongratulationsOverlay(vsm_intForKey(equipment, "tipo") - 2, equipment);
+        }
+        return;
+    }
+
+    if (!missionsDict().is_null()) {
+        updateMissions();
+        setMissionsDict(nullptr);
+    }
+}
+
+int UserManager::megapremioTimer() const
+{
+    if (!dateReadedFromDatabase_)
+        return time_megapremio();
+    const double elapsed = base::now() - *dateReadedFromDatabase_;
+    return static_cast<int>(std::trunc(time_megapremio() - elapsed));
+}
+
+void UserManager::setIsChallengeAnmationShowing(bool showing)
+{
+    isChallengeAnmationShowing_.set(showing);
+    if (showing)
+        return;
+    updateMissions();
+    showOverlaysIfNeeded();
+}
+
+void UserManager::resetValues()
+{
+    setUserId(std::nullopt);
+    setName(std::nullopt);
+    setFanCode(std::nullopt);
+    setLang(std::nullopt);
+    setUserAccesstoken(std::nullopt);
+    setTeamName(std::nullopt);
+    setNivel(0);
+    setBudget(0);
+    setBank(0);
+    setShields(0);
+    setFans(0);
+    setEnergy(0);
+    setMaxEnergy(0);
+    setExperience(0);
+    setMinExpLevel(0);
+    setMaxExpLevel(0);
+    setPlaying(0);
+    setCountdown(0);
+    setNumUncollectedFacilities(0);
+    setNumUnreadMessages(0);
+    setNumPartnersRequest(0);
+    setAttack(0);
+    setDefense(0);
+    setBottles(0);
+    setIdTeam(0);
+    setTipsEnabled(false);
+    // Through the setter: what waits for the animation is applied first.
+    setIsChallengeAnmationShowing(false);
+    setLevelUpDictionary(nullptr);
+    setLeagueDivision(0);
+    setLeagueGroup(0);
+    setLeaguePosition(0);
+    setLeaguePositionSpecial(0);
+    setTime_to_enter1(0);
+    setTime_to_enter2(0);
+    setTime_to_enter3(0);
+    setTime_megapremio(0);
+    dateReadedFromDatabase_.reset();
+    didNotify_ = false;
+    setSection_buttons(nullptr);
+    setForzeReloadDesktop(false);
+    setShowChartBoostAd(false);
+    setCancelReloadDesktop(false);
+    setShowAdMobInterstitialAd(false);
+    setShouldAskForVideoEnergy(false);
+    setFootballersList(nullptr);
+    setMissionsDict(nullptr);
+    setDictEquipmentInfo(nullptr);
+    if (hooks_.resetConnect)
+        hooks_.resetConnect();
+}
+
+void UserManager::loginResults(const Json& answer)
+{
+    const int status = vsm_intForKey(answer, "status");
+    if (status == 0 || status == 99)
+        didSuccessLoginWithResults(answer);
+    else
+        didFailLoginWithResults(answer);
+}
+
+void UserManager::didSuccessLoginWithResults(const Json& answer)
+{
+    if (!base::RunLoop::main().isMainThread()) {
+        base::dispatchMain([answer] { UserManager::sharedManager().didSuccessLoginWithResults(answer); });
+        return;
+    }
+
+    pharseUser(answer);
+    AppConfigManager& config = AppConfigManager::sharedManager();
+    if (config.appsflyerOpen() && hooks_.trackAttributionEvent)
+        hooks_.trackAttributionEvent("registration");
+
+    EmployeeManager::sharedManager().loadEmployeesWithDictionary(
+        vsm_dictValueForKey(vsm_dictValueForKey(answer, "datos"), "empleados"));
+
+    // Without a ticket the session stays empty.
+    auto ticket = vsm_stringForKey(answer, "ticket");
+    if (ticket)
+        VSMRequestManager::sharedManager().setSession(
+            VSMRequestArgs{{"ticket", *ticket}, {"dispositivo", AppConfigManager::deviceKindName()}});
+    else
+        VSMRequestManager::sharedManager().setSession(std::nullopt);
+
+    // The delegate hears one success per login attempt.
+    if (auto delegate = delegate_.lock(); delegate && !didNotify_) {
+        delegate->userManagerDidSuccessLoginWithResults(*this, answer);
+        didNotify_ = true;
+    }
+
+    config.setDictLoginResults(nullptr);
+    config.setServerTexts(nullptr);
+}
+
+void UserManager::didFailLoginWithResults(const Json& answer)
+{
+    if (!base::RunLoop::main().isMainThread()) {
+        base::dispatchMain([answer] { UserManager::sharedManager().didFailLoginWithResults(answer); });
+        return;
+    }
+    if (auto delegate = delegate_.lock())
+        delegate->userManagerDidFailLoginWithResults(*this, answer);
+}
+
+void UserManager::doAutoLogin()
+{
+    const Json results = AppConfigManager::sharedManager().dictLoginResults();
+    if (results.is_null()) {
+        didFailLoginWithResults(nullptr);
+        return;
+    }
+    didNotify_ = false;
+    loginResults(results);
+}

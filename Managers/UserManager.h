@@ -1,0 +1,195 @@
+#pragma once
+
+#include "platform/base/Json.h"
+#include "platform/base/Observable.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class FootballersList;
+class UserManager;
+
+// Told about logins (the application delegate adopts it and goes on with the
+// start-up road).
+class UserManagerDelegate {
+public:
+    virtual ~UserManagerDelegate() = default;
+    virtual void userManagerDidSuccessLoginWithResults(UserManager& manager, const Json& results) = 0;
+    virtual void userManagerDidFailLoginWithResults(UserManager& manager, const Json& results) = 0;
+    virtual void userManagerDidSuccessLogoutWithResults(UserManager& manager, const Json& results) = 0;
+    virtual void userManagerDidFailLogoutWithResults(UserManager& manager, const Json& results) = 0;
+    // Declared for the application delegate; nothing sends it.
+    virtual void userManagerGotServerError(UserManager& /*manager*/) {}
+};
+
+// What the user record hands to parts of the application that live above
+// Managers/ (screens, the linked-accounts manager, local notifications,
+// attribution). The application installs them at start-up; a hook not
+// installed is skipped. Managers/ never includes those layers.
+struct UserManagerHooks {
+    // The linked-accounts record "connect" (null when the record has none).
+    std::function<void(const Json& connect)> connectRecordReceived;
+    // The linked-accounts manager's own reset (part of resetValues).
+    std::function<void()> resetConnect;
+    // Builds the own squad from "plantilla" (record type 0, ordering 1).
+    std::function<std::shared_ptr<FootballersList>(const Json& plantilla)> makeFootballersList;
+    // Shows the level-up overlay with the "sube_nivel" record.
+    std::function<void(const Json& levelUp)> showLevelUpOverlay;
+    // Shows the item congratulation overlay (its type, the "mensaje" record).
+    std::function<void(int type, const Json& message)> showCongratulationsOverlay;
+    // Schedules a local notification `seconds` from now with its text,
+    // action and user info, replacing a pending one of the same "type"; no
+    // sound and no launch image.
+    std::function<void(int seconds, const std::string& text, const std::string& action, const Json& info)>
+        scheduleLocalNotification;
+    // Cancels the pending local notifications of that "type".
+    std::function<void(const std::string& type)> cancelLocalNotification;
+    // Sends an attribution event with an empty value.
+    std::function<void(const std::string& event)> trackAttributionEvent;
+    // The status policy's no-spinner list (refreshUserInfo shows no spinner).
+    std::function<void(const std::string& phpName)> dontShowSpinnerOnNextRequest;
+};
+
+// The logged-in manager's state on the device: identity, currencies, energy,
+// experience and level, team strength, club, the per-section menu switches,
+// the pending level-up and mission records and the squad. The status policy
+// hands every answer holding "usuario" to pharseUser(). Every property is
+// observable under its own name and tells its observers on every set, also
+// when the value did not change, so a screen hears every record applied.
+// Main thread only.
+class UserManager final : public base::ObservableObject {
+public:
+    static UserManager& sharedManager();
+    // Drops the shared instance (observers and hooks with it).
+    static void resetSharedManagerForTesting();
+
+    void setHooks(UserManagerHooks hooks) { hooks_ = std::move(hooks); }
+
+    // Applies a server answer: its "usuario" record (when present) and its
+    // top-level "empleados" (when present).
+    void pharseUser(const Json& answer);
+    // Asks the server for the user record again ("usuario_refresh", no
+    // spinner, no status handling) and applies the answer.
+    void refreshUserInfo();
+    // Shows what waits: the level-up (with its item message) or else the
+    // missions, unless a match animation is on screen.
+    void showOverlaysIfNeeded();
+    // Hands the waiting missions record to MissionManager unless a match
+    // animation is on screen.
+    void updateMissions();
+    // Seconds left of the beginner offer: time_megapremio minus the seconds
+    // since the last record was applied.
+    int megapremioTimer() const;
+    void resetValues();
+
+    // Login (the answers of "usuario_login" and of the automatic login).
+    // Status 0 or 99 is a success.
+    void loginResults(const Json& answer);
+    // Applies the record, the employees in "datos", sets the request session
+    // to the ticket and the device kind, and tells the delegate once per
+    // attempt.
+    void didSuccessLoginWithResults(const Json& answer);
+    void didFailLoginWithResults(const Json& answer);
+    // The automatic device login: the configuration answer's "login".
+    void doAutoLogin();
+
+    std::weak_ptr<UserManagerDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::weak_ptr<UserManagerDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    bool isChallengeAnmationShowing() const { return isChallengeAnmationShowing_.get(); }
+    // Setting NO applies what waited: missions first, then the overlays.
+    void setIsChallengeAnmationShowing(bool showing);
+
+    const std::shared_ptr<FootballersList>& footballersList() const { return footballersList_.get(); }
+    void setFootballersList(std::shared_ptr<FootballersList> list) { footballersList_.set(std::move(list)); }
+
+    // Main-loop clock time at which the last record was applied.
+    std::optional<double> dateReadedFromDatabase() const { return dateReadedFromDatabase_; }
+    bool didNotify() const { return didNotify_; }
+    bool logginOutFromFB() const { return logginOutFromFB_; }
+
+    UserManager(const UserManager&) = delete;
+    UserManager& operator=(const UserManager&) = delete;
+
+// One observable property: `name()`, `Setter(value)` and its observable
+// member, keyed by the property's name.
+#define KL_USER_PROPERTY(Type, name, Setter)                                                                           \
+public:                                                                                                                \
+    const Type& name() const { return name##_.get(); }                                                                 \
+    void Setter(Type value) { name##_.set(std::move(value)); }                                                         \
+                                                                                                                       \
+private:                                                                                                               \
+    base::Observable<Type> name##_{*this, #name};
+
+    KL_USER_PROPERTY(std::optional<std::string>, userId, setUserId)
+    KL_USER_PROPERTY(std::optional<std::string>, name, setName)
+    KL_USER_PROPERTY(std::optional<std::string>, teamName, setTeamName)
+    KL_USER_PROPERTY(std::optional<std::string>, fanCode, setFanCode)
+    KL_USER_PROPERTY(std::optional<std::string>, lang, setLang)
+    KL_USER_PROPERTY(std::optional<std::string>, country, setCountry)
+    KL_USER_PROPERTY(std::optional<std::string>, birthday, setBirthday)
+    KL_USER_PROPERTY(std::optional<std::string>, avatar, setAvatar)
+    KL_USER_PROPERTY(std::optional<std::string>, userAccesstoken, setUserAccesstoken)
+    KL_USER_PROPERTY(int, nivel, setNivel)
+    KL_USER_PROPERTY(int, budget, setBudget)
+    KL_USER_PROPERTY(int, bank, setBank)
+    KL_USER_PROPERTY(int, shields, setShields)
+    KL_USER_PROPERTY(int, fans, setFans)
+    KL_USER_PROPERTY(int, energy, setEnergy)
+    KL_USER_PROPERTY(int, maxEnergy, setMaxEnergy)
+    KL_USER_PROPERTY(int, countdown, setCountdown)
+    KL_USER_PROPERTY(int, experience, setExperience)
+    KL_USER_PROPERTY(int, minExpLevel, setMinExpLevel)
+    KL_USER_PROPERTY(int, maxExpLevel, setMaxExpLevel)
+    KL_USER_PROPERTY(int, attack, setAttack)
+    KL_USER_PROPERTY(int, defense, setDefense)
+    KL_USER_PROPERTY(int, bottles, setBottles)
+    KL_USER_PROPERTY(int, idTeam, setIdTeam)
+    KL_USER_PROPERTY(int, playing, setPlaying)
+    KL_USER_PROPERTY(bool, tipsEnabled, setTipsEnabled)
+    KL_USER_PROPERTY(int, time_to_enter1, setTime_to_enter1)
+    KL_USER_PROPERTY(int, time_to_enter2, setTime_to_enter2)
+    KL_USER_PROPERTY(int, time_to_enter3, setTime_to_enter3)
+    KL_USER_PROPERTY(int, time_megapremio, setTime_megapremio)
+    KL_USER_PROPERTY(int, numUnreadMessages, setNumUnreadMessages)
+    KL_USER_PROPERTY(int, numPartnersRequest, setNumPartnersRequest)
+    KL_USER_PROPERTY(int, numUncollectedFacilities, setNumUncollectedFacilities)
+    KL_USER_PROPERTY(int, leagueDivision, setLeagueDivision)
+    KL_USER_PROPERTY(int, leagueGroup, setLeagueGroup)
+    KL_USER_PROPERTY(int, leaguePosition, setLeaguePosition)
+    KL_USER_PROPERTY(int, leaguePositionSpecial, setLeaguePositionSpecial)
+    // Per-section dictionaries of menu-button switches ("inicio",
+    // "equipo", "finanzas", ...).
+    KL_USER_PROPERTY(Json, section_buttons, setSection_buttons)
+    KL_USER_PROPERTY(Json, levelUpDictionary, setLevelUpDictionary)
+    KL_USER_PROPERTY(Json, missionsDict, setMissionsDict)
+    KL_USER_PROPERTY(Json, dictEquipmentInfo, setDictEquipmentInfo)
+    // The home screen reloads "escritorio" when it next appears.
+    KL_USER_PROPERTY(bool, forzeReloadDesktop, setForzeReloadDesktop)
+    // The home screen skips its reload (creation flow, welcome animation).
+    KL_USER_PROPERTY(bool, cancelReloadDesktop, setCancelReloadDesktop)
+    KL_USER_PROPERTY(bool, showChartBoostAd, setShowChartBoostAd)
+    KL_USER_PROPERTY(bool, showAdMobInterstitialAd, setShowAdMobInterstitialAd)
+    KL_USER_PROPERTY(bool, shouldAskForVideoEnergy, setShouldAskForVideoEnergy)
+
+#undef KL_USER_PROPERTY
+
+private:
+    UserManager();
+
+    void applyUserRecord(const Json& user);
+    void applyLeagues(const Json& user);
+    void applyLanguage(const Json& user);
+    void updateEnergyNotification();
+    void cancelLocalNotification(const std::string& type);
+
+    UserManagerHooks hooks_;
+    std::weak_ptr<UserManagerDelegate> delegate_;
+    base::Observable<bool> isChallengeAnmationShowing_{*this, "isChallengeAnmationShowing", false};
+    base::Observable<std::shared_ptr<FootballersList>> footballersList_{*this, "footballersList"};
+    std::optional<double> dateReadedFromDatabase_;
+    bool didNotify_ = false;
+    bool logginOutFromFB_ = false;
+};

@@ -1,0 +1,369 @@
+#include "app/KLRequestHandler.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/RunLoop.h"
+#include "screens/framework/ErrorCustomMessageOverlay.h"
+#include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/LoadingOverlay.h"
+#include "screens/framework/ScreenOverlayHost.h"
+#include "screens/squad/records/Footballer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace VSMSafeAccess;
+
+namespace {
+
+std::mutex sharedMutex;
+std::shared_ptr<KLRequestHandler> sharedInstance;
+
+void log(const std::string& line)
+{
+    std::fprintf(stderr, "[KLRequestHandler] %s\n", line.c_str());
+}
+
+bool onMainThread()
+{
+    return base::RunLoop::main().isMainThread();
+}
+
+std::shared_ptr<ErrorMessageOverlay> makeMessageOverlay()
+{
+    return ErrorMessageOverlay::make();
+}
+
+} // namespace
+
+const std::shared_ptr<KLRequestHandler>& KLRequestHandler::sharedHandler()
+{
+    std::lock_guard lock(sharedMutex);
+    if (!sharedInstance)
+        sharedInstance.reset(new KLRequestHandler());
+    return sharedInstance;
+}
+
+void KLRequestHandler::resetSharedHandlerForTesting()
+{
+    std::shared_ptr<KLRequestHandler> dropped;
+    {
+        std::lock_guard lock(sharedMutex);
+        dropped = std::move(sharedInstance);
+    }
+}
+
+KLRequestHandler::~KLRequestHandler()
+{
+    base::cancelPerforms(this);
+}
+
+void KLRequestHandler::setHooks(KLRequestHandlerHooks hooks)
+{
+    hooks_ = std::move(hooks);
+}
+
+// ---- status policy
+
+bool KLRequestHandler::shouldProcessRequestWithErrorType(std::int32_t status)
+{
+    return status == 0 || status == 99 || status == 100 || (status >= 601 && status <= 607);
+}
+
+std::int32_t KLRequestHandler::readStatus(const Json& response)
+{
+    auto it = response.find("status");
+    if (it == response.end())
+        log("answer without \"status\": read as 0");
+    else if (!it->is_number() && !it->is_boolean())
+        log("answer whose \"status\" is not a number (" + base::dumpJsonLossy(*it) + "): read as " +
+            std::to_string(vsm_intForKey(response, "status")));
+    return vsm_intForKey(response, "status");
+}
+
+bool KLRequestHandler::requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(const Json& response)
+{
+    if (!response.is_object()) {
+        log("answer is not a dictionary: not handed to the caller");
+        return true;
+    }
+    const std::int32_t status = readStatus(response);
+    const bool isError = !shouldProcessRequestWithErrorType(status);
+
+    if (!onMainThread()) {
+        // Queued before the request manager's own waiting main-thread calls
+        // from this worker, so the visible part runs before the callback.
+        std::weak_ptr<KLRequestHandler> weak = weak_from_this();
+        base::dispatchMain([weak, response, status] {
+            if (auto self = weak.lock())
+                self->applyAnswer(response, status);
+        });
+        return isError;
+    }
+    applyAnswer(response, status);
+    return isError;
+}
+
+void KLRequestHandler::requestManagerErrorHandlerShouldProcessResponse(const Json&)
+{
+}
+
+void KLRequestHandler::applyAnswer(const Json& response, std::int32_t status)
+{
+    applySideKeys(response);
+    showStatus(response, status);
+}
+
+void KLRequestHandler::applySideKeys(const Json& response)
+{
+    const bool hasUser = !vsm_dictValueForKey(response, "usuario").is_null() ||
+                         !vsm_dictValueForKey(response, "usuario_ligas").is_null();
+    if (hasUser) {
+        if (AppConfigManager::sharedManager().isLoaded())
+            UserManager::sharedManager().pharseUser(response);
+        else
+            log("user record before the configuration is loaded: not applied");
+    }
+
+    const Json publications = vsm_arrayValueForKey(response, "publicar");
+    if (publications.is_array()) {
+        for (const Json& publication : publications) {
+            if (hooks_.storeLastResponseInfo)
+                hooks_.storeLastResponseInfo(publication);
+            else
+                log("publication received but no publication manager is installed");
+        }
+    }
+}
+
+void KLRequestHandler::showStatus(const Json& response, std::int32_t status)
+{
+    switch (status) {
+    case 0:
+    case 100:
+    case 601:
+    case 602:
+    case 603:
+    case 606:
+    case 607:
+    case -1000:
+        return;
+    case 99:
+    case 1:
+        // Without "mensaje" the message shows no text.
+        makeMessageOverlay()->showWithType(status, vsm_stringForKey(response, "mensaje").value_or(""));
+        return;
+    case 2:
+    case 3:
+    case 4:
+    case 22:
+    case -4:
+        // Refusals the message overlay has its own picture and text for.
+        makeMessageOverlay()->showWithType(status);
+        return;
+    case 5:
+        // A refusal too, but the message overlay has nothing of its own for
+        // it: the user still needs to be told that the action failed.
+        log("status 5 has no message of its own: the generic message is shown");
+        showGenericMessage(response);
+        return;
+    case 605: {
+        const Json player = vsm_dictValueForKey(vsm_dictValueForKey(response, "datos"), "jugador");
+        ErrorCustomMessageOverlay::make()->showWithType(
+            605, vsm_stringForKey(response, "mensaje").value_or(""),
+            Footballer::makeFootballerWithDictionary(player, Footballer::kTypeOwnSquad));
+        return;
+    }
+    case -1:
+        if (hooks_.inMaintenenceMsg)
+            hooks_.inMaintenenceMsg(response);
+        else
+            log("maintenance (-1) but no application delegate is installed");
+        return;
+    case -5:
+        // Background execution off first, so the regeneration is not cut
+        // short by a trip to the background.
+        AppConfigManager::sharedManager().setAllowBackgroundExecution(false);
+        ScreenOverlayHost::regenerateSession();
+        return;
+    case -6:
+        if (hooks_.showLoadingFakeViewWithoutAnimation)
+            hooks_.showLoadingFakeViewWithoutAnimation();
+        else
+            log("status -6 but no application delegate is installed");
+        if (hooks_.stopSpinnerOfLoadingFakeView)
+            hooks_.stopSpinnerOfLoadingFakeView();
+        return;
+    case -7:
+        if (hooks_.obsoleteMessage)
+            hooks_.obsoleteMessage(response);
+        else
+            log("obsolete version (-7) but no application delegate is installed");
+        return;
+    default:
+        // Any other status (604 included, whose answer still reaches the
+        // caller).
+        showGenericMessage(response);
+        return;
+    }
+}
+
+void KLRequestHandler::showGenericMessage(const Json& response)
+{
+    auto message = vsm_stringForKey(response, "mensaje");
+    if (!message)
+        message = I18nManager::getTextWithSection("error", "error_generico");
+    makeMessageOverlay()->showWithType(1, *message);
+}
+
+// ---- failures and their report
+
+void KLRequestHandler::requestManagerFoundErrorInRequest(const net::Error& error)
+{
+    if (sendedLog_) {
+        log("request failure within the report window: not shown (" + error.description + ")");
+        return;
+    }
+    sendedLog_ = true;
+    sendErrorToKLLog(kPHPErrorType, error.description, error.code);
+    makeMessageOverlay()->showWithType(1, I18nManager::getTextWithSection("error", "error_generico"));
+}
+
+void KLRequestHandler::sendErrorToKLLog(const std::string& type, const std::optional<std::string>& description,
+                                        std::int32_t code)
+{
+    const Json appInfo = AppConfigManager::appInfo();
+    const Json deviceInfo = AppConfigManager::deviceInfo();
+    const UserManager& user = UserManager::sharedManager();
+
+    VSMRequestArgs args;
+    auto addWhenPresent = [&args](const char* key, const std::optional<std::string>& value) {
+        if (value)
+            args.emplace_back(key, *value);
+    };
+    args.emplace_back("tipo_error", type);
+    addWhenPresent("descripcion", description);
+    addWhenPresent("aplicacion", vsm_stringForKey(appInfo, "appname"));
+    addWhenPresent("version", vsm_stringForKey(appInfo, "appversion"));
+    addWhenPresent("id_usuario", user.userId());
+    addWhenPresent("idioma", user.lang());
+    args.emplace_back("deviceuid", AppConfigManager::deviceUDID().value_or(""));
+    addWhenPresent("vendorID", AppConfigManager::vendorID());
+    args.emplace_back("llaveroUUID", AppConfigManager::keyChainUUID().value_or(""));
+    addWhenPresent("deviceversion", vsm_stringForKey(deviceInfo, "deviceversion"));
+    args.emplace_back("codigo_error", std::to_string(code));
+
+    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(kLogScript, std::move(args), false,
+                                                                [](const Json&) {});
+
+    std::weak_ptr<KLRequestHandler> weak = weak_from_this();
+    base::performAfter(this, "enableLogsAgain", kLogWindowSeconds, [weak] {
+        if (auto self = weak.lock())
+            self->enableLogsAgain();
+    });
+}
+
+// ---- spinner
+
+void KLRequestHandler::requestManagerWillBeginDownloadingDataOfRequestPHPName(const std::string& phpName)
+{
+    if (!showLoadingOverlay_)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        if (std::find(arrayRequestsWithoutSpinner_.begin(), arrayRequestsWithoutSpinner_.end(), phpName) !=
+            arrayRequestsWithoutSpinner_.end())
+            return;
+    }
+    drawLoadingOverlay();
+}
+
+void KLRequestHandler::requestManagerDidEndDownloadingDataOfRequestPHPName(const std::string& phpName)
+{
+    if (!showLoadingOverlay_)
+        return;
+    {
+        // A marked script leaves the spinner as it is: another request may
+        // have shown it.
+        std::lock_guard lock(mutex_);
+        auto removed = std::remove(arrayRequestsWithoutSpinner_.begin(), arrayRequestsWithoutSpinner_.end(), phpName);
+        if (removed != arrayRequestsWithoutSpinner_.end()) {
+            arrayRequestsWithoutSpinner_.erase(removed, arrayRequestsWithoutSpinner_.end());
+            return;
+        }
+    }
+    hideLoadingOverlay();
+}
+
+void KLRequestHandler::dontShowSpinnerOnNextRequest(const std::string& phpName)
+{
+    std::lock_guard lock(mutex_);
+    arrayRequestsWithoutSpinner_.push_back(phpName);
+}
+
+std::vector<std::string> KLRequestHandler::arrayRequestsWithoutSpinner() const
+{
+    std::lock_guard lock(mutex_);
+    return arrayRequestsWithoutSpinner_;
+}
+
+void KLRequestHandler::drawLoadingOverlay()
+{
+    if (!loadingOverlay_)
+        loadingOverlay_ = LoadingOverlay::make();
+    if (!loadingOverlay_->isShowing())
+        loadingOverlay_->show();
+}
+
+void KLRequestHandler::hideLoadingOverlay()
+{
+    if (!loadingOverlay_ || !loadingOverlay_->isShowing())
+        return;
+    std::weak_ptr<LoadingOverlay> overlay = loadingOverlay_;
+    base::performAfter(this, "hideLoadingOverlay", kSpinnerHideDelay, [overlay] {
+        if (auto spinner = overlay.lock())
+            spinner->hide();
+    });
+}
+
+void KLRequestHandler::setLoadingOverlay(std::shared_ptr<LoadingOverlay> overlay)
+{
+    loadingOverlay_ = std::move(overlay);
+}
+
+// ---- last request and answer
+
+void KLRequestHandler::requestManagerFinishedProcessingRequest(const std::string& request,
+                                                               const std::string& response)
+{
+    std::lock_guard lock(mutex_);
+    lastRequest_ = request;
+    lastResponse_ = response;
+}
+
+std::optional<std::string> KLRequestHandler::lastRequest() const
+{
+    std::lock_guard lock(mutex_);
+    return lastRequest_;
+}
+
+void KLRequestHandler::setLastRequest(std::optional<std::string> request)
+{
+    std::lock_guard lock(mutex_);
+    lastRequest_ = std::move(request);
+}
+
+std::optional<std::string> KLRequestHandler::lastResponse() const
+{
+    std::lock_guard lock(mutex_);
+    return lastResponse_;
+}
+
+void KLRequestHandler::setLastResponse(std::optional<std::string> response)
+{
+    std::lock_guard lock(mutex_);
+    lastResponse_ = std::move(response);
+}

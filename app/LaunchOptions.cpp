@@ -1,0 +1,126 @@
+#include "app/LaunchOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+LaunchOptions& currentOptions()
+{
+    static LaunchOptions options;
+    return options;
+}
+
+std::optional<double> parseNumber(const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<LaunchOptions::Device> parseDevice(const std::string& name)
+{
+    if (name == "phone")
+        return LaunchOptions::Device::Phone;
+    if (name == "phone-wide")
+        return LaunchOptions::Device::WidePhone;
+    if (name == "tablet")
+        return LaunchOptions::Device::Tablet;
+    return std::nullopt;
+}
+
+// "host:port" with a port from 1 to 65535.
+bool validServer(const std::string& server)
+{
+    const auto colon = server.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == server.size())
+        return false;
+    const std::string port = server.substr(colon + 1);
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
+    return ec == std::errc() && ptr == port.data() + port.size() && value >= 1 && value <= 65535;
+}
+
+} // namespace
+
+const LaunchOptions& LaunchOptions::current() { return currentOptions(); }
+
+void LaunchOptions::setCurrent(LaunchOptions options) { currentOptions() = std::move(options); }
+
+std::string commandLineUsage()
+{
+    return "usage: kolvane [options]\n"
+           "  --device phone|phone-wide|tablet  the screen to show (default phone)\n"
+           "  --scale 1|2                       pixels per point\n"
+           "  --data-dir DIR                    where the user's files live\n"
+           "  --resources DIR                   interface files and images\n"
+           "  --server HOST:PORT                the game server\n"
+           "  --headless                        no window: run, then write a screenshot\n"
+           "  --screenshot PATH                 where the screenshot goes\n"
+           "  --run-seconds N                   how long a headless run lasts\n";
+}
+
+std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error)
+{
+    LaunchOptions options;
+    error.clear();
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h")
+            return std::nullopt;
+        if (name == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        static const char* const valued[] = {"--device",     "--scale",      "--data-dir",   "--resources",
+                                             "--server",     "--screenshot", "--run-seconds"};
+        if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued)) {
+            error = "unknown option " + name;
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+            error = name + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        if (name == "--device") {
+            auto device = parseDevice(value);
+            if (!device) {
+                error = "--device must be phone, phone-wide or tablet, not " + value;
+                return std::nullopt;
+            }
+            options.device = *device;
+        } else if (name == "--scale") {
+            auto scale = parseNumber(value);
+            if (!scale || (*scale != 1 && *scale != 2)) {
+                error = "--scale must be 1 or 2, not " + value;
+                return std::nullopt;
+            }
+            options.scale = scale;
+        } else if (name == "--run-seconds") {
+            auto seconds = parseNumber(value);
+            if (!seconds || *seconds < 0) {
+                error = "--run-seconds must be a number of seconds, not " + value;
+                return std::nullopt;
+            }
+            options.runSeconds = seconds;
+        } else if (name == "--server") {
+            if (!validServer(value)) {
+                error = "--server must be HOST:PORT, not " + value;
+                return std::nullopt;
+            }
+            options.server = value;
+        } else if (name == "--data-dir") {
+            options.dataDirectory = value;
+        } else if (name == "--resources") {
+            options.resourcesDirectory = value;
+        } else {
+            options.screenshotPath = value;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,131 @@
+// The kolvane program: reads the command line, sets up the main run loop on
+// the real clock, the screen and the data folders, launches the application
+// and hands its window to the shell (a desktop window, or headless with a
+// screenshot).
+
+#include "app/LaunchOptions.h"
+#include "app/sample/SampleAppDelegate.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Paths.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/device/Screen.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+shell::DeviceKind shellDevice(LaunchOptions::Device device)
+{
+    switch (device) {
+    case LaunchOptions::Device::WidePhone: return shell::DeviceKind::TallPhone;
+    case LaunchOptions::Device::Tablet: return shell::DeviceKind::Tablet;
+    case LaunchOptions::Device::Phone: break;
+    }
+    return shell::DeviceKind::Phone;
+}
+
+bool displayAvailable()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
+shell::ShellOptions shellOptions(const LaunchOptions& options)
+{
+    shell::ShellOptions shellOptions;
+    shellOptions.deviceKind = shellDevice(options.device);
+    shellOptions.headless = options.headless;
+    shellOptions.screenshotPath = options.screenshotPath;
+    // Without a window there is nothing to see but the screenshot.
+    if (shellOptions.screenshotPath.empty() && (options.headless || !displayAvailable()))
+        shellOptions.screenshotPath = base::dataDirectory() / "screenshot.png";
+    if (options.runSeconds)
+        shellOptions.headlessRunSeconds = *options.runSeconds;
+    return shellOptions;
+}
+
+void setUpScreen(const LaunchOptions& options)
+{
+    shell::configureDevice(shellDevice(options.device));
+    if (options.scale) {
+        const auto screen = device::Screen::main();
+        device::Screen::setMain(device::Screen(screen.width(), screen.height(), *options.scale));
+    }
+}
+
+void finish()
+{
+    base::UserDefaults::standard().synchronize();
+    base::RunLoop::resetMain();
+}
+
+int run(const LaunchOptions& options)
+{
+    base::RunLoop::installMain(std::make_unique<base::RealClock>());
+    if (!options.dataDirectory.empty())
+        base::setDataDirectory(options.dataDirectory);
+    if (!options.resourcesDirectory.empty())
+        base::setResourcesDirectory(options.resourcesDirectory);
+    LaunchOptions::setCurrent(options);
+    setUpScreen(options);
+    if (!options.server.empty())
+        std::fprintf(stderr, "[Kolvane] game server: %s\n", options.server.c_str());
+
+    auto& app = ui::Application::shared();
+    // The game may end the process (going to the background when it may not
+    // stay alive there); the defaults are saved first.
+    app.setExitHandler([](int code) {
+        finish();
+        std::exit(code);
+    });
+    auto delegate = std::make_shared<sample::SampleAppDelegate>();
+    app.setDelegate(delegate);
+    app.launch();
+
+    auto window = delegate->window();
+    if (!window) {
+        std::fprintf(stderr, "[Kolvane] the application made no window\n");
+        finish();
+        return 1;
+    }
+    const int status = shell::run(window, shellOptions(options));
+
+    // Closing the window ends the application; the process ends here, in main.
+    app.setExitHandler([](int) {});
+    app.terminate();
+    finish();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    auto options = parseCommandLine(arguments, error);
+    if (!options) {
+        std::fputs(commandLineUsage().c_str(), error.empty() ? stdout : stderr);
+        if (error.empty())
+            return 0;
+        std::fprintf(stderr, "kolvane: %s\n", error.c_str());
+        return 2;
+    }
+    try {
+        return run(*options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kolvane: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,169 @@
+#include "platform/device/LocalNotificationCenter.h"
+
+#include "platform/base/FileUtils.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Uuid.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace device {
+namespace {
+
+void log(const std::string& message) { std::fprintf(stderr, "[LocalNotifications] %s\n", message.c_str()); }
+
+std::unique_ptr<LocalNotificationCenter>& sharedInstance()
+{
+    static std::unique_ptr<LocalNotificationCenter> instance;
+    return instance;
+}
+
+} // namespace
+
+LocalNotificationCenter& LocalNotificationCenter::shared()
+{
+    auto& instance = sharedInstance();
+    if (!instance)
+        instance = std::make_unique<LocalNotificationCenter>(base::preferencesDirectory() / "local_notifications.json");
+    return *instance;
+}
+
+void LocalNotificationCenter::resetShared() { sharedInstance().reset(); }
+
+LocalNotificationCenter::LocalNotificationCenter(std::filesystem::path file) : file_(std::move(file)) { load(); }
+
+LocalNotificationCenter::~LocalNotificationCenter()
+{
+    for (auto& [id, pending] : pending_)
+        pending.timer.cancel();
+    for (auto& presentation : presentations_)
+        presentation.cancel();
+}
+
+void LocalNotificationCenter::load()
+{
+    std::error_code error;
+    auto text = base::readFile(file_, error);
+    if (!text)
+        return;
+    Json stored = base::tryParseJson(*text);
+    if (!stored.is_object() || !stored.contains("scheduled") || !stored["scheduled"].is_array()) {
+        // Kept aside rather than written over, so nothing is lost for good.
+        auto aside = file_;
+        aside += ".corrupt";
+        std::filesystem::rename(file_, aside, error);
+        log("cannot read " + file_.string() + "; moved aside, the schedule starts empty");
+        return;
+    }
+    const double now = base::now();
+    bool changed = false;
+    for (const auto& entry : stored["scheduled"]) {
+        auto notification = LocalNotification::fromJson(entry);
+        if (!notification || notification->identifier.empty()) {
+            changed = true;
+            continue;
+        }
+        if (notification->fireDate <= now) {
+            delivered_.push_back(*notification); // shown by the device while the program was not running
+            changed = true;
+            continue;
+        }
+        add(std::move(*notification));
+    }
+    if (changed)
+        save();
+}
+
+void LocalNotificationCenter::save() const
+{
+    Json scheduled = Json::array();
+    for (const auto& notification : scheduledLocalNotifications())
+        scheduled.push_back(notification.toJson());
+    std::error_code error;
+    if (!base::writeFileAtomically(file_, base::dumpJsonLossy(Json{{"scheduled", scheduled}}), error))
+        log("cannot write " + file_.string() + ": " + error.message());
+}
+
+void LocalNotificationCenter::add(LocalNotification notification)
+{
+    std::string id = notification.identifier;
+    double fireDate = notification.fireDate;
+    auto& pending = pending_[id];
+    pending.timer.cancel();
+    pending = Pending{std::move(notification), nextOrder_++, {}};
+    // The destructor cancels the timer, so `this` outlives the call.
+    pending.timer = base::RunLoop::main().scheduleAt(fireDate, [this, id] { fire(id); });
+}
+
+std::string LocalNotificationCenter::scheduleLocalNotification(LocalNotification notification)
+{
+    notification.identifier = base::makeUuidString();
+    std::string id = notification.identifier;
+    add(std::move(notification));
+    save();
+    return id;
+}
+
+void LocalNotificationCenter::presentLocalNotificationNow(LocalNotification notification)
+{
+    std::erase_if(presentations_, [](const base::TimerHandle& handle) { return !handle.isActive(); });
+    presentations_.push_back(base::dispatchAfter(0, [this, notification] { deliver(notification); }));
+}
+
+std::vector<LocalNotification> LocalNotificationCenter::scheduledLocalNotifications() const
+{
+    std::vector<const Pending*> ordered;
+    for (const auto& [id, pending] : pending_)
+        ordered.push_back(&pending);
+    std::sort(ordered.begin(), ordered.end(), [](const Pending* a, const Pending* b) {
+        return a->notification.fireDate != b->notification.fireDate ? a->notification.fireDate < b->notification.fireDate
+                                                                    : a->order < b->order;
+    });
+    std::vector<LocalNotification> list;
+    for (const Pending* pending : ordered)
+        list.push_back(pending->notification);
+    return list;
+}
+
+bool LocalNotificationCenter::cancelLocalNotification(const LocalNotification& notification)
+{
+    auto it = pending_.find(notification.identifier);
+    if (it == pending_.end())
+        return false;
+    it->second.timer.cancel();
+    pending_.erase(it);
+    save();
+    return true;
+}
+
+void LocalNotificationCenter::cancelAllLocalNotifications()
+{
+    for (auto& [id, pending] : pending_)
+        pending.timer.cancel();
+    pending_.clear();
+    save();
+}
+
+void LocalNotificationCenter::fire(const std::string& identifier)
+{
+    auto it = pending_.find(identifier);
+    if (it == pending_.end())
+        return;
+    LocalNotification notification = std::move(it->second.notification);
+    pending_.erase(it);
+    save();
+    deliver(notification);
+}
+
+void LocalNotificationCenter::deliver(const LocalNotification& notification)
+{
+    delivered_.push_back(notification);
+    if (delivered_.size() > kMaxDelivered)
+        delivered_.erase(delivered_.begin());
+    // Last, and through a copy: the handler may schedule, cancel or even
+    // drop this centre.
+    if (Handler handler = handler_)
+        handler(notification);
+}
+
+} // namespace device

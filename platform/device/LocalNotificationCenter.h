@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/base/RunLoop.h"
+#include "platform/device/LocalNotification.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace device {
+
+// The device's local notifications: scheduled ones wait on the run loop's
+// clock and, when due, leave the schedule and go to the handler the
+// application installed (its didReceiveLocalNotification). The schedule is
+// kept in a file, rewritten atomically on every change, so a restart still
+// lists what is pending; what fell due while the program was not running is
+// found among the delivered ones. Main thread only.
+class LocalNotificationCenter {
+public:
+    using Handler = std::function<void(const LocalNotification&)>;
+    // Delivered notifications kept for inspection (oldest dropped first).
+    static constexpr std::size_t kMaxDelivered = 100;
+
+    // The process's centre: local_notifications.json under the preferences
+    // folder of the data root, read on first use.
+    static LocalNotificationCenter& shared();
+    // Drops the process-wide centre (its timers with it); the next shared()
+    // reads the current data root again. For tests.
+    static void resetShared();
+
+    // Reads `file` and waits for what it lists.
+    explicit LocalNotificationCenter(std::filesystem::path file);
+    ~LocalNotificationCenter();
+    LocalNotificationCenter(const LocalNotificationCenter&) = delete;
+    LocalNotificationCenter& operator=(const LocalNotificationCenter&) = delete;
+
+    // Schedules a copy and answers its identifier. A fire date already past
+    // delivers on the next turn of the run loop.
+    std::string scheduleLocalNotification(LocalNotification notification);
+    // Delivers on the next turn of the run loop, without scheduling.
+    void presentLocalNotificationNow(LocalNotification notification);
+    // Pending ones, earliest fire date first (then in scheduling order).
+    std::vector<LocalNotification> scheduledLocalNotifications() const;
+    // By identifier; false when it is not pending.
+    bool cancelLocalNotification(const LocalNotification& notification);
+    void cancelAllLocalNotifications();
+
+    // The application's receiver; null: due notifications are only recorded.
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
+    // What fell due, oldest first (also those due while not running).
+    const std::vector<LocalNotification>& deliveredNotifications() const { return delivered_; }
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    struct Pending {
+        LocalNotification notification;
+        std::uint64_t order = 0; // scheduling order, for equal fire dates
+        base::TimerHandle timer;
+    };
+
+    void load();
+    void save() const;
+    void fire(const std::string& identifier);
+    void deliver(const LocalNotification& notification);
+
+    std::filesystem::path file_;
+    void add(LocalNotification notification);
+
+    std::map<std::string, Pending> pending_;
+    std::uint64_t nextOrder_ = 0;
+    std::vector<LocalNotification> delivered_;
+    std::vector<base::TimerHandle> presentations_;
+    Handler handler_;
+};
+
+} // namespace device

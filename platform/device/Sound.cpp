@@ -1,0 +1,64 @@
+#include "platform/device/Sound.h"
+
+#include "platform/device/MediaResource.h"
+
+#include <algorithm>
+
+namespace device {
+namespace {
+
+std::unique_ptr<Sound>& sharedInstance()
+{
+    static std::unique_ptr<Sound> instance;
+    return instance;
+}
+
+} // namespace
+
+Sound& Sound::shared()
+{
+    auto& instance = sharedInstance();
+    if (!instance)
+        instance = std::make_unique<Sound>();
+    return *instance;
+}
+
+void Sound::resetShared() { sharedInstance().reset(); }
+
+Sound::Sound() = default;
+
+Sound::~Sound()
+{
+    for (auto& handle : pending_)
+        handle.cancel();
+}
+
+void Sound::playSound(const std::string& name, std::function<void()> finished)
+{
+    MediaResource resource = MediaResource::find(name);
+    record(Played{name, 0, resource.exists, base::now()});
+    finishAfter(resource.duration.value_or(0), std::move(finished));
+}
+
+void Sound::playSystemSound(int soundId, std::function<void()> finished)
+{
+    record(Played{{}, soundId, true, base::now()});
+    finishAfter(0, std::move(finished));
+}
+
+void Sound::record(Played played)
+{
+    played_.push_back(std::move(played));
+    if (played_.size() > kMaxPlayed)
+        played_.erase(played_.begin());
+}
+
+void Sound::finishAfter(double seconds, std::function<void()> finished)
+{
+    if (!finished)
+        return;
+    std::erase_if(pending_, [](const base::TimerHandle& handle) { return !handle.isActive(); });
+    pending_.push_back(base::dispatchAfter(seconds, std::move(finished)));
+}
+
+} // namespace device

@@ -1,0 +1,291 @@
+#include "platform/shell/DesktopWindow.h"
+
+#include "platform/base/RunLoop.h"
+#include "platform/ui/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace shell {
+namespace {
+
+// Drivers that open no window anyone could see.
+bool isInvisibleDriver(const char* driver)
+{
+    return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+// SDL counts its subsystem users: the last one out shuts SDL down so nothing
+// of it outlives the window.
+void releaseVideo()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+}
+
+std::runtime_error sdlError(const char* what)
+{
+    return std::runtime_error(std::string("[Shell] ") + what + ": " + SDL_GetError());
+}
+
+} // namespace
+
+bool DesktopWindow::displayAvailable()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const bool visible = !isInvisibleDriver(SDL_GetCurrentVideoDriver());
+    releaseVideo();
+    return visible;
+}
+
+DesktopWindow::DesktopWindow(std::shared_ptr<ui::Window> window, double zoom, const std::string& title)
+    : window_(std::move(window)), zoom_(zoom > 0 ? zoom : 1.0)
+{
+    if (!window_)
+        throw std::logic_error("DesktopWindow needs a window");
+    // The first click on an inactive window is a touch too, as on a device.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Cairo composes the whole frame; SDL only copies it to the screen, which
+    // needs no GL (whose drivers also leak at exit). The environment's
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw sdlError("cannot start the video subsystem");
+    if (isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        releaseVideo();
+        throw std::runtime_error("[Shell] no display to open a window on");
+    }
+
+    const gfx::Size points = window_->bounds().size;
+    const int width = std::max(1, int(std::lround(points.width * zoom_)));
+    const int height = std::max(1, int(std::lround(points.height * zoom_)));
+    sdlWindow_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdlWindow_) {
+        auto error = sdlError("cannot open the window");
+        destroy();
+        throw error;
+    }
+    renderer_ = SDL_CreateRenderer(sdlWindow_, -1, 0);
+    if (!renderer_) {
+        auto error = sdlError("cannot draw in the window");
+        destroy();
+        throw error;
+    }
+    // On a high-density display the drawable has more pixels than the window
+    // has units: draw at the drawable's resolution.
+    int drawableWidth = width, drawableHeight = height;
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    renderScale_ = points.width > 0 ? drawableWidth / points.width : zoom_;
+    SDL_StartTextInput();
+}
+
+DesktopWindow::~DesktopWindow()
+{
+    cancelTouch();
+    destroy();
+}
+
+void DesktopWindow::destroy()
+{
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (sdlWindow_) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(sdlWindow_);
+    }
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    sdlWindow_ = nullptr;
+    releaseVideo();
+}
+
+std::uint32_t DesktopWindow::sdlWindowId() const
+{
+    return SDL_GetWindowID(sdlWindow_);
+}
+
+gfx::Point DesktopWindow::pointForPixel(int x, int y) const
+{
+    // The centre of the pixel, so a click never lands on a view's far edge.
+    return {(x + 0.5) / zoom_, (y + 0.5) / zoom_};
+}
+
+void DesktopWindow::run()
+{
+    while (runFrame(waitBeforeNextTurn())) {
+    }
+}
+
+double DesktopWindow::waitBeforeNextTurn() const
+{
+    if (!forceRedraw_ && !window_->needsDisplay(base::RunLoop::main().now()))
+        return kIdleWait;
+    const double untilFrame = std::chrono::duration<double>(nextFrameAt_ - SteadyClock::now()).count();
+    return std::clamp(untilFrame, 0.0, kFrameInterval);
+}
+
+bool DesktopWindow::runFrame(double maxWaitSeconds)
+{
+    if (closed_)
+        return false;
+    SDL_Event event;
+    const int waitMs = int(std::ceil(std::max(0.0, maxWaitSeconds) * 1000));
+    const bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event);
+    if (got) {
+        handleEvent(event);
+        while (!closed_ && SDL_PollEvent(&event))
+            handleEvent(event);
+    }
+    base::RunLoop::main().runOnce();
+    drawIfNeeded();
+    return !closed_;
+}
+
+void DesktopWindow::handleEvent(const SDL_Event& event)
+{
+    const std::uint32_t id = sdlWindowId();
+    switch (event.type) {
+    case SDL_QUIT:
+        close();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID == id)
+            handleWindowEvent(event);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.windowID == id && event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+            mouseDown_ = true;
+            sendTouch(ui::TouchPhase::Began, pointForPixel(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.windowID == id && mouseDown_)
+            sendTouch(ui::TouchPhase::Moved, pointForPixel(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.windowID == id && event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+            mouseDown_ = false;
+            sendTouch(ui::TouchPhase::Ended, pointForPixel(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_TEXTINPUT:
+        if (event.text.windowID == id && textSink_)
+            textSink_(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.windowID != id || !keySink_)
+            break;
+        if (event.key.keysym.sym == SDLK_BACKSPACE)
+            keySink_(Key::Backspace);
+        else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+            keySink_(Key::Return);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopWindow::handleWindowEvent(const SDL_Event& event)
+{
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        close();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        forceRedraw_ = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The button release may never reach us: the finger is lifted away.
+        cancelTouch();
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopWindow::sendTouch(ui::TouchPhase phase, gfx::Point point)
+{
+    lastTouchPoint_ = point;
+    window_->sendTouch(phase, point);
+}
+
+void DesktopWindow::cancelTouch()
+{
+    if (!mouseDown_)
+        return;
+    mouseDown_ = false;
+    window_->sendTouch(ui::TouchPhase::Cancelled, lastTouchPoint_);
+}
+
+void DesktopWindow::close()
+{
+    if (closed_)
+        return;
+    cancelTouch();
+    closed_ = true;
+    if (sdlWindow_)
+        SDL_HideWindow(sdlWindow_);
+}
+
+bool DesktopWindow::drawIfNeeded()
+{
+    if (closed_)
+        return false;
+    const double now = base::RunLoop::main().now();
+    if (!forceRedraw_ && !window_->needsDisplay(now))
+        return false;
+    const auto steadyNow = SteadyClock::now();
+    if (steadyNow < nextFrameAt_)
+        return false;
+    nextFrameAt_ = steadyNow + std::chrono::duration_cast<SteadyClock::duration>(
+                                   std::chrono::duration<double>(kFrameInterval));
+    draw(now);
+    return true;
+}
+
+void DesktopWindow::draw(double now)
+{
+    forceRedraw_ = false;
+    if (!frames_.render(*window_, renderScale_, now) || !uploadFrame())
+        return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    ++frameCount_;
+}
+
+bool DesktopWindow::uploadFrame()
+{
+    const int width = frames_.pixelWidth(), height = frames_.pixelHeight();
+    if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
+        if (texture_)
+            SDL_DestroyTexture(texture_);
+        // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, as SDL's ARGB8888.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        textureWidth_ = texture_ ? width : 0;
+        textureHeight_ = texture_ ? height : 0;
+        if (!texture_) {
+            std::fprintf(stderr, "[Shell] cannot make the frame texture: %s\n", SDL_GetError());
+            return false;
+        }
+        // The frame replaces the window's pixels: no blending with the cleared black.
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+    return SDL_UpdateTexture(texture_, nullptr, frames_.pixels(), frames_.stride()) == 0;
+}
+
+} // namespace shell

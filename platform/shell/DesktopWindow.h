@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/gfx/Geometry.h"
+#include "platform/shell/FrameRenderer.h"
+#include "platform/ui/Touch.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace gfx {
+class Image;
+using ImageRef = std::shared_ptr<const Image>;
+} // namespace gfx
+
+namespace ui {
+class Window;
+} // namespace ui
+
+namespace shell {
+
+// A desktop window (SDL2) showing a ui::Window's layer tree at its size in
+// points times `zoom`. The left mouse button is the finger; typed text and
+// the editing keys go to sinks the focused text field installs. Every timer
+// lives on base::RunLoop: the window only interleaves the loop with SDL's
+// events (SDL's own timer thread is never used). Main thread only.
+class DesktopWindow {
+public:
+    enum class Key { Backspace, Return };
+    using TextSink = std::function<void(const std::string& utf8)>;
+    using KeySink = std::function<void(Key key)>;
+
+    // Drawn at most this often.
+    static constexpr double kFrameInterval = 1.0 / 60;
+    // How long the loop sleeps in SDL when nothing is drawn: the longest a
+    // due timer or a call posted from a worker waits.
+    static constexpr double kIdleWait = 0.008;
+
+    // Throws std::runtime_error when there is no display to open it on.
+    explicit DesktopWindow(std::shared_ptr<ui::Window> window, double zoom = 1.0, const std::string& title = "Kolvane");
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Whether SDL can open windows here (a real video driver, not a dummy).
+    static bool displayAvailable();
+
+    void setTextSink(TextSink sink) { textSink_ = std::move(sink); }
+    void setKeySink(KeySink sink) { keySink_ = std::move(sink); }
+
+    // Runs the run loop and the window's events until the window is closed.
+    void run();
+    // One turn: waits up to `maxWaitSeconds` for an SDL event, handles every
+    // pending one, runs the loop's queued and due calls and draws when the
+    // tree changed or an animation runs. False once the window is closed.
+    bool runFrame(double maxWaitSeconds = 0);
+    // As the user closing it: the touch in progress is cancelled, run() returns.
+    void close();
+    bool isClosed() const { return closed_; }
+
+    // Draws now unless nothing changed or the last frame is under
+    // kFrameInterval old; returns whether it drew.
+    bool drawIfNeeded();
+
+    // The ui::Window point under a window pixel of a mouse event.
+    gfx::Point pointForPixel(int x, int y) const;
+    std::uint32_t sdlWindowId() const;
+    double zoom() const { return zoom_; }
+    // A copy of the last frame shown (null before the first) and how many
+    // were shown.
+    gfx::ImageRef lastFrame() const { return frames_.snapshot(); }
+    int frameCount() const { return frameCount_; }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void sendTouch(ui::TouchPhase phase, gfx::Point point);
+    void cancelTouch();
+    double waitBeforeNextTurn() const;
+    void draw(double now);
+    bool uploadFrame();
+    void destroy();
+
+    std::shared_ptr<ui::Window> window_;
+    double zoom_;
+    double renderScale_ = 1;
+    SDL_Window* sdlWindow_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    TextSink textSink_;
+    KeySink keySink_;
+    bool closed_ = false;
+    bool mouseDown_ = false;
+    gfx::Point lastTouchPoint_;
+    bool forceRedraw_ = true;
+    SteadyClock::time_point nextFrameAt_{};
+    FrameRenderer frames_;
+    int frameCount_ = 0;
+};
+
+} // namespace shell

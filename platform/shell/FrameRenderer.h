@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace gfx {
+class Image;
+using ImageRef = std::shared_ptr<const Image>;
+} // namespace gfx
+
+namespace ui {
+class Window;
+}
+
+namespace shell {
+
+// Draws a window's layer tree into one frame buffer kept from frame to frame.
+// A new full-screen bitmap per frame (and its copy into an image) costs more
+// than drawing a busy screen: every frame would fault in megabytes of fresh
+// pages. Main thread only.
+class FrameRenderer {
+public:
+    FrameRenderer() = default;
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Lays out `window`, draws it at `scale` pixels per point as shown at
+    // `now` and marks it displayed. False when no frame buffer could be made.
+    bool render(ui::Window& window, double scale, double now);
+
+    // The last frame: premultiplied ARGB32 (native-endian 0xAARRGGBB words),
+    // `stride()` bytes a row; null before the first frame.
+    const std::uint8_t* pixels() const;
+    int stride() const;
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    // A copy of the last frame (null before the first).
+    gfx::ImageRef snapshot() const;
+
+private:
+    bool ensureSurface(int width, int height);
+
+    cairo_surface_t* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    double scale_ = 1;
+};
+
+} // namespace shell

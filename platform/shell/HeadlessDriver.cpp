@@ -1,0 +1,95 @@
+#include "platform/shell/HeadlessDriver.h"
+
+#include "platform/base/RunLoop.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/LayerRenderer.h"
+#include "platform/ui/Window.h"
+
+#include <stdexcept>
+
+namespace shell {
+namespace {
+
+bool isManualClock()
+{
+    return dynamic_cast<base::ManualClock*>(&base::RunLoop::main().clock()) != nullptr;
+}
+
+} // namespace
+
+HeadlessDriver::HeadlessDriver(std::shared_ptr<ui::Window> window, double scale)
+    : window_(std::move(window)), scale_(scale)
+{
+    if (!window_)
+        throw std::logic_error("HeadlessDriver needs a window");
+}
+
+gfx::ImageRef HeadlessDriver::renderToImage(ui::Window& window, std::optional<double> time, double scale)
+{
+    base::RunLoop& loop = base::RunLoop::main();
+    const double at = time.value_or(loop.now());
+    if (at > loop.now() && isManualClock())
+        loop.runFor(at - loop.now());
+    return ui::LayerRenderer::render(window, scale, at);
+}
+
+bool HeadlessDriver::renderToPng(ui::Window& window, const std::filesystem::path& path, std::optional<double> time,
+                                 double scale)
+{
+    auto image = renderToImage(window, time, scale);
+    return image && image->writePNG(path);
+}
+
+gfx::ImageRef HeadlessDriver::renderToImage(std::optional<double> time) const
+{
+    return renderToImage(*window_, time, scale_);
+}
+
+bool HeadlessDriver::renderToPng(const std::filesystem::path& path, std::optional<double> time) const
+{
+    return renderToPng(*window_, path, time, scale_);
+}
+
+bool HeadlessDriver::touch(ui::TouchPhase phase, gfx::Point point)
+{
+    const bool taken = window_->sendTouch(phase, point);
+    runOnce();
+    return taken;
+}
+
+bool HeadlessDriver::tap(gfx::Point point)
+{
+    const bool taken = touch(ui::TouchPhase::Began, point);
+    touch(ui::TouchPhase::Ended, point);
+    return taken;
+}
+
+bool HeadlessDriver::tapView(const ui::View& view)
+{
+    if (!view.isDescendantOfView(window_.get()))
+        throw std::logic_error("HeadlessDriver::tapView: the view is not in the driven window");
+    return tap(view.convertPointToView(view.bounds().center(), window_.get()));
+}
+
+bool HeadlessDriver::drag(gfx::Point from, gfx::Point to, int steps)
+{
+    const bool taken = touch(ui::TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) {
+        const double t = double(i) / (steps + 1);
+        touch(ui::TouchPhase::Moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    touch(ui::TouchPhase::Ended, to);
+    return taken;
+}
+
+void HeadlessDriver::advance(double seconds)
+{
+    base::RunLoop::main().runFor(seconds);
+}
+
+void HeadlessDriver::runOnce()
+{
+    base::RunLoop::main().runOnce();
+}
+
+} // namespace shell

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// The devices the game knows: the phone (320x480), the tall phone (320x568)
+// and the tablet (768x1024).
+enum class DeviceKind { Phone, TallPhone, Tablet };
+
+// "phone", "phone568" (or "tallphone") and "tablet" (or "pad"); nullopt for
+// anything else.
+std::optional<DeviceKind> deviceKindFromName(std::string_view name);
+std::string deviceKindName(DeviceKind kind);
+
+// How the shell shows the application window.
+struct ShellOptions {
+    DeviceKind deviceKind = DeviceKind::Phone;
+    // Never open a window, even with a display.
+    bool headless = false;
+    // Headless: the screenshot written after the loop ran for
+    // `headlessRunSeconds`. Windowed: the last frame, written on close.
+    // Empty: no screenshot.
+    std::filesystem::path screenshotPath;
+    // Window pixels per point (the picture is drawn at that resolution).
+    double zoom = 1.0;
+    double headlessRunSeconds = 0.5;
+    std::string title = "Kolvane";
+};
+
+// Makes `kind` the current device: device::Device, the main screen (phone at
+// scale 2, tablet at scale 1) and the variants resource images are read in.
+// Call before the window is made: it takes the main screen's size.
+void configureDevice(DeviceKind kind);
+
+} // namespace shell

@@ -1,0 +1,175 @@
+#include "platform/ui/Application.h"
+
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/RunLoop.h"
+#include "platform/ui/Window.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace ui {
+namespace {
+
+std::unique_ptr<Application>& instance()
+{
+    static std::unique_ptr<Application> app;
+    return app;
+}
+
+std::string lowercase(std::string text)
+{
+    for (auto& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+Application& Application::shared()
+{
+    auto& app = instance();
+    if (!app)
+        app.reset(new Application());
+    return *app;
+}
+
+void Application::resetShared() { instance().reset(); }
+
+std::shared_ptr<Window> Application::keyWindow() const { return Window::keyWindow(); }
+
+void Application::post(const std::string& name) const { base::NotificationCenter::defaultCenter().post(name); }
+
+bool Application::launch(const Json& options)
+{
+    if (launched_)
+        return false;
+    launched_ = true;
+    state_ = ApplicationState::Inactive;
+    const Json launchOptions = options.is_object() ? options : Json::object();
+    bool accepted = true;
+    if (delegate_)
+        accepted = delegate_->didFinishLaunching(launchOptions);
+    post(kApplicationDidFinishLaunchingNotification);
+
+    becomeActive();
+
+    auto url = launchOptions.find(kLaunchOptionsURLKey);
+    if (accepted && url != launchOptions.end() && url->is_string()) {
+        auto source = launchOptions.find(kLaunchOptionsSourceApplicationKey);
+        openURL(url->get<std::string>(),
+                source != launchOptions.end() && source->is_string() ? source->get<std::string>() : std::string());
+    }
+    return accepted;
+}
+
+void Application::resignActive()
+{
+    if (state_ != ApplicationState::Active)
+        return;
+    if (delegate_)
+        delegate_->willResignActive();
+    state_ = ApplicationState::Inactive;
+    post(kApplicationWillResignActiveNotification);
+}
+
+void Application::becomeActive()
+{
+    if (state_ != ApplicationState::Inactive || terminated_)
+        return;
+    state_ = ApplicationState::Active;
+    if (delegate_)
+        delegate_->didBecomeActive();
+    post(kApplicationDidBecomeActiveNotification);
+}
+
+void Application::enterBackground()
+{
+    if (state_ == ApplicationState::Background || terminated_)
+        return;
+    resignActive();
+    state_ = ApplicationState::Background;
+    if (delegate_)
+        delegate_->didEnterBackground();
+    post(kApplicationDidEnterBackgroundNotification);
+    // The delegate may have ended the process itself (or asked to).
+    if (!keepAlive_ && !exitRequest_)
+        terminate();
+}
+
+void Application::enterForeground()
+{
+    if (state_ != ApplicationState::Background || terminated_)
+        return;
+    if (delegate_)
+        delegate_->willEnterForeground();
+    state_ = ApplicationState::Inactive;
+    post(kApplicationWillEnterForegroundNotification);
+    becomeActive();
+}
+
+void Application::memoryWarning()
+{
+    if (delegate_)
+        delegate_->didReceiveMemoryWarning();
+    post(kApplicationDidReceiveMemoryWarningNotification);
+}
+
+bool Application::openURL(const std::string& url, const std::string& sourceApplication)
+{
+    return delegate_ && delegate_->openURL(url, sourceApplication);
+}
+
+void Application::terminate()
+{
+    if (terminated_)
+        return;
+    terminated_ = true;
+    if (delegate_)
+        delegate_->willTerminate();
+    post(kApplicationWillTerminateNotification);
+    exit(0);
+}
+
+void Application::receiveRemoteNotification(const Json& payload)
+{
+    if (delegate_)
+        delegate_->didReceiveRemoteNotification(payload);
+}
+
+void Application::receiveLocalNotification(const Json& notification)
+{
+    if (delegate_)
+        delegate_->didReceiveLocalNotification(notification);
+}
+
+bool Application::openExternalURL(const std::string& url)
+{
+    if (url.empty())
+        return false;
+    std::fprintf(stderr, "[Application] open external URL: %s\n", url.c_str());
+    externalURLs_.push_back(url);
+    return true;
+}
+
+bool Application::canOpenURL(const std::string& url) const
+{
+    const std::string lower = lowercase(url);
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (lower.rfind(scheme, 0) == 0)
+            return true;
+    return false;
+}
+
+void Application::exit(int code)
+{
+    if (!exitRequest_)
+        exitRequest_ = code;
+    if (exitHandler_) {
+        exitHandler_(code);
+        return;
+    }
+    base::RunLoop::main().stop();
+}
+
+} // namespace ui

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/base/Json.h"
+#include "platform/ui/ApplicationDelegate.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Window;
+
+enum class ApplicationState { Active, Inactive, Background };
+
+// Names of the notifications the application posts (after telling its
+// delegate), with the application as nothing (null object).
+inline const std::string kApplicationDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+inline const std::string kApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+inline const std::string kApplicationDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+inline const std::string kApplicationWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+inline const std::string kApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+inline const std::string kApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+inline const std::string kApplicationDidReceiveMemoryWarningNotification =
+    "UIApplicationDidReceiveMemoryWarningNotification";
+
+// The running application: its life-cycle state, its delegate, the icon
+// badge, links opened to the outside. The shell and tests drive the life
+// cycle through launch(), enterBackground(), enterForeground(),
+// memoryWarning(), openURL() and terminate(). Main thread only.
+class Application {
+public:
+    static Application& shared();
+    // A fresh application for the next test (delegate, state, records gone).
+    static void resetShared();
+
+    // Kept for the life of the application.
+    const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    ApplicationState state() const { return state_; }
+    bool isLaunched() const { return launched_; }
+    std::shared_ptr<Window> keyWindow() const;
+
+    // ---- the life cycle
+    // didFinishLaunching(options), then the application becomes active
+    // (didBecomeActive). A URL in the options is then opened through the
+    // delegate's openURL unless didFinishLaunching refused it. Once only.
+    bool launch(const Json& options = Json::object());
+    // Active: willResignActive, then didEnterBackground (inactive: only the
+    // latter). When the process may not stay alive in the background, it
+    // then terminates.
+    void enterBackground();
+    // From the background: willEnterForeground, then didBecomeActive.
+    void enterForeground();
+    // Active -> inactive (a call or panel over the game) and back.
+    void resignActive();
+    void becomeActive();
+    void memoryWarning();
+    // The delegate's answer to a URL opened from outside.
+    bool openURL(const std::string& url, const std::string& sourceApplication = {});
+    // willTerminate, then exit(0).
+    void terminate();
+    // Payloads arriving while running (for the notification services).
+    void receiveRemoteNotification(const Json& payload);
+    void receiveLocalNotification(const Json& notification);
+
+    // ---- the rest
+    int applicationIconBadgeNumber() const { return badgeNumber_; }
+    void setApplicationIconBadgeNumber(int number) { badgeNumber_ = number; }
+
+    // There is no other application here: the URL is recorded and logged
+    // ("[Application] open external URL: ..."). False for an empty URL.
+    bool openExternalURL(const std::string& url);
+    const std::vector<std::string>& openedExternalURLs() const { return externalURLs_; }
+    // Whether a URL could be opened outside: web and mail links only.
+    bool canOpenURL(const std::string& url) const;
+
+    // Whether the process may stay alive in the background (true by
+    // default); when false, going to the background terminates it.
+    bool keepsAliveInBackground() const { return keepAlive_; }
+    void setKeepsAliveInBackground(bool on) { keepAlive_ = on; }
+
+    // Ends the process with `code` through the exit handler. Without one the
+    // request is only recorded and the main run loop is stopped, so a test
+    // never ends its own process; the program installs a handler that exits.
+    void exit(int code);
+    void setExitHandler(std::function<void(int)> handler) { exitHandler_ = std::move(handler); }
+    std::optional<int> exitRequest() const { return exitRequest_; }
+
+private:
+    Application() = default;
+    void post(const std::string& name) const;
+
+    std::shared_ptr<ApplicationDelegate> delegate_;
+    ApplicationState state_ = ApplicationState::Inactive;
+    bool launched_ = false;
+    bool terminated_ = false;
+    int badgeNumber_ = 0;
+    std::vector<std::string> externalURLs_;
+    bool keepAlive_ = true;
+    std::function<void(int)> exitHandler_;
+    std::optional<int> exitRequest_;
+};
+
+} // namespace ui

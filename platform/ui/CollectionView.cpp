@@ -1,0 +1,322 @@
+#include "platform/ui/CollectionView.h"
+
+#include "platform/ui/NibLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+namespace ui {
+
+CollectionView::CollectionView(const gfx::Rect& frame, CollectionViewFlowLayout layout)
+    : ScrollView(frame), layout_(layout)
+{
+    setAlwaysBounceVertical(true);
+}
+
+void CollectionView::setDelegate(const std::shared_ptr<CollectionViewDelegate>& delegate)
+{
+    collectionDelegate_ = delegate;
+    ScrollView::setDelegate(delegate);
+}
+
+void CollectionView::setLayout(const CollectionViewFlowLayout& layout)
+{
+    layout_ = layout;
+    if (loaded_)
+        reloadData();
+}
+
+void CollectionView::registerNib(const std::string& nibName, const std::string& identifier)
+{
+    factories_[identifier] = [nibName, identifier] {
+        auto cell = std::dynamic_pointer_cast<CollectionViewCell>(NibLoader::loadView(nibName));
+        if (!cell)
+            throw std::logic_error("Interface file \"" + nibName + "\" holds no collection view cell");
+        cell->setReuseIdentifier(identifier);
+        return cell;
+    };
+}
+
+void CollectionView::registerClass(std::function<std::shared_ptr<CollectionViewCell>()> factory,
+                                   const std::string& identifier)
+{
+    factories_[identifier] = [factory = std::move(factory), identifier] {
+        auto cell = factory();
+        if (cell)
+            cell->setReuseIdentifier(identifier);
+        return cell;
+    };
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier, IndexPath)
+{
+    auto it = reusePool_.find(identifier);
+    if (it != reusePool_.end() && !it->second.empty()) {
+        auto cell = it->second.back();
+        it->second.pop_back();
+        cell->prepareForReuse();
+        return cell;
+    }
+    auto factory = factories_.find(identifier);
+    if (factory == factories_.end())
+        throw std::logic_error("could not dequeue a view with identifier " + identifier +
+                               " - must register a nib or a class for the identifier");
+    return factory->second();
+}
+
+void CollectionView::registerNibForSupplementaryView(const std::string& nibName, const std::string& kind,
+                                                     const std::string& identifier)
+{
+    supplementaryNibs_[kind + "/" + identifier] = nibName;
+}
+
+std::shared_ptr<View> CollectionView::dequeueReusableSupplementaryView(const std::string& kind,
+                                                                       const std::string& identifier, IndexPath)
+{
+    auto it = supplementaryNibs_.find(kind + "/" + identifier);
+    if (it == supplementaryNibs_.end())
+        throw std::logic_error("could not dequeue a supplementary view of kind " + kind + " with identifier " +
+                               identifier);
+    return NibLoader::loadView(it->second);
+}
+
+void CollectionView::setHeaderView(std::shared_ptr<View> view)
+{
+    if (headerView_)
+        headerView_->removeFromSuperview();
+    headerView_ = std::move(view);
+    if (headerView_)
+        addSubview(headerView_);
+    if (loaded_)
+        reloadData();
+}
+
+// ---- layout
+
+void CollectionView::computeLayout()
+{
+    auto ds = dataSource();
+    const int sections = ds ? std::max(0, ds->numberOfSectionsInCollectionView(*this)) : 0;
+    frames_.assign(size_t(sections), {});
+    headerFrames_.assign(size_t(sections), {});
+    const double width = bounds().width();
+    const auto& l = layout_;
+    double y = 0;
+    if (headerView_) {
+        headerView_->setFrame({0, 0, width, headerView_->bounds().height()});
+        y = headerView_->bounds().height();
+    }
+    const double available = width - l.sectionInset.left - l.sectionInset.right;
+    const int perRow = std::max(
+        1, int(std::floor((available + l.minimumInteritemSpacing) / (l.itemSize.width + l.minimumInteritemSpacing))));
+    // Rows are spread over the width as the flow layout does (evenly spaced).
+    const double spacing =
+        perRow > 1 ? std::max(l.minimumInteritemSpacing, (available - perRow * l.itemSize.width) / (perRow - 1)) : 0;
+    for (int s = 0; s < sections; ++s) {
+        headerFrames_[size_t(s)] = {0, y, width, l.headerReferenceSize.height};
+        y += l.headerReferenceSize.height + l.sectionInset.top;
+        const int items = std::max(0, ds->collectionViewNumberOfItemsInSection(*this, s));
+        for (int i = 0; i < items; ++i) {
+            const int row = i / perRow, column = i % perRow;
+            frames_[size_t(s)].push_back({l.sectionInset.left + column * (l.itemSize.width + spacing),
+                                          y + row * (l.itemSize.height + l.minimumLineSpacing), l.itemSize.width,
+                                          l.itemSize.height});
+        }
+        const int rows = (items + perRow - 1) / perRow;
+        y += rows * l.itemSize.height + std::max(0, rows - 1) * l.minimumLineSpacing + l.sectionInset.bottom;
+    }
+    setContentSize({width, y});
+}
+
+int CollectionView::numberOfItemsInSection(int section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return 0;
+    return int(frames_[size_t(section)].size());
+}
+
+gfx::Rect CollectionView::frameForItemAtIndexPath(IndexPath ip) const
+{
+    if (ip.row < 0 || ip.row >= numberOfItemsInSection(ip.section))
+        return {};
+    return frames_[size_t(ip.section)][size_t(ip.row)];
+}
+
+void CollectionView::recycle(const std::shared_ptr<CollectionViewCell>& cell)
+{
+    cell->removeFromSuperview();
+    if (!cell->reuseIdentifier().empty())
+        reusePool_[cell->reuseIdentifier()].push_back(cell);
+}
+
+std::size_t CollectionView::reusableCellCount() const
+{
+    std::size_t count = 0;
+    for (const auto& [id, cells] : reusePool_)
+        count += cells.size();
+    return count;
+}
+
+void CollectionView::tile()
+{
+    if (!loaded_)
+        return;
+    const gfx::Rect visible = bounds();
+    std::set<IndexPath> wanted;
+    for (int s = 0; s < numberOfSections(); ++s)
+        for (int i = 0; i < numberOfItemsInSection(s); ++i)
+            if (frames_[size_t(s)][size_t(i)].intersects(visible))
+                wanted.insert(IndexPath::forItem(i, s));
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        if (wanted.count(it->first)) {
+            ++it;
+            continue;
+        }
+        auto cell = it->second;
+        it = visible_.erase(it);
+        recycle(cell);
+    }
+    auto ds = dataSource();
+    for (const IndexPath& ip : wanted) {
+        if (visible_.count(ip) || !ds)
+            continue;
+        auto cell = ds->collectionViewCellForItemAtIndexPath(*this, ip);
+        if (!cell)
+            throw std::logic_error("the collection view's data source did not return a valid cell for " +
+                                   ip.description());
+        cell->setFrame(frameForItemAtIndexPath(ip));
+        cell->setSelected(selected_ == ip);
+        insertSubview(cell, 0);
+        visible_[ip] = cell;
+    }
+    for (int s = 0; s < numberOfSections(); ++s) {
+        const gfx::Rect rect = headerFrames_[size_t(s)];
+        const bool shown = rect.height() > 0 && rect.intersects(visible);
+        auto it = headers_.find(s);
+        if (!shown || !ds) {
+            if (it != headers_.end()) {
+                if (it->second)
+                    it->second->removeFromSuperview();
+                headers_.erase(it);
+            }
+            continue;
+        }
+        if (it == headers_.end())
+            it = headers_.emplace(s, ds->collectionViewViewForSupplementaryElementOfKind(
+                                         *this, kElementKindSectionHeader, IndexPath::forItem(0, s)))
+                     .first;
+        if (it->second) {
+            it->second->setFrame(rect);
+            if (it->second->superview().get() != this)
+                addSubview(it->second);
+        }
+    }
+}
+
+void CollectionView::reloadData()
+{
+    auto cells = std::move(visible_);
+    visible_.clear();
+    for (auto& [ip, cell] : cells)
+        recycle(cell);
+    for (auto& [s, header] : headers_)
+        if (header)
+            header->removeFromSuperview();
+    headers_.clear();
+    selected_.reset();
+    computeLayout();
+    loaded_ = true;
+    tile();
+}
+
+void CollectionView::layoutSubviews()
+{
+    if (!loaded_) {
+        if (dataSource())
+            reloadData();
+        return;
+    }
+    if (contentSize().width != bounds().width()) {
+        computeLayout();
+        for (auto& [ip, cell] : visible_)
+            cell->setFrame(frameForItemAtIndexPath(ip));
+    }
+    tile();
+}
+
+void CollectionView::didScroll() { tile(); }
+
+// ---- queries and selection
+
+std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(IndexPath indexPath) const
+{
+    auto it = visible_.find(indexPath);
+    return it == visible_.end() ? nullptr : it->second;
+}
+
+std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const
+{
+    for (const auto& [ip, visible] : visible_)
+        if (visible.get() == &cell)
+            return ip;
+    return std::nullopt;
+}
+
+std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(gfx::Point point) const
+{
+    for (int s = 0; s < numberOfSections(); ++s)
+        for (int i = 0; i < numberOfItemsInSection(s); ++i)
+            if (frames_[size_t(s)][size_t(i)].contains(point))
+                return IndexPath::forItem(i, s);
+    return std::nullopt;
+}
+
+std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const
+{
+    std::vector<std::shared_ptr<CollectionViewCell>> cells;
+    for (const auto& [ip, cell] : visible_)
+        cells.push_back(cell);
+    return cells;
+}
+
+void CollectionView::selectItemAtIndexPath(std::optional<IndexPath> indexPath, bool)
+{
+    if (selected_)
+        if (auto cell = cellForItemAtIndexPath(*selected_))
+            cell->setSelected(false);
+    selected_ = indexPath;
+    if (indexPath)
+        if (auto cell = cellForItemAtIndexPath(*indexPath))
+            cell->setSelected(true);
+}
+
+void CollectionView::deselectItemAtIndexPath(IndexPath indexPath, bool)
+{
+    if (selected_ != indexPath)
+        return;
+    selected_.reset();
+    if (auto cell = cellForItemAtIndexPath(indexPath))
+        cell->setSelected(false);
+}
+
+void CollectionView::didTapContent(gfx::Point point, const TouchSet&, const Event&)
+{
+    const auto ip = indexPathForItemAtPoint(point);
+    if (!ip || !allowsSelection_)
+        return;
+    auto self = shared_from_this();
+    auto d = collectionDelegate();
+    if (selected_ && *selected_ != *ip) {
+        const IndexPath old = *selected_;
+        deselectItemAtIndexPath(old, false);
+        if (d)
+            d->collectionViewDidDeselectItemAtIndexPath(*this, old);
+    }
+    selectItemAtIndexPath(ip, false);
+    if (d)
+        d->collectionViewDidSelectItemAtIndexPath(*this, *ip);
+}
+
+} // namespace ui

@@ -1,0 +1,99 @@
+#include "platform/ui/KeyInput.h"
+
+#include "platform/base/NotificationCenter.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+namespace {
+
+std::weak_ptr<View>& focused()
+{
+    static std::weak_ptr<View> view;
+    return view;
+}
+
+bool& keyboardShown()
+{
+    static bool shown = false;
+    return shown;
+}
+
+Json keyboardInfo()
+{
+    const gfx::Rect f = Keyboard::frame();
+    const Json rect = Json::array({f.x(), f.y(), f.width(), f.height()});
+    return Json{{"frame", rect},
+                {"UIKeyboardFrameEndUserInfoKey", rect},
+                {"UIKeyboardAnimationDurationUserInfoKey", Keyboard::kAnimationDuration}};
+}
+
+} // namespace
+
+const char* const Keyboard::kWillShowNotification = "UIKeyboardWillShowNotification";
+const char* const Keyboard::kWillHideNotification = "UIKeyboardWillHideNotification";
+
+gfx::Rect Keyboard::frame()
+{
+    const auto screen = device::Screen::main();
+    const double height = screen.width() >= 768 ? kTabletHeight : kPhoneHeight;
+    return {0, screen.height() - height, screen.width(), height};
+}
+
+bool Keyboard::isVisible() { return keyboardShown(); }
+
+std::shared_ptr<View> Keyboard::firstResponder() { return focused().lock(); }
+
+void Keyboard::takeFocus(const std::shared_ptr<View>& view, const std::function<void()>& began)
+{
+    auto previous = focused().lock();
+    if (previous && previous != view) {
+        focused().reset(); // the old one resigns without hiding the keyboard
+        if (auto input = std::dynamic_pointer_cast<KeyInput>(previous))
+            input->resignFirstResponder();
+    }
+    if (began)
+        began();
+    focused() = view;
+    auto window = view->window();
+    if (!window)
+        window = Window::keyWindow();
+    if (window)
+        window->setFirstResponder(view);
+    keyboardShown() = true;
+    base::NotificationCenter::defaultCenter().post(kWillShowNotification, nullptr, keyboardInfo());
+}
+
+void Keyboard::dropFocus(const View& view)
+{
+    auto window = view.window();
+    if (!window)
+        window = Window::keyWindow();
+    if (window && window->firstResponder().get() == &view)
+        window->setFirstResponder(nullptr);
+    if (focused().lock().get() != &view)
+        return; // another view took the focus over: the keyboard stays
+    focused().reset();
+    keyboardShown() = false;
+    base::NotificationCenter::defaultCenter().post(kWillHideNotification, nullptr, keyboardInfo());
+}
+
+void Keyboard::focusDestroyed()
+{
+    if (!focused().expired() || !keyboardShown())
+        return;
+    focused().reset();
+    keyboardShown() = false;
+    base::NotificationCenter::defaultCenter().post(kWillHideNotification, nullptr, keyboardInfo());
+}
+
+bool endEditing(View& view)
+{
+    auto current = focused().lock();
+    if (!current || !current->isDescendantOfView(&view))
+        return true;
+    auto input = std::dynamic_pointer_cast<KeyInput>(current);
+    return !input || input->resignFirstResponder();
+}
+
+} // namespace ui

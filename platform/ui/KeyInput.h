@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/gfx/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class View;
+
+// A view that takes typed text while it is the first responder (text field,
+// text view). The desktop shell types into the window's first responder
+// through this.
+class KeyInput {
+public:
+    virtual ~KeyInput() = default;
+    virtual void insertText(const std::string& text) = 0;
+    // Removes the last character (a whole UTF-8 sequence).
+    virtual void deleteBackward() = 0;
+    virtual bool hasText() const = 0;
+    // The return key.
+    virtual void insertNewline() { insertText("\n"); }
+
+    virtual bool becomeFirstResponder() = 0;
+    virtual bool resignFirstResponder() = 0;
+    virtual bool isFirstResponder() const = 0;
+};
+
+// The on-screen keyboard: shown while some view edits text. Becoming first
+// responder posts "UIKeyboardWillShowNotification" and resigning (with no
+// other editor taking over) "UIKeyboardWillHideNotification", each with the
+// keyboard's frame in screen coordinates in the userInfo as
+// {"frame": [x, y, w, h], "UIKeyboardFrameEndUserInfoKey": [...],
+//  "UIKeyboardAnimationDurationUserInfoKey": 0.25}.
+class Keyboard {
+public:
+    static constexpr double kPhoneHeight = 216;
+    static constexpr double kTabletHeight = 264;
+    static constexpr double kAnimationDuration = 0.25;
+
+    static const char* const kWillShowNotification;
+    static const char* const kWillHideNotification;
+
+    // At the bottom of the main screen.
+    static gfx::Rect frame();
+    static bool isVisible();
+    // The view editing now (the key window's first responder), if any.
+    static std::shared_ptr<View> firstResponder();
+
+    // Bookkeeping for KeyInput views: the one editing before resigns, then
+    // `began` runs (the view tells its delegate), then `view` becomes the
+    // first responder of its window (the key window when it is in none) and
+    // the keyboard shows.
+    static void takeFocus(const std::shared_ptr<View>& view, const std::function<void()>& began = {});
+    // `view` gives the focus up: the keyboard hides (posted while the view
+    // still counts as editing, so observers can tell which view it was).
+    static void dropFocus(const View& view);
+    // The editing view is being destroyed (it cannot be named any more):
+    // the keyboard hides when nobody else took the focus.
+    static void focusDestroyed();
+};
+
+// Ends editing in `view` and its descendants: the first responder among
+// them resigns. Returns whether nothing is left editing there.
+bool endEditing(View& view);
+
+} // namespace ui

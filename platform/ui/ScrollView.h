@@ -1,0 +1,188 @@
+#pragma once
+
+#include "platform/base/Timer.h"
+#include "platform/ui/TimingFunction.h"
+#include "platform/ui/View.h"
+
+#include <memory>
+
+namespace ui {
+
+class ScrollView;
+
+// Told what a scroll view does. Every method is optional. Not retained.
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    // The content offset changed (by code, a drag, a deceleration or an
+    // animated scroll step).
+    virtual void scrollViewDidScroll(ScrollView& /*scrollView*/) {}
+    virtual void scrollViewWillBeginDragging(ScrollView& /*scrollView*/) {}
+    // The finger left; `willDecelerate` tells whether the content goes on
+    // moving (momentum, a page snap or a bounce back), which then ends with
+    // scrollViewDidEndDecelerating.
+    virtual void scrollViewDidEndDragging(ScrollView& /*scrollView*/, bool /*willDecelerate*/) {}
+    virtual void scrollViewWillBeginDecelerating(ScrollView& /*scrollView*/) {}
+    virtual void scrollViewDidEndDecelerating(ScrollView& /*scrollView*/) {}
+    // setContentOffset(..., true) or scrollRectToVisible(..., true) arrived.
+    virtual void scrollViewDidEndScrollingAnimation(ScrollView& /*scrollView*/) {}
+    // The view that zooms (null: the scroll view does not zoom).
+    virtual std::shared_ptr<View> viewForZoomingInScrollView(ScrollView& /*scrollView*/) { return nullptr; }
+    virtual void scrollViewDidZoom(ScrollView& /*scrollView*/) {}
+};
+
+// A view whose bounds origin is the content offset: its subviews (the
+// content) move by it. Scrolled by code or by dragging with a finger in the
+// window; with paging on, a released drag snaps to a page (a page is the
+// bounds size). Animated scrolls and decelerations step the offset on the
+// run loop's clock, telling the delegate scrollViewDidScroll at each step.
+// Main thread only.
+class ScrollView : public View {
+public:
+    // How far a finger must move before a touch becomes a drag.
+    static constexpr double kDragThreshold = 10;
+    // Duration of an animated scroll and of a page snap.
+    static constexpr double kScrollAnimationDuration = 0.3;
+
+    ScrollView();
+    explicit ScrollView(const gfx::Rect& frame);
+    ~ScrollView() override;
+    static std::shared_ptr<ScrollView> make(const gfx::Rect& frame = {})
+    {
+        return std::make_shared<ScrollView>(frame);
+    }
+
+    std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    gfx::Size contentSize() const { return contentSize_; }
+    void setContentSize(gfx::Size size);
+    gfx::Point contentOffset() const { return bounds().origin; }
+    // Moves at once (stopping any running scroll animation) or, animated,
+    // on the clock and then tells scrollViewDidEndScrollingAnimation. The
+    // offset is not clamped to the content: callers may scroll anywhere.
+    void setContentOffset(gfx::Point offset, bool animated = false);
+    gfx::EdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(gfx::EdgeInsets inset) { contentInset_ = inset; }
+    // The smallest scroll that shows `rect` (content coordinates).
+    void scrollRectToVisible(const gfx::Rect& rect, bool animated);
+
+    // The range a drag or page snap keeps the offset in.
+    gfx::Point minimumContentOffset() const;
+    gfx::Point maximumContentOffset() const;
+
+    bool isPagingEnabled() const { return pagingEnabled_; }
+    virtual void setPagingEnabled(bool on) { pagingEnabled_ = on; }
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool on) { scrollEnabled_ = on; }
+    bool bounces() const { return bounces_; }
+    void setBounces(bool on) { bounces_ = on; }
+    bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
+    void setAlwaysBounceVertical(bool on) { alwaysBounceVertical_ = on; }
+    bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }
+    void setAlwaysBounceHorizontal(bool on) { alwaysBounceHorizontal_ = on; }
+    bool showsHorizontalScrollIndicator() const { return showsHorizontalIndicator_; }
+    void setShowsHorizontalScrollIndicator(bool on) { showsHorizontalIndicator_ = on; }
+    bool showsVerticalScrollIndicator() const { return showsVerticalIndicator_; }
+    void setShowsVerticalScrollIndicator(bool on) { showsVerticalIndicator_ = on; }
+    bool scrollsToTop() const { return scrollsToTop_; }
+    void setScrollsToTop(bool on) { scrollsToTop_ = on; }
+    bool delaysContentTouches() const { return delaysContentTouches_; }
+    void setDelaysContentTouches(bool on) { delaysContentTouches_ = on; }
+
+    // State of the finger and of the motion.
+    bool isTracking() const { return tracking_; }
+    bool isDragging() const { return dragging_; }
+    bool isDecelerating() const { return motion_ == Motion::Decelerating; }
+    bool isScrollAnimating() const { return motion_ == Motion::Animating; }
+
+    // Zoom: the delegate's viewForZoomingInScrollView is scaled about its
+    // top-left corner; the content size follows its scaled size.
+    double minimumZoomScale() const { return minimumZoomScale_; }
+    void setMinimumZoomScale(double scale) { minimumZoomScale_ = scale; }
+    double maximumZoomScale() const { return maximumZoomScale_; }
+    void setMaximumZoomScale(double scale) { maximumZoomScale_ = scale; }
+    double zoomScale() const { return zoomScale_; }
+    // Clamped to the minimum and maximum; nothing happens without a view to
+    // zoom.
+    void setZoomScale(double scale, bool animated = false);
+    bool bouncesZoom() const { return bouncesZoom_; }
+    void setBouncesZoom(bool on) { bouncesZoom_ = on; }
+
+    // The content of the window the touches arrive in (they bubble up from
+    // the subview under the finger).
+    void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
+    void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
+
+    bool setNibProperty(const std::string& name, const Json& value) override;
+
+protected:
+    // Hooks for subclasses, called before the delegate hears the same.
+    virtual void didScroll() {}
+    virtual void didEndDecelerating() {}
+    virtual void didEndScrollingAnimation() {}
+    // A touch that ended without becoming a drag (a tap on the content), at
+    // `point` in content coordinates. Nothing by default.
+    virtual void didTapContent(gfx::Point /*point*/, const TouchSet& /*touches*/, const Event& /*event*/) {}
+    // A horizontal drag began on the content (the table's swipe-to-delete
+    // takes it); return true to keep the scroll view from dragging.
+    virtual bool shouldHandleHorizontalSwipe(gfx::Point /*start*/, double /*dx*/) { return false; }
+
+    // Stops an animated scroll or a deceleration where it is (no delegate
+    // call).
+    void stopScrolling();
+    // The offset nearest to `offset` within the minimum and maximum.
+    gfx::Point clampedOffset(gfx::Point offset) const;
+
+private:
+    enum class Motion { None, Animating, Decelerating };
+
+    void applyOffset(gfx::Point offset);
+    void startMotion(gfx::Point target, double duration, Motion kind, TimingFunction curve);
+    void stepMotion();
+    void finishMotion();
+    void endDrag();
+    gfx::Point pageSnapTarget() const;
+    gfx::Point decelerationTarget() const;
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+
+    std::weak_ptr<ScrollViewDelegate> delegate_;
+    gfx::Size contentSize_;
+    gfx::EdgeInsets contentInset_;
+    bool pagingEnabled_ = false;
+    bool scrollEnabled_ = true;
+    bool bounces_ = true;
+    bool alwaysBounceVertical_ = false;
+    bool alwaysBounceHorizontal_ = false;
+    bool showsHorizontalIndicator_ = true;
+    bool showsVerticalIndicator_ = true;
+    bool scrollsToTop_ = true;
+    bool delaysContentTouches_ = true;
+    double minimumZoomScale_ = 1;
+    double maximumZoomScale_ = 1;
+    double zoomScale_ = 1;
+    bool bouncesZoom_ = true;
+
+    // Finger.
+    bool tracking_ = false;
+    bool dragging_ = false;
+    bool swipeTaken_ = false;
+    bool touchStoppedMotion_ = false; // a touch that stops a scroll is no tap
+    bool touchTravelled_ = false;     // nor is one that moved past the threshold
+    gfx::Point touchStart_;       // window coordinates
+    gfx::Point offsetAtTouch_;
+    gfx::Point velocity_;         // points per second of the content offset
+    double lastMoveTime_ = 0;
+
+    // Motion on the clock.
+    Motion motion_ = Motion::None;
+    gfx::Point motionFrom_, motionTo_;
+    double motionStart_ = 0, motionDuration_ = 0;
+    TimingFunction motionCurve_;
+    std::shared_ptr<base::Timer> motionTimer_;
+};
+
+} // namespace ui

@@ -1,0 +1,327 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/base/NotificationCenter.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/ui/NibValues.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace ui {
+namespace {
+
+constexpr double kRoundedRectPadding = 7;
+
+bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+template <typename T>
+T enumFrom(const Json& value, const std::string& property, std::initializer_list<std::pair<const char*, T>> names)
+{
+    const std::string text = nib::string(value, property);
+    for (const auto& [name, e] : names)
+        if (text == name)
+            return e;
+    throw std::logic_error("Interface file: property \"" + property + "\" has the unknown value \"" + text + "\"");
+}
+
+} // namespace
+
+std::size_t utf8Length(const std::string& text)
+{
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        count += isContinuationByte(c) ? 0 : 1;
+    return count;
+}
+
+std::size_t utf8LastCharacterSize(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    std::size_t size = 1;
+    while (size < text.size() && isContinuationByte(static_cast<unsigned char>(text[text.size() - size])))
+        ++size;
+    return size;
+}
+
+TextField::TextField() : TextField(gfx::Rect{}) {}
+
+TextField::TextField(const gfx::Rect& frame) : Control(frame) {}
+
+TextField::~TextField()
+{
+    // A field that goes away while editing takes the keyboard with it.
+    if (editing_)
+        Keyboard::focusDestroyed();
+}
+
+void TextField::setText(std::string text)
+{
+    text_ = std::move(text);
+    setNeedsDisplay();
+}
+
+void TextField::setPlaceholder(std::string text)
+{
+    placeholder_ = std::move(text);
+    setNeedsDisplay();
+}
+
+void TextField::setPlaceholderColor(std::optional<gfx::Color> color)
+{
+    placeholderColor_ = color;
+    setNeedsDisplay();
+}
+
+void TextField::setFont(gfx::Font font)
+{
+    font_ = std::move(font);
+    setNeedsDisplay();
+}
+
+void TextField::setTextColor(gfx::Color color)
+{
+    textColor_ = color;
+    setNeedsDisplay();
+}
+
+void TextField::setTextAlignment(gfx::TextAlignment alignment)
+{
+    alignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void TextField::setBorderStyle(TextBorderStyle style)
+{
+    borderStyle_ = style;
+    setNeedsDisplay();
+}
+
+void TextField::setSecureTextEntry(bool on)
+{
+    secure_ = on;
+    setNeedsDisplay();
+}
+
+// ---- left view
+
+void TextField::setLeftView(std::shared_ptr<View> view)
+{
+    if (leftView_)
+        leftView_->removeFromSuperview();
+    leftView_ = std::move(view);
+    if (leftView_)
+        addSubview(leftView_);
+    setNeedsLayout();
+    layoutSubviews();
+}
+
+void TextField::setLeftViewMode(TextFieldViewMode mode)
+{
+    leftViewMode_ = mode;
+    layoutSubviews();
+}
+
+bool TextField::leftViewShown() const
+{
+    if (!leftView_)
+        return false;
+    switch (leftViewMode_) {
+    case TextFieldViewMode::Never: return false;
+    case TextFieldViewMode::WhileEditing: return editing_;
+    case TextFieldViewMode::UnlessEditing: return !editing_;
+    case TextFieldViewMode::Always: return true;
+    }
+    return false;
+}
+
+void TextField::layoutSubviews()
+{
+    if (!leftView_)
+        return;
+    const gfx::Size size = leftView_->bounds().size;
+    leftView_->setFrame({0, (bounds().height() - size.height) / 2, size.width, size.height});
+    leftView_->setHidden(!leftViewShown());
+    setNeedsDisplay();
+}
+
+gfx::Rect TextField::textRect() const
+{
+    gfx::Rect rect = bounds();
+    if (borderStyle_ == TextBorderStyle::RoundedRect || borderStyle_ == TextBorderStyle::Bezel)
+        rect = rect.insetBy(kRoundedRectPadding, 0);
+    if (leftViewShown()) {
+        const double width = leftView_->frame().maxX();
+        rect = {rect.x() + width, rect.y(), std::max(0.0, rect.width() - width), rect.height()};
+    }
+    return rect;
+}
+
+std::string TextField::displayedText() const
+{
+    if (!secure_)
+        return text_;
+    std::string bullets;
+    for (std::size_t i = 0, n = utf8Length(text_); i < n; ++i)
+        bullets += "\u2022";
+    return bullets;
+}
+
+// ---- editing
+
+void TextField::replace(TextRange range, const std::string& replacement)
+{
+    if (!editing_ || range.location > text_.size() || range.length > text_.size() - range.location)
+        return;
+    auto self = shared_from_this(); // the delegate or an action may drop us
+    if (auto d = delegate(); d && !d->textField(*this, range, replacement))
+        return;
+    text_.replace(range.location, range.length, replacement);
+    setNeedsDisplay();
+    sendActionsForControlEvents(kEditingChanged);
+    base::NotificationCenter::defaultCenter().post(kTextDidChangeNotification, self);
+}
+
+void TextField::insertText(const std::string& text)
+{
+    if (text == "\n") {
+        insertNewline();
+        return;
+    }
+    replace({text_.size(), 0}, text);
+}
+
+void TextField::deleteBackward()
+{
+    const std::size_t last = utf8LastCharacterSize(text_);
+    if (last > 0)
+        replace({text_.size() - last, last}, "");
+}
+
+void TextField::insertNewline()
+{
+    if (!editing_)
+        return;
+    auto self = shared_from_this();
+    if (auto d = delegate(); d && !d->textFieldShouldReturn(*this))
+        return;
+    if (!editing_)
+        return; // the delegate ended the editing itself
+    const bool exits = hasActions(kEditingDidEndOnExit);
+    sendActionsForControlEvents(kEditingDidEndOnExit);
+    if (exits)
+        resignFirstResponder();
+}
+
+bool TextField::becomeFirstResponder()
+{
+    if (editing_)
+        return true;
+    if (!isEnabled())
+        return false;
+    auto self = std::static_pointer_cast<TextField>(shared_from_this());
+    if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this))
+        return false;
+    Keyboard::takeFocus(self, [this] {
+        editing_ = true;
+        if (clearsOnBeginEditing_)
+            text_.clear();
+        layoutSubviews();
+        if (auto d = delegate())
+            d->textFieldDidBeginEditing(*this);
+        sendActionsForControlEvents(kEditingDidBegin);
+    });
+    return editing_;
+}
+
+bool TextField::resignFirstResponder()
+{
+    if (!editing_)
+        return true;
+    auto self = shared_from_this();
+    if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this))
+        return false;
+    Keyboard::dropFocus(*this);
+    editing_ = false;
+    layoutSubviews();
+    if (auto d = delegate())
+        d->textFieldDidEndEditing(*this);
+    sendActionsForControlEvents(kEditingDidEnd);
+    return true;
+}
+
+void TextField::touchesEnded(const TouchSet& touches, const Event& event)
+{
+    const bool inside = !touches.empty() && bounds().contains(touches.front()->locationInView(this));
+    auto self = shared_from_this();
+    Control::touchesEnded(touches, event);
+    if (inside)
+        becomeFirstResponder();
+}
+
+// ---- drawing
+
+void TextField::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
+{
+    if (borderStyle_ == TextBorderStyle::RoundedRect) {
+        canvas.fillRoundedRect(bounds(), 6, gfx::Color::whiteColor());
+        canvas.strokeRoundedRect(bounds().insetBy(0.5, 0.5), 6, 1, gfx::Color::white(0.75));
+    } else if (borderStyle_ == TextBorderStyle::Line || borderStyle_ == TextBorderStyle::Bezel) {
+        canvas.strokeRect(bounds().insetBy(0.5, 0.5), 1, gfx::Color::black());
+    }
+    gfx::TextStyle style;
+    style.font = font_;
+    style.alignment = alignment_;
+    style.lineBreakMode = gfx::LineBreakMode::Clip;
+    const bool empty = text_.empty();
+    style.color = empty ? placeholderColor() : textColor_;
+    const std::string shown = empty ? placeholder_ : displayedText();
+    if (!shown.empty())
+        canvas.drawText(shown, textRect(), style);
+}
+
+bool TextField::setNibProperty(const std::string& name, const Json& value)
+{
+    if (name == "text")
+        setText(nib::string(value, name));
+    else if (name == "placeholder")
+        setPlaceholder(nib::string(value, name));
+    else if (name == "placeholderColor")
+        setPlaceholderColor(nib::color(value, name));
+    else if (name == "font")
+        setFont(nib::font(value, name));
+    else if (name == "textColor")
+        setTextColor(nib::color(value, name));
+    else if (name == "textAlignment")
+        setTextAlignment(enumFrom<gfx::TextAlignment>(value, name, {{"left", gfx::TextAlignment::Left},
+                                                                    {"center", gfx::TextAlignment::Center},
+                                                                    {"right", gfx::TextAlignment::Right}}));
+    else if (name == "secureTextEntry")
+        setSecureTextEntry(nib::boolean(value, name));
+    else if (name == "clearsOnBeginEditing")
+        setClearsOnBeginEditing(nib::boolean(value, name));
+    else if (name == "borderStyle")
+        setBorderStyle(enumFrom<TextBorderStyle>(value, name, {{"none", TextBorderStyle::None},
+                                                               {"line", TextBorderStyle::Line},
+                                                               {"bezel", TextBorderStyle::Bezel},
+                                                               {"roundedRect", TextBorderStyle::RoundedRect}}));
+    else if (name == "returnKeyType")
+        setReturnKeyType(enumFrom<ReturnKeyType>(value, name, {{"default", ReturnKeyType::Default},
+                                                               {"go", ReturnKeyType::Go},
+                                                               {"next", ReturnKeyType::Next},
+                                                               {"search", ReturnKeyType::Search},
+                                                               {"send", ReturnKeyType::Send},
+                                                               {"done", ReturnKeyType::Done}}));
+    else if (name == "keyboardType")
+        setKeyboardType(enumFrom<KeyboardType>(value, name, {{"default", KeyboardType::Default},
+                                                             {"numberPad", KeyboardType::NumberPad},
+                                                             {"decimalPad", KeyboardType::DecimalPad},
+                                                             {"phonePad", KeyboardType::PhonePad},
+                                                             {"emailAddress", KeyboardType::EmailAddress},
+                                                             {"url", KeyboardType::URL}}));
+    else
+        return Control::setNibProperty(name, value);
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,180 @@
+#include "platform/ui/TextView.h"
+
+#include "platform/gfx/Canvas.h"
+#include "platform/ui/NibValues.h"
+
+#include <cmath>
+
+namespace ui {
+
+TextView::TextView() : TextView(gfx::Rect{}) {}
+
+TextView::TextView(const gfx::Rect& frame) : ScrollView(frame) { setAlwaysBounceVertical(false); }
+
+TextView::~TextView()
+{
+    if (editing_)
+        Keyboard::focusDestroyed();
+}
+
+void TextView::setDelegate(const std::shared_ptr<TextViewDelegate>& delegate)
+{
+    textDelegate_ = delegate;
+    ScrollView::setDelegate(delegate);
+}
+
+void TextView::setText(std::string text)
+{
+    text_ = std::move(text);
+    updateContentSize();
+}
+
+void TextView::setFont(gfx::Font font)
+{
+    font_ = std::move(font);
+    updateContentSize();
+}
+
+void TextView::setTextColor(gfx::Color color)
+{
+    textColor_ = color;
+    setNeedsDisplay();
+}
+
+void TextView::setTextAlignment(gfx::TextAlignment alignment)
+{
+    alignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void TextView::setEditable(bool on)
+{
+    editable_ = on;
+    if (!on)
+        resignFirstResponder();
+}
+
+void TextView::setTextContainerInset(gfx::EdgeInsets inset)
+{
+    inset_ = inset;
+    updateContentSize();
+}
+
+gfx::TextStyle TextView::style() const
+{
+    gfx::TextStyle s;
+    s.font = font_;
+    s.color = textColor_;
+    s.alignment = alignment_;
+    s.verticalAlignment = gfx::VerticalAlignment::Top;
+    s.lineBreakMode = gfx::LineBreakMode::WordWrap;
+    s.numberOfLines = 0;
+    return s;
+}
+
+gfx::Size TextView::sizeThatFits(gfx::Size size) const
+{
+    const double width = size.width > 0 ? size.width : bounds().width();
+    const double textWidth = std::max(1.0, width - inset_.left - inset_.right);
+    const gfx::Size text = gfx::measureText(text_.empty() ? " " : text_, font_, textWidth);
+    return {width, std::ceil(text.height + inset_.top + inset_.bottom)};
+}
+
+void TextView::updateContentSize()
+{
+    setContentSize({bounds().width(), sizeThatFits(bounds().size).height});
+    setNeedsDisplay();
+}
+
+void TextView::layoutSubviews()
+{
+    if (contentSize().width != bounds().width())
+        updateContentSize();
+}
+
+// ---- editing
+
+void TextView::replace(TextRange range, const std::string& replacement)
+{
+    if (!editing_ || range.location > text_.size() || range.length > text_.size() - range.location)
+        return;
+    auto self = shared_from_this();
+    if (auto d = textDelegate(); d && !d->textView(*this, range, replacement))
+        return;
+    text_.replace(range.location, range.length, replacement);
+    updateContentSize();
+    if (auto d = textDelegate())
+        d->textViewDidChange(*this);
+}
+
+void TextView::insertText(const std::string& text) { replace({text_.size(), 0}, text); }
+
+void TextView::deleteBackward()
+{
+    const std::size_t last = utf8LastCharacterSize(text_);
+    if (last > 0)
+        replace({text_.size() - last, last}, "");
+}
+
+bool TextView::becomeFirstResponder()
+{
+    if (editing_)
+        return true;
+    if (!editable_)
+        return false;
+    auto self = std::static_pointer_cast<TextView>(shared_from_this());
+    if (auto d = textDelegate(); d && !d->textViewShouldBeginEditing(*this))
+        return false;
+    Keyboard::takeFocus(self, [this] {
+        editing_ = true;
+        if (auto d = textDelegate())
+            d->textViewDidBeginEditing(*this);
+    });
+    return editing_;
+}
+
+bool TextView::resignFirstResponder()
+{
+    if (!editing_)
+        return true;
+    auto self = shared_from_this();
+    if (auto d = textDelegate(); d && !d->textViewShouldEndEditing(*this))
+        return false;
+    Keyboard::dropFocus(*this);
+    editing_ = false;
+    if (auto d = textDelegate())
+        d->textViewDidEndEditing(*this);
+    return true;
+}
+
+void TextView::didTapContent(gfx::Point, const TouchSet&, const Event&)
+{
+    if (editable_)
+        becomeFirstResponder();
+}
+
+void TextView::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
+{
+    if (text_.empty())
+        return;
+    const gfx::Rect area{inset_.left, inset_.top, std::max(0.0, bounds().width() - inset_.left - inset_.right),
+                         std::max(0.0, contentSize().height - inset_.top - inset_.bottom)};
+    canvas.drawText(text_, area, style());
+}
+
+bool TextView::setNibProperty(const std::string& name, const Json& value)
+{
+    if (name == "text")
+        setText(nib::string(value, name));
+    else if (name == "font")
+        setFont(nib::font(value, name));
+    else if (name == "textColor")
+        setTextColor(nib::color(value, name));
+    else if (name == "editable")
+        setEditable(nib::boolean(value, name));
+    else
+        return ScrollView::setNibProperty(name, value);
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,371 @@
+#include "platform/ui/WebView.h"
+
+#include "platform/base/OperationQueue.h"
+#include "platform/base/RunLoop.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/Url.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibValues.h"
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace ui {
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool hasHeader(const std::vector<net::Header>& headers, std::string_view name)
+{
+    return std::any_of(headers.begin(), headers.end(), [&](const net::Header& h) { return equalsIgnoringCase(h.first, name); });
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Loads of every web view share a few workers; a running fetch that outlives
+// its view only finds nobody to report to. Never destroyed, so that leaving
+// the program does not wait for a hung fetch's time-out.
+base::OperationQueue& loadQueue()
+{
+    static auto* queue = [] {
+        auto* made = new base::OperationQueue("WebView");
+        made->setMaxConcurrentOperationCount(4);
+        return made;
+    }();
+    return *queue;
+}
+
+void log(const std::string& message) { std::fprintf(stderr, "[WebView] %s\n", message.c_str()); }
+
+// Zooms the page's content view inside the scroll view.
+class ContentZoom : public ScrollViewDelegate {
+public:
+    explicit ContentZoom(std::weak_ptr<View> content) : content_(std::move(content)) {}
+    std::shared_ptr<View> viewForZoomingInScrollView(ScrollView& /*scrollView*/) override { return content_.lock(); }
+
+private:
+    std::weak_ptr<View> content_;
+};
+
+} // namespace
+
+std::optional<std::string> WebResponse::header(std::string_view name) const
+{
+    for (const auto& [key, value] : headers)
+        if (equalsIgnoringCase(key, name))
+            return value;
+    return std::nullopt;
+}
+
+WebView::WebView() { build(); }
+
+WebView::WebView(const gfx::Rect& frame) : View(frame) { build(); }
+
+WebView::~WebView() = default;
+
+void WebView::build()
+{
+    setBackgroundColor(gfx::Color::whiteColor());
+    scrollView_ = ScrollView::make(bounds());
+    scrollView_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    scrollView_->setMinimumZoomScale(0.5);
+    scrollView_->setMaximumZoomScale(4.0);
+    contentView_ = View::make();
+    textLabel_ = Label::make();
+    textLabel_->setNumberOfLines(0);
+    textLabel_->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+    textLabel_->setFont(gfx::Font::systemFont(14));
+    contentView_->addSubview(textLabel_);
+    scrollView_->addSubview(contentView_);
+    zoomDelegate_ = std::make_shared<ContentZoom>(contentView_);
+    scrollView_->setDelegate(zoomDelegate_);
+}
+
+std::shared_ptr<WebView> WebView::make(const gfx::Rect& frame)
+{
+    auto webView = std::make_shared<WebView>(frame);
+    webView->attachParts();
+    return webView;
+}
+
+// The constructor cannot add the scroll view: a view must be shared to take
+// subviews.
+void WebView::attachParts()
+{
+    if (scrollView_->superview() || weak_from_this().expired())
+        return;
+    scrollView_->setFrame(bounds());
+    insertSubview(scrollView_, 0);
+}
+
+const std::shared_ptr<ScrollView>& WebView::scrollView()
+{
+    attachParts();
+    return scrollView_;
+}
+
+void WebView::loadRequest(const WebRequest& request)
+{
+    begin(request, WebViewNavigationType::Other, std::nullopt, std::nullopt);
+}
+
+void WebView::loadHTMLString(const std::string& html, const std::string& baseURL)
+{
+    begin(WebRequest::get(baseURL.empty() ? "about:blank" : baseURL), WebViewNavigationType::Other, html, std::nullopt);
+}
+
+bool WebView::begin(const WebRequest& request, WebViewNavigationType type, std::optional<std::string> html,
+                    std::optional<std::size_t> historyIndex)
+{
+    auto keepAlive = weak_from_this().lock(); // a delegate may drop the last reference
+    attachParts();
+    if (auto d = delegate(); d && !d->webViewShouldStartLoadWithRequest(*this, request, type))
+        return false;
+    stopLoading();
+    navigation_ = Navigation{++nextId_, request, std::move(html), 0, historyIndex};
+    loading_ = true;
+    request_ = request;
+    response_.reset();
+    const std::uint64_t id = navigation_.id;
+    if (auto d = delegate())
+        d->webViewDidStartLoad(*this);
+    if (!isCurrent(id)) // the delegate stopped or replaced it
+        return true;
+    if (!navigation_.html) {
+        fetch(request, id);
+        return true;
+    }
+    // A string shows on the next turn of the loop, as a fetched page would.
+    std::weak_ptr<View> weak = weak_from_this();
+    base::dispatchMain([weak, id] {
+        auto self = std::static_pointer_cast<WebView>(weak.lock());
+        if (self && self->isCurrent(id))
+            self->showPage(*self->navigation_.html, "text/html");
+    });
+    return true;
+}
+
+void WebView::fetch(const WebRequest& request, std::uint64_t id)
+{
+    net::HttpRequest http;
+    http.method = request.method;
+    http.url = request.url;
+    http.headers = request.headers;
+    http.body = request.method == "GET" || request.method == "HEAD" ? std::string() : request.body;
+    http.timeout = request.timeout;
+    http.maxBodyBytes = kMaxPageBytes;
+    // Redirects are followed here, one response at a time, so that the
+    // cookies and headers of every response are seen.
+    http.followRedirects = false;
+    if (!hasHeader(http.headers, "Cookie"))
+        if (auto cookies = net::CookieStore::shared().cookieHeaderForURL(request.url))
+            http.headers.emplace_back("Cookie", *cookies);
+    if (!hasHeader(http.headers, "Accept"))
+        http.headers.emplace_back("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
+
+    std::weak_ptr<View> weak = weak_from_this();
+    loadQueue().addOperation([weak, id, http = std::move(http)] {
+        net::HttpResponse response = net::HttpClient().perform(http);
+        base::dispatchMain([weak, id, response = std::move(response)] {
+            if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
+                self->received(id, response);
+        });
+    });
+}
+
+void WebView::received(std::uint64_t id, const net::HttpResponse& response)
+{
+    if (!isCurrent(id))
+        return;
+    if (response.error) {
+        fail(*response.error);
+        return;
+    }
+    WebResponse page{navigation_.request.url, response.status, response.headers};
+    net::CookieStore::shared().setCookiesFromResponse(page.headers, page.url);
+    response_ = page;
+    if (auto d = delegate()) {
+        d->webViewDidReceiveResponse(*this, page);
+        if (!isCurrent(id))
+            return;
+    }
+    if (isRedirect(page.status) && page.header("Location")) {
+        followRedirect(page);
+        return;
+    }
+    if (page.status >= 400) {
+        fail(net::Error{kWebViewErrorDomain, page.status, "HTTP " + std::to_string(page.status) + " for " + page.url});
+        return;
+    }
+    showPage(response.body, page.header("Content-Type"));
+}
+
+void WebView::followRedirect(const WebResponse& response)
+{
+    if (navigation_.redirects >= kMaxRedirects) {
+        fail(net::Error{net::kErrorDomain, net::ErrorCode::BadServerResponse, "too many redirects from " + response.url});
+        return;
+    }
+    std::string target = net::Url::resolve(response.url, *response.header("Location"));
+    auto parsed = net::Url::parse(target);
+    // Never from the web onto local files or other schemes.
+    if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https")) {
+        fail(net::Error{net::kErrorDomain, net::ErrorCode::UnsupportedURL, "redirect to " + target + " refused"});
+        return;
+    }
+    WebRequest next = navigation_.request;
+    next.url = parsed->toString();
+    bool becomesGet = response.status == 303 || ((response.status == 301 || response.status == 302) && next.method == "POST");
+    if (becomesGet && next.method != "HEAD") {
+        next.method = "GET";
+        next.body.clear();
+        std::erase_if(next.headers, [](const net::Header& h) {
+            return equalsIgnoringCase(h.first, "Content-Type") || equalsIgnoringCase(h.first, "Content-Length");
+        });
+    }
+    const std::uint64_t id = navigation_.id;
+    if (auto d = delegate(); d && !d->webViewShouldStartLoadWithRequest(*this, next, WebViewNavigationType::Other)) {
+        if (isCurrent(id))
+            fail(net::Error{kWebViewErrorDomain, kWebViewErrorFrameLoadInterrupted, "redirect to " + next.url + " refused"});
+        return;
+    }
+    if (!isCurrent(id))
+        return;
+    ++navigation_.redirects;
+    navigation_.request = next;
+    request_ = next;
+    fetch(next, id);
+}
+
+void WebView::showPage(const std::string& body, const std::optional<std::string>& contentType)
+{
+    std::string type = contentType.value_or("text/html");
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (type.find("html") != std::string::npos || type.find("xml") != std::string::npos)
+        page_ = WebPageText::fromHTML(body);
+    else if (type.starts_with("text/"))
+        page_ = WebPageText::fromPlainText(body);
+    else
+        page_ = WebPageText{}; // images and other data show nothing
+    textLabel_->setText(page_.text);
+    scrollView_->setZoomScale(1.0);
+    scrollView_->setContentOffset({0, 0});
+    laidOutWidth_ = -1;
+    layoutText();
+
+    loading_ = false;
+    recordHistory();
+    if (auto d = delegate())
+        d->webViewDidFinishLoad(*this);
+}
+
+void WebView::fail(net::Error error)
+{
+    loading_ = false;
+    log("load of " + navigation_.request.url + " failed: " + error.description);
+    if (auto d = delegate())
+        d->webViewDidFailLoadWithError(*this, error);
+}
+
+void WebView::stopLoading()
+{
+    if (!loading_)
+        return;
+    fail(net::Error{net::kErrorDomain, net::ErrorCode::Cancelled, "cancelled"});
+}
+
+void WebView::recordHistory()
+{
+    HistoryEntry entry{navigation_.request, navigation_.html};
+    if (navigation_.historyIndex && *navigation_.historyIndex < history_.size()) {
+        current_ = static_cast<long>(*navigation_.historyIndex);
+        history_[*navigation_.historyIndex] = std::move(entry);
+        return;
+    }
+    history_.resize(static_cast<std::size_t>(current_ + 1));
+    history_.push_back(std::move(entry));
+    if (history_.size() > kMaxHistory)
+        history_.erase(history_.begin());
+    current_ = static_cast<long>(history_.size()) - 1;
+}
+
+void WebView::goToHistory(std::size_t index)
+{
+    HistoryEntry entry = history_.at(index);
+    begin(entry.request, WebViewNavigationType::BackForward, std::move(entry.html), index);
+}
+
+void WebView::goBack()
+{
+    if (canGoBack())
+        goToHistory(static_cast<std::size_t>(current_ - 1));
+}
+
+void WebView::goForward()
+{
+    if (canGoForward())
+        goToHistory(static_cast<std::size_t>(current_ + 1));
+}
+
+void WebView::reload()
+{
+    if (current_ >= 0) {
+        HistoryEntry entry = history_[static_cast<std::size_t>(current_)];
+        begin(entry.request, WebViewNavigationType::Reload, std::move(entry.html), static_cast<std::size_t>(current_));
+    } else if (request_) {
+        WebRequest again = *request_;
+        begin(again, WebViewNavigationType::Reload, std::nullopt, std::nullopt);
+    }
+}
+
+std::optional<std::string> WebView::responseHeader(std::string_view name) const
+{
+    return response_ ? response_->header(name) : std::nullopt;
+}
+
+std::string WebView::stringByEvaluatingJavaScript(const std::string& script)
+{
+    log("no script engine; not run: " + script);
+    return {};
+}
+
+void WebView::layoutSubviews()
+{
+    attachParts();
+    if (bounds().size.width != laidOutWidth_)
+        layoutText();
+}
+
+void WebView::layoutText()
+{
+    constexpr double margin = 8;
+    const double width = bounds().size.width;
+    laidOutWidth_ = width;
+    const double textWidth = std::max(0.0, width - 2 * margin);
+    const double textHeight = textLabel_->sizeThatFits({textWidth, 1e7}).height;
+    textLabel_->setFrame({margin, margin, textWidth, textHeight});
+    const double scale = scrollView_->zoomScale();
+    contentView_->setFrame({0, 0, width, textHeight + 2 * margin});
+    scrollView_->setContentSize({width * scale, (textHeight + 2 * margin) * scale});
+}
+
+bool WebView::setNibProperty(const std::string& name, const Json& value)
+{
+    if (name == "scalesPageToFit")
+        setScalesPageToFit(nib::boolean(value, name));
+    else
+        return View::setNibProperty(name, value);
+    return true;
+}
+
+} // namespace ui

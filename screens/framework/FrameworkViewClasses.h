@@ -1,0 +1,10 @@
+#pragma once
+
+// Registers the framework's view classes with the interface-file class
+// registry under their own names ("ErrorMessageOverlay", "LoadingOverlay",
+// "KLActivityIndicator"...). Idempotent; every make() calls it first.
+namespace FrameworkViewClasses {
+
+void registerAll();
+
+} // namespace FrameworkViewClasses

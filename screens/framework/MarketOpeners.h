@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+// How the framework's overlays open the market's stores. The market
+// subsystem is built on this framework, so it installs its openers here at
+// start-up (BuyShieldsOverlay.showWithBuyType:, ShopView.show) instead of
+// being included. Until it does, opening logs and does nothing. Main thread.
+class MarketOpeners {
+public:
+    static constexpr int kBuyShields = 1;
+    static constexpr int kBuyCash = 2;
+
+    static void setBuyShieldsOpener(std::function<void(int buyType)> opener);
+    static void setShopOpener(std::function<void()> opener);
+
+    // The shields (1) or cash (2) store.
+    static void showBuyShieldsOverlay(int buyType);
+    // The shop.
+    static void showShopView();
+
+    // Drops both openers (tests).
+    static void reset();
+
+    MarketOpeners() = delete;
+};

@@ -1,0 +1,493 @@
+#include "Managers/UserManager.h"
+
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/EmployeeManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/KLFranchiseManager.h"
+#include "Managers/LeagueManager.h"
+#include "Managers/MissionManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Paths.h"
+#include "platform/base/PropertyList.h"
+#include "screens/squad/records/FootballersList.h"
+#include "tests/support/MainLoopFixture.h"
+#include "tests/support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kObservedKeys = {
+    "budget",  "shields",   "experience", "nivel",           "energy",
+    "maxEnergy", "attack",  "defense",    "countdown",       "idTeam",
+    "fans",    "section_buttons", "numUnreadMessages", "numPartnersRequest", "numUncollectedFacilities",
+    "time_megapremio",
+};
+
+// What the hooks into the upper layers were asked.
+struct HookLog {
+    std::vector<Json> connects;
+    std::vector<Json> levelUps;
+    std::vector<std::pair<int, Json>> congratulations;
+    std::vector<std::pair<int, Json>> scheduled; // seconds, info
+    std::vector<std::string> cancelled;
+    std::vector<std::string> attributionEvents;
+    std::vector<std::string> noSpinner;
+    int squadsBuilt = 0;
+};
+
+class UserManagerTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        resetManagers();
+        user().setHooks(hooks());
+    }
+    void TearDown() override
+    {
+        resetManagers();
+        MainLoopTest::TearDown();
+    }
+
+    static void resetManagers()
+    {
+        UserManager::resetSharedManagerForTesting();
+        LeagueManager::resetSharedManagerForTesting();
+        MissionManager::resetSharedManagerForTesting();
+        EmployeeManager::resetSharedManagerForTesting();
+        KLFranchiseManager::resetSharedManagerForTesting();
+        AppConfigManager::resetSharedManagerForTesting();
+        I18nManager::resetSharedManagerForTesting();
+        VSMRequestManager::resetSharedManagerForTesting();
+    }
+
+    static UserManager& user() { return UserManager::sharedManager(); }
+
+    UserManagerHooks hooks()
+    {
+        UserManagerHooks h;
+        h.connectRecordReceived = [this](const Json& connect) { log.connects.push_back(connect); };
+        h.makeFootballersList = [this](const Json& squad) {
+            log.squadsBuilt++;
+            return FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
+                                                                  FootballersList::kOrderByPlace);
+        };
+        h.showLevelUpOverlay = [this](const Json& levelUp) { log.levelUps.push_back(levelUp); };
+        h.showCongratulationsOverlay = [this](int type, const Json& message) {
+            log.congratulations.emplace_back(type, message);
+        };
+        h.scheduleLocalNotification = [this](int seconds, const std::string&, const std::string&, const Json& info) {
+            log.scheduled.emplace_back(seconds, info);
+        };
+        h.cancelLocalNotification = [this](const std::string& type) { log.cancelled.push_back(type); };
+        h.trackAttributionEvent = [this](const std::string& event) { log.attributionEvents.push_back(event); };
+        h.dontShowSpinnerOnNextRequest = [this](const std::string& script) { log.noSpinner.push_back(script); };
+        return h;
+    }
+
+    static Json fullRecord()
+    {
+        return Json{{"id", "501"},          {"nombre", "Marta"},    {"nombre_equipo", "Atletico Kolvane"},
+                    {"fan_code", "FAN1"},   {"idioma", "es"},       {"nivel", 7},
+                    {"presupuesto", 15000}, {"banco", 200},         {"escudos", 40},
+                    {"socios", 3},          {"energia", 7},         {"energia_maxima", 10},
+                    {"experiencia", 900},   {"min_nivel", 800},     {"max_nivel", 1000},
+                    {"countdown", 45},      {"ataque", 120},        {"defensa", 110},
+                    {"manten_ef", 2},       {"id_equipo", 14},      {"consejos_activos", 1},
+                    {"time_to_enter1", 3600}, {"time_to_enter2", 7200}, {"time_to_enter3", 86400},
+                    {"pais", "ES"},         {"fecha_nac", "1990-01-01"}, {"avatar", "a3"},
+                    {"botones", {{"inicio", {{"sprints", 1}}}}}};
+    }
+
+    TempDataDir dataDir_;
+    HookLog log;
+};
+
+TEST_F(UserManagerTest, ObserversHearEveryPropertyOnEveryRecordAlsoWhenUnchanged)
+{
+    std::map<std::string, int> told;
+    for (const auto& key : kObservedKeys)
+        user().addObserver(this, key, [&told](const std::string& k) { told[k]++; });
+
+    const Json answer = {{"status", 0}, {"usuario", fullRecord()}};
+    user().pharseUser(answer);
+    told.clear();
+    user().pharseUser(answer); // the very same values again
+
+    for (const auto& key : kObservedKeys) {
+        SCOPED_TRACE(key);
+        EXPECT_GE(told[key], 1);
+    }
+    user().removeObserver(this);
+}
+
+TEST_F(UserManagerTest, ObserversSeeTheNewValueWhenTold)
+{
+    int budgetSeen = -1;
+    user().addObserver(this, "budget", [&budgetSeen](const std::string&) { budgetSeen = user().budget(); });
+    user().pharseUser({{"usuario", fullRecord()}});
+    EXPECT_EQ(budgetSeen, 15000);
+    user().removeObserver(this);
+}
+
+TEST_F(UserManagerTest, AppliesTheRecordFields)
+{
+    user().pharseUser({{"usuario", fullRecord()}});
+
+    EXPECT_EQ(user().userId(), "501");
+    EXPECT_EQ(user().name(), "Marta");
+    EXPECT_EQ(user().teamName(), "Atletico Kolvane");
+    EXPECT_EQ(user().fanCode(), "FAN1");
+    EXPECT_EQ(user().playing(), 1);
+    EXPECT_EQ(user().nivel(), 7);
+    EXPECT_EQ(user().budget(), 15000);
+    EXPECT_EQ(user().bank(), 200);
+    EXPECT_EQ(user().shields(), 40);
+    EXPECT_EQ(user().fans(), 3);
+    EXPECT_EQ(user().energy(), 7);
+    EXPECT_EQ(user().maxEnergy(), 10);
+    EXPECT_EQ(user().experience(), 900);
+    EXPECT_EQ(user().minExpLevel(), 800);
+    EXPECT_EQ(user().maxExpLevel(), 1000);
+    EXPECT_EQ(user().countdown(), 45);
+    EXPECT_EQ(user().attack(), 120);
+    EXPECT_EQ(user().defense(), 110);
+    EXPECT_EQ(user().bottles(), 2);
+    EXPECT_EQ(user().idTeam(), 14);
+    EXPECT_TRUE(user().tipsEnabled());
+    EXPECT_EQ(user().time_to_enter3(), 86400);
+    EXPECT_EQ(user().country(), "ES");
+    EXPECT_EQ(user().birthday(), "1990-01-01");
+    EXPECT_EQ(user().avatar(), "a3");
+    EXPECT_EQ(user().section_buttons()["inicio"]["sprints"], 1);
+    ASSERT_TRUE(user().dateReadedFromDatabase().has_value());
+    EXPECT_DOUBLE_EQ(*user().dateReadedFromDatabase(), clock().now());
+}
+
+// The server sends numbers as texts, texts as numbers and nulls; every value
+// reads through the null-safe readers.
+TEST_F(UserManagerTest, StringsForNumbersAndNullsReadSafely)
+{
+    // A first record with values, so that nulls visibly clear them.
+    user().pharseUser({{"usuario", fullRecord()}});
+
+    Json record = {{"id", 501},           {"nombre", nullptr},      {"presupuesto", "1500"},
+                   {"escudos", nullptr},  {"nivel", 7.9},           {"energia", "abc"},
+                   {"energia_maxima", "10 puntos"}, {"consejos_activos", "1"}, {"forzar_escritorio", 256},
+                   {"botones", nullptr},  {"sube_nivel", "ninguno"}, {"misiones", nullptr},
+                   {"plantilla", "none"}, {"connect", 5}};
+    user().pharseUser({{"usuario", record}});
+
+    EXPECT_EQ(user().userId(), "501");
+    EXPECT_EQ(user().name(), std::nullopt);
+    EXPECT_EQ(user().budget(), 1500);
+    EXPECT_EQ(user().shields(), 0);
+    EXPECT_EQ(user().nivel(), 7);
+    EXPECT_EQ(user().energy(), 0);
+    EXPECT_EQ(user().maxEnergy(), 10);
+    EXPECT_TRUE(user().tipsEnabled());
+    // A switch takes the low byte: 256 is off.
+    EXPECT_FALSE(user().forzeReloadDesktop());
+    // Missing or unusable "botones" keeps the switches.
+    EXPECT_EQ(user().section_buttons()["inicio"]["sprints"], 1);
+    EXPECT_TRUE(user().levelUpDictionary().is_null());
+    EXPECT_TRUE(log.levelUps.empty());
+    EXPECT_EQ(log.squadsBuilt, 0);
+    ASSERT_EQ(log.connects.size(), 2u);
+    EXPECT_TRUE(log.connects.back().is_null());
+}
+
+TEST_F(UserManagerTest, AnswerWithoutUserRecordChangesOnlyTheEmployees)
+{
+    user().pharseUser({{"usuario", fullRecord()}});
+    const auto scheduledBefore = log.scheduled.size();
+
+    for (const Json& answer : {Json{{"status", 0}}, Json{{"usuario", "texto"}}, Json{{"usuario", nullptr}},
+                               Json::array({1, 2}), Json("x"),
+                               Json{{"empleados", {{"1", {{"imagen", "coach_3.png"}}}}}}}) {
+        SCOPED_TRACE(answer.dump());
+        user().pharseUser(answer);
+        EXPECT_EQ(user().budget(), 15000);
+        EXPECT_EQ(user().userId(), "501");
+    }
+    EXPECT_EQ(log.scheduled.size(), scheduledBefore);
+    ASSERT_TRUE(EmployeeManager::sharedManager().assistantCoach());
+    EXPECT_EQ(EmployeeManager::sharedManager().assistantCoach()->imageName(), "coach_3.png");
+    EXPECT_FALSE(EmployeeManager::sharedManager().scout());
+}
+
+TEST_F(UserManagerTest, LanguageGoesBothWays)
+{
+    AppConfigManager::sharedManager().setLang("de");
+    Json record = fullRecord();
+    record["idioma"] = "en";
+    user().pharseUser({{"usuario", record}});
+    EXPECT_EQ(user().lang(), "en");
+    EXPECT_EQ(AppConfigManager::sharedManager().lang(), "en");
+
+    record.erase("idioma");
+    AppConfigManager::sharedManager().setLang("fr");
+    user().pharseUser({{"usuario", record}});
+    EXPECT_EQ(user().lang(), "fr");
+    EXPECT_EQ(AppConfigManager::sharedManager().lang(), "fr");
+}
+
+// The record's club goes to the club registry only in the multi-club
+// edition.
+TEST_F(UserManagerTest, ClubIsStoredOnlyInTheMultiClubEdition)
+{
+    const auto resources = dataDir_.path() / "resources";
+    std::filesystem::create_directories(resources);
+    base::setResourcesDirectory(resources);
+    for (int licence : {3, 10001}) {
+        SCOPED_TRACE(licence);
+        std::error_code error;
+        ASSERT_TRUE(base::PropertyList::write(resources / AppConfigManager::kResourcePlistName,
+                                              Json{{"licencia", licence}, {"url_game", "127.0.0.1"}}, error));
+        Json record = fullRecord();
+        record["id_franquicia"] = "33";
+        user().pharseUser({{"usuario", record}});
+        EXPECT_EQ(KLFranchiseManager::storedFranchise(), licence >= 10000 ? 33 : 0);
+    }
+    base::setResourcesDirectory({});
+}
+
+TEST_F(UserManagerTest, LeagueIsRefilledOnlyWhenItsStampChanges)
+{
+    int leagueSets = 0;
+    LeagueManager::sharedManager().addObserver(this, "leagueData", [&leagueSets](const std::string&) { leagueSets++; });
+
+    Json record = fullRecord();
+    record["ligas_last_update"] = 12;
+    record["ligas"] = {{"usuario_ligas", {{"division", "3"}, {"grupo", 2}, {"posicion", 5}, {"posicion_premium", 9}}},
+                       {"datos", {{"jornada", 4}}}};
+    user().pharseUser({{"usuario", record}});
+
+    EXPECT_EQ(leagueSets, 1);
+    EXPECT_EQ(LeagueManager::sharedManager().lastUpdateLeague(), 12);
+    EXPECT_EQ(LeagueManager::sharedManager().getLeagueData()["jornada"], 4);
+    EXPECT_EQ(user().leagueDivision(), 3);
+    EXPECT_EQ(user().leagueGroup(), 2);
+    EXPECT_EQ(user().leaguePosition(), 5);
+    EXPECT_EQ(user().leaguePositionSpecial(), 9);
+
+    // Same stamp, other data: untouched.
+    record["ligas"]["datos"]["jornada"] = 5;
+    user().pharseUser({{"usuario", record}});
+    EXPECT_EQ(leagueSets, 1);
+    EXPECT_EQ(LeagueManager::sharedManager().getLeagueData()["jornada"], 4);
+
+    record["ligas_last_update"] = "13";
+    user().pharseUser({{"usuario", record}});
+    EXPECT_EQ(leagueSets, 2);
+    EXPECT_EQ(LeagueManager::sharedManager().getLeagueData()["jornada"], 5);
+    LeagueManager::sharedManager().removeObserver(this);
+}
+
+TEST_F(UserManagerTest, MissionsReachTheMissionManagerAndStopWaiting)
+{
+    int refreshes = 0;
+    base::NotificationCenter::defaultCenter().addObserver(
+        this, kMissionManagerListRefresh, [&refreshes](const base::Notification&) { refreshes++; });
+
+    Json record = fullRecord();
+    record["misiones"] = {{"11", {{"titulo", "a"}}}, {"12", {{"titulo", "b"}}}};
+    user().pharseUser({{"usuario", record}});
+
+    EXPECT_EQ(MissionManager::sharedManager().countMission(), 2);
+    EXPECT_TRUE(user().missionsDict().is_null());
+    EXPECT_EQ(refreshes, 1);
+
+    // A record without missions keeps the list.
+    user().pharseUser({{"usuario", fullRecord()}});
+    EXPECT_EQ(MissionManager::sharedManager().countMission(), 2);
+    base::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+TEST_F(UserManagerTest, LevelUpShowsWithItsItemMessageAsTypeTwo)
+{
+    Json record = fullRecord();
+    record["sube_nivel"] = {{"bonus", {{"tipo", 1}, {"cantidad", 5}}}};
+    record["mensaje"] = {{"tipo", 4}, {"nombre", "Botas"}};
+    user().pharseUser({{"usuario", record}});
+
+    ASSERT_EQ(log.levelUps.size(), 1u);
+    EXPECT_EQ(log.levelUps[0]["bonus"]["cantidad"], 5);
+    ASSERT_EQ(log.congratulations.size(), 1u);
+    EXPECT_EQ(log.congratulations[0].first, 2);
+    EXPECT_EQ(log.congratulations[0].second["nombre"], "Botas");
+    EXPECT_TRUE(user().levelUpDictionary().is_null());
+    EXPECT_TRUE(user().dictEquipmentInfo().is_null());
+}
+
+TEST_F(UserManagerTest, LevelUpAndMissionsWaitForTheMatchAnimation)
+{
+    user().setIsChallengeAnmationShowing(true);
+    Json record = fullRecord();
+    record["sube_nivel"] = {{"bonus", {{"tipo", 2}}}};
+    record["misiones"] = {{"11", {{"titulo", "a"}}}};
+    user().pharseUser({{"usuario", record}});
+
+    EXPECT_TRUE(log.levelUps.empty());
+    EXPECT_EQ(MissionManager::sharedManager().countMission(), 0);
+    MissionManager::sharedManager().loadWithDictionary(Json{{"x", {{"titulo", "x"}}}});
+    EXPECT_EQ(MissionManager::sharedManager().countMission(), 0); // it waits too
+
+    user().setIsChallengeAnmationShowing(false);
+    EXPECT_EQ(log.levelUps.size(), 1u);
+    EXPECT_EQ(MissionManager::sharedManager().countMission(), 1);
+    EXPECT_TRUE(user().missionsDict().is_null());
+}
+
+TEST_F(UserManagerTest, LoyalLevelSendsTheAttributionEvent)
+{
+    AppConfigManager::sharedManager().setAppsflyerOpen(true);
+    AppConfigManager::sharedManager().setAppsflyerUserLoyal(7);
+    Json record = fullRecord();
+    record["sube_nivel"] = {{"bonus", {{"tipo", 1}}}};
+    user().pharseUser({{"usuario", record}});
+    EXPECT_EQ(log.attributionEvents, std::vector<std::string>{"loyal_user_level_7"});
+}
+
+TEST_F(UserManagerTest, EnergyFullReminderFollowsTheRecord)
+{
+    struct Case {
+        int energy, maxEnergy, countdown;
+        int scheduledSeconds; // 0: cancelled
+    };
+    const std::vector<Case> cases = {{7, 10, 45, 165}, {10, 10, 60, 0}, {10, 10, 5, 0}, {9, 10, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.energy) + "/" + std::to_string(c.maxEnergy) + " countdown " +
+                     std::to_string(c.countdown));
+        log.scheduled.clear();
+        log.cancelled.clear();
+        Json record = fullRecord();
+        record["energia"] = c.energy;
+        record["energia_maxima"] = c.maxEnergy;
+        record["countdown"] = c.countdown;
+        user().pharseUser({{"usuario", record}});
+        if (c.scheduledSeconds > 0) {
+            ASSERT_EQ(log.scheduled.size(), 1u);
+            EXPECT_EQ(log.scheduled[0].first, c.scheduledSeconds);
+            EXPECT_EQ(log.scheduled[0].second, (Json{{"type", "energy_notification"}}));
+            EXPECT_EQ(log.cancelled, (std::vector<std::string>{"stadium_notification", "facilities_notification"}));
+        } else {
+            EXPECT_TRUE(log.scheduled.empty());
+            EXPECT_EQ(log.cancelled, (std::vector<std::string>{"energy_notification", "stadium_notification",
+                                                               "facilities_notification"}));
+        }
+    }
+}
+
+TEST_F(UserManagerTest, SquadIsReplacedOnlyWhenTheRecordHasOne)
+{
+    Json record = fullRecord();
+    record["plantilla"] = {{"a", {{"id", 1}, {"posicion", 2}}}, {"b", {{"id", 2}, {"posicion", 1}}}};
+    user().pharseUser({{"usuario", record}});
+    auto squad = user().footballersList();
+    ASSERT_TRUE(squad);
+    EXPECT_EQ(squad->amountOfFootballers(), 2);
+
+    user().pharseUser({{"usuario", fullRecord()}});
+    EXPECT_EQ(user().footballersList(), squad);
+}
+
+TEST_F(UserManagerTest, MegaPrizeTimerCountsFromTheLastRecord)
+{
+    user().setTime_megapremio(50);
+    EXPECT_EQ(user().megapremioTimer(), 50); // no record yet
+
+    user().pharseUser({{"usuario", fullRecord()}});
+    user().setTime_megapremio(3600);
+    advance(100);
+    EXPECT_EQ(user().megapremioTimer(), 3500);
+    advance(0.5);
+    EXPECT_EQ(user().megapremioTimer(), 3499); // truncated toward zero
+}
+
+TEST_F(UserManagerTest, ResetClearsTheUserButKeepsTheProfile)
+{
+    user().pharseUser({{"usuario", fullRecord()}});
+    user().setForzeReloadDesktop(true);
+    user().setCancelReloadDesktop(true);
+    user().resetValues();
+    EXPECT_EQ(user().userId(), std::nullopt);
+    EXPECT_EQ(user().budget(), 0);
+    EXPECT_EQ(user().playing(), 0);
+    EXPECT_TRUE(user().section_buttons().is_null());
+    EXPECT_FALSE(user().forzeReloadDesktop());
+    EXPECT_FALSE(user().cancelReloadDesktop());
+    EXPECT_FALSE(user().dateReadedFromDatabase().has_value());
+    EXPECT_EQ(user().country(), "ES");
+    EXPECT_EQ(user().avatar(), "a3");
+}
+
+class RecordingUserDelegate : public UserManagerDelegate {
+public:
+    void userManagerDidSuccessLoginWithResults(UserManager&, const Json& results) override { successes.push_back(results); }
+    void userManagerDidFailLoginWithResults(UserManager&, const Json& results) override { failures.push_back(results); }
+    void userManagerDidSuccessLogoutWithResults(UserManager&, const Json&) override {}
+    void userManagerDidFailLogoutWithResults(UserManager&, const Json&) override {}
+    std::vector<Json> successes, failures;
+};
+
+TEST_F(UserManagerTest, LoginSetsTheSessionToTheTicketAndTellsTheDelegateOnce)
+{
+    auto delegate = std::make_shared<RecordingUserDelegate>();
+    user().setDelegate(delegate);
+    const Json answer = {{"status", 99},
+                         {"ticket", "T-42"},
+                         {"usuario", fullRecord()},
+                         {"datos", {{"empleados", {{"3", {{"imagen", "scout.png"}}}}}}}};
+
+    user().loginResults(answer);
+    user().didSuccessLoginWithResults(answer); // a second report of the same attempt
+
+    EXPECT_EQ(delegate->successes.size(), 1u);
+    EXPECT_EQ(user().userId(), "501");
+    EXPECT_EQ(VSMRequestManager::sharedManager().strSession(), "ticket=T-42&dispositivo=iphone");
+    ASSERT_TRUE(EmployeeManager::sharedManager().scout());
+    EXPECT_EQ(EmployeeManager::sharedManager().scout()->imageName(), "scout.png");
+}
+
+TEST_F(UserManagerTest, LoginWithoutTicketLeavesNoSession)
+{
+    VSMRequestManager::sharedManager().setSession(VSMRequestArgs{{"deviceuid", "abc"}});
+    user().loginResults({{"status", 0}, {"usuario", fullRecord()}});
+    EXPECT_EQ(VSMRequestManager::sharedManager().strSession(), std::nullopt);
+}
+
+TEST_F(UserManagerTest, FailedLoginAppliesNothing)
+{
+    auto delegate = std::make_shared<RecordingUserDelegate>();
+    user().setDelegate(delegate);
+    for (const Json& answer : {Json{{"status", 1}, {"mensaje", "no"}, {"usuario", fullRecord()}},
+                               Json{{"status", "-7"}}}) {
+        user().loginResults(answer);
+    }
+    EXPECT_EQ(delegate->failures.size(), 2u);
+    EXPECT_TRUE(delegate->successes.empty());
+    EXPECT_EQ(user().userId(), std::nullopt);
+}
+
+TEST_F(UserManagerTest, AutoLoginUsesTheConfigurationsLoginAnswer)
+{
+    auto delegate = std::make_shared<RecordingUserDelegate>();
+    user().setDelegate(delegate);
+    user().doAutoLogin();
+    ASSERT_EQ(delegate->failures.size(), 1u);
+    EXPECT_TRUE(delegate->failures[0].is_null());
+
+    AppConfigManager::sharedManager().setDictLoginResults({{"status", 0}, {"ticket", "A"}, {"usuario", fullRecord()}});
+    user().doAutoLogin();
+    EXPECT_EQ(delegate->successes.size(), 1u);
+    EXPECT_TRUE(AppConfigManager::sharedManager().dictLoginResults().is_null());
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Libraries/VSMBackgroundImagesResizer.h"
+#include "Libraries/VSMImageManager.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/EmployeeManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/KLFranchiseManager.h"
+#include "Managers/LeagueManager.h"
+#include "Managers/MissionManager.h"
+#include "Managers/UserManager.h"
+#include "app/KLRequestHandler.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+#include "screens/framework/ErrorCustomMessageOverlay.h"
+#include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/LoadingOverlay.h"
+#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/ScreenOverlayHost.h"
+#include "tests/support/MainLoopFixture.h"
+#include "tests/support/TempDataDir.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A headless key window on the manual clock, fresh managers, the texts the
+// messages show, and the application hooks of the status policy recorded.
+class RequestHandlerTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        resetShared();
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        I18nManager::sharedManager().textsDownloaded(
+            {{"error", {{"error_generico", "Something went wrong"}, {"msg_ko_dinero", "Not enough cash"},
+                        {"msg_ko_escudos", "Not enough shields"}, {"msg_ko_energia", "No energy"}}},
+             {"comun", {{"btn_aceptar", "Accept"}}}},
+            Json::array());
+        AppConfigManager::sharedManager().setIsLoaded(true);
+        AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
+        ScreenOverlayHost::setSessionRegenerator([this] {
+            backgroundAllowedAtRegeneration = AppConfigManager::sharedManager().allowBackgroundExecution();
+            ++regenerations;
+        });
+        handler().setHooks(recordingHooks());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        resetShared();
+        MainLoopTest::TearDown();
+    }
+
+    static void resetShared()
+    {
+        KLRequestHandler::resetSharedHandlerForTesting();
+        VSMRequestManager::resetSharedManagerForTesting();
+        ScreenOverlayHost::reset();
+        MarketOpeners::reset();
+        UserManager::resetSharedManagerForTesting();
+        LeagueManager::resetSharedManagerForTesting();
+        MissionManager::resetSharedManagerForTesting();
+        EmployeeManager::resetSharedManagerForTesting();
+        KLFranchiseManager::resetSharedManagerForTesting();
+        AppConfigManager::resetSharedManagerForTesting();
+        I18nManager::resetSharedManagerForTesting();
+        VSMImageManager::resetSharedManager();
+        // Last: closing a footballer message cancels its resizings.
+        VSMBackgroundImagesResizer::resetSharedResizer();
+    }
+
+    static KLRequestHandler& handler() { return *KLRequestHandler::sharedHandler(); }
+
+    KLRequestHandlerHooks recordingHooks()
+    {
+        KLRequestHandlerHooks hooks;
+        hooks.inMaintenenceMsg = [this](const Json& answer) { appCalls.push_back("maintenance:" + answer.value("titulo", "")); };
+        hooks.showLoadingFakeViewWithoutAnimation = [this] { appCalls.push_back("fakeView"); };
+        hooks.stopSpinnerOfLoadingFakeView = [this] { appCalls.push_back("stopFakeSpinner"); };
+        hooks.obsoleteMessage = [this](const Json&) { appCalls.push_back("obsolete"); };
+        hooks.storeLastResponseInfo = [this](const Json& publication) { publications.push_back(publication); };
+        return hooks;
+    }
+
+    // The message overlays on the window, oldest first.
+    std::vector<std::shared_ptr<ErrorMessageOverlay>> messages() const
+    {
+        std::vector<std::shared_ptr<ErrorMessageOverlay>> found;
+        for (const auto& view : window->subviews())
+            if (auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(view))
+                found.push_back(message);
+        return found;
+    }
+
+    // "type:text" of the newest message ("custom" marks the footballer
+    // message), or "" when none shows.
+    std::string shownMessage() const
+    {
+        auto all = messages();
+        if (all.empty())
+            return "";
+        const auto& top = all.back();
+        const bool custom = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(top) != nullptr;
+        return (custom ? "custom " : "") + std::to_string(top->type()) + ":" +
+               (top->txtView() ? top->txtView()->text() : std::string("?"));
+    }
+
+    TempDataDir data;
+    std::shared_ptr<ui::Window> window;
+    std::vector<std::string> appCalls;
+    std::vector<Json> publications;
+    int regenerations = 0;
+    bool backgroundAllowedAtRegeneration = true;
+};

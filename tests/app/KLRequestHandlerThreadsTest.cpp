@@ -1,0 +1,230 @@
+#include "tests/app/KLRequestHandlerTestSupport.h"
+
+#include "tests/support/StandInServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using standin::Answer;
+
+// The status policy installed in the request manager, against the stand-in
+// server over loopback.
+class KLRequestHandlerThreadsTest : public RequestHandlerTest {
+protected:
+    void SetUp() override
+    {
+        RequestHandlerTest::SetUp();
+        VSMRequestManager& manager = VSMRequestManager::sharedManager();
+        manager.setURLBase(testServer_.baseUrl());
+        manager.setShowLog(false);
+        manager.setErrorHandler(KLRequestHandler::sharedHandler());
+        manager.setLoadingHandler(KLRequestHandler::sharedHandler());
+    }
+
+    standin::StandInServer& server() { return testServer_.server(); }
+
+    // What the caller saw: nothing, or the answer together with what was
+    // already on screen and in the user record when its callback ran.
+    struct CallerView {
+        bool called = false;
+        std::string shownAtCallback;
+        int budgetAtCallback = -1;
+    };
+
+    CallerView request(const std::string& script)
+    {
+        auto view = std::make_shared<CallerView>();
+        const std::size_t before = server().requestCount();
+        VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+            script, std::nullopt, true, [this, view](const Json&) {
+                view->called = true;
+                view->shownAtCallback = shownMessage();
+                view->budgetAtCallback = UserManager::sharedManager().budget();
+            });
+        EXPECT_TRUE(server().waitForRequests(before + 1, 5.0));
+        settle();
+        return *view;
+    }
+
+    // Until every request has ended and what it posted to the main thread
+    // has run.
+    void settle()
+    {
+        EXPECT_TRUE(runUntil([] { return VSMRequestManager::sharedManager().pendingRequestCount() == 0; }, 10.0));
+        base::RunLoop::main().runOnce();
+    }
+
+    TestServer testServer_;
+};
+
+struct StatusCase {
+    const char* name;
+    Json answer;
+    std::string shown; // shownMessage() afterwards
+    std::vector<std::string> appCalls;
+    int regenerations;
+    bool callerCalled;
+};
+
+const Json kFootballer = {{"id", 77}, {"nombre", "Ruiz"}, {"posicion", 3}, {"nivel", 4}};
+
+const std::vector<StatusCase>& statusCases()
+{
+    static const std::vector<StatusCase> cases = {
+        {"ok", {{"status", 0}}, "", {}, 0, true},
+        {"ok100", {{"status", 100}}, "", {}, 0, true},
+        {"info", {{"status", 99}, {"mensaje", "Saved"}}, "99:Saved", {}, 0, true},
+        {"error", {{"status", 1}, {"mensaje", "Bad name"}}, "1:Bad name", {}, 0, false},
+        {"noCash", {{"status", 2}}, "2:Not enough cash", {}, 0, false},
+        {"noShields", {{"status", 3}}, "3:Not enough shields", {}, 0, false},
+        {"noEnergy", {{"status", 4}}, "4:No energy", {}, 0, false},
+        {"status5", {{"status", 5}}, "1:Something went wrong", {}, 0, false},
+        {"noCashAuction", {{"status", 22}}, "22:Not enough cash", {}, 0, false},
+        {"maintenance", {{"status", -1}, {"titulo", "Paro"}}, "", {"maintenance:Paro"}, 0, false},
+        {"regenerate", {{"status", -5}}, "", {}, 1, false},
+        {"fakeView", {{"status", -6}}, "", {"fakeView", "stopFakeSpinner"}, 0, false},
+        {"obsolete", {{"status", -7}}, "", {"obsolete"}, 0, false},
+        {"callerMessage601", {{"status", 601}}, "", {}, 0, true},
+        {"callerMessage607", {{"status", 607}}, "", {}, 0, true},
+        {"footballer", {{"status", 605}, {"mensaje", "Improved"}, {"datos", {{"jugador", kFootballer}}}},
+         "custom 605:Improved", {}, 0, true},
+        {"loginPrize", {{"status", 604}, {"mensaje", "A gift"}}, "1:A gift", {}, 0, true},
+        {"silent", {{"status", -1000}}, "", {}, 0, false},
+        {"unknownWithoutText", {{"status", 7}}, "1:Something went wrong", {}, 0, false},
+        {"unknownNegative", {{"status", -3}, {"mensaje", "Later"}}, "1:Later", {}, 0, false},
+        {"statusAsText", {{"status", "2"}}, "2:Not enough cash", {}, 0, false},
+        {"statusMissing", {{"datos", 1}}, "", {}, 0, true},
+        {"notADictionary", Json::array({1, 2}), "", {}, 0, false},
+    };
+    return cases;
+}
+
+TEST_F(KLRequestHandlerThreadsTest, StatusTableEndToEnd)
+{
+    for (const auto& c : statusCases()) {
+        SCOPED_TRACE(c.name);
+        for (const auto& message : messages())
+            message->removeFromSuperview();
+        appCalls.clear();
+        regenerations = 0;
+        server().enqueue("liga", Answer::json(c.answer));
+
+        const CallerView caller = request("liga");
+
+        EXPECT_EQ(caller.called, c.callerCalled);
+        EXPECT_EQ(shownMessage(), c.shown);
+        EXPECT_EQ(appCalls, c.appCalls);
+        EXPECT_EQ(regenerations, c.regenerations);
+        if (caller.called) { // what the status shows is on screen before the callback
+            EXPECT_EQ(caller.shownAtCallback, c.shown);
+        }
+    }
+}
+
+TEST_F(KLRequestHandlerThreadsTest, UserRecordIsAppliedBeforeTheCallback)
+{
+    server().enqueue("escritorio", Answer::json({{"status", 0}, {"usuario", {{"id", "3"}, {"presupuesto", "2500"}}}}));
+    const CallerView caller = request("escritorio");
+    ASSERT_TRUE(caller.called);
+    EXPECT_EQ(caller.budgetAtCallback, 2500);
+}
+
+TEST_F(KLRequestHandlerThreadsTest, SessionRegenerationSwitchesBackgroundExecutionOffFirst)
+{
+    server().enqueue("liga", Answer::json({{"status", -5}}));
+    request("liga");
+    EXPECT_EQ(regenerations, 1);
+    EXPECT_FALSE(backgroundAllowedAtRegeneration);
+}
+
+// A failed request: one report to the server and one message per 10 s.
+TEST_F(KLRequestHandlerThreadsTest, FailureReportsAreThrottledOnTheClock)
+{
+    UserManager::sharedManager().setUserId("501");
+    UserManager::sharedManager().setLang("es");
+    auto fail = [this] {
+        server().enqueue("liga", Answer::html(500, "<html>down</html>"));
+        const std::size_t reportsBefore = server().requestsFor(KLRequestHandler::kLogScript).size();
+        EXPECT_FALSE(request("liga").called);
+        // A report, when one is sent, is a request of its own.
+        runUntil([&] { return server().requestsFor(KLRequestHandler::kLogScript).size() > reportsBefore; }, 1.0);
+        settle();
+    };
+
+    fail();
+    ASSERT_EQ(server().requestsFor(KLRequestHandler::kLogScript).size(), 1u);
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(shownMessage(), "1:Something went wrong");
+    const auto report = server().requestsFor(KLRequestHandler::kLogScript)[0];
+    EXPECT_EQ(report.field("tipo_error"), "KL_ERROR_PHP");
+    EXPECT_EQ(report.field("codigo_error"), "500");
+    EXPECT_NE(report.field("descripcion").find("liga.php"), std::string::npos);
+    EXPECT_EQ(report.field("id_usuario"), "501");
+    EXPECT_EQ(report.field("idioma"), "es");
+    EXPECT_TRUE(report.form.count("deviceuid"));
+    EXPECT_TRUE(report.form.count("llaveroUUID"));
+
+    advance(3);
+    fail();
+    EXPECT_EQ(server().requestsFor(KLRequestHandler::kLogScript).size(), 1u);
+    EXPECT_EQ(messages().size(), 1u);
+
+    advance(8); // 11 s after the first
+    fail();
+    EXPECT_EQ(server().requestsFor(KLRequestHandler::kLogScript).size(), 2u);
+    EXPECT_EQ(messages().size(), 2u);
+}
+
+TEST_F(KLRequestHandlerThreadsTest, TransportFailureIsReportedWithItsCode)
+{
+    server().enqueue("liga", Answer::dropConnection());
+    EXPECT_FALSE(request("liga").called);
+    ASSERT_TRUE(runUntil([&] { return !server().requestsFor(KLRequestHandler::kLogScript).empty(); }, 5.0));
+    settle();
+    const auto report = server().requestsFor(KLRequestHandler::kLogScript)[0];
+    EXPECT_EQ(report.field("codigo_error"), std::to_string(net::ErrorCode::NetworkConnectionLost));
+    EXPECT_EQ(shownMessage(), "1:Something went wrong");
+}
+
+TEST_F(KLRequestHandlerThreadsTest, SpinnerFollowsTheDownloadAndTheLastExchangeIsKept)
+{
+    handler().setShowLoadingOverlay(true);
+    server().enqueue("liga", Answer::json({{"status", 0}, {"datos", 1}}));
+    request("liga");
+    auto spinner = handler().loadingOverlay();
+    ASSERT_TRUE(spinner);
+    EXPECT_TRUE(spinner->isShowing());
+    advance(0.5);
+    EXPECT_FALSE(spinner->isShowing());
+
+    ASSERT_TRUE(handler().lastRequest());
+    EXPECT_NE(handler().lastRequest()->find("liga.php"), std::string::npos);
+    EXPECT_EQ(handler().lastResponse(), R"({"datos":1,"status":0})");
+}
+
+// The user record's own refresh asks for no spinner and bypasses the status
+// messages, and its answer is applied.
+TEST_F(KLRequestHandlerThreadsTest, RefreshOfTheUserRecordShowsNoSpinner)
+{
+    UserManagerHooks hooks;
+    hooks.dontShowSpinnerOnNextRequest = [](const std::string& script) {
+        KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script);
+    };
+    UserManager::sharedManager().setHooks(std::move(hooks));
+    handler().setShowLoadingOverlay(true);
+    server().enqueue("usuario_refresh", Answer::json({{"status", 1}, {"usuario", {{"escudos", 12}}}}));
+
+    UserManager::sharedManager().refreshUserInfo();
+    ASSERT_TRUE(server().waitForRequests(1, 5.0));
+    settle();
+
+    EXPECT_EQ(UserManager::sharedManager().shields(), 12);
+    EXPECT_FALSE(handler().loadingOverlay());
+    EXPECT_EQ(shownMessage(), "");
+    EXPECT_TRUE(handler().arrayRequestsWithoutSpinner().empty());
+}
+
+} // namespace

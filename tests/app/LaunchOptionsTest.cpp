@@ -1,0 +1,81 @@
+#include "app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(LaunchOptionsTest, ReadsEveryOption)
+{
+    std::string error;
+    auto options = parseCommandLine({"--device", "phone-wide", "--scale", "1", "--data-dir", "/tmp/d", "--resources",
+                                     "/tmp/r", "--server", "127.0.0.1:8123", "--headless", "--screenshot",
+                                     "/tmp/s.png", "--run-seconds", "2.5"},
+                                    error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->device, LaunchOptions::Device::WidePhone);
+    EXPECT_EQ(options->scale, 1.0);
+    EXPECT_EQ(options->dataDirectory, "/tmp/d");
+    EXPECT_EQ(options->resourcesDirectory, "/tmp/r");
+    EXPECT_EQ(options->server, "127.0.0.1:8123");
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->screenshotPath, "/tmp/s.png");
+    EXPECT_EQ(options->runSeconds, 2.5);
+}
+
+TEST(LaunchOptionsTest, NothingGivenMeansAPhoneWithTheDefaults)
+{
+    std::string error;
+    auto options = parseCommandLine({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->device, LaunchOptions::Device::Phone);
+    EXPECT_FALSE(options->scale);
+    EXPECT_FALSE(options->headless);
+    EXPECT_TRUE(options->server.empty());
+}
+
+struct BadCase {
+    Args args;
+    std::string errorPart;
+};
+
+class LaunchOptionsMistakes : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(LaunchOptionsMistakes, AreRefusedWithAReason)
+{
+    std::string error;
+    EXPECT_FALSE(parseCommandLine(GetParam().args, error));
+    EXPECT_NE(error.find(GetParam().errorPart), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LaunchOptionsMistakes,
+    ::testing::Values(BadCase{{"--device", "watch"}, "--device"}, BadCase{{"--scale", "3"}, "--scale"},
+                      BadCase{{"--scale", "2x"}, "--scale"}, BadCase{{"--server", "localhost"}, "--server"},
+                      BadCase{{"--server", "host:0"}, "--server"}, BadCase{{"--server", "host:99999"}, "--server"},
+                      BadCase{{"--server", ":80"}, "--server"}, BadCase{{"--run-seconds", "-1"}, "--run-seconds"},
+                      BadCase{{"--run-seconds", "nan"}, "--run-seconds"}, BadCase{{"--data-dir"}, "needs a value"},
+                      BadCase{{"--screenshot", ""}, "needs a value"}, BadCase{{"--fullscreen"}, "unknown option"}));
+
+TEST(LaunchOptionsTest, HelpIsNotAMistake)
+{
+    std::string error = "stale";
+    EXPECT_FALSE(parseCommandLine({"--help"}, error));
+    EXPECT_TRUE(error.empty());
+    EXPECT_NE(commandLineUsage().find("--server HOST:PORT"), std::string::npos);
+}
+
+TEST(LaunchOptionsTest, TheCurrentOptionsAreWhatMainSet)
+{
+    LaunchOptions options;
+    options.server = "127.0.0.1:9000";
+    LaunchOptions::setCurrent(options);
+    EXPECT_EQ(LaunchOptions::current().server, "127.0.0.1:9000");
+    LaunchOptions::setCurrent({});
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/MainLoopFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+struct RecordingScrollDelegate : ScrollViewDelegate {
+    std::vector<std::string> calls;
+    std::vector<gfx::Point> offsets;
+    void scrollViewDidScroll(ScrollView& s) override
+    {
+        offsets.push_back(s.contentOffset());
+        if (calls.empty() || calls.back() != "scroll")
+            calls.push_back("scroll");
+    }
+    void scrollViewWillBeginDragging(ScrollView&) override { calls.push_back("willBeginDragging"); }
+    void scrollViewDidEndDragging(ScrollView&, bool decelerate) override
+    {
+        calls.push_back(decelerate ? "endDragging(decelerate)" : "endDragging");
+    }
+    void scrollViewWillBeginDecelerating(ScrollView&) override { calls.push_back("willBeginDecelerating"); }
+    void scrollViewDidEndDecelerating(ScrollView&) override { calls.push_back("endDecelerating"); }
+    void scrollViewDidEndScrollingAnimation(ScrollView&) override { calls.push_back("endAnimation"); }
+};
+
+class ScrollViewTest : public MainLoopTest {
+protected:
+    std::shared_ptr<Window> window = std::make_shared<Window>(gfx::Rect{0, 0, 320, 480});
+    std::shared_ptr<ScrollView> scroll = ScrollView::make({0, 0, 320, 200});
+    std::shared_ptr<RecordingScrollDelegate> delegate = std::make_shared<RecordingScrollDelegate>();
+
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        window->makeKeyAndVisible();
+        window->addSubview(scroll);
+        scroll->setDelegate(delegate);
+    }
+
+    void drag(gfx::Point from, gfx::Point to, int steps = 4)
+    {
+        window->sendTouch(TouchPhase::Began, from);
+        for (int i = 1; i <= steps; ++i)
+            window->sendTouch(TouchPhase::Moved, {from.x + (to.x - from.x) * i / steps,
+                                                  from.y + (to.y - from.y) * i / steps});
+        window->sendTouch(TouchPhase::Ended, to);
+    }
+};
+
+TEST_F(ScrollViewTest, SubviewsMoveByTheContentOffset)
+{
+    auto content = View::make({0, 300, 50, 50});
+    scroll->addSubview(content);
+    scroll->setContentSize({320, 1000});
+    scroll->setContentOffset({0, 250});
+    EXPECT_EQ(content->convertPointToView({0, 0}, window.get()), (gfx::Point{0, 50}));
+    EXPECT_EQ(scroll->bounds().origin, (gfx::Point{0, 250}));
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"scroll"}));
+}
+
+TEST_F(ScrollViewTest, PagingDragSnapsToTheNearestPageOnTheClock)
+{
+    scroll->setPagingEnabled(true);
+    scroll->setContentSize({320 * 3, 200});
+    drag({300, 100}, {100, 100}); // 200 pt left: past half a page
+
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"willBeginDragging", "scroll",
+                                                         "endDragging(decelerate)", "willBeginDecelerating"}));
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x, 200);
+    EXPECT_TRUE(scroll->isDecelerating());
+
+    advance(0.1);
+    EXPECT_GT(scroll->contentOffset().x, 200);
+    EXPECT_LT(scroll->contentOffset().x, 320);
+    advance(ScrollView::kScrollAnimationDuration);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{320, 0}));
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(delegate->calls.back(), "endDecelerating");
+    EXPECT_EQ(std::count(delegate->calls.begin(), delegate->calls.end(), "endDecelerating"), 1);
+}
+
+TEST_F(ScrollViewTest, PagingSnapsBackOrFlicksByVelocity)
+{
+    scroll->setPagingEnabled(true);
+    scroll->setContentSize({320 * 3, 200});
+    drag({300, 100}, {220, 100}); // a quarter page, no speed: back to page 0
+    advance(1);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 0}));
+
+    // The same distance in 50 ms is a flick to the next page.
+    window->sendTouch(TouchPhase::Began, {300, 100});
+    advance(0.025);
+    window->sendTouch(TouchPhase::Moved, {260, 100});
+    advance(0.025);
+    window->sendTouch(TouchPhase::Moved, {220, 100});
+    window->sendTouch(TouchPhase::Ended, {220, 100});
+    advance(1);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{320, 0}));
+}
+
+TEST_F(ScrollViewTest, PagingNeverSnapsPastTheLastPage)
+{
+    scroll->setPagingEnabled(true);
+    scroll->setContentSize({320 * 2, 200});
+    scroll->setContentOffset({320, 0});
+    drag({300, 100}, {10, 100}); // pulls beyond the end: bounces
+    advance(1);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{320, 0}));
+}
+
+TEST_F(ScrollViewTest, DragWithoutBouncesStaysInTheContent)
+{
+    scroll->setBounces(false);
+    scroll->setContentSize({320, 400});
+    drag({100, 100}, {100, 190}); // pull down at the top
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 0}));
+    drag({100, 190}, {100, 0});
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 190}));
+    EXPECT_EQ(delegate->calls.back(), "endDragging");
+}
+
+TEST_F(ScrollViewTest, OverscrollBouncesBackAndEndsDecelerating)
+{
+    scroll->setContentSize({320, 400});
+    drag({100, 100}, {100, 180});
+    EXPECT_LT(scroll->contentOffset().y, 0);
+    EXPECT_EQ(delegate->calls.back(), "willBeginDecelerating");
+    advance(1);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 0}));
+    EXPECT_EQ(delegate->calls.back(), "endDecelerating");
+}
+
+TEST_F(ScrollViewTest, ShortContentDoesNotDragUnlessItAlwaysBounces)
+{
+    scroll->setContentSize({320, 100});
+    drag({100, 100}, {100, 10});
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 0}));
+    EXPECT_TRUE(delegate->calls.empty());
+
+    scroll->setAlwaysBounceVertical(true);
+    drag({100, 100}, {100, 10});
+    EXPECT_EQ(delegate->calls.front(), "willBeginDragging");
+}
+
+TEST_F(ScrollViewTest, AnimatedOffsetStepsOnTheClockThenTellsTheDelegate)
+{
+    scroll->setContentSize({320, 1000});
+    scroll->setContentOffset({0, 300}, true);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 0}));
+    advance(ScrollView::kScrollAnimationDuration / 2);
+    EXPECT_GT(scroll->contentOffset().y, 0);
+    EXPECT_LT(scroll->contentOffset().y, 300);
+    advance(ScrollView::kScrollAnimationDuration);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 300}));
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"scroll", "endAnimation"}));
+    EXPECT_GT(delegate->offsets.size(), 5u);
+
+    delegate->calls.clear();
+    scroll->setContentOffset({0, 300}, true); // already there: nothing to tell
+    advance(1);
+    EXPECT_TRUE(delegate->calls.empty());
+}
+
+TEST_F(ScrollViewTest, ATouchStopsAnAnimatedScroll)
+{
+    scroll->setContentSize({320, 1000});
+    scroll->setContentOffset({0, 300}, true);
+    advance(0.1);
+    window->sendTouch(TouchPhase::Began, {100, 100});
+    const gfx::Point stopped = scroll->contentOffset();
+    advance(1);
+    EXPECT_EQ(scroll->contentOffset(), stopped);
+    EXPECT_EQ(std::count(delegate->calls.begin(), delegate->calls.end(), "endAnimation"), 0);
+    window->sendTouch(TouchPhase::Ended, {100, 100});
+}
+
+TEST_F(ScrollViewTest, DestroyedWhileAnimatingDoesNotCallBack)
+{
+    scroll->setContentSize({320, 1000});
+    scroll->setContentOffset({0, 300}, true);
+    scroll->removeFromSuperview();
+    std::weak_ptr<ScrollView> weak = scroll;
+    scroll.reset();
+    EXPECT_TRUE(weak.expired());
+    advance(1);
+    EXPECT_TRUE(delegate->calls.empty());
+}
+
+struct VisibleCase {
+    const char* name;
+    gfx::Rect rect;
+    gfx::Point expected;
+};
+
+class ScrollRectToVisibleCases : public ScrollViewTest, public ::testing::WithParamInterface<VisibleCase> {};
+
+TEST_P(ScrollRectToVisibleCases, ScrollsTheLeast)
+{
+    scroll->setContentSize({320, 1000});
+    scroll->setContentOffset({0, 100});
+    scroll->scrollRectToVisible(GetParam().rect, false);
+    EXPECT_EQ(scroll->contentOffset(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScrollRectToVisibleCases,
+                         ::testing::Values(VisibleCase{"AlreadyShown", {0, 150, 10, 10}, {0, 100}},
+                                           VisibleCase{"BelowShowsItsBottomEdge", {0, 400, 10, 50}, {0, 250}},
+                                           VisibleCase{"AboveShowsItsTopEdge", {0, 20, 10, 10}, {0, 20}},
+                                           VisibleCase{"ClampedToTheEnd", {0, 950, 10, 100}, {0, 800}},
+                                           VisibleCase{"TallerThanTheView", {0, 500, 10, 400}, {0, 500}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ZoomDelegate : ScrollViewDelegate {
+    std::shared_ptr<View> zoomed = View::make({0, 0, 100, 50});
+    int zooms = 0;
+    std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) override { return zoomed; }
+    void scrollViewDidZoom(ScrollView&) override { ++zooms; }
+};
+
+TEST_F(ScrollViewTest, ZoomScalesTheDelegatesViewWithinLimits)
+{
+    auto zoom = std::make_shared<ZoomDelegate>();
+    scroll->addSubview(zoom->zoomed);
+    scroll->setDelegate(zoom);
+    scroll->setMinimumZoomScale(0.5);
+    scroll->setMaximumZoomScale(2);
+    scroll->setZoomScale(3);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 2);
+    EXPECT_EQ(scroll->contentSize(), (gfx::Size{200, 100}));
+    EXPECT_EQ(zoom->zoomed->frame(), (gfx::Rect{0, 0, 200, 100}));
+    EXPECT_EQ(zoom->zooms, 1);
+
+    scroll->setDelegate(delegate); // no view to zoom: nothing changes
+    scroll->setZoomScale(1);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 2);
+}
+
+} // namespace

@@ -1,0 +1,307 @@
+#include "platform/net/CookieStore.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
+
+#include "tests/support/MainLoopFixture.h"
+#include "tests/support/StandInServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using standin::Answer;
+
+namespace {
+
+// Writes down what the web view tells its delegate, one line per call.
+class Recorder : public ui::WebViewDelegate {
+public:
+    bool webViewShouldStartLoadWithRequest(ui::WebView&, const ui::WebRequest& request,
+                                           ui::WebViewNavigationType type) override
+    {
+        events.push_back("should " + request.method + " " + request.url +
+                         (type == ui::WebViewNavigationType::BackForward ? " back/forward" : ""));
+        bool isRedirect = events.size() > 1 && events[events.size() - 2].starts_with("response 3");
+        return isRedirect ? allowRedirects : allowLoads;
+    }
+    void webViewDidStartLoad(ui::WebView&) override { events.push_back("start"); }
+    void webViewDidReceiveResponse(ui::WebView&, const ui::WebResponse& response) override
+    {
+        events.push_back("response " + std::to_string(response.status));
+        responses.push_back(response);
+    }
+    void webViewDidFinishLoad(ui::WebView& webView) override
+    {
+        events.push_back("finish");
+        accountAtFinish = webView.responseHeader("x-VSM_ACCOUNT").value_or("");
+    }
+    void webViewDidFailLoadWithError(ui::WebView&, const net::Error& error) override
+    {
+        events.push_back("fail " + std::to_string(error.code));
+        errors.push_back(error);
+    }
+
+    bool ended() const
+    {
+        return !events.empty() && (events.back() == "finish" || events.back().starts_with("fail"));
+    }
+
+    bool allowLoads = true;
+    bool allowRedirects = true;
+    std::vector<std::string> events;
+    std::vector<ui::WebResponse> responses;
+    std::vector<net::Error> errors;
+    std::string accountAtFinish;
+};
+
+class WebViewTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        net::CookieStore::shared().clear();
+        webView->setDelegate(recorder);
+    }
+    void TearDown() override
+    {
+        net::CookieStore::shared().clear();
+        MainLoopTest::TearDown();
+    }
+
+    standin::StandInServer& server() { return testServer.server(); }
+    std::string url(const std::string& path) const { return testServer.baseUrl() + path; }
+
+    // Loads and runs the loop until the load ended.
+    void load(const ui::WebRequest& request)
+    {
+        recorder->events.clear();
+        webView->loadRequest(request);
+        ASSERT_TRUE(runUntil([&] { return recorder->ended(); })) << "the load never ended";
+    }
+
+    TestServer testServer;
+    std::shared_ptr<ui::WebView> webView = ui::WebView::make({0, 0, 320, 480});
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+};
+
+TEST_F(WebViewTest, ShowsThePageTextAndItsHeadersReadWithoutRegardToCase)
+{
+    server().addPage("/web/cuenta",
+                     "<html><head><title>Mi cuenta</title><style>p{color:red}</style></head>"
+                     "<body><h1>Hola</h1><p>Bienvenido &amp; gracias</p><script>alert(1)</script></body></html>",
+                     {{"X-vsm_account", R"({"status":1,"id_vsm":7})"}});
+
+    load(ui::WebRequest::get(url("web/cuenta")));
+
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"should GET " + url("web/cuenta"), "start", "response 200", "finish"}));
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(webView->title(), "Mi cuenta");
+    EXPECT_EQ(webView->text(), "Hola\nBienvenido & gracias");
+    EXPECT_EQ(webView->textLabel()->text(), webView->text());
+    EXPECT_EQ(recorder->accountAtFinish, R"({"status":1,"id_vsm":7})");
+    EXPECT_EQ(webView->responseHeader("x-vsm_account"), R"({"status":1,"id_vsm":7})");
+    ASSERT_EQ(recorder->responses.size(), 1u);
+    EXPECT_EQ(recorder->responses[0].header("X-VSM_ACCOUNT"), R"({"status":1,"id_vsm":7})");
+    EXPECT_FALSE(webView->responseHeader("X-vsm_policy"));
+    EXPECT_EQ(webView->scrollView(), webView->subviews().front());
+}
+
+TEST_F(WebViewTest, PostsTheBodyAndHeadersAsGiven)
+{
+    server().addPage("/ayuda.php", "<p>Ayuda</p>", {{"X-vsm_policy", "1"}});
+
+    load(ui::WebRequest::post(url("ayuda.php"), "&seccion=ayuda&idioma=es&lic=1&ticket=abc",
+                              {{"Content-Type", "application/x-www-form-urlencoded charset=utf-8"}}));
+
+    auto received = server().lastRequest();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->method, "POST");
+    EXPECT_EQ(received->body, "&seccion=ayuda&idioma=es&lic=1&ticket=abc");
+    EXPECT_EQ(received->header("Content-Type"), "application/x-www-form-urlencoded charset=utf-8");
+    EXPECT_EQ(recorder->events.back(), "finish");
+    EXPECT_TRUE(webView->responseHeader("x-vsm_policy"));
+}
+
+TEST_F(WebViewTest, FailuresEndTheLoadWithAnError)
+{
+    struct Case {
+        const char* name;
+        Answer answer;
+        std::string domain;
+        int code;
+    };
+    std::vector<Case> cases{
+        {"not found", Answer::html(404, "<p>No existe</p>"), ui::kWebViewErrorDomain, 404},
+        {"server error", Answer::html(500, "<p>Error</p>"), ui::kWebViewErrorDomain, 500},
+        {"dropped", Answer::dropConnection(), net::kErrorDomain, net::ErrorCode::NetworkConnectionLost},
+        {"short body", Answer::shortBody("<p>Ho", 500), net::kErrorDomain, net::ErrorCode::NetworkConnectionLost},
+    };
+    server().addPage("/web/antes", "<p>Antes</p>");
+    load(ui::WebRequest::get(url("web/antes")));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server().enqueue("falla", c.answer);
+        recorder->errors.clear();
+        load(ui::WebRequest::get(url("falla.php")));
+        ASSERT_EQ(recorder->errors.size(), 1u);
+        EXPECT_EQ(recorder->errors[0].domain, c.domain);
+        EXPECT_EQ(recorder->errors[0].code, c.code);
+        EXPECT_FALSE(webView->isLoading());
+        EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "finish"), 0);
+        EXPECT_EQ(webView->text(), "Antes") << "a failed load leaves the page shown";
+    }
+}
+
+TEST_F(WebViewTest, CookiesOfOnePageGoToTheNextUntilTheirDomainIsDeleted)
+{
+    server().addPage("/web/login", "<p>Dentro</p>", {{"Set-Cookie", "sid=abc123; Path=/"}, {"Set-Cookie", "lang=es"}});
+    server().addPage("/web/perfil", "<p>Perfil</p>");
+    server().addPage("/otro/sitio", "<p>Otro</p>");
+
+    load(ui::WebRequest::get(url("web/login")));
+    load(ui::WebRequest::get(url("web/perfil")));
+    EXPECT_EQ(server().lastRequest()->header("Cookie"), "lang=es; sid=abc123");
+    load(ui::WebRequest::get(url("otro/sitio")));
+    EXPECT_EQ(server().lastRequest()->header("Cookie"), "sid=abc123") << "lang was set for /web only";
+
+    EXPECT_EQ(net::CookieStore::shared().cookiesForURL(url("web/perfil")).size(), 2u);
+    EXPECT_EQ(net::CookieStore::shared().deleteCookiesForDomain("127.0.0.1"), 2u);
+    load(ui::WebRequest::get(url("web/perfil")));
+    EXPECT_EQ(server().lastRequest()->header("Cookie"), "");
+}
+
+TEST_F(WebViewTest, ARefusedLoadSendsNothing)
+{
+    server().addPage("/web/prohibida", "<p>No</p>");
+    recorder->allowLoads = false;
+
+    webView->loadRequest(ui::WebRequest::get(url("web/prohibida")));
+    base::RunLoop::main().runOnce();
+
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"should GET " + url("web/prohibida")});
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(server().requestCount(), 0u);
+}
+
+TEST_F(WebViewTest, FollowsRedirectsToThePage)
+{
+    server().addPage("/web/destino", "<p>Destino</p>", {{"X-vsm_account", "{}"}});
+    server().enqueue("salto", Answer::raw(302, "text/html", "").withHeader("Location", "web/destino")
+                                  .withHeader("Set-Cookie", "paso=1; Path=/"));
+
+    load(ui::WebRequest::post(url("salto.php"), "a=1"));
+
+    EXPECT_EQ(recorder->events.back(), "finish");
+    EXPECT_EQ(webView->text(), "Destino");
+    EXPECT_TRUE(webView->responseHeader("X-vsm_account"));
+    auto last = server().lastRequest();
+    EXPECT_EQ(last->path, "/web/destino");
+    EXPECT_EQ(last->method, "GET") << "a 302 after a POST goes on as a GET";
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"should POST " + url("salto.php"), "start", "response 302",
+                                                          "should GET " + url("web/destino"), "response 200",
+                                                          "finish"}));
+    EXPECT_EQ(last->header("Cookie"), "paso=1") << "the redirect's cookie reaches the page";
+    EXPECT_EQ(webView->request()->url, url("web/destino"));
+}
+
+TEST_F(WebViewTest, ARefusedRedirectFailsTheLoad)
+{
+    server().addPage("/web/destino", "<p>Destino</p>");
+    server().enqueue("salto", Answer::raw(302, "text/html", "").withHeader("Location", "/web/destino"));
+    recorder->allowRedirects = false;
+
+    load(ui::WebRequest::get(url("salto.php")));
+
+    ASSERT_EQ(recorder->errors.size(), 1u);
+    EXPECT_EQ(recorder->errors[0].code, ui::kWebViewErrorFrameLoadInterrupted);
+    for (const auto& request : server().requests())
+        EXPECT_NE(request.path, "/web/destino");
+}
+
+TEST_F(WebViewTest, StopLoadingCancelsAndIgnoresTheLateAnswer)
+{
+    server().enqueue("lento", Answer::html(200, "<p>Tarde</p>").withDelay(0.2));
+    webView->loadRequest(ui::WebRequest::get(url("lento.php")));
+    ASSERT_TRUE(webView->isLoading());
+    ASSERT_TRUE(server().waitForRequests(1, 5.0));
+
+    webView->stopLoading();
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"should GET " + url("lento.php"), "start",
+                                                          "fail " + std::to_string(net::ErrorCode::Cancelled)}));
+    EXPECT_FALSE(runUntil([&] { return recorder->events.size() > 3; }, 0.6));
+    EXPECT_EQ(webView->text(), "");
+}
+
+TEST_F(WebViewTest, ANewLoadReplacesTheOneInProgress)
+{
+    server().enqueue("lento", Answer::html(200, "<p>Tarde</p>").withDelay(0.2));
+    server().addPage("/web/rapida", "<p>Rapida</p>");
+    webView->loadRequest(ui::WebRequest::get(url("lento.php")));
+    load(ui::WebRequest::get(url("web/rapida")));
+
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"should GET " + url("web/rapida"),
+                                                          "fail " + std::to_string(net::ErrorCode::Cancelled), "start",
+                                                          "response 200", "finish"}));
+    EXPECT_FALSE(runUntil([&] { return recorder->events.size() > 5; }, 0.6));
+    EXPECT_EQ(webView->text(), "Rapida");
+}
+
+TEST_F(WebViewTest, GoesBackAndForthThroughItsHistory)
+{
+    server().addPage("/web/uno", "<p>Uno</p>");
+    server().addPage("/web/dos", "<p>Dos</p>");
+    EXPECT_FALSE(webView->canGoBack());
+    load(ui::WebRequest::get(url("web/uno")));
+    EXPECT_FALSE(webView->canGoBack());
+    load(ui::WebRequest::get(url("web/dos")));
+    ASSERT_TRUE(webView->canGoBack());
+
+    recorder->events.clear();
+    webView->goBack();
+    ASSERT_TRUE(runUntil([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->events.front(), "should GET " + url("web/uno") + " back/forward");
+    EXPECT_EQ(webView->text(), "Uno");
+    EXPECT_FALSE(webView->canGoBack());
+    ASSERT_TRUE(webView->canGoForward());
+
+    recorder->events.clear();
+    webView->goForward();
+    ASSERT_TRUE(runUntil([&] { return recorder->ended(); }));
+    EXPECT_EQ(webView->text(), "Dos");
+    EXPECT_TRUE(webView->canGoBack());
+    EXPECT_FALSE(webView->canGoForward());
+}
+
+TEST_F(WebViewTest, AnHtmlStringLoadsWithoutTheNetwork)
+{
+    webView->loadHTMLString("<b>Sin</b> red", "http://example.com/");
+    EXPECT_TRUE(webView->isLoading());
+    ASSERT_TRUE(runUntil([&] { return recorder->ended(); }));
+
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"should GET http://example.com/", "start", "finish"}));
+    EXPECT_EQ(webView->text(), "Sin red");
+    EXPECT_EQ(server().requestCount(), 0u);
+    EXPECT_EQ(webView->textLabel()->frame().size.width, 320 - 16);
+    EXPECT_GT(webView->scrollView()->contentSize().height, 0);
+    // The screens zoom the page in through the scroll view once it loaded.
+    webView->scrollView()->setZoomScale(1.5);
+    EXPECT_EQ(webView->scrollView()->zoomScale(), 1.5);
+    EXPECT_EQ(webView->stringByEvaluatingJavaScript("document.title"), "");
+}
+
+TEST_F(WebViewTest, AViewThatGoesAwayHearsNothingMore)
+{
+    server().enqueue("lento", Answer::html(200, "<p>Tarde</p>").withDelay(0.1));
+    webView->loadRequest(ui::WebRequest::get(url("lento.php")));
+    std::weak_ptr<ui::WebView> gone = webView;
+    webView.reset();
+    EXPECT_TRUE(gone.expired());
+
+    EXPECT_FALSE(runUntil([&] { return recorder->events.size() > 2; }, 0.5));
+}
+
+} // namespace

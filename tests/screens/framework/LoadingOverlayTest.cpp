@@ -1,0 +1,72 @@
+#include "platform/ui/ImageView.h"
+#include "screens/framework/KLActivityIndicator.h"
+#include "screens/framework/LoadingOverlay.h"
+#include "tests/screens/framework/OverlayTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using LoadingOverlayTest = OverlayTest;
+
+TEST_F(LoadingOverlayTest, ShowTurnsTheRingAndHideStopsIt)
+{
+    auto spinner = LoadingOverlay::make();
+    auto indicator = spinner->activityIndicator();
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_NE(indicator->rotatingImage(), nullptr);
+
+    spinner->show();
+    EXPECT_TRUE(spinner->isShowing());
+    EXPECT_FALSE(indicator->isHidden());
+    auto spin = std::dynamic_pointer_cast<ui::BasicAnimation>(
+        indicator->rotatingImage()->layer()->animationForKey(KLActivityIndicator::kRotationKey));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->keyPath(), "transform.rotation");
+    EXPECT_DOUBLE_EQ(spin->duration(), 1.0);
+    EXPECT_TRUE(spin->repeatsForever());
+    advance(30);
+    EXPECT_NE(indicator->rotatingImage()->layer()->animationForKey(KLActivityIndicator::kRotationKey), nullptr);
+
+    spinner->hide();
+    EXPECT_TRUE(indicator->isHidden());
+    EXPECT_TRUE(indicator->rotatingImage()->layer()->animationKeys().empty());
+
+    // The handler keeps its one spinner and shows it again.
+    finishAnimations();
+    spinner->show();
+    EXPECT_TRUE(spinner->isInWindow());
+    EXPECT_FALSE(indicator->isHidden());
+}
+
+TEST_F(LoadingOverlayTest, TheShieldIsReadWhenTheConfigurationArrives)
+{
+    auto spinner = LoadingOverlay::make();
+    auto shield = spinner->activityIndicator()->shieldImage();
+    EXPECT_EQ(shield->image(), nullptr);
+
+    auto& config = AppConfigManager::sharedManager();
+    config.setCDNBaseURL("http://127.0.0.1:9/cdn/");
+    config.setIdMasterTeam(12);
+    const auto url = AppConfigManager::CDNBaseURLWithImageName("shield_12.png");
+    ASSERT_TRUE(url);
+    VSMImageManager::sharedManager()->saveImageInMemoryCache(gfx::Image::blank(4, 4), *url);
+
+    base::NotificationCenter::defaultCenter().post(kAppConfigReceivedNotification);
+    EXPECT_NE(shield->image(), nullptr);
+}
+
+TEST_F(LoadingOverlayTest, ASpinnerMadeAfterTheConfigurationReadsItsShieldAtOnce)
+{
+    auto& config = AppConfigManager::sharedManager();
+    config.setCDNBaseURL("http://127.0.0.1:9/cdn/");
+    config.setIdMasterTeam(3);
+    config.setIsLoaded(true);
+    VSMImageManager::sharedManager()->saveImageInMemoryCache(gfx::Image::blank(4, 4),
+                                                             *AppConfigManager::CDNBaseURLWithImageName("shield_3.png"));
+
+    auto spinner = LoadingOverlay::make();
+    EXPECT_NE(spinner->activityIndicator()->shieldImage()->image(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Libraries/VSMBackgroundImagesResizer.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/KLFranchiseManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
+#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/RewardedVideoNetwork.h"
+#include "screens/framework/ScreenOverlay.h"
+#include "screens/framework/ScreenOverlayHost.h"
+#include "tests/support/MainLoopFixture.h"
+#include "tests/support/TempDataDir.h"
+
+#include <memory>
+
+// A headless key window on the manual clock, fresh managers and hooks, and
+// the texts the overlays show.
+class OverlayTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        resetShared();
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        root = ui::View::make(window->bounds());
+        window->addSubview(root);
+        I18nManager::sharedManager().textsDownloaded(texts(), Json::array());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        root.reset();
+        resetShared();
+        MainLoopTest::TearDown();
+    }
+
+    static void resetShared()
+    {
+        ScreenOverlayHost::reset();
+        MarketOpeners::reset();
+        RewardedVideoNetwork::setShared(nullptr);
+        UserManager::resetSharedManagerForTesting();
+        KLFranchiseManager::resetSharedManagerForTesting();
+        AppConfigManager::resetSharedManagerForTesting();
+        I18nManager::resetSharedManagerForTesting();
+        VSMBackgroundImagesResizer::resetSharedResizer();
+        VSMImageManager::resetSharedManager();
+    }
+
+    static Json texts()
+    {
+        return {
+            {"comun",
+             {{"btn_aceptar", "Accept"}, {"btn_cancelar", "Cancel"}, {"si", "Yes"}, {"no", "No"},
+              {"quitar", "Remove"}, {"comprar", "Buy"}, {"borrar", "Delete"}, {"ver", "See"}}},
+            {"error",
+             {{"msg_ko_dinero", "Not enough cash"}, {"msg_ko_escudos", "Not enough shields"},
+              {"msg_ko_energia", "No energy"}, {"msg_ko_energia_video", "No energy: watch a video?"},
+              {"error_generico", "Something went wrong"}}},
+            {"mi_cuenta", {{"no_borrar_tramposo", "Cheaters cannot leave"}}},
+            {"subasta", {{"fichar", "Sign"}, {"pujar", "Bid"}}},
+            {"entrenamiento", {{"seguir_entrenando", "Keep training"}}},
+            {"ficha_equipo", {{"vender", "Sell"}}},
+        };
+    }
+
+    // Lets the zoom in finish: views take no touches while it runs.
+    void finishAnimations() { advance(0.35); }
+
+    // A finger down and up on the middle of the button, through the window.
+    bool tap(const ui::Button& button)
+    {
+        const gfx::Rect b = button.bounds();
+        const gfx::Point p = button.convertPointToView({b.x() + b.width() / 2, b.y() + b.height() / 2}, window.get());
+        const bool took = window->sendTouch(ui::TouchPhase::Began, p);
+        window->sendTouch(ui::TouchPhase::Ended, p);
+        return took;
+    }
+
+    // The last subview of the window that is an overlay.
+    std::shared_ptr<ScreenOverlay> topOverlay() const
+    {
+        const auto& views = window->subviews();
+        for (auto it = views.rbegin(); it != views.rend(); ++it)
+            if (auto overlay = std::dynamic_pointer_cast<ScreenOverlay>(*it))
+                return overlay;
+        return nullptr;
+    }
+
+    TempDataDir data;
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::View> root;
+};
+
+// Counts a notification while alive.
+class NotificationCounter {
+public:
+    explicit NotificationCounter(const std::string& name)
+    {
+        base::NotificationCenter::defaultCenter().addObserver(this, name, [this](const base::Notification&) { ++count; });
+    }
+    ~NotificationCounter() { base::NotificationCenter::defaultCenter().removeObserver(this); }
+    int count = 0;
+};
