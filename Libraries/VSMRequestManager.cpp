@@ -38,28 +38,29 @@ std::string formatted(const char* format, auto... values)
     return line;
 }
 
-std::string joinEscaped(const VSMRequestArgs& pairs)
+// "key=value&key=value", each key and value given as `form` writes it.
+template <class Form>
+std::string joinPairs(const VSMRequestArgs& pairs, Form form)
 {
     std::string text;
     for (const auto& [key, value] : pairs) {
         if (!text.empty())
             text += '&';
-        text += VSMRequestManager::urlEncodedComponent(key);
+        text += form(key);
         text += '=';
-        text += VSMRequestManager::urlEncodedComponent(value.text());
+        text += form(value.text());
     }
     return text;
 }
 
+std::string joinEscaped(const VSMRequestArgs& pairs)
+{
+    return joinPairs(pairs, [](const std::string& part) { return VSMRequestManager::urlEncodedComponent(part); });
+}
+
 std::string joinPlain(const VSMRequestArgs& pairs)
 {
-    std::string text;
-    for (const auto& [key, value] : pairs) {
-        if (!text.empty())
-            text += '&';
-        text += key + '=' + value.text();
-    }
-    return text;
+    return joinPairs(pairs, [](const std::string& part) { return part; });
 }
 
 std::string shortestDecimal(double value)
@@ -159,17 +160,9 @@ VSMRequestManager::~VSMRequestManager()
 
 // ---- setup ------------------------------------------------------------------
 
-void VSMRequestManager::setURLBase(std::string urlBase)
-{
-    std::lock_guard lock(mutex_);
-    urlBase_ = std::move(urlBase);
-}
+void VSMRequestManager::setURLBase(std::string urlBase) { guardedSet(urlBase_, std::move(urlBase)); }
 
-std::optional<std::string> VSMRequestManager::strURLBase() const
-{
-    std::lock_guard lock(mutex_);
-    return urlBase_;
-}
+std::optional<std::string> VSMRequestManager::strURLBase() const { return guardedCopy(urlBase_); }
 
 void VSMRequestManager::setSession(std::optional<VSMRequestArgs> session)
 {
@@ -184,11 +177,7 @@ void VSMRequestManager::setSession(std::optional<VSMRequestArgs> session)
     sessionPairs_ = std::move(session);
 }
 
-std::optional<std::string> VSMRequestManager::strSession() const
-{
-    std::lock_guard lock(mutex_);
-    return sessionText_;
-}
+std::optional<std::string> VSMRequestManager::strSession() const { return guardedCopy(sessionText_); }
 
 void VSMRequestManager::setStrSession(std::optional<std::string> session)
 {
@@ -199,44 +188,37 @@ void VSMRequestManager::setStrSession(std::optional<std::string> session)
 
 std::weak_ptr<RequestManagerErrorHandlerProtocol> VSMRequestManager::errorHandler() const
 {
-    std::lock_guard lock(mutex_);
-    return errorHandler_;
+    return guardedCopy(errorHandler_);
 }
 
 void VSMRequestManager::setErrorHandler(std::weak_ptr<RequestManagerErrorHandlerProtocol> handler)
 {
-    std::lock_guard lock(mutex_);
-    errorHandler_ = std::move(handler);
+    guardedSet(errorHandler_, std::move(handler));
 }
 
 std::weak_ptr<RequestManagerLoadingHandlerProtocol> VSMRequestManager::loadingHandler() const
 {
-    std::lock_guard lock(mutex_);
-    return loadingHandler_;
+    return guardedCopy(loadingHandler_);
 }
 
 void VSMRequestManager::setLoadingHandler(std::weak_ptr<RequestManagerLoadingHandlerProtocol> handler)
 {
-    std::lock_guard lock(mutex_);
-    loadingHandler_ = std::move(handler);
+    guardedSet(loadingHandler_, std::move(handler));
 }
 
 void VSMRequestManager::setLogHandler(std::function<void(const std::string&)> handler)
 {
-    std::lock_guard lock(mutex_);
-    logHandler_ = std::move(handler);
+    guardedSet(logHandler_, std::move(handler));
 }
 
 std::shared_ptr<RequestManagerErrorHandlerProtocol> VSMRequestManager::currentErrorHandler() const
 {
-    std::lock_guard lock(mutex_);
-    return errorHandler_.lock();
+    return guardedCopy(errorHandler_).lock();
 }
 
 std::shared_ptr<RequestManagerLoadingHandlerProtocol> VSMRequestManager::currentLoadingHandler() const
 {
-    std::lock_guard lock(mutex_);
-    return loadingHandler_.lock();
+    return guardedCopy(loadingHandler_).lock();
 }
 
 void VSMRequestManager::log(const std::string& line) const

@@ -243,6 +243,20 @@ private:
     std::shared_ptr<RequestManagerLoadingHandlerProtocol> currentLoadingHandler() const;
     void log(const std::string& line) const;
 
+    // A member guarded by mutex_: read a copy, or replace it.
+    template <class T>
+    T guardedCopy(const T& member) const
+    {
+        std::lock_guard lock(mutex_);
+        return member;
+    }
+    template <class T, class V>
+    void guardedSet(T& member, V&& value)
+    {
+        std::lock_guard lock(mutex_);
+        member = std::forward<V>(value);
+    }
+
     mutable std::mutex mutex_; // guards everything below but the queue's inner state
     std::optional<std::string> urlBase_;
     std::optional<std::string> sessionText_;    // what strSession() gives

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <utility>
 
 using namespace VSMSafeAccess;
 
@@ -89,6 +91,44 @@ std::optional<std::string> firstHardwareAddress()
         return address;
     }
     return std::nullopt;
+}
+
+// Values of one kind read from a configuration dictionary into the manager's
+// members, by key.
+template <class T, class Read>
+void readFields(AppConfigManager& self, const Json& dict, Read read,
+                std::initializer_list<std::pair<const char*, T AppConfigManager::*>> fields)
+{
+    for (const auto& [key, member] : fields)
+        self.*member = read(dict, key);
+}
+
+std::optional<std::string> readString(const Json& dict, const char* key) { return vsm_stringForKey(dict, key); }
+int readInt(const Json& dict, const char* key) { return vsm_intForKey(dict, key); }
+bool readSwitch(const Json& dict, const char* key) { return lowByte(vsm_intForKey(dict, key)); }
+Json readDict(const Json& dict, const char* key) { return vsm_dictValueForKey(dict, key); }
+Json readArray(const Json& dict, const char* key) { return vsm_arrayValueForKey(dict, key); }
+
+// Adds the argument when it has a value.
+void addIfPresent(VSMRequestArgs& args, const char* key, const std::optional<std::string>& value)
+{
+    if (value)
+        args.emplace_back(key, *value);
+}
+
+// Reads or replaces a value that another thread may read at the same time.
+template <class T>
+T lockedCopy(std::mutex& mutex, const T& value)
+{
+    std::lock_guard lock(mutex);
+    return value;
+}
+
+template <class T>
+void lockedSet(std::mutex& mutex, T& value, T newValue)
+{
+    std::lock_guard lock(mutex);
+    value = std::move(newValue);
 }
 
 // The path-component join: exactly one "/" between base and name.
@@ -257,28 +297,21 @@ std::optional<std::string> AppConfigManager::contentNetworkURL(const Json& image
     return joinedPath(*base, getDeviceImageBaseName() + name);
 }
 
-std::optional<std::string> AppConfigManager::CDNBaseURL() const
-{
-    std::lock_guard lock(cdnMutex_);
-    return CDNBaseURL_;
-}
+std::optional<std::string> AppConfigManager::CDNBaseURL() const { return lockedCopy(cdnMutex_, CDNBaseURL_); }
 
 void AppConfigManager::setCDNBaseURL(std::optional<std::string> url)
 {
-    std::lock_guard lock(cdnMutex_);
-    CDNBaseURL_ = std::move(url);
+    lockedSet(cdnMutex_, CDNBaseURL_, std::move(url));
 }
 
 std::optional<std::string> AppConfigManager::CDNBaseURLCustom() const
 {
-    std::lock_guard lock(cdnMutex_);
-    return CDNBaseURLCustom_;
+    return lockedCopy(cdnMutex_, CDNBaseURLCustom_);
 }
 
 void AppConfigManager::setCDNBaseURLCustom(std::optional<std::string> url)
 {
-    std::lock_guard lock(cdnMutex_);
-    CDNBaseURLCustom_ = std::move(url);
+    lockedSet(cdnMutex_, CDNBaseURLCustom_, std::move(url));
 }
 
 // ---------------------------------------------------------------- scrambler
@@ -377,10 +410,7 @@ void AppConfigManager::resetConfig()
 VSMRequestArgs AppConfigManager::configurationRequestArguments() const
 {
     VSMRequestArgs args;
-    auto add = [&args](const char* key, const std::optional<std::string>& value) {
-        if (value)
-            args.emplace_back(key, *value);
-    };
+    auto add = [&args](const char* key, const std::optional<std::string>& value) { addIfPresent(args, key, value); };
     const Json device = deviceInfo();
     const Json app = appInfo();
     add("deviceuid", vsm_stringForKey(device, "deviceuid"));
@@ -421,100 +451,116 @@ std::optional<std::string> AppConfigManager::unscrambled(const Json& config, con
 
 void AppConfigManager::readEveryAnswerValues(const Json& config)
 {
-    lang_ = vsm_stringForKey(config, "config_idioma_por_defecto");
+    using Self = AppConfigManager;
+    readFields<OptionalString>(*this, config, readString, {
+        {"config_idioma_por_defecto", &Self::lang_},
+        {"config_facebook_app_link", &Self::facebook_app_link_},
+        {"config_id_itunes", &Self::itunes_id_},
+        {"config_url_itunes", &Self::config_url_itunes_},
+        {"config_iad_min_version", &Self::adMinVer_},
+    });
     serverTexts_ = vsm_dictValueForKey(config, "textos");
     availableLanguages_ = vsm_arrayValueForKey(config, "idiomas");
     supportLanguages_ = vsm_arrayValueForKey(config, "idiomas_soporte");
     setCDNBaseURL(vsm_stringForKey(config, "config_cdn_base_url"));
     setCDNBaseURLCustom(vsm_stringForKey(config, "config_cdn_base_url_personalizadas"));
-    facebook_app_link_ = vsm_stringForKey(config, "config_facebook_app_link");
-    itunes_id_ = vsm_stringForKey(config, "config_id_itunes");
-    config_url_itunes_ = vsm_stringForKey(config, "config_url_itunes");
-    adMinVer_ = vsm_stringForKey(config, "config_iad_min_version");
 }
 
 void AppConfigManager::readLoadedAnswerValues(const Json& config)
 {
-    zendeskURL_ = vsm_stringForKey(config, "config_zendesk_url");
-    zenDeskTeam_ = vsm_stringForKey(config, "config_zendesk_team");
-    link_foro_ = vsm_stringForKey(config, "config_url_vsm_foro");
-    adOpen_ = vsm_intForKey(config, "config_iad_abierto");
-    tapjoyOpen_ = vsm_intForKey(config, "config_tapjoy_abierto");
-    URL_VSMAccount_ = vsm_stringForKey(config, "config_url_vsmaccount");
-    gameAnalyticsOpen_ = lowByte(vsm_intForKey(config, "config_game_analytics_abierto"));
-    allowBackgroundExecution_ = lowByte(vsm_intForKey(config, "config_permitir_background"));
-    escudosOferta_ = vsm_intForKey(config, "config_escudos_principiante");
-    escudosGratisOferta_ = vsm_intForKey(config, "config_oferta_principiante");
-    stats_key_ = unscrambled(config, "config_stats_key");
-    facebook_app_id_ = unscrambled(config, "config_facebook_app_id");
-    facebook_app_secret_ = unscrambled(config, "config_facebook_app_secret");
-    facebook_app_key_ = unscrambled(config, "config_facebook_app_key");
-    tapjoyAppID_ = unscrambled(config, "config_tapjoy_api_key");
-    tapjoySecretKey_ = unscrambled(config, "config_tapjoy_secret_key");
-    chartboostOpen_ = lowByte(vsm_intForKey(config, "config_chartboost_abierto"));
-    chartboostAppId_ = unscrambled(config, "config_chartboost_app_id");
-    chartboostAppSignature_ = unscrambled(config, "config_chartboost_app_signature");
-    gameAnalyticsKey_ = unscrambled(config, "config_game_analytics_key");
-    gameAnalyticsSecret_ = unscrambled(config, "config_game_analytics_secret");
+    using Self = AppConfigManager;
+    readFields<OptionalString>(*this, config, readString, {
+        {"config_zendesk_url", &Self::zendeskURL_},
+        {"config_zendesk_team", &Self::zenDeskTeam_},
+        {"config_url_vsm_foro", &Self::link_foro_},
+        {"config_url_vsmaccount", &Self::URL_VSMAccount_},
+        {"config_gamecenter_id", &Self::configLeaderboardCategory_},
+        {"config_appstore_url", &Self::appStoreURL_},
+        {"config_amazon_abtest_publickey", &Self::amazonABTestPublicKey_},
+        {"config_amazon_abtest_privatekey", &Self::amazonABTestPrivateKey_},
+        {"config_appstore_url_twitter", &Self::config_appstore_url_twitter_},
+        {"config_hastag", &Self::config_hastag_},
+    });
+    auto readScrambled = [this](const Json& dict, const char* key) { return unscrambled(dict, key); };
+    readFields<OptionalString>(*this, config, readScrambled, {
+        {"config_stats_key", &Self::stats_key_},
+        {"config_facebook_app_id", &Self::facebook_app_id_},
+        {"config_facebook_app_secret", &Self::facebook_app_secret_},
+        {"config_facebook_app_key", &Self::facebook_app_key_},
+        {"config_tapjoy_api_key", &Self::tapjoyAppID_},
+        {"config_tapjoy_secret_key", &Self::tapjoySecretKey_},
+        {"config_chartboost_app_id", &Self::chartboostAppId_},
+        {"config_chartboost_app_signature", &Self::chartboostAppSignature_},
+        {"config_game_analytics_key", &Self::gameAnalyticsKey_},
+        {"config_game_analytics_secret", &Self::gameAnalyticsSecret_},
+        {"config_appsflyer_apikey", &Self::appsflyerKey_},
+        {"config_admob_mediation_key", &Self::adMobMediationNetworkKey_},
+        {"config_admob_interstitial_unitid", &Self::adMobInterstitialUnitId_},
+        {"config_revmob_apikey", &Self::config_revmob_apikey_},
+        {"config_adcolony_appid", &Self::adColonyAppId_},
+        {"config_adcolony_zoneid", &Self::adColonyZoneId_},
+        {"config_adcolony_zoneid_energy", &Self::adColonyZoneIdEnergy_},
+    });
+    readFields<int>(*this, config, readInt, {
+        {"config_iad_abierto", &Self::adOpen_},
+        {"config_tapjoy_abierto", &Self::tapjoyOpen_},
+        {"config_escudos_principiante", &Self::escudosOferta_},
+        {"config_oferta_principiante", &Self::escudosGratisOferta_},
+        {"config_appsflyer_loyal_user_level", &Self::appsflyerUserLoyal_},
+        {"config_id_equipo_master", &Self::idMasterTeam_},
+        {"config_reto_coste_energia", &Self::challengeCost_},
+        {"config_duracion_animacion_partido", &Self::directMatchAnimationTime_},
+        {"config_banco_porcentaje_comision", &Self::config_comision_banco_},
+        {"config_coste_puja_subastas", &Self::bidCost_},
+        {"config_ligas_velocidad_actualizacion", &Self::config_ligas_vel_actualizacion_},
+        {"config_max_jugadores_plantilla", &Self::maxPlayersTeam_},
+        {"config_max_nivel_empleados", &Self::maxEmployeeLvl_},
+        {"config_min_nivel_socios", &Self::config_min_nivel_socios_},
+        {"config_torneos_coste_partido", &Self::config_torneos_coste_partido_},
+        {"config_misiones_max_num", &Self::missionMaxNum_},
+        {"config_misiones_nivel_min", &Self::missionMinLevel_},
+        {"config_vsmaccount_abierto", &Self::config_vsmaccount_abierto_},
+        {"config_optin", &Self::optInConf_},
+        {"config_reputacion_activa", &Self::config_reputacion_activa_},
+        {"config_reputacion_nueva_version", &Self::config_reputacion_nueva_version_},
+        {"config_adcolony_activo", &Self::adColonyActive_},
+    });
+    readFields<bool>(*this, config, readSwitch, {
+        {"config_game_analytics_abierto", &Self::gameAnalyticsOpen_},
+        {"config_permitir_background", &Self::allowBackgroundExecution_},
+        {"config_chartboost_abierto", &Self::chartboostOpen_},
+        {"config_appsflyer_abierto", &Self::appsflyerOpen_},
+        {"config_revmob_activo", &Self::config_revmob_activo_},
+        {"config_cierre_definitivo", &Self::config_cierre_definitivo_},
+    });
+    readFields<Json>(*this, config, readDict, {{"config_misiones_tiempo", &Self::missionTimes_}});
+    readFields<Json>(*this, config, readArray, {
+        {"config_paises", &Self::arrayPaises_},
+        {"config_carrito", &Self::iAPPproductInformation_},
+        {"coordenadas_paises", &Self::arrayCountryCoord_},
+    });
 
     const Json testflight = vsm_dictValueForKey(config, "config_testflight");
-    testflightOpen_ = lowByte(vsm_intForKey(testflight, "config_testflight_abierto"));
+    readFields<bool>(*this, testflight, readSwitch, {
+        {"config_testflight_abierto", &Self::testflightOpen_},
+        {"config_testflight_logToConsole", &Self::testflightShowLogConsole_},
+        {"config_testflight_logToSTDERR", &Self::testflightShowLogToSTDERR_},
+        {"config_testflight_sendLogOnlyOnCrash", &Self::testflightLogOnlyOnCrash_},
+    });
     testflightToken_ = unscrambled(testflight, "config_testflight_token");
-    testflightShowLogConsole_ = lowByte(vsm_intForKey(testflight, "config_testflight_logToConsole"));
-    testflightShowLogToSTDERR_ = lowByte(vsm_intForKey(testflight, "config_testflight_logToSTDERR"));
-    testflightLogOnlyOnCrash_ = lowByte(vsm_intForKey(testflight, "config_testflight_sendLogOnlyOnCrash"));
 
-    appsflyerKey_ = unscrambled(config, "config_appsflyer_apikey");
-    appsflyerOpen_ = lowByte(vsm_intForKey(config, "config_appsflyer_abierto"));
-    appsflyerUserLoyal_ = vsm_intForKey(config, "config_appsflyer_loyal_user_level");
-    idMasterTeam_ = vsm_intForKey(config, "config_id_equipo_master");
-    challengeCost_ = vsm_intForKey(config, "config_reto_coste_energia");
-    directMatchAnimationTime_ = vsm_intForKey(config, "config_duracion_animacion_partido");
     dictCoorporativeTeams_ =
         RealTeam::makeDictionaryOfRealTeamsWithDictionary(vsm_dictValueForKey(config, "config_todos_equipos"));
-    arrayPaises_ = vsm_arrayValueForKey(config, "config_paises");
     config_velocidad_entrenamiento_ = vsm_floatForKey(config, "config_velocidad_entrenamiento");
-    config_comision_banco_ = vsm_intForKey(config, "config_banco_porcentaje_comision");
-    bidCost_ = vsm_intForKey(config, "config_coste_puja_subastas");
-    config_ligas_vel_actualizacion_ = vsm_intForKey(config, "config_ligas_velocidad_actualizacion");
-    maxPlayersTeam_ = vsm_intForKey(config, "config_max_jugadores_plantilla");
-    maxEmployeeLvl_ = vsm_intForKey(config, "config_max_nivel_empleados");
-    config_min_nivel_socios_ = vsm_intForKey(config, "config_min_nivel_socios");
-    adMobMediationNetworkKey_ = unscrambled(config, "config_admob_mediation_key");
-    adMobInterstitialUnitId_ = unscrambled(config, "config_admob_interstitial_unitid");
-    configLeaderboardCategory_ = vsm_stringForKey(config, "config_gamecenter_id");
-    config_torneos_coste_partido_ = vsm_intForKey(config, "config_torneos_coste_partido");
-    missionMaxNum_ = vsm_intForKey(config, "config_misiones_max_num");
-    missionMinLevel_ = vsm_intForKey(config, "config_misiones_nivel_min");
-    missionTimes_ = vsm_dictValueForKey(config, "config_misiones_tiempo");
-    config_vsmaccount_abierto_ = vsm_intForKey(config, "config_vsmaccount_abierto");
-    iAPPproductInformation_ = vsm_arrayValueForKey(config, "config_carrito");
-    optInConf_ = vsm_intForKey(config, "config_optin");
-    config_revmob_apikey_ = unscrambled(config, "config_revmob_apikey");
-    config_revmob_activo_ = lowByte(vsm_intForKey(config, "config_revmob_activo"));
-    arrayCountryCoord_ = vsm_arrayValueForKey(config, "coordenadas_paises");
-    appStoreURL_ = vsm_stringForKey(config, "config_appstore_url");
     KLFranchiseManager::sharedManager().loadWithDictionary(vsm_dictValueForKey(config, "equipos_loading"));
-    config_reputacion_activa_ = vsm_intForKey(config, "config_reputacion_activa");
-    config_reputacion_nueva_version_ = vsm_intForKey(config, "config_reputacion_nueva_version");
-    amazonABTestPublicKey_ = vsm_stringForKey(config, "config_amazon_abtest_publickey");
-    amazonABTestPrivateKey_ = vsm_stringForKey(config, "config_amazon_abtest_privatekey");
-    config_appstore_url_twitter_ = vsm_stringForKey(config, "config_appstore_url_twitter");
-    config_hastag_ = vsm_stringForKey(config, "config_hastag");
-    config_cierre_definitivo_ = lowByte(vsm_intForKey(config, "config_cierre_definitivo"));
-    adColonyActive_ = vsm_intForKey(config, "config_adcolony_activo");
-    adColonyAppId_ = unscrambled(config, "config_adcolony_appid");
-    adColonyZoneId_ = unscrambled(config, "config_adcolony_zoneid");
-    adColonyZoneIdEnergy_ = unscrambled(config, "config_adcolony_zoneid_energy");
-    showLog_ = vsm_intForKey(config, "config_mostrar_log") == 1;
+    setShowLog(vsm_intForKey(config, "config_mostrar_log") == 1);
 }
 
 void AppConfigManager::setSessionToDeviceIds()
 {
     VSMRequestArgs session;
     auto add = [&session](const char* key, const std::optional<std::string>& value) {
-        if (value)
-            session.emplace_back(key, *value);
+        addIfPresent(session, key, value);
     };
     add("dispositivo", deviceKindName());
     add("deviceuid", deviceUDID());
@@ -524,20 +570,6 @@ void AppConfigManager::setSessionToDeviceIds()
     add("appversion", vsm_stringForKey(appInfo(), "appversion"));
     add("deviceversion", vsm_stringForKey(deviceInfo(), "deviceversion"));
     VSMRequestManager::sharedManager().setSession(std::move(session));
-}
-
-void AppConfigManager::tellDelegate()
-{
-    if (!delegate_.lock())
-        return;
-    std::weak_ptr<LoadingManagerDelegate> weakDelegate = delegate_;
-    std::weak_ptr<AppConfigManager> weakSelf = weak_from_this();
-    base::dispatchMain([weakDelegate, weakSelf] {
-        auto delegate = weakDelegate.lock();
-        auto self = weakSelf.lock();
-        if (delegate && self)
-            delegate->managerDidFinishLoading(*self);
-    });
 }
 
 void AppConfigManager::appConfigDownloaded(const Json& answer)
@@ -570,15 +602,15 @@ void AppConfigManager::appConfigDownloaded(const Json& answer)
 
     readLoadedAnswerValues(config);
     if (auto images = VSMImageManager::sharedManager())
-        images->setShowLog(showLog_);
-    VSMRequestManager::sharedManager().setShowLog(showLog_);
+        images->setShowLog(showLog());
+    VSMRequestManager::sharedManager().setShowLog(showLog());
 
     setSessionToDeviceIds();
     dictLoginResults_ = vsm_dictValueForKey(answer, "login");
 
     setIsLoaded(true);
     base::NotificationCenter::defaultCenter().post(kAppConfigReceivedNotification);
-    tellDelegate();
+    tellDelegateFinished(weak_from_this());
 
     userAllowsBackgroundDownloading_ = false;
     shouldAskUserForAllowingBackground_ = false;

@@ -5,7 +5,6 @@
 #include "Managers/LoadingManagerProtocol.h"
 #include "Managers/RealTeam.h"
 #include "platform/base/Json.h"
-#include "platform/base/Observable.h"
 
 #include <functional>
 #include <memory>
@@ -36,8 +35,7 @@ private:                                                                        
 //
 // Main thread only, except the content-network bases, which the image
 // requests of any thread read through VSMContentNetwork (guarded).
-class AppConfigManager final : public base::ObservableObject,
-                               public LoadingManagerProtocol,
+class AppConfigManager final : public LoadingManagerBase,
                                public VSMBackgroundImageDownloaderDelegate,
                                public std::enable_shared_from_this<AppConfigManager> {
 public:
@@ -104,13 +102,7 @@ public:
     AppConfigManager(const AppConfigManager&) = delete;
     AppConfigManager& operator=(const AppConfigManager&) = delete;
 
-    // ---- loading pattern
-    bool isLoaded() const override { return isLoaded_.get(); }
-    void setIsLoaded(bool loaded) { isLoaded_.set(loaded); }
-    bool showLog() const override { return showLog_; }
-    void setShowLog(bool show) { showLog_ = show; }
-    std::weak_ptr<LoadingManagerDelegate> delegate() const override { return delegate_; }
-    void setDelegate(std::weak_ptr<LoadingManagerDelegate> delegate) { delegate_ = std::move(delegate); }
+    // ---- loading pattern (state and accessors in LoadingManagerBase)
     // When loaded: not loaded, and the configuration's values cleared.
     void resetConfig() override;
     // resetConfig(), then the "app_configuration" request.
@@ -244,13 +236,8 @@ private:
     void readLoadedAnswerValues(const Json& config);
     OptionalString contentNetworkURL(const Json& imageName) const;
     void setSessionToDeviceIds();
-    void tellDelegate();
     void installTextsSource();
     OptionalString unscrambled(const Json& config, const char* key) const;
-
-    base::Observable<bool> isLoaded_{*this, "isLoaded", false};
-    bool showLog_ = false;
-    std::weak_ptr<LoadingManagerDelegate> delegate_;
 
     mutable std::mutex cdnMutex_; // the bases are read by image requests on any thread
     OptionalString CDNBaseURL_;

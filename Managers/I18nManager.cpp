@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMTextProvider.h"
-#include "platform/base/RunLoop.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -116,15 +115,5 @@ void I18nManager::textsDownloaded(const Json& texts, const Json& langs)
     availableLangs_ = langs.is_array() ? langs : Json::array();
     setIsLoaded(true);
 
-    auto delegate = delegate_.lock();
-    if (!delegate)
-        return;
-    std::weak_ptr<LoadingManagerDelegate> weakDelegate = delegate;
-    std::weak_ptr<I18nManager> weakSelf = weak_from_this();
-    base::dispatchMain([weakDelegate, weakSelf] {
-        auto delegate = weakDelegate.lock();
-        auto self = weakSelf.lock();
-        if (delegate && self)
-            delegate->managerDidFinishLoading(*self);
-    });
+    tellDelegateFinished(weak_from_this());
 }

@@ -2,7 +2,6 @@
 
 #include "Managers/LoadingManagerProtocol.h"
 #include "platform/base/Json.h"
-#include "platform/base/Observable.h"
 
 #include <functional>
 #include <memory>
@@ -16,8 +15,7 @@
 // language, from the configuration answer. Lookups fill placeholders on
 // request. Loaded after the configuration; "isLoaded" is observable (every
 // set notifies) and the delegate is told on the main thread. Main thread only.
-class I18nManager final : public base::ObservableObject,
-                          public LoadingManagerProtocol,
+class I18nManager final : public LoadingManagerBase,
                           public std::enable_shared_from_this<I18nManager> {
 public:
     // Gives the configuration's texts ("textos") and language list
@@ -45,12 +43,6 @@ public:
     // The whole section (reference -> text), or JSON null when missing.
     static Json getTextsWithSection(std::string_view section);
 
-    bool isLoaded() const override { return isLoaded_.get(); }
-    void setIsLoaded(bool loaded) { isLoaded_.set(loaded); }
-    bool showLog() const override { return showLog_; }
-    void setShowLog(bool show) { showLog_ = show; }
-    std::weak_ptr<LoadingManagerDelegate> delegate() const override { return delegate_; }
-    void setDelegate(std::weak_ptr<LoadingManagerDelegate> delegate) { delegate_ = std::move(delegate); }
     const Json& availableLangs() const { return availableLangs_; }
     void setAvailableLangs(Json langs) { availableLangs_ = std::move(langs); }
 
@@ -77,8 +69,5 @@ private:
 
     Json i18n_ = Json::object();
     Json availableLangs_ = Json::array();
-    bool showLog_ = false;
-    base::Observable<bool> isLoaded_{*this, "isLoaded", false};
-    std::weak_ptr<LoadingManagerDelegate> delegate_;
     TextsSource textsSource_;
 };

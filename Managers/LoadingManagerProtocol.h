@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/base/Observable.h"
+
 #include <memory>
+#include <utility>
 
 class LoadingManagerProtocol;
 
@@ -26,4 +29,27 @@ public:
     virtual std::weak_ptr<LoadingManagerDelegate> delegate() const = 0;
     virtual void resetConfig() = 0;
     virtual void loadConfig() = 0;
+};
+
+// What every loading manager keeps: the observable "isLoaded" (every set
+// notifies), the log switch and the delegate (not retained).
+class LoadingManagerBase : public base::ObservableObject, public LoadingManagerProtocol {
+public:
+    bool isLoaded() const override { return isLoaded_.get(); }
+    void setIsLoaded(bool loaded) { isLoaded_.set(loaded); }
+    bool showLog() const override { return showLog_; }
+    void setShowLog(bool show) { showLog_ = show; }
+    std::weak_ptr<LoadingManagerDelegate> delegate() const override { return delegate_; }
+    void setDelegate(std::weak_ptr<LoadingManagerDelegate> delegate) { delegate_ = std::move(delegate); }
+
+protected:
+    // Tells the delegate that `self` finished loading, later on the main
+    // thread, when both are still there then. Nothing when there is no
+    // delegate now.
+    void tellDelegateFinished(std::weak_ptr<LoadingManagerProtocol> self) const;
+
+private:
+    base::Observable<bool> isLoaded_{*this, "isLoaded", false};
+    bool showLog_ = false;
+    std::weak_ptr<LoadingManagerDelegate> delegate_;
 };

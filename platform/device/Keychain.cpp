@@ -98,6 +98,29 @@ KeychainStatus saveItems(const std::filesystem::path& file, const std::vector<It
     return KeychainStatus::Success;
 }
 
+std::vector<Item>::iterator findItem(std::vector<Item>& items, const KeychainQuery& query)
+{
+    return std::find_if(items.begin(), items.end(), [&](const Item& item) { return matches(item, query); });
+}
+
+enum class SaveChanges { No, Yes };
+
+// Loads the file's items and hands them to `use`; when it succeeds and the
+// call changes items, the list is written back. A file that cannot be read
+// gives its status and `use` is not called.
+template <class Use>
+KeychainStatus withItems(const std::filesystem::path& path, SaveChanges save, Use use)
+{
+    KeychainStatus status = KeychainStatus::Success;
+    auto items = loadItems(path, status);
+    if (!items)
+        return status;
+    status = use(*items);
+    if (status != KeychainStatus::Success || save == SaveChanges::No)
+        return status;
+    return saveItems(path, *items);
+}
+
 } // namespace
 
 Keychain& Keychain::shared()
@@ -113,62 +136,50 @@ std::filesystem::path Keychain::file() const { return file_ ? *file_ : base::dat
 KeychainStatus Keychain::add(const KeychainQuery& query, std::string_view data)
 {
     std::lock_guard lock(mutex_);
-    const std::filesystem::path path = file();
-    KeychainStatus status = KeychainStatus::Success;
-    auto items = loadItems(path, status);
-    if (!items)
-        return status;
-    // An add names the group it goes into: the default group when none.
-    KeychainQuery exact = query;
-    exact.accessGroup = query.accessGroup.value_or("");
-    if (std::any_of(items->begin(), items->end(), [&](const Item& item) { return matches(item, exact); }))
-        return KeychainStatus::DuplicateItem;
-    items->push_back({query.account, query.service, *exact.accessGroup, std::string(data)});
-    return saveItems(path, *items);
+    return withItems(file(), SaveChanges::Yes, [&](std::vector<Item>& items) {
+        // An add names the group it goes into: the default group when none.
+        KeychainQuery exact = query;
+        exact.accessGroup = query.accessGroup.value_or("");
+        if (findItem(items, exact) != items.end())
+            return KeychainStatus::DuplicateItem;
+        items.push_back({query.account, query.service, *exact.accessGroup, std::string(data)});
+        return KeychainStatus::Success;
+    });
 }
 
 KeychainStatus Keychain::update(const KeychainQuery& query, std::string_view data)
 {
     std::lock_guard lock(mutex_);
-    const std::filesystem::path path = file();
-    KeychainStatus status = KeychainStatus::Success;
-    auto items = loadItems(path, status);
-    if (!items)
-        return status;
-    auto found = std::find_if(items->begin(), items->end(), [&](const Item& item) { return matches(item, query); });
-    if (found == items->end())
-        return KeychainStatus::ItemNotFound;
-    found->data = std::string(data);
-    return saveItems(path, *items);
+    return withItems(file(), SaveChanges::Yes, [&](std::vector<Item>& items) {
+        auto found = findItem(items, query);
+        if (found == items.end())
+            return KeychainStatus::ItemNotFound;
+        found->data = std::string(data);
+        return KeychainStatus::Success;
+    });
 }
 
 KeychainStatus Keychain::copyMatching(const KeychainQuery& query, std::string* data)
 {
     std::lock_guard lock(mutex_);
-    KeychainStatus status = KeychainStatus::Success;
-    auto items = loadItems(file(), status);
-    if (!items)
-        return status;
-    auto found = std::find_if(items->begin(), items->end(), [&](const Item& item) { return matches(item, query); });
-    if (found == items->end())
-        return KeychainStatus::ItemNotFound;
-    if (data)
-        *data = found->data;
-    return KeychainStatus::Success;
+    return withItems(file(), SaveChanges::No, [&](std::vector<Item>& items) {
+        auto found = findItem(items, query);
+        if (found == items.end())
+            return KeychainStatus::ItemNotFound;
+        if (data)
+            *data = found->data;
+        return KeychainStatus::Success;
+    });
 }
 
 KeychainStatus Keychain::remove(const KeychainQuery& query)
 {
     std::lock_guard lock(mutex_);
-    const std::filesystem::path path = file();
-    KeychainStatus status = KeychainStatus::Success;
-    auto items = loadItems(path, status);
-    if (!items)
-        return status;
-    auto removed = std::erase_if(*items, [&](const Item& item) { return matches(item, query); });
-    if (removed == 0)
-        return KeychainStatus::ItemNotFound;
-    return saveItems(path, *items);
+    return withItems(file(), SaveChanges::Yes, [&](std::vector<Item>& items) {
+        if (std::erase_if(items, [&](const Item& item) { return matches(item, query); }) == 0)
+            return KeychainStatus::ItemNotFound;
+        return KeychainStatus::Success;
+    });
 }
 
 } // namespace device

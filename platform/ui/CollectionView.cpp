@@ -52,13 +52,8 @@ void CollectionView::registerClass(std::function<std::shared_ptr<CollectionViewC
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier, IndexPath)
 {
-    auto it = reusePool_.find(identifier);
-    if (it != reusePool_.end() && !it->second.empty()) {
-        auto cell = it->second.back();
-        it->second.pop_back();
-        cell->prepareForReuse();
+    if (auto cell = reusePool_.dequeue(identifier))
         return cell;
-    }
     auto factory = factories_.find(identifier);
     if (factory == factories_.end())
         throw std::logic_error("could not dequeue a view with identifier " + identifier +
@@ -147,17 +142,10 @@ gfx::Rect CollectionView::frameForItemAtIndexPath(IndexPath ip) const
 void CollectionView::recycle(const std::shared_ptr<CollectionViewCell>& cell)
 {
     cell->removeFromSuperview();
-    if (!cell->reuseIdentifier().empty())
-        reusePool_[cell->reuseIdentifier()].push_back(cell);
+    reusePool_.enqueue(cell);
 }
 
-std::size_t CollectionView::reusableCellCount() const
-{
-    std::size_t count = 0;
-    for (const auto& [id, cells] : reusePool_)
-        count += cells.size();
-    return count;
-}
+std::size_t CollectionView::reusableCellCount() const { return reusePool_.count(); }
 
 void CollectionView::tile()
 {
@@ -169,15 +157,7 @@ void CollectionView::tile()
         for (int i = 0; i < numberOfItemsInSection(s); ++i)
             if (frames_[size_t(s)][size_t(i)].intersects(visible))
                 wanted.insert(IndexPath::forItem(i, s));
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (wanted.count(it->first)) {
-            ++it;
-            continue;
-        }
-        auto cell = it->second;
-        it = visible_.erase(it);
-        recycle(cell);
-    }
+    recycleVisibleCellsExcept(visible_, wanted, [this](const auto& cell) { recycle(cell); });
     auto ds = dataSource();
     for (const IndexPath& ip : wanted) {
         if (visible_.count(ip) || !ds)
@@ -191,40 +171,20 @@ void CollectionView::tile()
         insertSubview(cell, 0);
         visible_[ip] = cell;
     }
-    for (int s = 0; s < numberOfSections(); ++s) {
-        const gfx::Rect rect = headerFrames_[size_t(s)];
-        const bool shown = rect.height() > 0 && rect.intersects(visible);
-        auto it = headers_.find(s);
-        if (!shown || !ds) {
-            if (it != headers_.end()) {
-                if (it->second)
-                    it->second->removeFromSuperview();
-                headers_.erase(it);
-            }
-            continue;
-        }
-        if (it == headers_.end())
-            it = headers_.emplace(s, ds->collectionViewViewForSupplementaryElementOfKind(
-                                         *this, kElementKindSectionHeader, IndexPath::forItem(0, s)))
-                     .first;
-        if (it->second) {
-            it->second->setFrame(rect);
-            if (it->second->superview().get() != this)
-                addSubview(it->second);
-        }
-    }
+    // Without a data source no header shows.
+    headers_.place(
+        *this, numberOfSections(), visible,
+        [this, &ds](int s) { return ds ? headerFrames_[size_t(s)] : gfx::Rect{}; },
+        [this, &ds](int s) {
+            return ds->collectionViewViewForSupplementaryElementOfKind(*this, kElementKindSectionHeader,
+                                                                       IndexPath::forItem(0, s));
+        });
 }
 
 void CollectionView::reloadData()
 {
-    auto cells = std::move(visible_);
-    visible_.clear();
-    for (auto& [ip, cell] : cells)
-        recycle(cell);
-    for (auto& [s, header] : headers_)
-        if (header)
-            header->removeFromSuperview();
-    headers_.clear();
+    recycleAllVisibleCells(visible_, [this](const auto& cell) { recycle(cell); });
+    headers_.removeAll();
     selected_.reset();
     computeLayout();
     loaded_ = true;
@@ -252,16 +212,12 @@ void CollectionView::didScroll() { tile(); }
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(IndexPath indexPath) const
 {
-    auto it = visible_.find(indexPath);
-    return it == visible_.end() ? nullptr : it->second;
+    return visibleCellAt(visible_, indexPath);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const
 {
-    for (const auto& [ip, visible] : visible_)
-        if (visible.get() == &cell)
-            return ip;
-    return std::nullopt;
+    return indexPathOfVisibleCell(visible_, cell);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(gfx::Point point) const
@@ -275,10 +231,7 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(gfx::Point poin
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const
 {
-    std::vector<std::shared_ptr<CollectionViewCell>> cells;
-    for (const auto& [ip, cell] : visible_)
-        cells.push_back(cell);
-    return cells;
+    return visibleCellList(visible_);
 }
 
 void CollectionView::selectItemAtIndexPath(std::optional<IndexPath> indexPath, bool)

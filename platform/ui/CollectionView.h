@@ -2,7 +2,10 @@
 
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusableViewPool.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SectionHeaderViews.h"
+#include "platform/ui/VisibleCells.h"
 
 #include <functional>
 #include <map>
@@ -124,9 +127,9 @@ private:
     std::map<std::string, std::string> supplementaryNibs_; // kind + "/" + identifier -> nib
     std::vector<std::vector<gfx::Rect>> frames_;
     std::vector<gfx::Rect> headerFrames_;
-    std::map<int, std::shared_ptr<View>> headers_;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
-    std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> reusePool_;
+    SectionHeaderViews headers_;
+    VisibleCells<CollectionViewCell> visible_;
+    ReusableViewPool<CollectionViewCell> reusePool_;
     std::optional<IndexPath> selected_;
     bool allowsSelection_ = true;
     bool loaded_ = false;

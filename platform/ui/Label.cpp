@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
 #include "platform/gfx/Canvas.h"
+#include "platform/ui/DisplayedValue.h"
 #include "platform/ui/NibValues.h"
 
 #include <stdexcept>
@@ -11,77 +12,32 @@ Label::Label() : Label(gfx::Rect{}) {}
 
 Label::Label(const gfx::Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
 
-void Label::setText(std::string text)
-{
-    text_ = std::move(text);
-    setNeedsDisplay();
-}
+void Label::setText(std::string text) { setDisplayedValue(*this, text_, std::move(text)); }
 
-void Label::setFont(gfx::Font font)
-{
-    font_ = std::move(font);
-    setNeedsDisplay();
-}
+void Label::setFont(gfx::Font font) { setDisplayedValue(*this, font_, std::move(font)); }
 
-void Label::setTextColor(gfx::Color color)
-{
-    textColor_ = color;
-    setNeedsDisplay();
-}
+void Label::setTextColor(gfx::Color color) { setDisplayedValue(*this, textColor_, color); }
 
 void Label::setHighlightedTextColor(std::optional<gfx::Color> color)
 {
-    highlightedTextColor_ = color;
-    setNeedsDisplay();
+    setDisplayedValue(*this, highlightedTextColor_, color);
 }
 
-void Label::setHighlighted(bool on)
-{
-    highlighted_ = on;
-    setNeedsDisplay();
-}
+void Label::setHighlighted(bool on) { setDisplayedValue(*this, highlighted_, on); }
 
-void Label::setTextAlignment(gfx::TextAlignment alignment)
-{
-    alignment_ = alignment;
-    setNeedsDisplay();
-}
+void Label::setTextAlignment(gfx::TextAlignment alignment) { setDisplayedValue(*this, alignment_, alignment); }
 
-void Label::setNumberOfLines(int lines)
-{
-    numberOfLines_ = lines;
-    setNeedsDisplay();
-}
+void Label::setNumberOfLines(int lines) { setDisplayedValue(*this, numberOfLines_, lines); }
 
-void Label::setLineBreakMode(gfx::LineBreakMode mode)
-{
-    lineBreakMode_ = mode;
-    setNeedsDisplay();
-}
+void Label::setLineBreakMode(gfx::LineBreakMode mode) { setDisplayedValue(*this, lineBreakMode_, mode); }
 
-void Label::setShadowColor(std::optional<gfx::Color> color)
-{
-    shadowColor_ = color;
-    setNeedsDisplay();
-}
+void Label::setShadowColor(std::optional<gfx::Color> color) { setDisplayedValue(*this, shadowColor_, color); }
 
-void Label::setShadowOffset(gfx::Size offset)
-{
-    shadowOffset_ = offset;
-    setNeedsDisplay();
-}
+void Label::setShadowOffset(gfx::Size offset) { setDisplayedValue(*this, shadowOffset_, offset); }
 
-void Label::setAdjustsFontSizeToFitWidth(bool on)
-{
-    adjustsFontSize_ = on;
-    setNeedsDisplay();
-}
+void Label::setAdjustsFontSizeToFitWidth(bool on) { setDisplayedValue(*this, adjustsFontSize_, on); }
 
-void Label::setMinimumFontSize(double size)
-{
-    minimumFontSize_ = size;
-    setNeedsDisplay();
-}
+void Label::setMinimumFontSize(double size) { setDisplayedValue(*this, minimumFontSize_, size); }
 
 gfx::Size Label::sizeThatFits(gfx::Size size) const
 {

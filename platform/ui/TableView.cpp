@@ -83,13 +83,8 @@ void TableView::setBackgroundView(std::shared_ptr<View> view)
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier)
 {
-    auto it = reusePool_.find(identifier);
-    if (it != reusePool_.end() && !it->second.empty()) {
-        auto cell = it->second.back();
-        it->second.pop_back();
-        cell->prepareForReuse();
+    if (auto cell = reusePool_.dequeue(identifier))
         return cell;
-    }
     auto nib = registeredNibs_.find(identifier);
     if (nib != registeredNibs_.end())
         return TableViewCell::cellWithNibName(nib->second, identifier);
@@ -110,13 +105,7 @@ void TableView::registerNib(const std::string& nibName, const std::string& ident
     registeredNibs_[identifier] = nibName;
 }
 
-std::size_t TableView::reusableCellCount() const
-{
-    std::size_t count = 0;
-    for (const auto& [id, cells] : reusePool_)
-        count += cells.size();
-    return count;
-}
+std::size_t TableView::reusableCellCount() const { return reusePool_.count(); }
 
 void TableView::recycle(const std::shared_ptr<TableViewCell>& cell)
 {
@@ -124,8 +113,7 @@ void TableView::recycle(const std::shared_ptr<TableViewCell>& cell)
         hideDeleteConfirmation();
     cell->removeFromSuperview();
     cell->setAlpha(1);
-    if (!cell->reuseIdentifier().empty())
-        reusePool_[cell->reuseIdentifier()].push_back(cell);
+    reusePool_.enqueue(cell);
 }
 
 std::shared_ptr<TableViewCell> TableView::makeCell(IndexPath indexPath)
@@ -232,15 +220,7 @@ void TableView::tile(const std::set<IndexPath>& slideIn)
         return;
     const auto wanted = rowsInRect(bounds());
     const std::set<IndexPath> wantedSet(wanted.begin(), wanted.end());
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (wantedSet.count(it->first)) {
-            ++it;
-            continue;
-        }
-        auto cell = it->second;
-        it = visible_.erase(it);
-        recycle(cell);
-    }
+    recycleVisibleCellsExcept(visible_, wantedSet, [this](const auto& cell) { recycle(cell); });
     auto d = tableDelegate();
     for (const IndexPath& ip : wanted) {
         if (visible_.count(ip))
@@ -276,46 +256,18 @@ std::shared_ptr<View> TableView::makeHeader(int section)
 
 void TableView::placeHeaders()
 {
-    const gfx::Rect visible = bounds();
-    for (int s = 0; s < numberOfSections(); ++s) {
-        const gfx::Rect rect = rectForHeaderInSection(s);
-        const bool shown = rect.height() > 0 && rect.intersects(visible);
-        auto it = headers_.find(s);
-        if (!shown) {
-            if (it != headers_.end()) {
-                if (it->second)
-                    it->second->removeFromSuperview();
-                headers_.erase(it);
-            }
-            continue;
-        }
-        if (it == headers_.end())
-            it = headers_.emplace(s, makeHeader(s)).first;
-        if (it->second) {
-            it->second->setFrame(rect);
-            if (it->second->superview().get() != this)
-                addSubview(it->second);
-        }
-    }
+    headers_.place(
+        *this, numberOfSections(), bounds(), [this](int s) { return rectForHeaderInSection(s); },
+        [this](int s) { return makeHeader(s); });
 }
 
-std::shared_ptr<View> TableView::headerViewForSection(int section) const
-{
-    auto it = headers_.find(section);
-    return it == headers_.end() ? nullptr : it->second;
-}
+std::shared_ptr<View> TableView::headerViewForSection(int section) const { return headers_.viewForSection(section); }
 
 void TableView::reloadData()
 {
     hideDeleteConfirmation();
-    auto cells = std::move(visible_);
-    visible_.clear();
-    for (auto& [ip, cell] : cells)
-        recycle(cell);
-    for (auto& [s, header] : headers_)
-        if (header)
-            header->removeFromSuperview();
-    headers_.clear();
+    recycleAllVisibleCells(visible_, [this](const auto& cell) { recycle(cell); });
+    headers_.removeAll();
     selected_.reset();
     computeLayout();
     loaded_ = true;
@@ -345,24 +297,17 @@ void TableView::didScroll() { tile(); }
 
 std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath indexPath) const
 {
-    auto it = visible_.find(indexPath);
-    return it == visible_.end() ? nullptr : it->second;
+    return visibleCellAt(visible_, indexPath);
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const
 {
-    for (const auto& [ip, visible] : visible_)
-        if (visible.get() == &cell)
-            return ip;
-    return std::nullopt;
+    return indexPathOfVisibleCell(visible_, cell);
 }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const
 {
-    std::vector<std::shared_ptr<TableViewCell>> cells;
-    for (const auto& [ip, cell] : visible_)
-        cells.push_back(cell);
-    return cells;
+    return visibleCellList(visible_);
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
@@ -649,10 +594,7 @@ void TableView::applyUpdate()
     visible_ = std::move(kept);
     if (selected_)
         selected_ = mapThroughUpdate(*selected_, update);
-    for (auto& [s, header] : headers_)
-        if (header)
-            header->removeFromSuperview();
-    headers_.clear();
+    headers_.removeAll();
 
     const auto animation = update.animation;
     const bool animate = animation != TableViewRowAnimation::None && View::areAnimationsEnabled();

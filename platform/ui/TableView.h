@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusableViewPool.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SectionHeaderViews.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/VisibleCells.h"
 
 #include <map>
 #include <memory>
@@ -217,10 +220,10 @@ private:
 
     std::vector<Section> sections_;
     bool loaded_ = false;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reusePool_;
+    VisibleCells<TableViewCell> visible_;
+    ReusableViewPool<TableViewCell> reusePool_;
     std::map<std::string, std::string> registeredNibs_;
-    std::map<int, std::shared_ptr<View>> headers_;
+    SectionHeaderViews headers_;
     std::optional<IndexPath> selected_;
     std::weak_ptr<TableViewCell> deleteConfirmationCell_;
     int updateDepth_ = 0;

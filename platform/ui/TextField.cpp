@@ -2,6 +2,7 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/ui/DisplayedValue.h"
 #include "platform/ui/NibValues.h"
 
 #include <stdexcept>
@@ -55,53 +56,24 @@ TextField::~TextField()
         Keyboard::focusDestroyed();
 }
 
-void TextField::setText(std::string text)
-{
-    text_ = std::move(text);
-    setNeedsDisplay();
-}
+void TextField::setText(std::string text) { setDisplayedValue(*this, text_, std::move(text)); }
 
-void TextField::setPlaceholder(std::string text)
-{
-    placeholder_ = std::move(text);
-    setNeedsDisplay();
-}
+void TextField::setPlaceholder(std::string text) { setDisplayedValue(*this, placeholder_, std::move(text)); }
 
 void TextField::setPlaceholderColor(std::optional<gfx::Color> color)
 {
-    placeholderColor_ = color;
-    setNeedsDisplay();
+    setDisplayedValue(*this, placeholderColor_, color);
 }
 
-void TextField::setFont(gfx::Font font)
-{
-    font_ = std::move(font);
-    setNeedsDisplay();
-}
+void TextField::setFont(gfx::Font font) { setDisplayedValue(*this, font_, std::move(font)); }
 
-void TextField::setTextColor(gfx::Color color)
-{
-    textColor_ = color;
-    setNeedsDisplay();
-}
+void TextField::setTextColor(gfx::Color color) { setDisplayedValue(*this, textColor_, color); }
 
-void TextField::setTextAlignment(gfx::TextAlignment alignment)
-{
-    alignment_ = alignment;
-    setNeedsDisplay();
-}
+void TextField::setTextAlignment(gfx::TextAlignment alignment) { setDisplayedValue(*this, alignment_, alignment); }
 
-void TextField::setBorderStyle(TextBorderStyle style)
-{
-    borderStyle_ = style;
-    setNeedsDisplay();
-}
+void TextField::setBorderStyle(TextBorderStyle style) { setDisplayedValue(*this, borderStyle_, style); }
 
-void TextField::setSecureTextEntry(bool on)
-{
-    secure_ = on;
-    setNeedsDisplay();
-}
+void TextField::setSecureTextEntry(bool on) { setDisplayedValue(*this, secure_, on); }
 
 // ---- left view
 

@@ -1,6 +1,7 @@
 #include "platform/ui/TextView.h"
 
 #include "platform/gfx/Canvas.h"
+#include "platform/ui/DisplayedValue.h"
 #include "platform/ui/NibValues.h"
 
 #include <cmath>
@@ -35,17 +36,9 @@ void TextView::setFont(gfx::Font font)
     updateContentSize();
 }
 
-void TextView::setTextColor(gfx::Color color)
-{
-    textColor_ = color;
-    setNeedsDisplay();
-}
+void TextView::setTextColor(gfx::Color color) { setDisplayedValue(*this, textColor_, color); }
 
-void TextView::setTextAlignment(gfx::TextAlignment alignment)
-{
-    alignment_ = alignment;
-    setNeedsDisplay();
-}
+void TextView::setTextAlignment(gfx::TextAlignment alignment) { setDisplayedValue(*this, alignment_, alignment); }
 
 void TextView::setEditable(bool on)
 {

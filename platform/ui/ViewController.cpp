@@ -319,33 +319,30 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         host->beginAppearanceTransition(false, animated);
         controller->beginAppearanceTransition(true, animated);
     }
-    if (animated && window) {
-        gfx::Rect below = view->frame();
-        below.origin.y = window->bounds().size.height;
-        const gfx::Rect target = view->frame();
-        View::performWithoutAnimation([&] { view->setFrame(below); });
-        host->performTransition(
-            true, kModalTransitionDuration, {view}, [view, target] { view->setFrame(target); },
-            [weakHost = std::weak_ptr<ViewController>(host), controller, wasShowing,
-             completion = std::move(completion)] {
-                auto host = weakHost.lock();
-                if (!host)
-                    return;
-                if (wasShowing) {
-                    host->endAppearanceTransition();
-                    controller->endAppearanceTransition();
-                }
-                if (completion)
-                    completion();
-            });
+
+    auto finish = [weakHost = std::weak_ptr<ViewController>(host), controller, wasShowing,
+                   completion = std::move(completion)] {
+        auto host = weakHost.lock();
+        if (!host)
+            return;
+        if (wasShowing) {
+            host->endAppearanceTransition();
+            controller->endAppearanceTransition();
+        }
+        if (completion)
+            completion();
+    };
+
+    if (!animated || !window) {
+        finish();
         return;
     }
-    if (wasShowing) {
-        host->endAppearanceTransition();
-        controller->endAppearanceTransition();
-    }
-    if (completion)
-        completion();
+    gfx::Rect below = view->frame();
+    below.origin.y = window->bounds().size.height;
+    const gfx::Rect target = view->frame();
+    View::performWithoutAnimation([&] { view->setFrame(below); });
+    host->performTransition(true, kModalTransitionDuration, {view}, [view, target] { view->setFrame(target); },
+                            std::move(finish));
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion)

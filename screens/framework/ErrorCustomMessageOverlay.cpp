@@ -3,7 +3,6 @@
 #include "Libraries/VSMBackgroundImagesResizer.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
-#include "Managers/I18nManager.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -12,27 +11,6 @@
 #include "screens/squad/records/Footballer.h"
 
 #include <iostream>
-
-namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
-
-void setVisible(const std::shared_ptr<ui::View>& view, bool visible)
-{
-    if (view)
-        view->setHidden(!visible);
-}
-
-void title(const std::shared_ptr<ui::Button>& button, const std::string& title)
-{
-    if (button)
-        button->setTitle(title);
-}
-
-} // namespace
 
 ErrorCustomMessageOverlay::~ErrorCustomMessageOverlay()
 {
@@ -56,10 +34,10 @@ void ErrorCustomMessageOverlay::bindOutlets(ui::NibBinder& nib)
 
 void ErrorCustomMessageOverlay::titleButtons()
 {
-    title(btnYes_, text("comun", "si"));
-    title(btnNo_, text("comun", "no"));
-    title(btnRemove_, text("comun", "btn_aceptar"));
-    title(btnKeep_, text("comun", "btn_cancelar"));
+    setTitle(btnYes_, text("comun", "si"));
+    setTitle(btnNo_, text("comun", "no"));
+    setTitle(btnRemove_, text("comun", "btn_aceptar"));
+    setTitle(btnKeep_, text("comun", "btn_cancelar"));
 }
 
 void ErrorCustomMessageOverlay::showActionPair(const std::string& action, const std::optional<std::string>& keep)
@@ -68,8 +46,8 @@ void ErrorCustomMessageOverlay::showActionPair(const std::string& action, const 
     setVisible(btnKeep_, true);
     setVisible(btnYes_, false);
     setVisible(btnNo_, false);
-    title(btnRemove_, action);
-    title(btnKeep_, keep.value_or(text("comun", "btn_cancelar")));
+    setTitle(btnRemove_, action);
+    setTitle(btnKeep_, keep.value_or(text("comun", "btn_cancelar")));
 }
 
 void ErrorCustomMessageOverlay::showWithAskType(int askType, const std::string& message,
@@ -77,15 +55,9 @@ void ErrorCustomMessageOverlay::showWithAskType(int askType, const std::string& 
                                                 std::shared_ptr<Footballer> footballer,
                                                 std::weak_ptr<AskUserDelegate> caller)
 {
-    type_ = askType;
-    setVisible(btnYes_, true);
-    setVisible(btnNo_, true);
-    setVisible(btnAccept_, false);
-    setVisible(btnClose_, false);
+    beginQuestion(askType, message, std::move(caller));
     setVisible(btnRemove_, false);
     setVisible(btnKeep_, false);
-    askingDelegate_ = std::move(caller);
-    setMessage(message);
     footballer_ = std::move(footballer);
     titleButtons();
     if (footballer_)
@@ -106,14 +78,8 @@ void ErrorCustomMessageOverlay::showWithAskType(int askType, const std::string& 
         if (btnRemove_)
             btnRemove_->setBackgroundImage(gfx::Image::named("button_deleteaccount.png"));
         break;
-    case 15:
-        setPicture("alert_cash.png");
-        setMessage(text("error", "msg_ko_dinero"));
-        break;
-    case 16:
-        setClubShieldPicture();
-        setMessage(text("error", "msg_ko_escudos"));
-        break;
+    case 15: fillCashMessage(); break;
+    case 16: fillShieldsMessage(); break;
     case 17: showActionPair(text("subasta", "pujar")); break;
     case 19:
         setPicture("alert_gamecenter.png");
@@ -147,18 +113,15 @@ void ErrorCustomMessageOverlay::showWithType(int type, const std::string& messag
         type_ = type;
         return;
     }
-    setVisible(btnYes_, false);
-    setVisible(btnNo_, false);
+    showQuestionButtons(false);
     setVisible(btnRemove_, false);
     setVisible(btnKeep_, false);
-    setVisible(btnAccept_, true);
-    setVisible(btnClose_, true);
     titleButtons();
     titleAcceptButton();
     footballer_ = std::move(footballer);
     fillFootballerCard();
     type_ = type;
-    setMessage(message.empty() ? text("error", "error_generico") : message);
+    setMessage(orGeneric(message));
     show();
 }
 
@@ -173,26 +136,26 @@ void ErrorCustomMessageOverlay::fillFootballerCard()
     gfx::ImageRef shirt;
     if (f.canLoadShirtImage())
         shirt = VSMImageManager::imageWithURL(f.getShirtImageURL(), delegate, std::string(kShirtUserInfo), true);
-    if (imgShirt_) {
-        if (shirt) {
-            imgShirt_->setImage(shirt);
-            resizeShirt(false);
-        } else {
-            imgShirt_->setImageNamed(f.getDefaultShirtImageName());
-        }
-    }
+    showCardPicture(imgShirt_, shirt, f.getDefaultShirtImageName(), &ErrorCustomMessageOverlay::resizeShirt);
 
     gfx::ImageRef face;
     if (f.isCoorporative())
         face = VSMImageManager::imageWithURL(f.getFaceImageURL(), delegate, std::string(kFaceUserInfo), true);
-    if (imgFace_) {
-        if (face) {
-            imgFace_->setImage(face);
-            resizeFace(false);
-        } else {
-            imgFace_->setImageNamed(f.getDefaultFaceImageName());
-        }
+    showCardPicture(imgFace_, face, f.getDefaultFaceImageName(), &ErrorCustomMessageOverlay::resizeFace);
+}
+
+void ErrorCustomMessageOverlay::showCardPicture(const std::shared_ptr<ui::ImageView>& view,
+                                                const gfx::ImageRef& cached, const std::string& defaultName,
+                                                void (ErrorCustomMessageOverlay::*resizeIt)(bool))
+{
+    if (!view)
+        return;
+    if (!cached) {
+        view->setImageNamed(defaultName);
+        return;
     }
+    view->setImage(cached);
+    (this->*resizeIt)(false);
 }
 
 void ErrorCustomMessageOverlay::imageManager(VSMImageManager& manager, const gfx::ImageRef& image,

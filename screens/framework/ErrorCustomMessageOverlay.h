@@ -58,6 +58,9 @@ public:
 private:
     void titleButtons();
     void fillFootballerCard();
+    // The cached picture (then resized), else the default one, on `view`.
+    void showCardPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::ImageRef& cached,
+                         const std::string& defaultName, void (ErrorCustomMessageOverlay::*resizeIt)(bool));
     // Shows the action pair instead of Yes/No, the action titled `action`
     // and the cancel `keep` (or ("comun", "btn_cancelar")).
     void showActionPair(const std::string& action, const std::optional<std::string>& keep = std::nullopt);

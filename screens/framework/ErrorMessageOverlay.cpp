@@ -24,30 +24,6 @@
 
 namespace {
 
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
-
-// A message without text (no server message, texts not loaded) says at
-// least that something went wrong.
-std::string orGeneric(const std::string& message)
-{
-    return message.empty() ? text("error", "error_generico") : message;
-}
-
-void setVisible(const std::shared_ptr<ui::View>& view, bool visible)
-{
-    if (view)
-        view->setHidden(!visible);
-}
-
-void title(const std::shared_ptr<ui::Button>& button, const std::string& title)
-{
-    if (button)
-        button->setTitle(title);
-}
-
 // The types acceptTapped knows what to do with.
 bool isKnownMessageType(int type)
 {
@@ -60,6 +36,28 @@ bool isKnownMessageType(int type)
 }
 
 } // namespace
+
+std::string ErrorMessageOverlay::text(const char* section, const char* reference)
+{
+    return I18nManager::getTextWithSection(section, reference);
+}
+
+std::string ErrorMessageOverlay::orGeneric(const std::string& message)
+{
+    return message.empty() ? text("error", "error_generico") : message;
+}
+
+void ErrorMessageOverlay::setVisible(const std::shared_ptr<ui::View>& view, bool visible)
+{
+    if (view)
+        view->setHidden(!visible);
+}
+
+void ErrorMessageOverlay::setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title)
+{
+    if (button)
+        button->setTitle(title);
+}
 
 std::shared_ptr<ErrorMessageOverlay> ErrorMessageOverlay::make()
 {
@@ -103,14 +101,8 @@ void ErrorMessageOverlay::fillBuiltInMessage(int type)
 {
     switch (type) {
     case 2:
-    case 22:
-        setPicture("alert_cash.png");
-        setMessage(text("error", "msg_ko_dinero"));
-        break;
-    case 3:
-        setClubShieldPicture();
-        setMessage(text("error", "msg_ko_escudos"));
-        break;
+    case 22: fillCashMessage(); break;
+    case 3: fillShieldsMessage(); break;
     case 4:
         setPicture("alert_error.png");
         energyVideoOffered_ = energyVideoReady();
@@ -139,8 +131,7 @@ void ErrorMessageOverlay::showWithType(int type, const std::string& message)
     case 2:
     case 22:
         // The cash refusal has its own text whatever the caller passed.
-        setPicture("alert_cash.png");
-        setMessage(text("error", "msg_ko_dinero"));
+        fillCashMessage();
         break;
     case 99:
         setPicture("alert_ok.png");
@@ -165,16 +156,7 @@ void ErrorMessageOverlay::showWithType(int type, const std::string& message)
 void ErrorMessageOverlay::showWithAskType(int askType, const std::string& message,
                                           std::weak_ptr<AskUserDelegate> caller)
 {
-    type_ = askType;
-    setVisible(btnYes_, true);
-    setVisible(btnNo_, true);
-    setVisible(btnAccept_, false);
-    setVisible(btnClose_, false);
-    askingDelegate_ = std::move(caller);
-    setMessage(message);
-    title(btnYes_, text("comun", "si"));
-    title(btnNo_, text("comun", "no"));
-
+    beginQuestion(askType, message, std::move(caller));
     switch (askType) {
     case 0: setPicture("alert_download.png"); break;
     case 2:
@@ -182,8 +164,8 @@ void ErrorMessageOverlay::showWithAskType(int askType, const std::string& messag
     case 24: setPicture("alert_ok.png"); break;
     case 4:
         setPicture("alert_fusion.png");
-        title(btnYes_, text("comun", "btn_aceptar"));
-        title(btnNo_, text("comun", "btn_cancelar"));
+        setTitle(btnYes_, text("comun", "btn_aceptar"));
+        setTitle(btnNo_, text("comun", "btn_cancelar"));
         break;
     case 5:
     case 9:
@@ -194,7 +176,26 @@ void ErrorMessageOverlay::showWithAskType(int askType, const std::string& messag
     show();
 }
 
+void ErrorMessageOverlay::beginQuestion(int askType, const std::string& message,
+                                        std::weak_ptr<AskUserDelegate> caller)
+{
+    type_ = askType;
+    showQuestionButtons(true);
+    askingDelegate_ = std::move(caller);
+    setMessage(message);
+    setTitle(btnYes_, text("comun", "si"));
+    setTitle(btnNo_, text("comun", "no"));
+}
+
 // ---- pieces
+
+void ErrorMessageOverlay::showQuestionButtons(bool question)
+{
+    setVisible(btnYes_, question);
+    setVisible(btnNo_, question);
+    setVisible(btnAccept_, !question);
+    setVisible(btnClose_, !question);
+}
 
 void ErrorMessageOverlay::setPicture(const std::string& imageName)
 {
@@ -229,6 +230,18 @@ void ErrorMessageOverlay::setMessage(const std::string& message)
     vsm_setVerticalAlignTextView();
 }
 
+void ErrorMessageOverlay::fillCashMessage()
+{
+    setPicture("alert_cash.png");
+    setMessage(text("error", "msg_ko_dinero"));
+}
+
+void ErrorMessageOverlay::fillShieldsMessage()
+{
+    setClubShieldPicture();
+    setMessage(text("error", "msg_ko_escudos"));
+}
+
 void ErrorMessageOverlay::fillGenericMessage()
 {
     setPicture("alert_error.png");
@@ -240,7 +253,7 @@ void ErrorMessageOverlay::titleAcceptButton()
     std::string accept = text("comun", "btn_aceptar");
     if (accept.empty() || accept == "btn_aceptar")
         accept = "OK";
-    title(btnAccept_, accept);
+    setTitle(btnAccept_, accept);
 }
 
 void ErrorMessageOverlay::vsm_setVerticalAlignTextView()
@@ -298,17 +311,18 @@ void ErrorMessageOverlay::acceptTapped()
     hide();
 }
 
-void ErrorMessageOverlay::userSaidYes()
-{
-    if (auto caller = askingDelegate_.lock())
-        caller->userSaidYes();
-    hide();
-}
+void ErrorMessageOverlay::userSaidYes() { answerQuestion(true); }
 
-void ErrorMessageOverlay::userSaidNo()
+void ErrorMessageOverlay::userSaidNo() { answerQuestion(false); }
+
+void ErrorMessageOverlay::answerQuestion(bool yes)
 {
-    if (auto caller = askingDelegate_.lock())
-        caller->userSaidNo();
+    if (auto caller = askingDelegate_.lock()) {
+        if (yes)
+            caller->userSaidYes();
+        else
+            caller->userSaidNo();
+    }
     hide();
 }
 

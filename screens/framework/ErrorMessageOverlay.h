@@ -12,6 +12,7 @@ namespace ui {
 class Button;
 class ImageView;
 class TextView;
+class View;
 } // namespace ui
 
 // The small panel that tells or asks the user something: the game's
@@ -73,11 +74,28 @@ public:
     bool isEnergyVideoOffered() const { return energyVideoOffered_; }
 
 protected:
+    // The server text, empty when missing.
+    static std::string text(const char* section, const char* reference);
+    // A message without text (no server message, texts not loaded) says at
+    // least that something went wrong.
+    static std::string orGeneric(const std::string& message);
+    // Both tolerate an outlet the interface file left out.
+    static void setVisible(const std::shared_ptr<ui::View>& view, bool visible);
+    static void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title);
+
     // The resource picture by name.
     void setPicture(const std::string& imageName);
     // The club's own shield picture, else "alert_shields.png" until it comes.
     void setClubShieldPicture();
     void setMessage(const std::string& message);
+    // Yes/No for a question, else accept and close.
+    void showQuestionButtons(bool question);
+    // The start of every question: its type, Yes/No titled ("comun", "si",
+    // "no"), the caller (not kept) and the message.
+    void beginQuestion(int askType, const std::string& message, std::weak_ptr<AskUserDelegate> caller);
+    // The built-in refusals shared with the footballer overlay.
+    void fillCashMessage();
+    void fillShieldsMessage();
     // Titles the accept button ("comun", "btn_aceptar"), "OK" while the texts
     // are not loaded.
     void titleAcceptButton();
@@ -96,6 +114,8 @@ private:
     void fillBuiltInMessage(int type);
     bool energyVideoReady() const;
     void playEnergyVideo();
+    // Tells the caller of the question, if still there, then hides.
+    void answerQuestion(bool yes);
 
     double txtViewNibTop_ = 0;
     bool energyVideoOffered_ = false;

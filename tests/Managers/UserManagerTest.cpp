@@ -11,6 +11,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
 #include "screens/squad/records/FootballersList.h"
+#include "tests/support/CoreManagersReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -57,13 +58,7 @@ protected:
 
     static void resetManagers()
     {
-        UserManager::resetSharedManagerForTesting();
-        LeagueManager::resetSharedManagerForTesting();
-        MissionManager::resetSharedManagerForTesting();
-        EmployeeManager::resetSharedManagerForTesting();
-        KLFranchiseManager::resetSharedManagerForTesting();
-        AppConfigManager::resetSharedManagerForTesting();
-        I18nManager::resetSharedManagerForTesting();
+        resetCoreManagersForTesting();
         VSMRequestManager::resetSharedManagerForTesting();
     }
 

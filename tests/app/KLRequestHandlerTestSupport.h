@@ -4,22 +4,16 @@
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
-#include "Managers/EmployeeManager.h"
 #include "Managers/I18nManager.h"
-#include "Managers/KLFranchiseManager.h"
-#include "Managers/LeagueManager.h"
-#include "Managers/MissionManager.h"
-#include "Managers/UserManager.h"
 #include "app/KLRequestHandler.h"
 #include "platform/ui/TextView.h"
-#include "platform/ui/Window.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/LoadingOverlay.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlayHost.h"
-#include "tests/support/MainLoopFixture.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/CoreManagersReset.h"
+#include "tests/support/KeyWindowFixture.h"
 
 #include <memory>
 #include <string>
@@ -27,14 +21,11 @@
 
 // A headless key window on the manual clock, fresh managers, the texts the
 // messages show, and the application hooks of the status policy recorded.
-class RequestHandlerTest : public MainLoopTest {
+class RequestHandlerTest : public KeyWindowTest {
 protected:
     void SetUp() override
     {
-        MainLoopTest::SetUp();
-        resetShared();
-        window = ui::Window::make();
-        window->makeKeyAndVisible();
+        KeyWindowTest::SetUp();
         I18nManager::sharedManager().textsDownloaded(
             {{"error", {{"error_generico", "Something went wrong"}, {"msg_ko_dinero", "Not enough cash"},
                         {"msg_ko_escudos", "Not enough shields"}, {"msg_ko_energia", "No energy"}}},
@@ -49,26 +40,13 @@ protected:
         handler().setHooks(recordingHooks());
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        resetShared();
-        MainLoopTest::TearDown();
-    }
-
-    static void resetShared()
+    void resetSharedState() override
     {
         KLRequestHandler::resetSharedHandlerForTesting();
         VSMRequestManager::resetSharedManagerForTesting();
         ScreenOverlayHost::reset();
         MarketOpeners::reset();
-        UserManager::resetSharedManagerForTesting();
-        LeagueManager::resetSharedManagerForTesting();
-        MissionManager::resetSharedManagerForTesting();
-        EmployeeManager::resetSharedManagerForTesting();
-        KLFranchiseManager::resetSharedManagerForTesting();
-        AppConfigManager::resetSharedManagerForTesting();
-        I18nManager::resetSharedManagerForTesting();
+        resetCoreManagersForTesting();
         VSMImageManager::resetSharedManager();
         // Last: closing a footballer message cancels its resizings.
         VSMBackgroundImagesResizer::resetSharedResizer();
@@ -110,8 +88,6 @@ protected:
                (top->txtView() ? top->txtView()->text() : std::string("?"));
     }
 
-    TempDataDir data;
-    std::shared_ptr<ui::Window> window;
     std::vector<std::string> appCalls;
     std::vector<Json> publications;
     int regenerations = 0;

@@ -6,6 +6,7 @@
 #include "platform/base/RunLoop.h"
 
 #include <stdexcept>
+#include <utility>
 
 using namespace VSMSafeAccess;
 
@@ -23,44 +24,51 @@ std::shared_ptr<Footballer> Footballer::makeFootballerWithDictionary(const Json&
     f->name_ = vsm_stringForKey(dict, "nombre");
     f->lastResults_ = vsm_stringForKey(dict, "resultado");
     f->category_ = vsm_stringForKey(dict, "categoria");
-    f->idFootballer_ = vsm_intForKey(dict, "id_jugador");
-    f->idUserFootballer_ = vsm_intForKey(dict, "id");
-    f->idTeam_ = vsm_intForKey(dict, "id_equipo_real");
-    f->idUserTeam_ = vsm_intForKey(dict, "id_equipo");
+    // The plain numbers, by key.
+    static constexpr std::pair<const char*, int Footballer::*> kNumbers[] = {
+        {"id_jugador", &Footballer::idFootballer_},
+        {"id", &Footballer::idUserFootballer_},
+        {"id_equipo_real", &Footballer::idTeam_},
+        {"id_equipo", &Footballer::idUserTeam_},
+        {"nuevo_ataque", &Footballer::newAttack_},
+        {"nueva_defensa", &Footballer::newDefense_},
+        {"ataque_ptos", &Footballer::attackPtos_},
+        {"ataque_nivel", &Footballer::attackLevel_},
+        {"ataque_ef", &Footballer::attackEf_},
+        {"ataque_vg", &Footballer::attackVg_},
+        {"new_ataque_nivel", &Footballer::newAttackLevel_},
+        {"defensa_ptos", &Footballer::defensePtos_},
+        {"defensa_nivel", &Footballer::defenseLevel_},
+        {"defensa_ef", &Footballer::defenseEf_},
+        {"defensa_vg", &Footballer::defenseVg_},
+        {"new_defensa_nivel", &Footballer::newDefenseLevel_},
+        {"ataque_anterior", &Footballer::attackBeforePoints_},
+        {"defensa_anterior", &Footballer::defenseBeforePoints_},
+        {"ef", &Footballer::muscle_},
+        {"posicion", &Footballer::position_},
+        {"id_pos_campo", &Footballer::positionInField_},
+        {"nuevo_rango", &Footballer::newRange_},
+        {"pct_nivel", &Footballer::lvlPct_},
+        {"pct_nivel_mejora", &Footballer::newLvlPct_},
+        {"sueldo", &Footballer::salary_},
+        {"clausula", &Footballer::clause_},
+        {"precio_venta", &Footballer::price_},
+        {"escudos_valor", &Footballer::starsDust_},
+        {"calidad", &Footballer::quality_},
+        {"peso", &Footballer::weigh_},
+        {"inicio_entrenamiento", &Footballer::startTraining_},
+        {"countdown_entrenamiento", &Footballer::countDownTraining_},
+        {"countdown_mejora", &Footballer::countDownImproving_},
+    };
+    for (const auto& [key, member] : kNumbers)
+        (*f).*member = vsm_intForKey(dict, key);
+
+    // The observed values.
     f->attack_.set(vsm_intForKey(dict, "ataque"));
     f->defense_.set(vsm_intForKey(dict, "defensa"));
-    f->newAttack_ = vsm_intForKey(dict, "nuevo_ataque");
-    f->newDefense_ = vsm_intForKey(dict, "nueva_defensa");
-    f->attackPtos_ = vsm_intForKey(dict, "ataque_ptos");
-    f->attackLevel_ = vsm_intForKey(dict, "ataque_nivel");
-    f->attackEf_ = vsm_intForKey(dict, "ataque_ef");
-    f->attackVg_ = vsm_intForKey(dict, "ataque_vg");
-    f->newAttackLevel_ = vsm_intForKey(dict, "new_ataque_nivel");
-    f->defensePtos_ = vsm_intForKey(dict, "defensa_ptos");
-    f->defenseLevel_ = vsm_intForKey(dict, "defensa_nivel");
-    f->defenseEf_ = vsm_intForKey(dict, "defensa_ef");
-    f->defenseVg_ = vsm_intForKey(dict, "defensa_vg");
-    f->newDefenseLevel_ = vsm_intForKey(dict, "new_defensa_nivel");
-    f->attackBeforePoints_ = vsm_intForKey(dict, "ataque_anterior");
-    f->defenseBeforePoints_ = vsm_intForKey(dict, "defensa_anterior");
-    f->muscle_ = vsm_intForKey(dict, "ef");
-    f->position_ = vsm_intForKey(dict, "posicion");
     f->playing_.set(vsm_intForKey(dict, "convocado"));
-    f->positionInField_ = vsm_intForKey(dict, "id_pos_campo");
     f->level_.set(atLeastOne(vsm_intForKey(dict, "nivel")));
     f->range_.set(atLeastOne(vsm_intForKey(dict, "rango")));
-    f->newRange_ = vsm_intForKey(dict, "nuevo_rango");
-    f->lvlPct_ = vsm_intForKey(dict, "pct_nivel");
-    f->newLvlPct_ = vsm_intForKey(dict, "pct_nivel_mejora");
-    f->salary_ = vsm_intForKey(dict, "sueldo");
-    f->clause_ = vsm_intForKey(dict, "clausula");
-    f->price_ = vsm_intForKey(dict, "precio_venta");
-    f->starsDust_ = vsm_intForKey(dict, "escudos_valor");
-    f->quality_ = vsm_intForKey(dict, "calidad");
-    f->weigh_ = vsm_intForKey(dict, "peso");
-    f->startTraining_ = vsm_intForKey(dict, "inicio_entrenamiento");
-    f->countDownTraining_ = vsm_intForKey(dict, "countdown_entrenamiento");
-    f->countDownImproving_ = vsm_intForKey(dict, "countdown_mejora");
     f->arrayPuntos_ = vsm_arrayValueForKey(dict, "info_partido");
     f->dateReadedFromDatabase_ = base::now();
     // The own squad's local notifications (improvement and training done)

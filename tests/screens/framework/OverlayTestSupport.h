@@ -2,32 +2,25 @@
 
 #include "Libraries/VSMBackgroundImagesResizer.h"
 #include "Libraries/VSMImageManager.h"
-#include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
-#include "Managers/KLFranchiseManager.h"
-#include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Window.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/framework/ScreenOverlayHost.h"
-#include "tests/support/MainLoopFixture.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/CoreManagersReset.h"
+#include "tests/support/KeyWindowFixture.h"
 
 #include <memory>
 
 // A headless key window on the manual clock, fresh managers and hooks, and
 // the texts the overlays show.
-class OverlayTest : public MainLoopTest {
+class OverlayTest : public KeyWindowTest {
 protected:
     void SetUp() override
     {
-        MainLoopTest::SetUp();
-        resetShared();
-        window = ui::Window::make();
-        window->makeKeyAndVisible();
+        KeyWindowTest::SetUp();
         root = ui::View::make(window->bounds());
         window->addSubview(root);
         I18nManager::sharedManager().textsDownloaded(texts(), Json::array());
@@ -35,21 +28,16 @@ protected:
 
     void TearDown() override
     {
-        window.reset();
         root.reset();
-        resetShared();
-        MainLoopTest::TearDown();
+        KeyWindowTest::TearDown();
     }
 
-    static void resetShared()
+    void resetSharedState() override
     {
         ScreenOverlayHost::reset();
         MarketOpeners::reset();
         RewardedVideoNetwork::setShared(nullptr);
-        UserManager::resetSharedManagerForTesting();
-        KLFranchiseManager::resetSharedManagerForTesting();
-        AppConfigManager::resetSharedManagerForTesting();
-        I18nManager::resetSharedManagerForTesting();
+        resetCoreManagersForTesting();
         VSMBackgroundImagesResizer::resetSharedResizer();
         VSMImageManager::resetSharedManager();
     }
@@ -94,8 +82,6 @@ protected:
         return nullptr;
     }
 
-    TempDataDir data;
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::View> root;
 };
 

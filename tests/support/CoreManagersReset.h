@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Managers/AppConfigManager.h"
+#include "Managers/EmployeeManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/KLFranchiseManager.h"
+#include "Managers/LeagueManager.h"
+#include "Managers/MissionManager.h"
+#include "Managers/UserManager.h"
+
+// Drops the process-wide managers of the application core, so the next test
+// starts from fresh ones. Header-only: only programs that link the managers
+// include it.
+inline void resetCoreManagersForTesting()
+{
+    UserManager::resetSharedManagerForTesting();
+    LeagueManager::resetSharedManagerForTesting();
+    MissionManager::resetSharedManagerForTesting();
+    EmployeeManager::resetSharedManagerForTesting();
+    KLFranchiseManager::resetSharedManagerForTesting();
+    AppConfigManager::resetSharedManagerForTesting();
+    I18nManager::resetSharedManagerForTesting();
+}
