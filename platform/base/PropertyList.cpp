@@ -5,8 +5,8 @@
 
 #include <plist/plist.h>
 
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -107,13 +107,11 @@ std::optional<Json> toJson(plist_t node, int depth)
             free(text);
             return value;
         }
-        // Read through the pointer with its length: libplist asserts (and
-        // aborts) in plist_get_string_val when a string holds a NUL byte,
-        // which a damaged binary file can carry. The text ends at the NUL,
-        // as keys and every XML property list do.
-        uint64_t length = 0;
-        const char* text = plist_get_string_ptr(node, &length);
-        return Json(text ? std::string(text, strnlen(text, length)) : std::string());
+        char* text = nullptr;
+        plist_get_string_val(node, &text);
+        Json value = text ? std::string(text) : std::string();
+        free(text);
+        return value;
     }
     case PLIST_BOOLEAN: {
         uint8_t flag = 0;
@@ -133,7 +131,9 @@ std::optional<Json> toJson(plist_t node, int depth)
     case PLIST_REAL: {
         double real = 0;
         plist_get_real_val(node, &real);
-        return Json(real);
+        // JSON has no NaN or infinity: such a value (only a damaged file
+        // holds one) reads as 0.
+        return Json(std::isfinite(real) ? real : 0.0);
     }
     case PLIST_DATE: {
         int32_t sec = 0;
@@ -197,18 +197,36 @@ PlistPtr fromJson(const Json& value, int depth)
     }
 }
 
+std::string binaryToXml(std::string_view bytes)
+{
+    plist_t root = nullptr;
+    plist_from_bin(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    PlistPtr owner(root);
+    if (!root)
+        return {};
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    std::string text = xml ? std::string(xml, length) : std::string();
+    plist_to_xml_free(xml);
+    return text;
+}
+
 } // namespace
 
 std::optional<Json> PropertyList::parse(std::string_view bytes)
 {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
-    if (!bytes.starts_with("bplist") && !xmlNestingWithinLimit(bytes))
+    // Every list is read as XML without NUL bytes: libplist asserts (and so
+    // aborts the program) when a key or string it hands out holds a NUL, which
+    // a damaged binary file can carry. A binary list is first turned into XML.
+    std::string xml = bytes.starts_with("bplist") ? binaryToXml(bytes) : std::string(bytes);
+    std::erase(xml, '\0');
+    if (xml.empty() || !xmlNestingWithinLimit(xml))
         return std::nullopt;
-    // The XML reader wants a terminated buffer.
-    std::string copy(bytes);
     plist_t root = nullptr;
-    plist_from_memory(copy.c_str(), static_cast<uint32_t>(copy.size()), &root);
+    plist_from_xml(xml.c_str(), static_cast<uint32_t>(xml.size()), &root);
     PlistPtr owner(root);
     if (!root)
         return std::nullopt;

@@ -147,3 +147,12 @@ TEST(PropertyListNul, BinaryStringHoldingANulEndsThereInsteadOfAborting)
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(*value, Json("a"));
 }
+
+TEST(PropertyListNul, XmlKeyHoldingANulLosesTheNul)
+{
+    const std::string xml = std::string("<plist version=\"1.0\"><dict><key>a") + '\0' +
+                            "b</key><string>x</string></dict></plist>";
+    const auto value = base::PropertyList::parse(xml);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(*value, (Json{{"ab", "x"}}));
+}
