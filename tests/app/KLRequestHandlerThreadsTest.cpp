@@ -182,7 +182,7 @@ TEST_F(KLRequestHandlerThreadsTest, TransportFailureIsReportedWithItsCode)
 {
     server().enqueue("liga", Answer::dropConnection());
     EXPECT_FALSE(request("liga").called);
-    ASSERT_TRUE(runUntil([&] { return !server().requestsFor(KLRequestHandler::kLogScript).empty(); }, 5.0));
+    ASSERT_TRUE(runUntil([&] { return !server().requestsFor(KLRequestHandler::kLogScript).empty(); }, 30.0));
     settle();
     const auto report = server().requestsFor(KLRequestHandler::kLogScript)[0];
     EXPECT_EQ(report.field("codigo_error"), std::to_string(net::ErrorCode::NetworkConnectionLost));

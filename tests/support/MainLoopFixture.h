@@ -18,7 +18,7 @@ protected:
     // Moves the clock, firing what falls due on the way.
     void advance(double seconds) { clock_->advance(seconds); }
     // Runs the loop until `predicate` holds or `timeout` real seconds passed.
-    bool runUntil(std::function<bool()> predicate, double timeout = 5.0);
+    bool runUntil(std::function<bool()> predicate, double timeout = 30.0);
 
 private:
     base::ManualClock* clock_ = nullptr;

@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -236,18 +234,16 @@ TEST_F(RealClockRunLoopTest, DelayedCallsFireOnTheRealClock)
     EXPECT_GE(base::now() - start, 0.2);
 }
 
-TEST_F(RealClockRunLoopTest, ALateRepeatingTimerFiresOnceAndStaysOnItsCadence)
+TEST_F(RunLoopTest, ALateRepeatingTimerFiresOnceAndStaysOnItsCadence)
 {
     int fires = 0;
     auto timer = base::Timer::scheduled(0.01, true, [&](base::Timer&) { ++fires; });
     const double first = timer->fireDate();
-    std::this_thread::sleep_for(std::chrono::milliseconds(55)); // the main thread was busy
+    clock().setNow(base::now() + 0.055); // the main thread was busy: nothing fired meanwhile
 
     RunLoop::main().runOnce();
     EXPECT_EQ(fires, 1);
-    EXPECT_GT(timer->fireDate(), base::now());
-    const double intervals = (timer->fireDate() - first) / 0.01;
-    EXPECT_NEAR(intervals, std::round(intervals), 1e-3);
+    EXPECT_NEAR(timer->fireDate(), first + 0.05, 1e-6);
     timer->invalidate();
 }
 
