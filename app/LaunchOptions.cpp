@@ -22,17 +22,6 @@ std::optional<double> parseNumber(const std::string& text)
     return value;
 }
 
-std::optional<LaunchOptions::Device> parseDevice(const std::string& name)
-{
-    if (name == "phone")
-        return LaunchOptions::Device::Phone;
-    if (name == "phone-wide")
-        return LaunchOptions::Device::WidePhone;
-    if (name == "tablet")
-        return LaunchOptions::Device::Tablet;
-    return std::nullopt;
-}
-
 // "host:port" with a port from 1 to 65535.
 bool validServer(const std::string& server)
 {
@@ -88,12 +77,12 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
         }
         const std::string& value = arguments[++i];
         if (name == "--device") {
-            auto device = parseDevice(value);
-            if (!device) {
+            auto kind = device::deviceKindFromName(value);
+            if (!kind) {
                 error = "--device must be phone, phone-wide or tablet, not " + value;
                 return std::nullopt;
             }
-            options.device = *device;
+            options.deviceKind = *kind;
         } else if (name == "--scale") {
             auto scale = parseNumber(value);
             if (!scale || (*scale != 1 && *scale != 2)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/device/DeviceKind.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,9 +11,7 @@
 // which game server to talk to. main() fills it from the command line; the
 // start-up reads the server from here.
 struct LaunchOptions {
-    enum class Device { Phone, WidePhone, Tablet };
-
-    Device device = Device::Phone;
+    device::DeviceKind deviceKind = device::DeviceKind::Phone;
     // Pixels per point; absent: the device's usual one (2 for phones, 1 for
     // the tablet).
     std::optional<double> scale;

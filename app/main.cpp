@@ -23,16 +23,6 @@
 
 namespace {
 
-shell::DeviceKind shellDevice(LaunchOptions::Device device)
-{
-    switch (device) {
-    case LaunchOptions::Device::WidePhone: return shell::DeviceKind::TallPhone;
-    case LaunchOptions::Device::Tablet: return shell::DeviceKind::Tablet;
-    case LaunchOptions::Device::Phone: break;
-    }
-    return shell::DeviceKind::Phone;
-}
-
 bool displayAvailable()
 {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -44,7 +34,7 @@ bool displayAvailable()
 shell::ShellOptions shellOptions(const LaunchOptions& options)
 {
     shell::ShellOptions shellOptions;
-    shellOptions.deviceKind = shellDevice(options.device);
+    shellOptions.deviceKind = options.deviceKind;
     shellOptions.headless = options.headless;
     shellOptions.screenshotPath = options.screenshotPath;
     // Without a window there is nothing to see but the screenshot.
@@ -57,7 +47,7 @@ shell::ShellOptions shellOptions(const LaunchOptions& options)
 
 void setUpScreen(const LaunchOptions& options)
 {
-    shell::configureDevice(shellDevice(options.device));
+    shell::configureDevice(options.deviceKind);
     if (options.scale) {
         const auto screen = device::Screen::main();
         device::Screen::setMain(device::Screen(screen.width(), screen.height(), *options.scale));

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "platform/device/DeviceKind.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace shell {
 
-// The devices the game knows: the phone (320x480), the tall phone (320x568)
-// and the tablet (768x1024).
-enum class DeviceKind { Phone, TallPhone, Tablet };
-
-// "phone", "phone568" (or "tallphone") and "tablet" (or "pad"); nullopt for
-// anything else.
-std::optional<DeviceKind> deviceKindFromName(std::string_view name);
-std::string deviceKindName(DeviceKind kind);
+using device::DeviceKind;
+using device::deviceKindFromName;
+using device::deviceKindName;
 
 // How the shell shows the application window.
 struct ShellOptions {

@@ -17,7 +17,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption)
                                      "/tmp/s.png", "--run-seconds", "2.5"},
                                     error);
     ASSERT_TRUE(options) << error;
-    EXPECT_EQ(options->device, LaunchOptions::Device::WidePhone);
+    EXPECT_EQ(options->deviceKind, device::DeviceKind::TallPhone);
     EXPECT_EQ(options->scale, 1.0);
     EXPECT_EQ(options->dataDirectory, "/tmp/d");
     EXPECT_EQ(options->resourcesDirectory, "/tmp/r");
@@ -32,7 +32,7 @@ TEST(LaunchOptionsTest, NothingGivenMeansAPhoneWithTheDefaults)
     std::string error;
     auto options = parseCommandLine({}, error);
     ASSERT_TRUE(options);
-    EXPECT_EQ(options->device, LaunchOptions::Device::Phone);
+    EXPECT_EQ(options->deviceKind, device::DeviceKind::Phone);
     EXPECT_FALSE(options->scale);
     EXPECT_FALSE(options->headless);
     EXPECT_TRUE(options->server.empty());
