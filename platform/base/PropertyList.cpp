@@ -1,6 +1,7 @@
 #include "platform/base/PropertyList.h"
 
 #include "platform/base/Base64.h"
+#include "platform/base/BinaryPropertyListShape.h"
 #include "platform/base/FileUtils.h"
 
 #include <plist/plist.h>
@@ -17,6 +18,9 @@ namespace {
 constexpr double kReferenceDateOffset = 978307200.0;
 // Deeper nesting than this is treated as damage rather than recursed into.
 constexpr int kMaxDepth = 256;
+// A binary list can refer to one object many times; libplist copies it each
+// time, so a small file could expand into more nodes than memory holds.
+constexpr std::size_t kMaxBinaryNodes = 1'000'000;
 
 struct PlistDeleter {
     void operator()(void* node) const { plist_free(node); }
@@ -199,6 +203,9 @@ PlistPtr fromJson(const Json& value, int depth)
 
 std::string binaryToXml(std::string_view bytes)
 {
+    // libplist's binary reader recurses without a bound: check the shape first.
+    if (!binaryPropertyListWithinLimits(bytes, kMaxDepth, kMaxBinaryNodes))
+        return {};
     plist_t root = nullptr;
     plist_from_bin(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     PlistPtr owner(root);
