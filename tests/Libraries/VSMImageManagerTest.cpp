@@ -172,6 +172,9 @@ struct DamagedIndex {
     std::string bytes;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const DamagedIndex& c, std::ostream* os) { *os << c.name; }
+
 class VSMImageManagerDamagedIndexTest : public VSMImageManagerTest,
                                         public ::testing::WithParamInterface<DamagedIndex> {};
 

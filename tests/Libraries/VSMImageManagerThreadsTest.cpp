@@ -142,6 +142,9 @@ struct AttemptCase {
     std::size_t requests;  // reaching the server
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const AttemptCase& c, std::ostream* os) { *os << c.name; }
+
 class VSMImageManagerAttemptTest : public VSMImageManagerDownloadTest,
                                    public ::testing::WithParamInterface<AttemptCase> {};
 

@@ -90,6 +90,9 @@ struct SwipeCase {
     bool fires;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
+
 class SwipeCases : public GestureRecognizerTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(SwipeCases, FiresOnlyForItsDirectionAndDistance)

@@ -198,6 +198,9 @@ struct VisibleCase {
     gfx::Point expected;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const VisibleCase& c, std::ostream* os) { *os << c.name; }
+
 class ScrollRectToVisibleCases : public ScrollViewTest, public ::testing::WithParamInterface<VisibleCase> {};
 
 TEST_P(ScrollRectToVisibleCases, ScrollsTheLeast)

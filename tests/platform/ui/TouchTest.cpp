@@ -24,6 +24,9 @@ struct HitCase {
     bool hit;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
 class HitTestCases : public TouchTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(HitTestCases, SkipsViewsThatCannotTakeTouches)

@@ -40,6 +40,9 @@ struct LoadCase {
     bool keepsPrevious; // a failed read; otherwise bytes that are not an image clear the view
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
 class VSMDownloadFailureTest : public VSMDownloadTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(VSMDownloadFailureTest, FailedReadKeepsTheImageAndBadBytesClearIt)
