@@ -6,6 +6,7 @@
 #include "Libraries/SlowBackMotionView.h"
 #include "Libraries/VSMItemScrollView.h"
 #include "Libraries/VSMScrollView.h"
+#include "Libraries/VSMCategories/UINavigationItem/VSMCustomPrompt.h"
 #include "platform/ui/ClassRegistry.h"
 
 namespace VSMViewClasses {
@@ -19,6 +20,7 @@ void registerAll()
         ui::ClassRegistry::registerClass<VSMItemScrollView>("VSMItemScrollView");
         ui::ClassRegistry::registerClass<FakeScrollHandler>("FakeScrollHandler");
         ui::ClassRegistry::registerClass<SlowBackMotionView>("SlowBackMotionView");
+        VSMCustomPrompt::install();
         return true;
     }();
     (void)registered;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace gfx {
@@ -49,8 +50,16 @@ public:
     void setTitle(std::string title) { title_ = std::move(title); changed(); }
     const std::shared_ptr<View>& titleView() const { return titleView_; }
     void setTitleView(std::shared_ptr<View> view) { titleView_ = std::move(view); changed(); }
-    const std::string& prompt() const { return prompt_; }
+    // The prompt set, unless the application gave every item one prompt.
+    const std::string& prompt() const
+    {
+        const std::optional<std::string>& every = promptOfEveryItem();
+        return every ? *every : prompt_;
+    }
     void setPrompt(std::string prompt) { prompt_ = std::move(prompt); changed(); }
+    // Makes every item answer `text` as its prompt, whatever was set on it;
+    // nullopt gives each its own again. Main thread.
+    static void setPromptOfEveryItem(std::optional<std::string> text) { promptOfEveryItem() = std::move(text); }
 
     const std::shared_ptr<BarButtonItem>& leftBarButtonItem() const { return left_; }
     void setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item) { left_ = std::move(item); changed(); }
@@ -67,6 +76,11 @@ public:
     void setChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
 
 private:
+    static std::optional<std::string>& promptOfEveryItem()
+    {
+        static std::optional<std::string> text;
+        return text;
+    }
     void changed()
     {
         if (onChange_)

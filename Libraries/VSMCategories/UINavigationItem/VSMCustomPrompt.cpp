@@ -1,7 +1,9 @@
 #include "Libraries/VSMCategories/UINavigationItem/VSMCustomPrompt.h"
 
+#include "platform/ui/NavigationItem.h"
+
 namespace VSMCustomPrompt {
 
-std::string prompt(const ui::NavigationItem& /*item*/) { return " "; }
+void install() { ui::NavigationItem::setPromptOfEveryItem(" "); }
 
 } // namespace VSMCustomPrompt

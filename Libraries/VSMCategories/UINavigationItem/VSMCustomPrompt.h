@@ -1,13 +1,10 @@
 #pragma once
 
-#include "platform/ui/NavigationItem.h"
-
-#include <string>
-
 namespace VSMCustomPrompt {
 
-// Every navigation item of the application answers one blank as its prompt,
-// whatever was set: read prompts through this.
-std::string prompt(const ui::NavigationItem& item);
+// From now on every navigation item of the application answers one blank as
+// its prompt, whatever was set on it. The view classes' registration
+// installs it with the rest of the library's view behaviour.
+void install();
 
 } // namespace VSMCustomPrompt

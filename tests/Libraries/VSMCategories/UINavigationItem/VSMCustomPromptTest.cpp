@@ -1,15 +1,27 @@
 #include "Libraries/VSMCategories/UINavigationItem/VSMCustomPrompt.h"
+#include "Libraries/VSMViewClasses.h"
+#include "platform/ui/NavigationItem.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(VSMCustomPromptTest, EveryItemAnswersOneBlank)
+TEST(VSMCustomPromptTest, OnceInstalledEveryItemAnswersOneBlank)
 {
-    ui::NavigationItem item("Club");
-    EXPECT_EQ(VSMCustomPrompt::prompt(item), " ");
-    item.setPrompt("Choose a player");
-    EXPECT_EQ(VSMCustomPrompt::prompt(item), " ");
+    ui::NavigationItem before("Club");
+    before.setPrompt("Choose a player");
+    ASSERT_EQ(before.prompt(), "Choose a player");
+
+    VSMViewClasses::registerAll();
+    ui::NavigationItem after("Squad");
+    EXPECT_EQ(before.prompt(), " ");
+    EXPECT_EQ(after.prompt(), " ");
+    after.setPrompt("Line-up");
+    EXPECT_EQ(after.prompt(), " ");
+
+    ui::NavigationItem::setPromptOfEveryItem(std::nullopt);
+    EXPECT_EQ(after.prompt(), "Line-up");
+    VSMCustomPrompt::install();
 }
 
 } // namespace
