@@ -131,6 +131,17 @@ void commit(OpenAnimation open)
     const double now = base::now();
     // A zero duration changes at once, like the platform; completion follows.
     const bool animates = open.duration > 0 && animationsEnabled();
+    const bool forever = animates && std::isinf(open.repeatCount);
+    // Animations that never end keep their group alive themselves, so that
+    // removing them still ends the block unfinished; others are kept by the
+    // end timer (a strong hold here could loop through the completion).
+    auto attach = [&](Animation& animation) {
+        if (forever)
+            animation.setRetainedDelegate(group);
+        else
+            animation.setDelegate(group);
+        ++group->live;
+    };
     if (animates) {
         for (const auto& change : open.changes) {
             auto layer = change.layer.lock();
@@ -143,8 +154,7 @@ void commit(OpenAnimation open)
             anim->setFromValue(open.beginFromCurrentState ? change.oldPresentation : change.oldModel);
             anim->setToValue(to);
             configureTiming(*anim, open, now);
-            anim->setDelegate(group);
-            ++group->live;
+            attach(*anim);
             layer->addAnimation(anim, change.keyPath);
         }
         if (auto view = open.transitionView.lock(); view && (open.transition != ViewAnimationTransition::None ||
@@ -156,8 +166,7 @@ void commit(OpenAnimation open)
                                 : open.transition == ViewAnimationTransition::FlipFromLeft  ? T::FlipFromLeft
                                                                                             : T::Fade);
             configureTiming(*transition, open, now);
-            transition->setDelegate(group);
-            ++group->live;
+            attach(*transition);
             view->layer()->addAnimation(transition, "transition");
         }
     }
@@ -171,7 +180,6 @@ void commit(OpenAnimation open)
         });
     }
 
-    const bool forever = animates && std::isinf(open.repeatCount);
     if (forever)
         return; // ends only when its animations are removed
     double total = 0;

@@ -127,6 +127,13 @@ TEST_F(ViewAnimationTest, RepeatingBlockKeepsRunningAndNeverCompletesOnItsOwn)
     advance(1000);
     EXPECT_NE(view->layer()->animationForKey("opacity"), nullptr);
     EXPECT_TRUE(completions.empty());
+
+    // Removing it ends the block, unfinished, once.
+    view->layer()->removeAllAnimations();
+    advance(0);
+    EXPECT_EQ(completions, std::vector<bool>{false});
+    advance(10);
+    EXPECT_EQ(completions.size(), 1u);
 }
 
 TEST_F(ViewAnimationTest, WithoutAnimationChangesAreNotAnimated)
