@@ -203,10 +203,8 @@ void WebView::received(std::uint64_t id, const net::HttpResponse& response)
         followRedirect(page);
         return;
     }
-    if (page.status >= 400) {
-        fail(net::Error{kWebViewErrorDomain, page.status, "HTTP " + std::to_string(page.status) + " for " + page.url});
-        return;
-    }
+    // An error status is still a page: it is shown and the load finishes;
+    // response() carries the status for whoever wants it.
     showPage(response.body, page.header("Content-Type"));
 }
 

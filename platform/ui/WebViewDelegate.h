@@ -25,10 +25,10 @@ public:
     // Each response, redirects included, before the load goes on (the game
     // reads its headers here).
     virtual void webViewDidReceiveResponse(WebView& /*webView*/, const WebResponse& /*response*/) {}
-    // The page is shown; webView.response() is its response.
+    // The page is shown; webView.response() is its response (an error
+    // page, a 404 or a 500, is shown and finishes too).
     virtual void webViewDidFinishLoad(WebView& /*webView*/) {}
-    // A transport failure, an HTTP error status (domain kWebViewErrorDomain,
-    // the status as code), a refused redirect, or stopLoading (code
+    // A transport failure, a refused redirect, or stopLoading (code
     // net::ErrorCode::Cancelled).
     virtual void webViewDidFailLoadWithError(WebView& /*webView*/, const net::Error& /*error*/) {}
 };

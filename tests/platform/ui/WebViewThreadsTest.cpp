@@ -134,8 +134,6 @@ TEST_F(WebViewTest, FailuresEndTheLoadWithAnError)
         int code;
     };
     std::vector<Case> cases{
-        {"not found", Answer::html(404, "<p>No existe</p>"), ui::kWebViewErrorDomain, 404},
-        {"server error", Answer::html(500, "<p>Error</p>"), ui::kWebViewErrorDomain, 500},
         {"dropped", Answer::dropConnection(), net::kErrorDomain, net::ErrorCode::NetworkConnectionLost},
         {"short body", Answer::shortBody("<p>Ho", 500), net::kErrorDomain, net::ErrorCode::NetworkConnectionLost},
     };
@@ -153,6 +151,22 @@ TEST_F(WebViewTest, FailuresEndTheLoadWithAnError)
         EXPECT_FALSE(webView->isLoading());
         EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "finish"), 0);
         EXPECT_EQ(webView->text(), "Antes") << "a failed load leaves the page shown";
+    }
+}
+
+TEST_F(WebViewTest, AnErrorPageIsShownAndFinishes)
+{
+    for (int status : {404, 500}) {
+        SCOPED_TRACE(status);
+        server().enqueue("falla", Answer::html(status, "<p>No existe</p>"));
+        recorder->events.clear();
+        load(ui::WebRequest::get(url("falla.php")));
+        EXPECT_TRUE(recorder->errors.empty());
+        ASSERT_FALSE(recorder->events.empty());
+        EXPECT_EQ(recorder->events.back(), "finish");
+        EXPECT_EQ(webView->text(), "No existe");
+        ASSERT_TRUE(webView->response());
+        EXPECT_EQ(webView->response()->status, status);
     }
 }
 
