@@ -551,6 +551,28 @@ void VSMImageManager::loadDicCache()
     loadDicCacheLocked();
 }
 
+namespace {
+
+// A write cut short by the end of an earlier run leaves its temporary file
+// beside the one it was replacing: those are removed once the folder is first
+// used. Only ones untouched for a minute, so a write under way is left alone.
+void removeInterruptedWrites(const fs::path& folder)
+{
+    std::error_code error;
+    const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::error_code entryError;
+        if (entry.path().filename().string().find(base::kAtomicWriteTempInfix) != std::string::npos &&
+            entry.is_regular_file(entryError) && entry.last_write_time(entryError) < stale && !entryError)
+            leftovers.push_back(entry.path());
+    }
+    for (const auto& path : leftovers)
+        fs::remove(path, error);
+}
+
+} // namespace
+
 // Reads the index, keeping only entries that name a plain file of the
 // folder. An index that is missing, unreadable or not a dictionary gives a
 // new one (files without entries stay on disk). The next number is never
@@ -561,6 +583,7 @@ void VSMImageManager::loadDicCacheLocked()
     if (indexLoaded_)
         return;
     indexLoaded_ = true;
+    removeInterruptedWrites(getCacheDirectoryPathAppendingPathComponent());
     const fs::path file = getCacheDirectoryPathAppendingPathComponent(kIndexFileName);
     std::error_code error;
     std::optional<Json> stored;

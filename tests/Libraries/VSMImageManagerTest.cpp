@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 
@@ -232,6 +234,23 @@ TEST_F(VSMImageManagerTest, AnInterruptedIndexWriteLeavesThePreviousIndex)
 
     manager_ = VSMImageManager::make();
     EXPECT_TRUE(manager_->loadImageFromCacheOfURL("http://x/kept"));
+}
+
+TEST_F(VSMImageManagerTest, LeftoversOfInterruptedWritesAreRemovedOnceTheyAreStale)
+{
+    manager_.reset();
+    const std::string infix(base::kAtomicWriteTempInfix);
+    const fs::path stale = cacheFolder() / ("vsm_cache_0.png" + infix + "abc123");
+    const fs::path fresh = cacheFolder() / ("vsm_cache_1.png" + infix + "def456");
+    writeCacheFile(stale.filename().string(), "half a png");
+    writeCacheFile(fresh.filename().string(), "being written");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+    manager_ = VSMImageManager::make();
+    EXPECT_FALSE(manager_->isImageInCacheWithURL("http://x/any")); // the index is read
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh)) << "a write that may still be under way is left alone";
+    EXPECT_TRUE(fs::exists(cacheFolder()));
 }
 
 TEST_F(VSMImageManagerTest, EntryWithoutItsFileGivesNoImage)
