@@ -20,10 +20,10 @@ void registerAll()
         ui::ClassRegistry::registerClass<VSMItemScrollView>("VSMItemScrollView");
         ui::ClassRegistry::registerClass<FakeScrollHandler>("FakeScrollHandler");
         ui::ClassRegistry::registerClass<SlowBackMotionView>("SlowBackMotionView");
-        VSMCustomPrompt::install();
         return true;
     }();
     (void)registered;
+    VSMCustomPrompt::install();
 }
 
 } // namespace VSMViewClasses

@@ -8,6 +8,7 @@ namespace {
 
 TEST(VSMCustomPromptTest, OnceInstalledEveryItemAnswersOneBlank)
 {
+    ui::NavigationItem::setPromptOfEveryItem(std::nullopt); // whatever ran before in this program
     ui::NavigationItem before("Club");
     before.setPrompt("Choose a player");
     ASSERT_EQ(before.prompt(), "Choose a player");
