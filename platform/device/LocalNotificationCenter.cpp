@@ -64,7 +64,9 @@ void LocalNotificationCenter::load()
             continue;
         }
         if (notification->fireDate <= now) {
-            delivered_.push_back(*notification); // shown by the device while the program was not running
+            // Shown by the device while the program was not running.
+            delivered_.push_back(*notification);
+            dueWhileNotRunning_.push_back(std::move(*notification));
             changed = true;
             continue;
         }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace device {
@@ -54,6 +55,10 @@ public:
     void setHandler(Handler handler) { handler_ = std::move(handler); }
     // What fell due, oldest first (also those due while not running).
     const std::vector<LocalNotification>& deliveredNotifications() const { return delivered_; }
+    // Those that fell due while the program was not running, found when the
+    // file was read, oldest first; handed over once (the application puts
+    // the latest in its launch options), later calls answer nothing.
+    std::vector<LocalNotification> takeDueWhileNotRunning() { return std::exchange(dueWhileNotRunning_, {}); }
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -75,6 +80,7 @@ private:
     std::map<std::string, Pending> pending_;
     std::uint64_t nextOrder_ = 0;
     std::vector<LocalNotification> delivered_;
+    std::vector<LocalNotification> dueWhileNotRunning_;
     std::vector<base::TimerHandle> presentations_;
     Handler handler_;
 };

@@ -2,8 +2,11 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
+#include "platform/device/LocalNotificationCenter.h"
+#include "platform/device/RemoteNotifications.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -46,7 +49,9 @@ bool Application::launch(const Json& options)
         return false;
     launched_ = true;
     state_ = ApplicationState::Inactive;
-    const Json launchOptions = options.is_object() ? options : Json::object();
+    // Before the delegate runs: it may register for push at once.
+    connectNotifications();
+    const Json launchOptions = withMissedLocalNotification(options.is_object() ? options : Json::object());
     bool accepted = true;
     if (delegate_)
         accepted = delegate_->didFinishLaunching(launchOptions);
@@ -61,6 +66,51 @@ bool Application::launch(const Json& options)
                 source != launchOptions.end() && source->is_string() ? source->get<std::string>() : std::string());
     }
     return accepted;
+}
+
+void Application::connectNotifications()
+{
+    // Every handler runs on the main thread (timers and posted calls of the
+    // main run loop) and checks that this application still exists.
+    std::weak_ptr<const bool> alive = alive_;
+    device::LocalNotificationCenter::shared().setHandler([this, alive](const device::LocalNotification& notification) {
+        if (alive.lock())
+            receiveLocalNotification(notification.toJson());
+    });
+    auto& push = device::RemoteNotifications::shared();
+    push.setRegistrationHandlers(
+        [this, alive](const std::vector<std::uint8_t>& deviceToken) {
+            if (!alive.lock() || terminated_)
+                return;
+            if (auto delegate = delegate_)
+                delegate->didRegisterForRemoteNotifications(deviceToken);
+        },
+        [this, alive](const std::string& error) {
+            if (!alive.lock() || terminated_)
+                return;
+            if (auto delegate = delegate_)
+                delegate->didFailToRegisterForRemoteNotifications(error);
+        });
+    push.setPayloadHandler([this, alive](const Json& payload) {
+        if (alive.lock())
+            receiveRemoteNotification(payload);
+    });
+}
+
+Json Application::withMissedLocalNotification(Json options)
+{
+    // Taken in any case, so they are never offered to a later launch.
+    auto missed = device::LocalNotificationCenter::shared().takeDueWhileNotRunning();
+    if (missed.empty())
+        return options;
+    for (const auto& key : {kLaunchOptionsRemoteNotificationKey, kLaunchOptionsLocalNotificationKey, kLaunchOptionsURLKey})
+        if (options.contains(key))
+            return options; // the program was opened by something else
+    auto latest = std::max_element(missed.begin(), missed.end(), [](const auto& a, const auto& b) {
+        return a.fireDate < b.fireDate;
+    });
+    options[kLaunchOptionsLocalNotificationKey] = latest->toJson();
+    return options;
 }
 
 void Application::resignActive()
@@ -131,16 +181,21 @@ void Application::terminate()
     exit(0);
 }
 
+// The delegate is held for the call: it may replace itself meanwhile.
 void Application::receiveRemoteNotification(const Json& payload)
 {
-    if (delegate_)
-        delegate_->didReceiveRemoteNotification(payload);
+    if (terminated_)
+        return;
+    if (auto delegate = delegate_)
+        delegate->didReceiveRemoteNotification(payload);
 }
 
 void Application::receiveLocalNotification(const Json& notification)
 {
-    if (delegate_)
-        delegate_->didReceiveLocalNotification(notification);
+    if (terminated_)
+        return;
+    if (auto delegate = delegate_)
+        delegate->didReceiveLocalNotification(notification);
 }
 
 bool Application::openExternalURL(const std::string& url)

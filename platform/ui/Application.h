@@ -48,6 +48,13 @@ public:
     // didFinishLaunching(options), then the application becomes active
     // (didBecomeActive). A URL in the options is then opened through the
     // delegate's openURL unless didFinishLaunching refused it. Once only.
+    // Launching first hooks the application to the device's notifications:
+    // local ones falling due and push payloads go to receiveLocalNotification
+    // and receiveRemoteNotification, push registration answers to the
+    // delegate's didRegister/didFailToRegisterForRemoteNotifications. When
+    // the options name no notification and no URL, the latest local
+    // notification that fell due while the program was not running becomes
+    // their local-notification entry.
     bool launch(const Json& options = Json::object());
     // Active: willResignActive, then didEnterBackground (inactive: only the
     // latter). When the process may not stay alive in the background, it
@@ -63,7 +70,8 @@ public:
     bool openURL(const std::string& url, const std::string& sourceApplication = {});
     // willTerminate, then exit(0).
     void terminate();
-    // Payloads arriving while running (for the notification services).
+    // Payloads arriving while running, handed to the delegate (nothing once
+    // terminated). A local notification comes as its fields as an object.
     void receiveRemoteNotification(const Json& payload);
     void receiveLocalNotification(const Json& notification);
 
@@ -93,6 +101,8 @@ public:
 private:
     Application() = default;
     void post(const std::string& name) const;
+    void connectNotifications();
+    static Json withMissedLocalNotification(Json options);
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     ApplicationState state_ = ApplicationState::Inactive;
@@ -103,6 +113,9 @@ private:
     bool keepAlive_ = true;
     std::function<void(int)> exitHandler_;
     std::optional<int> exitRequest_;
+    // The device's handlers hold it weakly: once the application is gone
+    // (tests make and drop many), what they are still told reaches nothing.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 } // namespace ui

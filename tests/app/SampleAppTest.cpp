@@ -3,6 +3,8 @@
 #include "app/sample/SampleAppDelegate.h"
 #include "app/sample/SampleRoster.h"
 #include "app/sample/SquadListController.h"
+#include "platform/device/LocalNotificationCenter.h"
+#include "platform/device/RemoteNotifications.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -38,6 +40,9 @@ protected:
     {
         driver.reset();
         ui::Application::resetShared();
+        // Launching opened the notification centres inside this test's folder.
+        device::LocalNotificationCenter::resetShared();
+        device::RemoteNotifications::resetShared();
         ui::NibLoader::setExtraDirectories({});
         MainLoopTest::TearDown();
     }

@@ -95,6 +95,10 @@ TEST_F(LocalNotificationCenterTest, ARestartStillListsAndDeliversThem)
     EXPECT_EQ(kept.userInfo, Json({{"type", "time_to_enter1_notification"}}));
     ASSERT_EQ(center->deliveredNotifications().size(), 1u) << "the one due while not running was shown meanwhile";
     EXPECT_EQ(center->deliveredNotifications()[0].userInfo["type"], "soon");
+    auto missed = center->takeDueWhileNotRunning();
+    ASSERT_EQ(missed.size(), 1u);
+    EXPECT_EQ(missed[0].userInfo["type"], "soon");
+    EXPECT_TRUE(center->takeDueWhileNotRunning().empty()) << "handed over once";
 
     advance(3600);
     EXPECT_EQ(received, std::vector<std::string>{"time_to_enter1_notification"});

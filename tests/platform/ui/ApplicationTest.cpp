@@ -1,6 +1,9 @@
 #include "platform/base/NotificationCenter.h"
+#include "platform/device/LocalNotificationCenter.h"
+#include "platform/device/RemoteNotifications.h"
 #include "platform/ui/Application.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,7 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        Application::resetShared();
+        resetShared();
         delegate->log = &log;
         app().setDelegate(delegate);
         for (const auto& name :
@@ -58,8 +61,15 @@ protected:
     void TearDown() override
     {
         base::NotificationCenter::defaultCenter().removeObserver(this);
-        Application::resetShared();
+        resetShared();
         MainLoopTest::TearDown();
+    }
+    // Launching hooks the application to the device's notification centres.
+    static void resetShared()
+    {
+        Application::resetShared();
+        device::LocalNotificationCenter::resetShared();
+        device::RemoteNotifications::resetShared();
     }
     static Application& app() { return Application::shared(); }
     Lines take()
@@ -69,6 +79,7 @@ protected:
         return out;
     }
 
+    TempDataDir data; // launching reads the device's notification schedule
     Lines log;
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
