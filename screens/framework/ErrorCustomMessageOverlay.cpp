@@ -121,7 +121,7 @@ void ErrorCustomMessageOverlay::showWithType(int type, const std::string& messag
     footballer_ = std::move(footballer);
     fillFootballerCard();
     type_ = type;
-    setMessage(orGeneric(message));
+    setMessage(message);
     show();
 }
 

@@ -135,18 +135,24 @@ void ErrorMessageOverlay::showWithType(int type, const std::string& message)
         break;
     case 99:
         setPicture("alert_ok.png");
-        setMessage(orGeneric(message));
+        setMessage(message);
         break;
     case 604:
         setPicture("prizes_login.png");
-        setMessage(orGeneric(message));
+        setMessage(message);
         break;
     default:
-        // 1, -5, -6, and any type without a picture of its own (logged).
-        if (!isKnownMessageType(type))
-            std::clog << "[ErrorMessageOverlay] no message for type " << type << "; showing it as an error\n";
+        // 1, -5, -6 show the message as given (a missing one shows no text).
+        // A type without a picture of its own is logged and shown as an
+        // error, with the generic text when it has none: the user still
+        // learns that the action failed.
         setPicture("alert_error.png");
-        setMessage(orGeneric(message));
+        if (isKnownMessageType(type)) {
+            setMessage(message);
+        } else {
+            std::clog << "[ErrorMessageOverlay] no message for type " << type << "; showing it as an error\n";
+            setMessage(orGeneric(message));
+        }
         break;
     }
     titleAcceptButton();

@@ -29,7 +29,8 @@ protected:
         I18nManager::sharedManager().textsDownloaded(
             {{"error", {{"error_generico", "Something went wrong"}, {"msg_ko_dinero", "Not enough cash"},
                         {"msg_ko_escudos", "Not enough shields"}, {"msg_ko_energia", "No energy"}}},
-             {"comun", {{"btn_aceptar", "Accept"}}}},
+             {"comun", {{"btn_aceptar", "Accept"}}},
+             {"mi_cuenta", {{"no_borrar_tramposo", "Cheaters cannot leave"}}}},
             Json::array());
         AppConfigManager::sharedManager().setIsLoaded(true);
         AppConfigManager::sharedManager().setAllowBackgroundExecution(true);

@@ -67,7 +67,11 @@ const MessageCase kMessageCases[] = {
     // The cash refusal keeps its own text whatever was passed.
     {"cashWithText", 2, "ignored", "alert_cash.png", "Not enough cash", {2}, 0, 0},
     {"unknownWithText", 5, "Server says no", "alert_error.png", "Server says no", {}, 0, 0},
-    {"emptyText", 1, "", "alert_error.png", "Something went wrong", {}, 0, 0},
+    // A missing server text shows no text, except where the type has no
+    // text of its own.
+    {"emptyText", 1, "", "alert_error.png", "", {}, 0, 0},
+    {"emptySuccess", 99, "", "alert_ok.png", "", {}, 0, 0},
+    {"unknownEmpty", 12345, "", "alert_error.png", "Something went wrong", {}, 0, 0},
 };
 
 TEST_F(ErrorMessageOverlayTest, EachTypedMessageShowsItsPictureTextAndRemedy)
