@@ -24,6 +24,12 @@ NavigationBar::NavigationBar(const gfx::Rect& frame) : View(frame)
     titleLabel_->setTextColor(gfx::Color::whiteColor());
     titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
 
+    promptLabel_ = Label::make();
+    promptLabel_->setFont(gfx::Font::systemFont(13));
+    promptLabel_->setTextColor(gfx::Color::whiteColor());
+    promptLabel_->setTextAlignment(gfx::TextAlignment::Center);
+    promptLabel_->setHidden(true);
+
     backButton_ = Button::make();
     backButton_->setTitleColor(gfx::Color::whiteColor());
     backButton_->setHidden(true);
@@ -48,6 +54,7 @@ void NavigationBar::addParts()
 {
     if (titleLabel_->superview())
         return;
+    addSubview(promptLabel_);
     addSubview(titleLabel_);
     addSubview(backButton_);
 }
@@ -106,6 +113,7 @@ void NavigationBar::refresh()
             (*view)->removeFromSuperview();
             view->reset();
         }
+    const bool heightChanged = updatePrompt();
     titleLabel_->setText(item_ ? item_->title() : std::string());
     if (item_ && item_->titleView()) {
         titleView_ = item_->titleView();
@@ -127,13 +135,36 @@ void NavigationBar::refresh()
     backButton_->setHidden(!back);
     setNeedsLayout();
     layoutIfNeeded();
+    if (heightChanged && onHeightChange_)
+        onHeightChange_();
+}
+
+// Grows or shrinks the bar by the prompt line when the prompt comes or goes;
+// the bar keeps its top edge.
+bool NavigationBar::updatePrompt()
+{
+    const std::string prompt = item_ ? item_->prompt() : std::string();
+    promptLabel_->setText(prompt);
+    const bool shows = !prompt.empty();
+    promptLabel_->setHidden(!shows);
+    if (shows == showsPrompt_)
+        return false;
+    showsPrompt_ = shows;
+    gfx::Rect f = frame();
+    f.size.height = std::max(0.0, f.height() + (shows ? kPromptHeight : -kPromptHeight));
+    setFrame(f);
+    return true;
 }
 
 void NavigationBar::layoutSubviews()
 {
     addParts();
-    const gfx::Rect b = bounds();
-    const double midY = b.height() / 2;
+    const gfx::Rect whole = bounds();
+    const double top = showsPrompt_ ? std::min(kPromptHeight, whole.height()) : 0;
+    promptLabel_->setFrame({0, 0, whole.width(), top});
+    // Title and buttons share the part below the prompt line.
+    const gfx::Rect b(0, top, whole.width(), whole.height() - top);
+    const double midY = b.y() + b.height() / 2;
     auto place = [&](const std::shared_ptr<View>& view, bool left) {
         gfx::Rect f = view->frame();
         f.size.height = std::min(f.height() > 0 ? f.height() : kButtonHeight, b.height());
@@ -152,7 +183,7 @@ void NavigationBar::layoutSubviews()
     }
     // The title stays centred on the bar, narrowed to clear the buttons.
     const double half = std::max(0.0, std::min(b.width() / 2 - leftEdge, rightEdge - b.width() / 2));
-    const gfx::Rect titleFrame(b.width() / 2 - half, 0, 2 * half, b.height());
+    const gfx::Rect titleFrame(b.width() / 2 - half, b.y(), 2 * half, b.height());
     titleLabel_->setFrame(titleFrame);
     if (titleView_) {
         gfx::Rect f = titleView_->frame();

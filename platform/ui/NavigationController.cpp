@@ -31,7 +31,7 @@ void NavigationController::loadView()
     view->addSubview(navigationBar());
     setView(view);
 
-    navigationBar()->setFrame({0, 0, view->bounds().width(), kBarHeight});
+    navigationBar()->setFrame({0, 0, view->bounds().width(), barHeight()});
     navigationBar()->setAutoresizingMask(FlexibleWidth);
     navigationBar()->setHidden(barHidden_);
     content_->setFrame(contentFrame());
@@ -49,8 +49,17 @@ const std::shared_ptr<NavigationBar>& NavigationController::navigationBar()
             if (auto self = std::static_pointer_cast<NavigationController>(weak.lock()))
                 self->popViewController(true);
         });
+        bar_->setHeightChangeHandler([weak] {
+            if (auto self = std::static_pointer_cast<NavigationController>(weak.lock()))
+                self->barHeightChanged();
+        });
     }
     return bar_;
+}
+
+double NavigationController::barHeight() const
+{
+    return kBarHeight + (bar_ && bar_->showsPrompt() ? NavigationBar::kPromptHeight : 0);
 }
 
 gfx::Rect NavigationController::contentFrame() const
@@ -59,10 +68,21 @@ gfx::Rect NavigationController::contentFrame() const
         return {};
     gfx::Rect frame = const_cast<NavigationController*>(this)->view()->bounds();
     if (!barHidden_) {
-        frame.origin.y += kBarHeight;
-        frame.size.height = std::max(0.0, frame.size.height - kBarHeight);
+        const double bar = barHeight();
+        frame.origin.y += bar;
+        frame.size.height = std::max(0.0, frame.size.height - bar);
     }
     return frame;
+}
+
+void NavigationController::barHeightChanged()
+{
+    if (!isViewLoaded())
+        return;
+    gfx::Rect frame = bar_->frame();
+    frame.size.height = barHeight();
+    bar_->setFrame(frame);
+    content_->setFrame(contentFrame());
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated)

@@ -26,7 +26,7 @@ public:
 };
 
 // A stack of controllers of which the top one is shown, under a navigation
-// bar (44 pt; may be hidden). A push slides the new controller in from the
+// bar (44 pt, 74 pt while the top item has a prompt; may be hidden). A push slides the new controller in from the
 // right over kTransitionDuration seconds; a pop slides it out again. A push or
 // pop while a slide is running first brings that slide to its end.
 class NavigationController : public ViewController {
@@ -79,7 +79,11 @@ private:
     // kept apart from the overridable entry points).
     std::vector<std::shared_ptr<ViewController>> popAbove(const std::shared_ptr<ViewController>& controller,
                                                           bool animated);
+    // The height of the bar as shown now (taller while it shows a prompt).
+    double barHeight() const;
     gfx::Rect contentFrame() const;
+    // Fits the content under the bar after the bar changed its height.
+    void barHeightChanged();
     void updateBar();
     void detach(std::vector<std::shared_ptr<ViewController>> leaving);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 using namespace ui;
@@ -237,6 +238,112 @@ TEST_F(NavigationControllerTest, HidingTheBarGivesTheContentTheWholeView)
     EXPECT_TRUE(nav->navigationBar()->isHidden());
     EXPECT_EQ(a->view()->convertRectToView(a->view()->bounds(), nav->view().get()).y(), 0);
     EXPECT_EQ(a->view()->frame().height(), height);
+}
+
+// Where the top controller's view starts and how tall it is, in the
+// navigation controller's view.
+gfx::Rect contentRect(const std::shared_ptr<ViewController>& top, const std::shared_ptr<NavigationController>& nav)
+{
+    return top->view()->convertRectToView(top->view()->bounds(), nav->view().get());
+}
+
+struct PromptCase {
+    std::string prompt;
+    double barHeight;
+};
+
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << "prompt \"" << c.prompt << "\""; }
+
+class NavigationPromptTest : public NavigationControllerTest, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(NavigationPromptTest, APromptOnTheShownItemMakesTheBarTallerAndMovesTheContentDown)
+{
+    const auto& [prompt, expectedBar] = GetParam();
+    const double height = nav->view()->bounds().height();
+    auto bar = nav->navigationBar();
+
+    a->navigationItem()->setPrompt(prompt);
+
+    EXPECT_EQ(bar->frame(), gfx::Rect(0, 0, nav->view()->bounds().width(), expectedBar));
+    EXPECT_EQ(contentRect(a, nav), gfx::Rect(0, expectedBar, nav->view()->bounds().width(), height - expectedBar));
+    EXPECT_EQ(bar->promptLabel()->isHidden(), prompt.empty());
+    // The title keeps its 44 pt line at the bottom of the bar.
+    EXPECT_EQ(bar->titleLabel()->frame().maxY(), expectedBar);
+    EXPECT_EQ(bar->titleLabel()->frame().height(), NavigationController::kBarHeight);
+
+    // Taking the prompt away gives the bar and the content their place back.
+    a->navigationItem()->setPrompt("");
+    EXPECT_EQ(bar->frame().height(), NavigationController::kBarHeight);
+    EXPECT_EQ(contentRect(a, nav).y(), NavigationController::kBarHeight);
+    EXPECT_EQ(contentRect(a, nav).height(), height - NavigationController::kBarHeight);
+    EXPECT_TRUE(bar->promptLabel()->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, NavigationPromptTest,
+                         ::testing::Values(PromptCase{"", 44}, PromptCase{"Choose a player", 74},
+                                           PromptCase{" ", 74}),
+                         [](const ::testing::TestParamInfo<PromptCase>& info) {
+                             const std::string& prompt = info.param.prompt;
+                             return prompt.empty() ? std::string("None") : prompt == " " ? "Blank" : "Text";
+                         });
+
+TEST_F(NavigationControllerTest, PushingAnItemWithAPromptAndPoppingBackResizesBarAndContent)
+{
+    const double height = nav->view()->bounds().height();
+    auto b = controller("b");
+    b->navigationItem()->setPrompt("Line-up");
+    auto bar = nav->navigationBar();
+
+    nav->pushViewController(b, true);
+    EXPECT_EQ(bar->frame().height(), 74);
+    EXPECT_EQ(bar->promptLabel()->text(), "Line-up");
+    advance(kSlide + 0.01);
+    EXPECT_EQ(contentRect(b, nav), gfx::Rect(0, 74, 320, height - 74));
+    // The back button sits in the line under the prompt.
+    ASSERT_FALSE(bar->backButton()->isHidden());
+    EXPECT_EQ(bar->backButton()->frame().midY(), 30 + 22);
+
+    nav->popViewController(true);
+    EXPECT_EQ(bar->frame().height(), 44);
+    advance(kSlide + 0.01);
+    EXPECT_EQ(nav->topViewController(), a);
+    EXPECT_EQ(contentRect(a, nav), gfx::Rect(0, 44, 320, height - 44));
+    EXPECT_TRUE(bar->promptLabel()->isHidden());
+    EXPECT_EQ(bar->titleLabel()->frame().midY(), 22);
+}
+
+TEST_F(NavigationControllerTest, AHiddenBarWithAPromptLeavesTheContentTheWholeViewUntilShown)
+{
+    const double height = nav->view()->bounds().height();
+    nav->setNavigationBarHidden(true);
+    a->navigationItem()->setPrompt("Choose");
+    EXPECT_EQ(contentRect(a, nav), gfx::Rect(0, 0, 320, height));
+
+    nav->setNavigationBarHidden(false);
+    EXPECT_EQ(contentRect(a, nav), gfx::Rect(0, 74, 320, height - 74));
+}
+
+TEST_F(NavigationControllerTest, ABlankPromptForEveryItemMakesEveryBarTall)
+{
+    // Puts the prompts back however the test ends.
+    struct ResetPrompts {
+        ~ResetPrompts() { NavigationItem::setPromptOfEveryItem(std::nullopt); }
+    } reset;
+    NavigationItem::setPromptOfEveryItem(" ");
+
+    auto root = controller("root"), next = controller("next");
+    auto other = NavigationController::make(root);
+    window->setRootViewController(other);
+    const double height = other->view()->bounds().height();
+    EXPECT_EQ(other->navigationBar()->frame().height(), 74);
+    EXPECT_EQ(contentRect(root, other), gfx::Rect(0, 74, 320, height - 74));
+
+    other->pushViewController(next, false);
+    EXPECT_EQ(other->navigationBar()->frame().height(), 74);
+    EXPECT_EQ(contentRect(next, other), gfx::Rect(0, 74, 320, height - 74));
+    // Its own prompt does not take the place of the one for every item.
+    next->navigationItem()->setPrompt("");
+    EXPECT_EQ(other->navigationBar()->frame().height(), 74);
 }
 
 TEST_F(NavigationControllerTest, ANavigationControllerGoneDuringASlideIsNotCalledBack)
