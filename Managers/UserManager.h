@@ -66,6 +66,7 @@ public:
     static void resetSharedManagerForTesting();
 
     void setHooks(UserManagerHooks hooks) { hooks_ = std::move(hooks); }
+    const UserManagerHooks& hooks() const { return hooks_; }
 
     // Applies a server answer: its "usuario" record (when present) and its
     // top-level "empleados" (when present).

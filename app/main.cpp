@@ -3,6 +3,7 @@
 // and hands its window to the shell (a desktop window, or headless with a
 // screenshot).
 
+#include "app/CoreWiring.h"
 #include "app/LaunchOptions.h"
 #include "app/sample/SampleAppDelegate.h"
 #include "platform/base/Clock.h"
@@ -72,6 +73,7 @@ int run(const LaunchOptions& options)
     if (!options.server.empty())
         std::fprintf(stderr, "[Kolvane] game server: %s\n", options.server.c_str());
 
+    installCoreWiring();
     auto& app = ui::Application::shared();
     // The game may end the process (going to the background when it may not
     // stay alive there); the defaults are saved first.

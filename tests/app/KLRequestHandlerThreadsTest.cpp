@@ -1,6 +1,9 @@
 #include "tests/app/KLRequestHandlerTestSupport.h"
 
 #include "tests/support/StandInServerFixture.h"
+#include "app/CoreWiring.h"
+#include "Managers/KLBackgroundImageDownloader.h"
+#include "Managers/RealTeam.h"
 
 #include <gtest/gtest.h>
 
@@ -213,11 +216,7 @@ TEST_F(KLRequestHandlerThreadsTest, SpinnerFollowsTheDownloadAndTheLastExchangeI
 // messages, and its answer is applied.
 TEST_F(KLRequestHandlerThreadsTest, RefreshOfTheUserRecordShowsNoSpinner)
 {
-    UserManagerHooks hooks;
-    hooks.dontShowSpinnerOnNextRequest = [](const std::string& script) {
-        KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script);
-    };
-    UserManager::sharedManager().setHooks(std::move(hooks));
+    installCoreWiring();
     handler().setShowLoadingOverlay(true);
     server().enqueue("usuario_refresh", Answer::json({{"status", 1}, {"usuario", {{"escudos", 12}}}}));
 
@@ -229,6 +228,8 @@ TEST_F(KLRequestHandlerThreadsTest, RefreshOfTheUserRecordShowsNoSpinner)
     EXPECT_FALSE(handler().loadingOverlay());
     EXPECT_EQ(shownMessage(), "");
     EXPECT_TRUE(handler().arrayRequestsWithoutSpinner().empty());
+    KLBackgroundImageDownloader::setDontShowSpinnerHook({});
+    RealTeam::setFootballersListFactory({});
 }
 
 } // namespace
