@@ -8,6 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -85,6 +88,34 @@ void BM_DecodePNGFromFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DecodePNGFromFile);
+
+// The look-ups as ratios to the plain decode, measured side by side in one
+// loop so that the machine's noise falls on both alike.
+void BM_LookUpOverDecode(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Fixture fixture;
+    fixture.manager->imageInAnyCacheFromURL(kURL, true); // copied into memory
+    auto second = VSMImageManager::make();                // reads only its disk cache
+    Clock::duration memory {}, disk {}, decode {};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(fixture.manager->imageInAnyCacheFromURL(kURL, true));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(second->imageInAnyCacheFromURL(kURL, false));
+        const auto t2 = Clock::now();
+        auto bytes = base::readFile(fixture.file);
+        benchmark::DoNotOptimize(gfx::Image::decode(*bytes));
+        const auto t3 = Clock::now();
+        memory += t1 - t0;
+        disk += t2 - t1;
+        decode += t3 - t2;
+    }
+    const double decodeTicks = std::max<double>(double(decode.count()), 1.0);
+    state.counters["memory_hit_over_decode"] = double(memory.count()) / decodeTicks;
+    state.counters["disk_hit_over_decode"] = double(disk.count()) / decodeTicks;
+}
+BENCHMARK(BM_LookUpOverDecode);
 
 } // namespace
 
