@@ -193,7 +193,8 @@ void VSMBackgroundImageDownloader::startProcessingChanges(std::vector<std::strin
     if (!owner)
         return;
     if (base.empty())
-        throw std::logic_error("You should have a properly setted cdnBaseURL before start downloading images in background");
+        throw std::logic_error(
+            "VSMBackgroundImageDownloader: You should have a properly setted cdnBaseURL before start downloading images in background");
     {
         std::lock_guard lock(mutex_);
         // One batch at a time: a second one would run its changes beside the
