@@ -3,8 +3,6 @@
 #include "app/sample/SampleAppDelegate.h"
 #include "app/sample/SampleRoster.h"
 #include "app/sample/SquadListController.h"
-#include "platform/device/LocalNotificationCenter.h"
-#include "platform/device/RemoteNotifications.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -14,6 +12,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ApplicationReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -39,10 +38,7 @@ protected:
     void TearDown() override
     {
         driver.reset();
-        ui::Application::resetShared();
-        // Launching opened the notification centres inside this test's folder.
-        device::LocalNotificationCenter::resetShared();
-        device::RemoteNotifications::resetShared();
+        resetApplicationForTesting(); // launching opened the notification centres in this test's folder
         ui::NibLoader::setExtraDirectories({});
         MainLoopTest::TearDown();
     }

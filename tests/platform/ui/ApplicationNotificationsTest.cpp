@@ -1,6 +1,7 @@
 #include "platform/device/LocalNotificationCenter.h"
 #include "platform/device/RemoteNotifications.h"
 #include "platform/ui/Application.h"
+#include "tests/support/ApplicationReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -42,18 +43,12 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        resetAll();
+        resetApplicationForTesting();
     }
     void TearDown() override
     {
-        resetAll();
+        resetApplicationForTesting();
         MainLoopTest::TearDown();
-    }
-    static void resetAll()
-    {
-        Application::resetShared();
-        device::LocalNotificationCenter::resetShared();
-        device::RemoteNotifications::resetShared();
     }
     static Application& app() { return Application::shared(); }
     static device::LocalNotificationCenter& center() { return device::LocalNotificationCenter::shared(); }
@@ -104,7 +99,7 @@ TEST_F(ApplicationNotificationsTest, PushRegistrationAnswersReachTheDelegate)
     const std::string hex = "00ff" + std::string(60, 'a');
     for (const Case& c : {Case{hex, true}, Case{std::nullopt, false}, Case{std::string("not hex!"), false}}) {
         SCOPED_TRACE(c.tokenHex.value_or("(none)"));
-        resetAll();
+        resetApplicationForTesting();
         delegate = std::make_shared<NotifiedDelegate>();
         delegate->registerAtLaunch = device::RemoteNotificationTypeAlert; // asked for while launching
         device::RemoteNotifications::shared().setDeviceToken(c.tokenHex);
@@ -213,7 +208,7 @@ TEST_F(MissedLocalNotificationTest, OptionsThatNameWhatOpenedTheProgramAreLeftAl
     };
     for (const Json& options : cases) {
         SCOPED_TRACE(options.dump());
-        resetAll();
+        resetApplicationForTesting();
         delegate = std::make_shared<NotifiedDelegate>();
         missWhileNotRunning({{5, "missed"}}, 10);
         launch(options);

@@ -2,6 +2,7 @@
 #include "platform/device/LocalNotificationCenter.h"
 #include "platform/device/RemoteNotifications.h"
 #include "platform/ui/Application.h"
+#include "tests/support/ApplicationReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        resetShared();
+        resetApplicationForTesting();
         delegate->log = &log;
         app().setDelegate(delegate);
         for (const auto& name :
@@ -61,15 +62,8 @@ protected:
     void TearDown() override
     {
         base::NotificationCenter::defaultCenter().removeObserver(this);
-        resetShared();
+        resetApplicationForTesting();
         MainLoopTest::TearDown();
-    }
-    // Launching hooks the application to the device's notification centres.
-    static void resetShared()
-    {
-        Application::resetShared();
-        device::LocalNotificationCenter::resetShared();
-        device::RemoteNotifications::resetShared();
     }
     static Application& app() { return Application::shared(); }
     Lines take()
