@@ -42,9 +42,8 @@ TEST_F(CoreWiringTest, TheOwnSquadAndAClubsFootballersBecomeLists)
 
 TEST_F(CoreWiringTest, HooksInstalledForOtherThingsAreKept)
 {
-    int levelUps = 0;
     UserManagerHooks hooks;
-    hooks.showLevelUpOverlay = [&](const Json&) { ++levelUps; };
+    hooks.showLevelUpOverlay = [](const Json&) {};
     UserManager::sharedManager().setHooks(std::move(hooks));
 
     installCoreWiring();
