@@ -12,18 +12,46 @@ NotificationCenter& NotificationCenter::defaultCenter()
     return *center;
 }
 
+NotificationCenter::NotificationCenter() : registry_(std::make_shared<Registry>()) {}
+
+void NotificationCenter::Registry::remove(const Entry* entry)
+{
+    std::lock_guard lock(mutex);
+    std::erase_if(entries, [&](const std::shared_ptr<Entry>& e) {
+        if (e.get() != entry)
+            return false;
+        e->removed = true;
+        return true;
+    });
+}
+
+Subscription NotificationCenter::observe(const std::string& name, Callback callback, const void* sender)
+{
+    auto entry = std::make_shared<Entry>(Entry{nullptr, name, sender, std::move(callback)});
+    {
+        std::lock_guard lock(registry_->mutex);
+        registry_->entries.push_back(entry);
+    }
+    return Subscription([registry = std::weak_ptr<Registry>(registry_), entry = entry.get()] {
+        if (auto alive = registry.lock())
+            alive->remove(entry);
+    });
+}
+
 void NotificationCenter::addObserver(const void* observer, const std::string& name, Callback callback,
                                      const void* sender)
 {
     auto entry = std::make_shared<Entry>(Entry{observer, name, sender, std::move(callback)});
-    std::lock_guard lock(mutex_);
-    entries_.push_back(std::move(entry));
+    std::lock_guard lock(registry_->mutex);
+    registry_->entries.push_back(std::move(entry));
 }
 
 void NotificationCenter::removeObserver(const void* observer)
 {
-    std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [&](const std::shared_ptr<Entry>& e) {
+    if (!observer)
+        return;
+    std::lock_guard lock(registry_->mutex);
+    std::erase_if(registry_->entries, [&](const std::shared_ptr<Entry>& e) {
         if (e->observer != observer)
             return false;
         e->removed = true;
@@ -33,8 +61,10 @@ void NotificationCenter::removeObserver(const void* observer)
 
 void NotificationCenter::removeObserver(const void* observer, const std::string& name)
 {
-    std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [&](const std::shared_ptr<Entry>& e) {
+    if (!observer)
+        return;
+    std::lock_guard lock(registry_->mutex);
+    std::erase_if(registry_->entries, [&](const std::shared_ptr<Entry>& e) {
         if (e->observer != observer || e->name != name)
             return false;
         e->removed = true;
@@ -47,35 +77,37 @@ void NotificationCenter::post(const std::string& name, std::shared_ptr<void> obj
     post(Notification{name, std::move(object), std::move(userInfo)});
 }
 
-bool NotificationCenter::isLive(const std::shared_ptr<Entry>& entry)
+bool NotificationCenter::Registry::isLive(const Entry& entry)
 {
-    std::lock_guard lock(mutex_);
-    return !entry->removed;
+    std::lock_guard lock(mutex);
+    return !entry.removed;
 }
 
 void NotificationCenter::post(const Notification& notification)
 {
+    // Held here: a callback may destroy this center.
+    const std::shared_ptr<Registry> registry = registry_;
     std::vector<std::shared_ptr<Entry>> targets;
     {
-        std::lock_guard lock(mutex_);
-        for (const auto& e : entries_) {
+        std::lock_guard lock(registry->mutex);
+        for (const auto& e : registry->entries) {
             if (e->name == notification.name && (!e->sender || e->sender == notification.object.get()))
                 targets.push_back(e);
         }
     }
     // Called outside the lock: a callback may add, remove or post again.
     for (const auto& e : targets) {
-        if (isLive(e))
+        if (registry->isLive(*e))
             e->callback(notification);
     }
 }
 
 void NotificationCenter::reset()
 {
-    std::lock_guard lock(mutex_);
-    for (const auto& e : entries_)
+    std::lock_guard lock(registry_->mutex);
+    for (const auto& e : registry_->entries)
         e->removed = true;
-    entries_.clear();
+    registry_->entries.clear();
 }
 
 } // namespace base

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Json.h"
+#include "platform/base/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,14 @@ public:
 
     static NotificationCenter& defaultCenter();
 
+    NotificationCenter();
+    NotificationCenter(const NotificationCenter&) = delete;
+    NotificationCenter& operator=(const NotificationCenter&) = delete;
+
+    // Calls `callback` for every notification named `name` (from `sender`
+    // only, unless null) until the subscription is destroyed or reset.
+    [[nodiscard]] Subscription observe(const std::string& name, Callback callback, const void* sender = nullptr);
+
     // `observer` identifies the registration for removal; `sender` limits it to
     // notifications whose object is that sender (null: any sender).
     void addObserver(const void* observer, const std::string& name, Callback callback,
@@ -43,17 +52,22 @@ public:
 
 private:
     struct Entry {
-        const void* observer;
+        const void* observer; // null for a subscription's entry
         std::string name;
         const void* sender;
         Callback callback;
-        bool removed = false; // guarded by mutex_
+        bool removed = false; // guarded by the registry's mutex
+    };
+    // Shared with the subscriptions, which hold it weakly: a center may be
+    // destroyed before them.
+    struct Registry {
+        std::mutex mutex;
+        std::vector<std::shared_ptr<Entry>> entries;
+        void remove(const Entry* entry);
+        bool isLive(const Entry& entry);
     };
 
-    bool isLive(const std::shared_ptr<Entry>& entry);
-
-    std::mutex mutex_;
-    std::vector<std::shared_ptr<Entry>> entries_;
+    std::shared_ptr<Registry> registry_;
 };
 
 } // namespace base

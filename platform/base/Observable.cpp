@@ -6,19 +6,44 @@ namespace base {
 
 ObservableObject::~ObservableObject()
 {
+    if (!entries_)
+        return;
     // A delivery still running holds the entries: none may be called now.
-    for (const auto& entry : entries_)
+    for (const auto& entry : *entries_)
         entry->removed = true;
+}
+
+Subscription ObservableObject::observe(const std::string& key, Callback callback)
+{
+    if (!entries_)
+        entries_ = std::make_shared<Entries>();
+    auto entry = std::make_shared<Entry>(Entry{nullptr, key, std::move(callback)});
+    entries_->push_back(entry);
+    return Subscription([entries = std::weak_ptr<Entries>(entries_), entry = entry.get()] {
+        auto alive = entries.lock();
+        if (!alive)
+            return;
+        std::erase_if(*alive, [&](const std::shared_ptr<Entry>& e) {
+            if (e.get() != entry)
+                return false;
+            e->removed = true;
+            return true;
+        });
+    });
 }
 
 void ObservableObject::addObserver(const void* observer, const std::string& key, Callback callback)
 {
-    entries_.push_back(std::make_shared<Entry>(Entry{observer, key, std::move(callback)}));
+    if (!entries_)
+        entries_ = std::make_shared<Entries>();
+    entries_->push_back(std::make_shared<Entry>(Entry{observer, key, std::move(callback)}));
 }
 
 void ObservableObject::removeObserver(const void* observer)
 {
-    std::erase_if(entries_, [&](const std::shared_ptr<Entry>& entry) {
+    if (!entries_ || !observer)
+        return;
+    std::erase_if(*entries_, [&](const std::shared_ptr<Entry>& entry) {
         if (entry->observer != observer)
             return false;
         entry->removed = true;
@@ -28,7 +53,9 @@ void ObservableObject::removeObserver(const void* observer)
 
 void ObservableObject::removeObserver(const void* observer, const std::string& key)
 {
-    std::erase_if(entries_, [&](const std::shared_ptr<Entry>& entry) {
+    if (!entries_ || !observer)
+        return;
+    std::erase_if(*entries_, [&](const std::shared_ptr<Entry>& entry) {
         if (entry->observer != observer || entry->key != key)
             return false;
         entry->removed = true;
@@ -38,14 +65,16 @@ void ObservableObject::removeObserver(const void* observer, const std::string& k
 
 bool ObservableObject::hasObservers(const std::string& key) const
 {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const std::shared_ptr<Entry>& entry) { return entry->key == key; });
+    return entries_ && std::any_of(entries_->begin(), entries_->end(),
+                                   [&](const std::shared_ptr<Entry>& entry) { return entry->key == key; });
 }
 
 void ObservableObject::didChange(const std::string& key)
 {
+    if (!entries_)
+        return;
     std::vector<std::shared_ptr<Entry>> targets;
-    for (const auto& entry : entries_) {
+    for (const auto& entry : *entries_) {
         if (entry->key == key)
             targets.push_back(entry);
     }

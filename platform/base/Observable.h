@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Subscription.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,10 @@ public:
     ObservableObject() = default;
     ~ObservableObject();
 
+    // Calls `callback` at every change of `key` until the subscription is
+    // destroyed or reset.
+    [[nodiscard]] Subscription observe(const std::string& key, Callback callback);
+
     void addObserver(const void* observer, const std::string& key, Callback callback);
     void removeObserver(const void* observer);
     void removeObserver(const void* observer, const std::string& key);
@@ -34,13 +40,16 @@ public:
 
 private:
     struct Entry {
-        const void* observer;
+        const void* observer; // null for a subscription's entry
         std::string key;
         Callback callback;
         bool removed = false;
     };
+    using Entries = std::vector<std::shared_ptr<Entry>>;
 
-    std::vector<std::shared_ptr<Entry>> entries_;
+    // Made at the first observer and shared weakly with the subscriptions,
+    // which may outlive this object.
+    std::shared_ptr<Entries> entries_;
 };
 
 // A property of an ObservableObject: every set() tells the observers of its

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,66 @@ TEST(Observable, AnObserverMayDestroyTheObservedObject)
     record->budget.set(5);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(record, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+struct DropCase {
+    const char* what;
+    void (*drop)(std::optional<base::Subscription>& subscription);
+};
+
+TEST(Observable, ADroppedSubscriptionIsNeverToldAgain)
+{
+    const std::vector<DropCase> cases{
+        {"destroyed", [](std::optional<base::Subscription>& s) { s.reset(); }},
+        {"reset", [](std::optional<base::Subscription>& s) { s->reset(); }},
+        {"moved over", [](std::optional<base::Subscription>& s) { *s = base::Subscription(); }},
+    };
+    for (const auto& c : cases) {
+        Record record;
+        std::vector<std::string> calls;
+        std::optional<base::Subscription> dropped =
+            record.observers.observe("budget", [&](const std::string&) { calls.push_back("dropped"); });
+        base::Subscription kept = record.observers.observe("budget", [&](const std::string&) { calls.push_back("kept"); });
+        record.budget.set(1);
+        c.drop(dropped);
+        record.budget.set(2);
+        EXPECT_THAT(calls, ElementsAre("dropped", "kept", "kept")) << c.what;
+        kept.reset();
+        EXPECT_FALSE(record.observers.hasObservers("budget")) << c.what;
+    }
+}
+
+TEST(Observable, AMovedSubscriptionStaysAndOneMayEndItselfWhileBeingTold)
+{
+    Record record;
+    std::vector<std::string> calls;
+    base::Subscription once;
+    once = record.observers.observe("name", [&](const std::string& key) {
+        calls.push_back("once:" + key);
+        once.reset();
+    });
+    base::Subscription moved = record.observers.observe("budget", [&](const std::string& key) { calls.push_back(key); });
+    base::Subscription holder(std::move(moved));
+
+    record.name.set("a");
+    record.name.set("b");
+    record.budget.set(3);
+    EXPECT_THAT(calls, ElementsAre("once:name", "budget"));
+}
+
+TEST(Observable, ASubscriptionMayOutliveTheObservedObject)
+{
+    auto record = std::make_unique<Record>();
+    int told = 0;
+    base::Subscription subscription = record->observers.observe("budget", [&](const std::string&) { ++told; });
+    record->budget.set(1);
+    record.reset();
+    subscription.reset(); // nothing left to remove from
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace
