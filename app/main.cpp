@@ -11,6 +11,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/Screen.h"
+#include "platform/gfx/Image.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -52,7 +53,23 @@ void setUpScreen(const LaunchOptions& options)
     if (options.scale) {
         const auto screen = device::Screen::main();
         device::Screen::setMain(device::Screen(screen.width(), screen.height(), *options.scale));
+        // Resource pictures follow the screen: "@2x" files on a scale-2 screen only.
+        gfx::Image::setScreenScale(*options.scale);
+        gfx::Image::clearNamedCache();
     }
+}
+
+void setUpResources(const LaunchOptions& options)
+{
+    if (!options.resourcesDirectory.empty()) {
+        base::setResourcesDirectory(options.resourcesDirectory);
+        return;
+    }
+#ifdef KOLVANE_BUILT_RESOURCES_DIR
+    const char* environment = std::getenv("KOLVANE_RESOURCES_DIR");
+    if (!environment || !*environment)
+        base::setResourcesDirectory(KOLVANE_BUILT_RESOURCES_DIR);
+#endif
 }
 
 void finish()
@@ -66,8 +83,7 @@ int run(const LaunchOptions& options)
     base::RunLoop::installMain(std::make_unique<base::RealClock>());
     if (!options.dataDirectory.empty())
         base::setDataDirectory(options.dataDirectory);
-    if (!options.resourcesDirectory.empty())
-        base::setResourcesDirectory(options.resourcesDirectory);
+    setUpResources(options);
     LaunchOptions::setCurrent(options);
     setUpScreen(options);
     if (!options.server.empty())

@@ -278,7 +278,13 @@ struct StandInServer::Impl {
     Answer fileAnswer(const std::string& folder, const std::string& name)
     {
         std::string bytes;
-        if (!isSafeFileName(name) || !readFile(fixturesDir() + "/" + folder + "/" + name, bytes)) {
+        bool found = isSafeFileName(name) && readFile(fixturesDir() + "/" + folder + "/" + name, bytes);
+#ifdef KOLVANE_SERVER_RENDERED_CDN_DIR
+        // The pictures drawn for local play, rendered by the build.
+        if (!found && folder == "cdn" && isSafeFileName(name))
+            found = readFile(std::string(KOLVANE_SERVER_RENDERED_CDN_DIR) + "/" + name, bytes);
+#endif
+        if (!found) {
             logProblem("no " + folder + " file " + name);
             return Answer::raw(404, "text/plain", "not found\n");
         }
