@@ -1,9 +1,12 @@
 #include "app/CoreWiring.h"
 
 #include "Managers/KLBackgroundImageDownloader.h"
+#include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
 #include "app/KLRequestHandler.h"
+#include "platform/base/RunLoop.h"
+#include "platform/device/LocalNotificationCenter.h"
 #include "screens/squad/records/Footballer.h"
 #include "screens/squad/records/FootballersList.h"
 
@@ -16,16 +19,71 @@ void dontShowSpinnerOnNextRequest(const std::string& script)
     KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script);
 }
 
+// ---- local notifications: straight to the device's centre until the
+// application's scheduler (with the user's notification switches) exists.
+
+// Cancels the pending notifications whose "type" passes the test.
+template <typename Matches>
+void cancelLocalNotifications(Matches matches)
+{
+    auto& center = device::LocalNotificationCenter::shared();
+    for (const auto& pending : center.scheduledLocalNotifications()) {
+        const auto it = pending.userInfo.find("type");
+        if (it != pending.userInfo.end() && it->is_string() && matches(it->get<std::string>()))
+            center.cancelLocalNotification(pending);
+    }
+}
+
+void cancelLocalNotificationWithType(const std::string& type)
+{
+    cancelLocalNotifications([&type](const std::string& pending) { return pending == type; });
+}
+
+void cancelLocalNotificationsWithPrefix(const std::string& prefix)
+{
+    cancelLocalNotifications([&prefix](const std::string& pending) { return pending.starts_with(prefix); });
+}
+
+void scheduleNotification(const LocalNotificationRequest& request)
+{
+    if (request.replace && request.userInfo.contains("type") && request.userInfo["type"].is_string())
+        cancelLocalNotificationWithType(request.userInfo["type"].get<std::string>());
+    device::LocalNotification notification;
+    notification.fireDate = request.fireDate;
+    notification.alertBody = request.text;
+    notification.alertAction = request.action;
+    notification.soundName = request.sound.value_or(device::kLocalNotificationDefaultSoundName);
+    notification.alertLaunchImage = request.launchImage.value_or("");
+    notification.userInfo = request.userInfo;
+    device::LocalNotificationCenter::shared().scheduleLocalNotification(std::move(notification));
+}
+
 } // namespace
 
 void installCoreWiring()
 {
+    LocalNotificationHooks notifications;
+    notifications.scheduleNotification = scheduleNotification;
+    notifications.cancelLocalNotificationWithType = cancelLocalNotificationWithType;
+    notifications.cancelLocalNotificationsWithPrefix = cancelLocalNotificationsWithPrefix;
+    LocalNotificationHooks::install(std::move(notifications));
+
     UserManagerHooks hooks = UserManager::sharedManager().hooks();
     hooks.dontShowSpinnerOnNextRequest = dontShowSpinnerOnNextRequest;
     hooks.makeFootballersList = [](const Json& squad) {
         return FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
                                                               FootballersList::kOrderByPlace);
     };
+    hooks.scheduleLocalNotification = [](int seconds, const std::string& text, const std::string& action,
+                                         const Json& info) {
+        LocalNotificationRequest request;
+        request.fireDate = base::now() + seconds;
+        request.text = text;
+        request.action = action;
+        request.userInfo = info;
+        scheduleNotification(request);
+    };
+    hooks.cancelLocalNotification = cancelLocalNotificationWithType;
     UserManager::sharedManager().setHooks(std::move(hooks));
 
     KLBackgroundImageDownloader::setDontShowSpinnerHook(dontShowSpinnerOnNextRequest);

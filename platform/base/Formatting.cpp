@@ -1,5 +1,6 @@
 #include "platform/base/Formatting.h"
 
+#include <unicode/coll.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
@@ -142,6 +143,27 @@ std::string uppercase(const std::string& text, const std::string& locale)
     icu::UnicodeString unicode = fromUtf8(text);
     unicode.toUpper(icu::Locale(locale.c_str()));
     return toUtf8(unicode);
+}
+
+int compareCaseInsensitive(const std::string& text, const std::string& other, const std::string& locale)
+{
+    icu::Collator* collator = cachedPerThread<icu::Collator>(locale, [&locale]() -> std::unique_ptr<icu::Collator> {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale where = locale.empty() ? icu::Locale::getRoot() : icu::Locale(locale.c_str());
+        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(where, status));
+        if (U_FAILURE(status))
+            return nullptr;
+        // Secondary strength tells accents apart but not case.
+        made->setStrength(icu::Collator::SECONDARY);
+        return made;
+    });
+    if (!collator)
+        return text.compare(other);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = collator->compareUTF8(text, other, status);
+    if (U_FAILURE(status))
+        return text.compare(other);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
 
 std::string formatDate(double seconds, const std::string& pattern, const std::string& locale,

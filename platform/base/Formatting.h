@@ -28,6 +28,12 @@ std::string ordinal(int64_t value, Gender gender, const std::string& locale);
 // Greek loses its accents in "el".
 std::string uppercase(const std::string& text, const std::string& locale);
 
+// Orders two texts as a reader of the locale would, ignoring case (and
+// nothing else): negative, 0 or positive. An empty locale is the
+// language-neutral order (the process's own locale may be POSIX, which
+// tells case apart).
+int compareCaseInsensitive(const std::string& text, const std::string& other, const std::string& locale = {});
+
 // The date written with an ICU pattern ("dd/MM/yyyy HH:mm", "EEEE d MMMM").
 std::string formatDate(double seconds, const std::string& pattern, const std::string& locale = "en_US",
                        const std::string& timeZone = "UTC");

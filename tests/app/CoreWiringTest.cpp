@@ -1,14 +1,20 @@
 #include "app/CoreWiring.h"
 
+#include "Managers/I18nManager.h"
 #include "Managers/KLBackgroundImageDownloader.h"
+#include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
+#include "platform/device/LocalNotificationCenter.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/support/CoreManagersReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -18,7 +24,9 @@ protected:
     {
         KLBackgroundImageDownloader::setDontShowSpinnerHook({});
         RealTeam::setFootballersListFactory({});
+        LocalNotificationHooks::install({});
         resetCoreManagersForTesting();
+        device::LocalNotificationCenter::resetShared();
         MainLoopTest::TearDown();
     }
 
@@ -50,6 +58,58 @@ TEST_F(CoreWiringTest, HooksInstalledForOtherThingsAreKept)
     EXPECT_TRUE(UserManager::sharedManager().hooks().showLevelUpOverlay);
     EXPECT_TRUE(UserManager::sharedManager().hooks().makeFootballersList);
     EXPECT_TRUE(UserManager::sharedManager().hooks().dontShowSpinnerOnNextRequest);
+}
+
+// Pending notifications by "type", with their fire dates.
+std::map<std::string, double> pendingByType()
+{
+    std::map<std::string, double> pending;
+    for (const auto& n : device::LocalNotificationCenter::shared().scheduledLocalNotifications())
+        pending[n.userInfo.value("type", "?")] = n.fireDate;
+    return pending;
+}
+
+TEST_F(CoreWiringTest, FootballerRemindersAreScheduledReplacedAndCancelledByExactType)
+{
+    installCoreWiring();
+    const double now = base::now();
+    auto card = [](int id, int improving, int training) {
+        return Footballer::makeFootballerWithDictionary(
+            {{"id", id}, {"countdown_mejora", improving}, {"countdown_entrenamiento", training}},
+            Footballer::kTypeOwnSquad);
+    };
+    card(12, 600, 60);
+    card(123, 900, 0);
+    EXPECT_EQ(pendingByType(), (std::map<std::string, double>{{"improvement_notification_12", now + 600},
+                                                              {"training_notification_12", now + 60},
+                                                              {"improvement_notification_123", now + 900}}));
+
+    card(12, 300, 60); // replaced, not doubled
+    EXPECT_EQ(device::LocalNotificationCenter::shared().scheduledLocalNotifications().size(), 3u);
+    EXPECT_EQ(pendingByType()["improvement_notification_12"], now + 300);
+
+    card(12, 0, 0); // both of card 12 cancelled; card 123's spared
+    EXPECT_EQ(pendingByType(), (std::map<std::string, double>{{"improvement_notification_123", now + 900}}));
+
+    // A whole family goes by its prefix.
+    card(7, 0, 30);
+    LocalNotificationHooks::cancelPrefix("improvement_notification_");
+    EXPECT_EQ(pendingByType(), (std::map<std::string, double>{{"training_notification_7", now + 30}}));
+}
+
+TEST_F(CoreWiringTest, TheUsersNotificationsReachTheDevice)
+{
+    installCoreWiring();
+    I18nManager::sharedManager().textsDownloaded({{"notif_push", {{"energia_ok", "Full"}}}}, Json::array());
+    UserManager::sharedManager().pharseUser({{"usuario", {{"energia", 5}, {"energia_maxima", 10}, {"countdown", 30}}}});
+    const auto pending = device::LocalNotificationCenter::shared().scheduledLocalNotifications();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].userInfo["type"], "energy_notification");
+    EXPECT_EQ(pending[0].alertBody, "Full");
+    EXPECT_EQ(pending[0].soundName, device::kLocalNotificationDefaultSoundName);
+
+    UserManager::sharedManager().pharseUser({{"usuario", {{"energia", 10}, {"energia_maxima", 10}}}});
+    EXPECT_TRUE(device::LocalNotificationCenter::shared().scheduledLocalNotifications().empty());
 }
 
 } // namespace

@@ -2,11 +2,23 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/Saturating.h"
+#include "platform/base/Subscription.h"
+#include "platform/ui/Application.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 using namespace VSMSafeAccess;
 
@@ -15,9 +27,94 @@ namespace {
 // Level and range are at least 1.
 int atLeastOne(int value) { return value <= 0 ? 1 : value; }
 
+// The living records. One observer of the memory warning and of entering the
+// background serves them all, installed while any record lives: a squad of
+// hundreds of cards does not make hundreds of observers.
+class LivingFootballers {
+public:
+    static LivingFootballers& shared()
+    {
+        static LivingFootballers* living = new LivingFootballers; // records may outlive statics at exit
+        return *living;
+    }
+
+    void add(Footballer* footballer)
+    {
+        if (records_.empty())
+            observe();
+        records_.insert(footballer);
+    }
+
+    void remove(Footballer* footballer)
+    {
+        records_.erase(footballer);
+        if (records_.empty())
+            subscriptions_.clear();
+    }
+
+    void cleanAll()
+    {
+        for (Footballer* footballer : records_)
+            footballer->cleanImages();
+    }
+
+private:
+    void observe()
+    {
+        auto& center = base::NotificationCenter::defaultCenter();
+        for (const std::string* name :
+             {&ui::kApplicationDidReceiveMemoryWarningNotification, &ui::kApplicationDidEnterBackgroundNotification})
+            subscriptions_.push_back(
+                center.observe(*name, [](const base::Notification&) { Footballer::cleanAllImages(); }));
+    }
+
+    std::unordered_set<Footballer*> records_;
+    std::vector<base::Subscription> subscriptions_;
+};
+
+// The fitness factor of the fitness parts.
+float fitnessFactor(int muscle)
+{
+    if (muscle < 30)
+        return -0.1f;
+    if (muscle < 60)
+        return 0.0f;
+    if (muscle < 95)
+        return 0.1f;
+    return 0.2f;
+}
+
+// factor × (points + level), in single precision, halves away from zero.
+int fitnessPart(float factor, int points, int level)
+{
+    const float product = factor * static_cast<float>(std::int64_t{points} + level);
+    return base::saturatingInt(static_cast<double>(std::round(product)));
+}
+
+int sum(std::initializer_list<int> parts)
+{
+    std::int64_t total = 0;
+    for (int part : parts)
+        total += part;
+    return base::saturatingInt(total);
+}
+
 } // namespace
 
-std::shared_ptr<Footballer> Footballer::makeFootballerWithDictionary(const Json& dict, int type)
+Footballer::Footballer() { LivingFootballers::shared().add(this); }
+
+Footballer::~Footballer() { LivingFootballers::shared().remove(this); }
+
+void Footballer::cleanAllImages() { LivingFootballers::shared().cleanAll(); }
+
+void Footballer::cleanImages()
+{
+    imgFace_.reset();
+    imgShirt_.reset();
+    imageFailed_ = false;
+}
+
+std::shared_ptr<Footballer> Footballer::makeFootballerWithDictionary(const Json& dict, int type, Reminders reminders)
 {
     auto f = std::make_shared<Footballer>();
     f->type_ = type;
@@ -69,23 +166,91 @@ std::shared_ptr<Footballer> Footballer::makeFootballerWithDictionary(const Json&
     f->playing_.set(vsm_intForKey(dict, "convocado"));
     f->level_.set(atLeastOne(vsm_intForKey(dict, "nivel")));
     f->range_.set(atLeastOne(vsm_intForKey(dict, "rango")));
+    f->muscleRead_ = f->muscle_;
     f->arrayPuntos_ = vsm_arrayValueForKey(dict, "info_partido");
     f->dateReadedFromDatabase_ = base::now();
-    // The own squad's local notifications (improvement and training done)
-    // are scheduled by the squad subsystem, which comes with the notification
-    // scheduler.
+    if (type == kTypeOwnSquad && reminders == Reminders::ByType)
+        f->registerLocalNotificationWithFootballer();
     return f;
+}
+
+void Footballer::registerLocalNotificationWithFootballer()
+{
+    const std::string card = std::to_string(idUserFootballer_);
+    const std::string improvement = "improvement_notification_" + card;
+    const std::string training = "training_notification_" + card;
+    const std::string name = name_.value_or("");
+    const double now = base::now();
+
+    if (countDownImproving_ >= 1) {
+        LocalNotificationRequest request;
+        request.fireDate = now + countDownImproving_;
+        request.text = I18nManager::getTextWithSection(
+            "notif_push", "mejora_ok",
+            std::vector<std::string>{"&PARAM1&", name, "&PARAM2&", std::to_string(std::int64_t{level()} + 1)});
+        request.action = I18nManager::getTextWithSection("comun", "ver");
+        request.userInfo = Json{{"type", improvement}};
+        LocalNotificationHooks::schedule(request);
+    } else {
+        LocalNotificationHooks::cancelType(improvement);
+    }
+
+    if (countDownTraining_ >= 1) {
+        LocalNotificationRequest request;
+        request.fireDate = now + countDownTraining_;
+        // The text's one placeholder is the name.
+        request.text = I18nManager::getTextWithSection("notif_push", "entrenamiento_ok",
+                                                       std::vector<std::string>{"&PARAM1&", name});
+        request.action = I18nManager::getTextWithSection("comun", "ver");
+        request.userInfo = Json{{"type", training}};
+        LocalNotificationHooks::schedule(request);
+    } else {
+        LocalNotificationHooks::cancelType(training);
+    }
 }
 
 int Footballer::trainingTimeSinceNow() const
 {
     // Whole seconds, truncated toward zero.
-    return int(base::now() - dateReadedFromDatabase_);
+    return base::saturatingInt(base::now() - dateReadedFromDatabase_);
 }
 
-int Footballer::trainingTime() const { return countDownTraining_ - trainingTimeSinceNow(); }
+int Footballer::trainingTime() const
+{
+    return base::saturatingInt(std::int64_t{countDownTraining_} - trainingTimeSinceNow());
+}
 
-int Footballer::improveingTime() const { return countDownImproving_ - trainingTimeSinceNow(); }
+int Footballer::improveingTime() const
+{
+    return base::saturatingInt(std::int64_t{countDownImproving_} - trainingTimeSinceNow());
+}
+
+void Footballer::calculateEfAttackAndDefense()
+{
+    const std::int64_t minutes = trainingTimeSinceNow() / 60;
+    const std::int64_t speed =
+        base::saturatingInt(static_cast<double>(AppConfigManager::sharedManager().config_velocidad_entrenamiento()));
+    muscle_ = base::saturatingInt(std::min<std::int64_t>(100, muscleRead_ + speed * minutes));
+
+    const float factor = fitnessFactor(muscle_);
+    attackEf_ = fitnessPart(factor, attackPtos_, attackLevel_);
+    defenseEf_ = fitnessPart(factor, defensePtos_, defenseLevel_);
+    setAttack(sum({attackPtos_, attackLevel_, attackEf_, attackVg_}));
+    setDefense(sum({defensePtos_, defenseLevel_, defenseEf_, defenseVg_}));
+}
+
+void Footballer::calculateImprovement()
+{
+    if (improveingTime() > 0)
+        return;
+    setAttack(newAttack_);
+    setDefense(newDefense_);
+    attackLevel_ = newAttackLevel_;
+    defenseLevel_ = newDefenseLevel_;
+    setLevel(sum({level(), 1}));
+    setRange(newRange_);
+    setPlaying(0);
+}
 
 gfx::ImageRef Footballer::getDefaultFaceImage() const { return gfx::Image::named(getDefaultFaceImageName()); }
 

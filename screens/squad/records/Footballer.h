@@ -13,9 +13,16 @@
 // reads one footballer dictionary of an answer through the null-safe readers
 // and measures its countdowns from the moment it was read. "attack",
 // "defense", "level", "range" and "playing" are observable (every set tells).
-// Main thread only.
+// Every living record drops its pictures on a memory warning and when the
+// application enters the background. Main thread only.
 class Footballer : public base::ObservableObject {
 public:
+    // Whether building a record of the own squad (type 0) schedules or
+    // cancels its improvement and training reminders. Match and fixture
+    // records read sides with type 0 only to choose the kits: their
+    // footballers never touch the reminders.
+    enum class Reminders { ByType, Never };
+
     // Record types.
     static constexpr int kTypeOwnSquad = 0;
     static constexpr int kTypeRival = 1;
@@ -25,11 +32,34 @@ public:
     static constexpr int kPositionKeeper = 1;
 
     // A record as plain init leaves it (see the initial values below).
-    Footballer() = default;
+    Footballer();
+    ~Footballer();
 
     // A new record of `type` from a server footballer dictionary; anything
-    // that is not a dictionary reads as an empty one.
-    static std::shared_ptr<Footballer> makeFootballerWithDictionary(const Json& dict, int type);
+    // that is not a dictionary reads as an empty one. A record of the own
+    // squad registers its reminders (unless told never to).
+    static std::shared_ptr<Footballer> makeFootballerWithDictionary(const Json& dict, int type,
+                                                                    Reminders reminders = Reminders::ByType);
+
+    // Schedules the improvement and training reminders of this card (fired
+    // when the countdown ends, replacing a pending one of the same card), or
+    // cancels the one whose countdown is not running.
+    void registerLocalNotificationWithFootballer();
+
+    // Fitness gained in training since the record was read: the fitness
+    // read plus the configured speed (whole points) per whole minute, at
+    // most 100; the fitness parts and totals of attack and defence follow.
+    // Always measured from the fitness as read, so calling it again gives
+    // the same figures until another minute has passed.
+    void calculateEfAttackAndDefense();
+    // Once the improvement countdown has ended: the improved values, one
+    // level more, and free again. Otherwise nothing changes.
+    void calculateImprovement();
+
+    // Drops the pictures and the failed-download mark.
+    void cleanImages();
+    // Drops the pictures of every living record.
+    static void cleanAllImages();
 
     // ---- read from the dictionary
     const std::optional<std::string>& name() const { return name_; }
@@ -47,7 +77,21 @@ public:
     void setDefense(int value) { defense_.set(value); }
     int newAttack() const { return newAttack_; }
     int newDefense() const { return newDefense_; }
+    int attackPtos() const { return attackPtos_; }
+    int attackLevel() const { return attackLevel_; }
+    int attackEf() const { return attackEf_; }
+    int attackVg() const { return attackVg_; }
+    int newAttackLevel() const { return newAttackLevel_; }
+    int defensePtos() const { return defensePtos_; }
+    int defenseLevel() const { return defenseLevel_; }
+    int defenseEf() const { return defenseEf_; }
+    int defenseVg() const { return defenseVg_; }
+    int newDefenseLevel() const { return newDefenseLevel_; }
+    int attackBeforePoints() const { return attackBeforePoints_; }
+    int defenseBeforePoints() const { return defenseBeforePoints_; }
     int muscle() const { return muscle_; }
+    // The fitness as the server sent it.
+    int muscleRead() const { return muscleRead_; }
     int position() const { return position_; }
     int playing() const { return playing_.get(); }
     void setPlaying(int value) { playing_.set(value); }
@@ -58,6 +102,8 @@ public:
     int range() const { return range_.get(); }
     void setRange(int value) { range_.set(value); }
     int newRange() const { return newRange_; }
+    int lvlPct() const { return lvlPct_; }
+    int newLvlPct() const { return newLvlPct_; }
     int salary() const { return salary_; }
     int clause() const { return clause_; }
     int price() const { return price_; }
@@ -75,6 +121,14 @@ public:
     // A content base of the rival's own for the images of types 1 and 3.
     const std::optional<std::string>& cdnBase() const { return cdnBase_; }
     void setCdnBase(std::optional<std::string> base) { cdnBase_ = std::move(base); }
+    // The pictures a loader fetched (none is built in: the cards load their
+    // own), and whether a download failed.
+    const gfx::ImageRef& imgFace() const { return imgFace_; }
+    void setImgFace(gfx::ImageRef image) { imgFace_ = std::move(image); }
+    const gfx::ImageRef& imgShirt() const { return imgShirt_; }
+    void setImgShirt(gfx::ImageRef image) { imgShirt_ = std::move(image); }
+    bool imageFailed() const { return imageFailed_; }
+    void setImageFailed(bool failed) { imageFailed_ = failed; }
 
     // ---- countdowns: the stored value minus the whole seconds since the
     // record was read (on the run loop's clock)
@@ -128,6 +182,7 @@ private:
     int defensePtos_ = 0, defenseLevel_ = 0, defenseEf_ = 0, defenseVg_ = 0, newDefenseLevel_ = 0;
     int attackBeforePoints_ = -1, defenseBeforePoints_ = -1;
     int muscle_ = 50;
+    int muscleRead_ = 50;
     int position_ = 5;
     base::Observable<int> playing_{*this, "playing", 0};
     int positionInField_ = 0;
@@ -139,4 +194,6 @@ private:
     Json arrayPuntos_;
     int type_ = 0;
     double dateReadedFromDatabase_ = 0;
+    gfx::ImageRef imgFace_, imgShirt_;
+    bool imageFailed_ = false;
 };

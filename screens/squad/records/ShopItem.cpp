@@ -1,7 +1,11 @@
 #include "screens/squad/records/ShopItem.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Managers/AppConfigManager.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/Saturating.h"
+
+#include <cstdint>
 
 using namespace VSMSafeAccess;
 
@@ -42,4 +46,17 @@ std::shared_ptr<ShopItem> ShopItem::initWithDictionary(const Json& dict, int typ
     return item;
 }
 
-int ShopItem::limitedTime() const { return limitedTime_ - int(base::now() - dateReadedFromDatabase_); }
+int ShopItem::limitedTime() const
+{
+    const std::int64_t elapsed = base::saturatingInt64(base::now() - dateReadedFromDatabase_);
+    return base::saturatingInt(std::int64_t{limitedTime_} - elapsed);
+}
+
+std::optional<std::string> ShopItem::imageURL() const
+{
+    if (!imageName_)
+        return std::nullopt;
+    if (cdnBase_)
+        return *cdnBase_ + AppConfigManager::getDeviceImageBaseName() + *imageName_;
+    return AppConfigManager::CDNBaseURLWithImageName(*imageName_);
+}

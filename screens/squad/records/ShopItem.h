@@ -65,6 +65,12 @@ public:
     // minus the whole seconds since the item was read; negative once over.
     int limitedTime() const;
 
+    // Where every view loads the item's picture: an item with a content base
+    // of its own (a rival's equipment) from that base, the device prefix and
+    // the name as plain text; any other through the configured content
+    // network. Nothing without an image name.
+    std::optional<std::string> imageURL() const;
+
 private:
     std::optional<std::string> name_, imageName_, itemDescription_, cdnBase_, buyOperation_;
     int minLevel_ = 0, amountYouHave_ = 0, cost_ = 0, costOffer_ = 0;

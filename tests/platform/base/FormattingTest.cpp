@@ -95,6 +95,25 @@ TEST(Formatting, UppercaseUsesTheLocalesRules)
         EXPECT_EQ(format::uppercase(c.text, c.locale), c.expected) << c.text << " in " << c.locale;
 }
 
+TEST(Formatting, ComparesIgnoringCaseAsTheLocaleReads)
+{
+    struct Case {
+        const char* text;
+        const char* other;
+        const char* locale;
+        int sign;
+    };
+    const Case cases[] = {
+        {"A", "b", "en", -1}, {"b", "A", "en", 1},    {"a", "A", "en", 0},    {"B", "c", "", -1},
+        {"é", "f", "fr", -1}, {"e", "é", "fr", -1},   {"ñ", "o", "es", -1},   {"n", "ñ", "es", -1},
+        {"", "a", "en", -1},  {"Group", "group", "", 0},
+    };
+    for (const Case& c : cases) {
+        const int result = format::compareCaseInsensitive(c.text, c.other, c.locale);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.text << " vs " << c.other << " in " << c.locale;
+    }
+}
+
 TEST(Formatting, DatesAreWrittenWithPatternLocaleAndZone)
 {
     double evening = kMarch1st2020 + 22 * kHour + 5 * 60;

@@ -1,5 +1,7 @@
+#include "Managers/AppConfigManager.h"
 #include "screens/squad/records/ShopItem.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,23 @@ TEST_F(ShopItemTest, NoDictionaryGivesAnEmptyItemOfTheType)
         EXPECT_FALSE(item->name().has_value());
         EXPECT_EQ(item->myId(), 0);
     }
+}
+
+TEST_F(ShopItemTest, ImageComesFromTheItemsOwnBaseElseTheContentNetwork)
+{
+    TempDataDir data;
+    AppConfigManager::resetSharedManagerForTesting();
+    AppConfigManager::sharedManager().setCDNBaseURL("http://cdn.test/");
+    const std::string prefix = AppConfigManager::getDeviceImageBaseName();
+
+    auto item = ShopItem::initWithDictionary({{"imagen", "boots.png"}}, ShopItem::kTypeEquipment);
+    EXPECT_EQ(item->imageURL(), AppConfigManager::CDNBaseURLWithImageName("boots.png"));
+    EXPECT_EQ(item->imageURL(), "http://cdn.test/" + prefix + "boots.png");
+    item->setCdnBase("http://rival.test/x/");
+    EXPECT_EQ(item->imageURL(), "http://rival.test/x/" + prefix + "boots.png") << "joined as plain text";
+
+    EXPECT_EQ(ShopItem::initWithDictionary(nullptr, 2)->imageURL(), std::nullopt);
+    AppConfigManager::resetSharedManagerForTesting();
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "Managers/LocalNotificationHooks.h"
+
+#include <utility>
+
+namespace {
+
+LocalNotificationHooks& current()
+{
+    static LocalNotificationHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+void LocalNotificationHooks::install(LocalNotificationHooks hooks) { current() = std::move(hooks); }
+
+const LocalNotificationHooks& LocalNotificationHooks::installed() { return current(); }
+
+void LocalNotificationHooks::schedule(const LocalNotificationRequest& request)
+{
+    if (const auto& hook = current().scheduleNotification)
+        hook(request);
+}
+
+void LocalNotificationHooks::cancelType(const std::string& type)
+{
+    if (const auto& hook = current().cancelLocalNotificationWithType)
+        hook(type);
+}
+
+void LocalNotificationHooks::cancelPrefix(const std::string& prefix)
+{
+    if (const auto& hook = current().cancelLocalNotificationsWithPrefix)
+        hook(prefix);
+}

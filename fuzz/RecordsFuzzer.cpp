@@ -1,0 +1,132 @@
+// Server records of any shape through every reader of the squad and league
+// records: nothing throws, nothing overflows (the sanitizers watch), and what
+// the readers promise holds.
+#include "fuzz/FuzzSupport.h"
+
+#include "Managers/LocalNotificationHooks.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Paths.h"
+#include "platform/base/RunLoop.h"
+#include "screens/leagues/records/KLMessage.h"
+#include "screens/leagues/records/MatchResults.h"
+#include "screens/leagues/records/TournamentAward.h"
+#include "screens/leagues/records/TournamentMatches.h"
+#include "screens/leagues/records/TournamentScoreBoardPlayer.h"
+#include "screens/squad/records/UserAlignment.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+void checkReminderType(const std::string& type)
+{
+    FUZZ_CHECK(startsWith(type, "improvement_notification_") || startsWith(type, "training_notification_") ||
+               startsWith(type, "push_ligas_"));
+}
+
+struct Setup {
+    Setup()
+    {
+        base::RunLoop::installMain(std::make_unique<base::ManualClock>());
+        // The configuration the records read keeps its preferences here.
+        base::setDataDirectory(scratch.path());
+        LocalNotificationHooks hooks;
+        hooks.scheduleNotification = [](const LocalNotificationRequest& request) {
+            FUZZ_CHECK(request.userInfo.contains("type") && request.userInfo["type"].is_string());
+            checkReminderType(request.userInfo["type"].get<std::string>());
+        };
+        hooks.cancelLocalNotificationWithType = checkReminderType;
+        LocalNotificationHooks::install(std::move(hooks));
+    }
+
+    fuzz::ScratchFolder scratch;
+};
+
+void readFootballers(const Json& value)
+{
+    for (int type = 0; type <= 3; ++type) {
+        auto footballer = Footballer::makeFootballerWithDictionary(value, type);
+        FUZZ_CHECK(footballer->level() >= 1 && footballer->range() >= 1);
+        base::RunLoop::main().runFor(61.5); // some training minutes
+        footballer->calculateEfAttackAndDefense();
+        FUZZ_CHECK(footballer->muscle() <= 100);
+        footballer->calculateImprovement();
+        (void)footballer->getFaceImageURL();
+        if (footballer->canLoadShirtImage())
+            (void)footballer->getShirtImageURL();
+    }
+    for (int order = 0; order <= 4; ++order) {
+        auto list = FootballersList::initWithFootballersDictionary(value, 0, order);
+        UserAlignment alignment;
+        alignment.fillWithFootballersArray(list->allFootballers());
+        (void)alignment.isValidAlignment();
+        (void)alignment.getTotalAttack();
+        for (const auto& footballer : list->allFootballers())
+            list->updateFootballersListWithFootballer(footballer);
+    }
+    (void)FootballersList::initWithFootballersArray(value, 2);
+}
+
+void readItemsAndMessages(const Json& value)
+{
+    for (int type = 0; type <= 3; ++type) {
+        auto item = ShopItem::initWithDictionary(value, type);
+        (void)item->imageURL();
+        (void)item->limitedTime();
+    }
+    (void)KLMessage::initWithDictionary(value);
+    (void)TournamentAward::initWithDictionary(value);
+    (void)TournamentAward::initWithArray(value);
+    (void)TournamentScoreBoardPlayer::playersWithStandings(value);
+}
+
+void readMatches(const Json& value)
+{
+    auto result = MatchResults::initWithDictionary(value);
+    FUZZ_CHECK(result->rivalLocal() && result->rivalVisitante());
+    Footballer probe;
+    (void)result->isThisUserFootballerTitular(probe);
+    (void)result->isThisRivalFootballerTitular(probe);
+    (void)Rival::initWithDictionary(value, Rival::kTypeUser);
+
+    for (int layout : {TournamentMatches::kLayoutRounds, TournamentMatches::kLayoutGroups}) {
+        TournamentMatches list(value, layout);
+        FUZZ_CHECK(list.arrayRivals().size() == 2 * list.arrayMatches().size());
+        for (const auto& match : list.arrayMatches()) {
+            (void)list.getMatchesOfRound(match->round(), match->group());
+            (void)list.getMatchesOfRoundWithoutUser(match->round(), match->group());
+            (void)list.getUserMatchInRound(match->round());
+            (void)list.isNowOnReturnRound(match->round());
+            (void)match->hasPlayedGoneRound();
+        }
+        (void)list.getMatchesOfRound(-2, std::nullopt);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Setup setup;
+    (void)setup;
+    Json document = base::tryParseJson(fuzz::asText(data, size));
+    if (document.is_discarded())
+        return 0;
+
+    readFootballers(document);
+    readItemsAndMessages(document);
+    readMatches(document);
+    // The records one level down (a squad's footballers, a list's entries).
+    if (document.is_object() || document.is_array()) {
+        for (const Json& child : document) {
+            readFootballers(child);
+            readItemsAndMessages(child);
+            readMatches(child);
+        }
+    }
+
+    return 0;
+}
