@@ -24,6 +24,9 @@ namespace standin {
 
 namespace {
 
+constexpr const char* kGraphPrefix = "/graph/";
+constexpr const char* kGraphScript = "graph";
+
 constexpr int kReadTimeoutMs = 5000;
 constexpr int kWriteTimeoutMs = 5000;
 #if defined(__SANITIZE_THREAD__)
@@ -267,12 +270,43 @@ struct StandInServer::Impl {
         }
         if (request.path.starts_with("/cdn/"))
             return fileAnswer("cdn", request.path.substr(5));
-        if (request.path.starts_with("/web/"))
+        if (request.path.starts_with(kGraphPrefix))
+            return graphAnswer(request);
+        // A script below the pages' folder (the maker's profile look-up) is a script.
+        if (request.path.starts_with("/web/") && request.script.empty())
             return fileAnswer("web", request.path.substr(5));
         if (!request.script.empty())
             return scriptAnswer(request);
         logProblem("no such path: " + request.method + " " + request.path);
         return errorAnswer(404, "no such path " + request.path);
+    }
+
+    // The social network's public profiles: "/graph/<id>" answers the
+    // profile, "/graph/<id>/picture" its picture. Queued answers of the
+    // script "graph" with op "profile" or "picture" come first; else
+    // fixtures/graph/<id>.json, else a made-up profile; the picture is
+    // fixtures/graph/picture.png, else the content network's placeholder.
+    Answer graphAnswer(const ReceivedRequest& request)
+    {
+        std::string rest = request.path.substr(std::string_view(kGraphPrefix).size());
+        const bool picture = rest.ends_with("/picture");
+        const std::string id = picture ? rest.substr(0, rest.size() - 8) : rest;
+        if (auto queued = takeQueued(kGraphScript, picture ? "picture" : "profile"))
+            return *queued;
+        if (!isSafeFileName(id)) {
+            logProblem("no such profile: " + request.path);
+            return errorAnswer(404, "no such profile " + request.path);
+        }
+        if (picture) {
+            std::string bytes;
+            if (readFile(fixturesDir() + "/graph/picture.png", bytes))
+                return Answer::raw(200, "image/png", std::move(bytes));
+            return fileAnswer("cdn", "placeholder.png");
+        }
+        std::string text;
+        if (readFile(fixturesDir() + "/graph/" + id + ".json", text))
+            return Answer::raw(200, "application/json", std::move(text));
+        return Answer::json({{"id", id}, {"name", "Social Manager " + id}});
     }
 
     Answer fileAnswer(const std::string& folder, const std::string& name)

@@ -32,7 +32,13 @@ struct ServerOptions {
 //       404 with {"status":-1000,"mensaje":"unknown script ..."}.
 //   GET /cdn/<name>     content-network images: added bytes, else fixtures/cdn/<name>.
 //   GET/POST <page>     web pages added with addPage(); GET /web/<page> also
-//                       serves fixtures/web/<page>.
+//                       serves fixtures/web/<page> (a "/web/.../<script>.php"
+//                       is a script).
+//   GET /graph/<id>     the social network's public profile of <id>, and
+//   GET /graph/<id>/picture  its picture: queued answers of the script
+//                       "graph" (op "profile" or "picture"), else
+//                       fixtures/graph/<id>.json and fixtures/graph/picture.png,
+//                       else a made-up profile and the placeholder picture.
 // Every request is recorded in arrival order, before its answer is chosen.
 // All members are safe to call from any thread.
 class StandInServer {

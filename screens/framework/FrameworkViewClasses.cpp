@@ -4,6 +4,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/GenericPickerView.h"
 #include "screens/framework/KLActivityIndicator.h"
 #include "screens/framework/LoadingOverlay.h"
 #include "screens/framework/ScreenOverlay.h"
@@ -19,6 +20,7 @@ void registerAll()
         ui::ClassRegistry::registerClass<KLActivityIndicator>("KLActivityIndicator");
         ui::ClassRegistry::registerClass<ErrorMessageOverlay>("ErrorMessageOverlay");
         ui::ClassRegistry::registerClass<ErrorCustomMessageOverlay>("ErrorCustomMessageOverlay");
+        ui::ClassRegistry::registerClass<GenericPickerView>("GenericPickerView");
         return true;
     }();
     (void)registered;

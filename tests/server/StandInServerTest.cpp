@@ -191,6 +191,27 @@ TEST_F(ServerTest, ServesImagesAndPages)
     EXPECT_NE(help.body.find("<html"), std::string::npos) << "fixtures/web/ayuda.html";
 }
 
+TEST_F(ServerTest, ServesSocialNetworkProfilesAndScriptsBelowThePagesFolder)
+{
+    auto made = get("graph/1234");
+    EXPECT_EQ(made.status, 200);
+    EXPECT_EQ(base::tryParseJson(made.body), Json({{"id", "1234"}, {"name", "Social Manager 1234"}}));
+    EXPECT_TRUE(get("graph/1234/picture").body.starts_with("\x89PNG"));
+
+    server().enqueue("graph", "profile", Answer::json({{"id", "1234"}, {"name", "Ana"}}));
+    server().enqueue("graph", "picture", Answer::raw(200, "image/png", "not really"));
+    EXPECT_EQ(get("graph/1234/picture").body, "not really") << "each kind takes its own queued answer";
+    EXPECT_EQ(base::tryParseJson(get("graph/1234").body)["name"], "Ana");
+    EXPECT_EQ(get("graph/..%2Fsecret").status, 404);
+
+    server().enqueue("graph_vsm", Answer::json({{"nick", "maker"}}));
+    auto lookUp = get("web/ajax/graph_vsm.php?id_vsm=abc");
+    EXPECT_EQ(base::tryParseJson(lookUp.body)["nick"], "maker");
+    ASSERT_TRUE(server().lastRequest());
+    EXPECT_EQ(server().lastRequest()->script, "graph_vsm");
+    EXPECT_EQ(server().lastRequest()->queryParameters.at("id_vsm"), "abc");
+}
+
 TEST(StandInServerLifecycleTest, StartsOnAFreePortAndStopsTwiceSafely)
 {
     standin::StandInServer first;

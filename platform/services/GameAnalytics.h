@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/base/Json.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace services {
+
+// The game-analytics event service: events are queued on the device and
+// sent in batches. A design event is named "<what>:<where>"
+// ("EnergiaGastada:Retos"); business events carry purchase amounts.
+class GameAnalytics {
+public:
+    virtual ~GameAnalytics() = default;
+
+    virtual void initialize(const std::string& gameKey, const std::string& secretKey) = 0;
+    // The id later events are sent under.
+    virtual void setCustomUserId(const std::string& userId) = 0;
+    // Facts about the user ("country", "friend_count", ...).
+    virtual void setUserData(const Json& data) = 0;
+    virtual void addDesignEvent(const std::string& eventId, std::optional<double> value = std::nullopt) = 0;
+    virtual void addBusinessEvent(const std::string& eventId, const std::string& currency, int amount) = 0;
+    // Sends what is queued now.
+    virtual void sendQueuedEvents() = 0;
+
+    // The installed service, else a LocalGameAnalytics made on first use.
+    static GameAnalytics& shared();
+    static void setShared(std::shared_ptr<GameAnalytics> analytics);
+};
+
+} // namespace services
