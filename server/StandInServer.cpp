@@ -13,12 +13,14 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace standin {
 
@@ -182,7 +184,7 @@ struct StandInServer::Impl {
     ServerOptions options;
 
     mutable std::mutex mutex;
-    mutable std::condition_variable changed; // a request arrived, or stopping
+    mutable std::condition_variable changed; // a request arrived, an answer was held or released, or stopping
     bool stopping = false;
     int boundPort = 0;
     std::unique_ptr<HttpServer> http;
@@ -191,6 +193,9 @@ struct StandInServer::Impl {
     std::map<std::string, Page> pages;
     std::map<std::string, Image> images;
     std::vector<ReceivedRequest> received;
+    int holds = 0;               // holds in force
+    std::uint64_t releases = 0;  // times the last hold in force was released
+    std::size_t heldAnswers = 0; // waiting at a hold
 
     std::string baseUrl() const
     {
@@ -373,10 +378,26 @@ struct StandInServer::Impl {
         return !changed.wait_until(lock, until, [&] { return stopping; });
     }
 
+    // False when the server stopped while the answer was held. A release
+    // counts even if a new hold begins before this thread wakes up.
+    bool waitWhileHeld()
+    {
+        std::unique_lock lock(mutex);
+        if (holds == 0)
+            return true;
+        const std::uint64_t releasesBefore = releases;
+        ++heldAnswers;
+        changed.notify_all();
+        changed.wait(lock, [&] { return releases != releasesBefore || stopping; });
+        --heldAnswers;
+        return !stopping;
+    }
+
     void deliver(const Answer& answer, httplib::Response& response)
     {
         ConnectionStream* stream = ConnectionStream::current();
-        if (answer.delaySeconds > 0 && !waitOut(answer.delaySeconds)) {
+        const bool stillServing = waitWhileHeld() && (answer.delaySeconds <= 0 || waitOut(answer.delaySeconds));
+        if (!stillServing) {
             if (stream)
                 stream->takeOverAndClose({});
             return;
@@ -603,6 +624,53 @@ void StandInServer::clearRequests()
 {
     std::lock_guard lock(impl_->mutex);
     impl_->received.clear();
+}
+
+AnswerHold StandInServer::holdAnswers()
+{
+    std::lock_guard lock(impl_->mutex);
+    ++impl_->holds;
+    return AnswerHold(this);
+}
+
+void StandInServer::releaseHold()
+{
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (--impl_->holds > 0)
+            return;
+        ++impl_->releases;
+    }
+    impl_->changed.notify_all();
+}
+
+bool StandInServer::waitForHeldAnswers(std::size_t count, double timeoutSeconds) const
+{
+    std::unique_lock lock(impl_->mutex);
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    return impl_->changed.wait_until(lock, until, [&] { return impl_->heldAnswers >= count; });
+}
+
+AnswerHold::AnswerHold(AnswerHold&& other) noexcept : server_(std::exchange(other.server_, nullptr)) {}
+
+AnswerHold& AnswerHold::operator=(AnswerHold&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        server_ = std::exchange(other.server_, nullptr);
+    }
+    return *this;
+}
+
+AnswerHold::~AnswerHold()
+{
+    release();
+}
+
+void AnswerHold::release()
+{
+    if (auto* server = std::exchange(server_, nullptr))
+        server->releaseHold();
 }
 
 } // namespace standin

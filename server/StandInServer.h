@@ -13,6 +13,29 @@
 
 namespace standin {
 
+class StandInServer;
+
+// Holds the answers of a StandInServer (see holdAnswers()) until released or
+// destroyed, so a test that stops early never leaves a client waiting. Must
+// not outlive its server.
+class [[nodiscard]] AnswerHold {
+public:
+    AnswerHold(AnswerHold&& other) noexcept;
+    AnswerHold& operator=(AnswerHold&& other) noexcept;
+    AnswerHold(const AnswerHold&) = delete;
+    AnswerHold& operator=(const AnswerHold&) = delete;
+    ~AnswerHold();
+
+    // Lets every held answer go; later requests are answered at once (unless
+    // another hold is in force). Safe to call twice.
+    void release();
+
+private:
+    friend class StandInServer;
+    explicit AnswerHold(StandInServer* server) : server_(server) {}
+    StandInServer* server_;
+};
+
 struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 0;            // 0: a free port
@@ -86,7 +109,21 @@ public:
     bool waitForRequests(std::size_t count, double timeoutSeconds) const;
     void clearRequests();
 
+    // From now until the returned hold is released, every request is recorded
+    // as usual and its answer (a delay and a dropped connection too) waits;
+    // stop() closes the held connections. A test acts "while" a request is in
+    // flight this way without racing the thread that sent it. Under
+    // ThreadSanitizer connections are served one at a time, so a second
+    // request is not even recorded before the first answer is released.
+    AnswerHold holdAnswers();
+    // Blocks until at least `count` answers wait at a hold or
+    // `timeoutSeconds` of real time passed; returns whether they did.
+    bool waitForHeldAnswers(std::size_t count, double timeoutSeconds) const;
+
 private:
+    friend class AnswerHold;
+    void releaseHold();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
