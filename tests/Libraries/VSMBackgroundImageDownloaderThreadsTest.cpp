@@ -210,13 +210,15 @@ TEST_F(VSMBackgroundImageDownloaderTest, ImageNamesBecomeURLsThroughTheInstalled
 TEST_F(VSMBackgroundImageDownloaderTest, ASecondBatchWhileOneRunsIsLeftForTheNextCheck)
 {
     VSMContentNetwork::setURLProvider([this](const std::string& name) { return testServer_.scriptUrl(name); });
-    server().enqueue("slow", Answer::raw(200, "image/png", pngBytes(2, 2)).withDelay(0.3));
+    server().enqueue("slow", Answer::raw(200, "image/png", pngBytes(2, 2)));
     server().enqueue(VSMBackgroundImageDownloader::kScriptName, Answer::json({{"status", 0}}));
 
+    auto hold = server().holdAnswers();
     downloader_->processateChanges({{"listado", "slow:1"}, {"prioridad", 1}, {"fecha", 10}}, owner_);
-    ASSERT_TRUE(server().waitForRequests(1, 5.0));
+    ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
     ASSERT_TRUE(downloader_->downloading());
     downloader_->processateChanges({{"listado", "other:1"}, {"prioridad", 2}, {"fecha", 20}}, owner_);
+    hold.release();
 
     ASSERT_TRUE(runUntil([&] { return !owner_->finished.empty(); }, 10.0));
     EXPECT_TRUE(server().requestsFor("other").empty());

@@ -108,14 +108,16 @@ TEST_F(VSMImageManagerDownloadTest, RequestsFromAWorkerThreadAreToldOnTheMainThr
 
 TEST_F(VSMImageManagerDownloadTest, RequestersOfOneURLShareOneDownload)
 {
-    server().enqueue("shared", pngAnswer(pngBytes(3, 3)).withDelay(0.3));
+    server().enqueue("shared", pngAnswer(pngBytes(3, 3)));
     auto first = std::make_shared<RecordingImageDelegate>();
     auto second = std::make_shared<RecordingImageDelegate>();
     const std::string url = scriptURL("shared");
 
+    auto hold = server().holdAnswers(); // the download cannot end before all three asked
     manager_->processImageFromURL(url, first, 1, true, std::nullopt, true);
     manager_->processImageFromURL(url, second, 2, true, std::nullopt, true);
     manager_->processImageFromURL(url, first, 3, true, std::nullopt, true);
+    hold.release();
 
     ASSERT_TRUE(runUntil([&] { return first->calls() == 2 && second->calls() == 1; }));
     EXPECT_EQ(server().requestCount(), 1u);
@@ -148,8 +150,9 @@ void PrintTo(const AttemptCase& c, std::ostream* os) { *os << c.name; }
 class VSMImageManagerAttemptTest : public VSMImageManagerDownloadTest,
                                    public ::testing::WithParamInterface<AttemptCase> {};
 
-// Every requester hears exactly one outcome, a waiter that joined during the
-// retries too, and nothing but a decoded image reaches either cache.
+// Every requester hears exactly one outcome, a waiter that joined while the
+// first attempt was at the server too, and nothing but a decoded image
+// reaches either cache.
 TEST_P(VSMImageManagerAttemptTest, TriesThreeTimesThenTellsEveryRequesterOnce)
 {
     const AttemptCase& test = GetParam();
@@ -159,9 +162,11 @@ TEST_P(VSMImageManagerAttemptTest, TriesThreeTimesThenTellsEveryRequesterOnce)
     auto requester = std::make_shared<RecordingImageDelegate>();
     auto waiter = std::make_shared<RecordingImageDelegate>();
 
+    auto hold = server().holdAnswers();
     manager_->processImageFromURL(url, requester, 1, true, std::nullopt, true);
-    ASSERT_TRUE(server().waitForRequests(1, 5.0));
+    ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
     manager_->processImageFromURL(url, waiter, 2, true, std::nullopt, true);
+    hold.release();
 
     ASSERT_TRUE(runUntil([&] { return requester->calls() == 1 && waiter->calls() == 1; }, 15.0));
     manager_->waitUntilDownloadsFinished();
@@ -225,13 +230,15 @@ private:
 
 TEST_F(VSMImageManagerDownloadTest, ADelegateGoneBeforeTheAnswerIsNotTold)
 {
-    server().enqueue("slow", pngAnswer(pngBytes(2, 2)).withDelay(0.3));
+    server().enqueue("slow", pngAnswer(pngBytes(2, 2)));
     std::atomic<int> goneCalls{0};
     auto gone = std::make_shared<CountingDelegate>(goneCalls);
     auto stays = std::make_shared<RecordingImageDelegate>();
+    auto hold = server().holdAnswers();
     manager_->processImageFromURL(scriptURL("slow"), gone, {}, true, std::nullopt, true);
     manager_->processImageFromURL(scriptURL("slow"), stays, {}, true, std::nullopt, true);
     gone.reset();
+    hold.release();
 
     ASSERT_TRUE(waitForCalls(*stays, 1));
     EXPECT_EQ(goneCalls.load(), 0);
@@ -242,12 +249,14 @@ TEST_F(VSMImageManagerDownloadTest, ADelegateGoneBeforeTheAnswerIsNotTold)
 // the main thread (a worker cannot join its own queue).
 TEST_F(VSMImageManagerDownloadTest, AManagerDroppedDuringADownloadEndsOnTheMainThread)
 {
-    server().enqueue("slow", pngAnswer(pngBytes(2, 2)).withDelay(0.3));
+    server().enqueue("slow", pngAnswer(pngBytes(2, 2)));
     auto delegate = std::make_shared<RecordingImageDelegate>();
+    auto hold = server().holdAnswers();
     manager_->processImageFromURL(scriptURL("slow"), delegate, {}, true, std::nullopt, true);
-    ASSERT_TRUE(server().waitForRequests(1, 5.0));
+    ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
     std::weak_ptr<VSMImageManager> weak = manager_;
     manager_.reset();
+    hold.release();
 
     ASSERT_TRUE(runUntil([&] { return weak.expired(); }));
     EXPECT_LE(delegate->calls(), 1u);
@@ -270,16 +279,17 @@ TEST_F(VSMImageManagerDownloadTest, KeepNoDownloadsEvenWhenMemoryHoldsTheImage)
 TEST_F(VSMImageManagerDownloadTest, PrefetchesWaitBehindRequestsWithADelegate)
 {
     manager_->setMaxCurrentOperations(1);
-    server().enqueue("blocker", pngAnswer(pngBytes(1, 1)).withDelay(0.3));
-    for (const char* name : {"notkept", "prefetch", "wanted"})
+    for (const char* name : {"blocker", "notkept", "prefetch", "wanted"})
         server().enqueue(name, pngAnswer(pngBytes(1, 1)));
     auto delegate = std::make_shared<RecordingImageDelegate>();
 
+    auto hold = server().holdAnswers();
     manager_->processImageFromURL(scriptURL("blocker"), delegate, {}, true, std::nullopt, true);
-    ASSERT_TRUE(server().waitForRequests(1, 5.0));
+    ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
     manager_->processImageFromURL(scriptURL("notkept"), delegate, {}, true, std::nullopt, false);
     manager_->processImageFromURL(scriptURL("prefetch"), {}, {}, true, std::nullopt, true);
     manager_->processImageFromURL(scriptURL("wanted"), delegate, {}, true, std::nullopt, true);
+    hold.release();
 
     ASSERT_TRUE(server().waitForRequests(4, 5.0));
     const auto requests = server().requests();
@@ -298,15 +308,17 @@ TEST_F(VSMImageManagerDownloadTest, RunsAtMostTwentyDownloadsAtOnce)
 #endif
     constexpr int kImages = 25;
     auto delegate = std::make_shared<RecordingImageDelegate>();
+    auto hold = server().holdAnswers();
     for (int i = 0; i < kImages; ++i) {
         const std::string name = "img" + std::to_string(i);
-        server().enqueue(name, pngAnswer(pngBytes(1, 1)).withDelay(1.5));
+        server().enqueue(name, pngAnswer(pngBytes(1, 1)));
         manager_->processImageFromURL(scriptURL(name), delegate, i, true, std::nullopt, true);
     }
     // While the first twenty are held by the server, no other one is sent.
-    ASSERT_TRUE(server().waitForRequests(20, 5.0));
+    ASSERT_TRUE(server().waitForHeldAnswers(20, 5.0));
     EXPECT_EQ(server().requestCount(), 20u);
     EXPECT_EQ(manager_->numOperations(), static_cast<unsigned>(kImages));
+    hold.release();
 
     ASSERT_TRUE(runUntil([&] { return delegate->calls() == kImages; }, 15.0));
     EXPECT_EQ(delegate->images.size(), static_cast<std::size_t>(kImages));

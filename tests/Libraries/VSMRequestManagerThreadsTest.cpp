@@ -451,9 +451,11 @@ TEST_F(RequestManagerTest, TargetIsKeptAliveUntilTheRequestEndsAndReleasedOnTheM
 {
     auto log = std::make_shared<ReceiverLog>();
     auto receiver = std::make_shared<Receiver>(log);
-    server().enqueue("prueba", Answer::json({{"status", 0}, {"n", 9}}).withDelay(0.1));
+    server().enqueue("prueba", Answer::json({{"status", 0}, {"n", 9}}));
+    auto hold = server().holdAnswers();
     VSMRequestManager::requestToPHPName("prueba", "id", 3, receiver, &Receiver::fillWithDictionary);
     receiver.reset(); // the screen went away; the record still holds it
+    hold.release();
     ASSERT_TRUE(runUntil([&] { return log->destroyedOn.load() != 0; }));
     EXPECT_EQ(log->destroyedOn.load(), 1);
     ASSERT_EQ(log->answers.size(), 1u);

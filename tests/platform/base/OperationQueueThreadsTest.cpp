@@ -188,22 +188,28 @@ TEST(OperationQueueThreads, AThrowingOperationDoesNotStopTheQueue)
 
 TEST(OperationQueueThreads, DestructionFinishesTheRunningOperationAndDropsTheQueued)
 {
-    Gate gate;
     std::atomic<int> queuedRan{0};
-    std::thread opener;
+    std::atomic<bool> sawTheDrop{false};
+    std::atomic<bool> finished{false};
     {
         OperationQueue queue;
         queue.setMaxConcurrentOperationCount(1);
-        queue.addOperation(gate.operation());
-        queue.addOperation([&] { ++queuedRan; });
-        ASSERT_TRUE(gate.waitForRunning(1));
-        opener = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            gate.open();
+        queue.setSuspended(true); // both are queued before the first one looks
+        // Runs until the destructor has dropped the queued operation, so it
+        // is still running then however the threads are scheduled. The
+        // queue's members live until its workers are joined.
+        queue.addOperation([&] {
+            const auto deadline = std::chrono::steady_clock::now() + kPatience;
+            while (queue.operationCount() != 1 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            sawTheDrop = queue.operationCount() == 1;
+            finished = true;
         });
-    } // the destructor waits for the gated operation
-    opener.join();
-    EXPECT_EQ(gate.done(), 1);
+        queue.addOperation([&] { ++queuedRan; });
+        queue.setSuspended(false);
+    } // the destructor waits for the running operation
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(sawTheDrop);
     EXPECT_EQ(queuedRan, 0);
 }
 

@@ -238,24 +238,31 @@ TEST_F(WebViewTest, ARefusedRedirectFailsTheLoad)
 
 TEST_F(WebViewTest, StopLoadingCancelsAndIgnoresTheLateAnswer)
 {
-    server().enqueue("lento", Answer::html(200, "<p>Tarde</p>").withDelay(0.2));
+    server().enqueue("lento", Answer::html(200, "<p>Tarde</p>"));
+    auto hold = server().holdAnswers();
     webView->loadRequest(ui::WebRequest::get(url("lento.php")));
     ASSERT_TRUE(webView->isLoading());
-    ASSERT_TRUE(server().waitForRequests(1, 5.0));
+    ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
 
     webView->stopLoading();
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"should GET " + url("lento.php"), "start",
                                                           "fail " + std::to_string(net::ErrorCode::Cancelled)}));
+    hold.release();
     EXPECT_FALSE(runUntil([&] { return recorder->events.size() > 3; }, 0.6));
     EXPECT_EQ(webView->text(), "");
 }
 
 TEST_F(WebViewTest, ANewLoadReplacesTheOneInProgress)
 {
-    server().enqueue("lento", Answer::html(200, "<p>Tarde</p>").withDelay(0.2));
+    server().enqueue("lento", Answer::html(200, "<p>Tarde</p>"));
     server().addPage("/web/rapida", "<p>Rapida</p>");
+    auto hold = server().holdAnswers();
     webView->loadRequest(ui::WebRequest::get(url("lento.php")));
-    load(ui::WebRequest::get(url("web/rapida")));
+    ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
+    recorder->events.clear();
+    webView->loadRequest(ui::WebRequest::get(url("web/rapida")));
+    hold.release();
+    ASSERT_TRUE(runUntil([&] { return recorder->ended(); })) << "the load never ended";
 
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"should GET " + url("web/rapida"),
                                                           "fail " + std::to_string(net::ErrorCode::Cancelled), "start",
@@ -309,11 +316,14 @@ TEST_F(WebViewTest, AnHtmlStringLoadsWithoutTheNetwork)
 
 TEST_F(WebViewTest, AViewThatGoesAwayHearsNothingMore)
 {
-    server().enqueue("lento", Answer::html(200, "<p>Tarde</p>").withDelay(0.1));
+    server().enqueue("lento", Answer::html(200, "<p>Tarde</p>"));
+    auto hold = server().holdAnswers();
     webView->loadRequest(ui::WebRequest::get(url("lento.php")));
+    ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
     std::weak_ptr<ui::WebView> gone = webView;
     webView.reset();
     EXPECT_TRUE(gone.expired());
+    hold.release();
 
     EXPECT_FALSE(runUntil([&] { return recorder->events.size() > 2; }, 0.5));
 }

@@ -79,8 +79,11 @@ TEST_F(VSMDownloadTest, BackgroundLoadForAViewThatIsGoneDoesNothing)
     server_.server().addImage("late.png", imagetest::pngBytes(4, 4));
     auto view = ui::ImageView::make();
     std::weak_ptr<ui::ImageView> weak = view;
+    auto hold = server_.server().holdAnswers();
     VSMDownload::vsm_loadImageFromURL(view, cdnURL("late.png"), true);
+    ASSERT_TRUE(server_.server().waitForHeldAnswers(1, 5.0));
     view.reset();
+    hold.release();
     VSMDownload::waitUntilBackgroundLoadsFinished();
     base::RunLoop::main().runOnce();
     EXPECT_TRUE(weak.expired());
