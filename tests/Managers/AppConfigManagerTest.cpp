@@ -117,6 +117,35 @@ TEST_F(AppConfigManagerTest, ContentNetworkURLs)
     EXPECT_EQ(AppConfigManager::CDNBaseURLWithImageName(12), std::nullopt);
 }
 
+// However many slashes end a base, one separates it from the name; an empty
+// base leaves the name alone.
+TEST_F(AppConfigManagerTest, ContentNetworkBaseEndsInOneSlash)
+{
+    struct Case {
+        std::string base;
+        std::string shared; // URL of "x.png"
+        std::string club;   // URL of "personalizada.x.png"
+    } cases[] = {
+        {"http://cdn.test/shared", "http://cdn.test/shared/mobile.x.png",
+         "http://cdn.test/shared/mobile.personalizada.x.png"},
+        {"http://cdn.test/shared/", "http://cdn.test/shared/mobile.x.png",
+         "http://cdn.test/shared/mobile.personalizada.x.png"},
+        {"http://cdn.test/shared//", "http://cdn.test/shared/mobile.x.png",
+         "http://cdn.test/shared/mobile.personalizada.x.png"},
+        {"http://cdn.test/shared////", "http://cdn.test/shared/mobile.x.png",
+         "http://cdn.test/shared/mobile.personalizada.x.png"},
+        {"", "mobile.x.png", "mobile.personalizada.x.png"},
+    };
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        config().setCDNBaseURL(c.base);
+        config().setCDNBaseURLCustom(c.base);
+        EXPECT_EQ(AppConfigManager::CDNBaseURLWithImageName("x.png"), c.shared);
+        EXPECT_EQ(AppConfigManager::CDNBaseURLWithImageName("personalizada.x.png"), c.club);
+    }
+}
+
 TEST_F(AppConfigManagerTest, ContentNetworkURLWithoutBaseIsNone)
 {
     EXPECT_EQ(AppConfigManager::CDNBaseURLWithImageName("x.png"), std::nullopt);
