@@ -334,7 +334,7 @@ struct StandInServer::Impl {
     {
         const std::string op = request.field("op");
         if (auto queued = takeQueued(request.script, op))
-            return *queued;
+            return std::move(*queued); // bodies may be large
         if (request.script == "url_iphone")
             return Answer::json({{"status", 0}, {"url", baseUrl()}});
         if (request.script == "apns")

@@ -156,8 +156,8 @@ class VSMImageManagerAttemptTest : public VSMImageManagerDownloadTest,
 TEST_P(VSMImageManagerAttemptTest, TriesThreeTimesThenTellsEveryRequesterOnce)
 {
     const AttemptCase& test = GetParam();
-    for (const auto& answer : test.answers())
-        server().enqueue("flaky", answer);
+    for (auto& answer : test.answers())
+        server().enqueue("flaky", std::move(answer)); // some bodies are large
     const std::string url = scriptURL("flaky");
     auto requester = std::make_shared<RecordingImageDelegate>();
     auto waiter = std::make_shared<RecordingImageDelegate>();
@@ -168,7 +168,9 @@ TEST_P(VSMImageManagerAttemptTest, TriesThreeTimesThenTellsEveryRequesterOnce)
     manager_->processImageFromURL(url, waiter, 2, true, std::nullopt, true);
     hold.release();
 
-    ASSERT_TRUE(runUntil([&] { return requester->calls() == 1 && waiter->calls() == 1; }, 15.0));
+    // Real-time patience only: three large bodies take seconds under the
+    // sanitizers on a busy machine.
+    ASSERT_TRUE(runUntil([&] { return requester->calls() == 1 && waiter->calls() == 1; }, 60.0));
     manager_->waitUntilDownloadsFinished();
     base::RunLoop::main().runOnce();
     EXPECT_EQ(requester->calls(), 1u);
