@@ -29,7 +29,8 @@ OperationQueue::~OperationQueue()
         workers.swap(workers_);
     }
     for (auto& worker : workers)
-        worker->thread.join();
+        if (worker->thread.joinable())
+            worker->thread.join();
 }
 
 void OperationQueue::setMaxConcurrentOperationCount(int count)
@@ -59,7 +60,8 @@ void OperationQueue::addOperation(Operation operation, Priority priority)
         startOperationsLocked();
     }
     for (auto& worker : exited)
-        worker->thread.join();
+        if (worker->thread.joinable())
+            worker->thread.join();
 }
 
 void OperationQueue::setSuspended(bool suspended)
@@ -200,6 +202,10 @@ void OperationQueue::workerMain(Worker* worker)
         if (stopping_ || !woken)
             break;
     }
+    // A worker that retires while its queue lives ends detached: a queue kept
+    // until the program exits must leave no ended thread that nobody joins.
+    if (!stopping_)
+        worker->thread.detach();
     worker->exited = true;
 }
 
