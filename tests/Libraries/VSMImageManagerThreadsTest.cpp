@@ -170,7 +170,7 @@ TEST_P(VSMImageManagerAttemptTest, TriesThreeTimesThenTellsEveryRequesterOnce)
 
     // Real-time patience only: three large bodies take seconds under the
     // sanitizers on a busy machine.
-    ASSERT_TRUE(runUntil([&] { return requester->calls() == 1 && waiter->calls() == 1; }, 60.0));
+    ASSERT_TRUE(runUntil([&] { return requester->calls() == 1 && waiter->calls() == 1; }, 240.0));
     manager_->waitUntilDownloadsFinished();
     base::RunLoop::main().runOnce();
     EXPECT_EQ(requester->calls(), 1u);
