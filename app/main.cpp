@@ -10,8 +10,6 @@
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
-#include "platform/device/Screen.h"
-#include "platform/gfx/Image.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -49,14 +47,7 @@ shell::ShellOptions shellOptions(const LaunchOptions& options)
 
 void setUpScreen(const LaunchOptions& options)
 {
-    shell::configureDevice(options.deviceKind);
-    if (options.scale) {
-        const auto screen = device::Screen::main();
-        device::Screen::setMain(device::Screen(screen.width(), screen.height(), *options.scale));
-        // Resource pictures follow the screen: "@2x" files on a scale-2 screen only.
-        gfx::Image::setScreenScale(*options.scale);
-        gfx::Image::clearNamedCache();
-    }
+    shell::configureDevice(options.deviceKind, options.scale);
 }
 
 void setUpResources(const LaunchOptions& options)

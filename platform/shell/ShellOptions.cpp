@@ -6,12 +6,14 @@
 
 namespace shell {
 
-void configureDevice(DeviceKind kind)
+void configureDevice(DeviceKind kind, std::optional<double> scale)
 {
     const bool tablet = kind == DeviceKind::Tablet;
-    const device::Screen screen = tablet                          ? device::Screen::pad()
-                                  : kind == DeviceKind::TallPhone ? device::Screen::widePhone()
-                                                                  : device::Screen::phone();
+    device::Screen screen = tablet                          ? device::Screen::pad()
+                            : kind == DeviceKind::TallPhone ? device::Screen::widePhone()
+                                                            : device::Screen::phone();
+    if (scale)
+        screen = device::Screen(screen.width(), screen.height(), *scale);
     device::Device::setCurrent(device::Device(tablet ? device::UserInterfaceIdiom::Pad
                                                      : device::UserInterfaceIdiom::Phone));
     device::Screen::setMain(screen);

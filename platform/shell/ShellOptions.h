@@ -3,6 +3,7 @@
 #include "platform/device/DeviceKind.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace shell {
@@ -27,8 +28,9 @@ struct ShellOptions {
 };
 
 // Makes `kind` the current device: device::Device, the main screen (phone at
-// scale 2, tablet at scale 1) and the variants resource images are read in.
-// Call before the window is made: it takes the main screen's size.
-void configureDevice(DeviceKind kind);
+// scale 2, tablet at scale 1, unless `scale` says otherwise) and the variants
+// resource images are read in ("@2x" on a scale-2 screen). Call before the
+// window is made: it takes the main screen's size.
+void configureDevice(DeviceKind kind, std::optional<double> scale = std::nullopt);
 
 } // namespace shell
