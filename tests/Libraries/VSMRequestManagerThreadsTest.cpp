@@ -10,6 +10,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <set>
 
 namespace {
@@ -481,7 +482,10 @@ TEST_F(RequestManagerTest, LogLinesAndStatistics)
     };
     EXPECT_TRUE(has("[RequestManager] URL: " + scriptUrl("prueba")));
     EXPECT_TRUE(has("[RequestManager] Post: a=b%20c"));
-    EXPECT_TRUE(has("Response Time0."));
+    // The time is the machine's, not the test clock's: only its form is ours.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return std::regex_match(l, std::regex(R"(Response Time[0-9]+\.[0-9]{4})"));
+    }));
     EXPECT_TRUE(has(R"([RequestManager] Response: {"status":0})"));
     EXPECT_EQ(manager().statsNumRequests(), 1);
     EXPECT_EQ(manager().statsDataSize(), static_cast<std::int64_t>(std::string(R"({"status":0})").size()));
