@@ -1,12 +1,14 @@
 #include "app/CoreWiring.h"
 
 #include "Managers/KLBackgroundImageDownloader.h"
+#include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
 #include "app/KLRequestHandler.h"
 #include "platform/base/RunLoop.h"
 #include "platform/device/LocalNotificationCenter.h"
+#include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/Footballer.h"
 #include "screens/squad/records/FootballersList.h"
 
@@ -85,6 +87,10 @@ void installCoreWiring()
     };
     hooks.cancelLocalNotification = cancelLocalNotificationWithType;
     UserManager::sharedManager().setHooks(std::move(hooks));
+
+    LeagueManagerHooks league = LeagueManager::sharedManager().hooks();
+    league.makeMatchResults = [](const Json& payload) { return MatchResults::initWithDictionary(payload); };
+    LeagueManager::sharedManager().setHooks(std::move(league));
 
     KLBackgroundImageDownloader::setDontShowSpinnerHook(dontShowSpinnerOnNextRequest);
     RealTeam::setFootballersListFactory([](const Json& footballers, int recordType, int ordering) {

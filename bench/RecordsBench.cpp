@@ -1,16 +1,25 @@
 // The squad and league records at the sizes the game sends: a squad of 500
-// footballers built in each of the three orders, and a league of 38 rounds
-// of 10 fixtures whose sides carry their squads (18 footballers each): the
-// fixture list built from the rounds, and one look-up per round.
+// footballers built in each of the three orders, and a league of 20
+// standings rows and 38 rounds of 10 fixtures whose sides carry their
+// squads (18 footballers each): the league state's fill and re-derivation,
+// the fixture list built from the rounds, and one look-up per round.
+#include "Managers/LeagueManager.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "screens/leagues/records/MatchResults.h"
 #include "screens/leagues/records/TournamentMatches.h"
 #include "screens/squad/records/FootballersList.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -60,11 +69,41 @@ Json leagueRounds()
     return rounds;
 }
 
-// A manual clock for the records' reading times.
+Json leaguePayload()
+{
+    Json standings = Json::array();
+    for (int i = 0; i < 20; ++i)
+        standings.push_back({{"id", i + 1}, {"nombre", "Team"}, {"ptos", 60 - i}, {"pj", 38}});
+    return {{"usuario_ligas", {{"division", 1}, {"grupo", 2}, {"posicion", 3}, {"premium", 0}}},
+            {"datos",
+             {{"estado", 2}, {"subestado", 2}, {"jornada_actual", 20}, {"id_liga", "bench"}, {"countdown", 3600},
+              {"clasificacion", standings}, {"jornadas", leagueRounds()}}}};
+}
+
+// A manual clock, a private data folder and the last league match's builder.
 class Environment {
 public:
-    Environment() { base::RunLoop::installMain(std::make_unique<base::ManualClock>()); }
-    ~Environment() { base::RunLoop::resetMain(); }
+    Environment()
+    {
+        base::RunLoop::installMain(std::make_unique<base::ManualClock>());
+        folder_ = std::filesystem::temp_directory_path() / ("kolvane-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        base::setDataDirectory(folder_);
+        LeagueManager::sharedManager().setHooks(
+            {[](const Json& payload) { return MatchResults::initWithDictionary(payload); }});
+    }
+    ~Environment()
+    {
+        LeagueManager::resetSharedManagerForTesting();
+        base::UserDefaults::resetStandard();
+        base::setDataDirectory({});
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        base::RunLoop::resetMain();
+    }
+
+private:
+    std::filesystem::path folder_;
 };
 
 void BM_SquadOf500(benchmark::State& state)
@@ -80,6 +119,24 @@ void BM_SquadOf500(benchmark::State& state)
 }
 BENCHMARK(BM_SquadOf500)->Arg(FootballersList::kOrderByPlace)->Arg(FootballersList::kOrderByTrainingStart)
     ->Arg(FootballersList::kOrderByWeight)->Unit(benchmark::kMicrosecond);
+
+void BM_LeagueFill(benchmark::State& state)
+{
+    Environment environment;
+    const Json payload = leaguePayload();
+    for (auto _ : state)
+        LeagueManager::sharedManager().fillLeagueDataWithDictionary(payload);
+}
+BENCHMARK(BM_LeagueFill)->Unit(benchmark::kMicrosecond);
+
+void BM_LeagueGetLeagueData(benchmark::State& state)
+{
+    Environment environment;
+    LeagueManager::sharedManager().fillLeagueDataWithDictionary(leaguePayload());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(&LeagueManager::sharedManager().getLeagueData());
+}
+BENCHMARK(BM_LeagueGetLeagueData)->Unit(benchmark::kMicrosecond);
 
 void BM_LeagueFixtureList(benchmark::State& state)
 {

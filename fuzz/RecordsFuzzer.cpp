@@ -1,12 +1,14 @@
 // Server records of any shape through every reader of the squad and league
-// records: nothing throws, nothing overflows (the sanitizers watch), and what
-// the readers promise holds.
+// records and through the league state: nothing throws, nothing overflows
+// (the sanitizers watch), and what the readers promise holds.
 #include "fuzz/FuzzSupport.h"
 
+#include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
 #include "screens/leagues/records/KLMessage.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/leagues/records/TournamentAward.h"
@@ -31,7 +33,7 @@ struct Setup {
     Setup()
     {
         base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-        // The configuration the records read keeps its preferences here.
+        // The configuration and the watched-rounds list are kept here.
         base::setDataDirectory(scratch.path());
         LocalNotificationHooks hooks;
         hooks.scheduleNotification = [](const LocalNotificationRequest& request) {
@@ -40,6 +42,13 @@ struct Setup {
         };
         hooks.cancelLocalNotificationWithType = checkReminderType;
         LocalNotificationHooks::install(std::move(hooks));
+        installLeagueHooks();
+    }
+
+    static void installLeagueHooks()
+    {
+        LeagueManager::sharedManager().setHooks(
+            {[](const Json& payload) { return MatchResults::initWithDictionary(payload); }});
     }
 
     fuzz::ScratchFolder scratch;
@@ -106,12 +115,26 @@ void readMatches(const Json& value)
     }
 }
 
+void readLeague(const Json& value)
+{
+    LeagueManager& league = LeagueManager::sharedManager();
+    league.fillLeagueDataWithDictionary(value);
+    FUZZ_CHECK(league.leagueData().is_object() && league.dataDictionary().is_object());
+    base::RunLoop::main().runFor(125.5);
+    FUZZ_CHECK(league.getLeagueData().is_object());
+    league.compruebaDirecto();
+    (void)league.countDownNextRound();
+    (void)league.countDownDirect();
+    league.marcaDirecto();
+    league.setLeagueSelected(1 - league.leagueSelected());
+    (void)league.getLeagueData();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Setup setup;
-    (void)setup;
     Json document = base::tryParseJson(fuzz::asText(data, size));
     if (document.is_discarded())
         return 0;
@@ -119,14 +142,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readFootballers(document);
     readItemsAndMessages(document);
     readMatches(document);
-    // The records one level down (a squad's footballers, a list's entries).
+    readLeague(document);
+    // The records one level down (a squad's footballers, a list's entries,
+    // the "ligas" of a user record).
     if (document.is_object() || document.is_array()) {
         for (const Json& child : document) {
             readFootballers(child);
             readItemsAndMessages(child);
             readMatches(child);
+            readLeague(child);
         }
     }
+
+    // Each input starts from no league and empty defaults.
+    LeagueManager::resetSharedManagerForTesting();
+    base::UserDefaults::resetStandard();
+    setup.scratch.freshFile("empty", "");
+    Setup::installLeagueHooks();
 
     return 0;
 }

@@ -25,6 +25,7 @@ void readKey(const Json& dict, const std::string& key)
     std::optional<std::string> asString = vsm_stringForKey(dict, key);
     Json list = vsm_arrayValueForKey(dict, key);
     Json record = vsm_dictValueForKey(dict, key);
+    FUZZ_CHECK(vsm_dictRefForKey(dict, key) == record);
     FUZZ_CHECK(list.is_array() || list.is_null());
     FUZZ_CHECK(record.is_object() || record.is_null());
 

@@ -2,10 +2,12 @@
 
 #include "Managers/I18nManager.h"
 #include "Managers/KLBackgroundImageDownloader.h"
+#include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
 #include "platform/device/LocalNotificationCenter.h"
+#include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/support/CoreManagersReset.h"
 #include "tests/support/MainLoopFixture.h"
@@ -110,6 +112,36 @@ TEST_F(CoreWiringTest, TheUsersNotificationsReachTheDevice)
 
     UserManager::sharedManager().pharseUser({{"usuario", {{"energia", 10}, {"energia_maxima", 10}}}});
     EXPECT_TRUE(device::LocalNotificationCenter::shared().scheduledLocalNotifications().empty());
+}
+
+TEST_F(CoreWiringTest, TheLeagueCalendarReachesTheDevice)
+{
+    installCoreWiring();
+    LeagueManager::sharedManager().fillLeagueDataWithDictionary(
+        {{"datos", {{"calendario", {{{"contador", 120}, {"key", "j4"}, {"texto", "Round 4"}}}}}}});
+    const auto pending = device::LocalNotificationCenter::shared().scheduledLocalNotifications();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].userInfo["type"], "push_ligas_j4");
+    EXPECT_EQ(pending[0].alertBody, "Round 4");
+    EXPECT_EQ(pending[0].soundName, device::kLocalNotificationDefaultSoundName);
+
+    // The next fill says the round started: cancelled.
+    LeagueManager::sharedManager().fillLeagueDataWithDictionary(
+        {{"datos", {{"calendario", {{{"contador", 0}, {"key", "j4"}}}}}}});
+    EXPECT_TRUE(device::LocalNotificationCenter::shared().scheduledLocalNotifications().empty());
+}
+
+TEST_F(CoreWiringTest, TheLastLeagueMatchBecomesAMatchRecord)
+{
+    installCoreWiring();
+    LeagueManager::sharedManager().fillLeagueDataWithDictionary(
+        {{"datos",
+          {{"estado", 2},
+           {"subestado", 2},
+           {"jornada_actual", 2},
+           {"jornadas", {{"1", {{"ultimo_partido", {{"datos", {{"local", {{"nombre", "Home"}}}}}}}}}}}}}});
+    ASSERT_TRUE(LeagueManager::sharedManager().matchResults());
+    EXPECT_EQ(LeagueManager::sharedManager().matchResults()->rivalLocal()->name(), "Home");
 }
 
 } // namespace

@@ -3,11 +3,18 @@
 #include "tests/support/StandInServerFixture.h"
 #include "app/CoreWiring.h"
 #include "Managers/KLBackgroundImageDownloader.h"
+#include "Managers/LeagueManager.h"
+#include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
+#include "platform/device/LocalNotificationCenter.h"
+#include "screens/leagues/records/MatchResults.h"
+#include "screens/squad/records/FootballersList.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -228,6 +235,86 @@ TEST_F(KLRequestHandlerThreadsTest, RefreshOfTheUserRecordShowsNoSpinner)
     EXPECT_FALSE(handler().loadingOverlay());
     EXPECT_EQ(shownMessage(), "");
     EXPECT_TRUE(handler().arrayRequestsWithoutSpinner().empty());
+    KLBackgroundImageDownloader::setDontShowSpinnerHook({});
+    RealTeam::setFootballersListFactory({});
+}
+
+// A user record with a new league stamp, its squad and its league, through
+// the status policy: the squad in place order, the reminders of its running
+// countdowns on the device, the league state derived.
+TEST_F(KLRequestHandlerThreadsTest, AUserRecordBringsTheSquadItsRemindersAndTheLeague)
+{
+    installCoreWiring();
+    I18nManager::sharedManager().textsDownloaded(
+        {{"notif_push", {{"mejora_ok", "&PARAM1& is level &PARAM2&"}, {"entrenamiento_ok", "&PARAM1& trained"},
+                         {"juega_ahora", "Play"}}},
+         {"comun", {{"ver", "See"}}}},
+        Json::array());
+    const Json squad = {
+        {"a", {{"id", 1}, {"nombre", "Ruiz"}, {"posicion", 3}, {"id_pos_campo", 7}, {"nivel", 4}, {"convocado", 3},
+               {"countdown_mejora", 600}}},
+        {"b", {{"id", 2}, {"nombre", "Sanz"}, {"posicion", 1}, {"id_pos_campo", 1}, {"convocado", 4},
+               {"countdown_entrenamiento", 120}}},
+        {"c", {{"id", 3}, {"nombre", "Vera"}, {"posicion", 2}, {"id_pos_campo", 2}, {"convocado", "1"}}},
+    };
+    // The user's side of the last match, read as the own squad for its kits.
+    const Json matchSquad = {{"x", {{"id", 11}, {"nombre", "Ruiz"}, {"countdown_mejora", 50}}},
+                             {"y", {{"id", 12}, {"countdown_entrenamiento", 40}}}};
+    const Json league = {
+        {"usuario_ligas", {{"division", 2}, {"grupo", 4}, {"posicion", 6}, {"premium", 0}}},
+        {"datos",
+         {{"estado", 2}, {"subestado", 2}, {"directo", 1}, {"jornada_actual", 3}, {"id_liga", "L77"},
+          {"countdown", 3600}, {"clasificacion", Json::array({{{"id", 501}, {"ptos", 6}}})},
+          {"calendario", {{{"contador", 3000}, {"texto", "Round 3"}, {"key", "j3"}}}},
+          {"jornadas",
+           {{"1", {{"p1", {{"local", {{"id", 501}}}}}}},
+            {"2", {{"ultimo_partido",
+                    {{"datos", {{"local", {{"id_equipo", 14}, {"nombre", "Mine"}, {"plantilla", matchSquad}}},
+                                {"visitante", {{"id_equipo", 3}, {"nombre", "Theirs"}}}}}}}}},
+            {"3", Json::object()}}}}}};
+    server().enqueue("escritorio",
+                     Answer::json({{"status", 0},
+                                   {"usuario", {{"id", "501"}, {"id_equipo", 14}, {"plantilla", squad},
+                                                {"ligas_last_update", 7}, {"ligas", league}}}}));
+    const double now = base::now();
+    ASSERT_TRUE(request("escritorio").called);
+
+    const auto& footballers = UserManager::sharedManager().footballersList();
+    ASSERT_TRUE(footballers);
+    std::vector<int> ids;
+    for (const auto& f : footballers->allFootballers())
+        ids.push_back(f->idUserFootballer());
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 1})) << "keeper, defender, midfielder";
+
+    std::map<std::string, std::pair<double, std::string>> pending;
+    for (const auto& n : device::LocalNotificationCenter::shared().scheduledLocalNotifications())
+        pending[n.userInfo.value("type", "?")] = {n.fireDate, n.alertBody};
+    using Due = std::pair<double, std::string>;
+    EXPECT_EQ(pending, (std::map<std::string, Due>{{"improvement_notification_1", Due{now + 600, "Ruiz is level 5"}},
+                                                   {"training_notification_2", Due{now + 120, "Sanz trained"}},
+                                                   {"push_ligas_j3", Due{now + 3000, "Round 3"}}}))
+        << "the match's squad schedules nothing";
+
+    LeagueManager& leagues = LeagueManager::sharedManager();
+    EXPECT_EQ(leagues.lastUpdateLeague(), 7);
+    EXPECT_EQ(leagues.leagueStatus(), LeagueManager::kStatusRunning);
+    EXPECT_EQ(leagues.leagueSubstatus(), LeagueManager::kSubstatusReady);
+    EXPECT_EQ(leagues.currentRound(), 3);
+    EXPECT_EQ(leagues.directo(), 1) << "not watched on this device";
+    EXPECT_EQ(leagues.leagueSelected(), -1);
+    EXPECT_EQ(leagues.countDownNextRound(), 3600);
+    EXPECT_EQ(leagues.dictRounds().size(), 3u);
+    EXPECT_EQ(leagues.arrayRanking().size(), 1u);
+    ASSERT_TRUE(leagues.matchResults());
+    EXPECT_EQ(leagues.matchResults()->rivalLocal()->name(), "Mine");
+    EXPECT_EQ(leagues.matchResults()->rivalLocal()->listFootballers()->allFootballers()[0]->type(),
+              Footballer::kTypeOwnSquad);
+    EXPECT_EQ(UserManager::sharedManager().leagueDivision(), 2);
+    EXPECT_EQ(UserManager::sharedManager().leagueGroup(), 4);
+    EXPECT_EQ(UserManager::sharedManager().leaguePosition(), 6);
+
+    LocalNotificationHooks::install({});
+    device::LocalNotificationCenter::resetShared();
     KLBackgroundImageDownloader::setDontShowSpinnerHook({});
     RealTeam::setFootballersListFactory({});
 }

@@ -183,16 +183,19 @@ Json vsm_arrayValueForKey(const Json& dict, std::string_view key)
     return Json::array({*value});
 }
 
-Json vsm_dictValueForKey(const Json& dict, std::string_view key)
+Json vsm_dictValueForKey(const Json& dict, std::string_view key) { return vsm_dictRefForKey(dict, key); }
+
+const Json& vsm_dictRefForKey(const Json& dict, std::string_view key)
 {
+    static const Json none;
     const Json* value = valueForKey(dict, key);
     if (!value)
-        return nullptr;
+        return none;
     if (value->is_object())
         return *value;
     if (value->is_array() && !value->empty() && value->front().is_object())
         return value->front();
-    return nullptr;
+    return none;
 }
 
 } // namespace VSMSafeAccess

@@ -37,6 +37,9 @@ Json vsm_arrayValueForKey(const Json& dict, std::string_view key);
 // A record as stored; the first element of a list when that is a record;
 // JSON null (meaning "nil") for anything else.
 Json vsm_dictValueForKey(const Json& dict, std::string_view key);
+// The same record where it is stored, without copying it (JSON null, which
+// lives for the process, when there is none). For large records read often.
+const Json& vsm_dictRefForKey(const Json& dict, std::string_view key);
 
 // The same readings of one value (a list element, say) rather than of a key.
 std::int32_t vsm_intValue(const Json& value);

@@ -67,7 +67,16 @@ TEST(VSMSafeAccess, ReadersCoerceEveryKindOfValue)
         EXPECT_EQ(vsm_stringForKey(c.record, "v"), c.asString);
         EXPECT_EQ(vsm_arrayValueForKey(c.record, "v"), c.asArray);
         EXPECT_EQ(vsm_dictValueForKey(c.record, "v"), c.asDict);
+        EXPECT_EQ(vsm_dictRefForKey(c.record, "v"), c.asDict);
     }
+}
+
+TEST(VSMSafeAccess, TheRecordReadInPlaceIsTheStoredOne)
+{
+    const Json answer = {{"datos", {{"a", 1}}}, {"lista", Json::array({{{"b", 2}}, 3})}};
+    EXPECT_EQ(&vsm_dictRefForKey(answer, "datos"), &answer["datos"]);
+    EXPECT_EQ(&vsm_dictRefForKey(answer, "lista"), &answer["lista"][0]);
+    EXPECT_TRUE(vsm_dictRefForKey(answer, "nada").is_null());
 }
 
 TEST(VSMSafeAccess, ReceiverThatIsNoRecordReadsAsDefaults)
