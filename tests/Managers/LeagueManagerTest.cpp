@@ -251,6 +251,28 @@ TEST_F(LeagueManagerTest, TheDevicesSubstateHoldsUntilTheNextFill)
     EXPECT_EQ(league().leagueSubstatus(), 2);
 }
 
+TEST_F(LeagueManagerTest, ASwitchOfLeagueBeforeTheSubstateKeepsEachLeaguesData)
+{
+    league().fillLeagueDataWithDictionary(payload(running(3, 10, "career"), {{"premium", 1}}, running(4, 6, "premium")));
+    ASSERT_EQ(league().dataDictionary()["id_liga"], "premium");
+
+    // The widget switches to the career league, then its countdown ends
+    // before anything is derived again: the premium league's substate.
+    league().setLeagueSelected(0);
+    league().setLeagueSubstatus(LeagueManager::kSubstatusProcessing);
+    EXPECT_EQ(league().leagueData()["datos_premium"]["subestado"], 1);
+    EXPECT_EQ(league().leagueData()["datos_premium"]["id_liga"], "premium");
+    EXPECT_EQ(league().leagueData()["datos"]["subestado"], 2);
+
+    const Json& career = league().getLeagueData();
+    EXPECT_EQ(career["id_liga"], "career");
+    EXPECT_EQ(career["jornadas"].size(), 10u);
+    EXPECT_EQ(league().leagueSubstatus(), 2);
+    league().setLeagueSelected(1);
+    EXPECT_EQ(league().getLeagueData()["subestado"], 1);
+    EXPECT_EQ(league().dictRounds().size(), 6u);
+}
+
 TEST_F(LeagueManagerTest, ANewLeagueStartsItsWatchedListUnwatched)
 {
     league().fillLeagueDataWithDictionary(payload(running(5, 10, "L1", 1)));
