@@ -78,7 +78,8 @@ void LeagueManager::fillLeagueDataWithDictionary(Json&& leagues)
     // read from them stays valid for as long as the payload lives.
     auto payload = std::make_shared<Json>(leagues.is_object() ? std::move(leagues) : Json::object());
     for (const char* key : {kCareerKey, kPremiumKey}) {
-        if (!payload->contains(key))
+        const auto entry = payload->find(key);
+        if (entry == payload->end() || entry->is_object())
             continue;
         Json data = vsm_dictRefForKey(*payload, key);
         if (data.is_null())
