@@ -3,10 +3,12 @@
 #include "platform/gfx/CairoHelpers.h"
 #include "platform/gfx/Gradient.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/Path.h"
 #include "platform/gfx/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace gfx {
 
@@ -229,6 +231,155 @@ void Canvas::drawNineSlice(const Image& image, const Rect& rect)
             cairo_restore(cr_);
         }
     }
+}
+
+namespace {
+
+// A premultiplied pixel of `surface` sampled between pixel centres; clear
+// outside it.
+std::uint32_t sampleBilinear(const std::uint8_t* data, int stride, int width, int height, double x, double y)
+{
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int x0 = int(fx), y0 = int(fy);
+    const double tx = x - fx, ty = y - fy;
+    auto at = [&](int px, int py) -> std::uint32_t {
+        if (px < 0 || py < 0 || px >= width || py >= height)
+            return 0;
+        return reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(py) * stride)[px];
+    };
+    const std::uint32_t p[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+    const double w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        double channel = 0;
+        for (int k = 0; k < 4; ++k)
+            channel += w[k] * double((p[k] >> shift) & 0xFF);
+        out |= std::uint32_t(std::clamp(std::lround(channel), 0L, 255L)) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+void Canvas::drawImageProjected(const Image& image, const Rect& rect, const Homography& toUser, double alpha)
+{
+    if (image.pixelWidth() == 0 || image.pixelHeight() == 0 || rect.isEmpty() || alpha <= 0)
+        return;
+    // The picture's corners where they land; a corner behind the eye means
+    // the picture is turned away: nothing to see.
+    const Point corners[4] = {{rect.minX(), rect.minY()}, {rect.maxX(), rect.minY()}, {rect.minX(), rect.maxY()},
+                              {rect.maxX(), rect.maxY()}};
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    for (const Point& corner : corners) {
+        auto p = toUser.apply(corner);
+        if (!p || !std::isfinite(p->x) || !std::isfinite(p->y))
+            return;
+        minX = std::min(minX, p->x);
+        minY = std::min(minY, p->y);
+        maxX = std::max(maxX, p->x);
+        maxY = std::max(maxY, p->y);
+    }
+    auto back = toUser.inverted();
+    if (!back)
+        return;
+    // Pixels per user point here, so the result is as sharp as the canvas.
+    const AffineTransform ctm = transform();
+    const double density = std::max(1e-3, std::sqrt(std::fabs(ctm.a * ctm.d - ctm.b * ctm.c)));
+    const int width = int(std::ceil((maxX - minX) * density)), height = int(std::ceil((maxY - minY) * density));
+    if (width <= 0 || height <= 0 || width > Image::kMaxPixelDimension || height > Image::kMaxPixelDimension)
+        return;
+
+    cairo_surface_t* source = image.surface();
+    cairo_surface_flush(source);
+    const std::uint8_t* sourceData = cairo_image_surface_get_data(source);
+    const int sourceStride = cairo_image_surface_get_stride(source);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (!sourceData || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(target);
+        return;
+    }
+    cairo_surface_flush(target);
+    std::uint8_t* targetData = cairo_image_surface_get_data(target);
+    const int targetStride = cairo_image_surface_get_stride(target);
+    const double toPixelX = image.pixelWidth() / rect.width(), toPixelY = image.pixelHeight() / rect.height();
+    for (int py = 0; py < height; ++py) {
+        auto* row = reinterpret_cast<std::uint32_t*>(targetData + std::ptrdiff_t(py) * targetStride);
+        for (int px = 0; px < width; ++px) {
+            const Point user{minX + (px + 0.5) / density, minY + (py + 0.5) / density};
+            auto inImage = back->apply(user);
+            if (!inImage) {
+                row[px] = 0;
+                continue;
+            }
+            row[px] = sampleBilinear(sourceData, sourceStride, image.pixelWidth(), image.pixelHeight(),
+                                     (inImage->x - rect.x()) * toPixelX - 0.5, (inImage->y - rect.y()) * toPixelY - 0.5);
+        }
+    }
+    cairo_surface_mark_dirty(target);
+
+    cairo_save(cr_);
+    cairo_translate(cr_, minX, minY);
+    cairo_scale(cr_, 1 / density, 1 / density);
+    cairo_set_source_surface(cr_, target, 0, 0);
+    cairo_rectangle(cr_, 0, 0, width, height);
+    cairo_clip(cr_);
+    cairo_paint_with_alpha(cr_, std::min(alpha, 1.0));
+    cairo_restore(cr_);
+    cairo_surface_destroy(target);
+}
+
+namespace {
+
+void addPath(cairo_t* cr, const Path& path)
+{
+    cairo_new_path(cr);
+    bool open = false;
+    for (const auto& e : path.elements()) {
+        switch (e.op) {
+        case Path::Op::Move:
+            cairo_move_to(cr, e.point.x, e.point.y);
+            open = true;
+            break;
+        case Path::Op::Line:
+            if (open)
+                cairo_line_to(cr, e.point.x, e.point.y);
+            else
+                cairo_move_to(cr, e.point.x, e.point.y);
+            open = true;
+            break;
+        case Path::Op::Close:
+            cairo_close_path(cr);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void Canvas::fillPath(const Path& path, const Paint& paint)
+{
+    if (paint.isClear() || path.isEmpty() || !path.isFinite())
+        return;
+    cairo_save(cr_);
+    setSourcePaint(cr_, paint);
+    addPath(cr_, path);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void Canvas::strokePath(const Path& path, double width, const Color& color)
+{
+    if (!(width > 0) || !std::isfinite(width) || color.isClear() || path.isEmpty() || !path.isFinite())
+        return;
+    cairo_save(cr_);
+    cairo::setSourceColor(cr_, color);
+    cairo_set_line_width(cr_, width);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+    addPath(cr_, path);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
 }
 
 void Canvas::drawText(std::string_view text, const Rect& rect, const TextStyle& style)

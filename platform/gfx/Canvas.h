@@ -16,6 +16,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace gfx {
 
 class Image;
+class Path;
 struct Gradient;
 struct TextStyle;
 
@@ -60,7 +61,16 @@ public:
     void drawImage(const Image& image, const Rect& rect, BlendMode mode = BlendMode::Normal, double alpha = 1.0);
     // Placed within `bounds` as `mode` says (not clipped to the bounds).
     void drawImage(const Image& image, const Rect& bounds, ContentMode mode, double alpha = 1.0);
+    // `image` stretched over `rect`, then carried into this canvas's space by
+    // `toUser` (a perspective fold or flip); resampled at the canvas's own
+    // resolution. Parts that fall behind the eye are not drawn.
+    void drawImageProjected(const Image& image, const Rect& rect, const Homography& toUser, double alpha = 1.0);
     void drawText(std::string_view text, const Rect& rect, const TextStyle& style);
+
+    // An outline filled by the non-zero rule, or stroked with flat ends and
+    // mitred corners.
+    void fillPath(const Path& path, const Paint& paint);
+    void strokePath(const Path& path, double width, const Color& color);
     void drawGradient(const Gradient& gradient, const Rect& rect);
 
     // Drawing between push and pop goes into an offscreen group that is then

@@ -128,4 +128,66 @@ Point Transform3D::apply(Point p) const
     return {x / w, y / w};
 }
 
+Homography Homography::fromAffine(const AffineTransform& t)
+{
+    Homography h;
+    h.m[0][0] = t.a;
+    h.m[0][1] = t.b;
+    h.m[1][0] = t.c;
+    h.m[1][1] = t.d;
+    h.m[2][0] = t.tx;
+    h.m[2][1] = t.ty;
+    return h;
+}
+
+Homography Homography::fromTransform3D(const Transform3D& t)
+{
+    // Rows and columns x, y and w; z is 0 on the plane and its output unused.
+    constexpr int kept[3] = {0, 1, 3};
+    Homography h;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            h.m[i][j] = t.m[kept[i]][kept[j]];
+    return h;
+}
+
+Homography Homography::concat(const Homography& o) const
+{
+    Homography r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+    return r;
+}
+
+std::optional<Point> Homography::apply(Point p) const
+{
+    const double w = p.x * m[0][2] + p.y * m[1][2] + m[2][2];
+    if (!(w > 1e-9))
+        return std::nullopt;
+    return Point{(p.x * m[0][0] + p.y * m[1][0] + m[2][0]) / w, (p.x * m[0][1] + p.y * m[1][1] + m[2][1]) / w};
+}
+
+std::optional<Homography> Homography::inverted() const
+{
+    const auto& a = m;
+    const double c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+    const double c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+    const double c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+    const double det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12)
+        return std::nullopt;
+    Homography r;
+    r.m[0][0] = c00 / det;
+    r.m[1][0] = c01 / det;
+    r.m[2][0] = c02 / det;
+    r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) / det;
+    r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) / det;
+    r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) / det;
+    r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) / det;
+    r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) / det;
+    r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) / det;
+    return r;
+}
+
 } // namespace gfx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 
 namespace gfx {
 
@@ -116,6 +117,28 @@ struct Transform3D {
     Point apply(Point p) const;
 
     friend bool operator==(const Transform3D&, const Transform3D&) = default;
+};
+
+// A projective map of the plane (row vectors): (x, y, 1) times m, divided by
+// the third coordinate. What a layer transform with perspective does to the
+// layer's flat content.
+struct Homography {
+    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+    static Homography fromAffine(const AffineTransform& t);
+    // The z = 0 plane carried through `t`.
+    static Homography fromTransform3D(const Transform3D& t);
+
+    // No division needed: straight lines keep their proportions.
+    bool isAffine() const { return m[0][2] == 0 && m[1][2] == 0 && m[2][2] == 1; }
+    // this applied first, then other.
+    Homography concat(const Homography& o) const;
+    // Empty when the point lands at or behind the eye (third coordinate not
+    // positive).
+    std::optional<Point> apply(Point p) const;
+    std::optional<Homography> inverted() const;
+
+    friend bool operator==(const Homography&, const Homography&) = default;
 };
 
 } // namespace gfx

@@ -1,6 +1,7 @@
 #include "platform/ui/Animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -27,6 +28,25 @@ double Animation::progressAt(double localTime) const
     if (autoreverses_ && p > d)
         p = cycle - p;
     return timing_.apply(p / d);
+}
+
+double Animation::completedPassesAt(double localTime) const
+{
+    const double cycle = effectiveDuration() * (autoreverses_ ? 2 : 1);
+    const double t = std::clamp(localTime, 0.0, activeDuration());
+    double passes = std::floor(t / cycle);
+    if (passes > 0 && std::fmod(t, cycle) == 0)
+        passes -= 1;
+    return passes;
+}
+
+AnimationValue PropertyAnimation::valueAtTime(double localTime, const AnimationValue& model) const
+{
+    AnimationValue value = valueAt(progressAt(localTime), model);
+    // A reversing pass ends where it began: nothing to add.
+    if (!isCumulative() || autoreverses())
+        return value;
+    return accumulate(value, valueAt(0, model), valueAt(1, model), completedPassesAt(localTime));
 }
 
 std::shared_ptr<BasicAnimation> BasicAnimation::animationWithKeyPath(std::string keyPath)

@@ -50,6 +50,11 @@ public:
     bool autoreverses() const { return autoreverses_; }
     void setAutoreverses(bool on) { autoreverses_ = on; }
 
+    // Each finished pass adds its change to the next instead of starting
+    // over (a turn of 0 to 2π that keeps turning).
+    bool isCumulative() const { return cumulative_; }
+    void setCumulative(bool on) { cumulative_ = on; }
+
     const TimingFunction& timingFunction() const { return timing_; }
     void setTimingFunction(TimingFunction f) { timing_ = f; }
 
@@ -87,12 +92,16 @@ public:
     // The paced progress 0..1 at `localTime` seconds after the begin time,
     // with repeats and reversal folded in; clamped to the end state once over.
     double progressAt(double localTime) const;
+    // Whole passes (with their reversal) finished at `localTime`; the very
+    // end of a pass still belongs to it, as in progressAt.
+    double completedPassesAt(double localTime) const;
 
 private:
     double duration_ = 0;
     double beginTime_ = 0;
     double repeatCount_ = 0;
     bool autoreverses_ = false;
+    bool cumulative_ = false;
     TimingFunction timing_{TimingFunction::Name::Default};
     FillMode fillMode_ = FillMode::Removed;
     bool removedOnCompletion_ = true;
@@ -111,6 +120,11 @@ public:
 
     // The value at `progress` given the model value of the key path.
     virtual AnimationValue valueAt(double progress, const AnimationValue& model) const = 0;
+    // The value `localTime` seconds after the begin time: valueAt the paced
+    // progress, plus what the finished passes add when cumulative.
+    AnimationValue valueAtTime(double localTime, const AnimationValue& model) const;
+    // The values given to it (from, to, key frames), for checks.
+    virtual std::vector<AnimationValue> givenValues() const = 0;
 
 private:
     std::string keyPath_;
@@ -127,6 +141,7 @@ public:
     void setToValue(AnimationValue v) { to_ = std::move(v); }
 
     AnimationValue valueAt(double progress, const AnimationValue& model) const override;
+    std::vector<AnimationValue> givenValues() const override { return {from_, to_}; }
 
 private:
     AnimationValue from_, to_;
@@ -145,6 +160,7 @@ public:
     void setKeyTimes(std::vector<double> times) { keyTimes_ = std::move(times); }
 
     AnimationValue valueAt(double progress, const AnimationValue& model) const override;
+    std::vector<AnimationValue> givenValues() const override { return values_; }
 
 private:
     std::vector<AnimationValue> values_;

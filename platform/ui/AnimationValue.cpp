@@ -1,5 +1,6 @@
 #include "platform/ui/AnimationValue.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace ui {
@@ -77,10 +78,67 @@ AnimationValue interpolate(const AnimationValue& from, const AnimationValue& to,
                                  lerp(a.height(), b.height(), t)};
             else if constexpr (std::is_same_v<T, gfx::Color>)
                 return gfx::Color{lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+            else if constexpr (std::is_same_v<T, gfx::Path>)
+                return gfx::Path::interpolate(a, b, t).value_or(b);
             else
                 return interpolateTransform(a, b, t);
         },
         from);
 }
 
+AnimationValue accumulate(const AnimationValue& value, const AnimationValue& start, const AnimationValue& end,
+                          double times)
+{
+    if (times == 0 || value.index() != start.index() || value.index() != end.index())
+        return value;
+    // start + times * (end - start) is interpolation past 1; what it adds to
+    // start is what the passes add to value.
+    const AnimationValue reached = interpolate(start, end, times);
+    return std::visit(
+        [&](const auto& v) -> AnimationValue {
+            using T = std::decay_t<decltype(v)>;
+            const T& s = std::get<T>(start);
+            const T& r = std::get<T>(reached);
+            if constexpr (std::is_same_v<T, double>)
+                return v + (r - s);
+            else if constexpr (std::is_same_v<T, gfx::Point>)
+                return gfx::Point{v.x + r.x - s.x, v.y + r.y - s.y};
+            else if constexpr (std::is_same_v<T, gfx::Size>)
+                return gfx::Size{v.width + r.width - s.width, v.height + r.height - s.height};
+            else
+                return v;
+        },
+        value);
+}
+
+bool isFinite(const AnimationValue& v)
+{
+    return std::visit(
+        [](const auto& a) -> bool {
+            using T = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return true;
+            else if constexpr (std::is_same_v<T, double>)
+                return std::isfinite(a);
+            else if constexpr (std::is_same_v<T, gfx::Point>)
+                return std::isfinite(a.x) && std::isfinite(a.y);
+            else if constexpr (std::is_same_v<T, gfx::Size>)
+                return std::isfinite(a.width) && std::isfinite(a.height);
+            else if constexpr (std::is_same_v<T, gfx::Rect>)
+                return std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(a.width()) &&
+                       std::isfinite(a.height());
+            else if constexpr (std::is_same_v<T, gfx::Color>)
+                return std::isfinite(a.r) && std::isfinite(a.g) && std::isfinite(a.b) && std::isfinite(a.a);
+            else if constexpr (std::is_same_v<T, gfx::Path>)
+                return a.isFinite();
+            else {
+                for (const auto& row : a.m)
+                    for (double x : row)
+                        if (!std::isfinite(x))
+                            return false;
+                return true;
+            }
+        },
+        v);
+}
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace ui {
 namespace {
@@ -91,6 +92,18 @@ AnimationValue readKeyPath(const LayerPresentation& s, const std::string& keyPat
         return s.borderWidth;
     if (keyPath == "cornerRadius")
         return s.cornerRadius;
+    if (s.shape) {
+        if (keyPath == "path")
+            return s.shape->path;
+        if (keyPath == "fillColor")
+            return s.shape->fillColor;
+        if (keyPath == "strokeColor")
+            return s.shape->strokeColor;
+        if (keyPath == "lineWidth")
+            return s.shape->lineWidth;
+        if (keyPath == "strokeEnd")
+            return s.shape->strokeEnd;
+    }
     if (keyPath.starts_with(kTransformPrefix))
         return componentValue(keyPath.substr(kTransformPrefix.size()), s.transform);
     return {};
@@ -131,6 +144,16 @@ void writeKeyPath(LayerPresentation& s, const std::string& keyPath, const Animat
         assignIf(s.borderWidth, v);
     else if (keyPath == "cornerRadius")
         assignIf(s.cornerRadius, v);
+    else if (s.shape && keyPath == "path")
+        assignIf(s.shape->path, v);
+    else if (s.shape && keyPath == "fillColor")
+        assignIf(s.shape->fillColor, v);
+    else if (s.shape && keyPath == "strokeColor")
+        assignIf(s.shape->strokeColor, v);
+    else if (s.shape && keyPath == "lineWidth")
+        assignIf(s.shape->lineWidth, v);
+    else if (s.shape && keyPath == "strokeEnd")
+        assignIf(s.shape->strokeEnd, v);
     else if (keyPath.starts_with(kTransformPrefix)) {
         // The animated component is applied before the model transform, so a
         // spin of an untransformed layer is exactly the spin.
@@ -138,7 +161,47 @@ void writeKeyPath(LayerPresentation& s, const std::string& keyPath, const Animat
     }
 }
 
+void log(const std::string& message) { std::fprintf(stderr, "[Layer] %s\n", message.c_str()); }
+
+// Refuses an animation that would draw nonsense; notes one that cannot move
+// smoothly. False when refused.
+bool checkAnimation(const Animation& animation, const std::string& key)
+{
+    auto property = dynamic_cast<const PropertyAnimation*>(&animation);
+    if (!property)
+        return true;
+    const auto values = property->givenValues();
+    const std::string name = "animation \"" + key + "\" of \"" + property->keyPath() + "\"";
+    if (!std::all_of(values.begin(), values.end(), [](const AnimationValue& v) { return isFinite(v); })) {
+        log(name + " refused: a value is not a finite number");
+        return false;
+    }
+    const gfx::Path* first = nullptr;
+    for (const auto& v : values) {
+        auto path = std::get_if<gfx::Path>(&v);
+        if (!path)
+            continue;
+        if (!first) {
+            first = path;
+        } else if (!gfx::Path::interpolate(*first, *path, 0)) {
+            log(name + ": paths of different points (" + std::to_string(first->pointCount()) + " and " +
+                std::to_string(path->pointCount()) + "), shown at their end");
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+gfx::Homography LayerPresentation::toSuperlayerProjected() const
+{
+    const double ax = bounds.x() + anchorPoint.x * bounds.width();
+    const double ay = bounds.y() + anchorPoint.y * bounds.height();
+    return gfx::Homography::fromAffine(gfx::AffineTransform::translation(-ax, -ay))
+        .concat(gfx::Homography::fromTransform3D(transform))
+        .concat(gfx::Homography::fromAffine(gfx::AffineTransform::translation(position.x, position.y)));
+}
 
 gfx::AffineTransform LayerPresentation::toSuperlayer() const
 {
@@ -321,6 +384,8 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std:
     if (!animation)
         return;
     const std::string key = keyIn.empty() ? "#anonymous-" + std::to_string(nextAnonymousKey_++) : keyIn;
+    if (!checkAnimation(*animation, key))
+        return;
     removeAnimationForKey(key);
 
     auto copy = animation->clone();
@@ -433,6 +498,7 @@ LayerPresentation Layer::modelState() const
     s.borderColor = borderColor_;
     s.borderWidth = borderWidth_;
     s.cornerRadius = cornerRadius_;
+    addModelValues(s);
     return s;
 }
 
@@ -450,12 +516,11 @@ LayerPresentation Layer::presentation(double now) const
             continue;
         if (local >= a.activeDuration() && !fillsForward)
             continue;
-        const double progress = a.progressAt(local);
         if (auto property = dynamic_cast<const PropertyAnimation*>(&a)) {
             const std::string& keyPath = property->keyPath();
-            writeKeyPath(s, keyPath, property->valueAt(progress, readKeyPath(model, keyPath)));
+            writeKeyPath(s, keyPath, property->valueAtTime(local, readKeyPath(model, keyPath)));
         } else if (auto transition = dynamic_cast<const Transition*>(&a)) {
-            s.transition = TransitionState{transition->type(), transition->subtype(), progress};
+            s.transition = TransitionState{transition->type(), transition->subtype(), a.progressAt(local)};
         }
     }
     return s;
@@ -474,7 +539,7 @@ AnimationValue Layer::presentationValue(const std::string& keyPath) const
                 continue;
             const double local = now - property->beginTime();
             if (local >= 0 && local < property->activeDuration())
-                return property->valueAt(property->progressAt(local), modelValue(keyPath));
+                return property->valueAtTime(local, modelValue(keyPath));
         }
         return modelValue(keyPath);
     }

@@ -3,6 +3,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Path.h"
 #include "platform/ui/Animation.h"
 #include "platform/gfx/ContentMode.h"
 
@@ -39,6 +40,15 @@ struct TransitionState {
     double progress; // 0..1
 };
 
+// What a shape layer draws, as animated.
+struct ShapePresentation {
+    gfx::Path path;
+    gfx::Color fillColor = gfx::Color::black();
+    gfx::Color strokeColor = gfx::Color::clear();
+    double lineWidth = 1;
+    double strokeEnd = 1;
+};
+
 // The animatable values of a layer at one moment: the model values with the
 // running animations applied.
 struct LayerPresentation {
@@ -52,12 +62,16 @@ struct LayerPresentation {
     double borderWidth = 0;
     double cornerRadius = 0;
     std::optional<TransitionState> transition;
+    std::optional<ShapePresentation> shape; // shape layers only
 
     // The layer's frame in its superlayer (bounding box when transformed).
     gfx::Rect frame() const;
     // Maps the layer's own coordinates into its superlayer's (affine part of
     // the transform; a 3D turn is projected without perspective).
     gfx::AffineTransform toSuperlayer() const;
+    // The same with the perspective kept: how the renderer places a layer
+    // turned in depth.
+    gfx::Homography toSuperlayerProjected() const;
 };
 
 // A rectangle of content in a tree: geometry, look, sublayers and animations.
@@ -170,6 +184,8 @@ public:
 
 protected:
     static void noteChange() { ++changeCount_; }
+    // Subclasses add the model values of their own properties.
+    virtual void addModelValues(LayerPresentation&) const {}
 
 private:
     struct Running {

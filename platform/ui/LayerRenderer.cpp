@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -65,6 +66,21 @@ gfx::AffineTransform transitionTransform(const TransitionState& t, const gfx::Re
 void drawContents(const Layer& layer, const LayerPresentation& p, gfx::Canvas& canvas, double scale, double now,
                   double opacity);
 
+// A layer turned in depth with perspective (a fold, a flip): its content is
+// drawn flat on its own and then carried onto the canvas by the projection.
+void drawProjected(const Layer& layer, const LayerPresentation& p, const gfx::Homography& placement,
+                   gfx::Canvas& canvas, double now, double opacity)
+{
+    if (p.bounds.isEmpty())
+        return;
+    const gfx::AffineTransform ctm = canvas.transform();
+    const double density = std::max(1e-3, std::sqrt(std::fabs(ctm.a * ctm.d - ctm.b * ctm.c)));
+    gfx::BitmapContext flat(p.bounds.size, density);
+    flat.translate(-p.bounds.x(), -p.bounds.y());
+    drawContents(layer, p, flat, density, now, 1.0);
+    canvas.drawImageProjected(*flat.makeImage(), p.bounds, placement, opacity);
+}
+
 void drawPlaced(const Layer& layer, gfx::Canvas& canvas, double scale, double now)
 {
     if (layer.isHidden())
@@ -75,6 +91,13 @@ void drawPlaced(const Layer& layer, gfx::Canvas& canvas, double scale, double no
         opacity *= p.transition->progress;
     if (opacity <= 0.001)
         return;
+    if (!p.transform.isAffine()) {
+        const gfx::Homography placement = p.toSuperlayerProjected();
+        if (!placement.isAffine()) {
+            drawProjected(layer, p, placement, canvas, now, opacity);
+            return;
+        }
+    }
     canvas.save();
     canvas.concatTransform(p.toSuperlayer());
     if (p.transition)
@@ -127,6 +150,11 @@ void drawContents(const Layer& layer, const LayerPresentation& p, gfx::Canvas& c
         canvas.drawImage(*layer.contents(), bounds, layer.contentsGravity());
     else if (!layer.missingContentsName().empty())
         drawPlaceholder(canvas, bounds, layer.missingContentsName());
+    if (p.shape) {
+        canvas.fillPath(p.shape->path, p.shape->fillColor);
+        canvas.strokePath(p.shape->strokeEnd >= 1 ? p.shape->path : p.shape->path.leadingPart(p.shape->strokeEnd),
+                          p.shape->lineWidth, p.shape->strokeColor);
+    }
     if (auto delegate = layer.delegate())
         delegate->drawLayer(const_cast<Layer&>(layer), canvas);
     for (const auto& sub : layer.sublayers())

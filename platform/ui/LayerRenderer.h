@@ -16,7 +16,9 @@ class Layer;
 class Window;
 
 // Draws layer trees with Cairo: geometry (anchor point, position, bounds,
-// affine transforms; a 3D turn about x or y is drawn as its flat projection),
+// affine transforms; a 3D turn is drawn flat unless its transform has a
+// perspective term, which draws the layer in perspective: a fold of a flat
+// rectangle shows as a trapezoid), shape layers' outlines,
 // opacity composited once per layer, hidden layers skipped, clipping with
 // corner radius, background colours and patterns, borders, images with
 // content modes (a labelled placeholder for a missing resource image),
