@@ -196,6 +196,8 @@ struct StandInServer::Impl {
     int holds = 0;               // holds in force
     std::uint64_t releases = 0;  // times the last hold in force was released
     std::size_t heldAnswers = 0; // waiting at a hold
+    HelpDeskStandIn helpDesk;   // locks on its own
+    MakerSiteStandIn makerSite; // locks on its own
 
     std::string baseUrl() const
     {
@@ -273,6 +275,10 @@ struct StandInServer::Impl {
                     return Answer::raw(200, image->second.contentType, image->second.bytes);
             }
         }
+        if (auto ticket = helpDesk.answer(request))
+            return *ticket;
+        if (auto page = makerSite.answer(request))
+            return *page;
         if (request.path.starts_with("/cdn/"))
             return fileAnswer("cdn", request.path.substr(5));
         if (request.path.starts_with(kGraphPrefix))
@@ -571,6 +577,10 @@ void StandInServer::addPage(const std::string& path, std::string html,
     std::lock_guard lock(impl_->mutex);
     impl_->pages[path] = {std::move(html), std::move(headers)};
 }
+
+HelpDeskStandIn& StandInServer::helpDesk() { return impl_->helpDesk; }
+
+MakerSiteStandIn& StandInServer::makerSite() { return impl_->makerSite; }
 
 void StandInServer::setFixturesDir(const std::string& dir)
 {

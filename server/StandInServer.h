@@ -1,6 +1,8 @@
 #pragma once
 
 #include "server/Answer.h"
+#include "server/HelpDeskStandIn.h"
+#include "server/MakerSiteStandIn.h"
 #include "server/ReceivedRequest.h"
 
 #include <cstddef>
@@ -62,6 +64,8 @@ struct ServerOptions {
 //                       "graph" (op "profile" or "picture"), else
 //                       fixtures/graph/<id>.json and fixtures/graph/picture.png,
 //                       else a made-up profile and the placeholder picture.
+//   POST /helpdesk/requests/mobile_api/create  the help desk (helpDesk()).
+//   /cuenta/...         the maker's account site and forum (makerSite()).
 // Every request is recorded in arrival order, before its answer is chosen.
 // All members are safe to call from any thread.
 class StandInServer {
@@ -96,6 +100,10 @@ public:
     // headers (e.g. "X-vsm_account"). Takes precedence over scripts.
     void addPage(const std::string& path, std::string html,
                  std::vector<std::pair<std::string, std::string>> headers = {});
+
+    // The outside services it stands in for besides the game server.
+    HelpDeskStandIn& helpDesk();
+    MakerSiteStandIn& makerSite();
 
     void setFixturesDir(const std::string& dir);
     std::string fixturesDir() const;
