@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -226,6 +227,52 @@ void addWithReferences(TextBuilder& builder, std::string_view raw)
     }
 }
 
+// The value of attribute `name` in a tag's text (after its name), quoted or
+// not, references decoded; empty when absent.
+std::optional<std::string> attribute(std::string_view tag, std::string_view name)
+{
+    std::size_t i = 0;
+    while (i < tag.size()) {
+        while (i < tag.size() && !std::isalpha(static_cast<unsigned char>(tag[i])))
+            ++i;
+        std::size_t start = i;
+        while (i < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[i])) || tag[i] == '-' || tag[i] == '_'))
+            ++i;
+        std::string_view key = tag.substr(start, i - start);
+        while (i < tag.size() && tag[i] == ' ')
+            ++i;
+        if (i >= tag.size() || tag[i] != '=')
+            continue;
+        ++i;
+        while (i < tag.size() && tag[i] == ' ')
+            ++i;
+        std::string_view value;
+        if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+            const char quote = tag[i++];
+            auto end = tag.find(quote, i);
+            value = tag.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
+            i = end == std::string_view::npos ? tag.size() : end + 1;
+        } else {
+            std::size_t end = i;
+            while (end < tag.size() && tag[end] != ' ' && tag[end] != '>')
+                ++end;
+            value = tag.substr(i, end - i);
+            i = end;
+        }
+        if (equalsIgnoringCase(key, name)) {
+            std::string decoded;
+            for (std::size_t k = 0; k < value.size();) {
+                if (value[k] == '&')
+                    k += decodeReference(value, k, decoded);
+                else
+                    decoded += value[k++];
+            }
+            return decoded;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 WebPageText WebPageText::fromHTML(std::string_view input)
@@ -234,10 +281,22 @@ WebPageText WebPageText::fromHTML(std::string_view input)
     std::string_view text = html;
     WebPageText page;
     TextBuilder builder;
+    // The link being read: its address and text.
+    std::optional<std::string> href;
+    TextBuilder linkText;
+    auto endLink = [&] {
+        if (href)
+            page.links.push_back({linkText.finish(), *href});
+        href.reset();
+        linkText = TextBuilder{};
+    };
     std::size_t i = 0;
     while (i < text.size()) {
         auto lt = text.find('<', i);
-        addWithReferences(builder, text.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i));
+        const std::string_view run = text.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i);
+        addWithReferences(builder, run);
+        if (href)
+            addWithReferences(linkText, run);
         if (lt == std::string_view::npos)
             break;
         if (text.substr(lt).starts_with("<!--")) {
@@ -272,11 +331,16 @@ WebPageText WebPageText::fromHTML(std::string_view input)
             i = closeEnd == std::string_view::npos ? text.size() : closeEnd + 1;
             continue;
         }
-        if (equalsIgnoringCase(name, "br"))
+        if (equalsIgnoringCase(name, "a")) {
+            endLink(); // links do not nest: a new one ends an open one
+            if (!closing)
+                href = attribute(tag.substr(nameEnd), "href");
+        } else if (equalsIgnoringCase(name, "br"))
             builder.lineBreak();
         else if (isBlockTag(name))
             builder.endBlock();
     }
+    endLink();
     page.text = builder.finish();
     return page;
 }

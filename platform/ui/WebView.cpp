@@ -4,6 +4,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/Url.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibValues.h"
 #include "platform/ui/ScrollView.h"
@@ -256,6 +257,7 @@ void WebView::showPage(const std::string& body, const std::optional<std::string>
     else
         page_ = WebPageText{}; // images and other data show nothing
     textLabel_->setText(page_.text);
+    showLinks();
     scrollView_->setZoomScale(1.0);
     scrollView_->setContentOffset({0, 0});
     laidOutWidth_ = -1;
@@ -337,6 +339,55 @@ std::string WebView::stringByEvaluatingJavaScript(const std::string& script)
     return {};
 }
 
+void WebView::showLinks()
+{
+    for (const auto& button : linkButtons_)
+        button->removeFromSuperview();
+    linkButtons_.clear();
+    std::weak_ptr<View> weak = weak_from_this();
+    for (const auto& link : page_.links) {
+        auto button = Button::make();
+        button->setTitle(link.text.empty() ? link.href : link.text);
+        button->setTitleColor(gfx::Color::rgb255(20, 80, 200));
+        button->titleLabel()->setFont(gfx::Font::systemFont(14));
+        button->addTarget(this, [weak, link] {
+            if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
+                self->followLink(link);
+        }, ControlEvent::TouchUpInside);
+        contentView_->addSubview(button);
+        linkButtons_.push_back(button);
+    }
+}
+
+bool WebView::followLink(const WebPageText::Link& link)
+{
+    auto refuse = [&](const std::string& why) {
+        log("link \"" + link.href + "\" refused: " + why);
+        return false;
+    };
+    std::string href = link.href;
+    const auto first = href.find_first_not_of(" \t\r\n");
+    href = first == std::string::npos ? std::string() : href.substr(first, href.find_last_not_of(" \t\r\n") - first + 1);
+    if (href.empty())
+        return refuse("no address");
+    std::string lower = href;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.starts_with("javascript:"))
+        return refuse("scripts do not run here");
+    // A scheme of its own ("mailto:", "tel:") is no page to show.
+    const auto colon = lower.find(':');
+    if (colon != std::string::npos && colon > 0 && lower.find_first_of("/?#") > colon &&
+        std::isalpha(static_cast<unsigned char>(lower[0])) &&
+        lower.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+-.") == colon &&
+        lower.compare(0, colon, "http") != 0 && lower.compare(0, colon, "https") != 0)
+        return refuse("not a web address");
+    const std::string base = request_ ? request_->url : std::string();
+    auto target = net::Url::parse(net::Url::resolve(base, href));
+    if (!target || (target->scheme != "http" && target->scheme != "https"))
+        return refuse("not a web address from " + (base.empty() ? std::string("this page") : base));
+    return begin(WebRequest::get(target->toString()), WebViewNavigationType::LinkClicked, std::nullopt, std::nullopt);
+}
+
 void WebView::layoutSubviews()
 {
     attachParts();
@@ -352,9 +403,15 @@ void WebView::layoutText()
     const double textWidth = std::max(0.0, width - 2 * margin);
     const double textHeight = textLabel_->sizeThatFits({textWidth, 1e7}).height;
     textLabel_->setFrame({margin, margin, textWidth, textHeight});
+    constexpr double linkHeight = 32;
+    double bottom = margin + textHeight + (linkButtons_.empty() ? 0 : margin);
+    for (const auto& button : linkButtons_) {
+        button->setFrame({margin, bottom, textWidth, linkHeight});
+        bottom += linkHeight;
+    }
     const double scale = scrollView_->zoomScale();
-    contentView_->setFrame({0, 0, width, textHeight + 2 * margin});
-    scrollView_->setContentSize({width * scale, (textHeight + 2 * margin) * scale});
+    contentView_->setFrame({0, 0, width, bottom + margin});
+    scrollView_->setContentSize({width * scale, (bottom + margin) * scale});
 }
 
 bool WebView::setNibProperty(const std::string& name, const Json& value)

@@ -14,6 +14,7 @@
 
 namespace ui {
 
+class Button;
 class Label;
 class ScrollView;
 class ScrollViewDelegate;
@@ -27,8 +28,8 @@ inline constexpr int kWebViewErrorFrameLoadInterrupted = 102;
 // Shows web pages without a browser engine: it fetches a page through the
 // HTTP client on a worker thread, follows its redirects, keeps its cookies in
 // the shared net::CookieStore, and shows the page's text (WebPageText) in a
-// label inside its scroll view (the first subview, which zooms). Scripts do
-// not run. Loads report to the delegate on the main thread; a view that goes
+// label inside its scroll view (the first subview, which zooms), followed by
+// one tappable line per link of the page. Scripts do not run. Loads report to the delegate on the main thread; a view that goes
 // away takes its pending reports with it. Must be owned by a shared_ptr
 // (make()); the scroll view joins it once it is shared. Main thread only.
 class WebView : public View {
@@ -77,6 +78,14 @@ public:
     // There is no script engine: logs the script and answers "".
     std::string stringByEvaluatingJavaScript(const std::string& script);
 
+    // Loads a link of the page as a tap on it does (navigation type
+    // LinkClicked, the delegate asked first), its address read against the
+    // page's. Refused with a log line: no address, "javascript:", or an
+    // address that is not http or https once resolved.
+    bool followLink(const WebPageText::Link& link);
+    // The lines the links are shown on, in page order.
+    const std::vector<std::shared_ptr<Button>>& linkButtons() const { return linkButtons_; }
+
     bool scalesPageToFit() const { return scalesPageToFit_; }
     void setScalesPageToFit(bool on) { scalesPageToFit_ = on; }
     const std::shared_ptr<ScrollView>& scrollView();
@@ -111,12 +120,14 @@ private:
     void recordHistory();
     void goToHistory(std::size_t index);
     void layoutText();
+    void showLinks();
     bool isCurrent(std::uint64_t id) const { return loading_ && navigation_.id == id; }
 
     std::weak_ptr<WebViewDelegate> delegate_;
     std::shared_ptr<ScrollView> scrollView_;
     std::shared_ptr<View> contentView_;
     std::shared_ptr<Label> textLabel_;
+    std::vector<std::shared_ptr<Button>> linkButtons_;
     std::shared_ptr<ScrollViewDelegate> zoomDelegate_;
 
     bool loading_ = false;

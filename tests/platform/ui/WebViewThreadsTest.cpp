@@ -1,4 +1,5 @@
 #include "platform/net/CookieStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
@@ -22,7 +23,8 @@ public:
                                            ui::WebViewNavigationType type) override
     {
         events.push_back("should " + request.method + " " + request.url +
-                         (type == ui::WebViewNavigationType::BackForward ? " back/forward" : ""));
+                         (type == ui::WebViewNavigationType::BackForward ? " back/forward" : "") +
+                         (type == ui::WebViewNavigationType::LinkClicked ? " link" : ""));
         bool isRedirect = events.size() > 1 && events[events.size() - 2].starts_with("response 3");
         return isRedirect ? allowRedirects : allowLoads;
     }
@@ -326,6 +328,68 @@ TEST_F(WebViewTest, AViewThatGoesAwayHearsNothingMore)
     hold.release();
 
     EXPECT_FALSE(runUntil([&] { return recorder->events.size() > 2; }, 0.5));
+}
+
+// The maker's account site: its front page offers two links, and following
+// one answers the account in a header the overlay reads from the response.
+TEST_F(WebViewTest, LinksOfAPageAreTappableLinesThatLoadAsLinkClicks)
+{
+    const Json account = {{"status", 0}, {"id_vsm", 31}, {"nick", "ana"}};
+    server().makerSite().setAccount(account);
+    load(ui::WebRequest::post(url("cuenta/"), "&seccion=portada&idioma=es"));
+    ASSERT_EQ(webView->page().links.size(), 2u);
+    EXPECT_EQ(webView->page().links[0], (ui::WebPageText::Link{"Entrar", "entrar"}));
+    ASSERT_EQ(webView->linkButtons().size(), 2u);
+    EXPECT_EQ(webView->linkButtons()[1]->titleLabel()->text(), "Crear cuenta");
+    EXPECT_GT(webView->linkButtons()[0]->frame().y(), webView->textLabel()->frame().y());
+
+    recorder->events.clear();
+    recorder->responses.clear();
+    webView->linkButtons()[0]->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(runUntil([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"should GET " + url("cuenta/entrar") + " link", "start", "response 200", "finish"}));
+    ASSERT_EQ(recorder->responses.size(), 1u);
+    EXPECT_EQ(base::tryParseJson(recorder->responses[0].header("X-vsm_account").value_or("")), account);
+}
+
+TEST_F(WebViewTest, EveryResponseOfALoadReachesTheDelegateRedirectsToo)
+{
+    server().makerSite().setAccount({{"status", 0}, {"id_vsm", 8}});
+    server().makerSite().setHeaderOnRedirect(true);
+    load(ui::WebRequest::get(url("cuenta/entrar")));
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"should GET " + url("cuenta/entrar"), "start", "response 302",
+                                        "should GET " + url("cuenta/bienvenida"), "response 200", "finish"}));
+    ASSERT_EQ(recorder->responses.size(), 2u);
+    for (const auto& response : recorder->responses)
+        EXPECT_EQ(base::tryParseJson(response.header("X-vsm_account").value_or(""))["id_vsm"], 8);
+}
+
+TEST_F(WebViewTest, LinksWithoutAWebAddressAreRefused)
+{
+    webView->loadHTMLString(R"html(<a href="web/otra">Relativa</a><a href="">Vacia</a>)html"
+                            R"html(<a href="JavaScript:void(0)">Script</a><a href="mailto:a@b.c">Correo</a>)html",
+                            url("cuenta/"));
+    ASSERT_TRUE(runUntil([&] { return recorder->ended(); }));
+    const auto links = webView->page().links;
+    ASSERT_EQ(links.size(), 4u);
+
+    testing::internal::CaptureStderr();
+    for (std::size_t i = 1; i < links.size(); ++i)
+        EXPECT_FALSE(webView->followLink(links[i])) << links[i].href;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("no address"), std::string::npos);
+    EXPECT_NE(log.find("scripts do not run"), std::string::npos);
+    EXPECT_NE(log.find("\"mailto:a@b.c\" refused"), std::string::npos);
+    EXPECT_FALSE(webView->isLoading());
+
+    server().addPage("/cuenta/web/otra", "<p>Otra</p>");
+    recorder->events.clear();
+    ASSERT_TRUE(webView->followLink(links[0]));
+    ASSERT_TRUE(runUntil([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->events.front(), "should GET " + url("cuenta/web/otra") + " link");
+    EXPECT_EQ(webView->text(), "Otra");
 }
 
 } // namespace
