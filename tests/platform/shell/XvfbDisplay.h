@@ -76,8 +76,10 @@ private:
             return false;
         // Everything the child needs is built before fork: only exec follows.
         const std::string fd = std::to_string(fds[1]);
+        // -noreset: by default the server resets when its last client leaves,
+        // and a window opened during that reset finds no display.
         const char* argv[] = {xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24",
-                              "-nolisten", "tcp", nullptr};
+                              "-nolisten", "tcp", "-noreset", nullptr};
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(fds[0]);
