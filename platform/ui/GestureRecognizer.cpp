@@ -38,6 +38,19 @@ bool takesTouch(const GestureRecognizer& r)
 
 double distance(gfx::Point a, gfx::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Where the window's pinch goes, fixed when it began.
+struct PinchRoute {
+    std::vector<std::weak_ptr<PinchGestureRecognizer>> recognizers;
+    std::weak_ptr<View> zoomingView;
+    bool active = false;
+};
+
+PinchRoute& currentPinch()
+{
+    static PinchRoute route;
+    return route;
+}
+
 } // namespace
 
 // ---- View's side
@@ -107,6 +120,41 @@ bool GestureRecognizer::routeTouch(const std::shared_ptr<View>& hitView, TouchPh
     return taken;
 }
 
+bool GestureRecognizer::routePinch(const std::shared_ptr<View>& hitView, TouchPhase phase, gfx::Point location,
+                                   double scale)
+{
+    PinchRoute& route = currentPinch();
+    if (phase == TouchPhase::Began) {
+        route = PinchRoute{};
+        for (auto v = hitView; v && !route.active; v = v->superview()) {
+            for (const auto& r : v->gestureRecognizers())
+                if (auto pinch = std::dynamic_pointer_cast<PinchGestureRecognizer>(r); pinch && pinch->isEnabled())
+                    route.recognizers.push_back(pinch);
+            if (!route.recognizers.empty())
+                route.active = true;
+            else if (v->pinchZoom(TouchPhase::Began, location, scale)) {
+                route.zoomingView = v;
+                route.active = true;
+                return true;
+            }
+        }
+    }
+    if (!route.active)
+        return false;
+    const auto recognizers = route.recognizers; // an action may end the route
+    const auto zooming = route.zoomingView.lock();
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        currentPinch() = PinchRoute{};
+    if (zooming) {
+        zooming->pinchZoom(phase, location, scale);
+        return true;
+    }
+    for (const auto& weak : recognizers)
+        if (auto r = weak.lock(); r && r->isEnabled())
+            r->pinch(phase, location, scale);
+    return true;
+}
+
 // ---- base
 
 GestureRecognizer::GestureRecognizer(Action action)
@@ -134,7 +182,7 @@ gfx::Point GestureRecognizer::locationInView(const View* view) const
 {
     if (auto touch = lastTouch_.lock())
         return touch->locationInView(view);
-    return lastLocation_;
+    return view ? view->convertPointFromView(lastLocation_, nullptr) : lastLocation_;
 }
 
 void GestureRecognizer::remember(const TouchSet& touches)
@@ -143,6 +191,12 @@ void GestureRecognizer::remember(const TouchSet& touches)
         return;
     lastTouch_ = touches.front();
     lastLocation_ = touches.front()->locationInWindow();
+}
+
+void GestureRecognizer::rememberLocation(gfx::Point locationInWindow)
+{
+    lastTouch_.reset();
+    lastLocation_ = locationInWindow;
 }
 
 void GestureRecognizer::setState(GestureRecognizerState state)
@@ -227,6 +281,38 @@ void SwipeGestureRecognizer::touchesEnded(const TouchSet& touches, const Event& 
 void SwipeGestureRecognizer::touchesCancelled(const TouchSet&, const Event&)
 {
     setState(GestureRecognizerState::Failed);
+}
+
+// ---- pinch
+
+void PinchGestureRecognizer::pinch(TouchPhase phase, gfx::Point locationInWindow, double spread)
+{
+    rememberLocation(locationInWindow);
+    switch (phase) {
+    case TouchPhase::Began:
+        scale_ = spread;
+        lastSpread_ = spread;
+        setState(GestureRecognizerState::Began);
+        break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+        // Relative to the last report, so an action that resets the scale
+        // to 1 reads each change on its own.
+        scale_ *= spread / lastSpread_;
+        lastSpread_ = spread;
+        setState(GestureRecognizerState::Changed);
+        break;
+    case TouchPhase::Ended:
+        setState(GestureRecognizerState::Ended);
+        break;
+    case TouchPhase::Cancelled:
+        setState(GestureRecognizerState::Cancelled);
+        break;
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        setState(GestureRecognizerState::Possible);
+        reset();
+    }
 }
 
 } // namespace ui

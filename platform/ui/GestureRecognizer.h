@@ -50,6 +50,13 @@ public:
     // then not get it.
     static bool routeTouch(const std::shared_ptr<View>& hitView, TouchPhase phase, const TouchSet& touches,
                            const Event& event);
+    // The delivery of one window pinch (called by Window::sendPinch). On
+    // Began, from the view under the pinch up, the first view that has pinch
+    // recognizers gives it to them, or the first view that zooms by itself
+    // (View::pinchZoom) takes it; later phases go where it began. Returns
+    // whether anybody took it.
+    static bool routePinch(const std::shared_ptr<View>& hitView, TouchPhase phase, gfx::Point locationInWindow,
+                           double scale);
 
 protected:
     // Recognized, Began and Changed call the actions; Ended, Failed and
@@ -58,6 +65,7 @@ protected:
     // Back to Possible between gestures.
     virtual void reset() {}
     void remember(const TouchSet& touches);
+    void rememberLocation(gfx::Point locationInWindow);
 
 private:
     friend class View;
@@ -131,6 +139,32 @@ private:
     SwipeDirection direction_ = SwipeDirection::Right;
     double minimumDistance_ = 50;
     gfx::Point start_;
+};
+
+// Recognizes two fingers pinching: Began when they start, Changed as their
+// spread changes, Ended when they lift. `scale` is their spread relative to
+// where they began (1 at the start; the action may reset it). Pinches come
+// from Window::sendPinch: the shell's Ctrl + mouse wheel, or a script.
+class PinchGestureRecognizer : public GestureRecognizer {
+public:
+    using GestureRecognizer::GestureRecognizer;
+    static std::shared_ptr<PinchGestureRecognizer> make(Action action)
+    {
+        return std::make_shared<PinchGestureRecognizer>(std::move(action));
+    }
+
+    double scale() const { return scale_; }
+    void setScale(double scale) { scale_ = scale; }
+
+    // Fed by the pinch delivery.
+    void pinch(TouchPhase phase, gfx::Point locationInWindow, double scale);
+
+protected:
+    void reset() override { scale_ = 1; }
+
+private:
+    double scale_ = 1;
+    double lastSpread_ = 1;
 };
 
 } // namespace ui

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace ui {
 namespace {
@@ -17,6 +19,12 @@ constexpr double kMomentumFactor = 0.35;
 constexpr double kDecelerationDuration = 0.5;
 // A flick at least this fast turns the page even when it moved less than half.
 constexpr double kPageFlickVelocity = 300;
+
+// Seconds of travel a thrown offset keeps at a deceleration rate (the
+// speed left after a millisecond): the sum of r^k over the milliseconds.
+double coastSeconds(double rate) { return rate / (1 - rate) / 1000; }
+
+void log(const std::string& message) { std::fprintf(stderr, "[ScrollView] %s\n", message.c_str()); }
 
 double rubberBand(double value, double min, double max)
 {
@@ -146,8 +154,12 @@ void ScrollView::stepMotion()
         return;
     }
     const double p = motionCurve_.apply(t);
-    applyOffset({motionFrom_.x + (motionTo_.x - motionFrom_.x) * p,
-                 motionFrom_.y + (motionTo_.y - motionFrom_.y) * p});
+    const gfx::Point offset{motionFrom_.x + (motionTo_.x - motionFrom_.x) * p,
+                            motionFrom_.y + (motionTo_.y - motionFrom_.y) * p};
+    if (motion_ == Motion::Zooming)
+        applyZoom(zoomFrom_ + (zoomTo_ - zoomFrom_) * p, offset);
+    else
+        applyOffset(offset);
 }
 
 void ScrollView::finishMotion()
@@ -156,7 +168,10 @@ void ScrollView::finishMotion()
     const Motion kind = motion_;
     const gfx::Point target = motionTo_;
     stopScrolling();
-    applyOffset(target);
+    if (kind == Motion::Zooming)
+        applyZoom(zoomTo_, target);
+    else
+        applyOffset(target);
     if (kind == Motion::Animating) {
         didEndScrollingAnimation();
         if (auto d = delegate())
@@ -170,20 +185,122 @@ void ScrollView::finishMotion()
 
 // ---- zoom
 
-void ScrollView::setZoomScale(double scale, bool /*animated*/)
+std::shared_ptr<View> ScrollView::zoomingView() const
+{
+    auto d = delegate();
+    return d ? d->viewForZoomingInScrollView(const_cast<ScrollView&>(*this)) : nullptr;
+}
+
+void ScrollView::setZoomScale(double scale, bool animated)
+{
+    auto view = zoomingView();
+    if (!view || !std::isfinite(scale))
+        return;
+    scale = std::clamp(scale, minimumZoomScale_, std::max(minimumZoomScale_, maximumZoomScale_));
+    // Asked again for the scale it has (a delegate settling its own zoom
+    // from scrollViewDidZoom): nothing moves, nobody is told.
+    if (scale == zoomScale_)
+        return;
+    if (!animated) {
+        if (motion_ == Motion::Zooming)
+            stopScrolling();
+        applyZoom(scale, contentOffset());
+        return;
+    }
+    const gfx::Point offset = contentOffset();
+    startMotion(offset, kScrollAnimationDuration, Motion::Zooming, TimingFunction::easeInEaseOut());
+    zoomFrom_ = zoomScale_;
+    zoomTo_ = scale;
+}
+
+void ScrollView::applyZoom(double scale, gfx::Point offset)
 {
     auto d = delegate();
     auto view = d ? d->viewForZoomingInScrollView(*this) : nullptr;
     if (!view)
         return;
-    scale = std::clamp(scale, minimumZoomScale_, std::max(minimumZoomScale_, maximumZoomScale_));
+    auto self = shared_from_this(); // the delegate may drop us
+    const bool zoomed = scale != zoomScale_;
     zoomScale_ = scale;
     // Scaled about the view's centre, then put back at the content's origin.
     const gfx::Size size = view->bounds().size;
     view->setTransform(gfx::AffineTransform::scale(scale, scale));
     view->setCenter({size.width * scale / 2, size.height * scale / 2});
     contentSize_ = {size.width * scale, size.height * scale};
-    d->scrollViewDidZoom(*this);
+    if (zoomed)
+        d->scrollViewDidZoom(*this);
+    applyOffset(offset);
+}
+
+void ScrollView::zoomToRect(const gfx::Rect& rect, bool animated)
+{
+    const bool finite = std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width()) &&
+                        std::isfinite(rect.height());
+    if (!finite || !(rect.width() > 0) || !(rect.height() > 0)) {
+        log("zoom to an empty or inverted rectangle refused");
+        return;
+    }
+    auto view = zoomingView();
+    if (!view)
+        return;
+    const double scale = std::clamp(std::min(bounds().width() / rect.width(), bounds().height() / rect.height()),
+                                    minimumZoomScale_, std::max(minimumZoomScale_, maximumZoomScale_));
+    // Centred on the rectangle, within the content as it will be at that scale.
+    const gfx::Size content{view->bounds().width() * scale, view->bounds().height() * scale};
+    auto axis = [](double centre, double extent, double contentExtent) {
+        return std::clamp(centre - extent / 2, 0.0, std::max(0.0, contentExtent - extent));
+    };
+    const gfx::Point offset{axis(rect.midX() * scale, bounds().width(), content.width),
+                            axis(rect.midY() * scale, bounds().height(), content.height)};
+    if (!animated) {
+        stopScrolling();
+        applyZoom(scale, offset);
+        return;
+    }
+    startMotion(offset, kScrollAnimationDuration, Motion::Zooming, TimingFunction::easeInEaseOut());
+    zoomFrom_ = zoomScale_;
+    zoomTo_ = scale;
+}
+
+bool ScrollView::pinchZoom(TouchPhase phase, gfx::Point locationInWindow, double scale)
+{
+    auto view = zoomingView();
+    if (!view || maximumZoomScale_ <= minimumZoomScale_)
+        return false;
+    const gfx::Point local = convertPointFromView(locationInWindow, nullptr);
+    const gfx::Point inView{local.x - bounds().x(), local.y - bounds().y()};
+    switch (phase) {
+    case TouchPhase::Began:
+        stopScrolling();
+        pinchStartScale_ = zoomScale_;
+        pinchAnchor_ = {local.x / zoomScale_, local.y / zoomScale_};
+        return true;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary: {
+        const double wanted = std::clamp(pinchStartScale_ * scale, minimumZoomScale_, maximumZoomScale_);
+        // The content point that was under the fingers stays under them.
+        const gfx::Size content{view->bounds().width() * wanted, view->bounds().height() * wanted};
+        auto axis = [](double offset, double extent, double contentExtent) {
+            return std::clamp(offset, 0.0, std::max(0.0, contentExtent - extent));
+        };
+        applyZoom(wanted, {axis(pinchAnchor_.x * wanted - inView.x, bounds().width(), content.width),
+                           axis(pinchAnchor_.y * wanted - inView.y, bounds().height(), content.height)});
+        return true;
+    }
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+        return true;
+    }
+    return true;
+}
+
+void ScrollView::setDecelerationRate(double rate)
+{
+    if (!std::isfinite(rate) || rate <= 0 || rate >= 1) {
+        log("deceleration rate " + std::to_string(rate) + " refused");
+        return;
+    }
+    decelerationRate_ = rate;
 }
 
 // ---- dragging
@@ -317,8 +434,10 @@ gfx::Point ScrollView::pageSnapTarget() const
 
 gfx::Point ScrollView::decelerationTarget() const
 {
+    // The usual rate carries as far as it always has; others in proportion.
+    const double carry = kMomentumFactor * coastSeconds(decelerationRate_) / coastSeconds(kDecelerationRateNormal);
     const gfx::Point offset = contentOffset();
-    return clampedOffset({offset.x + velocity_.x * kMomentumFactor, offset.y + velocity_.y * kMomentumFactor});
+    return clampedOffset({offset.x + velocity_.x * carry, offset.y + velocity_.y * carry});
 }
 
 // ---- interface files
@@ -352,6 +471,8 @@ bool ScrollView::setNibProperty(const std::string& name, const Json& value)
         setMinimumZoomScale(nib::number(value, name));
     else if (name == "maximumZoomScale")
         setMaximumZoomScale(nib::number(value, name));
+    else if (name == "decelerationRate")
+        setDecelerationRate(nib::number(value, name));
     else
         return View::setNibProperty(name, value);
     return true;

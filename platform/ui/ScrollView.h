@@ -41,8 +41,11 @@ class ScrollView : public View {
 public:
     // How far a finger must move before a touch becomes a drag.
     static constexpr double kDragThreshold = 10;
-    // Duration of an animated scroll and of a page snap.
+    // Duration of an animated scroll, zoom and page snap.
     static constexpr double kScrollAnimationDuration = 0.3;
+    // How much of its speed thrown content keeps per millisecond.
+    static constexpr double kDecelerationRateNormal = 0.998;
+    static constexpr double kDecelerationRateFast = 0.99;
 
     ScrollView();
     explicit ScrollView(const gfx::Rect& frame);
@@ -89,6 +92,9 @@ public:
     void setScrollsToTop(bool on) { scrollsToTop_ = on; }
     bool delaysContentTouches() const { return delaysContentTouches_; }
     void setDelaysContentTouches(bool on) { delaysContentTouches_ = on; }
+    // Lower rates stop thrown content sooner; refused outside 0..1 (log).
+    double decelerationRate() const { return decelerationRate_; }
+    void setDecelerationRate(double rate);
 
     // State of the finger and of the motion.
     bool isTracking() const { return tracking_; }
@@ -97,15 +103,27 @@ public:
     bool isScrollAnimating() const { return motion_ == Motion::Animating; }
 
     // Zoom: the delegate's viewForZoomingInScrollView is scaled about its
-    // top-left corner; the content size follows its scaled size.
+    // top-left corner; the content size follows its scaled size. A pinch on
+    // the content zooms about the pinch's centre unless a pinch recognizer
+    // on the way takes it (see Window::sendPinch).
     double minimumZoomScale() const { return minimumZoomScale_; }
     void setMinimumZoomScale(double scale) { minimumZoomScale_ = scale; }
     double maximumZoomScale() const { return maximumZoomScale_; }
     void setMaximumZoomScale(double scale) { maximumZoomScale_ = scale; }
     double zoomScale() const { return zoomScale_; }
     // Clamped to the minimum and maximum; nothing happens without a view to
-    // zoom.
+    // zoom, nor when the scale is already the one asked. Animated, the scale
+    // moves on the clock and the delegate hears scrollViewDidZoom at each
+    // step.
     void setZoomScale(double scale, bool animated = false);
+    // Zooms and scrolls so that `rect` (in the zooming view's own
+    // coordinates) fills the bounds as far as the scale limits allow,
+    // centred and kept within the content. An empty, inverted or non-finite
+    // rectangle is refused (log).
+    void zoomToRect(const gfx::Rect& rect, bool animated);
+    bool isZoomAnimating() const { return motion_ == Motion::Zooming; }
+
+    bool pinchZoom(TouchPhase phase, gfx::Point locationInWindow, double scale) override;
     bool bouncesZoom() const { return bouncesZoom_; }
     void setBouncesZoom(bool on) { bouncesZoom_ = on; }
 
@@ -137,9 +155,12 @@ protected:
     gfx::Point clampedOffset(gfx::Point offset) const;
 
 private:
-    enum class Motion { None, Animating, Decelerating };
+    enum class Motion { None, Animating, Decelerating, Zooming };
 
     void applyOffset(gfx::Point offset);
+    std::shared_ptr<View> zoomingView() const;
+    // Scale and offset at once, telling the delegate of each.
+    void applyZoom(double scale, gfx::Point offset);
     void startMotion(gfx::Point target, double duration, Motion kind, TimingFunction curve);
     void stepMotion();
     void finishMotion();
@@ -161,6 +182,7 @@ private:
     bool showsVerticalIndicator_ = true;
     bool scrollsToTop_ = true;
     bool delaysContentTouches_ = true;
+    double decelerationRate_ = kDecelerationRateNormal;
     double minimumZoomScale_ = 1;
     double maximumZoomScale_ = 1;
     double zoomScale_ = 1;
@@ -177,9 +199,15 @@ private:
     gfx::Point velocity_;         // points per second of the content offset
     double lastMoveTime_ = 0;
 
+    // Pinch: the scale it began at and the content point (in the zooming
+    // view's own coordinates) held under its centre.
+    double pinchStartScale_ = 1;
+    gfx::Point pinchAnchor_;
+
     // Motion on the clock.
     Motion motion_ = Motion::None;
     gfx::Point motionFrom_, motionTo_;
+    double zoomFrom_ = 1, zoomTo_ = 1;
     double motionStart_ = 0, motionDuration_ = 0;
     TimingFunction motionCurve_;
     std::shared_ptr<base::Timer> motionTimer_;

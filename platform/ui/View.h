@@ -134,6 +134,11 @@ public:
     std::shared_ptr<Responder> nextResponder() const override;
     // The controller that owns this view takes the touches it passes on.
     void setNextResponderOverride(std::weak_ptr<Responder> responder) { nextResponderOverride_ = std::move(responder); }
+    // A two-finger pinch about `locationInWindow`, `scale` the fingers'
+    // spread relative to where they began, that no pinch recognizer took.
+    // Returns whether this view handles pinches (on Began: takes this one).
+    // No by default; a zooming scroll view zooms.
+    virtual bool pinchZoom(TouchPhase /*phase*/, gfx::Point /*locationInWindow*/, double /*scale*/) { return false; }
 
     // The view's layer tree drawn into a new image of its bounds size at the
     // main screen's scale (or `scale` when above 0), not opaque.

@@ -5,6 +5,9 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace ui {
 namespace {
 
@@ -126,6 +129,21 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
     case TouchPhase::Cancelled: view->touchesCancelled(touches, event); break;
     }
     return true;
+}
+
+bool Window::sendPinch(TouchPhase phase, gfx::Point location, double scale)
+{
+    if (!std::isfinite(scale) || scale <= 0) {
+        std::fprintf(stderr, "[Window] pinch of scale %g refused\n", scale);
+        return false;
+    }
+    std::shared_ptr<View> hit;
+    if (phase == TouchPhase::Began) {
+        hit = hitTest(location, nullptr);
+        if (!hit)
+            return false;
+    }
+    return GestureRecognizer::routePinch(hit, phase, location, scale);
 }
 
 std::shared_ptr<View> Window::touchedView() const { return touch_ ? touch_->view() : nullptr; }

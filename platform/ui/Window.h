@@ -43,6 +43,13 @@ public:
     // The view the current touch began on, if any.
     std::shared_ptr<View> touchedView() const;
 
+    // Two fingers pinching about `locationInWindow`, `scale` their spread
+    // relative to where they began: Began (scale 1), Moved as it changes,
+    // Ended. It goes to the pinch recognizers or the zooming scroll view
+    // under it (GestureRecognizer::routePinch). A scale that is not a
+    // positive number is refused (log). Returns whether anybody took it.
+    bool sendPinch(TouchPhase phase, gfx::Point locationInWindow, double scale);
+
     // The view taking typed text (a text field being edited), if any; text
     // fields and text views set it when they become or resign first responder.
     std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
