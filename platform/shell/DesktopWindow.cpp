@@ -1,6 +1,7 @@
 #include "platform/shell/DesktopWindow.h"
 
 #include "platform/base/RunLoop.h"
+#include "platform/shell/SdlClipboard.h"
 #include "platform/ui/Window.h"
 
 #include <SDL.h>
@@ -86,6 +87,8 @@ DesktopWindow::DesktopWindow(std::shared_ptr<ui::Window> window, double zoom, co
     SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
     renderScale_ = points.width > 0 ? drawableWidth / points.width : zoom_;
     SDL_StartTextInput();
+    clipboard_ = std::make_shared<SdlClipboard>();
+    device::Pasteboard::general().setBackend(clipboard_);
 }
 
 DesktopWindow::~DesktopWindow()
@@ -96,6 +99,10 @@ DesktopWindow::~DesktopWindow()
 
 void DesktopWindow::destroy()
 {
+    // Back to memory, unless another window has put its own in meanwhile.
+    if (clipboard_ && device::Pasteboard::general().backend() == clipboard_)
+        device::Pasteboard::general().setBackend(nullptr);
+    clipboard_.reset();
     if (texture_)
         SDL_DestroyTexture(texture_);
     if (renderer_)
@@ -179,6 +186,10 @@ void DesktopWindow::handleEvent(const SDL_Event& event)
             sendTouch(ui::TouchPhase::Ended, pointForPixel(event.button.x, event.button.y));
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.windowID == id && (SDL_GetModState() & KMOD_CTRL) != 0)
+            pinchByWheel(event);
+        break;
     case SDL_TEXTINPUT:
         if (event.text.windowID == id && textSink_)
             textSink_(event.text.text);
@@ -220,6 +231,20 @@ void DesktopWindow::sendTouch(ui::TouchPhase phase, gfx::Point point)
 {
     lastTouchPoint_ = point;
     window_->sendTouch(phase, point);
+}
+
+void DesktopWindow::pinchByWheel(const SDL_Event& event)
+{
+    const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+    if (notches == 0)
+        return;
+    // Away from the user spreads the fingers (zooms in).
+    const double scale = std::pow(kPinchStep, notches);
+    const gfx::Point point = pointForPixel(event.wheel.mouseX, event.wheel.mouseY);
+    if (!window_->sendPinch(ui::TouchPhase::Began, point, 1.0))
+        return;
+    window_->sendPinch(ui::TouchPhase::Moved, point, scale);
+    window_->sendPinch(ui::TouchPhase::Ended, point, scale);
 }
 
 void DesktopWindow::cancelTouch()

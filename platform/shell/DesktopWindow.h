@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/device/Pasteboard.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/shell/FrameRenderer.h"
 #include "platform/ui/Touch.h"
@@ -27,8 +28,11 @@ class Window;
 namespace shell {
 
 // A desktop window (SDL2) showing a ui::Window's layer tree at its size in
-// points times `zoom`. The left mouse button is the finger; typed text and
-// the editing keys go to sinks the focused text field installs. Every timer
+// points times `zoom`. The left mouse button is the finger; Ctrl + the mouse
+// wheel is two fingers pinching about the pointer (each notch a pinch of
+// kPinchStep out or in); typed text and the editing keys go to sinks the
+// focused text field installs. While it is open the device pasteboard is
+// the desktop's clipboard. Every timer
 // lives on base::RunLoop: the window only interleaves the loop with SDL's
 // events (SDL's own timer thread is never used). Main thread only.
 class DesktopWindow {
@@ -42,6 +46,8 @@ public:
     // How long the loop sleeps in SDL when nothing is drawn: the longest a
     // due timer or a call posted from a worker waits.
     static constexpr double kIdleWait = 0.008;
+    // The spread of one wheel notch's pinch.
+    static constexpr double kPinchStep = 1.25;
 
     // Throws std::runtime_error when there is no display to open it on.
     explicit DesktopWindow(std::shared_ptr<ui::Window> window, double zoom = 1.0, const std::string& title = "Kolvane");
@@ -84,6 +90,7 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void sendTouch(ui::TouchPhase phase, gfx::Point point);
+    void pinchByWheel(const SDL_Event& event);
     void cancelTouch();
     double waitBeforeNextTurn() const;
     void draw(double now);
@@ -106,6 +113,7 @@ private:
     SteadyClock::time_point nextFrameAt_{};
     FrameRenderer frames_;
     int frameCount_ = 0;
+    std::shared_ptr<device::Pasteboard::Backend> clipboard_;
 };
 
 } // namespace shell

@@ -5,6 +5,7 @@
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/Window.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace shell {
@@ -80,6 +81,31 @@ bool HeadlessDriver::drag(gfx::Point from, gfx::Point to, int steps)
     }
     touch(ui::TouchPhase::Ended, to);
     return taken;
+}
+
+bool HeadlessDriver::doubleTap(gfx::Point point)
+{
+    const bool taken = tap(point);
+    tap(point);
+    return taken;
+}
+
+bool HeadlessDriver::pinch(gfx::Point point, double scale, int steps)
+{
+    if (!std::isfinite(scale) || scale <= 0)
+        return window_->sendPinch(ui::TouchPhase::Began, point, scale); // refused, with its log line
+    if (!window_->sendPinch(ui::TouchPhase::Began, point, 1.0)) {
+        runOnce();
+        return false;
+    }
+    for (int i = 1; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        // Evenly in ratio, as fingers spreading at a steady pace look.
+        window_->sendPinch(ui::TouchPhase::Moved, point, std::pow(scale, t));
+    }
+    window_->sendPinch(ui::TouchPhase::Ended, point, scale);
+    runOnce();
+    return true;
 }
 
 void HeadlessDriver::advance(double seconds)

@@ -49,6 +49,11 @@ public:
     bool tapView(const ui::View& view);
     // Began at `from`, `steps` moves on the straight line, ended at `to`.
     bool drag(gfx::Point from, gfx::Point to, int steps = 4);
+    // Two taps at the point with no time between them.
+    bool doubleTap(gfx::Point point);
+    // Two fingers pinching about the point from spread 1 to `scale`, in
+    // `steps` moves. Returns whether anybody took it.
+    bool pinch(gfx::Point point, double scale, int steps = 4);
 
     // On a manual clock: moves it by `seconds`, firing what falls due.
     // Otherwise runs the loop for that much real time.

@@ -1,7 +1,9 @@
 #include "platform/base/FileUtils.h"
+#include "platform/device/Pasteboard.h"
 #include "platform/gfx/Image.h"
 #include "platform/shell/DesktopWindow.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/platform/shell/SampleScreenFixture.h"
 #include "tests/platform/shell/XvfbDisplay.h"
 
@@ -245,6 +247,61 @@ TEST_F(NoDisplayTest, TheWindowCannotOpenAndRunWritesTheScreenshotInstead)
     auto image = gfx::Image::decode(*bytes);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixelWidth(), 640);
+}
+
+struct WheelZoom : ui::ScrollViewDelegate {
+    std::shared_ptr<ui::View> content = ui::View::make({0, 0, 320, 480});
+    std::shared_ptr<ui::View> viewForZoomingInScrollView(ui::ScrollView&) override { return content; }
+};
+
+TEST_F(DesktopWindowTest, CtrlAndTheWheelPinchAboutThePointer)
+{
+    auto zoom = std::make_shared<WheelZoom>();
+    auto scroll = ui::ScrollView::make({0, 0, 320, 480});
+    scroll->addSubview(zoom->content);
+    scroll->setDelegate(zoom);
+    scroll->setMaximumZoomScale(4);
+    window->addSubview(scroll);
+    open();
+
+    auto wheel = [&](int notches) {
+        SDL_Event event{};
+        event.wheel.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = desktop->sdlWindowId();
+        event.wheel.y = notches;
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        event.wheel.mouseX = 160;
+        event.wheel.mouseY = 240;
+        push(event);
+        desktop->runFrame();
+    };
+    wheel(1);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 1) << "without Ctrl the wheel pinches nothing";
+    SDL_SetModState(KMOD_LCTRL);
+    wheel(1);
+    wheel(1);
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_NEAR(scroll->zoomScale(), DesktopWindow::kPinchStep * DesktopWindow::kPinchStep, 1e-9);
+    // The content point under the pointer stays under it.
+    EXPECT_NEAR(scroll->contentOffset().x, 160 * (scroll->zoomScale() - 1), 0.6);
+}
+
+TEST_F(DesktopWindowTest, ThePasteboardIsTheDesktopClipboardWhileTheWindowIsOpen)
+{
+    device::Pasteboard::general().setString("before the window");
+    open();
+    ASSERT_TRUE(device::Pasteboard::general().setString("KL7-F4N"));
+    char* text = SDL_GetClipboardText();
+    ASSERT_TRUE(text);
+    EXPECT_STREQ(text, "KL7-F4N");
+    SDL_free(text);
+    ASSERT_EQ(SDL_SetClipboardText("copied elsewhere"), 0);
+    EXPECT_EQ(device::Pasteboard::general().string(), "copied elsewhere");
+
+    desktop.reset();
+    EXPECT_FALSE(device::Pasteboard::general().backend());
+    EXPECT_FALSE(device::Pasteboard::general().string()) << "back in memory, empty";
+    device::Pasteboard::resetGeneral();
 }
 
 } // namespace

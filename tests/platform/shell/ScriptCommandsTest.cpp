@@ -1,0 +1,125 @@
+#include "platform/shell/HeadlessDriver.h"
+#include "platform/shell/ScriptCommands.h"
+#include "platform/ui/ComposeViewController.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/MainLoopFixture.h"
+
+#include <optional>
+#include <string>
+
+using shell::ScriptCommands;
+using shell::ScriptLine;
+
+namespace {
+
+struct Zooming : ui::ScrollViewDelegate {
+    std::shared_ptr<ui::View> content = ui::View::make({0, 0, 320, 480});
+    std::shared_ptr<ui::View> viewForZoomingInScrollView(ui::ScrollView&) override { return content; }
+};
+
+// A window whose screen zooms and counts double taps, and can present sheets.
+class ScriptCommandsTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        ui::ComposeViewController::resetRecords();
+        window = std::make_shared<ui::Window>(gfx::Rect{0, 0, 320, 480});
+        screen = std::make_shared<ui::ViewController>();
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        scroll = ui::ScrollView::make({0, 0, 320, 480});
+        scroll->addSubview(zooming->content);
+        scroll->setDelegate(zooming);
+        scroll->setMinimumZoomScale(1);
+        scroll->setMaximumZoomScale(3);
+        auto tap = ui::TapGestureRecognizer::make([this](ui::GestureRecognizer&) { ++doubleTaps; });
+        tap->setNumberOfTapsRequired(2);
+        scroll->addGestureRecognizer(tap);
+        screen->view()->addSubview(scroll);
+        driver = std::make_unique<shell::HeadlessDriver>(window, 1);
+    }
+    void TearDown() override
+    {
+        ui::ComposeViewController::resetRecords();
+        MainLoopTest::TearDown();
+    }
+
+    std::string run(const std::string& text)
+    {
+        std::string error;
+        auto line = ScriptLine::parse(text, 7, error);
+        if (!line)
+            return "unreadable: " + error;
+        return commands.run(*driver, *line);
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::ViewController> screen;
+    std::shared_ptr<ui::ScrollView> scroll;
+    std::shared_ptr<Zooming> zooming = std::make_shared<Zooming>();
+    std::unique_ptr<shell::HeadlessDriver> driver;
+    ScriptCommands commands;
+    int doubleTaps = 0;
+};
+
+TEST_F(ScriptCommandsTest, LinesSplitAtBlanksWithQuotesKeepingThemAndCommentsSayNothing)
+{
+    std::string error;
+    auto line = ScriptLine::parse("  tap-label \"Jugar ahora\"  2 ", 3, error);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->number, 3);
+    EXPECT_EQ(line->command, "tap-label");
+    EXPECT_EQ(line->arguments, (std::vector<std::string>{"Jugar ahora", "2"}));
+    EXPECT_FALSE(ScriptLine::parse("   ", 4, error));
+    EXPECT_FALSE(ScriptLine::parse("# a comment", 5, error));
+    EXPECT_TRUE(error.empty());
+    EXPECT_FALSE(ScriptLine::parse("type \"unfinished", 6, error));
+    EXPECT_EQ(error, "unclosed quote");
+}
+
+TEST_F(ScriptCommandsTest, PinchZoomsWhatIsUnderItAndBadArgumentsSayWhy)
+{
+    EXPECT_EQ(run("pinch 160 240 2"), "");
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 2);
+    EXPECT_EQ(run("pinch 160 240 0"), "pinch scale must be above 0");
+    EXPECT_EQ(run("pinch 160 240"), "pinch needs X Y SCALE");
+    EXPECT_EQ(run("pinch a b c"), "pinch needs X Y SCALE");
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 2);
+}
+
+TEST_F(ScriptCommandsTest, DoubleTapIsTwoTapsInARow)
+{
+    EXPECT_EQ(run("double-tap 100 100"), "");
+    EXPECT_EQ(doubleTaps, 1);
+    EXPECT_EQ(run("double-tap 100"), "double-tap needs X Y");
+}
+
+TEST_F(ScriptCommandsTest, ShareEndsTheSheetOnScreen)
+{
+    EXPECT_EQ(run("share post"), "no share sheet on screen");
+    std::optional<ui::ComposeViewControllerResult> result;
+    auto sheet = ui::ComposeViewController::composeViewControllerForServiceType(ui::ComposeServiceType::ShortMessage);
+    sheet->setInitialText("#kolvane");
+    sheet->setCompletionHandler([&](ui::ComposeViewControllerResult r) { result = r; });
+    screen->presentViewController(sheet, false);
+    EXPECT_EQ(run("share maybe"), "share needs post or cancel");
+    EXPECT_EQ(run("share cancel"), "");
+    EXPECT_EQ(result, ui::ComposeViewControllerResult::Cancelled);
+    EXPECT_EQ(run("share cancel"), "no share sheet on screen");
+}
+
+TEST_F(ScriptCommandsTest, AnUnknownCommandIsAnErrorAndCommandsCanBeAdded)
+{
+    EXPECT_EQ(run("fly 1 2"), "unknown command \"fly\"");
+    commands.add("fly", [](shell::HeadlessDriver&, const std::vector<std::string>& arguments) {
+        return arguments.size() == 2 ? std::string() : std::string("fly needs two numbers");
+    });
+    EXPECT_TRUE(commands.has("fly"));
+    EXPECT_EQ(run("fly 1 2"), "");
+}
+
+} // namespace
