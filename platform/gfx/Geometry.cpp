@@ -128,17 +128,7 @@ Point Transform3D::apply(Point p) const
     return {x / w, y / w};
 }
 
-Homography Homography::fromAffine(const AffineTransform& t)
-{
-    Homography h;
-    h.m[0][0] = t.a;
-    h.m[0][1] = t.b;
-    h.m[1][0] = t.c;
-    h.m[1][1] = t.d;
-    h.m[2][0] = t.tx;
-    h.m[2][1] = t.ty;
-    return h;
-}
+Homography Homography::fromAffine(const AffineTransform& t) { return fromTransform3D(Transform3D::fromAffine(t)); }
 
 Homography Homography::fromTransform3D(const Transform3D& t)
 {

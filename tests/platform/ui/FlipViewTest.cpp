@@ -210,12 +210,12 @@ TEST_F(FlipViewTest, WritesASnapshotOfDigitCardsTurning)
     }
     for (std::size_t i = 1; i < transforms.size(); ++i)
         transforms[i]->step();
-    advance(0.2);
+    advance(0.24); // the old upper halves far over
     const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
     std::filesystem::create_directories(folder);
     auto image = LayerRenderer::render(*wide, 2);
     ASSERT_TRUE(image->writePNG(folder / "flip-cards-folding.png"));
-    advance(0.2);
+    advance(0.14); // the new lower halves coming down
     ASSERT_TRUE(LayerRenderer::render(*wide, 2)->writePNG(folder / "flip-cards-unfolding.png"));
 }
 
