@@ -1,5 +1,6 @@
 #include "platform/ui/ComposeViewController.h"
 
+#include "platform/base/BindWeak.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/Url.h"
@@ -134,15 +135,14 @@ void ComposeViewController::loadView()
     service->setText(serviceName(service_));
     bar->addSubview(service);
 
-    std::weak_ptr<ViewController> weak = weak_from_this();
     auto button = [&](const std::string& caption, double x, ComposeViewControllerResult result) {
         auto b = Button::make({x, 5, 60, 30});
         b->setTitle(caption);
         b->setTitleColor(gfx::Color::whiteColor());
-        b->addTarget(this, [weak, result] {
-            if (auto self = std::static_pointer_cast<ComposeViewController>(weak.lock()))
-                self->finish(result);
-        }, ControlEvent::TouchUpInside);
+        b->addTarget(this, Control::Action(base::bindWeak(this, [result](ComposeViewController& self) {
+                         self.finish(result);
+                     })),
+                     ControlEvent::TouchUpInside);
         bar->addSubview(b);
         return b;
     };

@@ -1,5 +1,7 @@
 #include "platform/ui/FlipView.h"
 
+#include "platform/base/BindWeak.h"
+#include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
 
 #include <cmath>
@@ -175,19 +177,20 @@ void FlipView::flipTo(int index, double duration, double perspectiveDepth, Compl
     flipping_ = true;
     current_ = index;
     done_ = std::move(done);
-    std::weak_ptr<View> weak = weak_from_this();
-    turnEnd_ = base::dispatchAfter(duration, [weak] {
-        auto self = std::static_pointer_cast<FlipView>(weak.lock());
-        if (!self || !self->flipping_)
-            return;
-        if (auto done = self->endTurn())
-            done(true);
-    });
+    turnEnd_.start(base::Duration(duration), base::bindWeak(this, &FlipView::turnEnded));
+}
+
+void FlipView::turnEnded()
+{
+    if (!flipping_)
+        return;
+    if (auto done = endTurn())
+        done(true);
 }
 
 FlipView::Completion FlipView::endTurn()
 {
-    turnEnd_.cancel();
+    turnEnd_.stop();
     flipping_ = false;
     Completion done = std::move(done_);
     done_ = nullptr;
@@ -206,8 +209,6 @@ FlipTransform::FlipTransform(int sequenceType, FlipDirection direction)
     if (sequenceType != 0)
         log("FlipTransform", "sequence type " + std::to_string(sequenceType) + " unknown: it steps as type 0");
 }
-
-FlipTransform::~FlipTransform() { repeat_.cancel(); }
 
 std::shared_ptr<FlipTransform> FlipTransform::make(int sequenceType, FlipDirection direction)
 {
@@ -269,13 +270,9 @@ void FlipTransform::step()
 
 void FlipTransform::startStep()
 {
-    repeat_.cancel();
+    repeat_.stop();
     stepping_ = true;
-    std::weak_ptr<FlipTransform> weak = weak_from_this();
-    view_->flipTo(nextFrame(), stepDuration_, perspectiveDepth_, [weak](bool finished) {
-        if (auto self = weak.lock())
-            self->stepFinished(finished);
-    });
+    view_->flipTo(nextFrame(), stepDuration_, perspectiveDepth_, base::bindWeak(this, &FlipTransform::stepFinished));
 }
 
 void FlipTransform::stepFinished(bool finished)
@@ -295,29 +292,25 @@ void FlipTransform::stepFinished(bool finished)
             startStep();
             return;
         }
-        std::weak_ptr<FlipTransform> weak = weak_from_this();
         stepping_ = true;
-        repeat_ = base::dispatchAfter(0, [weak] {
-            if (auto self = weak.lock())
-                self->startStep();
-        });
+        repeat_.start(base::Duration(0), base::bindWeak(this, &FlipTransform::startStep));
         return;
     }
-    if (!repeats_)
-        return;
-    std::weak_ptr<FlipTransform> weak = weak_from_this();
-    repeat_ = base::dispatchAfter(repeatDelay_, [weak] {
-        auto self = weak.lock();
-        if (self && self->repeats_ && !self->stepping_ && self->view_ && self->view_->frameCount() > 0)
-            self->startStep();
-    });
+    if (repeats_)
+        repeat_.start(base::Duration(repeatDelay_), base::bindWeak(this, &FlipTransform::repeatStep));
+}
+
+void FlipTransform::repeatStep()
+{
+    if (repeats_ && !stepping_ && view_ && view_->frameCount() > 0)
+        startStep();
 }
 
 void FlipTransform::stop()
 {
     pending_ = 0;
     repeats_ = false;
-    repeat_.cancel();
+    repeat_.stop();
     if (stepping_ && !(view_ && view_->isFlipping()))
         stepping_ = false; // a queued zero-length step that has not begun
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/RunLoop.h"
+#include "platform/base/OneShotTimer.h"
 #include "platform/ui/View.h"
 
 #include <cstddef>
@@ -62,6 +62,7 @@ private:
     };
 
     void showAtRest();
+    void turnEnded();
     // Back at rest; the completion of the turn, for the caller to run.
     Completion endTurn();
     std::shared_ptr<Layer> makeHalf(const Frame& frame, bool upper) const;
@@ -74,7 +75,7 @@ private:
     bool flipping_ = false;
     std::vector<std::shared_ptr<Layer>> halves_;
     Completion done_;
-    base::TimerHandle turnEnd_;
+    base::OneShotTimer turnEnd_;
 };
 
 enum class FlipDirection { Forwards, Backwards };
@@ -87,7 +88,6 @@ enum class FlipDirection { Forwards, Backwards };
 class FlipTransform : public std::enable_shared_from_this<FlipTransform> {
 public:
     FlipTransform(int sequenceType, FlipDirection direction);
-    ~FlipTransform();
     // Only sequence type 0 (one frame per step) exists; others step the same.
     static std::shared_ptr<FlipTransform> make(int sequenceType, FlipDirection direction);
 
@@ -123,6 +123,7 @@ public:
 private:
     void startStep();
     void stepFinished(bool finished);
+    void repeatStep();
     int nextFrame() const;
 
     int sequenceType_;
@@ -134,7 +135,7 @@ private:
     std::shared_ptr<FlipView> view_;
     bool stepping_ = false;
     std::size_t pending_ = 0;
-    base::TimerHandle repeat_;
+    base::OneShotTimer repeat_;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/base/BindWeak.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/CookieStore.h"
@@ -344,16 +345,13 @@ void WebView::showLinks()
     for (const auto& button : linkButtons_)
         button->removeFromSuperview();
     linkButtons_.clear();
-    std::weak_ptr<View> weak = weak_from_this();
     for (const auto& link : page_.links) {
         auto button = Button::make();
         button->setTitle(link.text.empty() ? link.href : link.text);
         button->setTitleColor(gfx::Color::rgb255(20, 80, 200));
         button->titleLabel()->setFont(gfx::Font::systemFont(14));
-        button->addTarget(this, [weak, link] {
-            if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
-                self->followLink(link);
-        }, ControlEvent::TouchUpInside);
+        button->addTarget(this, Control::Action(base::bindWeak(this, [link](WebView& self) { self.followLink(link); })),
+                          ControlEvent::TouchUpInside);
         contentView_->addSubview(button);
         linkButtons_.push_back(button);
     }
