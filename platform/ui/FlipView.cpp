@@ -272,6 +272,7 @@ void FlipTransform::startStep()
 {
     repeat_.stop();
     stepping_ = true;
+    stepBegan_ = base::now();
     view_->flipTo(nextFrame(), stepDuration_, perspectiveDepth_, base::bindWeak(this, &FlipTransform::stepFinished));
 }
 
@@ -296,8 +297,13 @@ void FlipTransform::stepFinished(bool finished)
         repeat_.start(base::Duration(0), base::bindWeak(this, &FlipTransform::startStep));
         return;
     }
-    if (repeats_)
-        repeat_.start(base::Duration(repeatDelay_), base::bindWeak(this, &FlipTransform::repeatStep));
+    if (!repeats_)
+        return;
+    // A step that took no time (no duration, a single frame) repeated with no
+    // delay would spin the loop without end: it waits one display frame.
+    const bool tookNoTime = base::now() == stepBegan_ && repeatDelay_ == 0;
+    repeat_.start(base::Duration(tookNoTime ? kIdleRepeatInterval : repeatDelay_),
+                  base::bindWeak(this, &FlipTransform::repeatStep));
 }
 
 void FlipTransform::repeatStep()

@@ -87,6 +87,9 @@ enum class FlipDirection { Forwards, Backwards };
 // (showFrame) during a step drops the steps still waiting. Made with make().
 class FlipTransform : public std::enable_shared_from_this<FlipTransform> {
 public:
+    // The least time between repeated steps that take no time themselves.
+    static constexpr double kIdleRepeatInterval = 1.0 / 60;
+
     FlipTransform(int sequenceType, FlipDirection direction);
     // Only sequence type 0 (one frame per step) exists; others step the same.
     static std::shared_ptr<FlipTransform> make(int sequenceType, FlipDirection direction);
@@ -134,6 +137,7 @@ private:
     bool repeats_ = false;
     std::shared_ptr<FlipView> view_;
     bool stepping_ = false;
+    double stepBegan_ = 0;
     std::size_t pending_ = 0;
     base::OneShotTimer repeat_;
 };

@@ -144,6 +144,34 @@ TEST_F(FlipViewTest, WithoutFramesOrTimeAStepDoesWhatItCan)
     EXPECT_FALSE(transform->isStepping());
 }
 
+// Repeated steps of no time with no delay between them must leave the loop
+// breathing: one step a display frame, not an endless spin.
+TEST_F(FlipViewTest, RepeatedStepsOfNoTimeWaitAFrameEach)
+{
+    struct Case {
+        int frames;
+        double stepDuration;
+        int expected; // frame shown five display frames later
+    };
+    // From frame 9 of 10: the first step at once, then one a frame, 6 back.
+    for (const Case& c : {Case{10, 0, 3}, Case{1, 0.6, 0}}) {
+        transform->stop();
+        auto view = FlipView::make(0, {0, 0, 60, 60});
+        for (int i = 0; i < c.frames; ++i)
+            view->addFrame(card(gfx::Color::rgb255(20 * i, 80, 160)));
+        transform->setView(view);
+        transform->setStepDuration(c.stepDuration);
+        transform->setRepeatDelay(0);
+        transform->setRepeats(true);
+        transform->step();
+        advance(5 * FlipTransform::kIdleRepeatInterval + 0.001);
+        EXPECT_EQ(view->currentFrame(), c.expected) << c.frames << " frames";
+        transform->stop();
+        advance(1);
+        EXPECT_EQ(view->currentFrame(), c.expected);
+    }
+}
+
 TEST_F(FlipViewTest, RepeatingKeepsSteppingUntilStopped)
 {
     addFrames(5);
