@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CountingLabel.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -27,6 +28,7 @@ std::map<std::string, ClassRegistry::Factory>& factories()
     static std::map<std::string, ClassRegistry::Factory> map = {
         {"View", [] { return std::make_shared<View>(); }},
         {"Label", [] { return std::make_shared<Label>(); }},
+        {"CountingLabel", [] { return CountingLabel::make(); }},
         {"Button", [] { return Button::make(); }},
         {"ImageView", [] { return std::make_shared<ImageView>(); }},
         {"Control", [] { return std::make_shared<Control>(); }},
