@@ -5,7 +5,7 @@
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
-#include "app/KLRequestHandler.h"
+#include "screens/framework/KLRequestHandler.h"
 #include "platform/base/RunLoop.h"
 #include "platform/device/LocalNotificationCenter.h"
 #include "screens/leagues/records/MatchResults.h"

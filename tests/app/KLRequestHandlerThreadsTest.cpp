@@ -1,4 +1,4 @@
-#include "tests/app/KLRequestHandlerTestSupport.h"
+#include "tests/screens/framework/KLRequestHandlerTestSupport.h"
 
 #include "tests/support/StandInServerFixture.h"
 #include "app/CoreWiring.h"

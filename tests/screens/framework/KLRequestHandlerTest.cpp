@@ -1,4 +1,4 @@
-#include "tests/app/KLRequestHandlerTestSupport.h"
+#include "tests/screens/framework/KLRequestHandlerTestSupport.h"
 
 #include <gtest/gtest.h>
 

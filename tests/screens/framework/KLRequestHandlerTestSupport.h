@@ -5,7 +5,7 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
-#include "app/KLRequestHandler.h"
+#include "screens/framework/KLRequestHandler.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"

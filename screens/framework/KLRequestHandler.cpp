@@ -1,4 +1,4 @@
-#include "app/KLRequestHandler.h"
+#include "screens/framework/KLRequestHandler.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMRequestManager.h"
