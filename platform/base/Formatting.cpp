@@ -119,6 +119,24 @@ std::string groupedDecimal(double value, const std::string& locale, int maxFract
     return toUtf8(out);
 }
 
+std::string currency(double amount, const std::string& locale, const std::string& currencyCode)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(
+        icu::NumberFormat::createCurrencyInstance(icu::Locale(locale.c_str()), status));
+    if (U_FAILURE(status) || !format)
+        return groupedDecimal(amount, locale) + " " + currencyCode;
+    if (!currencyCode.empty()) {
+        icu::UnicodeString code = icu::UnicodeString::fromUTF8(currencyCode);
+        format->setCurrency(code.getTerminatedBuffer(), status);
+        if (U_FAILURE(status))
+            return groupedDecimal(amount, locale) + " " + currencyCode;
+    }
+    icu::UnicodeString out;
+    format->format(amount, out);
+    return toUtf8(out);
+}
+
 std::string ordinal(int64_t value, Gender gender, const std::string& locale)
 {
     auto* format = cachedPerThread<icu::RuleBasedNumberFormat>(locale, [&] { return makeOrdinalFormat(locale); });

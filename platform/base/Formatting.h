@@ -17,6 +17,10 @@ std::string groupedDecimal(int64_t value, const std::string& locale);
 // The same with at most `maxFractionDigits` decimals (rounded half-even).
 std::string groupedDecimal(double value, const std::string& locale, int maxFractionDigits = 2);
 
+// An amount of money in the locale's currency style ("0,99 €" in "es_ES"
+// for "EUR"); a currency ICU does not know is written as its code.
+std::string currency(double amount, const std::string& locale, const std::string& currencyCode);
+
 // The number as an ordinal in digits for the locale and grammatical gender,
 // from ICU's "%digits-ordinal-masculine"/"-feminine" rules ("1st", "22nd" in
 // "en"; Spanish marks the gender with "º"/"ª"). A language without gendered

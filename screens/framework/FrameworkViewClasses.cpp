@@ -1,12 +1,20 @@
 #include "screens/framework/FrameworkViewClasses.h"
 
+#include "Libraries/VSMCountdownTimerLabel.h"
 #include "Libraries/VSMViewClasses.h"
 #include "platform/ui/ClassRegistry.h"
+#include "screens/framework/ClubController.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/FakeTabbar.h"
+#include "screens/framework/FinanceController.h"
 #include "screens/framework/GenericPickerView.h"
+#include "screens/framework/HeaderView.h"
 #include "screens/framework/KLActivityIndicator.h"
 #include "screens/framework/LoadingOverlay.h"
+#include "screens/framework/MenuButton.h"
+#include "screens/framework/MoreController.h"
+#include "screens/framework/RootViewController.h"
 #include "screens/framework/ScreenOverlay.h"
 
 namespace FrameworkViewClasses {
@@ -15,12 +23,21 @@ void registerAll()
 {
     static const bool registered = [] {
         VSMViewClasses::registerAll();
+        VSMCountdownTimerLabel::registerNibClass();
         ui::ClassRegistry::registerClass<ScreenOverlay>("ScreenOverlay");
         ui::ClassRegistry::registerClass<LoadingOverlay>("LoadingOverlay");
         ui::ClassRegistry::registerClass<KLActivityIndicator>("KLActivityIndicator");
         ui::ClassRegistry::registerClass<ErrorMessageOverlay>("ErrorMessageOverlay");
         ui::ClassRegistry::registerClass<ErrorCustomMessageOverlay>("ErrorCustomMessageOverlay");
         ui::ClassRegistry::registerClass<GenericPickerView>("GenericPickerView");
+        ui::ClassRegistry::registerClass<FakeTabbar>("FakeTabbar");
+        ui::ClassRegistry::registerClass<HeaderView>("HeaderView");
+        ui::ClassRegistry::registerClass<MenuButton>("MenuButton");
+        // The section menus open by name too.
+        KLViewController::registerScreenClass<RootViewController>("RootViewController");
+        KLViewController::registerScreenClass<ClubController>("ClubController");
+        KLViewController::registerScreenClass<FinanceController>("FinanceController");
+        KLViewController::registerScreenClass<MoreController>("MoreController");
         return true;
     }();
     (void)registered;

@@ -16,11 +16,33 @@ std::function<void()>& shopOpener()
     return opener;
 }
 
+std::function<void(int)>& shopSearchingItemOpener()
+{
+    static std::function<void(int)> opener;
+    return opener;
+}
+
 } // namespace
 
 void MarketOpeners::setBuyShieldsOpener(std::function<void(int)> opener) { buyShieldsOpener() = std::move(opener); }
 
 void MarketOpeners::setShopOpener(std::function<void()> opener) { shopOpener() = std::move(opener); }
+
+void MarketOpeners::setShopSearchingItemOpener(std::function<void(int)> opener)
+{
+    shopSearchingItemOpener() = std::move(opener);
+}
+
+void MarketOpeners::showShopViewSearchingItem(int idItem)
+{
+    if (!shopSearchingItemOpener()) {
+        // The item asked for is only kept by the shop; the shop itself is
+        // what the user sees.
+        showShopView();
+        return;
+    }
+    shopSearchingItemOpener()(idItem);
+}
 
 void MarketOpeners::showBuyShieldsOverlay(int buyType)
 {
@@ -44,4 +66,5 @@ void MarketOpeners::reset()
 {
     buyShieldsOpener() = nullptr;
     shopOpener() = nullptr;
+    shopSearchingItemOpener() = nullptr;
 }

@@ -10,16 +10,22 @@ class MarketOpeners {
 public:
     static constexpr int kBuyShields = 1;
     static constexpr int kBuyCash = 2;
+    // The general shop item the header's partners button looks for.
+    static constexpr int kPartnersShopItem = 4;
 
     static void setBuyShieldsOpener(std::function<void(int buyType)> opener);
     static void setShopOpener(std::function<void()> opener);
+    // The shop asked to find a general item (ShopView.setIdSearchedItem:).
+    static void setShopSearchingItemOpener(std::function<void(int idItem)> opener);
 
     // The shields (1) or cash (2) store.
     static void showBuyShieldsOverlay(int buyType);
     // The shop.
     static void showShopView();
+    // The shop looking for item `idItem`; without that opener, the shop.
+    static void showShopViewSearchingItem(int idItem);
 
-    // Drops both openers (tests).
+    // Drops the openers (tests).
     static void reset();
 
     MarketOpeners() = delete;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <memory>
+#include <string>
+
+namespace ui {
+class ViewController;
+}
+
+namespace services {
+
+class MediatedBanner;
+
+// Told how a banner's request ended, on the main thread. Not retained.
+class MediatedBannerDelegate {
+public:
+    virtual ~MediatedBannerDelegate() = default;
+    virtual void adViewDidReceiveAd(MediatedBanner& /*banner*/) {}
+    virtual void adViewDidFailToReceiveAd(MediatedBanner& /*banner*/, const std::string& /*error*/) {}
+};
+
+// A banner of the ad network that mediates between several advertisers: a
+// view of the standard size that loads one advertisement per request.
+class MediatedBanner : public ui::View {
+public:
+    static constexpr double kWidth = 320;
+    static constexpr double kHeight = 50;
+
+    MediatedBanner() : ui::View(gfx::Rect{0, 0, kWidth, kHeight}) {}
+
+    const std::string& adUnitID() const { return adUnitID_; }
+    void setAdUnitID(std::string id) { adUnitID_ = std::move(id); }
+    // The controller the advertisement presents from.
+    std::shared_ptr<ui::ViewController> rootViewController() const { return rootViewController_.lock(); }
+    void setRootViewController(std::weak_ptr<ui::ViewController> controller) { rootViewController_ = std::move(controller); }
+    std::shared_ptr<MediatedBannerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<MediatedBannerDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // Asks for an advertisement; the delegate hears how it ended.
+    virtual void loadRequest() = 0;
+    // The view of the advertiser that filled the request, when it brings
+    // its own; null when the banner itself shows it.
+    virtual std::shared_ptr<ui::View> mediatedAdView() const { return nullptr; }
+
+private:
+    std::string adUnitID_;
+    std::weak_ptr<ui::ViewController> rootViewController_;
+    std::weak_ptr<MediatedBannerDelegate> delegate_;
+};
+
+// Makes the mediated network's banners.
+class MediatedBannerNetwork {
+public:
+    virtual ~MediatedBannerNetwork() = default;
+    virtual std::shared_ptr<MediatedBanner> makeBanner() = 0;
+
+    // The installed network, else a LocalMediatedBannerNetwork made on first use.
+    static MediatedBannerNetwork& shared();
+    static void setShared(std::shared_ptr<MediatedBannerNetwork> network);
+};
+
+} // namespace services

@@ -1,0 +1,168 @@
+#include "screens/framework/KLViewController.h"
+
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NibBinder.h"
+#include "platform/ui/View.h"
+#include "screens/framework/KLTabBarControllerCore.h"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+std::map<std::string, KLViewController::ScreenClass>& screenClasses()
+{
+    static std::map<std::string, KLViewController::ScreenClass> classes;
+    return classes;
+}
+
+gfx::Rect shifted(const gfx::Rect& rect, double dx, double dy)
+{
+    return {rect.x() + dx, rect.y() + dy, rect.width(), rect.height()};
+}
+
+} // namespace
+
+KLViewController::KLViewController(std::string nibName) : AdWhirlViewController(std::move(nibName)) {}
+
+int KLViewController::getSelection() const { throw std::logic_error(kMissingSelection); }
+
+std::string KLViewController::getControllerName() const { throw std::logic_error(kMissingControllerName); }
+
+// ---- opening
+
+void KLViewController::registerScreenClass(ScreenClass screen)
+{
+    auto name = screen.name;
+    screenClasses()[name] = std::move(screen);
+}
+
+bool KLViewController::isScreenClassRegistered(const std::string& name) { return screenClasses().count(name) != 0; }
+
+std::shared_ptr<KLViewController> KLViewController::createControllerAutomaticallyWithNibName(const std::string& name)
+{
+    const auto it = screenClasses().find(name);
+    if (it == screenClasses().end())
+        throw std::logic_error("No screen class \"" + name + "\" is registered");
+    return open(it->second, name);
+}
+
+std::shared_ptr<KLViewController> KLViewController::findInStack(const ScreenClass& screen)
+{
+    auto tabBar = KLTabBarControllerCore::sharedTabBarController();
+    if (!tabBar)
+        return nullptr;
+    auto navigation = tabBar->getNavigationForSelection(screen.selection);
+    if (!navigation)
+        return nullptr;
+    for (const auto& controller : navigation->viewControllers())
+        if (screen.isInstance(*controller))
+            return std::static_pointer_cast<KLViewController>(controller);
+    return nullptr;
+}
+
+std::shared_ptr<KLViewController> KLViewController::open(const ScreenClass& screen, const std::string& nibName)
+{
+    auto tabBar = KLTabBarControllerCore::sharedTabBarController();
+    if (!tabBar) {
+        std::clog << "[KLViewController] no tab bar controller: " << nibName << " is not opened\n";
+        return nullptr;
+    }
+    auto navigation = tabBar->getNavigationForSelection(screen.selection);
+    std::shared_ptr<KLViewController> controller = findInStack(screen);
+    if (controller) {
+        navigation->popToViewController(controller, true);
+    } else {
+        controller = screen.make(nibName);
+        if (navigation)
+            navigation->pushViewController(controller, true);
+    }
+    controller->view();
+    tabBar->viewControllerAppears(controller);
+    return controller;
+}
+
+// ---- the swipe between tabs
+
+void KLViewController::tappedRightButton()
+{
+    auto tabBar = KLTabBarControllerCore::sharedTabBarController();
+    if (!tabBar)
+        return;
+    const int current = tabBar->selectedIndex();
+    int target = current + 1 == KLTabBarControllerCore::kShopTab ? current + 2 : current + 1;
+    target = std::min(target, KLTabBarControllerCore::kMoreTab);
+    if (target != current)
+        tabBarControllerTrasitionFromIndex(current, target);
+}
+
+void KLViewController::tappedLeftButton()
+{
+    auto tabBar = KLTabBarControllerCore::sharedTabBarController();
+    if (!tabBar)
+        return;
+    const int current = tabBar->selectedIndex();
+    int target = current - 1 == KLTabBarControllerCore::kShopTab ? current - 2 : current - 1;
+    target = std::max(target, 0);
+    if (target != current)
+        tabBarControllerTrasitionFromIndex(current, target);
+}
+
+void KLViewController::tabBarControllerTrasitionFromIndex(int from, int to)
+{
+    auto shared = KLTabBarControllerCore::sharedTabBarController();
+    if (!shared)
+        return;
+    auto targetStack = shared->getNavigationForSelection(to);
+    if (!targetStack || targetStack->viewControllers().empty()) {
+        // The section's menu is not made yet: selecting the tab makes it.
+        shared->setSelectedIndex(to);
+        return;
+    }
+    auto current = view();
+    auto target = targetStack->view();
+    if (current == target)
+        return;
+    const double width = current->frame().width();
+    const double direction = to > from ? 1 : -1;
+    target->setFrame(shifted(current->frame(), direction * width, 0));
+    current->addSubview(target);
+    const gfx::Rect start = current->frame();
+    std::weak_ptr<KLViewController> weakSelf = std::static_pointer_cast<KLViewController>(shared_from_this());
+    std::weak_ptr<ui::View> weakTarget = target;
+    ui::View::animate(
+        kTabSlideDuration, [current, start, direction, width] { current->setFrame(shifted(start, -direction * width, 0)); },
+        [weakSelf, weakTarget, current, start, to](bool) {
+            current->setFrame(start);
+            if (auto target = weakTarget.lock(); target && target->superview() == current)
+                target->removeFromSuperview();
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            if (auto own = std::dynamic_pointer_cast<KLTabBarControllerCore>(self->tabBarController()))
+                own->setSelectedIndex(to);
+            if (auto shared = KLTabBarControllerCore::sharedTabBarController())
+                shared->setSelectedIndex(to);
+        });
+}
+
+// ---- views
+
+void KLViewController::bindOutlets(ui::NibBinder& nib)
+{
+    AdWhirlViewController::bindOutlets(nib);
+    nib.outletCollection("viewsNeedToMove", viewsNeedToMove_);
+}
+
+void KLViewController::viewDidLoad()
+{
+    AdWhirlViewController::viewDidLoad();
+    if (!VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice())
+        return;
+    for (const auto& moved : viewsNeedToMove_) {
+        moved->setFrame(shifted(moved->frame(), 0, kWidePhoneShift));
+    }
+}

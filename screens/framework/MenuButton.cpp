@@ -1,0 +1,51 @@
+#include "screens/framework/MenuButton.h"
+
+#include "Libraries/KLCustomBadge.h"
+#include "Libraries/VSMCategories/UIColor/VSMConvert.h"
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/Formatting.h"
+#include "platform/device/DeviceFacts.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/TextLayout.h"
+#include "platform/ui/Label.h"
+#include "screens/framework/FrameworkViewClasses.h"
+
+std::shared_ptr<MenuButton> MenuButton::menuButton()
+{
+    FrameworkViewClasses::registerAll();
+    return Kolvane::makeViewWithNibName<MenuButton>(kNibName);
+}
+
+void MenuButton::setTitleAndImage(const std::string& title, const std::string& imageName)
+{
+    const auto languages = device::DeviceFacts::preferredLanguages();
+    setTitle(base::format::uppercase(title, languages.empty() ? std::string() : languages.front()));
+    setBackgroundImage(gfx::Image::named(imageName));
+}
+
+void MenuButton::setBadgeIconNumber(int number)
+{
+    // A badge still waiting to be added is replaced, so two quick changes
+    // leave one badge.
+    badgeTimer_.stop();
+    KLCustomBadge::removeCustomFromView(subviews());
+    if (number < 1)
+        return;
+    badgeTimer_.start(base::Duration(kBadgeDelay),
+                      base::bindWeak(this, [number](MenuButton& button) { button.addBadge(number); }));
+}
+
+void MenuButton::addBadge(int number)
+{
+    const bool phone = VSMUserInterfaceIdiom::vsm_isIPhoneDevice();
+    auto badge = KLCustomBadge::customBadgeWithString(
+        std::to_string(number), gfx::Color::whiteColor(), VSMConvert::vsm_colorWithRed(221, 145, 0), true,
+        VSMConvert::vsm_colorWithRed(35, 30, 24), phone ? 0.6 : 1.2, false);
+    const double titleWidth = gfx::measureText(currentTitle(), titleLabel()->font()).width;
+    const auto size = badge->frame().size;
+    badge->setFrame({frame().width() / 2 + titleWidth / 2 - (phone ? 10 : 20), phone ? 5.0 : 10.0, size.width,
+                     size.height});
+    addSubview(badge);
+}

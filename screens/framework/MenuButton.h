@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/base/OneShotTimer.h"
+#include "platform/ui/Button.h"
+
+#include <memory>
+#include <string>
+
+// A big button of a section menu (interface file "MenuButton"): an upper-case
+// title over a resource picture, with an optional number badge.
+class MenuButton : public ui::Button {
+public:
+    static constexpr const char* kNibName = "MenuButton";
+    // The badge comes a moment after it is asked for.
+    static constexpr double kBadgeDelay = 0.4;
+
+    MenuButton() = default;
+
+    // A new button from its interface file.
+    static std::shared_ptr<MenuButton> menuButton();
+
+    // The title upper-cased for the current locale and the background
+    // picture, both for the normal state.
+    void setTitleAndImage(const std::string& title, const std::string& imageName);
+    // Replaces the badge by one showing `number` (none below 1).
+    void setBadgeIconNumber(int number);
+
+private:
+    void addBadge(int number);
+
+    base::OneShotTimer badgeTimer_;
+};

@@ -1,0 +1,7 @@
+#include "screens/framework/RootViewController.h"
+
+void RootViewController::viewWillAppear(bool animated)
+{
+    loadBackgroundImagesWithTabBarSelectedIndex(kSelection);
+    RootViewControllerCore::viewWillAppear(animated);
+}

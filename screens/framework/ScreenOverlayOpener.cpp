@@ -1,0 +1,38 @@
+#include "screens/framework/ScreenOverlayOpener.h"
+
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NibLoader.h"
+#include "screens/framework/FrameworkViewClasses.h"
+#include "screens/framework/ScreenOverlay.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace ScreenOverlayOpener {
+
+std::shared_ptr<ScreenOverlay> makeOverlayNamed(const std::string& name)
+{
+    FrameworkViewClasses::registerAll();
+    if (!ui::ClassRegistry::isRegistered(name)) {
+        std::clog << "[ScreenOverlay] " << name << " is not built yet; nothing is shown\n";
+        return nullptr;
+    }
+    try {
+        ui::NibLoader::pathForName(name);
+    } catch (const std::logic_error&) {
+        std::clog << "[ScreenOverlay] " << name << " has no interface file; nothing is shown\n";
+        return nullptr;
+    }
+    return Kolvane::makeViewWithNibName<ScreenOverlay>(name);
+}
+
+std::shared_ptr<ScreenOverlay> showOverlayNamed(const std::string& name)
+{
+    auto overlay = makeOverlayNamed(name);
+    if (overlay)
+        overlay->show();
+    return overlay;
+}
+
+} // namespace ScreenOverlayOpener

@@ -1,0 +1,270 @@
+#include "screens/framework/ClubController.h"
+#include "screens/framework/FakeTabbar.h"
+#include "screens/framework/FinanceController.h"
+#include "screens/framework/MoreController.h"
+#include "tests/screens/framework/ScreenTestSupport.h"
+
+#include "Libraries/KLCustomBadge.h"
+#include "Managers/MissionManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A deeper screen of the club tab.
+class LineUpScreen : public KLViewController {
+public:
+    static constexpr int kSelection = 1;
+    explicit LineUpScreen(std::string nibName = {}) : KLViewController(std::move(nibName)) {}
+    int getSelection() const override { return kSelection; }
+    std::string getControllerName() const override { return "Line-up"; }
+};
+
+// A deeper screen of the home tab.
+class NewsScreen : public KLViewController {
+public:
+    static constexpr int kSelection = 0;
+    explicit NewsScreen(std::string nibName = {}) : KLViewController(std::move(nibName)) {}
+    int getSelection() const override { return kSelection; }
+    std::string getControllerName() const override { return "News"; }
+};
+
+// A screen class that forgot its hooks.
+class ForgetfulScreen : public KLViewController {
+public:
+    static constexpr int kSelection = 2;
+    explicit ForgetfulScreen(std::string nibName = {}) : KLViewController(std::move(nibName)) {}
+};
+
+class KLTabBarControllerTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        MarketOpeners::setShopOpener([this] { ++shopsOpened; });
+        showTabBar();
+    }
+
+    // The screen on top of the selected tab's stack.
+    std::shared_ptr<ui::ViewController> top() const { return tabBar->getNavigationSelected()->topViewController(); }
+
+    int shopsOpened = 0;
+};
+
+TEST_F(KLTabBarControllerTest, EachSectionTabOpensItsMenuOnItsStackAndTheHeaderFollows)
+{
+    struct Case {
+        int tab;
+        const char* title;
+    };
+    for (const Case c : {Case{1, "Club"}, Case{2, "Finances"}, Case{4, "More"}, Case{0, ""}}) {
+        SCOPED_TRACE(c.tab);
+        tabBar->fakeTabbar()->buttonForSelection(c.tab)->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        advance(1.0);
+        EXPECT_EQ(tabBar->selectedIndex(), c.tab);
+        EXPECT_EQ(tabBar->fakeTabbar()->selectedIndex(), c.tab);
+        EXPECT_TRUE(tabBar->getButtonForSelection(c.tab)->isSelected());
+        EXPECT_EQ(stackSize(c.tab), 1u);
+        EXPECT_EQ(header->lblCurrentController()->text(), c.title);
+        EXPECT_TRUE(header->backButtonHidden());
+        EXPECT_EQ(headerChoices.back(), "full");
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<ClubController>(tabBar->navClub()->topViewController()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<FinanceController>(tabBar->navFinanzas()->topViewController()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<MoreController>(tabBar->navMore()->topViewController()));
+}
+
+TEST_F(KLTabBarControllerTest, TheShopTabOpensTheShopAndKeepsTheSelectedTab)
+{
+    tabBar->setSelectedIndex(2);
+    advance(1.0);
+    tabBar->fakeTabbar()->btnShop()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_EQ(shopsOpened, 1);
+    EXPECT_EQ(tabBar->selectedIndex(), 2);
+    EXPECT_TRUE(tabBar->fakeTabbar()->btnFinanzas()->isSelected());
+    EXPECT_FALSE(tabBar->fakeTabbar()->btnShop()->isSelected());
+}
+
+TEST_F(KLTabBarControllerTest, OpeningAScreenTwicePopsBackToIt)
+{
+    tabBar->setSelectedIndex(1);
+    advance(1.0);
+    auto lineUp = KLViewController::createControllerAutomaticallyWithNibName<LineUpScreen>("");
+    advance(1.0);
+    EXPECT_EQ(stackSize(1), 2u);
+    EXPECT_EQ(header->lblCurrentController()->text(), "Line-up");
+    EXPECT_FALSE(header->backButtonHidden());
+    EXPECT_EQ(headerChoices.back(), "small");
+    EXPECT_EQ(KLViewController::isThisControllerAdded<LineUpScreen>(), lineUp);
+
+    // The club tab again: the stack pops back to its menu, closing the line-up.
+    tabBar->setSelectedIndex(1);
+    advance(1.0);
+    EXPECT_EQ(stackSize(1), 1u);
+    EXPECT_EQ(KLViewController::isThisControllerAdded<LineUpScreen>(), nullptr);
+
+    auto again = KLViewController::createControllerAutomaticallyWithNibName<LineUpScreen>("");
+    advance(1.0);
+    auto same = KLViewController::createControllerAutomaticallyWithNibName<LineUpScreen>("");
+    advance(1.0);
+    EXPECT_EQ(same, again);
+    EXPECT_EQ(stackSize(1), 2u);
+}
+
+TEST_F(KLTabBarControllerTest, SelectingATabTrimsTheOtherStacksToTheirMenus)
+{
+    tabBar->setSelectedIndex(1);
+    advance(1.0);
+    KLViewController::createControllerAutomaticallyWithNibName<LineUpScreen>("");
+    advance(1.0);
+    KLViewController::createControllerAutomaticallyWithNibName<NewsScreen>("");
+    advance(1.0);
+    EXPECT_EQ(tabBar->selectedIndex(), 0);
+    EXPECT_EQ(stackSize(0), 2u);
+    EXPECT_EQ(stackSize(1), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ClubController>(tabBar->navClub()->topViewController()));
+
+    // Home pops the home stack to its root.
+    tabBar->setSelectedIndex(0);
+    advance(1.0);
+    EXPECT_EQ(stackSize(0), 1u);
+    EXPECT_EQ(top(), home);
+}
+
+TEST_F(KLTabBarControllerTest, BackReturnsHomeFromTheSecondHomeScreenAndPopsElsewhere)
+{
+    KLViewController::createControllerAutomaticallyWithNibName<NewsScreen>("");
+    advance(1.0);
+    ASSERT_EQ(stackSize(0), 2u);
+    header->btnBack()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    advance(1.0);
+    EXPECT_EQ(stackSize(0), 1u);
+    EXPECT_TRUE(header->backButtonHidden());
+
+    tabBar->setSelectedIndex(1);
+    advance(1.0);
+    KLViewController::createControllerAutomaticallyWithNibName<LineUpScreen>("");
+    advance(1.0);
+    header->goBack();
+    advance(1.0);
+    EXPECT_EQ(tabBar->selectedIndex(), 1);
+    EXPECT_EQ(stackSize(1), 1u);
+    EXPECT_EQ(headerChoices.back(), "full");
+
+    // On a root, back selects the home tab.
+    header->goBack();
+    advance(1.0);
+    EXPECT_EQ(tabBar->selectedIndex(), 0);
+}
+
+TEST_F(KLTabBarControllerTest, SwipesSkipTheShopAndStopAtTheEnds)
+{
+    struct Case {
+        int from;
+        bool right;
+        int to;
+    };
+    for (const Case c : {Case{2, true, 4}, Case{4, false, 2}, Case{4, true, 4}, Case{0, false, 0}, Case{0, true, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.from << (c.right ? " right" : " left"));
+        tabBar->setSelectedIndex(c.from);
+        advance(1.0);
+        auto menu = std::dynamic_pointer_cast<KLViewController>(top());
+        ASSERT_TRUE(menu);
+        if (c.right)
+            menu->tappedRightButton();
+        else
+            menu->tappedLeftButton();
+        advance(1.0);
+        EXPECT_EQ(tabBar->selectedIndex(), c.to);
+    }
+}
+
+TEST_F(KLTabBarControllerTest, ASwipeToAStackWithScreensSlidesAndThenSelects)
+{
+    tabBar->setSelectedIndex(1);
+    advance(1.0);
+    tabBar->setSelectedIndex(2);
+    advance(1.0);
+    auto finances = std::dynamic_pointer_cast<KLViewController>(top());
+    const auto frame = finances->view()->frame();
+    finances->tappedLeftButton();
+    // While sliding the club stack's view rides in the current view.
+    EXPECT_EQ(tabBar->navClub()->view()->superview(), finances->view());
+    EXPECT_EQ(tabBar->selectedIndex(), 2);
+    advance(KLViewController::kTabSlideDuration + 0.1);
+    EXPECT_EQ(tabBar->selectedIndex(), 1);
+    EXPECT_NE(tabBar->navClub()->view()->superview(), finances->view());
+    EXPECT_EQ(finances->view()->frame(), frame);
+}
+
+TEST_F(KLTabBarControllerTest, AScreenClassWithoutItsHooksIsAProgrammingError)
+{
+    auto forgetful = std::make_shared<ForgetfulScreen>();
+    EXPECT_THROW(forgetful->getSelection(), std::logic_error);
+    EXPECT_THROW(forgetful->getControllerName(), std::logic_error);
+    EXPECT_THROW(KLViewController::createControllerAutomaticallyWithNibName("NoSuchScreen"), std::logic_error);
+}
+
+TEST_F(KLTabBarControllerTest, TheBarShowsTheSectionNamesAndTheBadges)
+{
+    auto bar = tabBar->fakeTabbar();
+    EXPECT_EQ(bar->btnHome()->currentTitle(), "Home");
+    EXPECT_EQ(bar->btnMore()->currentTitle(), "More");
+
+    auto badgeText = [](const std::shared_ptr<ui::Button>& button) -> std::string {
+        for (const auto& view : button->subviews())
+            if (auto badge = std::dynamic_pointer_cast<KLCustomBadge>(view))
+                return badge->badgeText();
+        return "";
+    };
+    UserManager::sharedManager().setNumPartnersRequest(3);
+    EXPECT_EQ(badgeText(bar->btnFinanzas()), "3");
+    UserManager::sharedManager().setNumPartnersRequest(0);
+    EXPECT_EQ(badgeText(bar->btnFinanzas()), "");
+
+    MissionManager::sharedManager().loadWithDictionary({{"1", {{"id", 1}}}, {"2", {{"id", 2}}}});
+    base::NotificationCenter::defaultCenter().post(FakeTabbar::kMissionNumberUpdatedNotification);
+    EXPECT_EQ(badgeText(bar->btnHome()), "2");
+}
+
+TEST_F(KLTabBarControllerTest, DisablingTheBarRemembersTheSelectedTab)
+{
+    tabBar->setSelectedIndex(4);
+    advance(1.0);
+    tabBar->disableFakeTabbarButtons();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(tabBar->getButtonForSelection(i)->isEnabled());
+        EXPECT_FALSE(tabBar->getButtonForSelection(i)->isSelected());
+    }
+    tabBar->enableFakeTabbarButtons();
+    EXPECT_TRUE(tabBar->getButtonForSelection(4)->isSelected());
+    EXPECT_TRUE(tabBar->getButtonForSelection(0)->isEnabled());
+}
+
+TEST_F(KLTabBarControllerTest, LeavingTheHomeScreenTurnsTheSpinnerOn)
+{
+    KLRequestHandler::sharedHandler()->setShowLoadingOverlay(false);
+    tabBar->setSelectedIndex(1);
+    advance(1.0);
+    EXPECT_TRUE(KLRequestHandler::sharedHandler()->showLoadingOverlay());
+}
+
+TEST_F(KLTabBarControllerTest, TheHomeScreenTakesTheLoginAnswerOnceANameIsKnown)
+{
+    const Json answer = {{"status", 0}, {"datos", {{"id", "7"}}}};
+    home->fillWithDictionaryFromDelegate(answer);
+    EXPECT_TRUE(home->filledFromDelegate());
+    EXPECT_TRUE(home->lastAnswer().is_null());
+
+    UserManager::sharedManager().setName("Ana");
+    home->fillWithDictionaryFromDelegate(answer);
+    EXPECT_EQ(home->lastAnswer(), answer);
+    EXPECT_FALSE(home->splashAppeared());
+    home->checkTolmarView();
+    EXPECT_TRUE(home->splashAppeared());
+}
+
+} // namespace

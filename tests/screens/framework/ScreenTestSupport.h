@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/GameKitHelper.h"
+#include "Managers/I18nManager.h"
+#include "Managers/StoreKitManager.h"
+#include "platform/device/Device.h"
+#include "platform/device/LocalProductStore.h"
+#include "platform/device/Screen.h"
+#include "platform/services/BetaReporting.h"
+#include "platform/services/MediatedBannerNetwork.h"
+#include "platform/services/SessionBannerNetwork.h"
+#include "platform/ui/Button.h"
+#include "screens/framework/HeaderView.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "screens/framework/KLTabBarController.h"
+#include "screens/framework/RootViewController.h"
+#include "screens/framework/ScreenHost.h"
+#include "tests/screens/framework/OverlayTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The application's screens as the application delegate sets them up: the
+// tab bar controller with the home screen as the window's root, the two
+// header bars in its view (the small one the master), and the delegate's
+// header choice recorded. On the manual clock; nothing else installed.
+class ScreenTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone, "Linux", "8.0", "phone"));
+        device::Screen::setMain(device::Screen::phone());
+        OverlayTest::SetUp();
+        I18nManager::sharedManager().textsDownloaded(screenTexts(), Json::array());
+        ScreenHost::setTabBarControllerProvider([this] { return tabBar; });
+        ScreenHost::setHeaderViewProvider([this] { return header; });
+        ScreenHost::setHeaderChooser([this](bool full) { headerChoices.push_back(full ? "full" : "small"); });
+    }
+
+    void TearDown() override
+    {
+        tabBar.reset();
+        header.reset();
+        fullHeader.reset();
+        home.reset();
+        OverlayTest::TearDown();
+    }
+
+    void resetSharedState() override
+    {
+        OverlayTest::resetSharedState();
+        ScreenHost::reset();
+        KLRequestHandler::resetSharedHandlerForTesting();
+        StoreKitManager::resetSharedStoreKitManagerForTesting();
+        GameKitHelper::resetSharedGameKitHelperForTesting();
+        device::ProductStore::setShared(nullptr);
+        services::MediatedBannerNetwork::setShared(nullptr);
+        services::SessionBannerNetwork::setShared(nullptr);
+        services::BetaReporting::setShared(nullptr);
+    }
+
+    static Json screenTexts()
+    {
+        Json texts = OverlayTest::texts();
+        texts["seccion"] = {{"inicio", "Home"},       {"equipo", "Club"},   {"finanzas", "Finances"},
+                            {"tienda", "Shop"},       {"socios", "Partners"}, {"mas", "More"},
+                            {"contratar_empleado", "Hire"}, {"sprints", "Sprints"}};
+        texts["comun"]["mas"] = "More";
+        texts["cabecera_iphone"] = {{"nivel", "Level"}};
+        texts["shieldcash"] = {{"msg_wait_retrieving_products", "Wait for the store"}};
+        return texts;
+    }
+
+    // The tab bar controller on the window with its headers, as after login.
+    void showTabBar()
+    {
+        home = std::make_shared<RootViewController>();
+        tabBar = KLTabBarController::make(home);
+        window->setRootViewController(tabBar);
+        fullHeader = Kolvane::makeViewWithNibName<HeaderView>("HeaderFullView");
+        header = Kolvane::makeViewWithNibName<HeaderView>("HeaderView");
+        tabBar->view()->addSubview(fullHeader);
+        tabBar->view()->addSubview(header);
+        advance(1.0);
+    }
+
+    std::size_t stackSize(int tab) const { return tabBar->getNavigationForSelection(tab)->viewControllers().size(); }
+
+    std::shared_ptr<RootViewController> home;
+    std::shared_ptr<KLTabBarController> tabBar;
+    std::shared_ptr<HeaderView> header;
+    std::shared_ptr<HeaderView> fullHeader;
+    std::vector<std::string> headerChoices;
+};
