@@ -142,16 +142,20 @@ void StoreKitManager::productsReceived(const device::ProductsResponse& response,
 
 void StoreKitManager::addProductOrdenated(const device::StoreProduct& product)
 {
-    const bool offerFirst = UserManager::sharedManager().time_megapremio() > 0 && type_ == 1 &&
-                            privateArrayProducts_ && !privateArrayProducts_->empty() &&
-                            VSMSafeAccess::vsm_stringForKey(privateArrayProducts_->front(), "product") ==
-                                product.productIdentifier;
-    if (offerFirst) {
+    const bool offerRuns = UserManager::sharedManager().time_megapremio() > 0 && type_ == 1 &&
+                           privateArrayProducts_ && !privateArrayProducts_->empty();
+    const auto offerId =
+        offerRuns ? VSMSafeAccess::vsm_stringForKey(privateArrayProducts_->front(), "product") : std::nullopt;
+    if (offerId && *offerId == product.productIdentifier) {
         products_.insert(products_.begin(), product);
         return;
     }
+    // The offer stays in front of products that the store lists after it.
+    auto from = products_.begin();
+    if (offerId && from != products_.end() && from->productIdentifier == *offerId)
+        ++from;
     const double units = std::trunc(product.price);
-    const auto it = std::find_if(products_.begin(), products_.end(),
+    const auto it = std::find_if(from, products_.end(),
                                  [&](const device::StoreProduct& other) { return std::trunc(other.price) > units; });
     products_.insert(it, product);
 }

@@ -9,6 +9,10 @@ LocalMediatedBanner::LocalMediatedBanner(std::weak_ptr<LocalMediatedBannerNetwor
     : network_(std::move(network))
 {
     setBackgroundColor(gfx::Color::rgb255(40, 40, 40));
+}
+
+void LocalMediatedBanner::addPlaceholder()
+{
     auto label = std::make_shared<ui::Label>(bounds());
     label->setText("Ad");
     label->setTextColor(gfx::Color::rgb255(200, 200, 200));
@@ -38,7 +42,9 @@ void LocalMediatedBanner::answer()
 std::shared_ptr<MediatedBanner> LocalMediatedBannerNetwork::makeBanner()
 {
     recorder_.record("makeBanner");
-    return std::make_shared<LocalMediatedBanner>(weak_from_this());
+    auto banner = std::make_shared<LocalMediatedBanner>(weak_from_this());
+    banner->addPlaceholder();
+    return banner;
 }
 
 } // namespace services

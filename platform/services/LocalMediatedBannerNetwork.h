@@ -17,6 +17,8 @@ class LocalMediatedBanner final : public MediatedBanner {
 public:
     static constexpr double kAnswerDelay = 0.5;
 
+    // The labelled placeholder (once the banner is owned).
+    void addPlaceholder();
     explicit LocalMediatedBanner(std::weak_ptr<LocalMediatedBannerNetwork> network);
     void loadRequest() override;
 

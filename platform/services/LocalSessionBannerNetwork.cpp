@@ -10,6 +10,10 @@ LocalSessionBanner::LocalSessionBanner(std::weak_ptr<LocalSessionBannerNetwork> 
     : SessionBanner(gfx::Rect{0, 0, 320, 50}), network_(std::move(network))
 {
     setBackgroundColor(gfx::Color::rgb255(30, 30, 60));
+}
+
+void LocalSessionBanner::addPlaceholder()
+{
     auto label = std::make_shared<ui::Label>(bounds());
     label->setText("Ad");
     label->setTextColor(gfx::Color::rgb255(200, 200, 220));
@@ -47,7 +51,10 @@ void LocalSessionBannerNetwork::startSession(const std::string& apiKey)
 std::shared_ptr<SessionBanner> LocalSessionBannerNetwork::bannerView()
 {
     if (!banner_)
+    {
         banner_ = std::make_shared<LocalSessionBanner>(weak_from_this());
+        banner_->addPlaceholder();
+    }
     return banner_;
 }
 

@@ -17,6 +17,8 @@ class LocalSessionBanner final : public SessionBanner {
 public:
     static constexpr double kAnswerDelay = 0.5;
 
+    // The labelled placeholder (once the banner is owned).
+    void addPlaceholder();
     explicit LocalSessionBanner(std::weak_ptr<LocalSessionBannerNetwork> network);
     void loadWithHandlers(Loaded loaded, Failed failed, Clicked clicked) override;
 

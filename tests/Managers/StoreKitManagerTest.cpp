@@ -1,0 +1,160 @@
+#include "Managers/StoreKitManager.h"
+
+#include "Managers/AppConfigManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/device/LocalProductStore.h"
+#include "tests/support/CoreManagersReset.h"
+#include "tests/support/MainLoopFixture.h"
+#include "tests/support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+device::StoreProduct product(const std::string& id, double price)
+{
+    return {id, "Title " + id, "About " + id, price, "es_ES", "EUR"};
+}
+
+class StoreKitManagerTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        reset();
+        store = std::make_shared<device::LocalProductStore>();
+        store->setCatalogue({product("shields.small", 0.99), product("shields.big", 4.99), product("cash.small", 1.99)});
+        device::ProductStore::setShared(store);
+        fetched = base::NotificationCenter::defaultCenter().observe(
+            StoreKitManager::kDidFinishFetchingProductsNotification, [this](const base::Notification&) { ++fetches; });
+    }
+
+    void TearDown() override
+    {
+        fetched.reset();
+        reset();
+        MainLoopTest::TearDown();
+    }
+
+    static void reset()
+    {
+        StoreKitManager::resetSharedStoreKitManagerForTesting();
+        device::ProductStore::setShared(nullptr);
+        resetCoreManagersForTesting();
+        base::UserDefaults::resetStandard();
+    }
+
+    static StoreKitManager& manager() { return StoreKitManager::sharedStoreKitManager(); }
+
+    void answer() { advance(device::LocalProductStore::kAnswerDelay + 0.1); }
+
+    static Json pack(const std::string& id, int shields, int cash = 0)
+    {
+        return {{"product", id}, {"escudos", shields}, {"cash", cash}, {"escudos_gratis", 0}, {"cash_gratis", 0},
+                {"oferta", 0}};
+    }
+
+    TempDataDir data;
+    std::shared_ptr<device::LocalProductStore> store;
+    base::Subscription fetched;
+    int fetches = 0;
+};
+
+TEST_F(StoreKitManagerTest, TheConfigurationsPacksArePricedByTheStoreInPriceOrder)
+{
+    manager().serverProductsReceived(
+        Json::array({pack("shields.big", 500), pack("cash.small", 0, 1000), pack("shields.small", 50)}));
+    EXPECT_TRUE(manager().isFetchingProducts());
+    ASSERT_EQ(store->requests().size(), 1u);
+    EXPECT_EQ(store->requests()[0].size(), 3u);
+    answer();
+    EXPECT_FALSE(manager().isFetchingProducts());
+    EXPECT_EQ(fetches, 1);
+    ASSERT_EQ(manager().productCount(), 3);
+    EXPECT_EQ(manager().indexOfProductWithID("shields.small"), 0);
+    EXPECT_EQ(manager().indexOfProductWithID("cash.small"), 1);
+    EXPECT_EQ(manager().indexOfProductWithID("shields.big"), 2);
+    EXPECT_EQ(manager().indexOfProductWithID("unknown"), -1);
+    EXPECT_EQ(manager().localizedTitleForProductAtIndex(2), "Title shields.big");
+    const auto price = manager().localizedPriceForProductAtIndex(0);
+    ASSERT_TRUE(price);
+    EXPECT_NE(price->find("0,99"), std::string::npos);
+    EXPECT_NE(price->find("€"), std::string::npos);
+    EXPECT_FALSE(manager().localizedPriceForProductAtIndex(3));
+    EXPECT_FALSE(manager().localizedPriceForProductAtIndex(-1));
+    EXPECT_EQ(manager().arrayProducts().size(), 3u);
+    EXPECT_FALSE(manager().pendingProducts());
+}
+
+TEST_F(StoreKitManagerTest, PacksArrivingWhileARequestIsOutWaitForIt)
+{
+    manager().serverProductsReceived(Json::array({pack("shields.small", 50)}));
+    manager().serverProductsReceived(Json::array({pack("shields.small", 50), pack("shields.big", 500)}));
+    EXPECT_EQ(store->requests().size(), 1u);
+    answer();
+    // The outstanding answer publishes the newer list.
+    EXPECT_EQ(manager().arrayProducts().size(), 2u);
+}
+
+TEST_F(StoreKitManagerTest, AnUnknownProductPublishesNothing)
+{
+    manager().serverProductsReceived(Json::array({pack("shields.small", 50), pack("gone", 10)}));
+    answer();
+    EXPECT_FALSE(manager().isFetchingProducts());
+    EXPECT_EQ(fetches, 0);
+    EXPECT_EQ(manager().productCount(), 1);
+    EXPECT_TRUE(manager().arrayProducts().empty());
+    EXPECT_TRUE(manager().pendingProducts());
+}
+
+TEST_F(StoreKitManagerTest, NoRequestWithoutPaymentsOrConnectionAndAFailureIsShown)
+{
+    std::vector<std::string> messages;
+    StoreKitManagerHooks hooks;
+    hooks.showErrorMessage = [&](const std::string& message) { messages.push_back(message); };
+    bool connected = false;
+    hooks.hasInternetConnection = [&] { return connected; };
+    manager().setHooks(hooks);
+
+    manager().serverProductsReceived(Json::array({pack("shields.small", 50)}));
+    EXPECT_FALSE(manager().isFetchingProducts());
+    connected = true;
+    store->setCanMakePayments(false);
+    manager().serverProductsReceived(Json::array({pack("shields.small", 50)}));
+    EXPECT_FALSE(manager().isFetchingProducts());
+    EXPECT_TRUE(store->requests().empty());
+
+    store->setCanMakePayments(true);
+    store->setFailure("Cannot connect to the store");
+    manager().serverProductsReceived(Json::array({pack("shields.small", 50)}));
+    answer();
+    EXPECT_FALSE(manager().isFetchingProducts());
+    EXPECT_EQ(messages, (std::vector<std::string>{"Cannot connect to the store"}));
+}
+
+TEST_F(StoreKitManagerTest, TheBeginnerOfferComesFirstWhileItRuns)
+{
+    AppConfigManager::sharedManager().setEscudosOferta(500);
+    UserManager::sharedManager().setTime_megapremio(600);
+    manager().setType(1);
+    manager().serverProductsReceived(Json::array({pack("shields.small", 50), pack("shields.big", 500)}));
+    ASSERT_TRUE(manager().pendingProducts());
+    EXPECT_EQ((*manager().pendingProducts())[0]["product"], "shields.big");
+    answer();
+    EXPECT_EQ(manager().indexOfProductWithID("shields.big"), 0);
+    EXPECT_EQ(manager().localizedShieldsForProductAtIndex(0), 500);
+    EXPECT_EQ(manager().localizedShieldsForProductAtIndex(7), 0);
+}
+
+TEST_F(StoreKitManagerTest, TheListOfPurchasesIsCreatedOnce)
+{
+    manager();
+    EXPECT_TRUE(base::UserDefaults::standard().get(StoreKitManager::kPurchasesDefaultsKey).is_array());
+}
+
+} // namespace

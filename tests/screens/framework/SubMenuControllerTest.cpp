@@ -1,0 +1,151 @@
+#include "screens/framework/ClubController.h"
+#include "screens/framework/FinanceController.h"
+#include "screens/framework/MenuButton.h"
+#include "tests/screens/framework/ScreenTestSupport.h"
+
+#include "Libraries/KLCustomBadge.h"
+#include "Managers/UserManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A finance menu whose entries are given by the test; "bankTapped" is its
+// only action.
+class TestMenu : public FinanceController {
+public:
+    explicit TestMenu(std::string nibName = "FinanceController") : FinanceController(std::move(nibName)) {}
+    int banks = 0;
+
+protected:
+    std::function<void()> actionForSelector(const std::string& selector) override
+    {
+        if (selector == "bankTapped")
+            return [this] { ++banks; };
+        return {};
+    }
+};
+
+class SubMenuControllerTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        showTabBar();
+        menu = KLViewController::createControllerAutomaticallyWithNibName<TestMenu>("FinanceController");
+        advance(1.0);
+    }
+
+    std::vector<std::string> shownTitles() const
+    {
+        std::vector<std::string> titles;
+        for (const auto& entry : menu->menuButtons())
+            titles.push_back(std::dynamic_pointer_cast<MenuButton>(entry)->currentTitle());
+        return titles;
+    }
+
+    static std::string badgeOf(const ui::View& button)
+    {
+        for (const auto& view : button.subviews())
+            if (auto badge = std::dynamic_pointer_cast<KLCustomBadge>(view))
+                return badge->badgeText();
+        return "";
+    }
+
+    std::shared_ptr<TestMenu> menu;
+};
+
+TEST_F(SubMenuControllerTest, TheMenuSlidesInFromTheRightInItsColumn)
+{
+    menu->setTitleButtons({"Licences", "Bank"}, {"finances_skin.png", "finances_bank.png"},
+                          {"licensesTapped", "bankTapped"}, 2);
+    ASSERT_EQ(menu->menuButtons().size(), 2u);
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"LICENCES", "BANK"}));
+    const auto& second = *menu->menuButtons()[1];
+    EXPECT_EQ(second.frame(), gfx::Rect(118, 90, 198, 45));
+    EXPECT_EQ(second.tag(), 1);
+    EXPECT_TRUE(second.layer()->animationForKey("position"));
+    advance(SubMenuController::kMenuAnimationDuration + 0.1);
+
+    // Only an action the screen has is connected.
+    std::dynamic_pointer_cast<MenuButton>(menu->menuButtons()[0])->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    std::dynamic_pointer_cast<MenuButton>(menu->menuButtons()[1])->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_EQ(menu->banks, 1);
+}
+
+TEST_F(SubMenuControllerTest, TheMenuIsRebuiltWhenItsTitlesDifferEvenWithTheSameCount)
+{
+    menu->setTitleButtons({"Licences", "Bank"}, {"a.png", "b.png"}, {"x", "y"}, 2);
+    const auto first = menu->menuButtons();
+    menu->setTitleButtons({"Licences", "Bank"}, {"a.png", "b.png"}, {"x", "y"}, 2);
+    EXPECT_EQ(menu->menuButtons(), first);
+
+    // A section switch took "Bank" away and another entry moved in.
+    menu->setTitleButtons({"Licences", "Partners"}, {"a.png", "c.png"}, {"x", "z"}, 2);
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"LICENCES", "PARTNERS"}));
+    for (const auto& old : first)
+        EXPECT_EQ(old->superview(), nullptr);
+}
+
+TEST_F(SubMenuControllerTest, ListsOfDifferentLengthsShowNoButtons)
+{
+    menu->setTitleButtons({"Licences", "Bank"}, {"a.png"}, {"x", "y"}, 2);
+    EXPECT_TRUE(menu->menuButtons().empty());
+}
+
+TEST_F(SubMenuControllerTest, ThePartnerBadgeFollowsThePendingRequests)
+{
+    UserManager::sharedManager().setNumPartnersRequest(12);
+    menu->setTitleButtons({"Partners"}, {"c.png"}, {"z"}, 2);
+    auto partners = menu->menuButtons()[0];
+    EXPECT_EQ(badgeOf(*partners), "");
+    advance(MenuButton::kBadgeDelay + 0.05);
+    EXPECT_EQ(badgeOf(*partners), "12");
+
+    // The same menu again: not rebuilt, the badge refreshed all the same.
+    UserManager::sharedManager().setNumPartnersRequest(0);
+    menu->setTitleButtons({"Partners"}, {"c.png"}, {"z"}, 2);
+    advance(MenuButton::kBadgeDelay + 0.05);
+    EXPECT_EQ(menu->menuButtons()[0], partners);
+    EXPECT_EQ(badgeOf(*partners), "");
+}
+
+TEST_F(SubMenuControllerTest, ABadgeClearedBeforeItAppearedStaysAway)
+{
+    auto button = MenuButton::menuButton();
+    button->setBadgeIconNumber(3);
+    button->setBadgeIconNumber(0);
+    advance(MenuButton::kBadgeDelay + 0.05);
+    EXPECT_EQ(badgeOf(*button), "");
+    button->setBadgeIconNumber(4);
+    button->setBadgeIconNumber(5);
+    advance(MenuButton::kBadgeDelay + 0.05);
+    int badges = 0;
+    for (const auto& view : button->subviews())
+        badges += std::dynamic_pointer_cast<KLCustomBadge>(view) != nullptr;
+    EXPECT_EQ(badges, 1);
+    EXPECT_EQ(badgeOf(*button), "5");
+}
+
+TEST_F(SubMenuControllerTest, TheClubsPicturesReloadWhenTheTeamChanges)
+{
+    AppConfigManager::sharedManager().setCDNBaseURLCustom("http://127.0.0.1:9/custom/");
+    UserManager::sharedManager().setIdTeam(77);
+    const auto url = AppConfigManager::CDNBaseURLWithImageName("personalizada.menu_background_77.jpg");
+    ASSERT_TRUE(url);
+    auto picture = gfx::Image::blank(4, 4);
+    VSMImageManager::sharedManager()->saveImageInMemoryCache(picture, *url);
+
+    menu->changeCustomImages();
+    EXPECT_EQ(menu->idTeamLoaded(), 77);
+    EXPECT_EQ(menu->backgroundImage()->image(), picture);
+
+    // Another club (multi-club edition): its pictures at the next notice.
+    UserManager::sharedManager().setIdTeam(78);
+    base::NotificationCenter::defaultCenter().post(kFranchiseChangedValue);
+    EXPECT_EQ(menu->idTeamLoaded(), 78);
+}
+
+} // namespace
