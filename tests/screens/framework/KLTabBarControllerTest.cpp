@@ -9,8 +9,12 @@
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
+#include "tests/support/StandInServerFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -265,6 +269,76 @@ TEST_F(KLTabBarControllerTest, TheHomeScreenTakesTheLoginAnswerOnceANameIsKnown)
     EXPECT_FALSE(home->splashAppeared());
     home->checkTolmarView();
     EXPECT_TRUE(home->splashAppeared());
+}
+
+} // namespace
+
+namespace {
+
+std::string pngOf(int size)
+{
+    auto bytes = gfx::Image::blank(size, size)->encodePNG();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class TabPicturesTest : public KLTabBarControllerTest {
+protected:
+    TestServer server;
+};
+
+TEST_F(TabPicturesTest, AfterAClubChangeTheTabPicturesComeFromTheContentNetwork)
+{
+    AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
+    const std::vector<std::string> families = {"home", "team", "finance", "shop", "more"};
+    for (const auto& family : families)
+        server.server().addImage("mobile.personalizada.tabbar_" + family + "_5.png", pngOf(8));
+    auto bar = tabBar->fakeTabbar();
+    EXPECT_EQ(bar->btnClub()->backgroundImageForState(ui::ControlState::Selected), nullptr);
+
+    UserManager::sharedManager().setIdTeam(5);
+    base::NotificationCenter::defaultCenter().post(kFranchiseChangedValue);
+    const bool placed = runUntil([&] {
+        for (int tab = 0; tab < 5; ++tab)
+            if (!bar->buttonForSelection(tab)->backgroundImageForState(ui::ControlState::Selected))
+                return false;
+        return true;
+    });
+    EXPECT_TRUE(placed);
+    // The normal state keeps the interface file's look.
+    EXPECT_EQ(bar->btnClub()->backgroundImageForState(ui::ControlState::Normal), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KLTabBarControllerTest, SnapshotsOfTheHomeAndAClubScreenForPeopleToLookAt)
+{
+    auto& user = UserManager::sharedManager();
+    user.setBudget(125000);
+    user.setShields(42);
+    user.setEnergy(7);
+    user.setMaxEnergy(10);
+    user.setNivel(4);
+    user.setExperience(160);
+    user.setMinExpLevel(100);
+    user.setMaxExpLevel(200);
+    user.setNumPartnersRequest(2);
+    advance(2.0);
+    header->setHidden(true);
+    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / "tab-bar-home.png"));
+
+    tabBar->setSelectedIndex(1);
+    advance(1.0);
+    KLViewController::createControllerAutomaticallyWithNibName<LineUpScreen>("");
+    header->setHidden(false);
+    fullHeader->setHidden(true);
+    advance(2.0);
+    EXPECT_DOUBLE_EQ(header->btnBack()->alpha(), 1);
+    EXPECT_EQ(header->btnBack()->currentTitle(), "<");
+    ASSERT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / "tab-bar-club-screen.png"));
 }
 
 } // namespace
