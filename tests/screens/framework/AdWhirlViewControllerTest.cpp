@@ -149,3 +149,25 @@ TEST_F(AdWhirlViewControllerTest, TheSecondNetworkGivesItsSessionBanner)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdWhirlViewControllerTest, OnATallPhoneTheViewStopsAboveTheBarAndMarkedViewsMoveDown)
+{
+    device::Screen::setMain(device::Screen::widePhone());
+    auto screen = std::make_shared<BannerScreen>();
+    auto badge = ui::View::make({10, 20, 30, 30});
+    screen->setViewsNeedToMove({badge});
+    screen->view();
+    EXPECT_DOUBLE_EQ(screen->view()->frame().height(), AdWhirlViewController::kWidePhoneViewHeight);
+    EXPECT_DOUBLE_EQ(badge->frame().y(), 20 + KLViewController::kWidePhoneShift);
+
+    device::Screen::setMain(device::Screen::phone());
+    auto usual = std::make_shared<BannerScreen>();
+    auto same = ui::View::make({10, 20, 30, 30});
+    usual->setViewsNeedToMove({same});
+    usual->view();
+    EXPECT_DOUBLE_EQ(same->frame().y(), 20);
+}
+
+} // namespace

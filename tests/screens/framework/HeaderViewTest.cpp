@@ -263,3 +263,28 @@ TEST_F(HeaderViewTest, ClubPicturesComeFromTheCacheAndAreClearedWithoutAURL)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HeaderViewTest, OnATabletTheFullBarIsWider)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "pad"));
+    device::Screen::setMain(device::Screen::pad());
+    auto tablet = Kolvane::makeViewWithNibName<HeaderView>("HeaderFullView");
+    EXPECT_DOUBLE_EQ(tablet->frame().width(), 768);
+    UserManager::sharedManager().setExperience(200);
+    advance(1.0);
+    EXPECT_DOUBLE_EQ(tablet->progressBarImg()->frame().width(), HeaderView::kTabletBarWidth);
+    EXPECT_EQ(Kolvane::makeViewWithNibName<HeaderView>("HeaderView")->frame().width(), 768);
+}
+
+TEST_F(HeaderViewTest, WithoutAnApplicationTheHeaderChoiceIsOnlyLogged)
+{
+    ScreenHost::setHeaderChooser(nullptr);
+    testing::internal::CaptureStderr();
+    ScreenHost::showHeaderFullView();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("showHeaderFullView"), std::string::npos);
+}
+
+} // namespace
