@@ -152,8 +152,18 @@ void SubMenuController::setTitleButtons(const std::vector<std::string>& titles,
         entry->setTag(int(k));
         if (auto button = std::dynamic_pointer_cast<MenuButton>(entry)) {
             button->setTitleAndImage(titles[k], images[k]);
-            if (auto action = actionForSelector(selectors[k]))
-                button->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
+            if (auto action = actionForSelector(selectors[k])) {
+                // The button may outlive its menu screen: the action runs
+                // only while the screen is there.
+                std::weak_ptr<ui::ViewController> screen = shared_from_this();
+                button->addTarget(
+                    this,
+                    [screen, action = std::move(action)] {
+                        if (screen.lock())
+                            action();
+                    },
+                    ui::ControlEvent::TouchUpInside);
+            }
             if (tab == 2 && button->currentTitle() == partners)
                 button->setBadgeIconNumber(UserManager::sharedManager().numPartnersRequest());
             if (tab == 1 && button->currentTitle() == hire)

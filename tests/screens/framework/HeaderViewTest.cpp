@@ -260,6 +260,11 @@ TEST_F(HeaderViewTest, ClubPicturesComeFromTheCacheAndAreClearedWithoutAURL)
     VSMImageManager::sharedManager()->saveImageInMemoryCache(gfx::Image::blank(4, 4), *url);
     fullHeader->changeCustomImages();
     EXPECT_NE(fullHeader->imgHeaderBackP()->image(), nullptr);
+
+    // No content network for the club's pictures: they are cleared.
+    AppConfigManager::sharedManager().setCDNBaseURLCustom(std::nullopt);
+    fullHeader->changeCustomImages();
+    EXPECT_EQ(fullHeader->imgHeaderBackP()->image(), nullptr);
 }
 
 } // namespace
