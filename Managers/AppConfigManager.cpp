@@ -260,8 +260,46 @@ std::string AppConfigManager::deviceKindName()
 
 // ---------------------------------------------------------------- edition plist
 
+namespace {
+
+struct PlistOverrides {
+    std::mutex mutex;
+    Json values = Json::object();
+};
+
+PlistOverrides& plistOverrides()
+{
+    static PlistOverrides overrides;
+    return overrides;
+}
+
+} // namespace
+
+void AppConfigManager::setResourcePlistOverride(const std::string& key, Json value)
+{
+    auto& overrides = plistOverrides();
+    std::lock_guard lock(overrides.mutex);
+    if (value.is_null())
+        overrides.values.erase(key);
+    else
+        overrides.values[key] = std::move(value);
+}
+
+void AppConfigManager::clearResourcePlistOverrides()
+{
+    auto& overrides = plistOverrides();
+    std::lock_guard lock(overrides.mutex);
+    overrides.values = Json::object();
+}
+
 Json AppConfigManager::returnValueFromKey(const std::string& key)
 {
+    {
+        auto& overrides = plistOverrides();
+        std::lock_guard lock(overrides.mutex);
+        if (auto found = overrides.values.find(key); found != overrides.values.end())
+            return *found;
+    }
     std::optional<Json> plist = base::PropertyList::read(base::resourcesDirectory() / kResourcePlistName);
     if (!plist || !plist->is_object())
         return nullptr;

@@ -73,6 +73,10 @@ public:
 
     // ---- the edition plist (resources/kl_config_box.plist, read at each call)
     static Json returnValueFromKey(const std::string& key);
+    // A value that stands in for the plist's (the program's --edition and
+    // --server). Null removes it. Any thread.
+    static void setResourcePlistOverride(const std::string& key, Json value);
+    static void clearResourcePlistOverrides();
     // The edition number is 10000 or more: the user chooses the club.
     static bool isBoxLicence();
 

@@ -5,6 +5,12 @@
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
+#include "Managers/AppConfigManager.h"
+#include "app/KolvaneAppDelegate.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "screens/framework/ScreenOverlayHost.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "platform/base/RunLoop.h"
 #include "platform/device/LocalNotificationCenter.h"
@@ -12,9 +18,73 @@
 #include "screens/squad/records/Footballer.h"
 #include "screens/squad/records/FootballersList.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
+
+void logUnbuilt(const char* hook) { std::fprintf(stderr, "[CoreWiring] %s: not built yet\n", hook); }
+
+// The application's delegate, reached as the other layers reach it: through
+// the application (null in programs and tests that run another one).
+std::shared_ptr<KolvaneAppDelegate> appDelegate()
+{
+    return std::dynamic_pointer_cast<KolvaneAppDelegate>(ui::Application::shared().delegate());
+}
+
+// The status policy's panels (-1 maintenance, -6 the loading view again,
+// -7 obsolete version) are the delegate's; the publications are the social
+// subsystem's.
+void installStatusPolicyHooks()
+{
+    KLRequestHandlerHooks hooks;
+    hooks.inMaintenenceMsg = [](const Json& answer) {
+        if (auto delegate = appDelegate())
+            delegate->InMaintenenceMsg(answer);
+    };
+    hooks.showLoadingFakeViewWithoutAnimation = [] {
+        if (auto delegate = appDelegate())
+            delegate->showLoadingFakeViewWithoutAnimation();
+    };
+    hooks.stopSpinnerOfLoadingFakeView = [] {
+        if (auto delegate = appDelegate())
+            delegate->stopSpinnerOfLoadingFakeView();
+    };
+    hooks.obsoleteMessage = [](const Json& answer) {
+        if (auto delegate = appDelegate())
+            delegate->obsoleteMessage(answer);
+    };
+    hooks.storeLastResponseInfo = [](const Json&) { logUnbuilt("publications (storeLastResponseInfo)"); };
+    KLRequestHandler::sharedHandler()->setHooks(std::move(hooks));
+}
+
+// Overlays go into the delegate's window, below its loading view.
+void installOverlayHostHooks()
+{
+    ScreenOverlayHost::setWindowProvider([]() -> std::shared_ptr<ui::View> {
+        auto delegate = appDelegate();
+        if (delegate && delegate->window())
+            return delegate->window();
+        return ui::Window::keyWindow();
+    });
+    ScreenOverlayHost::setLoadingViewProvider([]() -> std::shared_ptr<ui::View> {
+        auto delegate = appDelegate();
+        return delegate ? delegate->loadingFakeView() : nullptr;
+    });
+}
+
+// The connection kind from the delegate's reachability helper: the desktop
+// has no cellular link, so a reachable server is Wi-Fi.
+void installConnectionProvider()
+{
+    AppConfigManager::setInternetConnectionProvider([] {
+        auto delegate = appDelegate();
+        if (!delegate || !delegate->internetReach())
+            return AppConfigManager::InternetConnection::WiFi;
+        return delegate->internetReach()->isReachable() ? AppConfigManager::InternetConnection::WiFi
+                                                         : AppConfigManager::InternetConnection::None;
+    });
+}
 
 void dontShowSpinnerOnNextRequest(const std::string& script)
 {
@@ -91,6 +161,10 @@ void installCoreWiring()
     LeagueManagerHooks league = LeagueManager::sharedManager().hooks();
     league.makeMatchResults = [](const Json& payload) { return MatchResults::initWithDictionary(payload); };
     LeagueManager::sharedManager().setHooks(std::move(league));
+
+    installStatusPolicyHooks();
+    installOverlayHostHooks();
+    installConnectionProvider();
 
     KLBackgroundImageDownloader::setDontShowSpinnerHook(dontShowSpinnerOnNextRequest);
     RealTeam::setFootballersListFactory([](const Json& footballers, int recordType, int ordering) {

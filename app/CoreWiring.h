@@ -7,6 +7,9 @@
 // builders of the own squad, of a club's footballers and of the last league
 // match; and the local notifications of the records and managers, which go
 // straight to the device's centre (a replacing one first cancels those of
-// exactly its "type"). Hooks already installed for anything else are kept.
+// exactly its "type"); the status policy's maintenance, loading-view and
+// obsolete panels, the overlays' window and loading view, and the connection
+// kind, all from the application's delegate. Hooks already installed for
+// anything else are kept.
 // Idempotent; the program calls it at launch, before any request.
 void installCoreWiring();

@@ -50,7 +50,10 @@ std::string commandLineUsage()
            "  --server HOST:PORT                the game server\n"
            "  --headless                        no window: run, then write a screenshot\n"
            "  --screenshot PATH                 where the screenshot goes\n"
-           "  --run-seconds N                   how long a headless run lasts\n";
+           "  --run-seconds N                   how long the run lasts (headless default 0.5), then exit\n"
+           "  --edition N                       the edition number (instead of the plist's licencia)\n"
+           "  --log                             log every request to the game server\n"
+           "  --script FILE                     replay a script of player actions\n";
 }
 
 std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error)
@@ -65,8 +68,13 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
             options.headless = true;
             continue;
         }
+        if (name == "--log") {
+            options.log = true;
+            continue;
+        }
         static const char* const valued[] = {"--device",     "--scale",      "--data-dir",   "--resources",
-                                             "--server",     "--screenshot", "--run-seconds"};
+                                             "--server",     "--screenshot", "--run-seconds", "--edition",
+                                             "--script"};
         if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued)) {
             error = "unknown option " + name;
             return std::nullopt;
@@ -103,6 +111,16 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.server = value;
+        } else if (name == "--edition") {
+            int edition = 0;
+            auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), edition);
+            if (ec != std::errc() || ptr != value.data() + value.size() || edition < 0) {
+                error = "--edition must be a whole number, not " + value;
+                return std::nullopt;
+            }
+            options.edition = edition;
+        } else if (name == "--script") {
+            options.script = value;
         } else if (name == "--data-dir") {
             options.dataDirectory = value;
         } else if (name == "--resources") {

@@ -21,8 +21,16 @@ struct LaunchOptions {
     std::string server;
     bool headless = false;
     std::filesystem::path screenshotPath;
-    // Headless: how long the program runs before the screenshot.
+    // How long the program runs (headless before the screenshot; a window
+    // closes then too). Absent: headless 0.5 s, a window until closed.
     std::optional<double> runSeconds;
+    // The edition number, in place of the resource plist's "licencia".
+    std::optional<int> edition;
+    // The request manager logs every request whatever the configuration's
+    // "config_mostrar_log" says.
+    bool log = false;
+    // A script of player actions replayed on the program's clock.
+    std::filesystem::path script;
 
     // The options of this run (defaults until main sets them).
     static const LaunchOptions& current();
@@ -32,7 +40,7 @@ struct LaunchOptions {
 // Reads the program's arguments (without the program name):
 //   --device phone|phone-wide|tablet   --scale 1|2   --data-dir DIR
 //   --resources DIR   --server HOST:PORT   --headless   --screenshot PATH
-//   --run-seconds N   --help
+//   --run-seconds N   --edition N   --log   --script FILE   --help
 // On a mistake: nullopt and `error` says what was wrong. `--help` gives
 // nullopt with an empty error.
 std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);

@@ -22,6 +22,8 @@ public:
     virtual void setUserData(const Json& data) = 0;
     virtual void addDesignEvent(const std::string& eventId, std::optional<double> value = std::nullopt) = 0;
     virtual void addBusinessEvent(const std::string& eventId, const std::string& currency, int amount) = 0;
+    // Something went wrong in the program ("Crash"), with what and where.
+    virtual void addQualityEvent(const std::string& eventId, const std::string& message, const std::string& area) = 0;
     // Sends what is queued now.
     virtual void sendQueuedEvents() = 0;
 

@@ -27,6 +27,12 @@ void LocalGameAnalytics::addBusinessEvent(const std::string& eventId, const std:
     queue({"addBusinessEvent", {{"eventId", eventId}, {"currency", currency}, {"amount", amount}}});
 }
 
+void LocalGameAnalytics::addQualityEvent(const std::string& eventId, const std::string& message,
+                                         const std::string& area)
+{
+    queue({"addQualityEvent", {{"eventId", eventId}, {"message", message}, {"area", area}}});
+}
+
 void LocalGameAnalytics::sendQueuedEvents()
 {
     recorder_.record("sendQueuedEvents", {{"events", queued_.size()}});

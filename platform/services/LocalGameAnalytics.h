@@ -16,6 +16,7 @@ public:
     void setUserData(const Json& data) override;
     void addDesignEvent(const std::string& eventId, std::optional<double> value = std::nullopt) override;
     void addBusinessEvent(const std::string& eventId, const std::string& currency, int amount) override;
+    void addQualityEvent(const std::string& eventId, const std::string& message, const std::string& area) override;
     void sendQueuedEvents() override;
 
     const CallRecorder& recorder() const { return recorder_; }

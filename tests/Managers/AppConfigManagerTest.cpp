@@ -462,6 +462,18 @@ TEST_F(AppConfigManagerTest, EditionPlist)
     EXPECT_EQ(AppConfigManager::returnValueFromKey("falta"), nullptr);
 }
 
+TEST_F(AppConfigManagerTest, CommandLineValuesStandInForThePlistsUntilCleared)
+{
+    AppConfigManager::setResourcePlistOverride("licencia", 10001);
+    AppConfigManager::setResourcePlistOverride("url_game", "127.0.0.1:9");
+    EXPECT_TRUE(AppConfigManager::isBoxLicence());
+    EXPECT_EQ(AppConfigManager::returnValueFromKey("url_game"), "127.0.0.1:9");
+    AppConfigManager::setResourcePlistOverride("url_game", nullptr);
+    EXPECT_EQ(AppConfigManager::returnValueFromKey("url_game"), "127.0.0.1:8080");
+    AppConfigManager::clearResourcePlistOverrides();
+    EXPECT_FALSE(AppConfigManager::isBoxLicence());
+}
+
 // ---------------------------------------------------------------- look-ups and links
 
 TEST_F(AppConfigManagerTest, LanguageWarning)

@@ -14,7 +14,8 @@ TEST(LaunchOptionsTest, ReadsEveryOption)
     std::string error;
     auto options = parseCommandLine({"--device", "phone-wide", "--scale", "1", "--data-dir", "/tmp/d", "--resources",
                                      "/tmp/r", "--server", "127.0.0.1:8123", "--headless", "--screenshot",
-                                     "/tmp/s.png", "--run-seconds", "2.5"},
+                                     "/tmp/s.png", "--run-seconds", "2.5", "--edition", "10001", "--log", "--script",
+                                     "/tmp/play.txt"},
                                     error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->deviceKind, device::DeviceKind::TallPhone);
@@ -25,6 +26,9 @@ TEST(LaunchOptionsTest, ReadsEveryOption)
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->screenshotPath, "/tmp/s.png");
     EXPECT_EQ(options->runSeconds, 2.5);
+    EXPECT_EQ(options->edition, 10001);
+    EXPECT_TRUE(options->log);
+    EXPECT_EQ(options->script, "/tmp/play.txt");
 }
 
 TEST(LaunchOptionsTest, NothingGivenMeansAPhoneWithTheDefaults)
@@ -36,6 +40,9 @@ TEST(LaunchOptionsTest, NothingGivenMeansAPhoneWithTheDefaults)
     EXPECT_FALSE(options->scale);
     EXPECT_FALSE(options->headless);
     EXPECT_TRUE(options->server.empty());
+    EXPECT_FALSE(options->edition);
+    EXPECT_FALSE(options->log);
+    EXPECT_TRUE(options->script.empty());
 }
 
 struct BadCase {
@@ -59,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--server", "host:0"}, "--server"}, BadCase{{"--server", "host:99999"}, "--server"},
                       BadCase{{"--server", ":80"}, "--server"}, BadCase{{"--run-seconds", "-1"}, "--run-seconds"},
                       BadCase{{"--run-seconds", "nan"}, "--run-seconds"}, BadCase{{"--data-dir"}, "needs a value"},
-                      BadCase{{"--screenshot", ""}, "needs a value"}, BadCase{{"--fullscreen"}, "unknown option"}));
+                      BadCase{{"--screenshot", ""}, "needs a value"}, BadCase{{"--fullscreen"}, "unknown option"},
+                      BadCase{{"--edition", "one"}, "--edition"}, BadCase{{"--edition", "-3"}, "--edition"},
+                      BadCase{{"--script"}, "needs a value"}));
 
 TEST(LaunchOptionsTest, HelpIsNotAMistake)
 {

@@ -1,0 +1,429 @@
+#include "app/KolvaneAppDelegateiPhone.h"
+
+#include "Libraries/VSMBackgroundImagesResizer.h"
+#include "Libraries/VSMImageManager.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "app/CoreWiring.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "app/LaunchOptions.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+#include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/ScreenOverlayHost.h"
+#include "server/Fixtures.h"
+#include "tests/support/ApplicationReset.h"
+#include "tests/support/CoreManagersReset.h"
+#include "tests/support/MainLoopFixture.h"
+#include "tests/support/StandInServerFixture.h"
+#include "tests/support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using standin::Answer;
+
+// The edition delegate with the loading view's steps written down, until
+// the loading view itself is on screen.
+class RecordingDelegate : public KolvaneAppDelegateiPhone {
+public:
+    std::vector<std::string> steps;
+    std::vector<Json> panels;
+
+protected:
+    void loadingViewStep(const std::string& step, const Json& answer) override
+    {
+        steps.push_back(step);
+        if (step == "showMaintenance" || step == "showObsolete")
+            panels.push_back(answer);
+    }
+};
+
+bool contains(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The configuration fixture's answer with changes.
+Json configurationAnswer(const std::function<void(Json&)>& change = {})
+{
+    auto fixture = standin::lookUpFixture(standin::defaultFixturesDir(), "app_configuration", "", "http://x/");
+    Json answer = fixture.answer;
+    if (change)
+        change(answer);
+    return answer;
+}
+
+class KolvaneAppDelegateTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        resetSharedState();
+        LaunchOptions options;
+        options.server = "127.0.0.1:" + std::to_string(testServer.server().port());
+        LaunchOptions::setCurrent(options);
+        installCoreWiring();
+    }
+
+    void TearDown() override
+    {
+        delegate.reset();
+        resetSharedState();
+        LaunchOptions::setCurrent({});
+        AppConfigManager::clearResourcePlistOverrides();
+        MainLoopTest::TearDown();
+    }
+
+    static void resetSharedState()
+    {
+        resetApplicationForTesting();
+        KLRequestHandler::resetSharedHandlerForTesting();
+        VSMRequestManager::resetSharedManagerForTesting();
+        ScreenOverlayHost::reset();
+        MarketOpeners::reset();
+        resetCoreManagersForTesting();
+        VSMImageManager::resetSharedManager();
+        VSMBackgroundImagesResizer::resetSharedResizer();
+    }
+
+    standin::StandInServer& server() { return testServer.server(); }
+
+    void launch()
+    {
+        delegate = std::make_shared<RecordingDelegate>();
+        ui::Application::shared().setDelegate(delegate);
+        ui::Application::shared().launch();
+    }
+
+    // Launches and lets the road run until `done` holds.
+    bool launchUntil(const std::function<bool()>& done)
+    {
+        launch();
+        advance(KolvaneAppDelegate::kLoadCoreDelay);
+        return runUntil(done, 20.0);
+    }
+
+    bool loggedIn() const { return UserManager::sharedManager().userId().has_value(); }
+
+    std::vector<std::string> scripts()
+    {
+        std::vector<std::string> names;
+        for (const auto& request : testServer.server().requests())
+            names.push_back(request.script);
+        return names;
+    }
+
+    std::vector<std::shared_ptr<ErrorMessageOverlay>> messages() const
+    {
+        std::vector<std::shared_ptr<ErrorMessageOverlay>> found;
+        if (!delegate || !delegate->window())
+            return found;
+        for (const auto& view : delegate->window()->subviews())
+            if (auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(view))
+                found.push_back(message);
+        return found;
+    }
+
+    std::string lastMessage() const
+    {
+        auto all = messages();
+        if (all.empty())
+            return "";
+        return std::to_string(all.back()->type()) + ":" + all.back()->txtView()->text();
+    }
+
+    TempDataDir data;
+    TestServer testServer;
+    std::shared_ptr<RecordingDelegate> delegate;
+};
+
+TEST_F(KolvaneAppDelegateTest, TheRoadAsksTheServerInOrderAndLogsTheUserIn)
+{
+    ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
+
+    EXPECT_EQ(scripts(), (std::vector<std::string>{"url_iphone", "app_configuration"}));
+    const auto bootstrap = server().requests().front();
+    EXPECT_EQ(bootstrap.header("Content-Type"), "application/x-www-form-urlencoded charset=utf-8");
+    EXPECT_TRUE(bootstrap.body.starts_with("&version=1.0&dispositivo=iphone&lic=1")) << bootstrap.body;
+    EXPECT_EQ(bootstrap.body.find("no_alta"), std::string::npos);
+
+    auto& user = UserManager::sharedManager();
+    EXPECT_EQ(user.userId(), "1");
+    EXPECT_EQ(user.idTeam(), 1);
+    EXPECT_EQ(user.budget(), 150000);
+    EXPECT_EQ(user.shields(), 40);
+    EXPECT_TRUE(user.section_buttons().contains("inicio"));
+    EXPECT_EQ(VSMRequestManager::sharedManager().strURLBase(), testServer.baseUrl());
+    EXPECT_NE(VSMRequestManager::sharedManager().strSession().value_or("").find("local-ticket-1"), std::string::npos);
+    EXPECT_EQ(delegate->steps, (std::vector<std::string>{"showWithAnimation", "configurationLoaded", "textsLoaded",
+                                                         "userLoaded"}));
+    EXPECT_EQ(delegate->loginResponseDictionary()["ticket"], "local-ticket-1");
+    EXPECT_TRUE(messages().empty());
+    // Spinners are possible from the texts on.
+    EXPECT_FALSE(VSMRequestManager::sharedManager().loadingHandler().expired());
+}
+
+TEST_F(KolvaneAppDelegateTest, TheStatusPolicyShowsItsPanelsOnTheLoadingView)
+{
+    ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
+    auto& policy = *KLRequestHandler::sharedHandler();
+    EXPECT_TRUE(policy.requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", -1}, {"titulo", "Parada"}}));
+    EXPECT_TRUE(policy.requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", -7}, {"titulo", "Vieja"}}));
+    runUntil([] { return false; }, 0.05);
+    ASSERT_EQ(delegate->panels.size(), 2u);
+    EXPECT_EQ(delegate->panels[0]["titulo"], "Parada");
+    EXPECT_EQ(delegate->panels[1]["titulo"], "Vieja");
+}
+
+TEST_F(KolvaneAppDelegateTest, AKnownBaseURLSkipsTheBootstrap)
+{
+    AppConfigManager::sharedManager().setPHPBaseURL(testServer.baseUrl());
+    ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
+    EXPECT_EQ(scripts(), (std::vector<std::string>{"app_configuration"}));
+}
+
+TEST_F(KolvaneAppDelegateTest, TheMultiClubEditionAsksNotToCreateAUser)
+{
+    AppConfigManager::setResourcePlistOverride("licencia", 10001);
+    launch();
+    advance(KolvaneAppDelegate::kLoadCoreDelay);
+    ASSERT_TRUE(server().waitForRequests(1, 10));
+    const auto body = server().requests().front().body;
+    EXPECT_NE(body.find("&lic=10001"), std::string::npos) << body;
+    EXPECT_TRUE(body.ends_with("&no_alta=1")) << body;
+}
+
+TEST_F(KolvaneAppDelegateTest, BootstrapValuesAreEscaped)
+{
+    AppConfigManager::setResourcePlistOverride("licencia", "1&lic=2");
+    launch();
+    advance(KolvaneAppDelegate::kLoadCoreDelay);
+    ASSERT_TRUE(server().waitForRequests(1, 10));
+    EXPECT_EQ(server().requests().front().form.at("lic"), "1&lic=2");
+}
+
+struct BootstrapCase {
+    std::string name;
+    std::optional<Answer> answer; // nullopt: the connection is dropped
+    std::optional<std::string> panelTitle; // the maintenance panel's "titulo"; "" for built-in texts
+    bool noConnectionMessage = false;
+};
+
+class BootstrapTable : public KolvaneAppDelegateTest, public ::testing::WithParamInterface<BootstrapCase> {};
+
+TEST_P(BootstrapTable, AnUnusableAnswerStopsTheRoadWithWhatTheUserMustSee)
+{
+    const auto& c = GetParam();
+    server().enqueue("url_iphone", c.answer ? *c.answer : Answer::dropConnection());
+    launch();
+    advance(KolvaneAppDelegate::kLoadCoreDelay);
+    advance(1.0);
+
+    EXPECT_EQ(scripts(), (std::vector<std::string>{"url_iphone"}));
+    EXPECT_FALSE(AppConfigManager::sharedManager().PHPBaseURL().has_value() &&
+                 !AppConfigManager::sharedManager().PHPBaseURL()->empty());
+    if (c.noConnectionMessage) {
+        EXPECT_EQ(lastMessage(), "1:Please, check your Internet connection.");
+        EXPECT_TRUE(delegate->panels.empty());
+    } else {
+        ASSERT_EQ(delegate->panels.size(), 1u);
+        EXPECT_EQ(delegate->panels[0].is_object() ? delegate->panels[0].value("titulo", "") : "", *c.panelTitle);
+        EXPECT_TRUE(messages().empty());
+    }
+    EXPECT_FALSE(loggedIn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BootstrapTable,
+    ::testing::Values(
+        BootstrapCase{"none", std::nullopt, std::nullopt, true},
+        BootstrapCase{"empty", Answer::raw(200, "text/plain", ""), std::nullopt, true},
+        BootstrapCase{"notJson", Answer::html(200, "<html>busy</html>"), "", false},
+        BootstrapCase{"statusOneWithTexts",
+                      Answer::json({{"status", 1}, {"titulo", "Mantenimiento"}, {"mensaje", "Volvemos pronto"}}),
+                      "Mantenimiento", false},
+        BootstrapCase{"statusZeroWithoutUrl", Answer::json({{"status", 0}}), "", false},
+        BootstrapCase{"jsonOfTheWrongShape", Answer::json(Json::array({1, 2})), "", false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(KolvaneAppDelegateTest, AMissingStatusWithAUrlIsASuccess)
+{
+    server().enqueue("url_iphone", Answer::json({{"url", testServer.baseUrl()}}));
+    ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
+    EXPECT_EQ(AppConfigManager::sharedManager().PHPBaseURL(), testServer.baseUrl());
+}
+
+struct NoConnectionCase {
+    std::optional<std::string> language;
+    std::string message;
+};
+
+class NoConnectionTable : public KolvaneAppDelegateTest, public ::testing::WithParamInterface<NoConnectionCase> {};
+
+TEST_P(NoConnectionTable, TheMessageShowsOnceInTheLanguageAndTheRoadWaits)
+{
+    AppConfigManager::sharedManager().setLang(GetParam().language);
+    AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
+    const int port = testServer.server().port();
+    server().stop();
+    LaunchOptions options;
+    options.server = "127.0.0.1:" + std::to_string(port);
+    LaunchOptions::setCurrent(options);
+
+    launch();
+    advance(5.0);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(lastMessage(), "1:" + GetParam().message);
+    EXPECT_FALSE(AppConfigManager::sharedManager().allowBackgroundExecution());
+    EXPECT_FALSE(loggedIn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NoConnectionTable,
+                         ::testing::Values(NoConnectionCase{"es", "Por favor, comprueba tu conexión a Internet."},
+                                           NoConnectionCase{"en", "Please, check your Internet connection."},
+                                           NoConnectionCase{std::nullopt, "Please, check your Internet connection."}));
+
+class ClosedGameTable : public KolvaneAppDelegateTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClosedGameTable, AClosedGameStopsAfterTheTextsAndNeverLogsIn)
+{
+    AppConfigManager::setResourcePlistOverride("licencia", GetParam());
+    server().enqueue("app_configuration",
+                     Answer::json(configurationAnswer([](Json& a) { a["config"]["config_cierre_definitivo"] = 1; })));
+    ASSERT_TRUE(launchUntil([] { return I18nManager::sharedManager().isLoaded(); }));
+    advance(1.0);
+    EXPECT_FALSE(contains(delegate->steps, "configurationLoaded"));
+    EXPECT_FALSE(contains(delegate->steps, "textsLoaded"));
+    EXPECT_FALSE(loggedIn());
+    EXPECT_TRUE(VSMRequestManager::sharedManager().loadingHandler().expired());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, ClosedGameTable, ::testing::Values(1, 10001));
+
+struct LoginCase {
+    std::string name;
+    Json login; // the configuration's kept "login" answer
+    bool loggedIn;
+    std::vector<std::string> lastSteps;
+    std::string message; // "type:text" of the message shown, "" for none
+};
+
+class LoginTable : public KolvaneAppDelegateTest, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(LoginTable, TheLoginAnswerDecidesWhatFollows)
+{
+    const auto& c = GetParam();
+    server().enqueue("app_configuration", Answer::json(configurationAnswer([&c](Json& a) {
+                         if (c.login.is_null())
+                             a.erase("login");
+                         else
+                             a["login"] = c.login;
+                     })));
+    ASSERT_TRUE(launchUntil([this, &c] { return delegate && delegate->steps.size() >= 3 + c.lastSteps.size(); }));
+    EXPECT_EQ(loggedIn(), c.loggedIn);
+    const std::vector<std::string> tail(delegate->steps.begin() + 3, delegate->steps.end());
+    EXPECT_EQ(tail, c.lastSteps);
+    EXPECT_EQ(lastMessage(), c.message);
+}
+
+const Json kUser = {{"id", 7}, {"nombre", "Ana"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoginTable,
+    ::testing::Values(
+        LoginCase{"success", {{"status", 0}, {"ticket", "t"}, {"usuario", kUser}}, true, {"userLoaded"}, ""},
+        LoginCase{"successWithAMessage",
+                  {{"status", 99}, {"ticket", "t"}, {"usuario", kUser}, {"mensaje", "Bienvenido"}},
+                  true,
+                  {"userLoaded"},
+                  "99:Bienvenido"},
+        LoginCase{"noKeptLogin", nullptr, false, {"showLoginButtons"}, ""},
+        LoginCase{"noUser", {{"status", -2}}, false, {"showLoginButtons"}, ""},
+        LoginCase{"obsolete", {{"status", -7}, {"titulo", "Actualiza"}}, false, {"showWithAnimation", "showObsolete"}, ""},
+        LoginCase{"refused",
+                  {{"status", -3}, {"mensaje", "Cuenta bloqueada"}},
+                  false,
+                  {"newUserCreationFailed", "showLoginButtons"},
+                  "1:Cuenta bloqueada"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(KolvaneAppDelegateTest, TheLaunchPushIsKeptUntilTheFirstLoginOnly)
+{
+    delegate = std::make_shared<RecordingDelegate>();
+    ui::Application::shared().setDelegate(delegate);
+    ui::Application::shared().launch({{ui::kLaunchOptionsRemoteNotificationKey, {{"vsm_msg", {{"accion", "SOCIOS"}}}}}});
+    EXPECT_FALSE(delegate->notifiactionUserInfo().is_null());
+    advance(KolvaneAppDelegate::kLoadCoreDelay);
+    ASSERT_TRUE(runUntil([this] { return loggedIn(); }));
+    EXPECT_TRUE(delegate->notifiactionUserInfo().is_null());
+}
+
+TEST_F(KolvaneAppDelegateTest, EditionHooksOfTheBaseNameThemselves)
+{
+    struct Base : KolvaneAppDelegate {};
+    Base base;
+    try {
+        base.addHeaderView();
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Undeclared addHeaderView in KolvaneAppDelegate");
+    }
+    EXPECT_THROW(base.establishRootViewControllerWithDictionary(Json::object()), std::logic_error);
+    EXPECT_EQ(base.supportedInterfaceOrientations(), 2);
+}
+
+// ---------------------------------------------------------------- crash
+
+TEST_F(KolvaneAppDelegateTest, ACrashIsStoredAndReportedAfterTheNextLogin)
+{
+    // The child runs the test again from the start, with a data folder of
+    // its own: it is told where the crash report must go.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr const char* kReportFolder = "KOLVANE_TEST_CRASH_FOLDER";
+    if (!std::getenv(kReportFolder))
+        ::setenv(kReportFolder, data.path().c_str(), 1);
+    const std::string folder = std::getenv(kReportFolder);
+    EXPECT_EXIT(
+        {
+            base::setDataDirectory(folder);
+            base::UserDefaults::resetStandard();
+            KolvaneAppDelegate::installUncaughtExceptionHandler();
+            KLRequestHandler::sharedHandler()->setLastRequest("liga.php op=ver");
+            // Nothing catches it: the terminate handler takes over.
+            std::thread([] { throw std::runtime_error("lineup out of range"); }).join();
+        },
+        ::testing::ExitedWithCode(1), "uncaught exception");
+    ::unsetenv(kReportFolder);
+
+    base::UserDefaults::resetStandard();
+    auto& defaults = base::UserDefaults::standard();
+    ASSERT_TRUE(defaults.boolForKey(KolvaneAppDelegate::kCrashKey));
+    const std::string report = defaults.stringForKey(KolvaneAppDelegate::kCrashMessageKey).value_or("");
+    EXPECT_NE(report.find("Description:std::runtime_error: lineup out of range"), std::string::npos) << report;
+    EXPECT_NE(report.find("Peticion php:\nliga.php op=ver"), std::string::npos) << report;
+    EXPECT_NE(report.find("Menu: KL_"), std::string::npos) << report;
+
+    ASSERT_TRUE(launchUntil([this] { return !server().requestsFor("error_guarda_log").empty(); }));
+    const auto sent = server().requestsFor("error_guarda_log").front();
+    EXPECT_EQ(sent.field("tipo_error"), "KL_ERROR_CRASH");
+    EXPECT_EQ(sent.field("codigo_error"), "-1");
+    EXPECT_EQ(sent.field("descripcion"), report);
+    EXPECT_FALSE(base::UserDefaults::standard().boolForKey(KolvaneAppDelegate::kCrashKey));
+}
+
+} // namespace
