@@ -3,6 +3,7 @@
 // and hands its window to the shell (a desktop window, or headless with a
 // screenshot).
 
+#include "Managers/AppConfigManager.h"
 #include "app/CoreWiring.h"
 #include "app/LaunchOptions.h"
 #include "app/sample/SampleAppDelegate.h"
@@ -40,8 +41,11 @@ shell::ShellOptions shellOptions(const LaunchOptions& options)
     // Without a window there is nothing to see but the screenshot.
     if (shellOptions.screenshotPath.empty() && (options.headless || !displayAvailable()))
         shellOptions.screenshotPath = base::dataDirectory() / "screenshot.png";
-    if (options.runSeconds)
+    if (options.runSeconds) {
         shellOptions.headlessRunSeconds = *options.runSeconds;
+        shellOptions.windowRunSeconds = *options.runSeconds;
+    }
+    shellOptions.scriptPath = options.script;
     return shellOptions;
 }
 
@@ -79,6 +83,11 @@ int run(const LaunchOptions& options)
     setUpScreen(options);
     if (!options.server.empty())
         std::fprintf(stderr, "[Kolvane] game server: %s\n", options.server.c_str());
+    // The command line stands in for the edition plist's values.
+    if (options.edition)
+        AppConfigManager::setResourcePlistOverride("licencia", *options.edition);
+    if (!options.server.empty())
+        AppConfigManager::setResourcePlistOverride("url_game", options.server);
 
     installCoreWiring();
     auto& app = ui::Application::shared();

@@ -1,10 +1,24 @@
 #include "platform/shell/ScriptCommands.h"
 
 #include "platform/shell/HeadlessDriver.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ComposeViewController.h"
+#include "platform/ui/KeyInput.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <cxxabi.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <typeinfo>
 
 namespace shell {
 namespace {
@@ -67,7 +81,142 @@ std::string share(HeadlessDriver& driver, const std::vector<std::string>& argume
     return {};
 }
 
+std::string tap(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    auto v = numbers(arguments, 2);
+    if (!v)
+        return "tap needs X Y";
+    if (!driver.tap({(*v)[0], (*v)[1]}))
+        return "nothing there takes a tap";
+    return {};
+}
+
+bool shown(const ui::View& view) { return !view.isHidden() && view.alpha() > 0; }
+
+// The topmost shown view, drawn last, whose text is `text`.
+std::shared_ptr<ui::View> findLabelled(const std::shared_ptr<ui::View>& view, const std::string& text)
+{
+    if (!shown(*view))
+        return nullptr;
+    const auto& children = view->subviews();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (auto found = findLabelled(*child, text))
+            return found;
+    return viewText(*view) == text ? view : nullptr;
+}
+
+std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return "tap-label needs one text (in quotes when it has blanks)";
+    auto view = findLabelled(driver.window(), arguments[0]);
+    if (!view)
+        return "no view shows \"" + arguments[0] + "\"";
+    if (!driver.tapView(*view))
+        return "nothing takes a tap on \"" + arguments[0] + "\"";
+    return {};
+}
+
+std::string type(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return "type needs one text (in quotes when it has blanks)";
+    auto input = std::dynamic_pointer_cast<ui::KeyInput>(ui::Keyboard::firstResponder());
+    if (!input)
+        return "nothing is being edited";
+    input->insertText(arguments[0]);
+    driver.runOnce();
+    return {};
+}
+
+std::string openUrl(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return "open-url needs one link";
+    const bool taken = ui::Application::shared().openURL(arguments[0]);
+    driver.runOnce();
+    return taken ? std::string() : "the application did not take " + arguments[0];
+}
+
+std::string tab(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    auto v = numbers(arguments, 1);
+    if (!v || (*v)[0] != std::floor((*v)[0]))
+        return "tab needs the number of a tab";
+    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(driver.window()->rootViewController());
+    if (!tabs)
+        return "the window shows no tabs";
+    const int index = static_cast<int>((*v)[0]);
+    if (index < 0 || index >= static_cast<int>(tabs->viewControllers().size()))
+        return "there is no tab " + arguments[0];
+    tabs->tabTapped(index);
+    driver.runOnce();
+    return {};
+}
+
+std::string screenshot(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return "screenshot needs a file";
+    if (!driver.renderToPng(arguments[0]))
+        return "cannot write " + arguments[0];
+    return {};
+}
+
+std::string dumpViews(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return "dump-views needs a file";
+    std::ofstream out(arguments[0], std::ios::binary | std::ios::trunc);
+    out << viewTree(*driver.window()).dump(2) << "\n";
+    out.close();
+    if (!out)
+        return "cannot write " + arguments[0];
+    return {};
+}
+
 } // namespace
+
+std::string viewClassName(const ui::View& view)
+{
+    const char* mangled = typeid(view).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+
+std::string viewText(const ui::View& view)
+{
+    if (auto label = dynamic_cast<const ui::Label*>(&view))
+        return label->text();
+    if (auto button = dynamic_cast<const ui::Button*>(&view))
+        return button->currentTitle();
+    if (auto field = dynamic_cast<const ui::TextField*>(&view))
+        return field->text();
+    if (auto text = dynamic_cast<const ui::TextView*>(&view))
+        return text->text();
+    return {};
+}
+
+Json viewTree(const ui::View& view)
+{
+    const gfx::Rect frame = view.frame();
+    Json node{{"class", viewClassName(view)},
+              {"frame", {frame.origin.x, frame.origin.y, frame.size.width, frame.size.height}}};
+    if (const std::string text = viewText(view); !text.empty())
+        node["text"] = text;
+    if (view.isHidden())
+        node["hidden"] = true;
+    if (!view.subviews().empty()) {
+        Json children = Json::array();
+        for (const auto& child : view.subviews())
+            children.push_back(viewTree(*child));
+        node["subviews"] = std::move(children);
+    }
+    return node;
+}
 
 std::optional<ScriptLine> ScriptLine::parse(std::string_view text, int number, std::string& error)
 {
@@ -108,6 +257,13 @@ ScriptCommands::ScriptCommands()
     add("pinch", pinch);
     add("double-tap", doubleTap);
     add("share", share);
+    add("tap", tap);
+    add("tap-label", tapLabel);
+    add("type", type);
+    add("open-url", openUrl);
+    add("tab", tab);
+    add("screenshot", screenshot);
+    add("dump-views", dumpViews);
 }
 
 void ScriptCommands::add(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }

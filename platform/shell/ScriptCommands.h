@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Json.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,6 +12,21 @@
 namespace shell {
 
 class HeadlessDriver;
+
+}
+namespace ui {
+class View;
+}
+namespace shell {
+
+// The class of a view as the program names it ("ui::Label").
+std::string viewClassName(const ui::View& view);
+// What a view shows as text: a label's or a text's content, a button's
+// current title; empty for other views.
+std::string viewText(const ui::View& view);
+// The view and its subviews as JSON: "class", "frame" [x, y, w, h] in the
+// superview, "text" when it shows one, "hidden" when hidden, "subviews".
+Json viewTree(const ui::View& view);
 
 // One line of a script of player actions: the command word and its
 // arguments, split at blanks ("double quotes" keep blanks inside).
@@ -26,9 +43,17 @@ struct ScriptLine {
 // The commands a script may use, by name, run on a driven window. A command
 // returns an empty text when it did its work, else what went wrong (the
 // player reports it with the line number and goes on). Built in:
+//   tap X Y             one finger at (X, Y) in window points
+//   tap-label "TEXT"    a tap on the topmost shown view showing TEXT
+//   type "TEXT"         types into the view being edited
+//   open-url LINK       the link opens the application
+//   tab N               the user taps tab N of the window's tab bar
+//   screenshot PATH     the window as a PNG
+//   dump-views PATH     the window's view tree as JSON (see viewTree)
 //   pinch X Y SCALE     two fingers pinching about (X, Y) to SCALE
 //   double-tap X Y      two taps in a row
 //   share post|cancel   ends the share sheet on screen with Post or Cancel
+// ("wait SECONDS" is the player's own).
 // Main thread only.
 class ScriptCommands {
 public:

@@ -1,12 +1,15 @@
 #include "platform/shell/Shell.h"
 
+#include "platform/base/OneShotTimer.h"
 #include "platform/base/RunLoop.h"
 #include "platform/shell/DesktopWindow.h"
 #include "platform/shell/HeadlessDriver.h"
+#include "platform/shell/ScriptPlayer.h"
 #include "platform/ui/Window.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -25,10 +28,35 @@ int writeScreenshot(ui::Window& window, const ShellOptions& options)
     return 0;
 }
 
-int runHeadless(ui::Window& window, const ShellOptions& options)
+// Slices of a headless run that waits for a script's end.
+constexpr double kScriptSlice = 0.05;
+
+// The script's player, started; null when there is none or it cannot be
+// read (which is said and the run goes on without it).
+std::unique_ptr<ScriptPlayer> startScript(const std::shared_ptr<ui::Window>& window, const ShellOptions& options)
 {
-    base::RunLoop::main().runFor(options.headlessRunSeconds);
-    return writeScreenshot(window, options);
+    if (options.scriptPath.empty())
+        return nullptr;
+    std::string error;
+    auto player = ScriptPlayer::fromFile(options.scriptPath, window, error);
+    if (!player) {
+        std::fprintf(stderr, "[Script] %s\n", error.c_str());
+        return nullptr;
+    }
+    player->start();
+    return player;
+}
+
+int runHeadless(const std::shared_ptr<ui::Window>& window, const ShellOptions& options)
+{
+    auto& loop = base::RunLoop::main();
+    const double end = loop.now() + options.headlessRunSeconds;
+    auto player = startScript(window, options);
+    while (player && !player->isFinished())
+        loop.runFor(kScriptSlice);
+    if (const double left = end - loop.now(); left > 0)
+        loop.runFor(left);
+    return writeScreenshot(*window, options);
 }
 
 } // namespace
@@ -38,15 +66,19 @@ int run(std::shared_ptr<ui::Window> window, const ShellOptions& options)
     if (!window)
         throw std::logic_error("shell::run needs a window");
     if (options.headless || !DesktopWindow::displayAvailable())
-        return runHeadless(*window, options);
+        return runHeadless(window, options);
 
     std::optional<DesktopWindow> desktop;
     try {
         desktop.emplace(window, options.zoom, options.title);
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "%s; running headless\n", error.what());
-        return runHeadless(*window, options);
+        return runHeadless(window, options);
     }
+    auto player = startScript(window, options);
+    base::OneShotTimer closing;
+    if (options.windowRunSeconds)
+        closing.start(base::Duration(*options.windowRunSeconds), [&desktop] { desktop->close(); });
     desktop->run();
     desktop.reset();
     return writeScreenshot(*window, options);

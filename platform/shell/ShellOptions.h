@@ -24,6 +24,12 @@ struct ShellOptions {
     // Window pixels per point (the picture is drawn at that resolution).
     double zoom = 1.0;
     double headlessRunSeconds = 0.5;
+    // A window closes by itself after this long (absent: when the user
+    // closes it).
+    std::optional<double> windowRunSeconds;
+    // A script of player actions replayed on the window (ScriptPlayer);
+    // headless, the run lasts at least until its last line.
+    std::filesystem::path scriptPath;
     std::string title = "Kolvane";
 };
 

@@ -1,0 +1,169 @@
+#include "platform/base/FileUtils.h"
+#include "platform/shell/ScriptPlayer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ApplicationReset.h"
+#include "tests/support/MainLoopFixture.h"
+#include "tests/support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LinkTaker : ui::ApplicationDelegate {
+    std::vector<std::string> links;
+    bool openURL(const std::string& url, const std::string&) override
+    {
+        links.push_back(url);
+        return url.starts_with("kolvane:");
+    }
+};
+
+// Two tabs; the first has a "Jugar" button and a name field.
+class ScriptPlayerTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        resetApplicationForTesting();
+        auto home = std::make_shared<ui::ViewController>();
+        auto club = std::make_shared<ui::ViewController>();
+        tabs = ui::TabBarController::make({ui::NavigationController::make(home), ui::NavigationController::make(club)});
+        window = std::make_shared<ui::Window>(gfx::Rect{0, 0, 320, 480});
+        window->setRootViewController(tabs);
+        window->makeKeyAndVisible();
+
+        play = ui::Button::make({20, 100, 120, 40});
+        play->setTitle("Jugar");
+        play->addTarget(this, [this] { ++plays; }, ui::ControlEvent::TouchUpInside);
+        home->view()->addSubview(play);
+        name = ui::TextField::make({20, 200, 200, 30});
+        home->view()->addSubview(name);
+        auto caption = ui::Label::make({20, 300, 200, 20});
+        caption->setText("Kolvane");
+        home->view()->addSubview(caption);
+
+        ui::Application::shared().setDelegate(links);
+        ui::Application::shared().launch();
+    }
+
+    void TearDown() override
+    {
+        resetApplicationForTesting();
+        MainLoopTest::TearDown();
+    }
+
+    std::unique_ptr<shell::ScriptPlayer> player(const std::string& text)
+    {
+        return std::make_unique<shell::ScriptPlayer>(text, window,
+                                                     [this](const std::string& line) { reports.push_back(line); });
+    }
+
+    // "X Y" of the view's centre in the window.
+    std::string centre(const ui::View& view) const
+    {
+        const gfx::Rect frame = view.convertRectToView(view.bounds(), window.get());
+        return std::to_string(frame.origin.x + frame.size.width / 2) + " " +
+               std::to_string(frame.origin.y + frame.size.height / 2);
+    }
+
+    TempDataDir data;
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::TabBarController> tabs;
+    std::shared_ptr<ui::Button> play;
+    std::shared_ptr<ui::TextField> name;
+    std::shared_ptr<LinkTaker> links = std::make_shared<LinkTaker>();
+    int plays = 0;
+    std::vector<std::string> reports;
+};
+
+TEST_F(ScriptPlayerTest, LinesRunInOrderAndWaitsFollowTheClock)
+{
+    auto script = player("tap " + centre(*play) + "\n"
+                         "wait 2.5\n"
+                         "tap-label \"Jugar\"\n"
+                         "tap " + centre(*name) + "\n"
+                         "type \"Kolvane FC\"\n"
+                         "# the second tab\n"
+                         "tab 1\n");
+    script->start();
+    EXPECT_EQ(plays, 1);
+    EXPECT_FALSE(script->isFinished());
+    advance(2.4);
+    EXPECT_EQ(plays, 1);
+    advance(0.1);
+    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(name->text(), "Kolvane FC");
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_TRUE(script->isFinished());
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+TEST_F(ScriptPlayerTest, ProblemsAreReportedWithTheirLineAndTheRunGoesOn)
+{
+    auto script = player("jump 3\n"
+                         "tap-label \"Nadie\"\n"
+                         "type \"sin foco\"\n"
+                         "tab 9\n"
+                         "wait soon\n"
+                         "open-url http://elsewhere\n"
+                         "tap \"unclosed\n"
+                         "tap-label Jugar\n");
+    script->start();
+    EXPECT_TRUE(script->isFinished());
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(reports, (std::vector<std::string>{"line 1: unknown command \"jump\"",
+                                                 "line 2: no view shows \"Nadie\"", "line 3: nothing is being edited",
+                                                 "line 4: there is no tab 9", "line 5: wait needs a number of seconds",
+                                                 "line 6: the application did not take http://elsewhere",
+                                                 "line 7: unclosed quote"}));
+}
+
+TEST_F(ScriptPlayerTest, ATapOnNothingIsReported)
+{
+    auto bare = std::make_shared<ui::Window>(gfx::Rect{0, 0, 320, 480});
+    shell::ScriptPlayer script("tap 10 10\n", bare, [this](const std::string& line) { reports.push_back(line); });
+    script.start();
+    EXPECT_EQ(reports, (std::vector<std::string>{"line 1: nothing there takes a tap"}));
+}
+
+TEST_F(ScriptPlayerTest, LinksScreenshotsAndTheViewTree)
+{
+    const auto png = data.path() / "home.png";
+    const auto tree = data.path() / "views.json";
+    auto script = player("open-url kolvane:periodico_3\nscreenshot " + png.string() + "\ndump-views " +
+                         tree.string() + "\n");
+    script->start();
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_EQ(links->links, (std::vector<std::string>{"kolvane:periodico_3"}));
+    EXPECT_TRUE(std::filesystem::file_size(png) > 0);
+
+    const auto read = base::readFile(tree);
+    ASSERT_TRUE(read);
+    const std::string& text = *read;
+    const Json views = Json::parse(text);
+    EXPECT_EQ(views["class"], "ui::Window");
+    EXPECT_EQ(views["frame"], Json::array({0, 0, 320, 480}));
+    EXPECT_NE(text.find("\"text\": \"Jugar\""), std::string::npos);
+    EXPECT_NE(text.find("\"class\": \"ui::Button\""), std::string::npos);
+    EXPECT_NE(text.find("\"text\": \"Kolvane\""), std::string::npos);
+}
+
+TEST_F(ScriptPlayerTest, AMissingFileSaysSo)
+{
+    std::string error;
+    EXPECT_FALSE(shell::ScriptPlayer::fromFile(data.path() / "none.txt", window, error));
+    EXPECT_NE(error.find("none.txt"), std::string::npos);
+}
+
+} // namespace
