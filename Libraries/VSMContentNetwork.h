@@ -10,13 +10,16 @@
 // into the core itself. Safe from any thread.
 class VSMContentNetwork {
 public:
-    using URLProvider = std::function<std::string(const std::string& imageName)>;
+    // Answers nullopt when the rule has no URL for the name (no base yet), so
+    // callers can fall back to a base of their own.
+    using URLProvider = std::function<std::optional<std::string>(const std::string& imageName)>;
 
     // An empty provider removes the installed one.
     static void setURLProvider(URLProvider provider);
     static bool hasURLProvider();
 
-    // The installed rule's URL for the name; nullopt when none is installed.
+    // The installed rule's URL for the name; nullopt when none is installed
+    // or the rule has none.
     static std::optional<std::string> CDNBaseURLWithImageName(const std::string& imageName);
 
     VSMContentNetwork() = delete;

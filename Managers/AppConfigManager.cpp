@@ -157,11 +157,11 @@ std::shared_ptr<AppConfigManager> AppConfigManager::sharedManagerPointer()
     // The utility library asks the content-network rule through its own
     // provider, so it never includes the managers.
     std::weak_ptr<AppConfigManager> weak = instance;
-    VSMContentNetwork::setURLProvider([weak](const std::string& imageName) {
+    VSMContentNetwork::setURLProvider([weak](const std::string& imageName) -> std::optional<std::string> {
         auto self = weak.lock();
         if (!self)
-            return std::string();
-        return self->contentNetworkURL(Json(imageName)).value_or(std::string());
+            return std::nullopt;
+        return self->contentNetworkURL(Json(imageName));
     });
     instance->installTextsSource();
     return instance;

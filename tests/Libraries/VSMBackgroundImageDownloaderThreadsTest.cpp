@@ -207,6 +207,18 @@ TEST_F(VSMBackgroundImageDownloaderTest, ImageNamesBecomeURLsThroughTheInstalled
     EXPECT_TRUE(VSMImageManager::sharedManager()->isImageInCacheWithURL(imageURL("mobile.a.png")));
 }
 
+// A rule that has no URL yet (the configuration's base is missing) leaves the
+// name to the owner's base.
+TEST_F(VSMBackgroundImageDownloaderTest, ANameTheRuleHasNoURLForUsesTheOwnersBase)
+{
+    VSMContentNetwork::setURLProvider([](const std::string&) { return std::optional<std::string>(); });
+    server().addImage("a.png", pngBytes(2, 2));
+    server().enqueue(VSMBackgroundImageDownloader::kScriptName, Answer::json({{"status", 0}}));
+    downloader_->processateChanges({{"listado", "a.png:1"}, {"prioridad", 1}, {"fecha", 2}}, owner_);
+    ASSERT_TRUE(runUntil([&] { return !owner_->finished.empty(); }, 10.0));
+    EXPECT_TRUE(VSMImageManager::sharedManager()->isImageInCacheWithURL(imageURL("a.png")));
+}
+
 TEST_F(VSMBackgroundImageDownloaderTest, ASecondBatchWhileOneRunsIsLeftForTheNextCheck)
 {
     VSMContentNetwork::setURLProvider([this](const std::string& name) { return testServer_.scriptUrl(name); });

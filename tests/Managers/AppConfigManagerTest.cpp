@@ -149,7 +149,7 @@ TEST_F(AppConfigManagerTest, ContentNetworkBaseEndsInOneSlash)
 TEST_F(AppConfigManagerTest, ContentNetworkURLWithoutBaseIsNone)
 {
     EXPECT_EQ(AppConfigManager::CDNBaseURLWithImageName("x.png"), std::nullopt);
-    EXPECT_EQ(VSMContentNetwork::CDNBaseURLWithImageName("x.png"), "");
+    EXPECT_EQ(VSMContentNetwork::CDNBaseURLWithImageName("x.png"), std::nullopt);
 }
 
 // ---------------------------------------------------------------- applying answers
