@@ -9,6 +9,7 @@
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/KLScrambler.h"
+#include "platform/base/MainBundle.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
@@ -31,11 +32,6 @@
 using namespace VSMSafeAccess;
 
 namespace {
-
-// What the program says of itself (the platform's bundle information).
-constexpr const char* kAppName = "Kolvane";
-constexpr const char* kAppExecutable = "kolvane";
-constexpr const char* kAppVersion = "1.0";
 
 constexpr const char* kPerClubMarker = "personalizada.";
 
@@ -239,7 +235,9 @@ Json AppConfigManager::deviceInfo()
 
 Json AppConfigManager::appInfo()
 {
-    return {{"appname", kAppName}, {"appexecutable", kAppExecutable}, {"appversion", kAppVersion}};
+    return {{"appname", base::MainBundle::displayName()},
+            {"appexecutable", base::MainBundle::executable()},
+            {"appversion", base::MainBundle::version()}};
 }
 
 Json AppConfigManager::remoteNotificationTypeInfo()

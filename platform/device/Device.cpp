@@ -1,19 +1,9 @@
 #include "platform/device/Device.h"
 
-#include <sys/utsname.h>
-
 #include <mutex>
 
 namespace device {
 namespace {
-
-std::string kernelRelease()
-{
-    struct utsname names {};
-    if (::uname(&names) != 0)
-        return "0";
-    return names.release;
-}
 
 std::mutex currentMutex;
 
@@ -26,7 +16,7 @@ Device& currentLocked()
 } // namespace
 
 Device::Device(UserInterfaceIdiom idiom)
-    : Device(idiom, "Linux", kernelRelease(), idiom == UserInterfaceIdiom::Phone ? "iPhone" : "iPad")
+    : Device(idiom, "Linux", kDefaultSystemVersion, idiom == UserInterfaceIdiom::Phone ? "iPhone" : "iPad")
 {
 }
 

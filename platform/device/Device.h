@@ -11,7 +11,12 @@ enum class UserInterfaceIdiom { Phone, Pad };
 // model it reports.
 class Device {
 public:
-    // "Linux" and the kernel release; the model "iPhone" or "iPad".
+    // The stand-in's own system version: what the game's version checks see
+    // and the server is told, whatever the host machine runs. Tests choose
+    // others through the full constructor.
+    static constexpr const char* kDefaultSystemVersion = "8.0";
+
+    // "Linux" at kDefaultSystemVersion; the model "iPhone" or "iPad".
     explicit Device(UserInterfaceIdiom idiom);
     Device(UserInterfaceIdiom idiom, std::string systemName, std::string systemVersion, std::string model);
 

@@ -15,7 +15,7 @@ class DeviceFacts {
 public:
     // The setting, else $KOLVANE_DEVICE_NAME, else the host name.
     static std::string name();
-    // Of Device::current(): "iPhone" or "iPad", "Linux" and its release.
+    // Of Device::current(): "iPhone" or "iPad", "Linux" and its version.
     static std::string model();
     static std::string systemName();
     static std::string systemVersion();

@@ -496,6 +496,19 @@ TEST_F(AppConfigManagerTest, SaveGameWarning)
     EXPECT_FALSE(config().shouldAlertSaveGameSafely());
 }
 
+// The stand-in device is a system of its own, not the host machine: the
+// server hears its version, and it takes the branches of systems from 7.0 on.
+TEST_F(AppConfigManagerTest, TheStandInDeviceReportsItsOwnSystemVersion)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
+    EXPECT_EQ(AppConfigManager::deviceInfo()["deviceversion"], device::Device::kDefaultSystemVersion);
+    config().appConfigDownloaded(completeConfigurationAnswer(0));
+    EXPECT_EQ(config().appStoreLink(), "itms-apps://itunes.apple.com/app/id123456");
+
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone, "iOS", "6.1", "iPhone"));
+    EXPECT_EQ(AppConfigManager::deviceInfo()["deviceversion"], "6.1");
+}
+
 TEST_F(AppConfigManagerTest, StoreLink)
 {
     struct Case {

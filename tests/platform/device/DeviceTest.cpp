@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "platform/base/VersionCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,15 @@ TEST(Device, KindAndScreenAreChosenAtStart)
 
     device::Device::setCurrent(saved);
     device::Screen::setMain(savedScreen);
+}
+
+TEST(Device, HasASystemVersionOfItsOwnFromSevenOn)
+{
+    for (auto idiom : {device::UserInterfaceIdiom::Phone, device::UserInterfaceIdiom::Pad}) {
+        const device::Device device(idiom);
+        EXPECT_EQ(device.systemVersion(), device::Device::kDefaultSystemVersion);
+        EXPECT_GE(base::compareVersions(device.systemVersion(), "7.0"), 0);
+    }
 }
 
 TEST(Device, ThePhoneScreens)
