@@ -462,25 +462,25 @@ void TableView::noteUpdate(TableViewRowAnimation animation)
 
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation)
 {
-    pending_.insertedRows.insert(indexPaths.begin(), indexPaths.end());
+    pending_.changes.insertedRows.insert(indexPaths.begin(), indexPaths.end());
     noteUpdate(animation);
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation)
 {
-    pending_.deletedRows.insert(indexPaths.begin(), indexPaths.end());
+    pending_.changes.deletedRows.insert(indexPaths.begin(), indexPaths.end());
     noteUpdate(animation);
 }
 
 void TableView::insertSections(const std::set<int>& sections, TableViewRowAnimation animation)
 {
-    pending_.insertedSections.insert(sections.begin(), sections.end());
+    pending_.changes.insertedSections.insert(sections.begin(), sections.end());
     noteUpdate(animation);
 }
 
 void TableView::deleteSections(const std::set<int>& sections, TableViewRowAnimation animation)
 {
-    pending_.deletedSections.insert(sections.begin(), sections.end());
+    pending_.changes.deletedSections.insert(sections.begin(), sections.end());
     noteUpdate(animation);
 }
 
@@ -502,63 +502,12 @@ void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
     tile();
 }
 
-std::optional<int> TableView::mapSection(int section, const PendingUpdate& update) const
+std::vector<int> TableView::rowCounts() const
 {
-    if (update.deletedSections.count(section))
-        return std::nullopt;
-    int s = section - int(std::count_if(update.deletedSections.begin(), update.deletedSections.end(),
-                                        [section](int d) { return d < section; }));
-    for (int inserted : update.insertedSections) // ascending
-        if (inserted <= s)
-            ++s;
-    return s;
-}
-
-std::optional<IndexPath> TableView::mapThroughUpdate(IndexPath old, const PendingUpdate& update) const
-{
-    const auto section = mapSection(old.section, update);
-    if (!section || update.deletedRows.count(old))
-        return std::nullopt;
-    int row = old.row - int(std::count_if(update.deletedRows.begin(), update.deletedRows.end(), [old](IndexPath d) {
-                  return d.section == old.section && d.row < old.row;
-              }));
-    for (const IndexPath& inserted : update.insertedRows) // ascending
-        if (inserted.section == *section && inserted.row <= row)
-            ++row;
-    return IndexPath::forRow(row, *section);
-}
-
-void TableView::checkCounts(const PendingUpdate& update, const std::vector<int>& oldCounts) const
-{
-    const int oldSections = int(oldCounts.size());
-    const int expectedSections =
-        oldSections - int(update.deletedSections.size()) + int(update.insertedSections.size());
-    if (numberOfSections() != expectedSections)
-        throw std::logic_error("Invalid update: invalid number of sections. The table had " +
-                               std::to_string(oldSections) + ", now has " + std::to_string(numberOfSections()) +
-                               ", expected " + std::to_string(expectedSections));
-    for (const IndexPath& d : update.deletedRows)
-        if (d.section < 0 || d.section >= oldSections || d.row < 0 || d.row >= oldCounts[size_t(d.section)])
-            throw std::logic_error("Invalid update: deleting row " + d.description() + " that does not exist");
-    for (const IndexPath& i : update.insertedRows)
-        if (i.row < 0 || i.row >= numberOfRowsInSection(i.section))
-            throw std::logic_error("Invalid update: inserting row " + i.description() + " beyond the new rows");
-    for (int s = 0; s < oldSections; ++s) {
-        const auto now = mapSection(s, update);
-        if (!now)
-            continue;
-        const int deleted = int(std::count_if(update.deletedRows.begin(), update.deletedRows.end(),
-                                              [s](IndexPath d) { return d.section == s; }));
-        const int inserted = int(std::count_if(update.insertedRows.begin(), update.insertedRows.end(),
-                                               [&](IndexPath i) { return i.section == *now; }));
-        const int expected = oldCounts[size_t(s)] - deleted + inserted;
-        if (numberOfRowsInSection(*now) != expected)
-            throw std::logic_error("Invalid update: invalid number of rows in section " + std::to_string(*now) +
-                                   ". It had " + std::to_string(oldCounts[size_t(s)]) + ", now has " +
-                                   std::to_string(numberOfRowsInSection(*now)) + ", expected " +
-                                   std::to_string(expected) + " (" + std::to_string(inserted) + " inserted, " +
-                                   std::to_string(deleted) + " deleted)");
-    }
+    std::vector<int> counts;
+    for (int s = 0; s < numberOfSections(); ++s)
+        counts.push_back(numberOfRowsInSection(s));
+    return counts;
 }
 
 void TableView::applyUpdate()
@@ -569,15 +518,14 @@ void TableView::applyUpdate()
         reloadData();
         return;
     }
-    if (!update.any())
+    if (!update.changes.any())
         return;
-    std::vector<int> oldCounts;
-    for (int s = 0; s < numberOfSections(); ++s)
-        oldCounts.push_back(numberOfRowsInSection(s));
+    const std::vector<int> oldCounts = rowCounts();
     hideDeleteConfirmation();
     computeLayout();
+    const std::vector<int> newCounts = rowCounts();
     try {
-        checkCounts(update, oldCounts);
+        update.changes.checkCounts(oldCounts, newCounts);
     } catch (...) {
         reloadData(); // never leave cells on rows that no longer match the model
         throw;
@@ -586,14 +534,14 @@ void TableView::applyUpdate()
     std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
     std::vector<std::shared_ptr<TableViewCell>> removed;
     for (auto& [ip, cell] : visible_) {
-        if (auto now = mapThroughUpdate(ip, update))
+        if (auto now = update.changes.mapIndexPath(ip))
             kept[*now] = cell;
         else
             removed.push_back(cell);
     }
     visible_ = std::move(kept);
     if (selected_)
-        selected_ = mapThroughUpdate(*selected_, update);
+        selected_ = update.changes.mapIndexPath(*selected_);
     headers_.removeAll();
 
     const auto animation = update.animation;
@@ -627,11 +575,7 @@ void TableView::applyUpdate()
                 cell->removeFromSuperview();
         }
     });
-    std::set<IndexPath> inserted = update.insertedRows;
-    for (int s : update.insertedSections)
-        for (int r = 0; r < numberOfRowsInSection(s); ++r)
-            inserted.insert(IndexPath::forRow(r, s));
-    tile(inserted);
+    tile(update.changes.rowsBroughtIn(newCounts));
 }
 
 // ---- interface files

@@ -4,6 +4,7 @@
 #include "platform/ui/ReusableViewPool.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SectionHeaderViews.h"
+#include "platform/ui/TableBatchUpdate.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/VisibleCells.h"
 
@@ -182,14 +183,8 @@ private:
         double bottom = 0;       // after the footer
     };
     struct PendingUpdate {
-        std::set<IndexPath> insertedRows, deletedRows;
-        std::set<int> insertedSections, deletedSections;
+        TableBatchUpdate changes;
         TableViewRowAnimation animation = TableViewRowAnimation::Automatic;
-        bool any() const
-        {
-            return !insertedRows.empty() || !deletedRows.empty() || !insertedSections.empty() ||
-                   !deletedSections.empty();
-        }
     };
 
     void computeLayout();
@@ -201,9 +196,7 @@ private:
     std::shared_ptr<View> makeHeader(int section);
     std::vector<IndexPath> rowsInRect(const gfx::Rect& rect) const;
     void applyUpdate();
-    std::optional<IndexPath> mapThroughUpdate(IndexPath old, const PendingUpdate& update) const;
-    std::optional<int> mapSection(int section, const PendingUpdate& update) const;
-    void checkCounts(const PendingUpdate& update, const std::vector<int>& oldCounts) const;
+    std::vector<int> rowCounts() const;
     void noteUpdate(TableViewRowAnimation animation);
     void commitDelete(const std::weak_ptr<TableViewCell>& cell);
 
