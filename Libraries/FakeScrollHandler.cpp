@@ -1,5 +1,6 @@
 #include "Libraries/FakeScrollHandler.h"
 
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
 std::shared_ptr<ui::View> FakeScrollHandler::fakeScrollDelegate() const
@@ -39,9 +40,10 @@ std::shared_ptr<ui::View> FakeScrollHandler::hitTest(gfx::Point point, const ui:
 
 bool FakeScrollHandler::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "fakeScrollDelegateTag") {
-        delegateTag_ = int(ui::nib::number(value, name));
-        return true;
-    }
-    return ui::View::setNibProperty(name, value);
+    static const ui::NibProperties<FakeScrollHandler> properties {
+        {"fakeScrollDelegateTag", [](FakeScrollHandler& handler, const Json& value, const std::string& name) {
+             handler.delegateTag_ = int(ui::nib::number(value, name));
+         }},
+    };
+    return properties.apply(*this, name, value) || ui::View::setNibProperty(name, value);
 }

@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCountdownManager.h"
 #include "Libraries/VSMTextProvider.h"
-#include "platform/ui/ClassRegistry.h"
 
 #include <cstdio>
 
@@ -31,11 +30,6 @@ VSMCountdownTimerLabel::~VSMCountdownTimerLabel()
     isRunning_ = false;
     countdownDelegate_.reset();
     VSMCountdownManager::labelDestroyed(this);
-}
-
-void VSMCountdownTimerLabel::registerNibClass()
-{
-    ui::ClassRegistry::registerClass<VSMCountdownTimerLabel>("VSMCountdownTimerLabel");
 }
 
 void VSMCountdownTimerLabel::startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate> delegate,

@@ -31,9 +31,6 @@ public:
     {
         return std::make_shared<VSMCountdownTimerLabel>(frame);
     }
-    // Lets interface files name "VSMCountdownTimerLabel".
-    static void registerNibClass();
-
     int timeToEnd() const { return timeToEnd_; }
     void setTimeToEnd(int seconds) { timeToEnd_ = seconds; }
     int format() const { return format_; }

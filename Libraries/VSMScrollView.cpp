@@ -1,5 +1,6 @@
 #include "Libraries/VSMScrollView.h"
 
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
 #include <algorithm>
@@ -366,19 +367,27 @@ void VSMScrollView::touchesEnded(const ui::TouchSet& touches, const ui::Event& e
 
 bool VSMScrollView::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "numberOfVisibleRows")
-        rows_ = int(ui::nib::number(value, name));
-    else if (name == "numberOfVisibleColumns")
-        columns_ = int(ui::nib::number(value, name));
-    else if (name == "scrollRecycling")
-        scrollRecycling_ = ui::nib::boolean(value, name);
-    else if (name == "isHorizontal")
-        isHorizontal_ = ui::nib::boolean(value, name);
-    else if (name == "itemSizeHeight")
-        itemSizeHeight_ = int(ui::nib::number(value, name));
-    else if (name == "doNoAnimate")
-        doNoAnimate_ = ui::nib::boolean(value, name);
-    else
-        return ui::ScrollView::setNibProperty(name, value);
-    return true;
+    using ui::nib::boolean;
+    using ui::nib::number;
+    static const ui::NibProperties<VSMScrollView> properties {
+        {"numberOfVisibleRows", [](VSMScrollView& view, const Json& value, const std::string& name) {
+             view.rows_ = int(number(value, name));
+         }},
+        {"numberOfVisibleColumns", [](VSMScrollView& view, const Json& value, const std::string& name) {
+             view.columns_ = int(number(value, name));
+         }},
+        {"scrollRecycling", [](VSMScrollView& view, const Json& value, const std::string& name) {
+             view.scrollRecycling_ = boolean(value, name);
+         }},
+        {"isHorizontal", [](VSMScrollView& view, const Json& value, const std::string& name) {
+             view.isHorizontal_ = boolean(value, name);
+         }},
+        {"itemSizeHeight", [](VSMScrollView& view, const Json& value, const std::string& name) {
+             view.itemSizeHeight_ = int(number(value, name));
+         }},
+        {"doNoAnimate", [](VSMScrollView& view, const Json& value, const std::string& name) {
+             view.doNoAnimate_ = boolean(value, name);
+         }},
+    };
+    return properties.apply(*this, name, value) || ui::ScrollView::setNibProperty(name, value);
 }

@@ -3,7 +3,6 @@
 #include "platform/base/Formatting.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
-#include "platform/ui/ClassRegistry.h"
 
 #include <stdexcept>
 
@@ -30,7 +29,6 @@ VSMTimerLabel::~VSMTimerLabel()
     base::cancelPerforms(this);
 }
 
-void VSMTimerLabel::registerNibClass() { ui::ClassRegistry::registerClass<VSMTimerLabel>("VSMTimerLabel"); }
 
 void VSMTimerLabel::setCurrentDate(std::optional<double> date)
 {

@@ -35,9 +35,6 @@ public:
     {
         return std::make_shared<VSMTimerLabel>(frame);
     }
-    // Lets interface files name "VSMTimerLabel".
-    static void registerNibClass();
-
     std::optional<double> startDate() const { return startDate_; }
     void setStartDate(std::optional<double> date) { startDate_ = date; }
     std::optional<double> currentDate() const { return currentDate_; }

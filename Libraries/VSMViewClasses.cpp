@@ -4,8 +4,10 @@
 #include "Libraries/FakeScrollHandler.h"
 #include "Libraries/MissionIndicatorImageView.h"
 #include "Libraries/SlowBackMotionView.h"
+#include "Libraries/VSMCountdownTimerLabel.h"
 #include "Libraries/VSMItemScrollView.h"
 #include "Libraries/VSMScrollView.h"
+#include "Libraries/VSMTimerLabel.h"
 #include "Libraries/VSMCategories/UINavigationItem/VSMCustomPrompt.h"
 #include "platform/ui/ClassRegistry.h"
 
@@ -20,6 +22,8 @@ void registerAll()
         ui::ClassRegistry::registerClass<VSMItemScrollView>("VSMItemScrollView");
         ui::ClassRegistry::registerClass<FakeScrollHandler>("FakeScrollHandler");
         ui::ClassRegistry::registerClass<SlowBackMotionView>("SlowBackMotionView");
+        ui::ClassRegistry::registerClass<VSMCountdownTimerLabel>("VSMCountdownTimerLabel");
+        ui::ClassRegistry::registerClass<VSMTimerLabel>("VSMTimerLabel");
         return true;
     }();
     (void)registered;

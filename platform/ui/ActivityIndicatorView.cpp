@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
 #include <cmath>
@@ -102,21 +103,21 @@ void ActivityIndicatorView::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
 
 bool ActivityIndicatorView::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "hidesWhenStopped")
-        setHidesWhenStopped(nib::boolean(value, name));
-    else if (name == "color")
-        setColor(nib::color(value, name));
-    else if (name == "style") {
-        const std::string s = nib::string(value, name);
-        setActivityIndicatorViewStyle(s == "whiteLarge" ? ActivityIndicatorViewStyle::WhiteLarge
-                                      : s == "gray"     ? ActivityIndicatorViewStyle::Gray
-                                                        : ActivityIndicatorViewStyle::White);
-    } else if (name == "animating") {
-        if (nib::boolean(value, name))
-            startAnimating();
-    } else
-        return View::setNibProperty(name, value);
-    return true;
+    static const NibProperties<ActivityIndicatorView> properties {
+        {"hidesWhenStopped", nib::setter(&ActivityIndicatorView::setHidesWhenStopped, nib::boolean)},
+        {"color", nib::setter(&ActivityIndicatorView::setColor, nib::color)},
+        {"style", [](ActivityIndicatorView& view, const Json& value, const std::string& name) {
+             const std::string s = nib::string(value, name);
+             view.setActivityIndicatorViewStyle(s == "whiteLarge" ? ActivityIndicatorViewStyle::WhiteLarge
+                                                : s == "gray"     ? ActivityIndicatorViewStyle::Gray
+                                                                  : ActivityIndicatorViewStyle::White);
+         }},
+        {"animating", [](ActivityIndicatorView& view, const Json& value, const std::string& name) {
+             if (nib::boolean(value, name))
+                 view.startAnimating();
+         }},
+    };
+    return properties.apply(*this, name, value) || View::setNibProperty(name, value);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/gfx/Image.h"
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
 namespace ui {
@@ -237,37 +238,43 @@ void Button::setMissingName(std::map<ControlState, std::string>& names, const st
 
 bool Button::setNibProperty(const std::string& name, const Json& value)
 {
+    // Titles, colours and images: one value, or an object by state
+    // ("normal", "highlighted", "selected", "disabled").
+    static const NibProperties<Button> properties {
+        {"title", [](Button& button, const Json& value, const std::string& name) {
+             forEachState(value, [&](ControlState s, const Json& v) { button.setTitle(nib::string(v, name), s); });
+         }},
+        {"titleColor", [](Button& button, const Json& value, const std::string& name) {
+             forEachState(value, [&](ControlState s, const Json& v) { button.setTitleColor(nib::color(v, name), s); });
+         }},
+        {"titleShadowColor", [](Button& button, const Json& value, const std::string& name) {
+             forEachState(value,
+                          [&](ControlState s, const Json& v) { button.setTitleShadowColor(nib::color(v, name), s); });
+         }},
+        {"image", [](Button& button, const Json& value, const std::string& name) {
+             forEachState(value, [&](ControlState s, const Json& v) {
+                 auto named = nib::image(v, name);
+                 button.setImage(named.image, s);
+                 if (!named.image)
+                     button.setMissingName(button.missingImages_, named.name, s);
+             });
+         }},
+        {"backgroundImage", [](Button& button, const Json& value, const std::string& name) {
+             forEachState(value, [&](ControlState s, const Json& v) {
+                 auto named = nib::image(v, name);
+                 button.setBackgroundImage(named.image, s);
+                 if (!named.image)
+                     button.setMissingName(button.missingBackgrounds_, named.name, s);
+             });
+         }},
+        {"font", [](Button& button, const Json& value, const std::string& name) {
+             button.titleLabel_->setFont(nib::font(value, name));
+         }},
+        {"titleEdgeInsets", nib::setter(&Button::setTitleEdgeInsets, nib::insets)},
+        {"imageEdgeInsets", nib::setter(&Button::setImageEdgeInsets, nib::insets)},
+    };
     ensureParts();
-    if (name == "title") {
-        forEachState(value, [&](ControlState s, const Json& v) { setTitle(nib::string(v, name), s); });
-    } else if (name == "titleColor") {
-        forEachState(value, [&](ControlState s, const Json& v) { setTitleColor(nib::color(v, name), s); });
-    } else if (name == "titleShadowColor") {
-        forEachState(value, [&](ControlState s, const Json& v) { setTitleShadowColor(nib::color(v, name), s); });
-    } else if (name == "image") {
-        forEachState(value, [&](ControlState s, const Json& v) {
-            auto named = nib::image(v, name);
-            setImage(named.image, s);
-            if (!named.image)
-                setMissingName(missingImages_, named.name, s);
-        });
-    } else if (name == "backgroundImage") {
-        forEachState(value, [&](ControlState s, const Json& v) {
-            auto named = nib::image(v, name);
-            setBackgroundImage(named.image, s);
-            if (!named.image)
-                setMissingName(missingBackgrounds_, named.name, s);
-        });
-    } else if (name == "font") {
-        titleLabel_->setFont(nib::font(value, name));
-    } else if (name == "titleEdgeInsets") {
-        setTitleEdgeInsets(nib::insets(value, name));
-    } else if (name == "imageEdgeInsets") {
-        setImageEdgeInsets(nib::insets(value, name));
-    } else {
-        return Control::setNibProperty(name, value);
-    }
-    return true;
+    return properties.apply(*this, name, value) || Control::setNibProperty(name, value);
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/CollectionViewCell.h"
 
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
 #include <stdexcept>
@@ -78,11 +79,10 @@ void CollectionViewCell::addNibChild(const std::shared_ptr<NibObject>& child)
 
 bool CollectionViewCell::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "reuseIdentifier")
-        setReuseIdentifier(nib::string(value, name));
-    else
-        return View::setNibProperty(name, value);
-    return true;
+    static const NibProperties<CollectionViewCell> properties {
+        {"reuseIdentifier", nib::setter(&CollectionViewCell::setReuseIdentifier, nib::string)},
+    };
+    return properties.apply(*this, name, value) || View::setNibProperty(name, value);
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
 #include <algorithm>
@@ -141,15 +142,12 @@ void Control::touchesCancelled(const TouchSet& touches, const Event& event)
 
 bool Control::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "enabled")
-        setEnabled(nib::boolean(value, name));
-    else if (name == "selected")
-        setSelected(nib::boolean(value, name));
-    else if (name == "highlighted")
-        setHighlighted(nib::boolean(value, name));
-    else
-        return View::setNibProperty(name, value);
-    return true;
+    static const NibProperties<Control> properties {
+        {"enabled", nib::setter(&Control::setEnabled, nib::boolean)},
+        {"selected", nib::setter(&Control::setSelected, nib::boolean)},
+        {"highlighted", nib::setter(&Control::setHighlighted, nib::boolean)},
+    };
+    return properties.apply(*this, name, value) || View::setNibProperty(name, value);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/DatePicker.h"
 
 #include "platform/base/RunLoop.h"
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
 #include <algorithm>
@@ -171,15 +172,16 @@ void DatePicker::layoutSubviews()
 
 bool DatePicker::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "datePickerMode") {
-        const std::string s = nib::string(value, name);
-        setDatePickerMode(s == "date"             ? DatePickerMode::Date
-                          : s == "time"           ? DatePickerMode::Time
-                          : s == "countDownTimer" ? DatePickerMode::CountDownTimer
-                                                  : DatePickerMode::DateAndTime);
-    } else
-        return Control::setNibProperty(name, value);
-    return true;
+    static const NibProperties<DatePicker> properties {
+        {"datePickerMode", [](DatePicker& picker, const Json& value, const std::string& name) {
+             const std::string s = nib::string(value, name);
+             picker.setDatePickerMode(s == "date"             ? DatePickerMode::Date
+                                      : s == "time"           ? DatePickerMode::Time
+                                      : s == "countDownTimer" ? DatePickerMode::CountDownTimer
+                                                              : DatePickerMode::DateAndTime);
+         }},
+    };
+    return properties.apply(*this, name, value) || Control::setNibProperty(name, value);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/ImageView.h"
 
 #include "platform/gfx/Image.h"
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
 namespace ui {
@@ -117,28 +118,29 @@ gfx::Size ImageView::sizeThatFits(gfx::Size size) const
 
 bool ImageView::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "image") {
-        setImageNamed(nib::string(value, name));
-    } else if (name == "highlightedImage") {
-        setHighlightedImage(nib::image(value, name).image);
-    } else if (name == "highlighted") {
-        setHighlighted(nib::boolean(value, name));
-    } else if (name == "animationImages") {
-        if (!value.is_array())
-            throw std::logic_error("Interface file: property \"animationImages\" must be a list of image names");
-        std::vector<gfx::ImageRef> images;
-        for (const auto& item : value)
-            if (auto image = nib::image(item, name).image)
-                images.push_back(image);
-        setAnimationImages(std::move(images));
-    } else if (name == "animationDuration") {
-        setAnimationDuration(nib::number(value, name));
-    } else if (name == "animationRepeatCount") {
-        setAnimationRepeatCount(int(nib::number(value, name)));
-    } else {
-        return View::setNibProperty(name, value);
-    }
-    return true;
+    static const NibProperties<ImageView> properties {
+        {"image", [](ImageView& view, const Json& value, const std::string& name) {
+             view.setImageNamed(nib::string(value, name));
+         }},
+        {"highlightedImage", [](ImageView& view, const Json& value, const std::string& name) {
+             view.setHighlightedImage(nib::image(value, name).image);
+         }},
+        {"highlighted", nib::setter(&ImageView::setHighlighted, nib::boolean)},
+        {"animationImages", [](ImageView& view, const Json& value, const std::string& name) {
+             if (!value.is_array())
+                 throw std::logic_error("Interface file: property \"animationImages\" must be a list of image names");
+             std::vector<gfx::ImageRef> images;
+             for (const auto& item : value)
+                 if (auto image = nib::image(item, name).image)
+                     images.push_back(image);
+             view.setAnimationImages(std::move(images));
+         }},
+        {"animationDuration", nib::setter(&ImageView::setAnimationDuration, nib::number)},
+        {"animationRepeatCount", [](ImageView& view, const Json& value, const std::string& name) {
+             view.setAnimationRepeatCount(int(nib::number(value, name)));
+         }},
+    };
+    return properties.apply(*this, name, value) || View::setNibProperty(name, value);
 }
 
 } // namespace ui

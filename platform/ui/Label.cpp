@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/DisplayedValue.h"
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
 #include <stdexcept>
@@ -106,34 +107,26 @@ gfx::LineBreakMode lineBreakFrom(const Json& value, const std::string& property)
 
 bool Label::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "text")
-        setText(nib::string(value, name));
-    else if (name == "font")
-        setFont(nib::font(value, name));
-    else if (name == "textColor")
-        setTextColor(nib::color(value, name));
-    else if (name == "highlightedTextColor")
-        setHighlightedTextColor(nib::color(value, name));
-    else if (name == "highlighted")
-        setHighlighted(nib::boolean(value, name));
-    else if (name == "textAlignment")
-        setTextAlignment(alignmentFrom(value, name));
-    else if (name == "numberOfLines")
-        setNumberOfLines(int(nib::number(value, name)));
-    else if (name == "lineBreakMode")
-        setLineBreakMode(lineBreakFrom(value, name));
-    else if (name == "shadowColor")
-        setShadowColor(nib::color(value, name));
-    else if (name == "shadowOffset") {
-        const gfx::Point p = nib::point(value, name);
-        setShadowOffset({p.x, p.y});
-    } else if (name == "adjustsFontSizeToFitWidth")
-        setAdjustsFontSizeToFitWidth(nib::boolean(value, name));
-    else if (name == "minimumFontSize")
-        setMinimumFontSize(nib::number(value, name));
-    else
-        return View::setNibProperty(name, value);
-    return true;
+    static const NibProperties<Label> properties {
+        {"text", nib::setter(&Label::setText, nib::string)},
+        {"font", nib::setter(&Label::setFont, nib::font)},
+        {"textColor", nib::setter(&Label::setTextColor, nib::color)},
+        {"highlightedTextColor", nib::setter(&Label::setHighlightedTextColor, nib::color)},
+        {"highlighted", nib::setter(&Label::setHighlighted, nib::boolean)},
+        {"textAlignment", nib::setter(&Label::setTextAlignment, alignmentFrom)},
+        {"numberOfLines", [](Label& label, const Json& value, const std::string& name) {
+             label.setNumberOfLines(int(nib::number(value, name)));
+         }},
+        {"lineBreakMode", nib::setter(&Label::setLineBreakMode, lineBreakFrom)},
+        {"shadowColor", nib::setter(&Label::setShadowColor, nib::color)},
+        {"shadowOffset", [](Label& label, const Json& value, const std::string& name) {
+             const gfx::Point p = nib::point(value, name);
+             label.setShadowOffset({p.x, p.y});
+         }},
+        {"adjustsFontSizeToFitWidth", nib::setter(&Label::setAdjustsFontSizeToFitWidth, nib::boolean)},
+        {"minimumFontSize", nib::setter(&Label::setMinimumFontSize, nib::number)},
+    };
+    return properties.apply(*this, name, value) || View::setNibProperty(name, value);
 }
 
 } // namespace ui

@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/PageControl.h"
 
 #include "platform/gfx/Canvas.h"
@@ -83,19 +84,18 @@ void PageControl::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
 
 bool PageControl::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "numberOfPages")
-        setNumberOfPages(int(nib::number(value, name)));
-    else if (name == "currentPage")
-        setCurrentPage(int(nib::number(value, name)));
-    else if (name == "hidesForSinglePage")
-        setHidesForSinglePage(nib::boolean(value, name));
-    else if (name == "pageIndicatorTintColor")
-        setPageIndicatorTintColor(nib::color(value, name));
-    else if (name == "currentPageIndicatorTintColor")
-        setCurrentPageIndicatorTintColor(nib::color(value, name));
-    else
-        return Control::setNibProperty(name, value);
-    return true;
+    static const NibProperties<PageControl> properties {
+        {"numberOfPages", [](PageControl& control, const Json& value, const std::string& name) {
+             control.setNumberOfPages(int(nib::number(value, name)));
+         }},
+        {"currentPage", [](PageControl& control, const Json& value, const std::string& name) {
+             control.setCurrentPage(int(nib::number(value, name)));
+         }},
+        {"hidesForSinglePage", nib::setter(&PageControl::setHidesForSinglePage, nib::boolean)},
+        {"pageIndicatorTintColor", nib::setter(&PageControl::setPageIndicatorTintColor, nib::color)},
+        {"currentPageIndicatorTintColor", nib::setter(&PageControl::setCurrentPageIndicatorTintColor, nib::color)},
+    };
+    return properties.apply(*this, name, value) || Control::setNibProperty(name, value);
 }
 
 } // namespace ui

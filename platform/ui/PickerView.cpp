@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/PickerView.h"
 
 #include "platform/ui/Label.h"
@@ -216,11 +217,10 @@ void PickerView::layoutSubviews()
 
 bool PickerView::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "showsSelectionIndicator")
-        setShowsSelectionIndicator(nib::boolean(value, name));
-    else
-        return View::setNibProperty(name, value);
-    return true;
+    static const NibProperties<PickerView> properties {
+        {"showsSelectionIndicator", nib::setter(&PickerView::setShowsSelectionIndicator, nib::boolean)},
+    };
+    return properties.apply(*this, name, value) || View::setNibProperty(name, value);
 }
 
 } // namespace ui

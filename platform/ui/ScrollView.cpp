@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/ScrollView.h"
 
 #include "platform/base/RunLoop.h"
@@ -444,38 +445,28 @@ gfx::Point ScrollView::decelerationTarget() const
 
 bool ScrollView::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "contentSize") {
-        const gfx::Point p = nib::point(value, name); // [width, height]
-        setContentSize({p.x, p.y});
-    } else if (name == "contentOffset")
-        setContentOffset(nib::point(value, name));
-    else if (name == "contentInset")
-        setContentInset(nib::insets(value, name));
-    else if (name == "pagingEnabled")
-        setPagingEnabled(nib::boolean(value, name));
-    else if (name == "scrollEnabled")
-        setScrollEnabled(nib::boolean(value, name));
-    else if (name == "bounces")
-        setBounces(nib::boolean(value, name));
-    else if (name == "alwaysBounceVertical")
-        setAlwaysBounceVertical(nib::boolean(value, name));
-    else if (name == "alwaysBounceHorizontal")
-        setAlwaysBounceHorizontal(nib::boolean(value, name));
-    else if (name == "showsHorizontalScrollIndicator")
-        setShowsHorizontalScrollIndicator(nib::boolean(value, name));
-    else if (name == "showsVerticalScrollIndicator")
-        setShowsVerticalScrollIndicator(nib::boolean(value, name));
-    else if (name == "delaysContentTouches")
-        setDelaysContentTouches(nib::boolean(value, name));
-    else if (name == "minimumZoomScale")
-        setMinimumZoomScale(nib::number(value, name));
-    else if (name == "maximumZoomScale")
-        setMaximumZoomScale(nib::number(value, name));
-    else if (name == "decelerationRate")
-        setDecelerationRate(nib::number(value, name));
-    else
-        return View::setNibProperty(name, value);
-    return true;
+    static const NibProperties<ScrollView> properties {
+        {"contentSize", [](ScrollView& view, const Json& value, const std::string& name) {
+             const gfx::Point p = nib::point(value, name); // [width, height]
+             view.setContentSize({p.x, p.y});
+         }},
+        {"contentOffset", [](ScrollView& view, const Json& value, const std::string& name) {
+             view.setContentOffset(nib::point(value, name));
+         }},
+        {"contentInset", nib::setter(&ScrollView::setContentInset, nib::insets)},
+        {"pagingEnabled", nib::setter(&ScrollView::setPagingEnabled, nib::boolean)},
+        {"scrollEnabled", nib::setter(&ScrollView::setScrollEnabled, nib::boolean)},
+        {"bounces", nib::setter(&ScrollView::setBounces, nib::boolean)},
+        {"alwaysBounceVertical", nib::setter(&ScrollView::setAlwaysBounceVertical, nib::boolean)},
+        {"alwaysBounceHorizontal", nib::setter(&ScrollView::setAlwaysBounceHorizontal, nib::boolean)},
+        {"showsHorizontalScrollIndicator", nib::setter(&ScrollView::setShowsHorizontalScrollIndicator, nib::boolean)},
+        {"showsVerticalScrollIndicator", nib::setter(&ScrollView::setShowsVerticalScrollIndicator, nib::boolean)},
+        {"delaysContentTouches", nib::setter(&ScrollView::setDelaysContentTouches, nib::boolean)},
+        {"minimumZoomScale", nib::setter(&ScrollView::setMinimumZoomScale, nib::number)},
+        {"maximumZoomScale", nib::setter(&ScrollView::setMaximumZoomScale, nib::number)},
+        {"decelerationRate", nib::setter(&ScrollView::setDecelerationRate, nib::number)},
+    };
+    return properties.apply(*this, name, value) || View::setNibProperty(name, value);
 }
 
 } // namespace ui

@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/Switch.h"
 
 #include "platform/gfx/Canvas.h"
@@ -52,13 +53,13 @@ void Switch::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
 
 bool Switch::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "on")
-        setOn(nib::boolean(value, name));
-    else if (name == "onTintColor")
-        setOnTintColor(nib::color(value, name));
-    else
-        return Control::setNibProperty(name, value);
-    return true;
+    static const NibProperties<Switch> properties {
+        {"on", [](Switch& control, const Json& value, const std::string& name) {
+             control.setOn(nib::boolean(value, name));
+         }},
+        {"onTintColor", nib::setter(&Switch::setOnTintColor, nib::color)},
+    };
+    return properties.apply(*this, name, value) || Control::setNibProperty(name, value);
 }
 
 } // namespace ui

@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/Label.h"
@@ -582,23 +583,19 @@ void TableView::applyUpdate()
 
 bool TableView::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "rowHeight")
-        setRowHeight(nib::number(value, name));
-    else if (name == "sectionHeaderHeight")
-        setSectionHeaderHeight(nib::number(value, name));
-    else if (name == "sectionFooterHeight")
-        setSectionFooterHeight(nib::number(value, name));
-    else if (name == "allowsSelection")
-        setAllowsSelection(nib::boolean(value, name));
-    else if (name == "separatorColor")
-        setSeparatorColor(nib::color(value, name));
-    else if (name == "style") {
-        style_ = nib::string(value, name) == "grouped" ? TableViewStyle::Grouped : TableViewStyle::Plain;
-        if (style_ == TableViewStyle::Grouped)
-            sectionFooterHeight_ = kGroupedSectionSpacing;
-    } else
-        return ScrollView::setNibProperty(name, value);
-    return true;
+    static const NibProperties<TableView> properties {
+        {"rowHeight", nib::setter(&TableView::setRowHeight, nib::number)},
+        {"sectionHeaderHeight", nib::setter(&TableView::setSectionHeaderHeight, nib::number)},
+        {"sectionFooterHeight", nib::setter(&TableView::setSectionFooterHeight, nib::number)},
+        {"allowsSelection", nib::setter(&TableView::setAllowsSelection, nib::boolean)},
+        {"separatorColor", nib::setter(&TableView::setSeparatorColor, nib::color)},
+        {"style", [](TableView& table, const Json& value, const std::string& name) {
+             table.style_ = nib::string(value, name) == "grouped" ? TableViewStyle::Grouped : TableViewStyle::Plain;
+             if (table.style_ == TableViewStyle::Grouped)
+                 table.sectionFooterHeight_ = kGroupedSectionSpacing;
+         }},
+    };
+    return properties.apply(*this, name, value) || ScrollView::setNibProperty(name, value);
 }
 
 } // namespace ui

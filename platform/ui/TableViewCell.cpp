@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/ui/NibLoader.h"
@@ -265,22 +266,23 @@ void TableViewCell::addNibChild(const std::shared_ptr<NibObject>& child)
 
 bool TableViewCell::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "reuseIdentifier")
-        setReuseIdentifier(nib::string(value, name));
-    else if (name == "selectionStyle") {
-        const std::string s = nib::string(value, name);
-        setSelectionStyle(s == "none"   ? TableViewCellSelectionStyle::None
-                          : s == "gray" ? TableViewCellSelectionStyle::Gray
-                                        : TableViewCellSelectionStyle::Blue);
-    } else if (name == "accessoryType") {
-        const std::string s = nib::string(value, name);
-        setAccessoryType(s == "disclosureIndicator" ? TableViewCellAccessoryType::DisclosureIndicator
-                         : s == "checkmark"         ? TableViewCellAccessoryType::Checkmark
-                         : s == "detailDisclosureButton" ? TableViewCellAccessoryType::DetailDisclosureButton
-                                                         : TableViewCellAccessoryType::None);
-    } else
-        return View::setNibProperty(name, value);
-    return true;
+    static const NibProperties<TableViewCell> properties {
+        {"reuseIdentifier", nib::setter(&TableViewCell::setReuseIdentifier, nib::string)},
+        {"selectionStyle", [](TableViewCell& cell, const Json& value, const std::string& name) {
+             const std::string s = nib::string(value, name);
+             cell.setSelectionStyle(s == "none"   ? TableViewCellSelectionStyle::None
+                                    : s == "gray" ? TableViewCellSelectionStyle::Gray
+                                                  : TableViewCellSelectionStyle::Blue);
+         }},
+        {"accessoryType", [](TableViewCell& cell, const Json& value, const std::string& name) {
+             const std::string s = nib::string(value, name);
+             cell.setAccessoryType(s == "disclosureIndicator"      ? TableViewCellAccessoryType::DisclosureIndicator
+                                   : s == "checkmark"              ? TableViewCellAccessoryType::Checkmark
+                                   : s == "detailDisclosureButton" ? TableViewCellAccessoryType::DetailDisclosureButton
+                                                                   : TableViewCellAccessoryType::None);
+         }},
+    };
+    return properties.apply(*this, name, value) || View::setNibProperty(name, value);
 }
 
 } // namespace ui

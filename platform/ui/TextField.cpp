@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/TextField.h"
 
 #include "platform/base/NotificationCenter.h"
@@ -254,46 +255,43 @@ void TextField::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
 
 bool TextField::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "text")
-        setText(nib::string(value, name));
-    else if (name == "placeholder")
-        setPlaceholder(nib::string(value, name));
-    else if (name == "placeholderColor")
-        setPlaceholderColor(nib::color(value, name));
-    else if (name == "font")
-        setFont(nib::font(value, name));
-    else if (name == "textColor")
-        setTextColor(nib::color(value, name));
-    else if (name == "textAlignment")
-        setTextAlignment(enumFrom<gfx::TextAlignment>(value, name, {{"left", gfx::TextAlignment::Left},
-                                                                    {"center", gfx::TextAlignment::Center},
-                                                                    {"right", gfx::TextAlignment::Right}}));
-    else if (name == "secureTextEntry")
-        setSecureTextEntry(nib::boolean(value, name));
-    else if (name == "clearsOnBeginEditing")
-        setClearsOnBeginEditing(nib::boolean(value, name));
-    else if (name == "borderStyle")
-        setBorderStyle(enumFrom<TextBorderStyle>(value, name, {{"none", TextBorderStyle::None},
-                                                               {"line", TextBorderStyle::Line},
-                                                               {"bezel", TextBorderStyle::Bezel},
-                                                               {"roundedRect", TextBorderStyle::RoundedRect}}));
-    else if (name == "returnKeyType")
-        setReturnKeyType(enumFrom<ReturnKeyType>(value, name, {{"default", ReturnKeyType::Default},
-                                                               {"go", ReturnKeyType::Go},
-                                                               {"next", ReturnKeyType::Next},
-                                                               {"search", ReturnKeyType::Search},
-                                                               {"send", ReturnKeyType::Send},
-                                                               {"done", ReturnKeyType::Done}}));
-    else if (name == "keyboardType")
-        setKeyboardType(enumFrom<KeyboardType>(value, name, {{"default", KeyboardType::Default},
-                                                             {"numberPad", KeyboardType::NumberPad},
-                                                             {"decimalPad", KeyboardType::DecimalPad},
-                                                             {"phonePad", KeyboardType::PhonePad},
-                                                             {"emailAddress", KeyboardType::EmailAddress},
-                                                             {"url", KeyboardType::URL}}));
-    else
-        return Control::setNibProperty(name, value);
-    return true;
+    static const NibProperties<TextField> properties {
+        {"text", nib::setter(&TextField::setText, nib::string)},
+        {"placeholder", nib::setter(&TextField::setPlaceholder, nib::string)},
+        {"placeholderColor", nib::setter(&TextField::setPlaceholderColor, nib::color)},
+        {"font", nib::setter(&TextField::setFont, nib::font)},
+        {"textColor", nib::setter(&TextField::setTextColor, nib::color)},
+        {"textAlignment", [](TextField& field, const Json& value, const std::string& name) {
+             field.setTextAlignment(enumFrom<gfx::TextAlignment>(value, name, {{"left", gfx::TextAlignment::Left},
+                                                                              {"center", gfx::TextAlignment::Center},
+                                                                              {"right", gfx::TextAlignment::Right}}));
+         }},
+        {"secureTextEntry", nib::setter(&TextField::setSecureTextEntry, nib::boolean)},
+        {"clearsOnBeginEditing", nib::setter(&TextField::setClearsOnBeginEditing, nib::boolean)},
+        {"borderStyle", [](TextField& field, const Json& value, const std::string& name) {
+             field.setBorderStyle(enumFrom<TextBorderStyle>(value, name, {{"none", TextBorderStyle::None},
+                                                                         {"line", TextBorderStyle::Line},
+                                                                         {"bezel", TextBorderStyle::Bezel},
+                                                                         {"roundedRect", TextBorderStyle::RoundedRect}}));
+         }},
+        {"returnKeyType", [](TextField& field, const Json& value, const std::string& name) {
+             field.setReturnKeyType(enumFrom<ReturnKeyType>(value, name, {{"default", ReturnKeyType::Default},
+                                                                         {"go", ReturnKeyType::Go},
+                                                                         {"next", ReturnKeyType::Next},
+                                                                         {"search", ReturnKeyType::Search},
+                                                                         {"send", ReturnKeyType::Send},
+                                                                         {"done", ReturnKeyType::Done}}));
+         }},
+        {"keyboardType", [](TextField& field, const Json& value, const std::string& name) {
+             field.setKeyboardType(enumFrom<KeyboardType>(value, name, {{"default", KeyboardType::Default},
+                                                                       {"numberPad", KeyboardType::NumberPad},
+                                                                       {"decimalPad", KeyboardType::DecimalPad},
+                                                                       {"phonePad", KeyboardType::PhonePad},
+                                                                       {"emailAddress", KeyboardType::EmailAddress},
+                                                                       {"url", KeyboardType::URL}}));
+         }},
+    };
+    return properties.apply(*this, name, value) || Control::setNibProperty(name, value);
 }
 
 } // namespace ui

@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/TextView.h"
 
 #include "platform/gfx/Canvas.h"
@@ -157,17 +158,13 @@ void TextView::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
 
 bool TextView::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "text")
-        setText(nib::string(value, name));
-    else if (name == "font")
-        setFont(nib::font(value, name));
-    else if (name == "textColor")
-        setTextColor(nib::color(value, name));
-    else if (name == "editable")
-        setEditable(nib::boolean(value, name));
-    else
-        return ScrollView::setNibProperty(name, value);
-    return true;
+    static const NibProperties<TextView> properties {
+        {"text", nib::setter(&TextView::setText, nib::string)},
+        {"font", nib::setter(&TextView::setFont, nib::font)},
+        {"textColor", nib::setter(&TextView::setTextColor, nib::color)},
+        {"editable", nib::setter(&TextView::setEditable, nib::boolean)},
+    };
+    return properties.apply(*this, name, value) || ScrollView::setNibProperty(name, value);
 }
 
 } // namespace ui

@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/View.h"
 
 #include "platform/base/RunLoop.h"
@@ -346,37 +347,31 @@ std::shared_ptr<Responder> View::nextResponder() const
 
 bool View::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "frame")
-        setFrame(nib::rect(value, name));
-    else if (name == "center")
-        setCenter(nib::point(value, name));
-    else if (name == "backgroundColor")
-        setBackgroundColor(nib::color(value, name));
-    else if (name == "alpha")
-        setAlpha(nib::number(value, name));
-    else if (name == "hidden")
-        setHidden(nib::boolean(value, name));
-    else if (name == "tag")
-        setTag(int(nib::number(value, name)));
-    else if (name == "userInteractionEnabled")
-        setUserInteractionEnabled(nib::boolean(value, name));
-    else if (name == "clipsToBounds")
-        setClipsToBounds(nib::boolean(value, name));
-    else if (name == "contentMode")
-        setContentMode(nib::contentMode(value, name));
-    else if (name == "autoresizingMask")
-        setAutoresizingMask(nib::autoresizingMask(value, name));
-    else if (name == "autoresizesSubviews")
-        setAutoresizesSubviews(nib::boolean(value, name));
-    else if (name == "cornerRadius")
-        layer_->setCornerRadius(nib::number(value, name));
-    else if (name == "borderWidth")
-        layer_->setBorderWidth(nib::number(value, name));
-    else if (name == "borderColor")
-        layer_->setBorderColor(nib::color(value, name));
-    else
-        return false;
-    return true;
+    static const NibProperties<View> properties {
+        {"frame", nib::setter(&View::setFrame, nib::rect)},
+        {"center", nib::setter(&View::setCenter, nib::point)},
+        {"backgroundColor", nib::setter(&View::setBackgroundColor, nib::color)},
+        {"alpha", nib::setter(&View::setAlpha, nib::number)},
+        {"hidden", nib::setter(&View::setHidden, nib::boolean)},
+        {"tag", [](View& view, const Json& value, const std::string& name) {
+             view.setTag(int(nib::number(value, name)));
+         }},
+        {"userInteractionEnabled", nib::setter(&View::setUserInteractionEnabled, nib::boolean)},
+        {"clipsToBounds", nib::setter(&View::setClipsToBounds, nib::boolean)},
+        {"contentMode", nib::setter(&View::setContentMode, nib::contentMode)},
+        {"autoresizingMask", nib::setter(&View::setAutoresizingMask, nib::autoresizingMask)},
+        {"autoresizesSubviews", nib::setter(&View::setAutoresizesSubviews, nib::boolean)},
+        {"cornerRadius", [](View& view, const Json& value, const std::string& name) {
+             view.layer_->setCornerRadius(nib::number(value, name));
+         }},
+        {"borderWidth", [](View& view, const Json& value, const std::string& name) {
+             view.layer_->setBorderWidth(nib::number(value, name));
+         }},
+        {"borderColor", [](View& view, const Json& value, const std::string& name) {
+             view.layer_->setBorderColor(nib::color(value, name));
+         }},
+    };
+    return properties.apply(*this, name, value);
 }
 
 void View::addNibChild(const std::shared_ptr<NibObject>& child)

@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/ViewController.h"
 
 #include "platform/device/Screen.h"
@@ -128,15 +129,18 @@ void ViewController::bindOutlets(NibBinder& nib)
 
 bool ViewController::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "title" && value.is_string()) {
-        setTitle(value.get<std::string>());
-        return true;
-    }
-    if (name == "nibName" && value.is_string()) {
-        nibName_ = value.get<std::string>();
-        return true;
-    }
-    return false;
+    // A value that is not text is left out.
+    static const NibProperties<ViewController> properties {
+        {"title", [](ViewController& controller, const Json& value, const std::string&) {
+             if (value.is_string())
+                 controller.setTitle(value.get<std::string>());
+         }},
+        {"nibName", [](ViewController& controller, const Json& value, const std::string&) {
+             if (value.is_string())
+                 controller.nibName_ = value.get<std::string>();
+         }},
+    };
+    return properties.apply(*this, name, value);
 }
 
 // ---- appearance

@@ -1,3 +1,4 @@
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/WebView.h"
 
 #include "platform/base/BindWeak.h"
@@ -414,11 +415,10 @@ void WebView::layoutText()
 
 bool WebView::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "scalesPageToFit")
-        setScalesPageToFit(nib::boolean(value, name));
-    else
-        return View::setNibProperty(name, value);
-    return true;
+    static const NibProperties<WebView> properties {
+        {"scalesPageToFit", nib::setter(&WebView::setScalesPageToFit, nib::boolean)},
+    };
+    return properties.apply(*this, name, value) || View::setNibProperty(name, value);
 }
 
 } // namespace ui

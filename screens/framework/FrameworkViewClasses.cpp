@@ -1,6 +1,5 @@
 #include "screens/framework/FrameworkViewClasses.h"
 
-#include "Libraries/VSMCountdownTimerLabel.h"
 #include "Libraries/VSMViewClasses.h"
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/ClubController.h"
@@ -23,7 +22,6 @@ void registerAll()
 {
     static const bool registered = [] {
         VSMViewClasses::registerAll();
-        VSMCountdownTimerLabel::registerNibClass();
         ui::ClassRegistry::registerClass<ScreenOverlay>("ScreenOverlay");
         ui::ClassRegistry::registerClass<LoadingOverlay>("LoadingOverlay");
         ui::ClassRegistry::registerClass<KLActivityIndicator>("KLActivityIndicator");

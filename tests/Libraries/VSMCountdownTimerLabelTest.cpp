@@ -1,13 +1,19 @@
 #include "Libraries/VSMCountdownTimerLabel.h"
 
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMCountdownManager.h"
+#include "Libraries/VSMTimerLabel.h"
 #include "Libraries/VSMTextProvider.h"
 #include "platform/base/Timer.h"
+#include "platform/ui/NibLoader.h"
 #include "tests/support/MainLoopFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -267,6 +273,37 @@ TEST_F(CountdownTest, DestroyedLabelLeavesTheListAndGoneDelegateIsNotCalled)
     nextTick();
     EXPECT_TRUE(delegate->finished.empty());
     EXPECT_EQ(manager().timer(), nullptr);
+}
+
+// Screens lay their countdowns out in interface files like any other label.
+TEST_F(CountdownTest, CountdownLabelsComeFromAnInterfaceFile)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kolvane-nibs-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    const std::filesystem::path dir = pattern;
+    std::ofstream(dir / "CountdownPanel.json") << R"({ "objects": [
+        { "class": "View", "frame": [0, 0, 320, 40], "subviews": [
+            { "class": "VSMCountdownTimerLabel", "frame": [0, 0, 160, 20], "textAlignment": "center" },
+            { "class": "VSMTimerLabel", "frame": [160, 0, 160, 20], "text": "--" } ] } ] })";
+    ui::NibLoader::setExtraDirectories({dir});
+    auto panel = Kolvane::makeViewWithNibName("CountdownPanel");
+    ui::NibLoader::setExtraDirectories({});
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(panel->subviews().size(), 2u);
+    auto countdown = std::dynamic_pointer_cast<VSMCountdownTimerLabel>(panel->subviews()[0]);
+    auto clock = std::dynamic_pointer_cast<VSMTimerLabel>(panel->subviews()[1]);
+    ASSERT_TRUE(countdown);
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(countdown->textAlignment(), gfx::TextAlignment::Center);
+    EXPECT_EQ(countdown->frame(), gfx::Rect(0, 0, 160, 20));
+    EXPECT_EQ(clock->text(), "--");
+
+    countdown->startCountdownWithDelegate(delegate, 2, 7);
+    nextTick();
+    EXPECT_EQ(countdown->text(), "00:01");
+    nextTick();
+    EXPECT_EQ(finishesOf(countdown.get()), 1);
 }
 
 } // namespace
