@@ -2,6 +2,7 @@
 
 #include "platform/base/BindWeak.h"
 #include "platform/base/RunLoop.h"
+#include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 #include "platform/ui/TimingFunction.h"
 
@@ -239,15 +240,16 @@ void CountingLabel::show(double value) { setText(formatted(format_, value)); }
 
 bool CountingLabel::setNibProperty(const std::string& name, const Json& value)
 {
-    if (name == "format")
-        setFormat(nib::string(value, name));
-    else if (name == "method") {
-        const double method = nib::number(value, name);
-        setMethod(std::isfinite(method) && std::fabs(method) < 100 ? static_cast<int>(method) : -1);
-    }
-    else
-        return Label::setNibProperty(name, value);
-    return true;
+    static const NibProperties<CountingLabel> properties {
+        {"format", [](CountingLabel& label, const Json& value, const std::string& name) {
+             label.setFormat(nib::string(value, name));
+         }},
+        {"method", [](CountingLabel& label, const Json& value, const std::string& name) {
+             const double method = nib::number(value, name);
+             label.setMethod(std::isfinite(method) && std::fabs(method) < 100 ? static_cast<int>(method) : -1);
+         }},
+    };
+    return properties.apply(*this, name, value) || Label::setNibProperty(name, value);
 }
 
 } // namespace ui
