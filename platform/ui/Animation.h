@@ -61,6 +61,8 @@ public:
     FillMode fillMode() const { return fillMode_; }
     void setFillMode(FillMode mode) { fillMode_ = mode; }
 
+    // Off: the finished animation stays on the layer (animationForKey finds
+    // it) and holds its end value, whatever the fill mode, until removed.
     bool isRemovedOnCompletion() const { return removedOnCompletion_; }
     void setRemovedOnCompletion(bool on) { removedOnCompletion_ = on; }
 

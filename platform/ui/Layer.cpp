@@ -163,6 +163,19 @@ void writeKeyPath(LayerPresentation& s, const std::string& keyPath, const Animat
 
 void log(const std::string& message) { std::fprintf(stderr, "[Layer] %s\n", message.c_str()); }
 
+// Whether an animation shapes what is shown `local` seconds after its begin
+// time: while it runs, before it as its fill mode says, and after it as its
+// fill mode says or for as long as it is kept on the layer.
+bool showsAt(const Animation& a, double local)
+{
+    const FillMode fill = a.fillMode();
+    if (local < 0)
+        return fill == FillMode::Backwards || fill == FillMode::Both;
+    if (local < a.activeDuration())
+        return true;
+    return fill == FillMode::Forwards || fill == FillMode::Both || !a.isRemovedOnCompletion();
+}
+
 // Refuses an animation that would draw nonsense; notes one that cannot move
 // smoothly. False when refused.
 bool checkAnimation(const Animation& animation, const std::string& key)
@@ -509,12 +522,7 @@ LayerPresentation Layer::presentation(double now) const
     for (const auto& r : animations_) {
         const Animation& a = *r.animation;
         const double local = now - a.beginTime();
-        const FillMode fill = a.fillMode();
-        const bool fillsBack = fill == FillMode::Backwards || fill == FillMode::Both;
-        const bool fillsForward = fill == FillMode::Forwards || fill == FillMode::Both;
-        if (local < 0 && !fillsBack)
-            continue;
-        if (local >= a.activeDuration() && !fillsForward)
+        if (!showsAt(a, local))
             continue;
         if (auto property = dynamic_cast<const PropertyAnimation*>(&a)) {
             const std::string& keyPath = property->keyPath();
@@ -538,7 +546,7 @@ AnimationValue Layer::presentationValue(const std::string& keyPath) const
             if (!property || property->keyPath() != keyPath)
                 continue;
             const double local = now - property->beginTime();
-            if (local >= 0 && local < property->activeDuration())
+            if (showsAt(*property, local))
                 return property->valueAtTime(local, modelValue(keyPath));
         }
         return modelValue(keyPath);

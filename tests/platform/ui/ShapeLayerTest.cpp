@@ -182,6 +182,35 @@ TEST_F(ShapeLayerTest, AFillKeptAfterCompletionStaysAtItsEnd)
     EXPECT_NEAR(shape->fillColor().a, 0.3, 1e-9) << "the model keeps its own value";
 }
 
+// Kept on the layer after its end, an animation holds its end value whatever
+// its fill mode; removed, the model's value shows again.
+TEST_F(ShapeLayerTest, AnAnimationKeptAfterItsEndHoldsItsEndValue)
+{
+    struct Case {
+        bool removed;
+        FillMode fill;
+        double alpha, scale; // after the end
+    };
+    for (const Case& c : {Case{false, FillMode::Removed, 0.75, 1.5}, Case{false, FillMode::Forwards, 0.75, 1.5},
+                          Case{true, FillMode::Forwards, 0.3, 1.0}, Case{true, FillMode::Removed, 0.3, 1.0}}) {
+        shape->removeAllAnimations();
+        shape->setFillColor(gfx::Color::rgba(1, 0, 0, 0.3));
+        auto deepen = basic("fillColor", gfx::Color::rgba(1, 0, 0, 0.3), gfx::Color::rgba(1, 0, 0, 0.75), 0.2);
+        auto grow = basic("transform.scale", 0.0, 1.5, 0.1);
+        for (const auto& a : {deepen, grow}) {
+            a->setRemovedOnCompletion(c.removed);
+            a->setFillMode(c.fill);
+        }
+        shape->addAnimation(deepen, "fill");
+        shape->addAnimation(grow, "scaleAnimation");
+        advance(1.0);
+        const std::string label = std::string(c.removed ? "removed" : "kept") + " fill " + std::to_string(int(c.fill));
+        EXPECT_NEAR(std::get<gfx::Color>(shape->presentationValue("fillColor")).a, c.alpha, 1e-9) << label;
+        EXPECT_NEAR(presented("transform.scale"), c.scale, 1e-9) << label;
+        EXPECT_EQ(shape->animationForKey("fill") != nullptr, !c.removed) << label;
+    }
+}
+
 // A halo turning 0 to 2π in 7 s, forever: each pass goes on from the last.
 TEST_F(ShapeLayerTest, ACumulativeTurnKeepsAddingTurns)
 {
