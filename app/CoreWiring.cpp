@@ -6,10 +6,14 @@
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
 #include "Managers/AppConfigManager.h"
-#include "app/KolvaneAppDelegate.h"
+#include "app/KolvaneAppDelegateiPhone.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "screens/framework/HeaderView.h"
+#include "screens/framework/KLTabBarControllerCore.h"
+#include "screens/framework/RewardedVideoServiceAdapter.h"
+#include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "platform/base/RunLoop.h"
@@ -70,6 +74,29 @@ void installOverlayHostHooks()
     ScreenOverlayHost::setLoadingViewProvider([]() -> std::shared_ptr<ui::View> {
         auto delegate = appDelegate();
         return delegate ? delegate->loadingFakeView() : nullptr;
+    });
+}
+
+// The screens reach the delegate's tab bar controller and master header,
+// and ask it which header to show.
+void installScreenHostHooks()
+{
+    ScreenHost::setTabBarControllerProvider([]() -> std::shared_ptr<KLTabBarControllerCore> {
+        auto delegate = appDelegate();
+        return delegate ? std::dynamic_pointer_cast<KLTabBarControllerCore>(delegate->tabBarController()) : nullptr;
+    });
+    ScreenHost::setHeaderViewProvider([]() -> std::shared_ptr<HeaderView> {
+        auto delegate = appDelegate();
+        return delegate ? std::dynamic_pointer_cast<HeaderView>(delegate->headerView()) : nullptr;
+    });
+    ScreenHost::setHeaderChooser([](bool full) {
+        auto delegate = std::dynamic_pointer_cast<KolvaneAppDelegateiPhone>(appDelegate());
+        if (!delegate)
+            return;
+        if (full)
+            delegate->showHeaderFullView();
+        else
+            delegate->showHeaderView();
     });
 }
 
@@ -165,6 +192,8 @@ void installCoreWiring()
     installStatusPolicyHooks();
     installOverlayHostHooks();
     installConnectionProvider();
+    installScreenHostHooks();
+    RewardedVideoNetwork::setShared(std::make_shared<RewardedVideoServiceAdapter>());
 
     KLBackgroundImageDownloader::setDontShowSpinnerHook(dontShowSpinnerOnNextRequest);
     RealTeam::setFootballersListFactory([](const Json& footballers, int recordType, int ordering) {

@@ -4,8 +4,10 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/StoreKitManager.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "app/LaunchOptions.h"
+#include "platform/base/MainBundle.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/Device.h"
@@ -13,12 +15,18 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/AttributionTracker.h"
+#include "platform/services/BetaReporting.h"
 #include "platform/services/GameAnalytics.h"
+#include "platform/services/InterstitialNetwork.h"
+#include "platform/services/OfferWall.h"
+#include "platform/services/SessionBannerNetwork.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/KLTabBarControllerCore.h"
+#include "screens/framework/RootViewControllerCore.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -34,8 +42,6 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-constexpr const char* kBundleVersion = "1.0";
-constexpr const char* kExecutableName = "kolvane";
 // Badge, sound and alert.
 constexpr unsigned kRemoteNotificationTypes = 7;
 // Where the crash report's menu and user come from; set while the road runs
@@ -78,15 +84,18 @@ std::string demangled(const char* name)
     return result;
 }
 
+// The interstitial locations loaded ahead.
+const char* const kInterstitialLocations[] = {"Ver Mensajes", "Ganar Partido", "Cerrar Periodico",
+                                              "Cerrar Tienda", "Subir Nivel",   "Subasta Ganada"};
+
 // "KL_" and the class of the top controller of the selected tab's stack.
 std::string crashMenu()
 {
     std::string name;
     if (auto delegate = gCrashDelegate.lock()) {
-        auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(delegate->tabBarController());
-        std::shared_ptr<ui::ViewController> top = tabs ? tabs->selectedViewController() : nullptr;
-        if (auto stack = std::dynamic_pointer_cast<ui::NavigationController>(top))
-            top = stack->topViewController();
+        auto tabs = std::dynamic_pointer_cast<KLTabBarControllerCore>(delegate->tabBarController());
+        auto stack = tabs ? tabs->getNavigationSelected() : nullptr;
+        auto top = stack ? stack->topViewController() : nullptr;
         if (top)
             name = demangled(typeid(*top).name());
     }
@@ -102,7 +111,7 @@ std::string programBacktrace()
     std::string lines;
     for (int i = 0; symbols && i < count; ++i) {
         const std::string line = symbols[i];
-        if (line.find(kExecutableName) != std::string::npos)
+        if (line.find(base::MainBundle::executable()) != std::string::npos)
             lines += line + "\n";
     }
     std::free(symbols);
@@ -160,7 +169,7 @@ bool KolvaneAppDelegate::didFinishLaunching(const Json& options)
             start = dash + 1;
         }
     }
-    defaults.setObject(kBundleVersion, "version_app");
+    defaults.setObject(base::MainBundle::version(), "version_app");
     defaults.synchronize();
 
     device::RemoteNotifications::shared().registerForRemoteNotificationTypes(kRemoteNotificationTypes);
@@ -225,7 +234,7 @@ void KolvaneAppDelegate::updateInterfaceWithReachability(net::Reachability& reac
         NoInternetMsg();
         return;
     }
-    log("connection to " + reachability.host() + " available");
+    services::BetaReporting::shared().remoteLog("connection to " + reachability.host() + " available");
 }
 
 // ---------------------------------------------------------------- panels
@@ -366,11 +375,16 @@ void KolvaneAppDelegate::startOutsideServices()
 {
     const auto& config = AppConfigManager::sharedManager();
     if (config.tapjoyOpen())
-        log("offer wall: not built yet");
+        services::OfferWall::shared().connect(orEmpty(config.tapjoyAppID()), orEmpty(config.tapjoySecretKey()),
+                                              config.showLog());
     if (config.config_revmob_activo())
-        log("second banner network: not built yet");
-    if (config.chartboostOpen())
-        log("interstitial network: not built yet");
+        services::SessionBannerNetwork::shared().startSession(orEmpty(config.config_revmob_apikey()));
+    if (config.chartboostOpen()) {
+        auto& interstitials = services::InterstitialNetwork::shared();
+        interstitials.startSession(orEmpty(config.chartboostAppId()), orEmpty(config.chartboostAppSignature()));
+        for (const char* location : kInterstitialLocations)
+            interstitials.cacheInterstitial(location);
+    }
 }
 
 // ---------------------------------------------------------------- login
@@ -381,9 +395,9 @@ void KolvaneAppDelegate::userManagerDidSuccessLoginWithResults(UserManager& mana
     const auto& config = AppConfigManager::sharedManager();
     const Json& products = config.iAPPproductInformation();
     if ((products.is_array() || products.is_object()) && !products.empty())
-        log("store products (StoreKitManager): not built yet");
+        StoreKitManager::sharedStoreKitManager().serverProductsReceived(products);
     if (config.tapjoyOpen())
-        log("offer wall user id: not built yet");
+        services::OfferWall::shared().setUserID(orEmpty(manager.userId()));
 
     loginResponseDictionary_ = results;
     checkTolmarAndLogin();
@@ -397,12 +411,15 @@ void KolvaneAppDelegate::userManagerDidSuccessLoginWithResults(UserManager& mana
     startGameAnalyticsSession();
 
     if (config.testflightOpen() && !testFlightStarted_) {
-        log("beta reporting: not built yet");
+        auto& beta = services::BetaReporting::shared();
+        beta.setOption("logToConsole", config.testflightShowLogConsole());
+        beta.setOption("logToSTDERR", config.testflightShowLogToSTDERR());
+        beta.setOption("sendLogOnlyOnCrash", config.testflightLogOnlyOnCrash());
+        beta.takeOff(orEmpty(config.testflightToken()));
         testFlightStarted_ = true;
     }
     if (config.adColonyActive())
         startRewardedVideo();
-    (void)manager;
 }
 
 void KolvaneAppDelegate::handleLaunchNotifications()
@@ -418,7 +435,23 @@ void KolvaneAppDelegate::handleLaunchNotifications()
     }
 }
 
-void KolvaneAppDelegate::startRewardedVideo() { log("rewarded video: not built yet"); }
+void KolvaneAppDelegate::startRewardedVideo()
+{
+    const auto& config = AppConfigManager::sharedManager();
+    auto& videos = services::RewardedVideoService::shared();
+    const Json edition = AppConfigManager::returnValueFromKey("licencia");
+    videos.setCustomID(vsm_stringValue(edition).value_or("") + ":" + orEmpty(UserManager::sharedManager().userId()));
+    videos.configure(orEmpty(config.adColonyAppId()),
+                     {orEmpty(config.adColonyZoneId()), orEmpty(config.adColonyZoneIdEnergy())},
+                     std::static_pointer_cast<services::RewardedVideoDelegate>(shared_from_this()), config.showLog());
+}
+
+void KolvaneAppDelegate::onReward(bool success, const std::string& currencyName, int amount,
+                                  const std::string& zoneId)
+{
+    log("rewarded video " + zoneId + ": " + (success ? "rewarded " : "not rewarded ") + std::to_string(amount) + " " +
+        currencyName);
+}
 
 void KolvaneAppDelegate::userManagerDidFailLoginWithResults(UserManager& manager, const Json& results)
 {
@@ -550,6 +583,14 @@ void KolvaneAppDelegate::loadingViewStep(const std::string& step, const Json&)
     log("loading view " + step + ": the loading view is not built yet");
 }
 
-bool KolvaneAppDelegate::homeFilledFromDelegate() const { return false; }
+bool KolvaneAppDelegate::homeFilledFromDelegate() const
+{
+    auto home = std::dynamic_pointer_cast<RootViewControllerCore>(rootViewController_);
+    return home && home->filledFromDelegate();
+}
 
-void KolvaneAppDelegate::homeCheckTolmarView() { log("home screen checkTolmarView: not built yet"); }
+void KolvaneAppDelegate::homeCheckTolmarView()
+{
+    if (auto home = std::dynamic_pointer_cast<RootViewControllerCore>(rootViewController_))
+        home->checkTolmarView();
+}

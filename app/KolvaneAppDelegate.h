@@ -5,6 +5,7 @@
 #include "platform/base/Json.h"
 #include "platform/base/OneShotTimer.h"
 #include "platform/base/Subscription.h"
+#include "platform/services/RewardedVideoService.h"
 #include "platform/ui/ApplicationDelegate.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ class Window;
 class KolvaneAppDelegate : public ui::ApplicationDelegate,
                            public UserManagerDelegate,
                            public LoadingManagerDelegate,
+                           public services::RewardedVideoDelegate,
                            public std::enable_shared_from_this<KolvaneAppDelegate> {
 public:
     static constexpr double kLoadCoreDelay = 0.2;
@@ -83,6 +85,8 @@ public:
     void registerDeviceInGameAnalytics();
     void sendBatchToGameAnalytics();
     void startAppFlyer();
+    // The rewarded-video network's reward: a diagnostic line only.
+    void onReward(bool success, const std::string& currencyName, int amount, const std::string& zoneId) override;
 
     // ---- connection
     void reachabilityChanged();
@@ -124,9 +128,9 @@ protected:
     // The loading view's steps and panels; until the loading view exists each
     // logs one line naming itself.
     virtual void loadingViewStep(const std::string& step, const Json& answer = nullptr);
-    // The home screen's hand-over; logs one line until the home screen exists.
-    virtual bool homeFilledFromDelegate() const;
-    virtual void homeCheckTolmarView();
+    // The home screen's side of the hand-over.
+    bool homeFilledFromDelegate() const;
+    void homeCheckTolmarView();
 
     std::shared_ptr<ui::Window> window_;
     std::shared_ptr<ui::ViewController> tabBarController_;

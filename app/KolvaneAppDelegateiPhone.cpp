@@ -1,19 +1,22 @@
 #include "app/KolvaneAppDelegateiPhone.h"
 
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "platform/gfx/Color.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "screens/framework/HeaderView.h"
+#include "screens/framework/KLTabBarController.h"
+#include "screens/framework/RootViewController.h"
 
-#include <cstdio>
+#include <utility>
 
 namespace {
 
-void log(const std::string& line) { std::fprintf(stderr, "[KolvaneAppDelegate] %s\n", line.c_str()); }
-
-constexpr int kHomeTab = 0;
-constexpr int kShopTab = 3;
+std::shared_ptr<KLTabBarControllerCore> tabs(const std::shared_ptr<ui::ViewController>& controller)
+{
+    return std::dynamic_pointer_cast<KLTabBarControllerCore>(controller);
+}
 
 } // namespace
 
@@ -21,10 +24,11 @@ void KolvaneAppDelegateiPhone::initializeWindow()
 {
     window_ = ui::Window::make();
     window_->setBackgroundColor(gfx::Color::black());
-    if (!tabBarController_) {
-        log("tab bar controller: the game's tab bar is not built yet");
-        tabBarController_ = ui::TabBarController::make({});
-    }
+    if (tabBarController_)
+        return;
+    auto home = std::make_shared<RootViewController>();
+    rootViewController_ = home;
+    tabBarController_ = KLTabBarController::make(home);
 }
 
 void KolvaneAppDelegateiPhone::showLoadingFakeView() { showLoadingFakeView(true); }
@@ -44,9 +48,8 @@ void KolvaneAppDelegateiPhone::hideLoadingFakeView()
         loadingViewStep("hide");
         loadingFakeView_.reset();
     }
-    if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(tabBarController_);
-        tabs && !tabs->viewControllers().empty())
-        tabs->setSelectedIndex(kHomeTab);
+    if (auto controller = tabs(tabBarController_))
+        controller->setSelectedIndex(KLTabBarControllerCore::kHomeTab);
     const Json waiting = std::exchange(dicFromDelegate_, nullptr);
     establishRootViewControllerWithDictionary(waiting);
 }
@@ -58,35 +61,32 @@ void KolvaneAppDelegateiPhone::establishRootViewControllerWithDictionary(const J
             dicFromDelegate_ = answer;
         return;
     }
-    fillHome(answer);
-}
-
-void KolvaneAppDelegateiPhone::fillHome(const Json& /*answer*/)
-{
-    log("home screen fillWithDictionaryFromDelegate: the home screen is not built yet");
+    if (auto home = std::dynamic_pointer_cast<RootViewControllerCore>(rootViewController_))
+        home->fillWithDictionaryFromDelegate(answer);
 }
 
 void KolvaneAppDelegateiPhone::addHeaderView()
 {
-    if (!headersAdded_) {
-        headersAdded_ = true;
-        log("header bars: HeaderFullView and HeaderView are not built yet");
+    auto controller = tabs(tabBarController_);
+    if (!headerView_ && controller) {
+        headerFullView_ = Kolvane::makeViewWithNibName<HeaderView>("HeaderFullView");
+        headerView_ = Kolvane::makeViewWithNibName<HeaderView>("HeaderView");
+        // Above the screens and the tab bar; the loading view, in the window,
+        // stays over them.
+        controller->view()->addSubview(headerFullView_);
+        controller->view()->addSubview(headerView_);
     }
     checkHeaderView();
 }
 
 void KolvaneAppDelegateiPhone::checkHeaderView()
 {
-    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(tabBarController_);
-    if (!tabs)
+    auto controller = tabs(tabBarController_);
+    if (!controller)
         return;
-    const int selected = tabs->selectedIndex();
-    if (selected == kShopTab || selected < 0) {
-        showHeaderView();
-        return;
-    }
-    auto stack = std::dynamic_pointer_cast<ui::NavigationController>(tabs->selectedViewController());
-    if (stack && stack->viewControllers().size() > 1)
+    const int selected = controller->selectedIndex();
+    auto stack = controller->getNavigationSelected();
+    if (selected == KLTabBarControllerCore::kShopTab || !stack || stack->viewControllers().size() > 1)
         showHeaderView();
     else
         showHeaderFullView();

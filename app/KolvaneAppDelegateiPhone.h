@@ -24,9 +24,7 @@ public:
 
 private:
     void showLoadingFakeView(bool animated);
-    void fillHome(const Json& answer);
 
     std::shared_ptr<ui::View> headerFullView_;
     Json dicFromDelegate_;
-    bool headersAdded_ = false;
 };

@@ -6,7 +6,7 @@
 #include "Managers/AppConfigManager.h"
 #include "app/CoreWiring.h"
 #include "app/LaunchOptions.h"
-#include "app/sample/SampleAppDelegate.h"
+#include "app/KolvaneAppDelegateiPhone.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
@@ -97,7 +97,7 @@ int run(const LaunchOptions& options)
         finish();
         std::exit(code);
     });
-    auto delegate = std::make_shared<sample::SampleAppDelegate>();
+    auto delegate = std::make_shared<KolvaneAppDelegateiPhone>();
     app.setDelegate(delegate);
     app.launch();
 

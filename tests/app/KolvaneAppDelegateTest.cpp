@@ -13,7 +13,12 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "Managers/GameKitHelper.h"
+#include "Managers/StoreKitManager.h"
 #include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/HeaderView.h"
+#include "screens/framework/RootViewControllerCore.h"
+#include "screens/framework/ScreenHost.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "server/Fixtures.h"
@@ -95,7 +100,10 @@ protected:
         KLRequestHandler::resetSharedHandlerForTesting();
         VSMRequestManager::resetSharedManagerForTesting();
         ScreenOverlayHost::reset();
+        ScreenHost::reset();
         MarketOpeners::reset();
+        StoreKitManager::resetSharedStoreKitManagerForTesting();
+        GameKitHelper::resetSharedGameKitHelperForTesting();
         resetCoreManagersForTesting();
         VSMImageManager::resetSharedManager();
         VSMBackgroundImagesResizer::resetSharedResizer();
@@ -120,11 +128,13 @@ protected:
 
     bool loggedIn() const { return UserManager::sharedManager().userId().has_value(); }
 
+    // The game scripts asked, in order (pictures left out).
     std::vector<std::string> scripts()
     {
         std::vector<std::string> names;
         for (const auto& request : testServer.server().requests())
-            names.push_back(request.script);
+            if (!request.script.empty())
+                names.push_back(request.script);
         return names;
     }
 
@@ -159,7 +169,8 @@ TEST_F(KolvaneAppDelegateTest, TheRoadAsksTheServerInOrderAndLogsTheUserIn)
     EXPECT_EQ(scripts(), (std::vector<std::string>{"url_iphone", "app_configuration"}));
     const auto bootstrap = server().requests().front();
     EXPECT_EQ(bootstrap.header("Content-Type"), "application/x-www-form-urlencoded charset=utf-8");
-    EXPECT_TRUE(bootstrap.body.starts_with("&version=1.0&dispositivo=iphone&lic=1")) << bootstrap.body;
+    const std::string version = AppConfigManager::appInfo()["appversion"];
+    EXPECT_TRUE(bootstrap.body.starts_with("&version=" + version + "&dispositivo=iphone&lic=1")) << bootstrap.body;
     EXPECT_EQ(bootstrap.body.find("no_alta"), std::string::npos);
 
     auto& user = UserManager::sharedManager();
@@ -174,6 +185,19 @@ TEST_F(KolvaneAppDelegateTest, TheRoadAsksTheServerInOrderAndLogsTheUserIn)
                                                          "userLoaded"}));
     EXPECT_EQ(delegate->loginResponseDictionary()["ticket"], "local-ticket-1");
     EXPECT_TRUE(messages().empty());
+
+    // Without a loading view in the way the home screen is filled at once,
+    // under the full header.
+    auto home = std::dynamic_pointer_cast<RootViewControllerCore>(delegate->rootViewController());
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(home->filledFromDelegate());
+    EXPECT_TRUE(home->splashAppeared());
+    EXPECT_EQ(home->lastAnswer()["ticket"], "local-ticket-1");
+    ASSERT_TRUE(delegate->headerView() && delegate->headerFullView());
+    EXPECT_TRUE(delegate->headerView()->isHidden());
+    EXPECT_FALSE(delegate->headerFullView()->isHidden());
+    EXPECT_EQ(HeaderView::getMasterHeaderView(), delegate->headerView());
+    EXPECT_EQ(delegate->window()->rootViewController(), delegate->tabBarController());
     // Spinners are possible from the texts on.
     EXPECT_FALSE(VSMRequestManager::sharedManager().loadingHandler().expired());
 }

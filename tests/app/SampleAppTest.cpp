@@ -1,6 +1,7 @@
 #include "app/sample/ClubSettingsController.h"
 #include "app/sample/PlayerDetailController.h"
 #include "app/sample/SampleAppDelegate.h"
+#include "platform/ui/NavigationItem.h"
 #include "app/sample/SampleRoster.h"
 #include "app/sample/SquadListController.h"
 #include "platform/shell/HeadlessDriver.h"
@@ -28,6 +29,9 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
+        // The game's screens give every navigation item a prompt for the
+        // whole process; the sample's bars have none.
+        ui::NavigationItem::setPromptOfEveryItem(std::nullopt);
         ui::Application::resetShared();
         ui::Application::shared().setDelegate(delegate);
         ASSERT_TRUE(ui::Application::shared().launch());
