@@ -2,7 +2,10 @@
 
 #include "Libraries/VSMViewClasses.h"
 #include "platform/ui/ClassRegistry.h"
+#include "screens/framework/BonusEquipmtBoostView.h"
+#include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/ClubController.h"
+#include "screens/framework/EquipmtBoostCellView.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/FakeTabbar.h"
@@ -31,6 +34,9 @@ void registerAll()
         ui::ClassRegistry::registerClass<FakeTabbar>("FakeTabbar");
         ui::ClassRegistry::registerClass<HeaderView>("HeaderView");
         ui::ClassRegistry::registerClass<MenuButton>("MenuButton");
+        ui::ClassRegistry::registerClass<BonusEquipmtBoostView>("BonusEquipmtBoostView");
+        ui::ClassRegistry::registerClass<EquipmtBoostCellView>("EquipmtBoostCellView");
+        ui::ClassRegistry::registerClass<BonusShieldCash>("BonusShieldCash");
         // The section menus open by name too.
         KLViewController::registerScreenClass<RootViewController>("RootViewController");
         KLViewController::registerScreenClass<ClubController>("ClubController");

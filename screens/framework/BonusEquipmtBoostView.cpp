@@ -1,0 +1,73 @@
+#include "screens/framework/BonusEquipmtBoostView.h"
+
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/FrameworkViewClasses.h"
+#include "screens/framework/RewardItemFill.h"
+#include "screens/squad/records/ShopItem.h"
+
+#include <iostream>
+
+std::shared_ptr<BonusEquipmtBoostView> BonusEquipmtBoostView::make()
+{
+    FrameworkViewClasses::registerAll();
+    return Kolvane::makeViewWithNibName<BonusEquipmtBoostView>(kNibName);
+}
+
+void BonusEquipmtBoostView::bindOutlets(ui::NibBinder& nib)
+{
+    nib.outlet("lblName", lblName_);
+    nib.outlet("lblAttack", lblAttack_);
+    nib.outlet("lblDefense", lblDefense_);
+    nib.outlet("lblDuration", lblDuration_);
+    nib.outlet("lblDesc", lblDesc_);
+    nib.outlet("imgEquipment", imgEquipment_);
+    nib.outlet("imgEquipmentShadow", imgEquipmentShadow_);
+    nib.outlet("imgPosition", imgPosition_);
+    nib.outlet("icoAttack", icoAttack_);
+    nib.outlet("icoDefense", icoDefense_);
+    nib.outletCollection("arrayPositionButtons", arrayPositionButtons_);
+}
+
+void BonusEquipmtBoostView::fillWithEquipment(const std::shared_ptr<ShopItem>& item, bool isChallenge, bool levelUp)
+{
+    if (!item) {
+        std::clog << "[BonusEquipmtBoostView] fillWithEquipment: no item\n";
+        return;
+    }
+    if (imgEquipment_)
+        imgEquipment_->setHidden(false);
+    if (imgEquipmentShadow_)
+        imgEquipmentShadow_->setHidden(false);
+    RewardItemFill::fillTexts({lblName_, lblAttack_, lblDefense_, lblDuration_, lblDesc_, imgPosition_, icoAttack_,
+                               icoDefense_, &arrayPositionButtons_},
+                              *item, isChallenge, levelUp);
+
+    expectedURL_ = item->imageURL();
+    if (!expectedURL_)
+        return;
+    auto self = std::dynamic_pointer_cast<BonusEquipmtBoostView>(weak_from_this().lock());
+    auto image = VSMImageManager::imageWithURL(*expectedURL_, std::weak_ptr<VSMImageManagerDelgate>(self), std::any(),
+                                               true);
+    if (image && imgEquipment_)
+        imgEquipment_->setImage(image);
+}
+
+void BonusEquipmtBoostView::forzeHideImage()
+{
+    if (imgEquipment_)
+        imgEquipment_->setHidden(true);
+    if (imgEquipmentShadow_)
+        imgEquipmentShadow_->setHidden(true);
+}
+
+void BonusEquipmtBoostView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                         const std::string& url, const std::any& /*userInfo*/)
+{
+    if (image && imgEquipment_ && expectedURL_ == url)
+        imgEquipment_->setImage(image);
+}

@@ -1,0 +1,61 @@
+#include "screens/framework/BonusShieldCash.h"
+
+#include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/FrameworkViewClasses.h"
+
+std::shared_ptr<BonusShieldCash> BonusShieldCash::make()
+{
+    FrameworkViewClasses::registerAll();
+    return Kolvane::makeViewWithNibName<BonusShieldCash>(kNibName);
+}
+
+void BonusShieldCash::bindOutlets(ui::NibBinder& nib)
+{
+    nib.outlet("imgShieldCash", imgShieldCash_);
+    nib.outlet("lblShieldCash", lblShieldCash_);
+}
+
+void BonusShieldCash::fillBonusWithAmount(int amount, int type)
+{
+    const std::string decimal = VSMFormat::vsm_stringWithDecimalFormatFromInt(amount);
+    if (type == kTypeShields) {
+        if (imgShieldCash_)
+            imgShieldCash_->setImageNamed("reward_shield.png");
+        const auto url = AppConfigManager::CDNBaseURLWithImageName(
+            "personalizada.reward_shield_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png");
+        expectedURL_ = url.value_or("");
+        if (url) {
+            auto self = std::dynamic_pointer_cast<BonusShieldCash>(weak_from_this().lock());
+            auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
+                                                       std::string(kShieldUserInfo), true);
+            if (image && imgShieldCash_)
+                imgShieldCash_->setImage(image);
+        }
+        if (lblShieldCash_)
+            lblShieldCash_->setText("+" + decimal + " " + I18nManager::getTextWithSection("comun", "escudos"));
+    } else if (type == kTypeCash) {
+        // A shield picture still downloading must not cover the cash icon.
+        expectedURL_.clear();
+        if (imgShieldCash_)
+            imgShieldCash_->setImageNamed("reward_cash.png");
+        if (lblShieldCash_)
+            lblShieldCash_->setText("+" + decimal + " " + I18nManager::getTextWithSection("comun", "cash"));
+    }
+    if (amount == 0 && lblShieldCash_)
+        lblShieldCash_->setText("");
+}
+
+void BonusShieldCash::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
+                                   const std::any& /*userInfo*/)
+{
+    if (image && imgShieldCash_ && url == expectedURL_)
+        imgShieldCash_->setImage(image);
+}

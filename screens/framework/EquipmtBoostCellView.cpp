@@ -1,0 +1,60 @@
+#include "screens/framework/EquipmtBoostCellView.h"
+
+#include "Libraries/VSMImageManager.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/FrameworkViewClasses.h"
+#include "screens/framework/RewardItemFill.h"
+#include "screens/squad/records/ShopItem.h"
+
+#include <iostream>
+
+std::shared_ptr<EquipmtBoostCellView> EquipmtBoostCellView::make()
+{
+    FrameworkViewClasses::registerAll();
+    return std::dynamic_pointer_cast<EquipmtBoostCellView>(ui::TableViewCell::cellWithNibName(kNibName));
+}
+
+void EquipmtBoostCellView::bindOutlets(ui::NibBinder& nib)
+{
+    ui::TableViewCell::bindOutlets(nib);
+    nib.outlet("lblName", lblName_);
+    nib.outlet("lblAttack", lblAttack_);
+    nib.outlet("lblDefense", lblDefense_);
+    nib.outlet("lblDuration", lblDuration_);
+    nib.outlet("lblDesc", lblDesc_);
+    nib.outlet("imgEquipment", imgEquipment_);
+    nib.outlet("imgPosition", imgPosition_);
+    nib.outlet("icoAttack", icoAttack_);
+    nib.outlet("icoDefense", icoDefense_);
+    nib.outletCollection("arrayPositionButtons", arrayPositionButtons_);
+}
+
+void EquipmtBoostCellView::fillWithEquipment(const std::shared_ptr<ShopItem>& item, bool isChallenge, bool levelUp)
+{
+    if (!item) {
+        std::clog << "[EquipmtBoostCellView] fillWithEquipment: no item\n";
+        return;
+    }
+    RewardItemFill::fillTexts({lblName_, lblAttack_, lblDefense_, lblDuration_, lblDesc_, imgPosition_, icoAttack_,
+                               icoDefense_, &arrayPositionButtons_},
+                              *item, isChallenge, levelUp);
+
+    // The picture always takes the answer, none included: a reused cell
+    // never shows the previous item's picture.
+    expectedURL_ = item->imageURL();
+    gfx::ImageRef image;
+    if (expectedURL_) {
+        auto self = std::dynamic_pointer_cast<EquipmtBoostCellView>(weak_from_this().lock());
+        image = VSMImageManager::imageWithURL(*expectedURL_, std::weak_ptr<VSMImageManagerDelgate>(self), std::any(),
+                                              true);
+    }
+    if (imgEquipment_)
+        imgEquipment_->setImage(image);
+}
+
+void EquipmtBoostCellView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                        const std::string& url, const std::any& /*userInfo*/)
+{
+    if (image && imgEquipment_ && expectedURL_ == url)
+        imgEquipment_->setImage(image);
+}
