@@ -383,10 +383,11 @@ void HeaderView::changeCustomImages()
 
 void HeaderView::setClubPicture(const std::string& userInfo, const gfx::ImageRef& image)
 {
+    // The buttons' pictures fill them whatever the picture's own size.
     if (userInfo == "btnShield" && btnShieldP_)
-        btnShieldP_->setImage(image);
+        btnShieldP_->setBackgroundImage(image);
     else if (userInfo == "imgTeamShield" && btnTeamShieldP_)
-        btnTeamShieldP_->setImage(image);
+        btnTeamShieldP_->setBackgroundImage(image);
     else if (userInfo == "imgHeader" && imgHeaderBackP_)
         imgHeaderBackP_->setImage(image);
 }
