@@ -156,6 +156,13 @@ std::string ordinal(int64_t value, Gender gender, const std::string& locale)
     return U_FAILURE(status) || out.isEmpty() ? std::to_string(value) : toUtf8(out);
 }
 
+std::string ordinalIndicator(int64_t value, Gender gender, const std::string& locale)
+{
+    const std::string text = ordinal(value, gender, locale);
+    const auto lastDigit = text.find_last_of("0123456789");
+    return lastDigit == std::string::npos ? std::string() : text.substr(lastDigit + 1);
+}
+
 std::string uppercase(const std::string& text, const std::string& locale)
 {
     icu::UnicodeString unicode = fromUtf8(text);

@@ -27,6 +27,9 @@ std::string currency(double amount, const std::string& locale, const std::string
 // forms uses its plain "%digits-ordinal"; one without ordinals at all gets
 // the number alone.
 std::string ordinal(int64_t value, Gender gender, const std::string& locale);
+// What the ordinal adds to the number: its text after the last digit ("st"
+// for 1 in "en", ".º" in "es"), for a number written in a style of its own.
+std::string ordinalIndicator(int64_t value, Gender gender, const std::string& locale);
 
 // Upper case by the locale's rules: "ß" -> "SS" in "de", "i" -> "İ" in "tr",
 // Greek loses its accents in "el".

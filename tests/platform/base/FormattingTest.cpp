@@ -76,6 +76,24 @@ TEST(Formatting, OrdinalsTakeTheLocaleAndGender)
     }
 }
 
+// A range's ends are written in the decimal style with the indicator after.
+TEST(Formatting, OrdinalIndicatorIsWhatFollowsTheNumber)
+{
+    struct Case {
+        int64_t value;
+        Gender gender;
+        const char* locale;
+        const char* expected;
+    };
+    for (const Case& c : {Case{1500, Gender::Masculine, "es", ".º"}, Case{2, Gender::Feminine, "es", ".ª"},
+                          Case{22, Gender::Masculine, "en", "nd"}, Case{1011, Gender::Masculine, "en", "th"},
+                          Case{3, Gender::Masculine, "de", "."}, Case{1, Gender::Masculine, "it", "º"}}) {
+        EXPECT_EQ(format::ordinalIndicator(c.value, c.gender, c.locale), c.expected) << c.value << " in " << c.locale;
+    }
+    EXPECT_EQ(format::groupedDecimal(int64_t{1500}, "es") + format::ordinalIndicator(1500, Gender::Masculine, "es"),
+              format::ordinal(1500, Gender::Masculine, "es"));
+}
+
 TEST(Formatting, UppercaseUsesTheLocalesRules)
 {
     struct Case {
