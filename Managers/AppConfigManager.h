@@ -6,6 +6,7 @@
 #include "Managers/RealTeam.h"
 #include "platform/base/Json.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,10 @@ public:
     static Json deviceInfo();
     // {"appname", "appexecutable", "appversion"}
     static Json appInfo();
+    // The program's own social-network application id and the URL schemes it
+    // answers, as the configured "config_facebook_app_id" should match them.
+    static constexpr const char* kFacebookAppID = "100000000000001";
+    static constexpr std::array<const char*, 1> kFacebookURLSchemes = {"fb100000000000001"};
     // {"pushbadge", "pushalert", "pushsound"}: "enabled" or "disabled".
     static Json remoteNotificationTypeInfo();
     // "ipad" on a pad, else "iphone".

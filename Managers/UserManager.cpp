@@ -5,12 +5,21 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/EmployeeManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/KLConnectManager.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/MissionManager.h"
+#include "Managers/PXNFacebookManager.h"
+#include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Paths.h"
+#include "platform/base/PropertyList.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/services/GameAnalytics.h"
 #include "platform/base/RunLoop.h"
 
 #include <cmath>
+#include <iostream>
 #include <cstdint>
 
 using namespace VSMSafeAccess;
@@ -321,6 +330,8 @@ void UserManager::didSuccessLoginWithResults(const Json& answer)
     }
 
     pharseUser(answer);
+    if (userId())
+        services::GameAnalytics::shared().setCustomUserId(*userId());
     AppConfigManager& config = AppConfigManager::sharedManager();
     if (config.appsflyerOpen() && hooks_.trackAttributionEvent)
         hooks_.trackAttributionEvent("registration");
@@ -341,6 +352,7 @@ void UserManager::didSuccessLoginWithResults(const Json& answer)
         delegate->userManagerDidSuccessLoginWithResults(*this, answer);
         didNotify_ = true;
     }
+    sendAnalyticsLogin();
 
     config.setDictLoginResults(nullptr);
     config.setServerTexts(nullptr);
@@ -354,6 +366,23 @@ void UserManager::didFailLoginWithResults(const Json& answer)
     }
     if (auto delegate = delegate_.lock())
         delegate->userManagerDidFailLoginWithResults(*this, answer);
+    // After a linked user's logout every failed login clears again.
+    if (logginOutFromFB_)
+        cleanUserData();
+}
+
+void UserManager::sendAnalyticsLogin()
+{
+    auto& analytics = services::GameAnalytics::shared();
+    analytics.setUserData({{"country", country().value_or("")}, {"friend_count", std::to_string(fans())}});
+    const KLConnectManager& connect = KLConnectManager::sharedManager();
+    if (connect.isConnectedToFacebook())
+        analytics.addDesignEvent("LOGIN:Facebook");
+    else if (connect.isConnectedToVSM())
+        analytics.addDesignEvent("LOGIN:VSMAccount");
+    else
+        analytics.addDesignEvent("LOGIN:iOS");
+    analytics.sendQueuedEvents();
 }
 
 void UserManager::doAutoLogin()
@@ -365,4 +394,210 @@ void UserManager::doAutoLogin()
     }
     didNotify_ = false;
     loginResults(results);
+}
+
+VSMRequestArgs UserManager::loginArguments(int loginType)
+{
+    VSMRequestArgs args;
+    auto add = [&args](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            args.emplace_back(name, *value);
+    };
+    const Json appInfo = AppConfigManager::appInfo();
+    const Json deviceInfo = AppConfigManager::deviceInfo();
+    args.emplace_back("tipo_login", loginType);
+    add("deviceuid", AppConfigManager::deviceUDID());
+    add("vendorID", AppConfigManager::vendorID());
+    add("llaveroUUID", AppConfigManager::keyChainUUID());
+    add("appversion", vsm_stringForKey(appInfo, "appversion"));
+    add("deviceversion", vsm_stringForKey(deviceInfo, "deviceversion"));
+    add("idioma", AppConfigManager::sharedManager().lang());
+    args.emplace_back("dispositivo", AppConfigManager::deviceKindName());
+    const Json licence = AppConfigManager::returnValueFromKey("licencia");
+    if (!licence.is_null())
+        args.emplace_back("lic", VSMRequestValue(licence));
+    return args;
+}
+
+void UserManager::sendLogin(VSMRequestArgs args)
+{
+    // The block reaches the manager anew: it lives for the process.
+    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+        "usuario_login", std::move(args), false, [](const Json& answer) { UserManager::sharedManager().loginResults(answer); });
+}
+
+void UserManager::doNewUserRequestWithUserData(const Json& userData)
+{
+    VSMRequestArgs args = loginArguments(1);
+    auto add = [&args](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            args.emplace_back(name, *value);
+    };
+    add("nombre", vsm_stringForKey(userData, "nombre"));
+    add("pais", vsm_stringForKey(userData, "pais"));
+    args.emplace_back("optin1", vsm_intForKey(userData, "optin1"));
+    args.emplace_back("optin2", vsm_intForKey(userData, "optin2"));
+    args.emplace_back("alta_usuario", "1");
+    args.emplace_back("development", "production");
+    const Json deviceInfo = AppConfigManager::deviceInfo();
+    const Json appInfo = AppConfigManager::appInfo();
+    const Json push = AppConfigManager::remoteNotificationTypeInfo();
+    for (const char* key : {"devicename", "devicemodel", "devicelang"})
+        add(key, vsm_stringForKey(deviceInfo, key));
+    for (const char* key : {"appname", "appexecutable"})
+        add(key, vsm_stringForKey(appInfo, key));
+    for (const char* key : {"pushbadge", "pushalert", "pushsound"})
+        add(key, vsm_stringForKey(push, key));
+    sendLogin(std::move(args));
+}
+
+// ---- social network and maker account
+
+void UserManager::doFacebookLoginRequest()
+{
+    didNotify_ = false;
+    if (!KLConnectManager::sharedManager().isConnectedToFacebook()) {
+        tryFacebookLoginWithDialog();
+        return;
+    }
+    VSMRequestArgs args = loginArguments(2);
+    const Json profile = KLConnectManager::sharedManager().facabookData();
+    if (!profile.is_null())
+        if (auto text = VSMString::vsm_stringWithJSONObject(profile))
+            args.emplace_back("datos", *text);
+    if (userAccesstoken())
+        args.emplace_back("accessToken", *userAccesstoken());
+    sendLogin(std::move(args));
+}
+
+void UserManager::tryFacebookLoginWithDialog()
+{
+    PXNFacebookManager::sharedManager().login([](bool ok) {
+        if (ok)
+            UserManager::sharedManager().checkFacebookLoginAttempt();
+        else
+            UserManager::sharedManager().didFailLoginWithResults(nullptr);
+    });
+}
+
+void UserManager::checkFacebookLoginAttempt()
+{
+    PXNFacebookManager::sharedManager().fetchUserDetails(
+        [](bool ok, const std::optional<std::string>& token, const Json& profile) {
+            UserManager& self = UserManager::sharedManager();
+            if (!ok) {
+                self.logginOutFromFB_ = false;
+                self.didFailLoginWithResults(nullptr);
+                return;
+            }
+            KLConnectManager::sharedManager().setFacabookData(profile);
+            self.setUserAccesstoken(token);
+            if (!self.userId())
+                self.doFacebookLoginRequest();
+            else
+                KLConnectManager::sharedManager().connectAccountWithData(profile, 2);
+        });
+}
+
+void UserManager::doVSMLoginRequestWithData(const Json& data)
+{
+    didNotify_ = false;
+    if (data.is_null()) {
+        didFailLoginWithResults(nullptr);
+        return;
+    }
+    VSMRequestArgs args = loginArguments(3);
+    if (auto text = VSMString::vsm_stringWithJSONObject(data))
+        args.emplace_back("datos", *text);
+    sendLogin(std::move(args));
+}
+
+void UserManager::doCustomLoginRequest()
+{
+    const int type = static_cast<int>(base::UserDefaults::standard().integerForKey("tipo_login"));
+    sendLogin(loginArguments(type));
+}
+
+void UserManager::changeLicence(int licence)
+{
+    const auto path = base::documentsDirectory() / AppConfigManager::kResourcePlistName;
+    std::error_code error;
+    auto plist = base::PropertyList::read(path);
+    Json values = plist && plist->is_object() ? *plist : Json::object();
+    values["licencia"] = std::to_string(licence);
+    if (!base::PropertyList::write(path, values, error))
+        std::clog << "[UserManager] changeLicence: " << error.message() << "\n";
+}
+
+// ---- logout and erasure
+
+void UserManager::doLogout()
+{
+    const KLConnectManager& connect = KLConnectManager::sharedManager();
+    if (connect.isConnectedToFacebook() || connect.isConnectedToVSM()) {
+        logginOutFromFB_ = true;
+        VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+            "usuario_logout", std::nullopt, false,
+            [](const Json& answer) { UserManager::sharedManager().logoutUserDidSuccess(answer); });
+        return;
+    }
+    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+        "usuario_baja", std::nullopt, true,
+        [](const Json& answer) { UserManager::sharedManager().logoutUserDidSuccess(answer); });
+}
+
+void UserManager::logoutUserDidSuccess(const Json& answer)
+{
+    if (vsm_intForKey(answer, "status") == 0) {
+        cleanUserData();
+        didSuccessLogoutWithResults(answer);
+    } else {
+        didFailLogoutWithResults(answer);
+    }
+}
+
+void UserManager::didSuccessLogoutWithResults(const Json& answer)
+{
+    if (!base::RunLoop::main().isMainThread()) {
+        base::dispatchMain([answer] { UserManager::sharedManager().didSuccessLogoutWithResults(answer); });
+        return;
+    }
+    if (auto delegate = delegate_.lock())
+        delegate->userManagerDidSuccessLogoutWithResults(*this, answer);
+}
+
+void UserManager::didFailLogoutWithResults(const Json& answer)
+{
+    if (!base::RunLoop::main().isMainThread()) {
+        base::dispatchMain([answer] { UserManager::sharedManager().didFailLogoutWithResults(answer); });
+        return;
+    }
+    if (auto delegate = delegate_.lock())
+        delegate->userManagerDidFailLogoutWithResults(*this, answer);
+}
+
+void UserManager::cleanUserData()
+{
+    if (hooks_.cancelAllLocalNotifications)
+        hooks_.cancelAllLocalNotifications();
+    else
+        std::clog << "[UserManager] cancelAllLocalNotifications: no scheduler installed\n";
+    MissionManager::sharedManager().reset();
+    base::NotificationCenter::defaultCenter().post(kUserLoguedOutDeleted);
+
+    base::UserDefaults& defaults = base::UserDefaults::standard();
+    for (const char* flag : {"ALERTED_USER_FUSION_LOSE_PLAYERS", "ALERTED_USER_LN_ENERGY_FULL",
+                             "LANGUAGE_SUPPORT_WARNING_SHOWED", "SAVE_GAME_SAFELY_SHOWED"})
+        defaults.setBool(false, flag);
+    defaults.synchronize();
+
+    resetValues();
+
+    if (AppConfigManager::isBoxLicence()) {
+        KLFranchiseManager::sharedManager().storeFranchise(AppConfigManager::kBoxLicenceMinimum);
+        if (hooks_.dropCachedSpinner)
+            hooks_.dropCachedSpinner();
+        else
+            std::clog << "[UserManager] dropCachedSpinner: no status policy installed\n";
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/VSMRequestManager.h"
 #include "platform/base/Json.h"
 #include "platform/base/Observable.h"
 
@@ -10,6 +11,10 @@
 
 class FootballersList;
 class UserManager;
+
+// Posted (no object) when the device's user data was cleared after a logout
+// or an erasure.
+inline constexpr const char* kUserLoguedOutDeleted = "kUserLoguedOutDeleted";
 
 // Told about logins (the application delegate adopts it and goes on with the
 // start-up road).
@@ -50,6 +55,11 @@ struct UserManagerHooks {
     std::function<void(const std::string& event)> trackAttributionEvent;
     // The status policy's no-spinner list (refreshUserInfo shows no spinner).
     std::function<void(const std::string& phpName)> dontShowSpinnerOnNextRequest;
+    // Cancels every pending local notification of the application.
+    std::function<void()> cancelAllLocalNotifications;
+    // Drops the status policy's cached spinner: the next one is made afresh
+    // (the multi-club edition's spinner shows the club left behind).
+    std::function<void()> dropCachedSpinner;
 };
 
 // The logged-in manager's state on the device: identity, currencies, energy,
@@ -95,6 +105,39 @@ public:
     void didFailLoginWithResults(const Json& answer);
     // The automatic device login: the configuration answer's "login".
     void doAutoLogin();
+    // A manager created on the device: {"nombre", "pais", optional
+    // "optin1", "optin2"} from the new-manager form.
+    void doNewUserRequestWithUserData(const Json& userData);
+    // The arguments every "usuario_login" starts with, for that "tipo_login";
+    // missing values left out.
+    static VSMRequestArgs loginArguments(int loginType);
+    // The social-network login: straight to the server when a social-network
+    // id is known, else through the kit's dialog.
+    void doFacebookLoginRequest();
+    // The kit's login dialog; then the profile fetch. With a user logged in
+    // the account is linked instead of logging in.
+    void tryFacebookLoginWithDialog();
+    void checkFacebookLoginAttempt();
+    // The maker-account login with the data its web page returned (null: a
+    // failed login).
+    void doVSMLoginRequestWithData(const Json& data);
+    // A "usuario_login" with the common arguments and the stored "tipo_login".
+    void doCustomLoginRequest();
+    // Nothing (kept for the account page's older road).
+    void doVSMLoginRequest() {}
+    // Writes the edition number into the Documents copy of the edition plist.
+    void changeLicence(int licence);
+
+    // A linked user logs out ("usuario_logout"); any other is erased
+    // ("usuario_baja", with the status policy).
+    void doLogout();
+    // Status 0 clears the device's user data and reports success.
+    void logoutUserDidSuccess(const Json& answer);
+    void didSuccessLogoutWithResults(const Json& answer);
+    void didFailLogoutWithResults(const Json& answer);
+    // Every pending local notification, the missions, the warning flags and
+    // the user; the multi-club edition forgets its club.
+    void cleanUserData();
 
     std::weak_ptr<UserManagerDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<UserManagerDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -185,6 +228,8 @@ private:
     void applyLanguage(const Json& user);
     void updateEnergyNotification();
     void cancelLocalNotification(const std::string& type);
+    void sendLogin(VSMRequestArgs args);
+    void sendAnalyticsLogin();
 
     UserManagerHooks hooks_;
     std::weak_ptr<UserManagerDelegate> delegate_;
