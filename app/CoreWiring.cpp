@@ -1,11 +1,13 @@
 #include "app/CoreWiring.h"
 
+#include "Managers/AppConfigManager.h"
 #include "Managers/KLBackgroundImageDownloader.h"
+#include "Managers/KLConnectManager.h"
+#include "Managers/KLFacebookManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
-#include "Managers/AppConfigManager.h"
 #include "app/KolvaneAppDelegateiPhone.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
@@ -15,19 +17,17 @@
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"
+#include "app/KLLocalNotificationsSon.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "platform/base/RunLoop.h"
-#include "platform/device/LocalNotificationCenter.h"
+#include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/Footballer.h"
 #include "screens/squad/records/FootballersList.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
-
-void logUnbuilt(const char* hook) { std::fprintf(stderr, "[CoreWiring] %s: not built yet\n", hook); }
 
 // The application's delegate, reached as the other layers reach it: through
 // the application (null in programs and tests that run another one).
@@ -37,8 +37,8 @@ std::shared_ptr<KolvaneAppDelegate> appDelegate()
 }
 
 // The status policy's panels (-1 maintenance, -6 the loading view again,
-// -7 obsolete version) are the delegate's; the publications are the social
-// subsystem's.
+// -7 obsolete version) are the delegate's; the publications go to the
+// publication manager.
 void installStatusPolicyHooks()
 {
     KLRequestHandlerHooks hooks;
@@ -58,7 +58,9 @@ void installStatusPolicyHooks()
         if (auto delegate = appDelegate())
             delegate->obsoleteMessage(answer);
     };
-    hooks.storeLastResponseInfo = [](const Json&) { logUnbuilt("publications (storeLastResponseInfo)"); };
+    hooks.storeLastResponseInfo = [](const Json& publication) {
+        KLFacebookManager::sharedManager().storeLastResponseInfo(publication);
+    };
     KLRequestHandler::sharedHandler()->setHooks(std::move(hooks));
 }
 
@@ -118,44 +120,18 @@ void dontShowSpinnerOnNextRequest(const std::string& script)
     KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script);
 }
 
-// ---- local notifications: straight to the device's centre until the
-// application's scheduler (with the user's notification switches) exists.
+// ---- local notifications: through the game's scheduler, made on first use
+// (which cancels what a previous run left pending).
 
-// Cancels the pending notifications whose "type" passes the test.
-template <typename Matches>
-void cancelLocalNotifications(Matches matches)
-{
-    auto& center = device::LocalNotificationCenter::shared();
-    for (const auto& pending : center.scheduledLocalNotifications()) {
-        const auto it = pending.userInfo.find("type");
-        if (it != pending.userInfo.end() && it->is_string() && matches(it->get<std::string>()))
-            center.cancelLocalNotification(pending);
-    }
-}
-
-void cancelLocalNotificationWithType(const std::string& type)
-{
-    cancelLocalNotifications([&type](const std::string& pending) { return pending == type; });
-}
-
-void cancelLocalNotificationsWithPrefix(const std::string& prefix)
-{
-    cancelLocalNotifications([&prefix](const std::string& pending) { return pending.starts_with(prefix); });
-}
+KLLocalNotificationsSon& scheduler() { return *KLLocalNotificationsSon::sharedInstance(); }
 
 void scheduleNotification(const LocalNotificationRequest& request)
 {
-    if (request.replace && request.userInfo.contains("type") && request.userInfo["type"].is_string())
-        cancelLocalNotificationWithType(request.userInfo["type"].get<std::string>());
-    device::LocalNotification notification;
-    notification.fireDate = request.fireDate;
-    notification.alertBody = request.text;
-    notification.alertAction = request.action;
-    notification.soundName = request.sound.value_or(device::kLocalNotificationDefaultSoundName);
-    notification.alertLaunchImage = request.launchImage.value_or("");
-    notification.userInfo = request.userInfo;
-    device::LocalNotificationCenter::shared().scheduleLocalNotification(std::move(notification));
+    scheduler().scheduleNotificationOn(request.fireDate, request.text, request.action, request.sound,
+                                       request.launchImage, request.userInfo, request.replace);
 }
+
+void cancelLocalNotificationWithType(const std::string& type) { scheduler().cancelLocalNotificationWithType(type); }
 
 } // namespace
 
@@ -164,7 +140,9 @@ void installCoreWiring()
     LocalNotificationHooks notifications;
     notifications.scheduleNotification = scheduleNotification;
     notifications.cancelLocalNotificationWithType = cancelLocalNotificationWithType;
-    notifications.cancelLocalNotificationsWithPrefix = cancelLocalNotificationsWithPrefix;
+    notifications.cancelLocalNotificationsWithPrefix = [](const std::string& prefix) {
+        scheduler().cancelLocalNotificationsWithPrefix(prefix);
+    };
     LocalNotificationHooks::install(std::move(notifications));
 
     UserManagerHooks hooks = UserManager::sharedManager().hooks();
@@ -183,7 +161,22 @@ void installCoreWiring()
         scheduleNotification(request);
     };
     hooks.cancelLocalNotification = cancelLocalNotificationWithType;
+    hooks.cancelAllLocalNotifications = [] { scheduler().cancelAllLocalNotification(); };
+    hooks.dropCachedSpinner = [] { KLRequestHandler::sharedHandler()->setLoadingOverlay(nullptr); };
+    hooks.connectRecordReceived = [](const Json& connect) { KLConnectManager::sharedManager().initWithDictionary(connect); };
+    hooks.resetConnect = [] { KLConnectManager::sharedManager().resetValues(); };
     UserManager::sharedManager().setHooks(std::move(hooks));
+
+    KLConnectManagerHooks connect;
+    connect.checkAnswer = [](const Json& answer) {
+        KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    };
+    connect.showMessage = [](const std::string& message) { ErrorMessageOverlay::make()->showWithType(1, message); };
+    KLConnectManager::setHooks(std::move(connect));
+    AppConfigManager::setLinkedAccountCheck([] {
+        const KLConnectManager& linked = KLConnectManager::sharedManager();
+        return linked.isConnectedToFacebook() || linked.isConnectedToVSM();
+    });
 
     LeagueManagerHooks league = LeagueManager::sharedManager().hooks();
     league.makeMatchResults = [](const Json& payload) { return MatchResults::initWithDictionary(payload); };

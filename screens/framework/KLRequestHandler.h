@@ -58,6 +58,7 @@ public:
     static void resetSharedHandlerForTesting();
 
     void setHooks(KLRequestHandlerHooks hooks);
+    const KLRequestHandlerHooks& hooks() const { return hooks_; }
 
     // ---- status policy
     // True when the answer must not reach the caller. Any thread: off the

@@ -1,5 +1,8 @@
 #include "app/CoreWiring.h"
 
+#include "app/KLLocalNotificationsSon.h"
+#include "platform/base/UserDefaults.h"
+
 #include "Managers/I18nManager.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/LeagueManager.h"
@@ -22,8 +25,18 @@ namespace {
 
 class CoreWiringTest : public MainLoopTest {
 protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        // The account screen's defaults: every switch on but energy's.
+        auto& defaults = base::UserDefaults::standard();
+        for (const char* key : {"klocalNotificationImprovement", "klocalNotificationTraining", "klocalNotificationLeague"})
+            defaults.setBool(true, key);
+    }
+
     void TearDown() override
     {
+        KLLocalNotificationsSon::resetSharedInstanceForTesting();
         KLBackgroundImageDownloader::setDontShowSpinnerHook({});
         RealTeam::setFootballersListFactory({});
         LocalNotificationHooks::install({});

@@ -2,6 +2,7 @@
 
 #include "tests/support/StandInServerFixture.h"
 #include "app/CoreWiring.h"
+#include "app/KLLocalNotificationsSon.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
@@ -9,6 +10,8 @@
 #include "platform/device/LocalNotificationCenter.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/FootballersList.h"
+
+#include "platform/base/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,12 @@ protected:
         manager.setShowLog(false);
         manager.setErrorHandler(KLRequestHandler::sharedHandler());
         manager.setLoadingHandler(KLRequestHandler::sharedHandler());
+    }
+
+    void resetSharedState() override
+    {
+        RequestHandlerTest::resetSharedState();
+        KLLocalNotificationsSon::resetSharedInstanceForTesting();
     }
 
     standin::StandInServer& server() { return testServer_.server(); }
@@ -245,6 +254,9 @@ TEST_F(KLRequestHandlerThreadsTest, RefreshOfTheUserRecordShowsNoSpinner)
 TEST_F(KLRequestHandlerThreadsTest, AUserRecordBringsTheSquadItsRemindersAndTheLeague)
 {
     installCoreWiring();
+    // The account screen's defaults: every notification switch on but energy's.
+    for (const char* key : {"klocalNotificationImprovement", "klocalNotificationTraining", "klocalNotificationLeague"})
+        base::UserDefaults::standard().setBool(true, key);
     I18nManager::sharedManager().textsDownloaded(
         {{"notif_push", {{"mejora_ok", "&PARAM1& is level &PARAM2&"}, {"entrenamiento_ok", "&PARAM1& trained"},
                          {"juega_ahora", "Play"}}},

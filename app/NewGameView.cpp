@@ -1,0 +1,225 @@
+#include "app/NewGameView.h"
+
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UITextField/VSMSpace.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "app/AppViewClasses.h"
+#include "app/HelpView.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "app/LoadingFakeView.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/device/DeviceFacts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/KeyInput.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/GenericPickerView.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::string lowercase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title)
+{
+    if (button)
+        button->setTitle(title);
+}
+
+void showError(const char* reference)
+{
+    ErrorMessageOverlay::make()->showWithType(1, I18nManager::getTextWithSection("error", reference));
+}
+
+} // namespace
+
+std::shared_ptr<NewGameView> NewGameView::make()
+{
+    AppViewClasses::registerAll();
+    return Kolvane::makeWideViewWithNibName<NewGameView>(kNibName);
+}
+
+double NewGameView::keyboardLift() { return VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? -50 : -200; }
+
+void NewGameView::bindOutlets(ui::NibBinder& nib)
+{
+    nib.outlet("txtFieldUserName", txtFieldUserName_);
+    nib.outlet("btnCountry", btnCountry_);
+    nib.outlet("btnBack", btnBack_);
+    nib.outlet("btnAccept", btnAccept_);
+    nib.outlet("btnLegalTerms", btnLegalTerms_);
+    nib.outlet("btnLegal", btnLegal_);
+    nib.outlet("imgBackground", imgBackground_);
+    nib.outlet("imgLogo", imgLogo_);
+    nib.outlet("imgBack", imgBack_);
+    nib.action("selectCountry", [this] { selectCountry(); });
+    nib.action("legalTermsTapped", [this] { legalTermsTapped(); });
+    nib.action("showLegalNotice", [this] { showLegalNotice(); });
+    nib.action("acceptTapped", [this] { acceptTapped(); });
+    nib.action("backTapped", [this] { backTapped(); });
+}
+
+void NewGameView::awakeFromNib()
+{
+    ui::View::awakeFromNib();
+    auto self = std::static_pointer_cast<NewGameView>(shared_from_this());
+    if (txtFieldUserName_) {
+        VSMSpace::vsm_addSpaceAtLeft(*txtFieldUserName_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 20 : 40);
+        txtFieldUserName_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self));
+    }
+    if (btnLegalTerms_)
+        btnLegalTerms_->setSelected(false);
+    fillTexts();
+
+    auto& center = base::NotificationCenter::defaultCenter();
+    keyboardShows_ = center.observe(ui::Keyboard::kWillShowNotification,
+                                    base::bindWeak(std::weak_ptr<NewGameView>(self), [](NewGameView& view, const base::Notification&) {
+                                        view.keyboardWillShow();
+                                    }));
+    keyboardHides_ = center.observe(ui::Keyboard::kWillHideNotification,
+                                    base::bindWeak(std::weak_ptr<NewGameView>(self), [](NewGameView& view, const base::Notification&) {
+                                        view.keyboardWillHide();
+                                    }));
+
+    countrySel_ = lowercase(device::DeviceFacts::localeCountryCode());
+    if (auto name = AppConfigManager::sharedManager().getCountryNameWithAbrv(*countrySel_))
+        setTitle(btnCountry_, *name);
+    else
+        countrySel_ = std::string();
+
+    if (const auto url = AppConfigManager::CDNBaseURLWithImageName("Default2.png")) {
+        auto logo = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self), std::any(), true);
+        if (logo && imgLogo_)
+            imgLogo_->setImage(logo);
+    }
+}
+
+void NewGameView::fillTexts()
+{
+    if (txtFieldUserName_)
+        txtFieldUserName_->setPlaceholder(I18nManager::getTextWithSection("mi_cuenta", "nombre_manager"));
+    setTitle(btnCountry_, I18nManager::getTextWithSection("mi_cuenta", "pais_incorrecto"));
+    setTitle(btnLegal_, I18nManager::getTextWithSection("comun", "acepto_terms_cond"));
+    setTitle(btnAccept_, I18nManager::getTextWithSection("comun", "btn_aceptar"));
+    setTitle(btnBack_, I18nManager::getTextWithSection("comun", "btn_cancelar"));
+}
+
+void NewGameView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/,
+                               const std::any& /*userInfo*/)
+{
+    if (!image || !imgLogo_)
+        return;
+    imgLogo_->setAlpha(0);
+    imgLogo_->setImage(image);
+    auto logo = imgLogo_;
+    ui::View::animate(kLogoFadeDuration, [logo] { logo->setAlpha(1); });
+}
+
+// ---- keyboard and editing
+
+void NewGameView::keyboardWillShow() { Kolvane::moveViewToYPosition(*this, keyboardLift(), 0, true); }
+
+void NewGameView::keyboardWillHide() { Kolvane::moveViewToYPosition(*this, 0, 0, true); }
+
+void NewGameView::endEditingName()
+{
+    if (txtFieldUserName_)
+        txtFieldUserName_->resignFirstResponder();
+}
+
+void NewGameView::touchesBegan(const ui::TouchSet& /*touches*/, const ui::Event& /*event*/) { endEditingName(); }
+
+bool NewGameView::textFieldShouldReturn(ui::TextField& /*field*/)
+{
+    endEditingName();
+    return true;
+}
+
+// ---- buttons
+
+void NewGameView::selectCountry()
+{
+    endEditingName();
+    auto self = std::static_pointer_cast<NewGameView>(shared_from_this());
+    auto picker = GenericPickerView::makeViewWithNibName("GenericPickerView", GenericPickerView::kTypeCountries,
+                                                         std::weak_ptr<GenericPickerDelegate>(self));
+    picker->setDefaultCountryWithAcronym(countrySel_.value_or(""));
+    picker->show();
+}
+
+void NewGameView::selectionMade(const std::string& choice, GenericPickerView& /*picker*/)
+{
+    countrySel_ = choice;
+    setTitle(btnCountry_, AppConfigManager::sharedManager().getCountryNameWithAbrv(choice).value_or(choice));
+}
+
+void NewGameView::legalTermsTapped()
+{
+    if (btnLegalTerms_)
+        btnLegalTerms_->setSelected(!btnLegalTerms_->isSelected());
+    endEditingName();
+}
+
+void NewGameView::showLegalNotice()
+{
+    auto help = HelpView::make();
+    help->setMyType(HelpView::kTypeLegalNotice);
+    help->show();
+}
+
+bool NewGameView::ensureUserData()
+{
+    if (!txtFieldUserName_ || txtFieldUserName_->text().empty()) {
+        showError("entrenador_vacio");
+        return false;
+    }
+    if (!countrySel_ || countrySel_->empty() || *countrySel_ == "-") {
+        showError("pais_incorrecto");
+        return false;
+    }
+    if (!btnLegalTerms_ || !btnLegalTerms_->isSelected()) {
+        showError("politica_ko");
+        return false;
+    }
+    return true;
+}
+
+void NewGameView::acceptTapped()
+{
+    if (!ensureUserData())
+        return;
+    KLRequestHandler::sharedHandler()->setShowLoadingOverlay(true);
+    UserManager::sharedManager().doNewUserRequestWithUserData(
+        Json{{"nombre", txtFieldUserName_->text()}, {"pais", *countrySel_}});
+}
+
+void NewGameView::newUserCreationFailed() { KLRequestHandler::sharedHandler()->setShowLoadingOverlay(false); }
+
+void NewGameView::backTapped() { returnToLastView(); }
+
+void NewGameView::returnToLastView()
+{
+    endEditingName();
+    auto loading = std::dynamic_pointer_cast<LoadingFakeView>(superview());
+    auto keep = shared_from_this();
+    ui::View::beginAnimations(LoadingFakeView::kFlipBackAnimation);
+    ui::View::setAnimationDuration(LoadingFakeView::kFlipDuration);
+    if (loading) {
+        ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(loading));
+        ui::View::setAnimationTransition(ui::ViewAnimationTransition::FlipFromLeft, loading, true);
+    }
+    removeFromSuperview();
+    ui::View::commitAnimations();
+}

@@ -1,0 +1,253 @@
+#include "app/LoadingFakeView.h"
+
+#include "Managers/UserManager.h"
+#include "app/NewGameView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "tests/app/LoadingScreenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoadingFakeViewTest : public LoadingScreenTest {
+protected:
+    static void logIn() { UserManager::sharedManager().setUserId("501"); }
+};
+
+TEST_F(LoadingFakeViewTest, TextsReportedBeforeTheFirstAnimationEndsWaitForIt)
+{
+    auto view = showLoadingView();
+    view->configurationLoaded();
+    view->textsLoaded();
+    EXPECT_EQ(view->imgHeader()->frame().y(), 0); // the model holds the end at once
+    EXPECT_EQ(view->animationStep(), 0);
+    advance(LoadingFakeView::kStep1Duration / 2);
+    EXPECT_EQ(view->animationStep(), 0);
+    EXPECT_EQ(view->imgFootballers()->frame().y(), 280) << "the second animation has not started";
+
+    advance(LoadingFakeView::kStep1Duration / 2);
+    EXPECT_EQ(view->animationStep(), 1);
+    EXPECT_EQ(view->imgFootballers()->frame(), view->frame()) << "a 480-point phone: the view's frame";
+    advance(LoadingFakeView::kStep2Duration);
+    EXPECT_EQ(view->animationStep(), 2);
+    EXPECT_TRUE(delegate->hideRequests.empty()) << "no user reported";
+}
+
+TEST_F(LoadingFakeViewTest, UserReportedBeforeTheSecondAnimationEndsIsHiddenASecondAfterIt)
+{
+    logIn();
+    auto view = showLoadingView();
+    view->configurationLoaded();
+    advance(LoadingFakeView::kStep1Duration);
+    view->textsLoaded();
+    const double step2Ends = base::now() + LoadingFakeView::kStep2Duration;
+    advance(0.2);
+    view->userLoaded();
+    EXPECT_EQ(view->loadingStep(), 3);
+    EXPECT_FALSE(view->isHideRequestPending());
+
+    advance(LoadingFakeView::kStep2Duration - 0.2 + LoadingFakeView::kHideDelay - 0.01);
+    EXPECT_TRUE(delegate->hideRequests.empty());
+    EXPECT_TRUE(view->maintenanceView()->isHidden());
+    advance(0.02);
+    ASSERT_EQ(delegate->hideRequests.size(), 1u);
+    EXPECT_NEAR(delegate->hideRequests[0], step2Ends + LoadingFakeView::kHideDelay, 1e-9);
+}
+
+TEST_F(LoadingFakeViewTest, UserWithoutIdDoesNotEndTheLoading)
+{
+    auto view = showLoadingView();
+    view->configurationLoaded();
+    view->textsLoaded();
+    view->userLoaded();
+    advance(5);
+    EXPECT_EQ(view->animationStep(), 2);
+    EXPECT_FALSE(view->isHideRequestPending());
+    EXPECT_TRUE(delegate->hideRequests.empty());
+}
+
+TEST_F(LoadingFakeViewTest, MultiClubHideWaitsForTheIntroAndThenFollowsAtOnce)
+{
+    useEdition(10000);
+    std::function<void()> introEnds;
+    int silentHides = 0;
+    LoadingFakeView::setIntro({[&](std::function<void()> onHide) {
+                                   introEnds = std::move(onHide);
+                                   return ui::View::make();
+                               },
+                               [&](ui::View&) { ++silentHides; }});
+    logIn();
+    auto view = showLoadingView();
+    ASSERT_TRUE(view->animationFakeView());
+    view->configurationLoaded();
+    view->textsLoaded();
+    view->userLoaded();
+    advance(5);
+    EXPECT_TRUE(delegate->hideRequests.empty()) << "the intro still runs";
+
+    introEnds();
+    EXPECT_TRUE(view->loadingBoxFinished());
+    EXPECT_FALSE(view->animationFakeView());
+    EXPECT_EQ(silentHides, 1);
+    advance(0);
+    EXPECT_EQ(delegate->hideRequests.size(), 1u);
+}
+
+TEST_F(LoadingFakeViewTest, HideFadesOutThenTellsTheDelegateAndLeavesTheWindow)
+{
+    auto view = showLoadingView();
+    view->newGameTapped();
+    ASSERT_TRUE(view->newGameView());
+    advance(LoadingFakeView::kFlipDuration);
+    auto black = view->blackBackgroundForFlip();
+    ASSERT_TRUE(black);
+    EXPECT_EQ(black->superview(), window);
+
+    std::weak_ptr<LoadingFakeView> weak = view;
+    view->hide();
+    view.reset(); // the delegate forgets the view when it hides it
+    EXPECT_EQ(delegate->finished, 0);
+    advance(LoadingFakeView::kHideDuration);
+    EXPECT_EQ(delegate->finished, 1);
+    EXPECT_TRUE(weak.expired()) << "out of the window and released";
+    EXPECT_FALSE(black->superview()) << "the black background goes with the view";
+}
+
+struct ButtonsCase {
+    const char* name;
+    int makerAccountOpen;
+    bool tablet;
+    double shownX;
+    double makerX;
+};
+
+const ButtonsCase kButtons[] = {
+    {"phone", 1, false, 53, 53},
+    {"makerAccountClosedStaysPut", 0, false, 53, 320},
+    {"tablet", 1, true, 180, 180},
+};
+
+class LoadingButtons : public LoadingFakeViewTest, public ::testing::WithParamInterface<ButtonsCase> {};
+
+TEST_P(LoadingButtons, SlideInAndBackOut)
+{
+    const ButtonsCase& c = GetParam();
+    if (c.tablet) {
+        device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad));
+        device::Screen::setMain(device::Screen::pad());
+    }
+    AppConfigManager::sharedManager().setConfig_vsmaccount_abierto(c.makerAccountOpen);
+    auto view = showLoadingView(false);
+    EXPECT_TRUE(view->imgBackground()->isHighlighted());
+    view->showLoginButtons();
+    EXPECT_EQ(view->btnLoginFB()->frame().x(), c.shownX);
+    EXPECT_EQ(view->btnLoginNone()->frame().x(), c.shownX);
+    EXPECT_EQ(view->btnLoginVSM()->frame().x(), c.makerX);
+    EXPECT_EQ(view->btnLoginFB()->currentTitle(), "Social");
+    EXPECT_EQ(view->btnLoginNone()->currentTitle(), "New manager");
+    EXPECT_FALSE(view->lblVersion()->isHidden());
+    EXPECT_TRUE(view->imgFootballers()->isHidden());
+    EXPECT_TRUE(view->lblReconection()->isHidden());
+
+    view->hideLoginButtons();
+    const double away = c.tablet ? 768 : 320;
+    for (const auto& button : {view->btnLoginFB(), view->btnLoginVSM(), view->btnLoginNone()})
+        EXPECT_EQ(button->frame().x(), away);
+    EXPECT_FALSE(view->imgFootballers()->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadingButtons, ::testing::ValuesIn(kButtons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingFakeViewTest, WidePhoneLowersItsViewsAndLiftsTheFootballers)
+{
+    device::Screen::setMain(device::Screen::widePhone());
+    auto view = showLoadingView();
+    EXPECT_EQ(view->frame().height(), 568);
+    EXPECT_EQ(view->lblReconection()->frame().y(), 430 + LoadingFakeView::kWidePhoneShift);
+    EXPECT_EQ(view->lblReconection()->text(), "Reconnecting...");
+    view->configurationLoaded();
+    view->textsLoaded();
+    advance(LoadingFakeView::kStep1Duration);
+    EXPECT_EQ(view->imgFootballers()->frame().y(), 280 - 200);
+}
+
+struct MaintenanceCase {
+    const char* name;
+    Json answer;
+    const char* title;
+    const char* text;
+};
+
+const MaintenanceCase kMaintenance[] = {
+    {"ownTexts", {{"status", -1}, {"titulo", "Closed"}, {"mensaje", "Back at six"}}, "Closed", "Back at six"},
+    {"noTitle", {{"status", -1}, {"mensaje", "Back at six"}}, LoadingFakeView::kMaintenanceTitle,
+     LoadingFakeView::kMaintenanceText},
+    {"noMessage", {{"status", -1}, {"titulo", "Closed"}}, LoadingFakeView::kMaintenanceTitle,
+     LoadingFakeView::kMaintenanceText},
+    {"titleNotText", {{"titulo", 5}, {"mensaje", "Back at six"}}, LoadingFakeView::kMaintenanceTitle,
+     LoadingFakeView::kMaintenanceText},
+    {"notADictionary", Json::array({1, 2}), LoadingFakeView::kMaintenanceTitle, LoadingFakeView::kMaintenanceText},
+};
+
+class MaintenancePanel : public LoadingFakeViewTest, public ::testing::WithParamInterface<MaintenanceCase> {};
+
+TEST_P(MaintenancePanel, ShowsTheAnswersTextsOnlyWhenBothAreThere)
+{
+    const MaintenanceCase& c = GetParam();
+    auto view = showLoadingView();
+    view->showMaintenance(c.answer);
+    EXPECT_FALSE(view->maintenanceView()->isHidden());
+    EXPECT_EQ(view->lblMaintenanceTitle()->text(), c.title);
+    EXPECT_EQ(view->lblMaintenanceText()->text(), c.text);
+    EXPECT_EQ(view->lblUpdateText()->text(), "");
+    EXPECT_TRUE(view->btnAppStore()->isHidden());
+    // The frames are rendered pictures, which the tests' resources lack.
+    EXPECT_FALSE(view->imgLoader()->isHidden());
+    EXPECT_EQ(view->imgLoader()->animationDuration(), LoadingFakeView::kLoaderCycle);
+    EXPECT_EQ(view->imgLoader()->animationRepeatCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MaintenancePanel, ::testing::ValuesIn(kMaintenance),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingFakeViewTest, ObsoletePanelOffersTheStore)
+{
+    auto view = showLoadingView();
+    view->showObsolete({{"status", -7}, {"titulo", "Old"}, {"mensaje", "Update now"}});
+    EXPECT_FALSE(view->maintenanceView()->isHidden());
+    EXPECT_TRUE(view->imgLoader()->isHidden());
+    EXPECT_EQ(view->lblMaintenanceTitle()->text(), "Old");
+    EXPECT_EQ(view->lblUpdateText()->text(), "Update now");
+    EXPECT_EQ(view->lblMaintenanceText()->text(), "");
+    EXPECT_FALSE(view->btnAppStore()->isHidden());
+}
+
+TEST_F(LoadingFakeViewTest, FormFlipsInAndIsReleasedWhenItFlipsBack)
+{
+    auto view = showLoadingView(false);
+    view->newGameTapped();
+    auto form = view->newGameView();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->superview(), view);
+    auto black = view->blackBackgroundForFlip();
+    ASSERT_TRUE(black);
+    // Just below the loading view.
+    const auto& views = window->subviews();
+    const auto blackAt = std::find(views.begin(), views.end(), black);
+    ASSERT_NE(blackAt, views.end());
+    EXPECT_EQ(*(blackAt + 1), view);
+    advance(LoadingFakeView::kFlipDuration);
+
+    form->backTapped();
+    EXPECT_FALSE(form->superview());
+    EXPECT_TRUE(view->newGameView()) << "held until the flip back has run";
+    advance(LoadingFakeView::kFlipDuration);
+    EXPECT_FALSE(view->newGameView());
+
+    view->newGameTapped();
+    EXPECT_EQ(view->blackBackgroundForFlip(), black) << "made the first time only";
+}
+
+} // namespace
