@@ -6,6 +6,10 @@
 #include "Managers/PXNFacebookManager.h"
 #include "Managers/UserManager.h"
 #include "app/CoreWiring.h"
+#include "app/HelpView.h"
+#include "app/NewGameView.h"
+#include "app/VSMAccountView.h"
+#include "platform/ui/WebView.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/LocalNotificationCenter.h"
@@ -285,6 +289,99 @@ TEST_F(LoginRoadsThreadsTest, DeviceOnlyUserIsErasedWithTheStatusPolicy)
     EXPECT_EQ(outcomes->logouts.size(), 1u);
     EXPECT_EQ(user().userId(), std::nullopt);
     EXPECT_FALSE(base::UserDefaults::standard().boolForKey("SAVE_GAME_SAFELY_SHOWED"));
+}
+
+class MakerAccountPage : public LoginRoadsThreadsTest {
+protected:
+    std::shared_ptr<VSMAccountView> openFromLoadingView()
+    {
+        AppConfigManager::sharedManager().setConfig_vsmaccount_abierto(1);
+        loading = showLoadingView(false);
+        loading->showLoginButtons();
+        loading->loginWithVSMAccount();
+        for (const auto& view : window->subviews())
+            if (auto page = std::dynamic_pointer_cast<VSMAccountView>(view))
+                return page;
+        return nullptr;
+    }
+
+    // The player follows the page's log-in link.
+    void followLogin(VSMAccountView& page)
+    {
+        EXPECT_TRUE(runUntil([&] { return !page.webView()->isLoading(); }));
+        page.webView()->loadRequest(ui::WebRequest::get(server_.baseUrl() + "cuenta/entrar"));
+    }
+
+    std::shared_ptr<LoadingFakeView> loading;
+};
+
+TEST_F(MakerAccountPage, AccountHeaderLogsThePlayerIn)
+{
+    server().makerSite().setAccount({{"status", 0}, {"id_vsm", 31}, {"nick", "mk"}, {"validado", 1}});
+    server().enqueue("usuario_login", Answer::json(loginAnswer({{"3", {{"id_vsm", 31}, {"nick", "mk"}}}})));
+    auto page = openFromLoadingView();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isFromLogin());
+    EXPECT_EQ(loading->btnLoginVSM()->frame().x(), 320) << "the buttons went away";
+    ASSERT_TRUE(runUntil([&] { return !server().makerSite().requests().empty(); }));
+    const auto front = server().makerSite().requests().front();
+    EXPECT_EQ(front.method, "POST");
+    EXPECT_EQ(front.body, "&seccion=portada&idioma=es");
+
+    followLogin(*page);
+    ASSERT_TRUE(waitFor("usuario_login"));
+    const auto request = server().requestsFor("usuario_login").front();
+    EXPECT_EQ(request.field("tipo_login"), "3");
+    EXPECT_EQ(Json::parse(request.field("datos"))["id_vsm"], 31);
+    EXPECT_EQ(outcomes->logins.size(), 1u);
+    EXPECT_TRUE(outcomes->failedLogins.empty());
+    EXPECT_TRUE(page->loginDone());
+}
+
+TEST_F(MakerAccountPage, HeaderThatIsNotJsonBringsTheLoginButtonsBack)
+{
+    server().makerSite().setRawHeaderValue("{not json");
+    auto page = openFromLoadingView();
+    ASSERT_TRUE(page);
+    followLogin(*page);
+    ASSERT_TRUE(runUntil([&] {
+        advance(0);
+        return !outcomes->failedLogins.empty();
+    }));
+    EXPECT_TRUE(outcomes->failedLogins[0].is_null());
+    EXPECT_TRUE(server().requestsFor("usuario_login").empty());
+    advance(1);
+    EXPECT_FALSE(page->superview());
+}
+
+TEST_F(MakerAccountPage, ClosingItBeforeAnyAccountIsAFailedLogin)
+{
+    auto page = openFromLoadingView();
+    ASSERT_TRUE(page);
+    advance(0.5);
+    base::NotificationCenter::defaultCenter().post(VSMAccountView::kEnterForegroundNotification);
+    EXPECT_EQ(outcomes->failedLogins.size(), 1u);
+    advance(1);
+    EXPECT_FALSE(page->superview());
+}
+
+TEST_F(LoginRoadsThreadsTest, LegalNoticeIsTheServersPageWithTheSession)
+{
+    VSMRequestManager::sharedManager().setSession(VSMRequestArgs{{"ticket", "T-1"}, {"dispositivo", "iphone"}});
+    server().addPage("/ayuda.php", "<html><body><p>Legal notice</p></body></html>");
+    auto view = showLoadingView(false);
+    view->newGameTapped();
+    view->newGameView()->showLegalNotice();
+    std::shared_ptr<HelpView> help;
+    for (const auto& v : window->subviews())
+        if (auto found = std::dynamic_pointer_cast<HelpView>(v))
+            help = found;
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->section(), HelpView::kSectionLegalNotice);
+    ASSERT_TRUE(runUntil([&] { return !server().requests().empty() && !help->webView()->isLoading(); }));
+    const auto request = server().requests().back();
+    EXPECT_EQ(request.path, "/ayuda.php");
+    EXPECT_EQ(request.body, "&seccion=aviso&idioma=es&lic=1&ticket=T-1&dispositivo=iphone");
 }
 
 } // namespace
