@@ -11,6 +11,7 @@
 #include "app/LaunchOptions.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/net/Reachability.h"
+#include "platform/shell/HeadlessDriver.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "Managers/GameKitHelper.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -200,6 +202,17 @@ TEST_F(KolvaneAppDelegateTest, TheRoadAsksTheServerInOrderAndLogsTheUserIn)
     EXPECT_EQ(delegate->window()->rootViewController(), delegate->tabBarController());
     // Spinners are possible from the texts on.
     EXPECT_FALSE(VSMRequestManager::sharedManager().loadingHandler().expired());
+}
+
+TEST_F(KolvaneAppDelegateTest, WritesAPictureOfTheHomeTabTheRoadEndsOn)
+{
+    ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
+    advance(1.0);
+    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "start-up-home.png";
+    ASSERT_TRUE(shell::HeadlessDriver::renderToPng(*delegate->window(), file));
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
 }
 
 TEST_F(KolvaneAppDelegateTest, TheStatusPolicyShowsItsPanelsOnTheLoadingView)
