@@ -1,0 +1,142 @@
+// The start-up road from launch to the home tab filled with the login answer:
+// the connection check, the bootstrap, the configuration and the texts, the
+// automatic login, the header bars and the home screen, against the stand-in
+// server on loopback. The 0.2 s wait before the core load is skipped on a
+// manual clock; everything else runs as in the program (request workers,
+// main-thread handoffs, interface files). Also the process's peak resident
+// memory after the runs.
+#include "Libraries/VSMBackgroundImagesResizer.h"
+#include "Libraries/VSMImageManager.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/EmployeeManager.h"
+#include "Managers/GameKitHelper.h"
+#include "Managers/I18nManager.h"
+#include "Managers/KLFranchiseManager.h"
+#include "Managers/LeagueManager.h"
+#include "Managers/MissionManager.h"
+#include "Managers/StoreKitManager.h"
+#include "Managers/UserManager.h"
+#include "app/CoreWiring.h"
+#include "app/KolvaneAppDelegateiPhone.h"
+#include "app/LaunchOptions.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Paths.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/device/LocalNotificationCenter.h"
+#include "platform/device/RemoteNotifications.h"
+#include "platform/ui/Application.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/RootViewControllerCore.h"
+#include "screens/framework/ScreenHost.h"
+#include "screens/framework/ScreenOverlayHost.h"
+#include "server/StandInServer.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+void resetSharedState()
+{
+    ui::Application::resetShared();
+    device::LocalNotificationCenter::resetShared();
+    device::RemoteNotifications::resetShared();
+    KLRequestHandler::resetSharedHandlerForTesting();
+    VSMRequestManager::resetSharedManagerForTesting();
+    ScreenOverlayHost::reset();
+    ScreenHost::reset();
+    MarketOpeners::reset();
+    StoreKitManager::resetSharedStoreKitManagerForTesting();
+    GameKitHelper::resetSharedGameKitHelperForTesting();
+    UserManager::resetSharedManagerForTesting();
+    LeagueManager::resetSharedManagerForTesting();
+    MissionManager::resetSharedManagerForTesting();
+    EmployeeManager::resetSharedManagerForTesting();
+    KLFranchiseManager::resetSharedManagerForTesting();
+    AppConfigManager::resetSharedManagerForTesting();
+    I18nManager::resetSharedManagerForTesting();
+    VSMImageManager::resetSharedManager();
+    VSMBackgroundImagesResizer::resetSharedResizer();
+}
+
+bool homeFilled(const KolvaneAppDelegate& delegate)
+{
+    auto home = std::dynamic_pointer_cast<RootViewControllerCore>(delegate.rootViewController());
+    return home && home->filledFromDelegate();
+}
+
+// One launch to the filled home; the seconds it took, or a negative number
+// when it did not get there.
+double launchToHome(base::ManualClock& clock)
+{
+    auto delegate = std::make_shared<KolvaneAppDelegateiPhone>();
+    ui::Application::shared().setDelegate(delegate);
+    const auto start = Steady::now();
+    ui::Application::shared().launch();
+    clock.advance(KolvaneAppDelegate::kLoadCoreDelay);
+    const bool reached = base::RunLoop::main().runUntil([&] { return homeFilled(*delegate); }, 30.0);
+    const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
+    return reached ? seconds : -1;
+}
+
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
+void BM_LaunchToHomeTab(benchmark::State& state)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kolvane-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary data folder");
+        return;
+    }
+    base::setDataDirectory(pattern);
+    base::setResourcesDirectory(KOLVANE_BENCH_RESOURCES);
+    auto clock = std::make_unique<base::ManualClock>();
+    base::ManualClock& manual = *clock;
+    base::RunLoop::installMain(std::move(clock));
+
+    standin::StandInServer server;
+    server.start();
+    LaunchOptions options;
+    options.server = server.host() + ":" + std::to_string(server.port());
+    LaunchOptions::setCurrent(options);
+
+    for (auto _ : state) {
+        resetSharedState();
+        base::UserDefaults::resetStandard();
+        installCoreWiring();
+        const double seconds = launchToHome(manual);
+        if (seconds < 0) {
+            state.SkipWithError("the home tab was not reached");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    resetSharedState();
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    server.stop();
+    base::RunLoop::resetMain();
+    std::filesystem::remove_all(pattern);
+}
+
+} // namespace
+
+BENCHMARK(BM_LaunchToHomeTab)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+BENCHMARK_MAIN();
