@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLTabBarControllerCore.h"
+#include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"
@@ -186,6 +187,8 @@ void installCoreWiring()
     installOverlayHostHooks();
     installConnectionProvider();
     installScreenHostHooks();
+    // The language warning's privacy-policy button opens the help view.
+    LanguageSupportWarningOverlay::setHelpOpener([](int /*section*/) { logUnbuilt("HelpView (privacy policy)"); });
     RewardedVideoNetwork::setShared(std::make_shared<RewardedVideoServiceAdapter>());
 
     KLBackgroundImageDownloader::setDontShowSpinnerHook(dontShowSpinnerOnNextRequest);

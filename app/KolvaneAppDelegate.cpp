@@ -25,6 +25,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/GameClosedOverlay.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/RootViewControllerCore.h"
 
@@ -361,7 +362,7 @@ void KolvaneAppDelegate::managerDidFinishLoading(LoadingManagerProtocol& manager
     if (config.config_cierre_definitivo()) {
         if (AppConfigManager::isBoxLicence())
             return;
-        log("game closed: GameClosedOverlay is not built yet");
+        GameClosedOverlay::make()->show();
         return;
     }
     loadingViewStep("textsLoaded");

@@ -10,7 +10,9 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/FakeTabbar.h"
 #include "screens/framework/FinanceController.h"
+#include "screens/framework/GameClosedOverlay.h"
 #include "screens/framework/GenericPickerView.h"
+#include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLActivityIndicator.h"
 #include "screens/framework/LoadingOverlay.h"
@@ -37,6 +39,8 @@ void registerAll()
         ui::ClassRegistry::registerClass<BonusEquipmtBoostView>("BonusEquipmtBoostView");
         ui::ClassRegistry::registerClass<EquipmtBoostCellView>("EquipmtBoostCellView");
         ui::ClassRegistry::registerClass<BonusShieldCash>("BonusShieldCash");
+        ui::ClassRegistry::registerClass<GameClosedOverlay>("GameClosedOverlay");
+        ui::ClassRegistry::registerClass<LanguageSupportWarningOverlay>("LanguageSupportWarningOverlay");
         // The section menus open by name too.
         KLViewController::registerScreenClass<RootViewController>("RootViewController");
         KLViewController::registerScreenClass<ClubController>("ClubController");

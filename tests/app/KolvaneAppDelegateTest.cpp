@@ -17,6 +17,7 @@
 #include "Managers/GameKitHelper.h"
 #include "Managers/StoreKitManager.h"
 #include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/GameClosedOverlay.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/framework/ScreenHost.h"
@@ -348,6 +349,13 @@ TEST_P(ClosedGameTable, AClosedGameStopsAfterTheTextsAndNeverLogsIn)
     EXPECT_FALSE(contains(delegate->steps, "textsLoaded"));
     EXPECT_FALSE(loggedIn());
     EXPECT_TRUE(VSMRequestManager::sharedManager().loadingHandler().expired());
+    // The edition's last screen, except in the multi-club edition, whose
+    // intro shows it when its movie ends.
+    bool closedShown = false;
+    if (auto window = ui::Window::keyWindow())
+        for (const auto& view : window->subviews())
+            closedShown = closedShown || std::dynamic_pointer_cast<GameClosedOverlay>(view) != nullptr;
+    EXPECT_EQ(closedShown, GetParam() < 10000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ClosedGameTable, ::testing::Values(1, 10001));

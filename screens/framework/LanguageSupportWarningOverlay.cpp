@@ -1,0 +1,71 @@
+#include "screens/framework/LanguageSupportWarningOverlay.h"
+
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Managers/I18nManager.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "platform/ui/TextView.h"
+#include "screens/framework/FrameworkViewClasses.h"
+
+#include <iostream>
+
+namespace {
+
+LanguageSupportWarningOverlay::HelpOpener& helpOpener()
+{
+    static LanguageSupportWarningOverlay::HelpOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void LanguageSupportWarningOverlay::setHelpOpener(HelpOpener opener) { helpOpener() = std::move(opener); }
+
+std::shared_ptr<LanguageSupportWarningOverlay> LanguageSupportWarningOverlay::make()
+{
+    FrameworkViewClasses::registerAll();
+    return Kolvane::makeViewWithNibName<LanguageSupportWarningOverlay>(kNibName);
+}
+
+void LanguageSupportWarningOverlay::bindOutlets(ui::NibBinder& nib)
+{
+    ScreenOverlay::bindOutlets(nib);
+    nib.outlet("lblTitle", lblTitle_);
+    nib.outlet("txtView", txtView_);
+    nib.outlet("btnAccept", btnAccept_);
+    nib.outlet("btnPolicy", btnPolicy_);
+    nib.action("btnAcceptTapped", [this] { btnAcceptTapped(); });
+    nib.action("policyTapped", [this] { policyTapped(); });
+}
+
+void LanguageSupportWarningOverlay::show()
+{
+    if (lblTitle_)
+        lblTitle_->setText(I18nManager::getTextWithSection("soporte", "language_warning_title"));
+    if (txtView_)
+        txtView_->setText(I18nManager::getTextWithSection("soporte", "language_warning_text"));
+    if (btnAccept_)
+        btnAccept_->setTitle(I18nManager::getTextWithSection("soporte", "language_warning_btn"));
+    if (btnPolicy_)
+        btnPolicy_->setTitle(I18nManager::getTextWithSection("comun", "politica_privacidad"));
+    ScreenOverlay::show();
+}
+
+void LanguageSupportWarningOverlay::btnAcceptTapped()
+{
+    auto& defaults = base::UserDefaults::standard();
+    defaults.setBool(true, kShowedDefaultsKey);
+    defaults.synchronize();
+    hide();
+}
+
+void LanguageSupportWarningOverlay::policyTapped()
+{
+    if (!helpOpener()) {
+        std::clog << "[LanguageSupportWarningOverlay] no help view to show the privacy policy\n";
+        return;
+    }
+    helpOpener()(kPolicySection);
+}
