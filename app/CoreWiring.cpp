@@ -8,6 +8,7 @@
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
+#include "app/HelpView.h"
 #include "app/KolvaneAppDelegateiPhone.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
@@ -188,7 +189,11 @@ void installCoreWiring()
     installConnectionProvider();
     installScreenHostHooks();
     // The language warning's privacy-policy button opens the help view.
-    LanguageSupportWarningOverlay::setHelpOpener([](int /*section*/) { logUnbuilt("HelpView (privacy policy)"); });
+    LanguageSupportWarningOverlay::setHelpOpener([](int section) {
+        auto help = HelpView::make();
+        help->setSection(section);
+        help->show();
+    });
     RewardedVideoNetwork::setShared(std::make_shared<RewardedVideoServiceAdapter>());
 
     KLBackgroundImageDownloader::setDontShowSpinnerHook(dontShowSpinnerOnNextRequest);

@@ -1,6 +1,10 @@
 #include "app/CoreWiring.h"
 
+#include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
+#include "screens/framework/LanguageSupportWarningOverlay.h"
+#include "screens/framework/ScreenOverlayHost.h"
+#include "tests/support/KeyWindowFixture.h"
 #include "platform/base/UserDefaults.h"
 
 #include "Managers/I18nManager.h"
@@ -155,6 +159,33 @@ TEST_F(CoreWiringTest, TheLastLeagueMatchBecomesAMatchRecord)
            {"jornadas", {{"1", {{"ultimo_partido", {{"datos", {{"local", {{"nombre", "Home"}}}}}}}}}}}}}});
     ASSERT_TRUE(LeagueManager::sharedManager().matchResults());
     EXPECT_EQ(LeagueManager::sharedManager().matchResults()->rivalLocal()->name(), "Home");
+}
+
+class CoreWiringWindowTest : public KeyWindowTest {
+protected:
+    void resetSharedState() override
+    {
+        LanguageSupportWarningOverlay::setHelpOpener(nullptr);
+        ScreenOverlayHost::reset();
+        resetCoreManagersForTesting();
+    }
+};
+
+TEST_F(CoreWiringWindowTest, TheLanguageWarningsPolicyButtonOpensThePrivacyPolicyOverIt)
+{
+    installCoreWiring();
+    auto warning = LanguageSupportWarningOverlay::make();
+    warning->show();
+    advance(0.35);
+    warning->policyTapped();
+    advance(0.35);
+    std::shared_ptr<HelpView> help;
+    for (const auto& view : window->subviews())
+        if (auto found = std::dynamic_pointer_cast<HelpView>(view))
+            help = found;
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->section(), HelpView::kSectionPrivacyPolicy);
+    EXPECT_TRUE(warning->isShowing());
 }
 
 } // namespace
