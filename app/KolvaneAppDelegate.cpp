@@ -5,6 +5,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/StoreKitManager.h"
+#include "app/LoadingFakeView.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "app/LaunchOptions.h"
 #include "platform/base/MainBundle.h"
@@ -579,9 +580,31 @@ void KolvaneAppDelegate::establishRootViewControllerWithDictionary(const Json&)
 void KolvaneAppDelegate::addHeaderView() { undeclared("addHeaderView"); }
 void KolvaneAppDelegate::checkHeaderView() { undeclared("checkHeaderView"); }
 
-void KolvaneAppDelegate::loadingViewStep(const std::string& step, const Json&)
+void KolvaneAppDelegate::loadingViewStep(const std::string& step, const Json& answer)
 {
-    log("loading view " + step + ": the loading view is not built yet");
+    auto view = std::dynamic_pointer_cast<LoadingFakeView>(loadingFakeView_);
+    if (!view) {
+        log("loading view " + step + ": no loading view is shown");
+        return;
+    }
+    if (step == "showWithAnimation" || step == "showWithoutAnimation")
+        view->showWithAnimation(step == "showWithAnimation");
+    else if (step == "configurationLoaded")
+        view->configurationLoaded();
+    else if (step == "textsLoaded")
+        view->textsLoaded();
+    else if (step == "userLoaded")
+        view->userLoaded();
+    else if (step == "showLoginButtons")
+        view->showLoginButtons();
+    else if (step == "newUserCreationFailed")
+        view->newUserCreationFailed();
+    else if (step == "showMaintenance")
+        view->showMaintenance(answer);
+    else if (step == "showObsolete")
+        view->showObsolete(answer);
+    else if (step == "hide")
+        view->hide();
 }
 
 bool KolvaneAppDelegate::homeFilledFromDelegate() const

@@ -2,6 +2,7 @@
 
 #include "Managers/LoadingManagerProtocol.h"
 #include "Managers/UserManager.h"
+#include "app/LoadingFakeViewDelegate.h"
 #include "platform/base/Json.h"
 #include "platform/base/OneShotTimer.h"
 #include "platform/base/Subscription.h"
@@ -32,6 +33,7 @@ class KolvaneAppDelegate : public ui::ApplicationDelegate,
                            public UserManagerDelegate,
                            public LoadingManagerDelegate,
                            public services::RewardedVideoDelegate,
+                           public LoadingFakeViewDelegate,
                            public std::enable_shared_from_this<KolvaneAppDelegate> {
 public:
     static constexpr double kLoadCoreDelay = 0.2;
@@ -56,7 +58,7 @@ public:
     virtual void initializeWindow();
     virtual void showLoadingFakeView();
     virtual void showLoadingFakeViewWithoutAnimation();
-    virtual void hideLoadingFakeView();
+    void hideLoadingFakeView() override;
     virtual void establishRootViewControllerWithDictionary(const Json& answer);
     virtual void addHeaderView();
     virtual void checkHeaderView();
@@ -77,7 +79,7 @@ public:
     void userManagerDidSuccessLogoutWithResults(UserManager& manager, const Json& results) override;
     void userManagerDidFailLogoutWithResults(UserManager& manager, const Json& results) override;
     void checkTolmarAndLogin();
-    void loadingViewFinishedAnimation();
+    void loadingViewFinishedAnimation() override;
     void applicationDidCrash();
 
     // ---- outside services
@@ -125,8 +127,9 @@ public:
     void setPriceMultiplier(double multiplier) { priceMultiplier_ = multiplier; }
 
 protected:
-    // The loading view's steps and panels; until the loading view exists each
-    // logs one line naming itself.
+    // The loading view's steps and panels ("showWithAnimation",
+    // "configurationLoaded", "showMaintenance", ...), told to the loading view
+    // when one is shown.
     virtual void loadingViewStep(const std::string& step, const Json& answer = nullptr);
     // The home screen's side of the hand-over.
     bool homeFilledFromDelegate() const;

@@ -1,6 +1,7 @@
 #include "app/KolvaneAppDelegateiPhone.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "app/LoadingFakeView.h"
 #include "platform/gfx/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -37,8 +38,12 @@ void KolvaneAppDelegateiPhone::showLoadingFakeViewWithoutAnimation() { showLoadi
 
 void KolvaneAppDelegateiPhone::showLoadingFakeView(bool animated)
 {
-    if (loadingFakeView_)
+    if (loadingFakeView_ || !window_)
         return;
+    auto view = LoadingFakeView::make();
+    view->setDelegate(std::static_pointer_cast<LoadingFakeViewDelegate>(shared_from_this()));
+    loadingFakeView_ = view;
+    window_->addSubview(view);
     loadingViewStep(animated ? "showWithAnimation" : "showWithoutAnimation");
 }
 

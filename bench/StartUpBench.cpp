@@ -1,8 +1,9 @@
 // The start-up road from launch to the home tab filled with the login answer:
 // the connection check, the bootstrap, the configuration and the texts, the
 // automatic login, the header bars and the home screen, against the stand-in
-// server on loopback. The 0.2 s wait before the core load is skipped on a
-// manual clock; everything else runs as in the program (request workers,
+// server on loopback. The 0.2 s wait before the core load and the loading
+// view's animations and its one-second wait are skipped on a manual clock;
+// everything else runs as in the program (request workers,
 // main-thread handoffs, interface files). Also the process's peak resident
 // memory after the runs.
 #include "Libraries/VSMBackgroundImagesResizer.h"
@@ -86,7 +87,13 @@ double launchToHome(base::ManualClock& clock)
     const auto start = Steady::now();
     ui::Application::shared().launch();
     clock.advance(KolvaneAppDelegate::kLoadCoreDelay);
-    const bool reached = base::RunLoop::main().runUntil([&] { return homeFilled(*delegate); }, 30.0);
+    const bool loggedIn =
+        base::RunLoop::main().runUntil([] { return UserManager::sharedManager().userId().has_value(); }, 30.0);
+    // The loading view's animations and its wait before it goes take no real
+    // time here.
+    for (int step = 0; loggedIn && !homeFilled(*delegate) && step < 100; ++step)
+        clock.advance(0.1);
+    const bool reached = homeFilled(*delegate);
     const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
     return reached ? seconds : -1;
 }

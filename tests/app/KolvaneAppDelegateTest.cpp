@@ -45,8 +45,7 @@ namespace {
 
 using standin::Answer;
 
-// The edition delegate with the loading view's steps written down, until
-// the loading view itself is on screen.
+// The edition delegate with the loading view's steps written down.
 class RecordingDelegate : public KolvaneAppDelegateiPhone {
 public:
     std::vector<std::string> steps;
@@ -58,6 +57,7 @@ protected:
         steps.push_back(step);
         if (step == "showMaintenance" || step == "showObsolete")
             panels.push_back(answer);
+        KolvaneAppDelegateiPhone::loadingViewStep(step, answer);
     }
 };
 
@@ -189,8 +189,14 @@ TEST_F(KolvaneAppDelegateTest, TheRoadAsksTheServerInOrderAndLogsTheUserIn)
     EXPECT_EQ(delegate->loginResponseDictionary()["ticket"], "local-ticket-1");
     EXPECT_TRUE(messages().empty());
 
-    // Without a loading view in the way the home screen is filled at once,
-    // under the full header.
+    // Once the loading view has run its steps it goes, and the home screen
+    // is filled under the full header.
+    auto root = std::dynamic_pointer_cast<RootViewControllerCore>(delegate->rootViewController());
+    EXPECT_FALSE(root->filledFromDelegate());
+    advance(5.0);
+    EXPECT_EQ(delegate->steps.back(), "hide");
+    EXPECT_FALSE(delegate->loadingFakeView());
+    EXPECT_TRUE(delegate->loginResponseDictionary().is_null());
     auto home = std::dynamic_pointer_cast<RootViewControllerCore>(delegate->rootViewController());
     ASSERT_TRUE(home);
     EXPECT_TRUE(home->filledFromDelegate());
@@ -208,7 +214,7 @@ TEST_F(KolvaneAppDelegateTest, TheRoadAsksTheServerInOrderAndLogsTheUserIn)
 TEST_F(KolvaneAppDelegateTest, WritesAPictureOfTheHomeTabTheRoadEndsOn)
 {
     ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
-    advance(1.0);
+    advance(5.0);
     const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
     std::filesystem::create_directories(folder);
     const auto file = folder / "start-up-home.png";
@@ -399,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "99:Bienvenido"},
         LoginCase{"noKeptLogin", nullptr, false, {"showLoginButtons"}, ""},
         LoginCase{"noUser", {{"status", -2}}, false, {"showLoginButtons"}, ""},
-        LoginCase{"obsolete", {{"status", -7}, {"titulo", "Actualiza"}}, false, {"showWithAnimation", "showObsolete"}, ""},
+        LoginCase{"obsolete", {{"status", -7}, {"titulo", "Actualiza"}}, false, {"showObsolete"}, ""},
         LoginCase{"refused",
                   {{"status", -3}, {"mensaje", "Cuenta bloqueada"}},
                   false,
