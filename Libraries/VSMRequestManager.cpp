@@ -9,7 +9,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -114,48 +113,46 @@ VSMRequestManager& VSMRequestManager::sharedManager()
     return *instance;
 }
 
-void VSMRequestManager::resetSharedManagerForTesting()
+void VSMRequestManager::resetShared()
 {
     std::unique_ptr<VSMRequestManager> old;
     {
         std::lock_guard lock(sharedMutex());
         old = std::move(sharedInstance());
     }
-    if (!old)
-        return;
-    base::OperationQueue* queue = nullptr;
-    {
-        std::lock_guard lock(old->mutex_);
-        queue = old->operationQueue_.get();
-    }
-    if (queue)
-        queue->cancelAllOperations(); // those not started yet
-    // Running requests may be waiting for the main thread: keep it turning.
-    while (queue && queue->operationCount() > 0) {
-        if (base::RunLoop::main().isMainThread())
-            base::RunLoop::main().runUntil([queue] { return queue->operationCount() == 0; }, 0.05);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // Destroyed outside the lock: a worker ending meanwhile may ask for the
+    // shared instance.
+    old.reset();
 }
 
-void VSMRequestManager::setSuspendedForTesting(bool suspended)
+VSMRequestManager::VSMRequestManager() : cancellation_(std::make_shared<net::TransferCancellation>()) {}
+
+VSMRequestManager::~VSMRequestManager()
 {
-    std::lock_guard lock(mutex_);
+    // Workers must not wait for the network or for a main loop that may not
+    // turn again: cut both short, then wait for the workers to see it.
+    cancellation_->cancel();
+    mainCalls_.close();
+    operationQueue_.reset();
+}
+
+base::OperationQueue& VSMRequestManager::queueLocked()
+{
     if (!operationQueue_)
         operationQueue_ = std::make_unique<base::OperationQueue>("VSMRequestManager");
-    operationQueue_->setSuspended(suspended);
+    return *operationQueue_;
+}
+
+void VSMRequestManager::setSuspended(bool suspended)
+{
+    std::lock_guard lock(mutex_);
+    queueLocked().setSuspended(suspended);
 }
 
 std::size_t VSMRequestManager::pendingRequestCount() const
 {
     std::lock_guard lock(mutex_);
     return operationQueue_ ? operationQueue_->operationCount() : 0;
-}
-
-VSMRequestManager::~VSMRequestManager()
-{
-    operationQueue_.reset(); // waits for running requests before the state goes
 }
 
 // ---- setup ------------------------------------------------------------------
@@ -291,9 +288,7 @@ void VSMRequestManager::queueRequest(const std::string& phpName, std::optional<V
     {
         std::lock_guard lock(mutex_);
         record.urlBase = urlBase_;
-        if (!operationQueue_)
-            operationQueue_ = std::make_unique<base::OperationQueue>("VSMRequestManager");
-        queue = operationQueue_.get();
+        queue = &queueLocked();
     }
     // The manager outlives its operations: its destructor waits for them.
     queue->addOperation(
@@ -358,6 +353,7 @@ void VSMRequestManager::doRequest(const VSMRequestRecord& record)
     request.url = url;
     request.headers = {{"Content-Type", kContentType}, {"Accept-Encoding", "gzip"}};
     request.body = body;
+    request.cancellation = cancellation_;
 
     auto loading = loadingHandler();
     base::dispatchMain([loading, phpName = record.phpName] {
@@ -381,6 +377,8 @@ void VSMRequestManager::doRequest(const VSMRequestRecord& record)
             handler->requestManagerDidEndDownloadingDataOfRequestPHPName(phpName);
     });
 
+    if (response.error && response.error->code == net::ErrorCode::Cancelled)
+        return; // the manager is ending: the answer is dropped
     if (response.error) {
         handleTransportFailure(url, body, *response.error);
         return;
@@ -397,6 +395,9 @@ void VSMRequestManager::doRequest(const VSMRequestRecord& record)
     } else if (handleUnreadableAnswer(record, url, body, response.body, response.status)) {
         return; // retried: the retry reports for itself
     }
+    if (mainCalls_.isClosed())
+        return; // the manager is ending: nothing more is reported
+
 
     if (auto handler = currentLoadingHandler())
         handler->requestManagerFinishedProcessingRequest(url + "?" + body, response.body);
@@ -407,9 +408,11 @@ void VSMRequestManager::handleAnswer(const VSMRequestRecord& record, const Json&
     bool isError = false;
     if (auto handler = currentErrorHandler(); handler && record.handler) {
         isError = handler->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
-        base::dispatchMainAndWait([&handler, &answer] {
+        const bool ran = mainCalls_.callAndWait([&handler, &answer] {
             handler->requestManagerErrorHandlerShouldProcessResponse(answer);
         });
+        if (!ran)
+            return;
     }
     if (!isError)
         deliver(record, answer);
@@ -420,9 +423,9 @@ void VSMRequestManager::deliver(const VSMRequestRecord& record, const Json& answ
     if (showLog())
         log(kLogPrefix + std::string("Response: ") + base::dumpJsonLossy(answer));
     if (record.target.respondsToSelector()) {
-        base::dispatchMainAndWait([&record, &answer] { record.target.perform(answer); });
+        mainCalls_.callAndWait([&record, &answer] { record.target.perform(answer); });
     } else if (record.block) {
-        base::dispatchMainAndWait([&record, &answer] { record.block(answer); });
+        mainCalls_.callAndWait([&record, &answer] { record.block(answer); });
     } else {
         // Neither a target nor a block: nobody to give the answer to.
         log(kLogPrefix + std::string("No receiver for the answer of ") + record.phpName);
@@ -463,7 +466,7 @@ bool VSMRequestManager::handleUnreadableAnswer(const VSMRequestRecord& record, c
     if (status == 449 && !record.reintento) {
         VSMRequestRecord retry = record;
         retry.reintento = "1";
-        base::dispatchMainAndWait([this, &retry] { doRequest(retry); });
+        mainCalls_.callAndWait([this, &retry] { doRequest(retry); });
         releaseOnMainThread(std::move(retry));
         return true;
     }

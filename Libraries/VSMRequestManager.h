@@ -3,6 +3,8 @@
 #include "Libraries/RequestManagerErrorHandlerProtocol.h"
 #include "Libraries/RequestManagerLoadingHandlerProtocol.h"
 #include "platform/base/Json.h"
+#include "platform/base/MainCallGate.h"
+#include "platform/net/TransferCancellation.h"
 
 #include <atomic>
 #include <concepts>
@@ -94,18 +96,10 @@ struct VSMRequestStats {
 class VSMRequestManager {
 public:
     static VSMRequestManager& sharedManager();
-    // Drops the requests not started yet, waits for the running ones
-    // (turning the main loop meanwhile when called on the main thread) and
-    // drops the shared instance.
-    static void resetSharedManagerForTesting();
 
-    // Holds queued requests back (true) or lets them run (false), so that a
-    // test can change the session between queueing and running.
-    void setSuspendedForTesting(bool suspended);
-
-    // Requests queued or running.
-    std::size_t pendingRequestCount() const;
-
+    // Ends at once, also with requests in flight (the end of the program
+    // included, when the main loop no longer turns): requests not started are
+    // dropped, running ones are cut short and their answers dropped.
     ~VSMRequestManager();
     VSMRequestManager(const VSMRequestManager&) = delete;
     VSMRequestManager& operator=(const VSMRequestManager&) = delete;
@@ -124,8 +118,6 @@ public:
     void setErrorHandler(std::weak_ptr<RequestManagerErrorHandlerProtocol> handler);
     std::weak_ptr<RequestManagerLoadingHandlerProtocol> loadingHandler() const;
     void setLoadingHandler(std::weak_ptr<RequestManagerLoadingHandlerProtocol> handler);
-    // Where the log lines go (stderr by default).
-    void setLogHandler(std::function<void(const std::string&)> handler);
 
     // Letters, digits and "-._~&=" stay; every other byte becomes "%XX".
     static std::string urlEncodedWithString(std::string_view text);
@@ -133,11 +125,6 @@ public:
     // or value of the body.
     static std::string urlEncodedComponent(std::string_view text);
 
-    // Runs one request on the calling thread (a worker, or the main thread
-    // for the retry of a 449).
-    void doRequest(const VSMRequestRecord& record);
-
-    VSMRequestStats stats() const;
     std::int32_t statsNumRequests() const { return stats().numRequests; }
     std::int32_t statsNumErrors() const { return stats().numErrors; }
     std::int64_t statsDataSize() const { return stats().dataSize; }
@@ -218,7 +205,24 @@ public:
                                  VSMRequestCompletion completion);
 
 private:
-    VSMRequestManager() = default;
+    friend class VSMRequestManagerTestPeer;
+
+    VSMRequestManager();
+
+    // Drops the shared instance (see the destructor).
+    static void resetShared();
+    // Holds queued requests back (true) or lets them run (false).
+    void setSuspended(bool suspended);
+    // Requests queued or running.
+    std::size_t pendingRequestCount() const;
+    // Where the log lines go (stderr by default).
+    void setLogHandler(std::function<void(const std::string&)> handler);
+
+    // Runs one request on the calling thread (a worker, or the main thread
+    // for the retry of a 449).
+    void doRequest(const VSMRequestRecord& record);
+    VSMRequestStats stats() const;
+    base::OperationQueue& queueLocked(); // made on first use; mutex_ held
 
     template <class T, class Selector>
     static VSMRequestTarget makeTarget(std::shared_ptr<T> target, Selector selector)
@@ -266,6 +270,11 @@ private:
     std::function<void(const std::string&)> logHandler_;
     VSMRequestStats stats_;
     std::unique_ptr<base::OperationQueue> operationQueue_; // made on the first request
+
+    // What the destructor cuts short: the workers' waits for the network and
+    // for the main thread.
+    const std::shared_ptr<net::TransferCancellation> cancellation_;
+    base::MainCallGate mainCalls_;
 
     std::atomic<bool> showLog_{true};
 };

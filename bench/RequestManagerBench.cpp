@@ -118,7 +118,6 @@ void BM_RequestManagerVersusLibcurl(benchmark::State& state)
     state.counters["ratio"] = managerTotal / rawTotal;
     state.counters["requests"] = kRequests;
 
-    VSMRequestManager::resetSharedManagerForTesting();
     server.stop();
 }
 BENCHMARK(BM_RequestManagerVersusLibcurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

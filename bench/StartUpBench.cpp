@@ -34,6 +34,7 @@
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "server/StandInServer.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -55,7 +56,7 @@ void resetSharedState()
     device::LocalNotificationCenter::resetShared();
     device::RemoteNotifications::resetShared();
     KLRequestHandler::resetSharedHandlerForTesting();
-    VSMRequestManager::resetSharedManagerForTesting();
+    VSMRequestManagerTestPeer::resetShared();
     ScreenOverlayHost::reset();
     ScreenHost::reset();
     MarketOpeners::reset();

@@ -121,6 +121,64 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// Longest wait for the network between two looks at the transfer's state;
+// a cancellation wakes the wait at once.
+constexpr int kLongestPollMillis = 1000;
+
+// One easy handle driven through a multi handle of its own (what
+// curl_easy_perform does inside), so that the wait for the network can be
+// woken by a cancellation.
+class MultiTransfer {
+public:
+    explicit MultiTransfer(CURL* easy) : easy_(easy), multi_(curl_multi_init())
+    {
+        if (multi_ && curl_multi_add_handle(multi_, easy_) != CURLM_OK) {
+            curl_multi_cleanup(multi_);
+            multi_ = nullptr;
+        }
+    }
+    ~MultiTransfer()
+    {
+        if (!multi_)
+            return;
+        curl_multi_remove_handle(multi_, easy_);
+        curl_multi_cleanup(multi_);
+    }
+    MultiTransfer(const MultiTransfer&) = delete;
+    MultiTransfer& operator=(const MultiTransfer&) = delete;
+
+    bool ok() const { return multi_ != nullptr; }
+    CURLM* multi() const { return multi_; }
+
+    CURLcode run(const TransferCancellation* cancellation)
+    {
+        while (true) {
+            int running = 0;
+            if (curl_multi_perform(multi_, &running) != CURLM_OK)
+                return CURLE_FAILED_INIT;
+            if (running == 0)
+                return finalResult();
+            if (cancellation && cancellation->isCancelled())
+                return CURLE_ABORTED_BY_CALLBACK;
+            if (curl_multi_poll(multi_, nullptr, 0, kLongestPollMillis, nullptr) != CURLM_OK)
+                return CURLE_FAILED_INIT;
+        }
+    }
+
+private:
+    CURLcode finalResult()
+    {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy_)
+                return message->data.result;
+        return CURLE_FAILED_INIT;
+    }
+
+    CURL* easy_;
+    CURLM* multi_;
+};
+
 } // namespace
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const
@@ -129,6 +187,19 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const
         if (equalsIgnoringCase(key, name))
             return value;
     return std::nullopt;
+}
+
+int HttpClient::drive(void* easy, TransferCancellation* cancellation)
+{
+    MultiTransfer transfer(static_cast<CURL*>(easy));
+    if (!transfer.ok())
+        return CURLE_OUT_OF_MEMORY;
+    if (cancellation && !cancellation->attach(transfer.multi()))
+        return CURLE_ABORTED_BY_CALLBACK;
+    const CURLcode result = transfer.run(cancellation);
+    if (cancellation)
+        cancellation->detach(transfer.multi());
+    return result;
 }
 
 HttpResponse HttpClient::perform(const HttpRequest& request) const
@@ -197,7 +268,7 @@ HttpResponse HttpClient::perform(const HttpRequest& request) const
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
     }
 
-    CURLcode result = curl_easy_perform(curl);
+    const auto result = static_cast<CURLcode>(drive(curl, request.cancellation.get()));
 
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -206,6 +277,8 @@ HttpResponse HttpClient::perform(const HttpRequest& request) const
     if (result != CURLE_OK) {
         std::string detail = errorText[0] ? errorText : curl_easy_strerror(result);
         int code = transfer.bodyTooLarge ? ErrorCode::DataLengthExceedsMaximum : errorCodeFor(result);
+        if (result == CURLE_ABORTED_BY_CALLBACK)
+            detail = "cancelled";
         if (transfer.bodyTooLarge)
             detail = "response body larger than " + std::to_string(request.maxBodyBytes) + " bytes";
         transfer.response.error =

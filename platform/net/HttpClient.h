@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/net/Error.h"
+#include "platform/net/TransferCancellation.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,10 @@ struct HttpRequest {
     // A web view follows redirects itself, to see each response's headers
     // and cookies.
     bool followRedirects = true;
+
+    // Set: the transfer fails with ErrorCode::Cancelled as soon as this is
+    // cancelled.
+    std::shared_ptr<TransferCancellation> cancellation;
 };
 
 struct HttpResponse {
@@ -62,6 +68,10 @@ public:
     static constexpr double kDefaultConnectTimeout = 30.0;
 
     HttpResponse perform(const HttpRequest& request) const;
+
+private:
+    // Drives one prepared libcurl handle to its end; a CURLcode.
+    static int drive(void* easy, TransferCancellation* cancellation);
 };
 
 } // namespace net

@@ -4,11 +4,11 @@
 
 #include "Libraries/VSMContentNetwork.h"
 #include "Libraries/VSMImageManager.h"
-#include "Libraries/VSMRequestManager.h"
 #include "tests/Libraries/ImageTestHelpers.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        VSMRequestManager::resetSharedManagerForTesting();
+        VSMRequestManagerTestPeer::resetShared();
         VSMRequestManager::sharedManager().setURLBase(testServer_.baseUrl());
         VSMImageManager::resetSharedManager();
         VSMBackgroundImageDownloader::resetSharedManager();
@@ -72,7 +72,7 @@ protected:
         VSMContentNetwork::setURLProvider({});
         downloader_->waitForBackgroundThread();
         VSMImageManager::sharedManager()->waitUntilDownloadsFinished();
-        VSMRequestManager::resetSharedManagerForTesting();
+        VSMRequestManagerTestPeer::resetShared();
         base::RunLoop::main().runOnce();
         downloader_.reset();
         VSMBackgroundImageDownloader::resetSharedManager();

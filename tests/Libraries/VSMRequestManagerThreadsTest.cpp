@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -88,16 +89,16 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        VSMRequestManager::resetSharedManagerForTesting();
+        VSMRequestManagerTestPeer::resetShared();
         manager().setURLBase(testServer_.baseUrl());
-        manager().setLogHandler([this](const std::string& line) {
+        VSMRequestManagerTestPeer::setLogHandler([this](const std::string& line) {
             std::lock_guard lock(logMutex_);
             logLines_.push_back(line);
         });
     }
     void TearDown() override
     {
-        VSMRequestManager::resetSharedManagerForTesting();
+        VSMRequestManagerTestPeer::resetShared();
         MainLoopTest::TearDown();
     }
 
@@ -129,7 +130,7 @@ protected:
     // posted to the main thread has run.
     void settle()
     {
-        EXPECT_TRUE(runUntil([] { return manager().pendingRequestCount() == 0; }, 10.0));
+        EXPECT_TRUE(runUntil([] { return VSMRequestManagerTestPeer::pendingRequestCount() == 0; }, 10.0));
         base::RunLoop::main().runOnce();
     }
 
@@ -238,7 +239,7 @@ TEST_F(RequestManagerTest, SessionTextIsKeptUnescapedAndPlainTextIsEscapedWhole)
 TEST_F(RequestManagerTest, RequestRunsWithTheNewSessionButItsOwnBaseUrl)
 {
     manager().setSession(VSMRequestArgs{{"dispositivo", "old"}});
-    manager().setSuspendedForTesting(true);
+    VSMRequestManagerTestPeer::setSuspended(true);
     bool delivered = false;
     server().enqueue("usuario", Answer::json({{"status", 0}}));
     VSMRequestManager::requestToPHPName("usuario", [&](const Json&) { delivered = true; });
@@ -246,7 +247,7 @@ TEST_F(RequestManagerTest, RequestRunsWithTheNewSessionButItsOwnBaseUrl)
     // A login happens meanwhile: new session, and another base URL.
     manager().setSession(VSMRequestArgs{{"ticket", "new"}, {"dispositivo", "d"}});
     manager().setURLBase("http://127.0.0.1:9/");
-    manager().setSuspendedForTesting(false);
+    VSMRequestManagerTestPeer::setSuspended(false);
 
     ASSERT_TRUE(runUntil([&] { return delivered; }));
     EXPECT_EQ(server().lastRequest()->body, "ticket=new&dispositivo=d");
@@ -302,7 +303,7 @@ TEST_F(RequestManagerTest, RecordMarkedAsRetryIsNotRetriedAgain)
     record.urlBase = manager().strURLBase();
     record.phpName = "escritorio";
     record.reintento = "1";
-    manager().doRequest(record); // on the main thread, as the retry runs
+    VSMRequestManagerTestPeer::doRequest(record); // on the main thread, as the retry runs
     settle();
     EXPECT_EQ(server().requestsFor("escritorio").size(), 1u);
     ASSERT_EQ(errorHandler_->errors.size(), 1u);

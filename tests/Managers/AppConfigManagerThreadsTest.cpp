@@ -17,7 +17,7 @@ protected:
     {
         AppConfigTest::SetUp();
         VSMRequestManager::sharedManager().setURLBase(server_.baseUrl());
-        VSMRequestManager::sharedManager().setLogHandler([](const std::string&) {});
+        VSMRequestManagerTestPeer::setLogHandler([](const std::string&) {});
     }
 
     standin::StandInServer& server() { return server_.server(); }
@@ -29,7 +29,7 @@ protected:
         config().loadConfig();
         return runUntil([&] {
             return server().requestsFor(AppConfigManager::kScriptName).size() > before &&
-                   VSMRequestManager::sharedManager().pendingRequestCount() == 0;
+                   VSMRequestManagerTestPeer::pendingRequestCount() == 0;
         });
     }
 
@@ -186,7 +186,7 @@ TEST_F(AppConfigManagerThreadsTest, ImageChangeRequestOfTheEdition)
         server().clearRequests();
         KLBackgroundImageDownloader::sharedManager()->checkForChanges(config().weak_from_this());
         ASSERT_TRUE(runUntil([&] {
-            return server().requestCount() == 1 && VSMRequestManager::sharedManager().pendingRequestCount() == 0;
+            return server().requestCount() == 1 && VSMRequestManagerTestPeer::pendingRequestCount() == 0;
         }));
         const auto request = server().requests().front();
         EXPECT_EQ(request.script, "listado_imagenes_background");

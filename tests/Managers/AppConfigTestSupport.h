@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMBackgroundImageDownloader.h"
 #include "Libraries/VSMImageManager.h"
-#include "Libraries/VSMRequestManager.h"
 #include "Libraries/VSMUUID_Keychain.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <filesystem>
 #include <memory>
@@ -57,7 +57,7 @@ protected:
         KLFranchiseManager::resetSharedManagerForTesting();
         UserManager::resetSharedManagerForTesting();
         I18nManager::resetSharedManagerForTesting();
-        VSMRequestManager::resetSharedManagerForTesting();
+        VSMRequestManagerTestPeer::resetShared();
         VSMImageManager::resetSharedManager();
         VSMBackgroundImageDownloader::resetSharedManager();
         VSMUUID_Keychain::forgetCacheForTesting();

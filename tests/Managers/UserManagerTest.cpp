@@ -1,6 +1,5 @@
 #include "Managers/UserManager.h"
 
-#include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/EmployeeManager.h"
 #include "Managers/I18nManager.h"
@@ -14,6 +13,7 @@
 #include "tests/support/CoreManagersReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ protected:
     static void resetManagers()
     {
         resetCoreManagersForTesting();
-        VSMRequestManager::resetSharedManagerForTesting();
+        VSMRequestManagerTestPeer::resetShared();
     }
 
     static UserManager& user() { return UserManager::sharedManager(); }

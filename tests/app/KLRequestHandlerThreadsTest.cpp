@@ -72,7 +72,7 @@ protected:
     // has run.
     void settle()
     {
-        EXPECT_TRUE(runUntil([] { return VSMRequestManager::sharedManager().pendingRequestCount() == 0; }, 10.0));
+        EXPECT_TRUE(runUntil([] { return VSMRequestManagerTestPeer::pendingRequestCount() == 0; }, 10.0));
         base::RunLoop::main().runOnce();
     }
 

@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMBackgroundImagesResizer.h"
 #include "Libraries/VSMImageManager.h"
-#include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
@@ -29,6 +28,7 @@
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ protected:
     {
         resetApplicationForTesting();
         KLRequestHandler::resetSharedHandlerForTesting();
-        VSMRequestManager::resetSharedManagerForTesting();
+        VSMRequestManagerTestPeer::resetShared();
         ScreenOverlayHost::reset();
         ScreenHost::reset();
         MarketOpeners::reset();

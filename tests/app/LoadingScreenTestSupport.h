@@ -21,6 +21,7 @@
 #include "screens/framework/ScreenOverlayHost.h"
 #include "tests/support/CoreManagersReset.h"
 #include "tests/support/KeyWindowFixture.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <filesystem>
 #include <memory>
@@ -64,7 +65,7 @@ protected:
     {
         KLRequestHandler::resetSharedHandlerForTesting();
         KLLocalNotificationsSon::resetSharedInstanceForTesting();
-        VSMRequestManager::resetSharedManagerForTesting();
+        VSMRequestManagerTestPeer::resetShared();
         ScreenOverlayHost::reset();
         MarketOpeners::reset();
         resetCoreManagersForTesting();

@@ -18,6 +18,7 @@
 #include "tests/app/LoadingScreenTestSupport.h"
 #include "tests/support/ApplicationReset.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
         LoadingScreenTest::SetUp();
         installCoreWiring();
         VSMRequestManager::sharedManager().setURLBase(server_.baseUrl());
-        VSMRequestManager::sharedManager().setLogHandler([](const std::string&) {});
+        VSMRequestManagerTestPeer::setLogHandler([](const std::string&) {});
         VSMRequestManager::sharedManager().setErrorHandler(KLRequestHandler::sharedHandler());
         AppConfigManager::sharedManager().setPHPBaseURL(server_.baseUrl());
         AppConfigManager::sharedManager().setURL_VSMAccount(server_.baseUrl() + "cuenta/");
@@ -72,7 +73,7 @@ protected:
         return runUntil([&] {
             advance(0);
             return server().requestsFor(script).size() >= count &&
-                   VSMRequestManager::sharedManager().pendingRequestCount() == 0;
+                   VSMRequestManagerTestPeer::pendingRequestCount() == 0;
         });
     }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Window.h"
 #include "screens/framework/GenericPickerView.h"
 #include "tests/app/LoadingScreenTestSupport.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_F(NewGameViewTest, RefusedFormSendsNothingAndLeavesTheSpinnerOff)
     auto form = openForm();
     form->acceptTapped();
     EXPECT_FALSE(KLRequestHandler::sharedHandler()->showLoadingOverlay());
-    EXPECT_EQ(VSMRequestManager::sharedManager().pendingRequestCount(), 0u);
+    EXPECT_EQ(VSMRequestManagerTestPeer::pendingRequestCount(), 0u);
 }
 
 TEST_F(NewGameViewTest, KeyboardLiftsTheFormAndLowersItAgain)

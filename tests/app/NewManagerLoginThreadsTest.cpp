@@ -4,6 +4,7 @@
 #include "app/NewGameView.h"
 #include "tests/app/LoadingScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
     {
         LoadingScreenTest::SetUp();
         VSMRequestManager::sharedManager().setURLBase(server_.baseUrl());
-        VSMRequestManager::sharedManager().setLogHandler([](const std::string&) {});
+        VSMRequestManagerTestPeer::setLogHandler([](const std::string&) {});
         AppConfigManager::sharedManager().setLang("es");
         device::DeviceFacts::setLocaleCountryCode("ES");
         view = showLoadingView(false);
@@ -54,7 +55,7 @@ protected:
         form->acceptTapped();
         ASSERT_TRUE(runUntil([&] {
             return server().requestsFor("usuario_login").size() > before &&
-                   VSMRequestManager::sharedManager().pendingRequestCount() == 0;
+                   VSMRequestManagerTestPeer::pendingRequestCount() == 0;
         }));
     }
 

@@ -81,4 +81,43 @@ TEST_F(HttpClientThreadsTest, ConcurrentQueuedAnswersAreEachGivenOnce)
     EXPECT_EQ(server().queuedAnswerCount("tienda"), 0u);
 }
 
+// The server keeps every answer back: only the cancellation can end the
+// transfers, long before their time-out.
+TEST_F(HttpClientThreadsTest, CancellingEndsWaitingTransfersAndRefusesLaterOnes)
+{
+    constexpr int kThreads = 4;
+    auto hold = server().holdAnswers();
+    auto cancellation = std::make_shared<net::TransferCancellation>();
+    auto request = [&] {
+        net::HttpRequest request;
+        request.method = "POST";
+        request.url = scriptUrl("url_iphone");
+        request.timeout = 60.0;
+        request.cancellation = cancellation;
+        return request;
+    };
+    std::vector<net::HttpResponse> responses(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] { responses[t] = net::HttpClient().perform(request()); });
+    // The others are on their way or waiting too (under ThreadSanitizer the
+    // server reads one request at a time).
+    ASSERT_TRUE(server().waitForHeldAnswers(1, 10.0));
+
+    cancellation->cancel();
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& response : responses) {
+        ASSERT_TRUE(response.error);
+        EXPECT_EQ(response.error->code, net::ErrorCode::Cancelled);
+        EXPECT_TRUE(response.body.empty());
+    }
+
+    const std::size_t arrived = server().requestCount();
+    auto late = net::HttpClient().perform(request());
+    ASSERT_TRUE(late.error);
+    EXPECT_EQ(late.error->code, net::ErrorCode::Cancelled);
+    EXPECT_EQ(server().requestCount(), arrived);
+}
+
 } // namespace

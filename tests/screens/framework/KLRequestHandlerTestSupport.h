@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMBackgroundImagesResizer.h"
 #include "Libraries/VSMImageManager.h"
-#include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -14,6 +13,7 @@
 #include "screens/framework/ScreenOverlayHost.h"
 #include "tests/support/CoreManagersReset.h"
 #include "tests/support/KeyWindowFixture.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <memory>
 #include <string>
@@ -44,7 +44,7 @@ protected:
     void resetSharedState() override
     {
         KLRequestHandler::resetSharedHandlerForTesting();
-        VSMRequestManager::resetSharedManagerForTesting();
+        VSMRequestManagerTestPeer::resetShared();
         ScreenOverlayHost::reset();
         MarketOpeners::reset();
         resetCoreManagersForTesting();

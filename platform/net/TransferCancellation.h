@@ -1,0 +1,34 @@
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+namespace net {
+
+// Ends HTTP transfers early from any thread. Every HttpClient::perform() given
+// this object fails with ErrorCode::Cancelled once cancel() was called: a
+// transfer waiting for the network is woken at once, and later ones fail
+// before they connect. Lets an owner of blocking workers end them promptly
+// instead of waiting for a slow server.
+class TransferCancellation {
+public:
+    TransferCancellation() = default;
+    TransferCancellation(const TransferCancellation&) = delete;
+    TransferCancellation& operator=(const TransferCancellation&) = delete;
+
+    void cancel();
+    bool isCancelled() const;
+
+private:
+    friend class HttpClient;
+    // A running transfer's wake-up (a libcurl multi handle) is known while it
+    // waits; attach() refuses once cancelled.
+    bool attach(void* multi);
+    void detach(void* multi);
+
+    mutable std::mutex mutex_;
+    bool cancelled_ = false;
+    std::vector<void*> waiting_;
+};
+
+} // namespace net

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Libraries/VSMRequestManager.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+// What tests may do to the shared request manager beyond what callers do.
+// Header-only: only programs that link the utility library include it.
+class VSMRequestManagerTestPeer {
+public:
+    // Drops the shared instance: requests not started are dropped, running
+    // ones are cut short and their answers dropped, without waiting for the
+    // main loop.
+    static void resetShared() { VSMRequestManager::resetShared(); }
+
+    // Holds queued requests back (true) or lets them run (false), so that a
+    // test can change the session between queueing and running.
+    static void setSuspended(bool suspended) { manager().setSuspended(suspended); }
+    // Requests queued or running.
+    static std::size_t pendingRequestCount() { return manager().pendingRequestCount(); }
+    static void setLogHandler(std::function<void(const std::string&)> handler)
+    {
+        manager().setLogHandler(std::move(handler));
+    }
+    // Runs one request on the calling thread, as the retry of a 449 does.
+    static void doRequest(const VSMRequestRecord& record) { manager().doRequest(record); }
+
+private:
+    static VSMRequestManager& manager() { return VSMRequestManager::sharedManager(); }
+};
