@@ -5,7 +5,10 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/StoreKitManager.h"
+#include "Managers/KLConnectManager.h"
+#include "app/KLLocalNotificationsSon.h"
 #include "app/LoadingFakeView.h"
+#include "platform/device/LocalNotification.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "app/LaunchOptions.h"
 #include "platform/base/MainBundle.h"
@@ -176,7 +179,7 @@ bool KolvaneAppDelegate::didFinishLaunching(const Json& options)
 
     device::RemoteNotifications::shared().registerForRemoteNotificationTypes(kRemoteNotificationTypes);
     ui::Application::shared().setApplicationIconBadgeNumber(0);
-    log("local-notification badge count: the scheduler is not built yet");
+    KLLocalNotificationsSon::sharedInstance()->setBadgeCount(0);
 
     headerView_.reset();
     initializeWindow();
@@ -344,7 +347,7 @@ void KolvaneAppDelegate::managerDidFinishLoading(LoadingManagerProtocol& manager
         if (LaunchOptions::current().log)
             VSMRequestManager::sharedManager().setShowLog(true);
         if (!config.config_cierre_definitivo()) {
-            log("linked accounts (checkFBIdFromPlistAndDB): not built yet");
+            KLConnectManager::sharedManager().checkFBIdFromPlistAndDB();
             startAppFlyer();
             loadingViewStep("configurationLoaded");
         }
@@ -432,7 +435,8 @@ void KolvaneAppDelegate::handleLaunchNotifications()
         notifiactionUserInfo_ = nullptr;
     }
     if (!localNotifiactionUserInfo_.is_null()) {
-        log("launch local notification: the scheduler is not built yet");
+        if (auto notification = device::LocalNotification::fromJson(localNotifiactionUserInfo_))
+            KLLocalNotificationsSon::sharedInstance()->handleReceivedNotification(*notification);
         localNotifiactionUserInfo_ = nullptr;
     }
 }
