@@ -11,7 +11,7 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/EmployeeManager.h"
-#include "Managers/GameKitHelper.h"
+#include "screens/framework/GameKitHelper.h"
 #include "Managers/I18nManager.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/LeagueManager.h"

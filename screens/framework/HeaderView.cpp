@@ -4,7 +4,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
-#include "Managers/GameKitHelper.h"
+#include "screens/framework/GameKitHelper.h"
 #include "Managers/I18nManager.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/StoreKitManager.h"

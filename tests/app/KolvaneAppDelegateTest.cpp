@@ -13,7 +13,7 @@
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
-#include "Managers/GameKitHelper.h"
+#include "screens/framework/GameKitHelper.h"
 #include "Managers/StoreKitManager.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/GameClosedOverlay.h"

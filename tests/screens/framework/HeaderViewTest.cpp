@@ -36,6 +36,8 @@ protected:
         MarketOpeners::setBuyShieldsOpener([this](int type) { storesOpened.push_back(type); });
         MarketOpeners::setShopOpener([this] { ++shopsOpened; });
         MarketOpeners::setShopSearchingItemOpener([this](int item) { searchedItems.push_back(item); });
+        // Signed in to Game Center, so the experience is reported.
+        GameKitHelper::sharedGameKitHelper().authenticateLocalPlayer();
         showTabBar();
         // Let the first fill's animations end.
         advance(1.0);

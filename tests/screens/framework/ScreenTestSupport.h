@@ -2,7 +2,7 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
-#include "Managers/GameKitHelper.h"
+#include "screens/framework/GameKitHelper.h"
 #include "Managers/I18nManager.h"
 #include "Managers/StoreKitManager.h"
 #include "platform/device/Device.h"
