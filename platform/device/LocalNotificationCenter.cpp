@@ -2,6 +2,7 @@
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/Paths.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/Uuid.h"
 
 #include <algorithm>
@@ -32,13 +33,7 @@ void LocalNotificationCenter::resetShared() { sharedInstance().reset(); }
 
 LocalNotificationCenter::LocalNotificationCenter(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
-LocalNotificationCenter::~LocalNotificationCenter()
-{
-    for (auto& [id, pending] : pending_)
-        pending.timer.cancel();
-    for (auto& presentation : presentations_)
-        presentation.cancel();
-}
+LocalNotificationCenter::~LocalNotificationCenter() = default;
 
 void LocalNotificationCenter::load()
 {
@@ -91,10 +86,8 @@ void LocalNotificationCenter::add(LocalNotification notification)
     std::string id = notification.identifier;
     double fireDate = notification.fireDate;
     auto& pending = pending_[id];
-    pending.timer.cancel();
     pending = Pending{std::move(notification), nextOrder_++, {}};
-    // The destructor cancels the timer, so `this` outlives the call.
-    pending.timer = base::RunLoop::main().scheduleAt(fireDate, [this, id] { fire(id); });
+    pending.timer.startAt(fireDate, [this, id] { fire(id); });
 }
 
 std::string LocalNotificationCenter::scheduleLocalNotification(LocalNotification notification)
@@ -108,8 +101,7 @@ std::string LocalNotificationCenter::scheduleLocalNotification(LocalNotification
 
 void LocalNotificationCenter::presentLocalNotificationNow(LocalNotification notification)
 {
-    std::erase_if(presentations_, [](const base::TimerHandle& handle) { return !handle.isActive(); });
-    presentations_.push_back(base::dispatchAfter(0, [this, notification] { deliver(notification); }));
+    presentations_.performAfter("present", base::Duration(0), [this, notification] { deliver(notification); });
 }
 
 std::vector<LocalNotification> LocalNotificationCenter::scheduledLocalNotifications() const
@@ -132,7 +124,6 @@ bool LocalNotificationCenter::cancelLocalNotification(const LocalNotification& n
     auto it = pending_.find(notification.identifier);
     if (it == pending_.end())
         return false;
-    it->second.timer.cancel();
     pending_.erase(it);
     save();
     return true;
@@ -140,8 +131,6 @@ bool LocalNotificationCenter::cancelLocalNotification(const LocalNotification& n
 
 void LocalNotificationCenter::cancelAllLocalNotifications()
 {
-    for (auto& [id, pending] : pending_)
-        pending.timer.cancel();
     pending_.clear();
     save();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/base/RunLoop.h"
+#include "platform/base/DelayedCalls.h"
+#include "platform/base/OneShotTimer.h"
 #include "platform/device/LocalNotification.h"
 
 #include <cstddef>
@@ -66,7 +67,7 @@ private:
     struct Pending {
         LocalNotification notification;
         std::uint64_t order = 0; // scheduling order, for equal fire dates
-        base::TimerHandle timer;
+        base::OneShotTimer timer;
     };
 
     void load();
@@ -81,7 +82,7 @@ private:
     std::uint64_t nextOrder_ = 0;
     std::vector<LocalNotification> delivered_;
     std::vector<LocalNotification> dueWhileNotRunning_;
-    std::vector<base::TimerHandle> presentations_;
+    base::DelayedCalls presentations_;
     Handler handler_;
 };
 

@@ -27,8 +27,6 @@ std::shared_ptr<MoviePlayer> MoviePlayer::make(std::string contentFile)
 
 MoviePlayer::MoviePlayer(std::string contentFile) : contentFile_(std::move(contentFile)) {}
 
-MoviePlayer::~MoviePlayer() { pending_.cancel(); }
-
 void MoviePlayer::setContentFile(std::string contentFile)
 {
     stop();
@@ -53,17 +51,12 @@ void MoviePlayer::play()
     }
     playing_ = true;
     MovieFinishReason reason = movie.exists ? MovieFinishReason::PlaybackEnded : MovieFinishReason::PlaybackError;
-    // Weak: the player may be dropped before its movie ends.
-    std::weak_ptr<MoviePlayer> weak = weak_from_this();
-    pending_ = base::dispatchAfter(movie.duration.value_or(0), [weak, reason] {
-        if (auto self = weak.lock())
-            self->finish(reason);
-    });
+    pending_.start(base::Duration(movie.duration.value_or(0)), [this, reason] { finish(reason); });
 }
 
 void MoviePlayer::stop()
 {
-    pending_.cancel();
+    pending_.stop();
     playing_ = false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/RunLoop.h"
+#include "platform/base/OneShotTimer.h"
 
 #include <functional>
 #include <memory>
@@ -28,7 +28,6 @@ class MoviePlayer : public std::enable_shared_from_this<MoviePlayer> {
 public:
     static std::shared_ptr<MoviePlayer> make(std::string contentFile = {});
     explicit MoviePlayer(std::string contentFile);
-    ~MoviePlayer();
     MoviePlayer(const MoviePlayer&) = delete;
     MoviePlayer& operator=(const MoviePlayer&) = delete;
 
@@ -55,7 +54,7 @@ private:
 
     std::string contentFile_;
     bool playing_ = false;
-    base::TimerHandle pending_;
+    base::OneShotTimer pending_;
     std::function<void(MovieFinishReason)> finishedHandler_;
 };
 

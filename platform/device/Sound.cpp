@@ -1,5 +1,6 @@
 #include "platform/device/Sound.h"
 
+#include "platform/base/RunLoop.h"
 #include "platform/device/MediaResource.h"
 
 #include <algorithm>
@@ -27,11 +28,7 @@ void Sound::resetShared() { sharedInstance().reset(); }
 
 Sound::Sound() = default;
 
-Sound::~Sound()
-{
-    for (auto& handle : pending_)
-        handle.cancel();
-}
+Sound::~Sound() = default;
 
 void Sound::playSound(const std::string& name, std::function<void()> finished)
 {
@@ -57,8 +54,7 @@ void Sound::finishAfter(double seconds, std::function<void()> finished)
 {
     if (!finished)
         return;
-    std::erase_if(pending_, [](const base::TimerHandle& handle) { return !handle.isActive(); });
-    pending_.push_back(base::dispatchAfter(seconds, std::move(finished)));
+    pending_.performAfter("finished", base::Duration(seconds), std::move(finished));
 }
 
 } // namespace device

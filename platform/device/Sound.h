@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/RunLoop.h"
+#include "platform/base/DelayedCalls.h"
 
 #include <cstddef>
 #include <functional>
@@ -50,7 +50,7 @@ private:
     void finishAfter(double seconds, std::function<void()> finished);
 
     std::vector<Played> played_;
-    std::vector<base::TimerHandle> pending_;
+    base::DelayedCalls pending_;
 };
 
 } // namespace device

@@ -1,7 +1,7 @@
 #include "platform/net/Reachability.h"
 
 #include "platform/base/NotificationCenter.h"
-#include "platform/base/Timer.h"
+#include "platform/base/BindWeak.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -42,10 +42,6 @@ bool acceptsConnection(const addrinfo& address, int timeoutMs)
 
 } // namespace
 
-struct Reachability::TimerSlot {
-    std::shared_ptr<base::Timer> timer;
-};
-
 std::shared_ptr<Reachability> Reachability::forHost(std::string host, int port, double probeTimeoutSeconds)
 {
     return std::shared_ptr<Reachability>(new Reachability(std::move(host), port, probeTimeoutSeconds));
@@ -54,11 +50,6 @@ std::shared_ptr<Reachability> Reachability::forHost(std::string host, int port, 
 Reachability::Reachability(std::string host, int port, double probeTimeoutSeconds)
     : host_(std::move(host)), port_(port), probeTimeout_(probeTimeoutSeconds)
 {
-}
-
-Reachability::~Reachability()
-{
-    stopNotifier();
 }
 
 bool Reachability::probe() const
@@ -121,23 +112,16 @@ void Reachability::update(bool reachable)
 void Reachability::startNotifier(double intervalSeconds)
 {
     notifying_.store(true);
-    if (intervalSeconds <= 0 || timer_)
+    if (intervalSeconds <= 0 || timer_.isRunning())
         return;
-    std::weak_ptr<Reachability> weakSelf = weak_from_this();
-    timer_ = std::make_unique<TimerSlot>();
-    timer_->timer = base::Timer::scheduled(intervalSeconds, true, [weakSelf](base::Timer&) {
-        if (auto self = weakSelf.lock())
-            self->checkNow();
-    });
+    // Weak: an observer told of a change may drop the last reference.
+    timer_.start(base::Duration(intervalSeconds), base::bindWeak(this, &Reachability::checkNow));
 }
 
 void Reachability::stopNotifier()
 {
     notifying_.store(false);
-    if (timer_) {
-        timer_->timer->invalidate();
-        timer_.reset();
-    }
+    timer_.stop();
 }
 
 } // namespace net

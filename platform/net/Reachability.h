@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/RepeatingTimer.h"
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -23,7 +25,6 @@ inline constexpr const char* kReachabilityChangedNotification = "kReachabilityCh
 class Reachability : public std::enable_shared_from_this<Reachability> {
 public:
     static std::shared_ptr<Reachability> forHost(std::string host, int port, double probeTimeoutSeconds = 1.0);
-    ~Reachability();
 
     // The last known status; probes once when nothing is known yet. Always
     // false while forced off.
@@ -54,8 +55,6 @@ private:
     bool probe() const;
     void update(bool reachable);
 
-    struct TimerSlot;
-
     const std::string host_;
     const int port_;
     const double probeTimeout_;
@@ -63,7 +62,7 @@ private:
     std::atomic<bool> notifying_{false};
     std::mutex mutex_;
     std::optional<bool> status_; // guarded by mutex_
-    std::unique_ptr<TimerSlot> timer_;
+    base::RepeatingTimer timer_;
 };
 
 } // namespace net

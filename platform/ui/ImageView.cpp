@@ -17,8 +17,6 @@ ImageView::ImageView(gfx::ImageRef image) : ImageView(gfx::Rect{})
     setImage(std::move(image));
 }
 
-ImageView::~ImageView() { frameTimer_.cancel(); }
-
 void ImageView::setImage(gfx::ImageRef image)
 {
     image_ = std::move(image);
@@ -83,27 +81,28 @@ void ImageView::startAnimating()
 
 void ImageView::scheduleNextFrame()
 {
-    std::weak_ptr<View> weakSelf = weak_from_this();
-    frameTimer_ = base::dispatchAfter(frameDuration(), [weakSelf] {
-        auto self = std::static_pointer_cast<ImageView>(weakSelf.lock());
-        if (!self || !self->animating_)
+    frameTimer_.start(base::Duration(frameDuration()), [this] { nextFrame(); });
+}
+
+void ImageView::nextFrame()
+{
+    if (!animating_)
+        return;
+    if (++frame_ >= animationImages_.size()) {
+        frame_ = 0;
+        ++passesDone_;
+        if (animationRepeatCount_ > 0 && passesDone_ >= animationRepeatCount_) {
+            stopAnimating();
             return;
-        if (++self->frame_ >= self->animationImages_.size()) {
-            self->frame_ = 0;
-            ++self->passesDone_;
-            if (self->animationRepeatCount_ > 0 && self->passesDone_ >= self->animationRepeatCount_) {
-                self->stopAnimating();
-                return;
-            }
         }
-        self->showCurrent();
-        self->scheduleNextFrame();
-    });
+    }
+    showCurrent();
+    scheduleNextFrame();
 }
 
 void ImageView::stopAnimating()
 {
-    frameTimer_.cancel();
+    frameTimer_.stop();
     if (!animating_)
         return;
     animating_ = false;

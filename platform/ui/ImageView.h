@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/RunLoop.h"
+#include "platform/base/OneShotTimer.h"
 #include "platform/ui/View.h"
 
 #include <vector>
@@ -15,7 +15,6 @@ public:
     ImageView();
     explicit ImageView(const gfx::Rect& frame);
     explicit ImageView(gfx::ImageRef image); // framed at the image's size
-    ~ImageView() override;
     static std::shared_ptr<ImageView> make(const gfx::Rect& frame = {}) { return std::make_shared<ImageView>(frame); }
 
     const gfx::ImageRef& image() const { return image_; }
@@ -43,6 +42,7 @@ public:
 private:
     void showCurrent();
     void scheduleNextFrame();
+    void nextFrame();
     double frameDuration() const;
 
     gfx::ImageRef image_;
@@ -55,7 +55,7 @@ private:
     bool animating_ = false;
     size_t frame_ = 0;
     int passesDone_ = 0;
-    base::TimerHandle frameTimer_;
+    base::OneShotTimer frameTimer_;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/Layer.h"
 
+#include "platform/base/BindWeak.h"
 #include "platform/ui/ViewAnimationRecorder.h"
 
 #include <algorithm>
@@ -236,13 +237,7 @@ gfx::Rect LayerPresentation::frame() const
 
 Layer::Layer() = default;
 
-Layer::~Layer()
-{
-    for (auto& r : animations_) {
-        r.startTimer.cancel();
-        r.stopTimer.cancel();
-    }
-}
+Layer::~Layer() = default;
 
 void Layer::willChange(const char* keyPath)
 {
@@ -406,17 +401,13 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std:
     if (copy->beginTime() == 0)
         copy->setBeginTime(now);
     Running running{key, copy, {}, {}};
-    std::weak_ptr<Layer> weakSelf = weak_from_this();
-    running.startTimer = base::dispatchAfter(std::max(0.0, copy->beginTime() - now), [weakSelf, copy] {
-        if (auto self = weakSelf.lock())
-            self->animationStarted(copy);
-    });
+    // Weak: a delegate told of the start or the end may drop the layer.
+    running.startTimer.start(base::Duration(std::max(0.0, copy->beginTime() - now)),
+                             base::bindWeak(weak_from_this(), [copy](Layer& self) { self.animationStarted(copy); }));
     if (!copy->repeatsForever()) {
         const double end = copy->beginTime() + copy->activeDuration();
-        running.stopTimer = base::dispatchAfter(std::max(0.0, end - now), [weakSelf, copy] {
-            if (auto self = weakSelf.lock())
-                self->animationEnded(copy);
-        });
+        running.stopTimer.start(base::Duration(std::max(0.0, end - now)),
+                                base::bindWeak(weak_from_this(), [copy](Layer& self) { self.animationEnded(copy); }));
     }
     animations_.push_back(std::move(running));
     noteChange();
@@ -434,10 +425,8 @@ void Layer::animationEnded(const std::shared_ptr<Animation>& animation)
                            [&](const Running& r) { return r.animation == animation; });
     if (it == animations_.end())
         return;
-    if (animation->isRemovedOnCompletion()) {
-        it->startTimer.cancel();
+    if (animation->isRemovedOnCompletion())
         animations_.erase(it);
-    }
     noteChange();
     if (auto delegate = animation->delegate())
         delegate->animationDidStop(*animation, true);
@@ -448,8 +437,6 @@ std::shared_ptr<Animation> Layer::takeAnimation(const std::string& key)
     auto it = std::find_if(animations_.begin(), animations_.end(), [&](const Running& r) { return r.key == key; });
     if (it == animations_.end())
         return nullptr;
-    it->startTimer.cancel();
-    it->stopTimer.cancel();
     auto animation = it->animation;
     animations_.erase(it);
     noteChange();

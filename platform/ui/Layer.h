@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/RunLoop.h"
+#include "platform/base/OneShotTimer.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Path.h"
@@ -191,7 +191,7 @@ private:
     struct Running {
         std::string key;
         std::shared_ptr<Animation> animation;
-        base::TimerHandle startTimer, stopTimer;
+        base::OneShotTimer startTimer, stopTimer;
     };
 
     void willChange(const char* keyPath);

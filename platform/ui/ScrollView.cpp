@@ -1,6 +1,7 @@
 #include "platform/ui/NibProperties.h"
 #include "platform/ui/ScrollView.h"
 
+#include "platform/base/BindWeak.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/NibValues.h"
 
@@ -42,11 +43,7 @@ ScrollView::ScrollView() : ScrollView(gfx::Rect{}) {}
 
 ScrollView::ScrollView(const gfx::Rect& frame) : View(frame) { setClipsToBounds(true); }
 
-ScrollView::~ScrollView()
-{
-    if (motionTimer_)
-        motionTimer_->invalidate();
-}
+ScrollView::~ScrollView() = default;
 
 void ScrollView::setContentSize(gfx::Size size)
 {
@@ -131,20 +128,14 @@ void ScrollView::startMotion(gfx::Point target, double duration, Motion kind, Ti
     motionStart_ = base::now();
     motionDuration_ = duration;
     motionCurve_ = curve;
-    std::weak_ptr<View> weak = shared_from_this();
-    motionTimer_ = base::Timer::scheduled(kFrameInterval, true, [weak](base::Timer&) {
-        if (auto self = std::static_pointer_cast<ScrollView>(weak.lock()))
-            self->stepMotion();
-    });
+    // Weak: a delegate told of a step may drop the view.
+    motionTimer_.start(base::Duration(kFrameInterval), base::bindWeak(this, &ScrollView::stepMotion));
 }
 
 void ScrollView::stopScrolling()
 {
     motion_ = Motion::None;
-    if (motionTimer_) {
-        motionTimer_->invalidate();
-        motionTimer_.reset();
-    }
+    motionTimer_.stop();
 }
 
 void ScrollView::stepMotion()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/Timer.h"
+#include "platform/base/RepeatingTimer.h"
 #include "platform/ui/TimingFunction.h"
 #include "platform/ui/View.h"
 
@@ -210,7 +210,7 @@ private:
     double zoomFrom_ = 1, zoomTo_ = 1;
     double motionStart_ = 0, motionDuration_ = 0;
     TimingFunction motionCurve_;
-    std::shared_ptr<base::Timer> motionTimer_;
+    base::RepeatingTimer motionTimer_;
 };
 
 } // namespace ui

@@ -3,7 +3,7 @@
 // path); at commit each real change becomes a layer animation from the old
 // value to the new model value, and one group object tells the delegate and
 // the completion when the duration (after the delay) is over on the clock.
-#include "platform/base/RunLoop.h"
+#include "platform/base/OneShotTimer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimationRecorder.h"
 
@@ -14,14 +14,17 @@ namespace ui {
 namespace {
 
 // Finishes once: the delegate, then the completion. Layer animations of the
-// block point at it (weakly); the clock's timer holds it until the end.
+// block point at it (weakly); the task of its end timer holds it until the
+// end.
 class AnimationGroup : public AnimationDelegate, public std::enable_shared_from_this<AnimationGroup> {
 public:
     std::string name;
     void* context = nullptr;
     std::weak_ptr<ViewAnimationDelegate> delegate;
     std::function<void(bool)> completion;
-    base::TimerHandle endTimer;
+    base::OneShotTimer willStartTimer;
+    base::OneShotTimer endTimer;
+    base::OneShotTimer interruptedTimer;
     int live = 0;
     bool interrupted = false;
     bool done = false;
@@ -34,10 +37,11 @@ public:
         interrupted = true;
         if (live > 0)
             return; // the rest of the block still runs; it ends unfinished
-        endTimer.cancel();
-        // Not from inside the setter that replaced us: on the next turn.
+        // Not from inside the setter that replaced us: on the next turn. The
+        // task holds the group in place of the end timer's.
         auto self = shared_from_this();
-        base::dispatchAfter(0, [self] { self->finish(false); });
+        endTimer.stop();
+        interruptedTimer.start(base::Duration(0), [self] { self->finish(false); });
     }
 
     void finish(bool finished)
@@ -171,12 +175,13 @@ void commit(OpenAnimation open)
         }
     }
 
-    if (auto d = group->delegate.lock()) {
-        std::weak_ptr<AnimationGroup> weakGroup = group;
-        base::dispatchAfter(animates ? open.delay : 0, [weakGroup] {
-            if (auto g = weakGroup.lock(); g && !g->done)
-                if (auto dd = g->delegate.lock())
-                    dd->animationWillStart(g->name, g->context);
+    if (group->delegate.lock()) {
+        // The group owns the timer, so it is alive whenever the task runs.
+        group->willStartTimer.start(base::Duration(animates ? open.delay : 0), [g = group.get()] {
+            if (g->done)
+                return;
+            if (auto d = g->delegate.lock())
+                d->animationWillStart(g->name, g->context);
         });
     }
 
@@ -187,7 +192,7 @@ void commit(OpenAnimation open)
         const double cycle = open.duration * (open.autoreverses ? 2 : 1);
         total = open.delay + cycle * (open.repeatCount > 0 ? open.repeatCount : 1);
     }
-    group->endTimer = base::dispatchAfter(total, [group] { group->finish(!group->interrupted); });
+    group->endTimer.start(base::Duration(total), [group] { group->finish(!group->interrupted); });
 }
 
 } // namespace
