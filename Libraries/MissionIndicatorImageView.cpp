@@ -1,7 +1,5 @@
 #include "Libraries/MissionIndicatorImageView.h"
 
-#include "platform/base/RunLoop.h"
-
 namespace {
 
 constexpr double kPulseStep = 2.0;
@@ -14,8 +12,6 @@ constexpr double kPulseRotation = 180;
 } // namespace
 
 MissionIndicatorImageView::MissionIndicatorImageView() = default;
-
-MissionIndicatorImageView::~MissionIndicatorImageView() { base::cancelPerforms(this); }
 
 void MissionIndicatorImageView::startAdvertingUser() { start(false); }
 
@@ -113,19 +109,17 @@ void MissionIndicatorImageView::animationDidStop(const std::string& name, bool /
 
 void MissionIndicatorImageView::scheduleStep(const std::string& name, double delay)
 {
-    std::weak_ptr<ui::View> weak = weak_from_this();
     const std::uintptr_t loop = loop_;
-    base::performAfter(this, "nextStep", delay, [weak, name, loop] {
-        auto self = std::static_pointer_cast<MissionIndicatorImageView>(weak.lock());
-        if (!self || self->loop_ != loop)
+    nextStep_.start(base::Duration(delay), [this, name, loop] {
+        if (loop_ != loop)
             return;
         if (name == "animation1")
-            self->firstStepOfAnimation();
+            firstStepOfAnimation();
         else if (name == "animation2")
-            self->otherStepOfAnimation();
+            otherStepOfAnimation();
         else if (name == "animation3")
-            self->firstStepOfAnimationWithArrow();
+            firstStepOfAnimationWithArrow();
         else
-            self->otherStepOfAnimationWithArrow();
+            otherStepOfAnimationWithArrow();
     });
 }

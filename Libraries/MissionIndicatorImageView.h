@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/OneShotTimer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewAnimation.h"
 
@@ -13,7 +14,6 @@
 class MissionIndicatorImageView : public ui::ImageView, public ui::ViewAnimationDelegate {
 public:
     MissionIndicatorImageView();
-    ~MissionIndicatorImageView() override;
 
     bool shouldStop() const { return shouldStop_; }
     bool animating() const { return animating_; }
@@ -47,4 +47,5 @@ private:
     // Each loop has its own number: the step of a loop that was stopped and
     // replaced by a new one before it ended must not chain a second loop.
     std::uintptr_t loop_ = 0;
+    base::OneShotTimer nextStep_;
 };

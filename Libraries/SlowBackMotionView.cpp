@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "platform/base/BindWeak.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 
@@ -30,12 +31,6 @@ Background backgroundForType(int type)
 }
 
 } // namespace
-
-SlowBackMotionView::~SlowBackMotionView()
-{
-    if (auto strip = observed_.lock())
-        strip->removeObserver(this);
-}
 
 std::shared_ptr<SlowBackMotionView> SlowBackMotionView::makeWideViewWithNibName(const std::string& name, int type)
 {
@@ -74,12 +69,7 @@ void SlowBackMotionView::awakeFromNib()
     scrollView_->setUserInteractionEnabled(false);
     scrollView_->setDoNoAnimate(true);
     scrollView_->setAutocompleteScrollDelegate(self);
-    std::weak_ptr<SlowBackMotionView> weak = self;
-    scrollView_->addObserver(this, "currentPage", [weak](const std::string& key) {
-        if (auto view = weak.lock())
-            view->observeValueForKeyPath(key);
-    });
-    observed_ = scrollView_;
+    currentPageObserved_ = scrollView_->observe("currentPage", base::bindWeak(self, &SlowBackMotionView::observeValueForKeyPath));
     scrollView_->reloadData();
     changePage_ = 1;
     pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());

@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMScrollView.h"
 #include "Libraries/VSMScrollViewDelegate.h"
+#include "platform/base/Subscription.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/View.h"
 
@@ -17,7 +18,6 @@ public:
     static constexpr int kNumberOfPages = 50;
 
     SlowBackMotionView() = default;
-    ~SlowBackMotionView() override;
 
     // Remembers the background type for the next view that finishes loading,
     // then builds it like Kolvane::makeWideViewWithNibName. Types 0 and 1:
@@ -56,5 +56,5 @@ private:
     std::shared_ptr<VSMScrollView> scrollView_;
     std::shared_ptr<ui::PageControl> pageControl_;
     std::string imgBackgroundName_;
-    std::weak_ptr<VSMScrollView> observed_;
+    base::Subscription currentPageObserved_;
 };

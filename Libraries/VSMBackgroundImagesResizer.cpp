@@ -1,6 +1,7 @@
 #include "Libraries/VSMBackgroundImagesResizer.h"
 
 #include "Libraries/VSMImageManager.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
 
 #include <cmath>
@@ -31,22 +32,15 @@ void VSMBackgroundImagesResizer::resetSharedResizer()
 std::shared_ptr<VSMBackgroundImagesResizer> VSMBackgroundImagesResizer::make()
 {
     auto resizer = std::make_shared<VSMBackgroundImagesResizer>(Token{});
-    std::weak_ptr<VSMBackgroundImagesResizer> weak = resizer;
-    base::NotificationCenter::defaultCenter().addObserver(resizer.get(), VSMImageManager::kMemoryWarningNotification,
-                                                          [weak](const base::Notification&) {
-                                                              if (auto self = weak.lock())
-                                                                  self->applicationDidReceiveMemoryWarning();
-                                                          });
+    resizer->memoryWarning_ = base::NotificationCenter::defaultCenter().observe(
+        VSMImageManager::kMemoryWarningNotification,
+        base::bindWeak(resizer, [](VSMBackgroundImagesResizer& self, const base::Notification&) {
+            self.applicationDidReceiveMemoryWarning();
+        }));
     return resizer;
 }
 
 VSMBackgroundImagesResizer::VSMBackgroundImagesResizer(Token) {}
-
-VSMBackgroundImagesResizer::~VSMBackgroundImagesResizer()
-{
-    base::NotificationCenter::defaultCenter().removeObserver(this);
-    nextStep_.cancel();
-}
 
 std::string VSMBackgroundImagesResizer::sizeKey(int width, int height)
 {
@@ -107,7 +101,7 @@ void VSMBackgroundImagesResizer::startWorking()
 void VSMBackgroundImagesResizer::stopWorking()
 {
     operating_ = false;
-    nextStep_.cancel();
+    nextStep_.stop();
     jobs_.clear();
     cleanCache();
 }
@@ -171,11 +165,8 @@ void VSMBackgroundImagesResizer::tellDelegateOperationFinished(const Job& job)
 // running does not start a second chain of steps.
 void VSMBackgroundImagesResizer::scheduleNextStep()
 {
-    if (nextStep_.isActive())
+    if (nextStep_.isRunning())
         return;
-    std::weak_ptr<VSMBackgroundImagesResizer> weak = weak_from_this();
-    nextStep_ = base::dispatchAfter(kStepDelay, [weak] {
-        if (auto self = weak.lock())
-            self->doNextOperation();
-    });
+    // Weak: a delegate told of a finished image may drop the resizer.
+    nextStep_.start(base::Duration(kStepDelay), base::bindWeak(this, &VSMBackgroundImagesResizer::doNextOperation));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Libraries/VSMBackgroundImagesResizerDelegate.h"
-#include "platform/base/RunLoop.h"
+#include "platform/base/OneShotTimer.h"
+#include "platform/base/Subscription.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
 
@@ -28,7 +29,6 @@ public:
     static std::shared_ptr<VSMBackgroundImagesResizer> make();
 
     explicit VSMBackgroundImagesResizer(Token);
-    ~VSMBackgroundImagesResizer();
     VSMBackgroundImagesResizer(const VSMBackgroundImagesResizer&) = delete;
     VSMBackgroundImagesResizer& operator=(const VSMBackgroundImagesResizer&) = delete;
 
@@ -77,5 +77,6 @@ private:
     std::map<std::string, std::map<std::string, gfx::ImageRef>> cachedImages_; // size key -> name -> image
     std::vector<Job> jobs_;                                                  // the newest at the back
     bool operating_ = false;
-    base::TimerHandle nextStep_;
+    base::OneShotTimer nextStep_;
+    base::Subscription memoryWarning_;
 };

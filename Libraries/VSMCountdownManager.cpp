@@ -1,7 +1,6 @@
 #include "Libraries/VSMCountdownManager.h"
 
 #include "Libraries/VSMCountdownTimerLabel.h"
-#include "platform/base/Timer.h"
 
 #include <algorithm>
 
@@ -31,21 +30,16 @@ void VSMCountdownManager::labelDestroyed(const VSMCountdownTimerLabel* label)
         instance->removeCountdownLabelFromTimer(label);
 }
 
-VSMCountdownManager::~VSMCountdownManager()
-{
-    if (timer_)
-        timer_->invalidate();
-}
-
 void VSMCountdownManager::addCountdownLabelToTimer(const std::shared_ptr<VSMCountdownTimerLabel>& label)
 {
     if (!label)
         return;
     dropExpiredEntries();
-    if (!timer_) {
+    if (!timer_.isRunning()) {
         // The run loop has no modes: the timer ticks during scrolling and
-        // touches as it does at any other time.
-        timer_ = base::Timer::scheduled(1.0, true, [this](base::Timer&) { updateStaticTimer(); });
+        // touches as it does at any other time. The manager owns the timer,
+        // so `this` outlives every tick.
+        timer_.start(std::chrono::seconds(1), [this] { updateStaticTimer(); });
     }
     const bool known = std::any_of(entries_.begin(), entries_.end(),
                                    [&](const Entry& entry) { return entry.key == label.get(); });
@@ -108,8 +102,6 @@ void VSMCountdownManager::dropExpiredEntries()
 
 void VSMCountdownManager::stopTimerWhenEmpty()
 {
-    if (!entries_.empty() || !timer_)
-        return;
-    timer_->invalidate();
-    timer_.reset();
+    if (entries_.empty())
+        timer_.stop();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/base/RepeatingTimer.h"
+
 #include <memory>
 #include <vector>
 
-namespace base {
-class Timer;
-}
 class VSMCountdownTimerLabel;
 
 // Steps every running countdown label from one repeating one-second timer,
@@ -23,7 +22,6 @@ public:
     // Drops the shared instance and its timer.
     static void resetSharedManagerForTesting();
 
-    ~VSMCountdownManager();
     VSMCountdownManager(const VSMCountdownManager&) = delete;
     VSMCountdownManager& operator=(const VSMCountdownManager&) = delete;
 
@@ -38,7 +36,8 @@ public:
     // Stops and removes every registered label with less than one second left.
     void checkAndRemoveFinishedCountdowns();
 
-    const std::shared_ptr<base::Timer>& timer() const { return timer_; }
+    // The tick timer while it runs, else null.
+    const base::RepeatingTimer* timer() const { return timer_.isRunning() ? &timer_ : nullptr; }
     // The registered labels still alive, in order of registration.
     std::vector<std::shared_ptr<VSMCountdownTimerLabel>> arrayCountdownTimers() const;
 
@@ -59,6 +58,6 @@ private:
     void stopTimerWhenEmpty();
 
     std::vector<Entry> entries_;
-    std::shared_ptr<base::Timer> timer_;
+    base::RepeatingTimer timer_;
     bool ticking_ = false;
 };

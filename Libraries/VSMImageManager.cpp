@@ -1,11 +1,11 @@
 #include "Libraries/VSMImageManager.h"
 
+#include "platform/base/BindWeak.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
 #include "platform/base/RunLoop.h"
-#include "platform/base/Timer.h"
 #include "platform/base/UserDefaults.h"
 
 #include <chrono>
@@ -131,9 +131,6 @@ VSMImageManager::VSMImageManager(Token) {}
 
 VSMImageManager::~VSMImageManager()
 {
-    base::NotificationCenter::defaultCenter().removeObserver(this);
-    if (sweepTimer_)
-        sweepTimer_->invalidate();
     std::unique_ptr<base::OperationQueue> queue;
     {
         std::lock_guard lock(queueMutex_);
@@ -145,12 +142,10 @@ VSMImageManager::~VSMImageManager()
 
 void VSMImageManager::startObserving()
 {
-    std::weak_ptr<VSMImageManager> weak = weak_from_this();
-    base::NotificationCenter::defaultCenter().addObserver(this, kMemoryWarningNotification,
-                                                          [weak](const base::Notification&) {
-                                                              if (auto self = weak.lock())
-                                                                  self->applicationDidReceiveMemoryWarning();
-                                                          });
+    memoryWarning_ = base::NotificationCenter::defaultCenter().observe(
+        kMemoryWarningNotification, base::bindWeak(this, [](VSMImageManager& self, const base::Notification&) {
+            self.applicationDidReceiveMemoryWarning();
+        }));
 }
 
 // ---------------------------------------------------------------- class level
@@ -420,10 +415,8 @@ void VSMImageManager::startSweepTimerOnce()
         auto self = weak.lock();
         if (!self)
             return;
-        self->sweepTimer_ = base::Timer::scheduled(kMemoryCacheIdleSeconds, true, [weak](base::Timer&) {
-            if (auto manager = weak.lock())
-                manager->cleanMemoryCachePeriodically();
-        });
+        self->sweepTimer_.start(base::Duration(kMemoryCacheIdleSeconds),
+                                base::bindWeak(weak, &VSMImageManager::cleanMemoryCachePeriodically));
     };
     if (base::RunLoop::main().isMainThread())
         start();

@@ -3,6 +3,8 @@
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "platform/base/Json.h"
 #include "platform/base/OperationQueue.h"
+#include "platform/base/RepeatingTimer.h"
+#include "platform/base/Subscription.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/HttpClient.h"
 
@@ -15,10 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace base {
-class Timer;
-}
 
 // The process-wide image loader. It answers at once from a memory cache
 // (entries unused for 60 s leave it at the next sweep; a memory warning
@@ -185,5 +183,6 @@ private:
     Stats stats_;
 
     net::HttpClient httpClient_;
-    std::shared_ptr<base::Timer> sweepTimer_; // main thread only
+    base::RepeatingTimer sweepTimer_; // main thread only
+    base::Subscription memoryWarning_;
 };

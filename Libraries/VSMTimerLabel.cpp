@@ -2,7 +2,6 @@
 
 #include "platform/base/Formatting.h"
 #include "platform/base/RunLoop.h"
-#include "platform/base/Timer.h"
 
 #include <stdexcept>
 
@@ -21,14 +20,6 @@ std::string VSMTimerLabel::DateFormatter::stringFromDate(double date) const
 VSMTimerLabel::VSMTimerLabel() = default;
 
 VSMTimerLabel::VSMTimerLabel(const gfx::Rect& frame) : ui::Label(frame) {}
-
-VSMTimerLabel::~VSMTimerLabel()
-{
-    pauseTimer();
-    removeAllTargets();
-    base::cancelPerforms(this);
-}
-
 
 void VSMTimerLabel::setCurrentDate(std::optional<double> date)
 {
@@ -54,22 +45,13 @@ void VSMTimerLabel::startTimer()
     if (isRunning_ || !currentDate_)
         return;
     isRunning_ = true;
-    std::weak_ptr<VSMTimerLabel> weak = std::static_pointer_cast<VSMTimerLabel>(weak_from_this().lock());
-    timer_ = base::Timer::scheduled(refreshInterval_, true, [weak](base::Timer& timer) {
-        if (auto self = weak.lock())
-            self->updateTimer(timer);
-        else
-            timer.invalidate();
-    });
+    timer_.start(base::Duration(refreshInterval_), [this] { updateTimer(); });
 }
 
 void VSMTimerLabel::pauseTimer()
 {
     isRunning_ = false;
-    if (timer_) {
-        timer_->invalidate();
-        timer_.reset();
-    }
+    timer_.stop();
 }
 
 void VSMTimerLabel::resetTimer()
@@ -78,19 +60,16 @@ void VSMTimerLabel::resetTimer()
     setCurrentDate(startDate_);
 }
 
-void VSMTimerLabel::updateTimer(base::Timer& timer)
+void VSMTimerLabel::updateTimer()
 {
     if (!isRunning_ || !currentDate_) {
-        timer.invalidate();
+        timer_.stop();
         return;
     }
     const double date = *currentDate_ + (isCountdown_ ? -refreshInterval_ : refreshInterval_);
     setCurrentDate(date);
-    std::weak_ptr<VSMTimerLabel> weak = std::static_pointer_cast<VSMTimerLabel>(weak_from_this().lock());
-    base::performAfter(this, kCheckActionsName, refreshInterval_, [weak, date] {
-        if (auto self = weak.lock())
-            self->checkForActionOfDate(date);
-    });
+    actionChecks_.performAfter(kCheckActionsName, base::Duration(refreshInterval_),
+                               [this, date] { checkForActionOfDate(date); });
 }
 
 void VSMTimerLabel::checkForActionOfDate(double)

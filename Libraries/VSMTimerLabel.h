@@ -1,16 +1,14 @@
 #pragma once
 
 #include "Libraries/VSMTimerItem.h"
+#include "platform/base/DelayedCalls.h"
+#include "platform/base/RepeatingTimer.h"
 #include "platform/ui/Label.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace base {
-class Timer;
-}
 
 // A label with its own repeating timer that shows a moving date (forwards,
 // or backwards as a countdown) and performs actions when its date reaches
@@ -30,7 +28,6 @@ public:
     VSMTimerLabel();
     explicit VSMTimerLabel(const gfx::Rect& frame);
     // Pauses and drops the actions.
-    ~VSMTimerLabel() override;
     static std::shared_ptr<VSMTimerLabel> make(const gfx::Rect& frame = {})
     {
         return std::make_shared<VSMTimerLabel>(frame);
@@ -69,7 +66,7 @@ public:
     // One tick: moves the date by the refresh interval and redraws; the
     // actions are checked one interval later. A tick while paused stops the
     // timer.
-    void updateTimer(base::Timer& timer);
+    void updateTimer();
     // Queues on the main thread the actions whose date equals the current
     // date exactly (`date` is not used).
     void checkForActionOfDate(double date);
@@ -82,5 +79,6 @@ private:
     bool isCountdown_ = false;
     bool isRunning_ = false;
     std::vector<std::shared_ptr<VSMTimerItem>> endDates_;
-    std::shared_ptr<base::Timer> timer_;
+    base::RepeatingTimer timer_;
+    base::DelayedCalls actionChecks_;
 };

@@ -4,7 +4,7 @@
 #include "Libraries/VSMCountdownManager.h"
 #include "Libraries/VSMTimerLabel.h"
 #include "Libraries/VSMTextProvider.h"
-#include "platform/base/Timer.h"
+#include "platform/base/RunLoop.h"
 #include "platform/ui/NibLoader.h"
 #include "tests/support/MainLoopFixture.h"
 
@@ -182,8 +182,7 @@ TEST_F(CountdownTest, LastLabelFinishingDropsTheTimerAndANewLabelMakesANewOne)
 {
     auto first = VSMCountdownTimerLabel::make();
     first->startCountdownWithDelegate(delegate, 1, 9);
-    std::weak_ptr<base::Timer> firstTimer = manager().timer();
-    ASSERT_FALSE(firstTimer.expired());
+    ASSERT_NE(manager().timer(), nullptr);
     nextTick();
     EXPECT_EQ(finishesOf(first.get()), 1);
     EXPECT_EQ(manager().timer(), nullptr);
@@ -192,8 +191,9 @@ TEST_F(CountdownTest, LastLabelFinishingDropsTheTimerAndANewLabelMakesANewOne)
     auto second = VSMCountdownTimerLabel::make();
     second->startCountdownWithDelegate(delegate, 2, 9);
     ASSERT_NE(manager().timer(), nullptr);
-    EXPECT_TRUE(manager().timer()->isValid());
-    EXPECT_NE(manager().timer(), firstTimer.lock());
+    EXPECT_TRUE(manager().timer()->isRunning());
+    // Started anew by the second label: its first tick is a second from now.
+    EXPECT_EQ(manager().timer()->fireDate(), base::now() + 1.0);
     nextTick();
     nextTick();
     EXPECT_EQ(finishesOf(second.get()), 1);
@@ -304,6 +304,18 @@ TEST_F(CountdownTest, CountdownLabelsComeFromAnInterfaceFile)
     EXPECT_EQ(countdown->text(), "00:01");
     nextTick();
     EXPECT_EQ(finishesOf(countdown.get()), 1);
+}
+
+TEST_F(CountdownTest, DroppedManagerTicksNoMore)
+{
+    auto label = VSMCountdownTimerLabel::make();
+    label->startCountdownWithDelegate(delegate, 3, 7);
+    ASSERT_NE(manager().timer(), nullptr);
+    VSMCountdownManager::resetSharedManagerForTesting();
+    for (int i = 0; i < 5; ++i)
+        nextTick();
+    EXPECT_EQ(label->text(), "00:03");
+    EXPECT_TRUE(delegate->finished.empty());
 }
 
 } // namespace

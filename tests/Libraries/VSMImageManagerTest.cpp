@@ -149,6 +149,26 @@ TEST_F(VSMImageManagerTest, SweepKeepsAnImageIdleForExactlySixtySeconds)
     EXPECT_FALSE(manager_->isImageInMemoryCache("edge"));
 }
 
+TEST_F(VSMImageManagerTest, ADroppedManagerNeitherSweepsNorHearsMemoryWarnings)
+{
+    auto image = imagetest::solidImage(1, 1, gfx::Color::rgba(1, 1, 0));
+    manager_->saveImageInMemoryCache(image, "before");
+    std::weak_ptr<VSMImageManager> dropped = manager_;
+    manager_.reset();
+    EXPECT_TRUE(dropped.expired()) << "its sweep and its listener hold it weakly";
+
+    advance(120); // two sweeps of the dropped manager would be due
+    base::NotificationCenter::defaultCenter().post("UIApplicationDidReceiveMemoryWarningNotification");
+
+    // A new manager sweeps on its own cadence.
+    manager_ = VSMImageManager::make();
+    manager_->saveImageInMemoryCache(image, "after");
+    advance(60);
+    EXPECT_TRUE(manager_->isImageInMemoryCache("after"));
+    advance(60);
+    EXPECT_FALSE(manager_->isImageInMemoryCache("after"));
+}
+
 TEST_F(VSMImageManagerTest, MemoryWarningEmptiesTheMemoryCacheOnly)
 {
     const std::string url = kNowhere + "w.png";

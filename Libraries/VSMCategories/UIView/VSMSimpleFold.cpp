@@ -1,5 +1,6 @@
 #include "Libraries/VSMCategories/UIView/VSMSimpleFold.h"
 
+#include "platform/base/BindWeak.h"
 #include "platform/base/RunLoop.h"
 
 #include <cmath>
@@ -93,11 +94,7 @@ void animationDidStart(const std::shared_ptr<ui::View>& view, const ui::Animatio
 {
     if (animation.valueForKey(kIdFoldAnimation) != kFoldUp)
         return;
-    std::weak_ptr<ui::View> weak = view;
-    base::performAfter(view.get(), "vsm_SimpleFoldhideView", kHideDelay, [weak] {
-        if (auto v = weak.lock())
-            vsm_SimpleFoldhideView(*v);
-    });
+    base::dispatchAfter(kHideDelay, base::bindWeak(view, [](ui::View& v) { vsm_SimpleFoldhideView(v); }));
 }
 
 void vsm_SimpleFoldhideView(ui::View& view)
