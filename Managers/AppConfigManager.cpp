@@ -171,8 +171,6 @@ void AppConfigManager::resetSharedManagerForTesting()
     sharedInstance().reset();
 }
 
-AppConfigManager::~AppConfigManager() { base::cancelPerforms(this); }
-
 void AppConfigManager::installTextsSource()
 {
     std::weak_ptr<AppConfigManager> weak = weak_from_this();
@@ -761,9 +759,7 @@ void AppConfigManager::userAcceptedBackgroundDownloading()
 {
     shouldAskUserForAllowingBackground_ = false;
     userAllowsBackgroundDownloading_ = true;
-    std::weak_ptr<AppConfigManager> weakSelf = weak_from_this();
-    base::performAfter(this, "checkForChanges", 1.0, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            KLBackgroundImageDownloader::sharedManager()->checkForChanges(self);
+    delayedCalls_.performAfter("checkForChanges", std::chrono::seconds(1), [this] {
+        KLBackgroundImageDownloader::sharedManager()->checkForChanges(shared_from_this());
     });
 }

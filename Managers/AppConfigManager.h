@@ -4,6 +4,7 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/LoadingManagerProtocol.h"
 #include "Managers/RealTeam.h"
+#include "platform/base/DelayedCalls.h"
 #include "platform/base/Json.h"
 
 #include <array>
@@ -107,7 +108,6 @@ public:
     // installed: the desktop has no cellular link).
     static void setInternetConnectionProvider(std::function<InternetConnection()> provider);
 
-    ~AppConfigManager() override;
     AppConfigManager(const AppConfigManager&) = delete;
     AppConfigManager& operator=(const AppConfigManager&) = delete;
 
@@ -255,6 +255,8 @@ private:
     int minPriorityWithoutAsking_ = 0;
     bool userAllowsBackgroundDownloading_ = false;
     bool shouldAskUserForAllowingBackground_ = false;
+
+    base::DelayedCalls delayedCalls_;
 };
 
 #undef KL_CONFIG_PROPERTY

@@ -3,19 +3,13 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/KLFranchiseManager.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 
 #include <cmath>
-
-KLActivityIndicator::~KLActivityIndicator()
-{
-    if (observesFranchise_)
-        KLFranchiseManager::sharedManager().removeObserver(this);
-    base::NotificationCenter::defaultCenter().removeObserver(this);
-}
 
 void KLActivityIndicator::bindOutlets(ui::NibBinder& nib)
 {
@@ -26,26 +20,16 @@ void KLActivityIndicator::bindOutlets(ui::NibBinder& nib)
 void KLActivityIndicator::awakeFromNib()
 {
     ui::View::awakeFromNib();
-    std::weak_ptr<ui::View> weak = shared_from_this();
-    auto call = [weak](auto member) {
-        return [weak, member](auto&&...) {
-            if (auto view = weak.lock())
-                member(static_cast<KLActivityIndicator&>(*view));
-        };
-    };
-
     if (AppConfigManager::sharedManager().isLoaded()) {
         appConfigDownloaded();
     } else {
-        base::NotificationCenter::defaultCenter().addObserver(
-            this, kAppConfigReceivedNotification,
-            call([](KLActivityIndicator& self) { self.appConfigDownloaded(); }));
+        appConfigReceived_ = base::NotificationCenter::defaultCenter().observe(
+            kAppConfigReceivedNotification,
+            base::bindWeak(this, [](KLActivityIndicator& self, const base::Notification&) { self.appConfigDownloaded(); }));
     }
     if (AppConfigManager::isBoxLicence()) {
-        observesFranchise_ = true;
-        KLFranchiseManager::sharedManager().addObserver(
-            this, "idFranchise",
-            call([](KLActivityIndicator& self) { self.observeValueForKeyPath("idFranchise"); }));
+        franchiseChanged_ = KLFranchiseManager::sharedManager().observe(
+            "idFranchise", base::bindWeak(this, &KLActivityIndicator::observeValueForKeyPath));
     }
 }
 
@@ -63,7 +47,7 @@ void KLActivityIndicator::appConfigDownloaded()
     // A shield still downloading leaves the view empty until it arrives.
     if (shieldImage_)
         shieldImage_->setImage(image);
-    base::NotificationCenter::defaultCenter().removeObserver(this);
+    appConfigReceived_.reset();
 }
 
 void KLActivityIndicator::observeValueForKeyPath(const std::string& keyPath)

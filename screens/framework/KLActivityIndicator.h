@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Libraries/VSMImageManagerDelgate.h"
+#include "platform/base/Subscription.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -18,8 +19,6 @@ class KLActivityIndicator : public ui::View, public VSMImageManagerDelgate {
 public:
     // Key of the ring's turning animation.
     static constexpr const char* kRotationKey = "10";
-
-    ~KLActivityIndicator() override;
 
     void bindOutlets(ui::NibBinder& nib) override;
     void awakeFromNib() override;
@@ -43,5 +42,6 @@ public:
 private:
     std::shared_ptr<ui::ImageView> shieldImage_;
     std::shared_ptr<ui::ImageView> rotatingImage_;
-    bool observesFranchise_ = false;
+    base::Subscription appConfigReceived_;
+    base::Subscription franchiseChanged_;
 };

@@ -56,11 +56,6 @@ void KLRequestHandler::resetSharedHandlerForTesting()
     }
 }
 
-KLRequestHandler::~KLRequestHandler()
-{
-    base::cancelPerforms(this);
-}
-
 void KLRequestHandler::setHooks(KLRequestHandlerHooks hooks)
 {
     hooks_ = std::move(hooks);
@@ -259,11 +254,7 @@ void KLRequestHandler::sendErrorToKLLog(const std::string& type, const std::opti
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(kLogScript, std::move(args), false,
                                                                 [](const Json&) {});
 
-    std::weak_ptr<KLRequestHandler> weak = weak_from_this();
-    base::performAfter(this, "enableLogsAgain", kLogWindowSeconds, [weak] {
-        if (auto self = weak.lock())
-            self->enableLogsAgain();
-    });
+    delayedCalls_.performAfter("enableLogsAgain", base::Duration(kLogWindowSeconds), [this] { enableLogsAgain(); });
 }
 
 // ---- spinner
@@ -323,7 +314,7 @@ void KLRequestHandler::hideLoadingOverlay()
     if (!loadingOverlay_ || !loadingOverlay_->isShowing())
         return;
     std::weak_ptr<LoadingOverlay> overlay = loadingOverlay_;
-    base::performAfter(this, "hideLoadingOverlay", kSpinnerHideDelay, [overlay] {
+    delayedCalls_.performAfter("hideLoadingOverlay", base::Duration(kSpinnerHideDelay), [overlay] {
         if (auto spinner = overlay.lock())
             spinner->hide();
     });

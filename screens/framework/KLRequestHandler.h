@@ -2,6 +2,7 @@
 
 #include "Libraries/RequestManagerErrorHandlerProtocol.h"
 #include "Libraries/RequestManagerLoadingHandlerProtocol.h"
+#include "platform/base/DelayedCalls.h"
 #include "platform/base/Json.h"
 
 #include <atomic>
@@ -105,7 +106,6 @@ public:
 
     std::vector<std::string> arrayRequestsWithoutSpinner() const;
 
-    ~KLRequestHandler() override;
     KLRequestHandler(const KLRequestHandler&) = delete;
     KLRequestHandler& operator=(const KLRequestHandler&) = delete;
 
@@ -128,4 +128,6 @@ private:
     std::optional<std::string> lastRequest_;
     std::optional<std::string> lastResponse_;
     std::vector<std::string> arrayRequestsWithoutSpinner_;
+
+    base::DelayedCalls delayedCalls_; // main thread
 };

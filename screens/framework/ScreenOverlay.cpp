@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/UserManager.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/ScreenOverlayHost.h"
@@ -23,8 +24,6 @@ bool userIsLoggedIn() { return UserManager::sharedManager().userId().has_value()
 } // namespace
 
 ScreenOverlay::ScreenOverlay() : ui::View(Kolvane::mainScreenBounds()), animationOrigin_(mainScreenCentre()) {}
-
-ScreenOverlay::~ScreenOverlay() { base::NotificationCenter::defaultCenter().removeObserver(this); }
 
 void ScreenOverlay::bindOutlets(ui::NibBinder& nib) { nib.outlet("contentView", contentView_); }
 
@@ -58,12 +57,10 @@ void ScreenOverlay::addToScreen()
     }
     auto& center = base::NotificationCenter::defaultCenter();
     center.post(kHasBeenAddedToScreenNotification, self);
-    center.removeObserver(this, kMustBeClosedNotification);
-    std::weak_ptr<ui::View> weak = self;
-    center.addObserver(this, kMustBeClosedNotification, [weak](const base::Notification&) {
-        if (auto view = weak.lock())
-            static_cast<ScreenOverlay&>(*view).hide();
-    });
+    mustBeClosed_ = center.observe(kMustBeClosedNotification,
+                                   base::bindWeak(this, [](ScreenOverlay& overlay, const base::Notification&) {
+                                       overlay.hide();
+                                   }));
 }
 
 void ScreenOverlay::showWithoutAddingToScreen()
@@ -114,7 +111,7 @@ void ScreenOverlay::hide()
         ui::View::commitAnimations();
         base::NotificationCenter::defaultCenter().post(kHasClosedNotification);
     }
-    base::NotificationCenter::defaultCenter().removeObserver(this, kMustBeClosedNotification);
+    mustBeClosed_.reset();
 }
 
 void ScreenOverlay::animationDidStop(const std::string& name, bool /*finished*/, void* /*context*/)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Subscription.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
@@ -30,7 +31,6 @@ public:
     // The defaults of an overlay decoded from its file: the main screen's
     // bounds as frame, zoom from the screen's centre.
     ScreenOverlay();
-    ~ScreenOverlay() override;
 
     // If showing, nothing; else addToScreen, then showWithoutAddingToScreen.
     // Subclasses prepare their data and then call this.
@@ -73,4 +73,5 @@ private:
     double animationDuration_ = 0.3;
     gfx::Point animationOrigin_;
     bool isShowing_ = false;
+    base::Subscription mustBeClosed_;
 };

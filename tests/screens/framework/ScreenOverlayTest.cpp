@@ -172,6 +172,24 @@ TEST_F(ScreenOverlayTest, TheWindowKeepsAForgottenOverlayUntilItHasClosed)
     EXPECT_TRUE(weak.expired());
 }
 
+TEST_F(ScreenOverlayTest, AnOverlayDroppedWhileShowingNoLongerListens)
+{
+    NotificationCounter closed(ScreenOverlay::kHasClosedNotification);
+    std::weak_ptr<PanelOverlay> weak;
+    {
+        auto overlay = PanelOverlay::make();
+        overlay->show();
+        finishAnimations();
+        overlay->removeFromSuperview();
+        weak = overlay;
+    }
+    ASSERT_TRUE(weak.expired());
+
+    base::NotificationCenter::defaultCenter().post(ScreenOverlay::kMustBeClosedNotification);
+    finishAnimations();
+    EXPECT_EQ(closed.count, 0);
+}
+
 TEST_F(ScreenOverlayTest, ShowingAgainDuringTheZoomOutKeepsTheOverlayOnScreen)
 {
     auto overlay = PanelOverlay::make();
