@@ -6,8 +6,8 @@ namespace base {
 
 NotificationCenter& NotificationCenter::defaultCenter()
 {
-    // Never destroyed: singletons that outlive main() still remove their
-    // observers from their destructors at exit.
+    // Never destroyed: singletons that outlive main() still end their
+    // subscriptions from their destructors at exit.
     static NotificationCenter* center = new NotificationCenter;
     return *center;
 }
@@ -27,7 +27,7 @@ void NotificationCenter::Registry::remove(const Entry* entry)
 
 Subscription NotificationCenter::observe(const std::string& name, Callback callback, const void* sender)
 {
-    auto entry = std::make_shared<Entry>(Entry{nullptr, name, sender, std::move(callback)});
+    auto entry = std::make_shared<Entry>(Entry{name, sender, std::move(callback)});
     {
         std::lock_guard lock(registry_->mutex);
         registry_->entries.push_back(entry);
@@ -35,40 +35,6 @@ Subscription NotificationCenter::observe(const std::string& name, Callback callb
     return Subscription([registry = std::weak_ptr<Registry>(registry_), entry = entry.get()] {
         if (auto alive = registry.lock())
             alive->remove(entry);
-    });
-}
-
-void NotificationCenter::addObserver(const void* observer, const std::string& name, Callback callback,
-                                     const void* sender)
-{
-    auto entry = std::make_shared<Entry>(Entry{observer, name, sender, std::move(callback)});
-    std::lock_guard lock(registry_->mutex);
-    registry_->entries.push_back(std::move(entry));
-}
-
-void NotificationCenter::removeObserver(const void* observer)
-{
-    if (!observer)
-        return;
-    std::lock_guard lock(registry_->mutex);
-    std::erase_if(registry_->entries, [&](const std::shared_ptr<Entry>& e) {
-        if (e->observer != observer)
-            return false;
-        e->removed = true;
-        return true;
-    });
-}
-
-void NotificationCenter::removeObserver(const void* observer, const std::string& name)
-{
-    if (!observer)
-        return;
-    std::lock_guard lock(registry_->mutex);
-    std::erase_if(registry_->entries, [&](const std::shared_ptr<Entry>& e) {
-        if (e->observer != observer || e->name != name)
-            return false;
-        e->removed = true;
-        return true;
     });
 }
 

@@ -37,13 +37,6 @@ public:
     // only, unless null) until the subscription is destroyed or reset.
     [[nodiscard]] Subscription observe(const std::string& name, Callback callback, const void* sender = nullptr);
 
-    // `observer` identifies the registration for removal; `sender` limits it to
-    // notifications whose object is that sender (null: any sender).
-    void addObserver(const void* observer, const std::string& name, Callback callback,
-                     const void* sender = nullptr);
-    void removeObserver(const void* observer);
-    void removeObserver(const void* observer, const std::string& name);
-
     void post(const std::string& name, std::shared_ptr<void> object = nullptr, Json userInfo = nullptr);
     void post(const Notification& notification);
 
@@ -52,7 +45,6 @@ public:
 
 private:
     struct Entry {
-        const void* observer; // null for a subscription's entry
         std::string name;
         const void* sender;
         Callback callback;

@@ -17,7 +17,7 @@ Subscription ObservableObject::observe(const std::string& key, Callback callback
 {
     if (!entries_)
         entries_ = std::make_shared<Entries>();
-    auto entry = std::make_shared<Entry>(Entry{nullptr, key, std::move(callback)});
+    auto entry = std::make_shared<Entry>(Entry{key, std::move(callback)});
     entries_->push_back(entry);
     return Subscription([entries = std::weak_ptr<Entries>(entries_), entry = entry.get()] {
         auto alive = entries.lock();
@@ -29,37 +29,6 @@ Subscription ObservableObject::observe(const std::string& key, Callback callback
             e->removed = true;
             return true;
         });
-    });
-}
-
-void ObservableObject::addObserver(const void* observer, const std::string& key, Callback callback)
-{
-    if (!entries_)
-        entries_ = std::make_shared<Entries>();
-    entries_->push_back(std::make_shared<Entry>(Entry{observer, key, std::move(callback)}));
-}
-
-void ObservableObject::removeObserver(const void* observer)
-{
-    if (!entries_ || !observer)
-        return;
-    std::erase_if(*entries_, [&](const std::shared_ptr<Entry>& entry) {
-        if (entry->observer != observer)
-            return false;
-        entry->removed = true;
-        return true;
-    });
-}
-
-void ObservableObject::removeObserver(const void* observer, const std::string& key)
-{
-    if (!entries_ || !observer)
-        return;
-    std::erase_if(*entries_, [&](const std::shared_ptr<Entry>& entry) {
-        if (entry->observer != observer || entry->key != key)
-            return false;
-        entry->removed = true;
-        return true;
     });
 }
 

@@ -27,9 +27,6 @@ public:
     // destroyed or reset.
     [[nodiscard]] Subscription observe(const std::string& key, Callback callback);
 
-    void addObserver(const void* observer, const std::string& key, Callback callback);
-    void removeObserver(const void* observer);
-    void removeObserver(const void* observer, const std::string& key);
     bool hasObservers(const std::string& key) const;
 
     // Tells the observers of `key`.
@@ -40,7 +37,6 @@ public:
 
 private:
     struct Entry {
-        const void* observer; // null for a subscription's entry
         std::string key;
         Callback callback;
         bool removed = false;

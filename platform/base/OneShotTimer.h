@@ -35,7 +35,7 @@ public:
     double fireDate() const { return fireDate_; }
 
 private:
-    TimerHandle pending_;
+    detail::TimerHandle pending_;
     double fireDate_ = 0;
 };
 

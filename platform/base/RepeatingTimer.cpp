@@ -30,7 +30,7 @@ struct RepeatingTimer::State {
     std::function<void()> task; // empty while it runs
     std::uint64_t run = 0;      // bumped by every start and stop
     bool firing = false;
-    TimerHandle pending;
+    detail::TimerHandle pending;
 };
 
 RepeatingTimer& RepeatingTimer::operator=(RepeatingTimer&& other) noexcept

@@ -14,7 +14,7 @@ namespace detail {
 
 struct ScheduledCall {
     std::function<void()> call;
-    const void* target = nullptr; // performAfter's target; null for plain delayed calls
+    const void* target = nullptr; // the DelayedCalls' key; null for other calls
     std::string name;
     double due = 0;
     std::uint64_t sequence = 0;
@@ -66,6 +66,8 @@ double sanitizedDelay(double seconds)
 
 // --- TimerHandle ---
 
+namespace detail {
+
 void TimerHandle::cancel()
 {
     auto call = call_.lock();
@@ -79,6 +81,8 @@ bool TimerHandle::isActive() const
     auto call = call_.lock();
     return call && call->active.load();
 }
+
+} // namespace detail
 
 // --- RunLoop: the one main loop ---
 
@@ -214,12 +218,12 @@ void RunLoop::postAndWait(std::function<void()> call)
         std::rethrow_exception(waiter->error);
 }
 
-TimerHandle RunLoop::schedule(double delaySeconds, std::function<void()> call, const void* target, std::string name)
+RunLoop::TimerHandle RunLoop::schedule(double delaySeconds, std::function<void()> call, const void* target, std::string name)
 {
     return scheduleAt(now() + sanitizedDelay(delaySeconds), std::move(call), target, std::move(name));
 }
 
-TimerHandle RunLoop::scheduleAt(double dueTime, std::function<void()> call, const void* target, std::string name)
+RunLoop::TimerHandle RunLoop::scheduleAt(double dueTime, std::function<void()> call, const void* target, std::string name)
 {
     auto scheduled = std::make_shared<detail::ScheduledCall>();
     scheduled->call = std::move(call);
@@ -479,24 +483,9 @@ double now()
     return RunLoop::main().now();
 }
 
-TimerHandle dispatchAfter(double seconds, std::function<void()> call)
+void dispatchAfter(double seconds, std::function<void()> call)
 {
-    return RunLoop::main().schedule(seconds, std::move(call));
-}
-
-void performAfter(const void* target, const std::string& name, double delay, std::function<void()> call)
-{
-    RunLoop::main().schedule(delay, std::move(call), target, name);
-}
-
-void cancelPerforms(const void* target, const std::string& name)
-{
-    RunLoop::main().cancelPerforms(target, &name);
-}
-
-void cancelPerforms(const void* target)
-{
-    RunLoop::main().cancelPerforms(target, nullptr);
+    RunLoop::main().schedule(seconds, std::move(call));
 }
 
 } // namespace base

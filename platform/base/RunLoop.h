@@ -14,14 +14,19 @@
 
 namespace base {
 
+class RunLoop;
+class OneShotTimer;
+class RepeatingTimer;
+class DelayedCalls;
+
 namespace detail {
 struct ScheduledCall;
 struct MainCallWaiter;
-} // namespace detail
 
-// A handle on a delayed call (dispatchAfter, performAfter, a timer's next
-// fire). Cheap to copy; cancelling after the call fired, after it was
-// cancelled, or after the run loop was reset does nothing.
+// The owned timers' hold on their waiting call: it cancels nothing when
+// dropped, so only they use it (OneShotTimer, RepeatingTimer). Cancelling
+// after the call fired, after it was cancelled, or after the run loop was
+// reset does nothing.
 class TimerHandle {
 public:
     TimerHandle() = default;
@@ -32,11 +37,12 @@ public:
     bool isActive() const;
 
 private:
-    friend class RunLoop;
-    explicit TimerHandle(std::weak_ptr<detail::ScheduledCall> call) : call_(std::move(call)) {}
+    friend class base::RunLoop;
+    explicit TimerHandle(std::weak_ptr<ScheduledCall> call) : call_(std::move(call)) {}
 
-    std::weak_ptr<detail::ScheduledCall> call_;
+    std::weak_ptr<ScheduledCall> call_;
 };
+} // namespace detail
 
 // The main thread's loop: a FIFO of calls posted from any thread, and delayed
 // calls ordered by their due time on the loop's one clock. There is one main
@@ -84,18 +90,29 @@ public:
     // The machinery behind the free functions below.
     void post(std::function<void()> call);
     void postAndWait(std::function<void()> call);
+
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+
+private:
+    // Delayed calls are reached through their owners (OneShotTimer,
+    // RepeatingTimer, DelayedCalls), which cancel them when dropped.
+    friend class OneShotTimer;
+    friend class RepeatingTimer;
+    friend class DelayedCalls;
+    friend void dispatchAfter(double seconds, std::function<void()> call);
+
+    using TimerHandle = detail::TimerHandle;
+
     TimerHandle schedule(double delaySeconds, std::function<void()> call, const void* target = nullptr,
                          std::string name = {});
     // As schedule(), at an absolute time on the loop's clock (timers keep
     // their cadence with it).
     TimerHandle scheduleAt(double dueTime, std::function<void()> call, const void* target = nullptr,
                            std::string name = {});
+    // Cancels the calls scheduled with `target` (and `name`, unless null).
     void cancelPerforms(const void* target, const std::string* name);
 
-    RunLoop(const RunLoop&) = delete;
-    RunLoop& operator=(const RunLoop&) = delete;
-
-private:
     struct QueuedCall {
         std::function<void()> call;
         std::shared_ptr<detail::MainCallWaiter> waiter; // set for dispatchMainAndWait
@@ -109,7 +126,7 @@ private:
         }
     };
 
-    friend class TimerHandle;
+    friend class detail::TimerHandle;
 
     RunLoop();
     static RunLoop& instance();
@@ -154,11 +171,9 @@ void dispatchMainAndWait(std::function<void()> call);
 double now();
 
 // Runs `call` on the main thread after `seconds` (on the main loop's clock).
-TimerHandle dispatchAfter(double seconds, std::function<void()> call);
-
-// A delayed call known by (target, name), cancellable by either.
-void performAfter(const void* target, const std::string& name, double delay, std::function<void()> call);
-void cancelPerforms(const void* target, const std::string& name);
-void cancelPerforms(const void* target);
+// Nothing cancels it: it must own or weakly bind all it touches. An object's
+// own delayed calls belong in a OneShotTimer or DelayedCalls member, which
+// cancel them when the object goes.
+void dispatchAfter(double seconds, std::function<void()> call);
 
 } // namespace base

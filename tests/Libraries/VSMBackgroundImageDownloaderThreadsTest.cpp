@@ -62,13 +62,12 @@ protected:
         VSMBackgroundImageDownloader::resetSharedManager();
         downloader_ = VSMBackgroundImageDownloader::sharedManager();
         owner_ = std::make_shared<OwnerDelegate>(server().cdnBaseUrl());
-        base::NotificationCenter::defaultCenter().addObserver(
-            this, VSMBackgroundImageDownloader::kFinishNotification,
-            [this](const base::Notification&) { ++finishPosts_; });
+        finished_ = base::NotificationCenter::defaultCenter().observe(
+            VSMBackgroundImageDownloader::kFinishNotification, [this](const base::Notification&) { ++finishPosts_; });
     }
     void TearDown() override
     {
-        base::NotificationCenter::defaultCenter().removeObserver(this);
+        finished_.reset();
         VSMContentNetwork::setURLProvider({});
         downloader_->waitForBackgroundThread();
         VSMImageManager::sharedManager()->waitUntilDownloadsFinished();
@@ -109,6 +108,7 @@ protected:
     std::shared_ptr<VSMBackgroundImageDownloader> downloader_;
     std::shared_ptr<OwnerDelegate> owner_;
     std::atomic<int> finishPosts_{0};
+    base::Subscription finished_;
 };
 
 TEST_F(VSMBackgroundImageDownloaderTest, AFirstCheckSendsEmptyDatesAndEndsQuietlyWithoutAList)

@@ -35,12 +35,12 @@ protected:
     {
         MainLoopTest::SetUp();
         manager_ = VSMImageManager::make();
-        base::NotificationCenter::defaultCenter().addObserver(
-            this, VSMImageManager::kDidEmptyQueueNotification, [this](const base::Notification&) { ++emptyPosts_; });
+        emptied_ = base::NotificationCenter::defaultCenter().observe(
+            VSMImageManager::kDidEmptyQueueNotification, [this](const base::Notification&) { ++emptyPosts_; });
     }
     void TearDown() override
     {
-        base::NotificationCenter::defaultCenter().removeObserver(this);
+        emptied_.reset();
         manager_->waitUntilDownloadsFinished();
         base::RunLoop::main().runOnce(); // the workers hand their last references to the main thread
         manager_.reset();
@@ -67,6 +67,7 @@ protected:
     TestServer testServer_;
     std::shared_ptr<VSMImageManager> manager_;
     std::atomic<int> emptyPosts_{0};
+    base::Subscription emptied_;
 };
 
 TEST_F(VSMImageManagerDownloadTest, DownloadsTellsOnTheMainThreadAndCachesTheImage)

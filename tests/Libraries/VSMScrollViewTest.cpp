@@ -272,7 +272,7 @@ TEST_F(VSMScrollViewTest, CurrentPageWithPaging)
     grid->setPagingEnabled(true);
     grid->reloadData();
     std::vector<int> told;
-    grid->addObserver(this, "currentPage", [&](const std::string&) { told.push_back(grid->currentPage()); });
+    auto observer = grid->observe("currentPage", [&](const std::string&) { told.push_back(grid->currentPage()); });
     struct Case {
         double offset;
         int page;
@@ -283,7 +283,7 @@ TEST_F(VSMScrollViewTest, CurrentPageWithPaging)
     }
     // Observers hear a page only when it changed.
     EXPECT_EQ(told, (std::vector<int>{1, 2, 0, 4, 0}));
-    grid->removeObserver(this);
+    observer.reset();
 }
 
 TEST_F(VSMScrollViewTest, ReloadThatShrinksThePagesScrollsBack)

@@ -382,9 +382,9 @@ TEST_F(AppConfigManagerTest, ResetClearsItsListOnlyWhenLoaded)
 
     config().appConfigDownloaded(completeConfigurationAnswer(0));
     std::vector<bool> seen;
-    config().addObserver(this, "isLoaded", [&](const std::string&) { seen.push_back(config().isLoaded()); });
+    auto observer = config().observe("isLoaded", [&](const std::string&) { seen.push_back(config().isLoaded()); });
     config().resetConfig();
-    config().removeObserver(this);
+    observer.reset();
     EXPECT_EQ(seen, std::vector<bool>{false});
     EXPECT_EQ(config().PHPBaseURL(), std::nullopt);
     EXPECT_EQ(config().lang(), std::nullopt);

@@ -34,15 +34,16 @@ protected:
         MainLoopTest::SetUp();
         dataDir_ = std::make_unique<TempDataDir>();
         resetSingletons();
-        base::NotificationCenter::defaultCenter().addObserver(
-            this, kAppConfigReceivedNotification, [this](const base::Notification&) { ++configNotifications; });
-        base::NotificationCenter::defaultCenter().addObserver(
-            this, kFranchiseChangedValue, [this](const base::Notification&) { ++franchiseNotifications; });
+        configReceived_ = base::NotificationCenter::defaultCenter().observe(
+            kAppConfigReceivedNotification, [this](const base::Notification&) { ++configNotifications; });
+        franchiseChanged_ = base::NotificationCenter::defaultCenter().observe(
+            kFranchiseChangedValue, [this](const base::Notification&) { ++franchiseNotifications; });
     }
 
     void TearDown() override
     {
-        base::NotificationCenter::defaultCenter().removeObserver(this);
+        configReceived_.reset();
+        franchiseChanged_.reset();
         resetSingletons();
         device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
         device::Screen::setMain(device::Screen::phone());
@@ -92,6 +93,8 @@ protected:
 
 private:
     std::unique_ptr<TempDataDir> dataDir_;
+    base::Subscription configReceived_;
+    base::Subscription franchiseChanged_;
 };
 
 // An answer that gives every value, with `status`.

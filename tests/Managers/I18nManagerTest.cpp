@@ -142,7 +142,7 @@ TEST_F(I18nManagerTest, TextsThatAreMissingOrNoDictionaryChangeNothing)
     loadTexts();
     manager().setDelegate(delegate);
     int notified = 0;
-    manager().addObserver(this, "isLoaded", [&](const std::string&) { ++notified; });
+    auto observer = manager().observe("isLoaded", [&](const std::string&) { ++notified; });
 
     const Json notTexts[] = {nullptr, Json::array({texts()}), "textos", 3};
     for (const Json& value : notTexts)
@@ -153,7 +153,7 @@ TEST_F(I18nManagerTest, TextsThatAreMissingOrNoDictionaryChangeNothing)
     EXPECT_EQ(manager().availableLangs(), Json::array({"es", "en"}));
     EXPECT_EQ(notified, 0);
     EXPECT_TRUE(delegate->told.empty());
-    manager().removeObserver(this);
+    observer.reset();
 }
 
 TEST_F(I18nManagerTest, MissingLanguageListBecomesEmpty)
@@ -168,7 +168,7 @@ TEST_F(I18nManagerTest, ReloadNotifiesObserversTwice)
     std::pair<Json, Json> served{texts(), Json::array({"es"})};
     manager().setTextsSource([&] { return served; });
     std::vector<bool> seen;
-    manager().addObserver(this, "isLoaded", [&](const std::string& key) {
+    auto observer = manager().observe("isLoaded", [&](const std::string& key) {
         EXPECT_EQ(key, "isLoaded");
         seen.push_back(manager().isLoaded());
     });
@@ -179,13 +179,13 @@ TEST_F(I18nManagerTest, ReloadNotifiesObserversTwice)
     manager().loadConfig();
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(I18nManager::getTextWithSection("comun", "p_dia"), "día");
-    manager().removeObserver(this);
+    observer.reset();
 }
 
 TEST_F(I18nManagerTest, ResetDropsTheTextsOnlyWhenLoaded)
 {
     int notified = 0;
-    manager().addObserver(this, "isLoaded", [&](const std::string&) { ++notified; });
+    auto observer = manager().observe("isLoaded", [&](const std::string&) { ++notified; });
     manager().resetConfig();
     EXPECT_EQ(notified, 0);
     loadTexts();
@@ -194,7 +194,7 @@ TEST_F(I18nManagerTest, ResetDropsTheTextsOnlyWhenLoaded)
     EXPECT_FALSE(manager().isLoaded());
     EXPECT_EQ(I18nManager::getTextWithSection("comun", "p_dia"), "");
     EXPECT_EQ(manager().availableLangs(), Json::array());
-    manager().removeObserver(this);
+    observer.reset();
 }
 
 TEST_F(I18nManagerTest, LoadWithoutTextsKeepsThePreviousTexts)
@@ -203,7 +203,7 @@ TEST_F(I18nManagerTest, LoadWithoutTextsKeepsThePreviousTexts)
     loadTexts();
     manager().setDelegate(delegate);
     int notified = 0;
-    manager().addObserver(this, "isLoaded", [&](const std::string&) { ++notified; });
+    auto observer = manager().observe("isLoaded", [&](const std::string&) { ++notified; });
 
     manager().loadConfig(); // no source installed yet
     manager().setTextsSource([] { return std::pair<Json, Json>{nullptr, Json::array({"fr"})}; });
@@ -214,7 +214,7 @@ TEST_F(I18nManagerTest, LoadWithoutTextsKeepsThePreviousTexts)
     EXPECT_EQ(manager().availableLangs(), Json::array({"es", "en"}));
     EXPECT_EQ(notified, 0);
     EXPECT_TRUE(delegate->told.empty());
-    manager().removeObserver(this);
+    observer.reset();
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_F(KLFranchiseManagerTest, StoringAClubTellsEveryoneOnceForEachChange)
 {
     useEdition(10000);
     int observed = 0;
-    franchise().addObserver(this, "idFranchise", [&](const std::string&) { ++observed; });
+    auto observer = franchise().observe("idFranchise", [&](const std::string&) { ++observed; });
 
     franchise().storeFranchise(25);
     EXPECT_EQ(franchise().idFranchise(), 25);
@@ -101,7 +101,7 @@ TEST_F(KLFranchiseManagerTest, StoringAClubTellsEveryoneOnceForEachChange)
     EXPECT_EQ(UserManager::sharedManager().idTeam(), 10000);
     EXPECT_EQ(franchiseNotifications, 2);
     EXPECT_EQ(observed, 2);
-    franchise().removeObserver(this);
+    observer.reset();
 
     // The edition values of the copy stay beside the club id.
     EXPECT_EQ((*base::PropertyList::read(KLFranchiseManager::documentsPlistPath()))["url_game"], "127.0.0.1:8080");

@@ -107,8 +107,9 @@ protected:
 TEST_F(UserManagerTest, ObserversHearEveryPropertyOnEveryRecordAlsoWhenUnchanged)
 {
     std::map<std::string, int> told;
+    std::vector<base::Subscription> observers;
     for (const auto& key : kObservedKeys)
-        user().addObserver(this, key, [&told](const std::string& k) { told[k]++; });
+        observers.push_back(user().observe(key, [&told](const std::string& k) { told[k]++; }));
 
     const Json answer = {{"status", 0}, {"usuario", fullRecord()}};
     user().pharseUser(answer);
@@ -119,16 +120,16 @@ TEST_F(UserManagerTest, ObserversHearEveryPropertyOnEveryRecordAlsoWhenUnchanged
         SCOPED_TRACE(key);
         EXPECT_GE(told[key], 1);
     }
-    user().removeObserver(this);
+    observers.clear();
 }
 
 TEST_F(UserManagerTest, ObserversSeeTheNewValueWhenTold)
 {
     int budgetSeen = -1;
-    user().addObserver(this, "budget", [&budgetSeen](const std::string&) { budgetSeen = user().budget(); });
+    auto observer = user().observe("budget", [&budgetSeen](const std::string&) { budgetSeen = user().budget(); });
     user().pharseUser({{"usuario", fullRecord()}});
     EXPECT_EQ(budgetSeen, 15000);
-    user().removeObserver(this);
+    observer.reset();
 }
 
 TEST_F(UserManagerTest, AppliesTheRecordFields)
@@ -256,7 +257,8 @@ TEST_F(UserManagerTest, ClubIsStoredOnlyInTheMultiClubEdition)
 TEST_F(UserManagerTest, LeagueIsRefilledOnlyWhenItsStampChanges)
 {
     int leagueSets = 0;
-    LeagueManager::sharedManager().addObserver(this, "leagueData", [&leagueSets](const std::string&) { leagueSets++; });
+    auto observer =
+        LeagueManager::sharedManager().observe("leagueData", [&leagueSets](const std::string&) { leagueSets++; });
 
     Json record = fullRecord();
     record["ligas_last_update"] = 12;
@@ -282,14 +284,14 @@ TEST_F(UserManagerTest, LeagueIsRefilledOnlyWhenItsStampChanges)
     user().pharseUser({{"usuario", record}});
     EXPECT_EQ(leagueSets, 2);
     EXPECT_EQ(LeagueManager::sharedManager().getLeagueData()["jornada"], 5);
-    LeagueManager::sharedManager().removeObserver(this);
+    observer.reset();
 }
 
 TEST_F(UserManagerTest, MissionsReachTheMissionManagerAndStopWaiting)
 {
     int refreshes = 0;
-    base::NotificationCenter::defaultCenter().addObserver(
-        this, kMissionManagerListRefresh, [&refreshes](const base::Notification&) { refreshes++; });
+    auto observer = base::NotificationCenter::defaultCenter().observe(
+        kMissionManagerListRefresh, [&refreshes](const base::Notification&) { refreshes++; });
 
     Json record = fullRecord();
     record["misiones"] = {{"11", {{"titulo", "a"}}}, {"12", {{"titulo", "b"}}}};
@@ -302,7 +304,7 @@ TEST_F(UserManagerTest, MissionsReachTheMissionManagerAndStopWaiting)
     // A record without missions keeps the list.
     user().pharseUser({{"usuario", fullRecord()}});
     EXPECT_EQ(MissionManager::sharedManager().countMission(), 2);
-    base::NotificationCenter::defaultCenter().removeObserver(this);
+    observer.reset();
 }
 
 TEST_F(UserManagerTest, LevelUpShowsWithItsItemMessageAsTypeTwo)

@@ -15,10 +15,9 @@ TEST(NotificationCenter, DeliversInRegistrationOrderAndFiltersBySender)
     NotificationCenter center;
     std::vector<std::string> calls;
     auto sender = std::make_shared<int>(1);
-    int a, b, c;
-    center.addObserver(&a, "kChanged", [&](const Notification&) { calls.push_back("a"); });
-    center.addObserver(&b, "kChanged", [&](const Notification&) { calls.push_back("b"); }, sender.get());
-    center.addObserver(&c, "kOther", [&](const Notification&) { calls.push_back("c"); });
+    auto a = center.observe("kChanged", [&](const Notification&) { calls.push_back("a"); });
+    auto b = center.observe("kChanged", [&](const Notification&) { calls.push_back("b"); }, sender.get());
+    auto c = center.observe("kOther", [&](const Notification&) { calls.push_back("c"); });
 
     center.post("kChanged");
     center.post("kChanged", sender, Json{{"k", 1}});
@@ -29,14 +28,14 @@ TEST(NotificationCenter, ObserversChangedDuringDeliveryAreSafe)
 {
     NotificationCenter center;
     std::vector<std::string> calls;
-    int first, second, late;
-    center.addObserver(&first, "n", [&](const Notification&) {
+    base::Subscription first, second, late;
+    first = center.observe("n", [&](const Notification&) {
         calls.push_back("first");
-        center.removeObserver(&first);
-        center.removeObserver(&second);
-        center.addObserver(&late, "n", [&](const Notification&) { calls.push_back("late"); });
+        first.reset();
+        second.reset();
+        late = center.observe("n", [&](const Notification&) { calls.push_back("late"); });
     });
-    center.addObserver(&second, "n", [&](const Notification&) { calls.push_back("second"); });
+    second = center.observe("n", [&](const Notification&) { calls.push_back("second"); });
 
     center.post("n");
     center.post("n");

@@ -25,12 +25,11 @@ TEST(Observable, EverySetTellsTheObserversOfThatKeyInRegistrationOrder)
 {
     Record record;
     std::vector<std::string> calls;
-    int a, b;
-    record.observers.addObserver(&a, "budget", [&](const std::string& key) {
+    auto a = record.observers.observe("budget", [&](const std::string& key) {
         calls.push_back("a:" + key + "=" + std::to_string(record.budget.get()));
     });
-    record.observers.addObserver(&b, "budget", [&](const std::string& key) { calls.push_back("b:" + key); });
-    record.observers.addObserver(&b, "name", [&](const std::string& key) { calls.push_back("b:" + key); });
+    auto bBudget = record.observers.observe("budget", [&](const std::string& key) { calls.push_back("b:" + key); });
+    auto bName = record.observers.observe("name", [&](const std::string& key) { calls.push_back("b:" + key); });
 
     record.budget.set(200);
     record.budget.set(200); // unchanged: still told
@@ -38,18 +37,17 @@ TEST(Observable, EverySetTellsTheObserversOfThatKeyInRegistrationOrder)
     EXPECT_EQ(record.name.get(), "");
 }
 
-TEST(Observable, RemovingByKeyOrByObserver)
+TEST(Observable, EndingOneSubscriptionLeavesTheOthers)
 {
     Record record;
     std::vector<std::string> calls;
-    int a;
-    record.observers.addObserver(&a, "budget", [&](const std::string& key) { calls.push_back(key); });
-    record.observers.addObserver(&a, "name", [&](const std::string& key) { calls.push_back(key); });
+    auto aBudget = record.observers.observe("budget", [&](const std::string& key) { calls.push_back(key); });
+    auto aName = record.observers.observe("name", [&](const std::string& key) { calls.push_back(key); });
 
-    record.observers.removeObserver(&a, "budget");
+    aBudget.reset();
     record.budget.set(1);
     record.name.set("x");
-    record.observers.removeObserver(&a);
+    aName.reset();
     record.name.set("y");
     EXPECT_THAT(calls, ElementsAre("name"));
     EXPECT_FALSE(record.observers.hasObservers("name"));
@@ -59,15 +57,15 @@ TEST(Observable, ObserversMayChangeTheRegistrationsWhileBeingTold)
 {
     Record record;
     std::vector<std::string> calls;
-    int first, second, third, late;
-    record.observers.addObserver(&first, "budget", [&](const std::string&) {
+    base::Subscription first, second, third, late;
+    first = record.observers.observe("budget", [&](const std::string&) {
         calls.push_back("first");
-        record.observers.removeObserver(&first);
-        record.observers.removeObserver(&second);
-        record.observers.addObserver(&late, "budget", [&](const std::string&) { calls.push_back("late"); });
+        first.reset();
+        second.reset();
+        late = record.observers.observe("budget", [&](const std::string&) { calls.push_back("late"); });
     });
-    record.observers.addObserver(&second, "budget", [&](const std::string&) { calls.push_back("second"); });
-    record.observers.addObserver(&third, "budget", [&](const std::string&) { calls.push_back("third"); });
+    second = record.observers.observe("budget", [&](const std::string&) { calls.push_back("second"); });
+    third = record.observers.observe("budget", [&](const std::string&) { calls.push_back("third"); });
 
     record.budget.set(1);
     record.budget.set(2);
@@ -78,8 +76,7 @@ TEST(Observable, ASetInsideAnObserverIsToldAtOnce)
 {
     Record record;
     std::vector<std::string> calls;
-    int a;
-    record.observers.addObserver(&a, "budget", [&](const std::string&) {
+    auto a = record.observers.observe("budget", [&](const std::string&) {
         calls.push_back("budget=" + std::to_string(record.budget.get()));
         if (record.budget.get() < 3)
             record.budget.set(record.budget.get() + 1);
@@ -92,13 +89,12 @@ TEST(Observable, AnObserverMayDestroyTheObservedObject)
 {
     auto record = std::make_unique<Record>();
     int calls = 0;
-    int a, b;
-    record->observers.addObserver(&a, "budget", [&](const std::string& key) {
+    auto a = record->observers.observe("budget", [&](const std::string& key) {
         ++calls;
         EXPECT_EQ(key, "budget");
         record.reset();
     });
-    record->observers.addObserver(&b, "budget", [&](const std::string&) { ++calls; });
+    auto b = record->observers.observe("budget", [&](const std::string&) { ++calls; });
 
     record->budget.set(5);
     EXPECT_EQ(calls, 1);

@@ -1,5 +1,8 @@
 #include "platform/base/RunLoop.h"
-#include "platform/base/Timer.h"
+
+#include "platform/base/DelayedCalls.h"
+#include "platform/base/OneShotTimer.h"
+#include "platform/base/RepeatingTimer.h"
 #include "tests/support/MainLoopFixture.h"
 
 #include <gmock/gmock.h>
@@ -97,65 +100,66 @@ TEST_F(RunLoopTest, RunOnceFiresOnlyWhatIsAlreadyDue)
     EXPECT_THAT(names(), ElementsAre("now"));
 }
 
-TEST_F(RunLoopTest, TimerHandleCancelsAndIsSafeAfterFiring)
+TEST_F(RunLoopTest, AStoppedTimerDoesNotFireAndStoppingIsSafeAfterFiring)
 {
     bool inactiveWhileRunning = false;
-    base::TimerHandle cancelled = base::dispatchAfter(1, record("cancelled"));
-    base::TimerHandle kept;
-    kept = base::dispatchAfter(2, [&] { inactiveWhileRunning = !kept.isActive(); });
-    base::TimerHandle copy = cancelled;
+    base::OneShotTimer cancelled;
+    cancelled.start(base::Duration(1), record("cancelled"));
+    base::OneShotTimer kept;
+    kept.start(base::Duration(2), [&] { inactiveWhileRunning = !kept.isRunning(); });
 
-    EXPECT_TRUE(copy.isActive());
-    cancelled.cancel();
-    EXPECT_FALSE(copy.isActive());
+    EXPECT_TRUE(cancelled.isRunning());
+    cancelled.stop();
+    EXPECT_FALSE(cancelled.isRunning());
     advance(3);
 
     EXPECT_TRUE(fired.empty());
     EXPECT_TRUE(inactiveWhileRunning);
-    EXPECT_FALSE(kept.isActive());
-    kept.cancel(); // after it fired: nothing happens
-    copy.cancel();
-    base::TimerHandle empty;
-    empty.cancel();
-    EXPECT_FALSE(empty.isActive());
+    EXPECT_FALSE(kept.isRunning());
+    kept.stop(); // after it fired: nothing happens
+    cancelled.stop();
+    base::OneShotTimer empty;
+    empty.stop();
+    EXPECT_FALSE(empty.isRunning());
 }
 
 struct PerformCancelCase {
     const char* what;
-    std::function<void(const void* a, const void* b)> cancel;
+    std::function<void(base::DelayedCalls& a, base::DelayedCalls& none)> cancel;
     std::vector<std::string> survivors;
 };
 
-TEST_F(RunLoopTest, PerformsAreCancelledByTargetAndName)
+TEST_F(RunLoopTest, DelayedCallsAreCancelledByOwnerAndName)
 {
     const std::vector<PerformCancelCase> cases{
-        {"nothing", [](const void*, const void*) {}, {"a.x", "a.y", "b.x"}},
-        {"target and name", [](const void* a, const void*) { base::cancelPerforms(a, "x"); }, {"a.y", "b.x"}},
-        {"target", [](const void* a, const void*) { base::cancelPerforms(a); }, {"b.x"}},
-        {"unknown name", [](const void* a, const void*) { base::cancelPerforms(a, "z"); }, {"a.x", "a.y", "b.x"}},
-        {"null target", [](const void*, const void*) { base::cancelPerforms(nullptr); }, {"a.x", "a.y", "b.x"}},
+        {"nothing", [](base::DelayedCalls&, base::DelayedCalls&) {}, {"a.x", "a.y", "b.x"}},
+        {"owner and name", [](base::DelayedCalls& a, base::DelayedCalls&) { a.cancel("x"); }, {"a.y", "b.x"}},
+        {"owner", [](base::DelayedCalls& a, base::DelayedCalls&) { a.cancelAll(); }, {"b.x"}},
+        {"unknown name", [](base::DelayedCalls& a, base::DelayedCalls&) { a.cancel("z"); }, {"a.x", "a.y", "b.x"}},
+        {"owner of none", [](base::DelayedCalls&, base::DelayedCalls& none) { none.cancelAll(); },
+         {"a.x", "a.y", "b.x"}},
     };
-    int a = 0, b = 0;
     for (const auto& c : cases) {
         fired.clear();
-        base::performAfter(&a, "x", 1, record("a.x"));
-        base::performAfter(&a, "y", 1, record("a.y"));
-        base::performAfter(&b, "x", 1, record("b.x"));
-        c.cancel(&a, &b);
+        base::DelayedCalls a, b, none;
+        a.performAfter("x", base::Duration(1), record("a.x"));
+        a.performAfter("y", base::Duration(1), record("a.y"));
+        b.performAfter("x", base::Duration(1), record("b.x"));
+        c.cancel(a, none);
         advance(1);
         EXPECT_EQ(names(), c.survivors) << c.what;
     }
 }
 
-TEST_F(RunLoopTest, APerformCancelsOthersOfItsTargetFromInsideItsCall)
+TEST_F(RunLoopTest, ADelayedCallCancelsTheOthersOfItsOwnerFromInsideItsCall)
 {
-    int target = 0;
-    base::performAfter(&target, "first", 1, [&] {
+    base::DelayedCalls calls;
+    calls.performAfter("first", base::Duration(1), [&] {
         record("first")();
-        base::cancelPerforms(&target);
+        calls.cancelAll();
     });
-    base::performAfter(&target, "sameTime", 1, record("sameTime"));
-    base::performAfter(&target, "later", 2, record("later"));
+    calls.performAfter("sameTime", base::Duration(1), record("sameTime"));
+    calls.performAfter("later", base::Duration(2), record("later"));
     base::dispatchAfter(2, record("other"));
 
     advance(5);
@@ -164,9 +168,9 @@ TEST_F(RunLoopTest, APerformCancelsOthersOfItsTargetFromInsideItsCall)
 
 TEST_F(RunLoopTest, ACallDueNowCancelledByAnEarlierOneInTheSameTurnDoesNotRun)
 {
-    int target = 0;
-    base::performAfter(&target, "first", 0, [&] { base::cancelPerforms(&target, "second"); });
-    base::performAfter(&target, "second", 0, record("second"));
+    base::DelayedCalls calls;
+    calls.performAfter("first", base::Duration(0), [&] { calls.cancel("second"); });
+    calls.performAfter("second", base::Duration(0), record("second"));
     RunLoop::main().runOnce();
     EXPECT_TRUE(fired.empty());
 }
@@ -174,14 +178,16 @@ TEST_F(RunLoopTest, ACallDueNowCancelledByAnEarlierOneInTheSameTurnDoesNotRun)
 TEST_F(RunLoopTest, ResetDropsQueuedAndDelayedCalls)
 {
     base::dispatchMain(record("queued"));
-    base::TimerHandle handle = base::dispatchAfter(1, record("delayed"));
+    base::dispatchAfter(1, record("delayed"));
+    base::OneShotTimer timer;
+    timer.start(base::Duration(1), record("timer"));
     RunLoop::resetMain();
 
-    EXPECT_FALSE(handle.isActive());
+    EXPECT_FALSE(timer.isRunning());
     advance(2);
     RunLoop::main().runOnce();
     EXPECT_TRUE(fired.empty());
-    handle.cancel();
+    timer.stop();
 }
 
 TEST_F(RunLoopTest, ACallThatThrowsLeavesTheRestOfTheQueueInOrder)
@@ -237,14 +243,15 @@ TEST_F(RealClockRunLoopTest, DelayedCallsFireOnTheRealClock)
 TEST_F(RunLoopTest, ALateRepeatingTimerFiresOnceAndStaysOnItsCadence)
 {
     int fires = 0;
-    auto timer = base::Timer::scheduled(0.01, true, [&](base::Timer&) { ++fires; });
-    const double first = timer->fireDate();
+    base::RepeatingTimer timer;
+    timer.start(base::Duration(0.01), [&] { ++fires; });
+    const double first = timer.fireDate();
     clock().setNow(base::now() + 0.055); // the main thread was busy: nothing fired meanwhile
 
     RunLoop::main().runOnce();
     EXPECT_EQ(fires, 1);
-    EXPECT_NEAR(timer->fireDate(), first + 0.05, 1e-6);
-    timer->invalidate();
+    EXPECT_NEAR(timer.fireDate(), first + 0.05, 1e-6);
+    timer.stop();
 }
 
 } // namespace

@@ -24,7 +24,6 @@ protected:
     }
     void TearDown() override
     {
-        base::NotificationCenter::defaultCenter().removeObserver(this);
         base::setResourcesDirectory({});
         MainLoopTest::TearDown();
     }

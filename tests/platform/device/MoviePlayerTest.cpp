@@ -9,8 +9,8 @@ TEST_F(MediaTest, AMovieEndsAfterItsLengthWithTheNotification)
     addFile("VSM.m4v", "12");
     auto player = device::MoviePlayer::make("VSM.m4v");
     std::vector<int> reasons;
-    base::NotificationCenter::defaultCenter().addObserver(
-        this, device::kMoviePlayerPlaybackDidFinishNotification, [&](const base::Notification& n) {
+    auto finished = base::NotificationCenter::defaultCenter().observe(
+        device::kMoviePlayerPlaybackDidFinishNotification, [&](const base::Notification& n) {
             EXPECT_EQ(n.object.get(), player.get());
             reasons.push_back(n.userInfo[device::kMoviePlayerPlaybackDidFinishReasonUserInfoKey]);
         });

@@ -15,13 +15,13 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        base::NotificationCenter::defaultCenter().addObserver(
-            this, net::kReachabilityChangedNotification,
+        changed = base::NotificationCenter::defaultCenter().observe(
+            net::kReachabilityChangedNotification,
             [this](const base::Notification& note) { posted.push_back(note.object.get()); });
     }
     void TearDown() override
     {
-        base::NotificationCenter::defaultCenter().removeObserver(this);
+        changed.reset();
         MainLoopTest::TearDown();
     }
 
@@ -35,6 +35,7 @@ protected:
 
     TestServer testServer;
     std::vector<const void*> posted; // the object of every notification
+    base::Subscription changed;
 };
 
 TEST_F(ReachabilityTest, ReachableWhileTheServerAcceptsConnections)

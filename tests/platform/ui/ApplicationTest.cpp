@@ -56,12 +56,12 @@ protected:
               kApplicationDidEnterBackgroundNotification, kApplicationWillEnterForegroundNotification,
               kApplicationDidBecomeActiveNotification, kApplicationWillTerminateNotification,
               kApplicationDidReceiveMemoryWarningNotification})
-            base::NotificationCenter::defaultCenter().addObserver(
-                this, name, [this](const base::Notification& n) { log.push_back("posted " + n.name); });
+            posted.push_back(base::NotificationCenter::defaultCenter().observe(
+                name, [this](const base::Notification& n) { log.push_back("posted " + n.name); }));
     }
     void TearDown() override
     {
-        base::NotificationCenter::defaultCenter().removeObserver(this);
+        posted.clear();
         resetApplicationForTesting();
         MainLoopTest::TearDown();
     }
@@ -75,6 +75,7 @@ protected:
 
     TempDataDir data; // launching reads the device's notification schedule
     Lines log;
+    std::vector<base::Subscription> posted;
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
 

@@ -22,13 +22,13 @@ struct KeyboardLog {
     {
         auto& center = base::NotificationCenter::defaultCenter();
         for (const char* name : {Keyboard::kWillShowNotification, Keyboard::kWillHideNotification})
-            center.addObserver(this, name, [this](const base::Notification& n) {
+            subscriptions.push_back(center.observe(name, [this](const base::Notification& n) {
                 events.push_back(n.name);
                 infos.push_back(n.userInfo);
                 fieldEditingAtPost.push_back(watched && watched->isFirstResponder());
-            });
+            }));
     }
-    ~KeyboardLog() { base::NotificationCenter::defaultCenter().removeObserver(this); }
+    std::vector<base::Subscription> subscriptions;
 };
 
 struct FieldDelegate : TextFieldDelegate {

@@ -89,9 +89,11 @@ protected:
 class NotificationCounter {
 public:
     explicit NotificationCounter(const std::string& name)
+        : counting_(base::NotificationCenter::defaultCenter().observe(name, [this](const base::Notification&) { ++count; }))
     {
-        base::NotificationCenter::defaultCenter().addObserver(this, name, [this](const base::Notification&) { ++count; });
     }
-    ~NotificationCounter() { base::NotificationCenter::defaultCenter().removeObserver(this); }
     int count = 0;
+
+private:
+    base::Subscription counting_;
 };

@@ -80,11 +80,11 @@ TEST_F(FootballerTest, ObservedValuesTellOnEverySet)
 {
     auto f = Footballer::makeFootballerWithDictionary({{"nivel", 3}}, 0);
     int told = 0;
-    f->addObserver(this, "level", [&](const std::string&) { ++told; });
+    auto observer = f->observe("level", [&](const std::string&) { ++told; });
     f->setLevel(3);
     f->setLevel(4);
     EXPECT_EQ(told, 2);
-    f->removeObserver(this);
+    observer.reset();
 }
 
 TEST_F(FootballerTest, PictureNamesFollowTheRecordType)
