@@ -9,6 +9,7 @@
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/KLScrambler.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/MainBundle.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
@@ -759,7 +760,8 @@ void AppConfigManager::userAcceptedBackgroundDownloading()
 {
     shouldAskUserForAllowingBackground_ = false;
     userAllowsBackgroundDownloading_ = true;
-    delayedCalls_.performAfter("checkForChanges", std::chrono::seconds(1), [this] {
-        KLBackgroundImageDownloader::sharedManager()->checkForChanges(shared_from_this());
-    });
+    delayedCalls_.performAfter("checkForChanges", std::chrono::seconds(1),
+                               base::bindWeak(this, [](AppConfigManager& self) {
+                                   KLBackgroundImageDownloader::sharedManager()->checkForChanges(self.shared_from_this());
+                               }));
 }

@@ -5,6 +5,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/RunLoop.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
@@ -254,7 +255,10 @@ void KLRequestHandler::sendErrorToKLLog(const std::string& type, const std::opti
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(kLogScript, std::move(args), false,
                                                                 [](const Json&) {});
 
-    delayedCalls_.performAfter("enableLogsAgain", base::Duration(kLogWindowSeconds), [this] { enableLogsAgain(); });
+    // Weak: workers share the handler, so its last holder may let go off the
+    // main thread.
+    delayedCalls_.performAfter("enableLogsAgain", base::Duration(kLogWindowSeconds),
+                               base::bindWeak(this, &KLRequestHandler::enableLogsAgain));
 }
 
 // ---- spinner
