@@ -355,11 +355,8 @@ void VSMRequestManager::doRequest(const VSMRequestRecord& record)
     request.body = body;
     request.cancellation = cancellation_;
 
-    auto loading = loadingHandler();
-    base::dispatchMain([loading, phpName = record.phpName] {
-        if (auto handler = loading.lock())
-            handler->requestManagerWillBeginDownloadingDataOfRequestPHPName(phpName);
-    });
+    tellLoadingHandler(record.phpName,
+                       &RequestManagerLoadingHandlerProtocol::requestManagerWillBeginDownloadingDataOfRequestPHPName);
 
     // Real elapsed time of the download, not the run loop's clock.
     const auto start = std::chrono::steady_clock::now();
@@ -371,11 +368,8 @@ void VSMRequestManager::doRequest(const VSMRequestRecord& record)
         stats_.totalTime += elapsed;
     }
 
-    loading = loadingHandler();
-    base::dispatchMain([loading, phpName = record.phpName] {
-        if (auto handler = loading.lock())
-            handler->requestManagerDidEndDownloadingDataOfRequestPHPName(phpName);
-    });
+    tellLoadingHandler(record.phpName,
+                       &RequestManagerLoadingHandlerProtocol::requestManagerDidEndDownloadingDataOfRequestPHPName);
 
     if (response.error && response.error->code == net::ErrorCode::Cancelled)
         return; // the manager is ending: the answer is dropped
@@ -401,6 +395,20 @@ void VSMRequestManager::doRequest(const VSMRequestRecord& record)
 
     if (auto handler = currentLoadingHandler())
         handler->requestManagerFinishedProcessingRequest(url + "?" + body, response.body);
+}
+
+void VSMRequestManager::tellLoadingHandler(const std::string& phpName,
+                                           void (RequestManagerLoadingHandlerProtocol::*message)(const std::string&))
+{
+    // Without a handler there is nobody to tell: the main thread is not woken
+    // for nothing (two of the hops a request would otherwise cost).
+    auto loading = loadingHandler();
+    if (loading.expired())
+        return;
+    base::dispatchMain([loading = std::move(loading), phpName, message] {
+        if (auto handler = loading.lock())
+            ((*handler).*message)(phpName);
+    });
 }
 
 void VSMRequestManager::handleAnswer(const VSMRequestRecord& record, const Json& answer)

@@ -236,6 +236,9 @@ private:
                       VSMRequestTarget target, VSMRequestCompletion completion);
     static void releaseOnMainThread(VSMRequestRecord&& record);
     std::string escapedBody(const VSMRequestRecord& record) const;
+    // Posts one of the two download messages to the main thread, not waiting.
+    void tellLoadingHandler(const std::string& phpName,
+                            void (RequestManagerLoadingHandlerProtocol::*message)(const std::string&));
     void deliver(const VSMRequestRecord& record, const Json& answer);
     void handleAnswer(const VSMRequestRecord& record, const Json& answer);
     void handleTransportFailure(const std::string& url, const std::string& body,

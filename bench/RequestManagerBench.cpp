@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -99,6 +100,9 @@ void BM_RequestManagerVersusLibcurl(benchmark::State& state)
     pool.setMaxConcurrentOperationCount(kInFlight);
     double rawTotal = 0;
     double managerTotal = 0;
+    // Each run's own ratio: the range says more than the mean on a busy machine.
+    double ratioMin = 0;
+    double ratioMax = 0;
     for (auto _ : state) {
         // Each run starts after a short untimed warm-up of its own kind: the
         // first batch after a switch pays for the server's and the kernel's
@@ -110,12 +114,17 @@ void BM_RequestManagerVersusLibcurl(benchmark::State& state)
         server.clearRequests();
         rawTotal += raw;
         managerTotal += viaManager;
+        const double ratio = viaManager / raw;
+        ratioMin = ratioMin == 0 ? ratio : std::min(ratioMin, ratio);
+        ratioMax = std::max(ratioMax, ratio);
         state.SetIterationTime(viaManager);
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["raw_ms"] = 1000.0 * rawTotal / iterations;
     state.counters["manager_ms"] = 1000.0 * managerTotal / iterations;
     state.counters["ratio"] = managerTotal / rawTotal;
+    state.counters["ratio_min"] = ratioMin;
+    state.counters["ratio_max"] = ratioMax;
     state.counters["requests"] = kRequests;
 
     server.stop();
