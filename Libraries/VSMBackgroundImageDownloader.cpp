@@ -14,9 +14,6 @@
 
 namespace {
 
-std::mutex sharedMutex;
-std::shared_ptr<VSMBackgroundImageDownloader> sharedInstance;
-
 void log(const std::string& line)
 {
     std::fprintf(stderr, "[VSMBackgroundImageDownloader] %s\n", line.c_str());
@@ -48,25 +45,14 @@ std::optional<int> parseCommand(const std::string& text)
 
 } // namespace
 
-std::shared_ptr<VSMBackgroundImageDownloader> VSMBackgroundImageDownloader::sharedManager()
-{
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance)
-        sharedInstance = std::make_shared<VSMBackgroundImageDownloader>();
-    return sharedInstance;
-}
+constinit base::Shared<VSMBackgroundImageDownloader> VSMBackgroundImageDownloader::shared_{
+    "VSMBackgroundImageDownloader", {base::SharedBand::Library, 2}};
+
+std::shared_ptr<VSMBackgroundImageDownloader> VSMBackgroundImageDownloader::sharedManager() { return shared_.get(); }
 
 void VSMBackgroundImageDownloader::setSharedManager(std::shared_ptr<VSMBackgroundImageDownloader> downloader)
 {
-    std::lock_guard lock(sharedMutex);
-    sharedInstance = std::move(downloader);
-}
-
-void VSMBackgroundImageDownloader::resetSharedManager()
-{
-    std::shared_ptr<VSMBackgroundImageDownloader> dropped;
-    std::lock_guard lock(sharedMutex);
-    dropped.swap(sharedInstance);
+    shared_.set(std::move(downloader));
 }
 
 VSMBackgroundImageDownloader::VSMBackgroundImageDownloader()

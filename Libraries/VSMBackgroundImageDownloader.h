@@ -3,6 +3,7 @@
 #include "Libraries/VSMBackgroundImageDownloaderDelegate.h"
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 #include <memory>
 #include <mutex>
@@ -39,7 +40,6 @@ public:
     // subclass with setSharedManager().
     static std::shared_ptr<VSMBackgroundImageDownloader> sharedManager();
     static void setSharedManager(std::shared_ptr<VSMBackgroundImageDownloader> downloader);
-    static void resetSharedManager(); // tests
 
     VSMBackgroundImageDownloader();
     ~VSMBackgroundImageDownloader() override;
@@ -83,6 +83,7 @@ protected:
     void setDelegate(Delegate delegate);
 
 private:
+    static base::Shared<VSMBackgroundImageDownloader> shared_;
     // Carries out one change; false when it waits for a download.
     bool startChange(const std::string& change);
     void downloadFinished(const std::string& url);

@@ -8,8 +8,6 @@
 
 namespace {
 
-std::shared_ptr<VSMBackgroundImagesResizer> sharedInstance;
-
 int whole(double value)
 {
     return static_cast<int>(value);
@@ -17,17 +15,10 @@ int whole(double value)
 
 } // namespace
 
-std::shared_ptr<VSMBackgroundImagesResizer> VSMBackgroundImagesResizer::sharedResizer()
-{
-    if (!sharedInstance)
-        sharedInstance = make();
-    return sharedInstance;
-}
+constinit base::Shared<VSMBackgroundImagesResizer> VSMBackgroundImagesResizer::shared_{
+    "VSMBackgroundImagesResizer", {base::SharedBand::Library, 4}, &VSMBackgroundImagesResizer::make};
 
-void VSMBackgroundImagesResizer::resetSharedResizer()
-{
-    sharedInstance.reset();
-}
+std::shared_ptr<VSMBackgroundImagesResizer> VSMBackgroundImagesResizer::sharedResizer() { return shared_.get(); }
 
 std::shared_ptr<VSMBackgroundImagesResizer> VSMBackgroundImagesResizer::make()
 {

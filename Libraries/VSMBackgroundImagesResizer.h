@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMBackgroundImagesResizerDelegate.h"
 #include "platform/base/OneShotTimer.h"
+#include "platform/base/Shared.h"
 #include "platform/base/Subscription.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
@@ -25,7 +26,6 @@ public:
 
     // The shared instance; it empties its cache on a memory warning.
     static std::shared_ptr<VSMBackgroundImagesResizer> sharedResizer();
-    static void resetSharedResizer(); // tests
     static std::shared_ptr<VSMBackgroundImagesResizer> make();
 
     explicit VSMBackgroundImagesResizer(Token);
@@ -59,6 +59,7 @@ public:
     std::size_t waitingJobCount() const { return jobs_.size(); }
 
 private:
+    static base::Shared<VSMBackgroundImagesResizer> shared_;
     struct Job {
         gfx::ImageRef image; // the source, then the result
         std::string name;

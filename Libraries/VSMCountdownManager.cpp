@@ -4,30 +4,15 @@
 
 #include <algorithm>
 
-namespace {
+constinit base::Shared<VSMCountdownManager> VSMCountdownManager::shared_{"VSMCountdownManager",
+                                                                         {base::SharedBand::Library, 1}};
 
-std::unique_ptr<VSMCountdownManager>& sharedInstance()
-{
-    static std::unique_ptr<VSMCountdownManager> instance;
-    return instance;
-}
-
-} // namespace
-
-VSMCountdownManager& VSMCountdownManager::sharedManager()
-{
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance.reset(new VSMCountdownManager());
-    return *instance;
-}
-
-void VSMCountdownManager::resetSharedManagerForTesting() { sharedInstance().reset(); }
+VSMCountdownManager& VSMCountdownManager::sharedManager() { return shared_.ref(); }
 
 void VSMCountdownManager::labelDestroyed(const VSMCountdownTimerLabel* label)
 {
-    if (auto& instance = sharedInstance())
-        instance->removeCountdownLabelFromTimer(label);
+    if (auto manager = shared_.existing())
+        manager->removeCountdownLabelFromTimer(label);
 }
 
 void VSMCountdownManager::addCountdownLabelToTimer(const std::shared_ptr<VSMCountdownTimerLabel>& label)

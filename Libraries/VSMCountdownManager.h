@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/RepeatingTimer.h"
+#include "platform/base/Shared.h"
 
 #include <memory>
 #include <vector>
@@ -19,8 +20,6 @@ class VSMCountdownTimerLabel;
 class VSMCountdownManager {
 public:
     static VSMCountdownManager& sharedManager();
-    // Drops the shared instance and its timer.
-    static void resetSharedManagerForTesting();
 
     VSMCountdownManager(const VSMCountdownManager&) = delete;
     VSMCountdownManager& operator=(const VSMCountdownManager&) = delete;
@@ -43,6 +42,8 @@ public:
 
 private:
     friend class VSMCountdownTimerLabel;
+    friend class base::Shared<VSMCountdownManager>;
+    static base::Shared<VSMCountdownManager> shared_;
 
     struct Entry {
         const VSMCountdownTimerLabel* key;

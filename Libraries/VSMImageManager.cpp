@@ -31,8 +31,6 @@ struct VSMImageManager::Record {
 
 namespace {
 
-std::mutex sharedMutex;
-std::shared_ptr<VSMImageManager> sharedInstance;
 
 std::string cacheFileName(unsigned index)
 {
@@ -104,20 +102,10 @@ void releaseOnMain(T keep)
 
 // ---------------------------------------------------------------- life cycle
 
-std::shared_ptr<VSMImageManager> VSMImageManager::sharedManager()
-{
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance)
-        sharedInstance = make();
-    return sharedInstance;
-}
+constinit base::Shared<VSMImageManager> VSMImageManager::shared_{"VSMImageManager", {base::SharedBand::Library, 3},
+                                                                 &VSMImageManager::make};
 
-void VSMImageManager::resetSharedManager()
-{
-    std::shared_ptr<VSMImageManager> dropped;
-    std::lock_guard lock(sharedMutex);
-    dropped.swap(sharedInstance);
-}
+std::shared_ptr<VSMImageManager> VSMImageManager::sharedManager() { return shared_.get(); }
 
 std::shared_ptr<VSMImageManager> VSMImageManager::make()
 {

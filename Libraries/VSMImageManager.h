@@ -4,6 +4,7 @@
 #include "platform/base/Json.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/RepeatingTimer.h"
+#include "platform/base/Shared.h"
 #include "platform/base/Subscription.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/HttpClient.h"
@@ -42,11 +43,9 @@ public:
     // Image files are small pictures; a larger body is a fault, not an image.
     static constexpr std::size_t kMaxImageBytes = 16u * 1024 * 1024;
 
-    // The shared instance, made once (from any thread).
+    // The shared instance, made once (from any thread) over the current
+    // caches folder.
     static std::shared_ptr<VSMImageManager> sharedManager();
-    // Drops the shared instance so the next sharedManager() makes a fresh one
-    // over the current caches folder (tests). Call on the main thread.
-    static void resetSharedManager();
     // A separate instance over the current caches folder, made as the shared
     // one is: it observes memory warnings and loads its index at once.
     static std::shared_ptr<VSMImageManager> make();
@@ -139,6 +138,7 @@ public:
     void logStats() const;
 
 private:
+    static base::Shared<VSMImageManager> shared_;
     struct Record;
     using RecordRef = std::shared_ptr<Record>;
     struct MemoryEntry {

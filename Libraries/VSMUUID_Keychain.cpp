@@ -1,5 +1,6 @@
 #include "Libraries/VSMUUID_Keychain.h"
 
+#include "platform/base/Shared.h"
 #include "platform/base/Uuid.h"
 #include "platform/device/Keychain.h"
 
@@ -7,7 +8,12 @@
 
 namespace {
 
-std::optional<std::string> cachedIdentifier;
+// The identifier read or stored once this run; dropped (SharedRegistry) as a
+// new start of the process would.
+struct Cache {
+    std::optional<std::string> identifier;
+};
+constinit base::Shared<Cache> cache{"VSMUUID_Keychain", {base::SharedBand::Library, 6}};
 std::optional<std::string> sharedAccessGroup;
 
 device::KeychainQuery identifierQuery()
@@ -21,8 +27,8 @@ long statusCode(device::KeychainStatus status) { return static_cast<long>(status
 
 std::optional<std::string> VSMUUID_Keychain::UUID()
 {
-    if (cachedIdentifier)
-        return cachedIdentifier;
+    if (cache.ref().identifier)
+        return cache.ref().identifier;
     device::Keychain& keychain = device::Keychain::shared();
     const device::KeychainQuery query = identifierQuery();
     device::KeychainStatus status = keychain.copyMatching(query);
@@ -32,8 +38,8 @@ std::optional<std::string> VSMUUID_Keychain::UUID()
         if (status == device::KeychainStatus::Success) {
             if (data.empty()) // an item without data gives no identifier
                 return std::nullopt;
-            cachedIdentifier = data;
-            return cachedIdentifier;
+            cache.ref().identifier = data;
+            return cache.ref().identifier;
         }
     }
     if (status == device::KeychainStatus::ItemNotFound)
@@ -59,7 +65,7 @@ std::optional<std::string> VSMUUID_Keychain::storeUUID(bool update)
 
 void VSMUUID_Keychain::reset()
 {
-    cachedIdentifier.reset();
+    cache.ref().identifier.reset();
     device::Keychain& keychain = device::Keychain::shared();
     const device::KeychainQuery query = identifierQuery();
     if (keychain.copyMatching(query) != device::KeychainStatus::Success)
@@ -72,5 +78,3 @@ void VSMUUID_Keychain::reset()
 std::optional<std::string> VSMUUID_Keychain::accessGroup() { return sharedAccessGroup; }
 
 void VSMUUID_Keychain::setAccessGroup(std::optional<std::string> group) { sharedAccessGroup = std::move(group); }
-
-void VSMUUID_Keychain::forgetCacheForTesting() { cachedIdentifier.reset(); }

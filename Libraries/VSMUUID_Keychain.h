@@ -28,9 +28,6 @@ public:
     static std::optional<std::string> accessGroup();
     static void setAccessGroup(std::optional<std::string> group);
 
-    // Forgets the cached identifier only, as a new start of the process does.
-    static void forgetCacheForTesting();
-
     static constexpr const char* kAccount = "kl_uuid_account";
     static constexpr const char* kService = "kl_uuid_service";
 

@@ -36,12 +36,6 @@ namespace {
 
 constexpr const char* kPerClubMarker = "personalizada.";
 
-std::shared_ptr<AppConfigManager>& sharedInstance()
-{
-    static std::shared_ptr<AppConfigManager> instance;
-    return instance;
-}
-
 std::function<bool()>& linkedAccountCheck()
 {
     static std::function<bool()> check;
@@ -142,35 +136,35 @@ std::string joinedPath(std::string base, const std::string& name)
 
 // ---------------------------------------------------------------- instance
 
-AppConfigManager& AppConfigManager::sharedManager() { return *sharedManagerPointer(); }
-
-std::shared_ptr<AppConfigManager> AppConfigManager::sharedManagerPointer()
+void AppConfigManager::installProviders(AppConfigManager& config)
 {
-    auto& instance = sharedInstance();
-    if (instance)
-        return instance;
-    instance.reset(new AppConfigManager());
-    instance->setIsLoaded(false);
+    config.setIsLoaded(false);
     // The utility library asks the content-network rule through its own
     // provider, so it never includes the managers.
-    std::weak_ptr<AppConfigManager> weak = instance;
+    std::weak_ptr<AppConfigManager> weak = config.weak_from_this();
     VSMContentNetwork::setURLProvider([weak](const std::string& imageName) -> std::optional<std::string> {
         auto self = weak.lock();
         if (!self)
             return std::nullopt;
         return self->contentNetworkURL(Json(imageName));
     });
-    instance->installTextsSource();
-    return instance;
+    config.installTextsSource();
 }
 
-void AppConfigManager::resetSharedManagerForTesting()
+void AppConfigManager::dropProviders(std::shared_ptr<AppConfigManager>)
 {
     VSMContentNetwork::setURLProvider({});
     linkedAccountCheck() = {};
     internetConnectionProvider() = {};
-    sharedInstance().reset();
 }
+
+constinit base::Shared<AppConfigManager> AppConfigManager::shared_{
+    "AppConfigManager", {base::SharedBand::Managers, 6}, nullptr, &AppConfigManager::installProviders,
+    &AppConfigManager::dropProviders};
+
+AppConfigManager& AppConfigManager::sharedManager() { return shared_.ref(); }
+
+std::shared_ptr<AppConfigManager> AppConfigManager::sharedManagerPointer() { return shared_.get(); }
 
 void AppConfigManager::installTextsSource()
 {

@@ -6,6 +6,7 @@
 #include "Managers/RealTeam.h"
 #include "platform/base/DelayedCalls.h"
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 #include <array>
 #include <functional>
@@ -53,8 +54,6 @@ public:
     // source of I18nManager.
     static AppConfigManager& sharedManager();
     static std::shared_ptr<AppConfigManager> sharedManagerPointer();
-    // Drops the instance and the rule it installed (tests).
-    static void resetSharedManagerForTesting();
 
     // ---- the device and the program
     // A digest of the first network hardware address, else the vendor id.
@@ -239,7 +238,12 @@ public:
     KL_CONFIG_PROPERTY(OptionalString, adColonyZoneIdEnergy, setAdColonyZoneIdEnergy)
 
 private:
+    friend class base::Shared<AppConfigManager>;
     AppConfigManager() = default;
+    static base::Shared<AppConfigManager> shared_;
+    static void installProviders(AppConfigManager& config);
+    // When the instance is dropped: the rule and the checks installed go too.
+    static void dropProviders(std::shared_ptr<AppConfigManager> dropped);
 
     void readEveryAnswerValues(const Json& config);
     void readLoadedAnswerValues(const Json& config);

@@ -6,12 +6,6 @@
 
 namespace {
 
-std::unique_ptr<EmployeeManager>& sharedInstance()
-{
-    static std::unique_ptr<EmployeeManager> instance;
-    return instance;
-}
-
 std::shared_ptr<Employee> employeeFor(const Json& employees, std::string_view key)
 {
     Json record = VSMSafeAccess::vsm_dictValueForKey(employees, key);
@@ -22,18 +16,9 @@ std::shared_ptr<Employee> employeeFor(const Json& employees, std::string_view ke
 
 } // namespace
 
-EmployeeManager& EmployeeManager::sharedManager()
-{
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance.reset(new EmployeeManager());
-    return *instance;
-}
+constinit base::Shared<EmployeeManager> EmployeeManager::shared_{"EmployeeManager", {base::SharedBand::Managers, 4}};
 
-void EmployeeManager::resetSharedManagerForTesting()
-{
-    sharedInstance().reset();
-}
+EmployeeManager& EmployeeManager::sharedManager() { return shared_.ref(); }
 
 void EmployeeManager::loadEmployeesWithDictionary(const Json& employees)
 {

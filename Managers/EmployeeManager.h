@@ -2,6 +2,7 @@
 
 #include "Managers/Employee.h"
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 #include <memory>
 
@@ -10,7 +11,6 @@
 class EmployeeManager {
 public:
     static EmployeeManager& sharedManager();
-    static void resetSharedManagerForTesting();
 
     // Drops the three employees and builds them again from the keys "1"
     // (assistant coach), "2" (financial consultant) and "3" (scout); a key
@@ -26,6 +26,8 @@ public:
     EmployeeManager& operator=(const EmployeeManager&) = delete;
 
 private:
+    friend class base::Shared<EmployeeManager>;
+    static base::Shared<EmployeeManager> shared_;
     EmployeeManager() = default;
 
     std::shared_ptr<Employee> assistantCoach_;

@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::string_view kPlaceholder = "$$$";
 
-std::shared_ptr<I18nManager>& sharedInstance()
-{
-    static std::shared_ptr<I18nManager> instance;
-    return instance;
-}
-
 // Plain text search, left to right, without rescanning what was put in.
 void replaceAll(std::string& text, std::string_view from, std::string_view to)
 {
@@ -27,21 +21,16 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to)
 
 } // namespace
 
-I18nManager& I18nManager::sharedManager()
-{
-    auto& instance = sharedInstance();
-    if (!instance) {
-        instance.reset(new I18nManager());
-        instance->setIsLoaded(false);
+constinit base::Shared<I18nManager> I18nManager::shared_{
+    "I18nManager", {base::SharedBand::Managers, 7}, nullptr, [](I18nManager& texts) {
+        texts.setIsLoaded(false);
         // The utility library reads its texts (countdown units) through this.
         VSMTextProvider::setTextLookup([](std::string_view section, std::string_view reference) {
             return getTextWithSection(section, reference);
         });
-    }
-    return *instance;
-}
+    }};
 
-void I18nManager::resetSharedManagerForTesting() { sharedInstance().reset(); }
+I18nManager& I18nManager::sharedManager() { return shared_.ref(); }
 
 std::optional<std::string> I18nManager::text(std::string_view section, std::string_view reference) const
 {

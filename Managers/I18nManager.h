@@ -2,6 +2,7 @@
 
 #include "Managers/LoadingManagerProtocol.h"
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 #include <functional>
 #include <memory>
@@ -24,8 +25,6 @@ public:
     using TextsSource = std::function<std::pair<Json, Json>()>;
 
     static I18nManager& sharedManager();
-    // Drops the shared instance; the next sharedManager() makes a new one.
-    static void resetSharedManagerForTesting();
 
     // The text, or the empty text when the section or the reference is
     // missing.
@@ -63,7 +62,9 @@ public:
     I18nManager& operator=(const I18nManager&) = delete;
 
 private:
+    friend class base::Shared<I18nManager>;
     I18nManager() = default;
+    static base::Shared<I18nManager> shared_;
 
     std::optional<std::string> text(std::string_view section, std::string_view reference) const;
 

@@ -15,13 +15,6 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-std::mutex instanceMutex;
-std::unique_ptr<KLFranchiseManager>& sharedInstance()
-{
-    static std::unique_ptr<KLFranchiseManager> instance;
-    return instance;
-}
-
 void log(const std::string& line) { std::fprintf(stderr, "[KLFranchiseManager] %s\n", line.c_str()); }
 
 FantasyTeamDictionary clubsFromList(const Json& list)
@@ -51,23 +44,15 @@ std::vector<std::shared_ptr<FantasyTeam>> initialClubs(const FantasyTeamDictiona
 
 } // namespace
 
-KLFranchiseManager& KLFranchiseManager::sharedManager()
-{
-    std::lock_guard lock(instanceMutex);
-    auto& instance = sharedInstance();
-    if (!instance) {
-        instance.reset(new KLFranchiseManager());
+// The multi-club edition keeps the chosen club in a Documents copy of the
+// edition plist, made with the instance.
+constinit base::Shared<KLFranchiseManager> KLFranchiseManager::shared_{
+    "KLFranchiseManager", {base::SharedBand::Managers, 5}, nullptr, [](KLFranchiseManager& franchise) {
         if (AppConfigManager::isBoxLicence())
-            instance->createEditableCopyOfIfNeeded();
-    }
-    return *instance;
-}
+            franchise.createEditableCopyOfIfNeeded();
+    }};
 
-void KLFranchiseManager::resetSharedManagerForTesting()
-{
-    std::lock_guard lock(instanceMutex);
-    sharedInstance().reset();
-}
+KLFranchiseManager& KLFranchiseManager::sharedManager() { return shared_.ref(); }
 
 std::filesystem::path KLFranchiseManager::documentsPlistPath()
 {

@@ -3,6 +3,7 @@
 #include "Managers/FantasyTeam.h"
 #include "platform/base/Json.h"
 #include "platform/base/Observable.h"
+#include "platform/base/Shared.h"
 
 #include <filesystem>
 #include <map>
@@ -30,7 +31,6 @@ public:
     // Made once, on first use (thread-safe). In the multi-club edition this
     // also makes the Documents copy of the edition plist.
     static KLFranchiseManager& sharedManager();
-    static void resetSharedManagerForTesting();
 
     // Documents/kl_config_box.plist.
     static std::filesystem::path documentsPlistPath();
@@ -66,7 +66,9 @@ public:
     KLFranchiseManager& operator=(const KLFranchiseManager&) = delete;
 
 private:
+    friend class base::Shared<KLFranchiseManager>;
     KLFranchiseManager() = default;
+    static base::Shared<KLFranchiseManager> shared_;
     bool writeFranchise(int idTeam);
 
     FantasyTeamDictionary realClubs_;

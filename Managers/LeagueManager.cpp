@@ -15,12 +15,6 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-std::unique_ptr<LeagueManager>& sharedInstance()
-{
-    static std::unique_ptr<LeagueManager> instance;
-    return instance;
-}
-
 const char* const kCareerKey = "datos";
 const char* const kPremiumKey = "datos_premium";
 
@@ -37,18 +31,9 @@ Json watchedRounds(int rounds, std::int64_t watched)
 
 } // namespace
 
-LeagueManager& LeagueManager::sharedManager()
-{
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance.reset(new LeagueManager());
-    return *instance;
-}
+constinit base::Shared<LeagueManager> LeagueManager::shared_{"LeagueManager", {base::SharedBand::Managers, 2}};
 
-void LeagueManager::resetSharedManagerForTesting()
-{
-    sharedInstance().reset();
-}
+LeagueManager& LeagueManager::sharedManager() { return shared_.ref(); }
 
 void LeagueManager::fillLeagueDataWithDictionary(const Json& leagues)
 {

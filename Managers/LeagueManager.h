@@ -2,6 +2,7 @@
 
 #include "platform/base/Json.h"
 #include "platform/base/Observable.h"
+#include "platform/base/Shared.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +41,6 @@ public:
     static constexpr int kSubstatusReady = 2;
 
     static LeagueManager& sharedManager();
-    static void resetSharedManagerForTesting();
 
     void setHooks(LeagueManagerHooks hooks) { hooks_ = std::move(hooks); }
     const LeagueManagerHooks& hooks() const { return hooks_; }
@@ -108,6 +108,8 @@ public:
     LeagueManager& operator=(const LeagueManager&) = delete;
 
 private:
+    friend class base::Shared<LeagueManager>;
+    static base::Shared<LeagueManager> shared_;
     LeagueManager() = default;
 
     // "datos_premium" when the premium league is selected and present, else

@@ -5,28 +5,9 @@
 
 #include <memory>
 
-namespace {
+constinit base::Shared<MissionManager> MissionManager::shared_{"MissionManager", {base::SharedBand::Managers, 3}};
 
-std::unique_ptr<MissionManager>& sharedInstance()
-{
-    static std::unique_ptr<MissionManager> instance;
-    return instance;
-}
-
-} // namespace
-
-MissionManager& MissionManager::sharedManager()
-{
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance.reset(new MissionManager());
-    return *instance;
-}
-
-void MissionManager::resetSharedManagerForTesting()
-{
-    sharedInstance().reset();
-}
+MissionManager& MissionManager::sharedManager() { return shared_.ref(); }
 
 void MissionManager::loadWithDictionary(const Json& missions)
 {

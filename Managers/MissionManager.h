@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 // Posted when the mission list was replaced (the home screen's missions
 // button and the tab bar badge follow it).
@@ -13,7 +14,6 @@ inline constexpr const char* kMissionManagerNewMission = "kMissionManagerNewMiss
 class MissionManager {
 public:
     static MissionManager& sharedManager();
-    static void resetSharedManagerForTesting();
 
     // The record "misiones" (mission id -> mission). Does nothing while a
     // match animation is on screen (UserManager keeps the record waiting);
@@ -32,6 +32,8 @@ public:
     MissionManager& operator=(const MissionManager&) = delete;
 
 private:
+    friend class base::Shared<MissionManager>;
+    static base::Shared<MissionManager> shared_;
     MissionManager() = default;
 
     Json missions_ = Json::array();

@@ -26,12 +26,6 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-std::unique_ptr<UserManager>& sharedInstance()
-{
-    static std::unique_ptr<UserManager> instance;
-    return instance;
-}
-
 // A server switch is an integer whose low byte says on (non-zero) or off.
 bool lowByte(const Json& record, const char* key)
 {
@@ -40,22 +34,12 @@ bool lowByte(const Json& record, const char* key)
 
 } // namespace
 
-UserManager& UserManager::sharedManager()
-{
-    auto& instance = sharedInstance();
-    if (!instance) {
-        instance.reset(new UserManager());
-        // After the instance is reachable: the reset reaches MissionManager,
-        // which asks for this manager.
-        instance->resetValues();
-    }
-    return *instance;
-}
+// The values are reset once the instance is reachable: the reset reaches
+// MissionManager, which asks for this manager.
+constinit base::Shared<UserManager> UserManager::shared_{
+    "UserManager", {base::SharedBand::Managers, 1}, nullptr, [](UserManager& user) { user.resetValues(); }};
 
-void UserManager::resetSharedManagerForTesting()
-{
-    sharedInstance().reset();
-}
+UserManager& UserManager::sharedManager() { return shared_.ref(); }
 
 UserManager::UserManager() = default;
 

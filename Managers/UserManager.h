@@ -3,6 +3,7 @@
 #include "Libraries/VSMRequestManager.h"
 #include "platform/base/Json.h"
 #include "platform/base/Observable.h"
+#include "platform/base/Shared.h"
 
 #include <functional>
 #include <memory>
@@ -72,8 +73,6 @@ struct UserManagerHooks {
 class UserManager final : public base::ObservableObject {
 public:
     static UserManager& sharedManager();
-    // Drops the shared instance (observers and hooks with it).
-    static void resetSharedManagerForTesting();
 
     void setHooks(UserManagerHooks hooks) { hooks_ = std::move(hooks); }
     const UserManagerHooks& hooks() const { return hooks_; }
@@ -221,6 +220,8 @@ private:                                                                        
 #undef KL_USER_PROPERTY
 
 private:
+    friend class base::Shared<UserManager>;
+    static base::Shared<UserManager> shared_;
     UserManager();
 
     void applyUserRecord(const Json& user);

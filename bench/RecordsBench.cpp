@@ -7,6 +7,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/leagues/records/TournamentMatches.h"
@@ -94,8 +95,8 @@ public:
     }
     ~Environment()
     {
-        LeagueManager::resetSharedManagerForTesting();
-        base::UserDefaults::resetStandard();
+        base::SharedRegistry::reset<LeagueManager>();
+        base::SharedRegistry::reset<base::UserDefaults>();
         base::setDataDirectory({});
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

@@ -8,6 +8,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "screens/leagues/records/KLMessage.h"
 #include "screens/leagues/records/MatchResults.h"
@@ -155,8 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Each input starts from no league and empty defaults.
-    LeagueManager::resetSharedManagerForTesting();
-    base::UserDefaults::resetStandard();
+    base::SharedRegistry::reset<LeagueManager>();
+    base::SharedRegistry::reset<base::UserDefaults>();
     setup.scratch.freshFile("empty", "");
     Setup::installLeagueHooks();
 

@@ -13,8 +13,6 @@
 namespace base {
 namespace {
 
-std::mutex standardMutex;
-std::unique_ptr<UserDefaults> standardDefaults;
 
 void log(const std::string& message) { std::fprintf(stderr, "[UserDefaults] %s\n", message.c_str()); }
 
@@ -100,19 +98,12 @@ bool moveAside(const std::filesystem::path& file, std::filesystem::path& aside)
 
 } // namespace
 
-UserDefaults& UserDefaults::standard()
-{
-    std::lock_guard lock(standardMutex);
-    if (!standardDefaults)
-        standardDefaults = std::make_unique<UserDefaults>(preferencesDirectory() / "defaults.json");
-    return *standardDefaults;
-}
+// Last of all: the other shared objects may still write to it while they go.
+constinit Shared<UserDefaults> UserDefaults::standard_{"UserDefaults", {SharedBand::Platform, 9}, [] {
+    return std::make_shared<UserDefaults>(preferencesDirectory() / "defaults.json");
+}};
 
-void UserDefaults::resetStandard()
-{
-    std::lock_guard lock(standardMutex);
-    standardDefaults.reset();
-}
+UserDefaults& UserDefaults::standard() { return standard_.ref(); }
 
 UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,10 +21,9 @@ class UserDefaults {
 public:
     // The process-wide defaults, stored in <preferences>/defaults.json under
     // the data root (see Paths.h), loaded on first use.
+    // Dropping it (SharedRegistry) saves unsaved changes first; the next
+    // standard() reads the current data root again.
     static UserDefaults& standard();
-    // Drops the process-wide instance (saving unsaved changes first) so the
-    // next standard() reads the current data root again. For tests.
-    static void resetStandard();
 
     explicit UserDefaults(std::filesystem::path file);
     ~UserDefaults();
@@ -65,6 +65,7 @@ public:
     void removeObjectForKey(const std::string& key) { remove(key); }
 
 private:
+    static Shared<UserDefaults> standard_;
     void loadLocked() const;
     bool saveLocked();
     Json lookupLocked(const std::string& key) const;

@@ -3,6 +3,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/Json.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Shared.h"
 #include "platform/base/Uuid.h"
 #include "platform/device/Device.h"
 
@@ -28,11 +29,11 @@ struct Overrides {
 
 std::mutex mutex;
 
-Overrides& overrides()
-{
-    static Overrides values;
-    return values;
-}
+// What tests set in place of the host's facts; dropping it (SharedRegistry)
+// brings the host's back.
+constinit base::Shared<Overrides> overridesHolder{"DeviceFacts", {base::SharedBand::Platform, 7}};
+
+Overrides& overrides() { return overridesHolder.ref(); }
 
 std::string environment(const char* name)
 {
@@ -194,10 +195,5 @@ void DeviceFacts::setLocaleCountryCode(std::optional<std::string> countryCode)
     overrides().countryCode = std::move(countryCode);
 }
 
-void DeviceFacts::reset()
-{
-    std::lock_guard lock(mutex);
-    overrides() = Overrides{};
-}
 
 } // namespace device

@@ -41,8 +41,6 @@ public:
     static void setAdvertisingTrackingEnabled(bool enabled);
     static void setPreferredLanguages(std::optional<std::vector<std::string>> languages);
     static void setLocaleCountryCode(std::optional<std::string> countryCode);
-    // Drops every override (tests).
-    static void reset();
 
     // "es_ES.UTF-8@euro" as a language ("es-ES"); nullopt for "C", "POSIX"
     // and empty text.

@@ -13,23 +13,15 @@ namespace {
 
 void log(const std::string& message) { std::fprintf(stderr, "[LocalNotifications] %s\n", message.c_str()); }
 
-std::unique_ptr<LocalNotificationCenter>& sharedInstance()
-{
-    static std::unique_ptr<LocalNotificationCenter> instance;
-    return instance;
-}
-
 } // namespace
 
-LocalNotificationCenter& LocalNotificationCenter::shared()
-{
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance = std::make_unique<LocalNotificationCenter>(base::preferencesDirectory() / "local_notifications.json");
-    return *instance;
-}
+constinit base::Shared<LocalNotificationCenter> LocalNotificationCenter::shared_{
+    "LocalNotificationCenter", {base::SharedBand::Platform, 2}, [] {
+        return std::make_shared<LocalNotificationCenter>(base::preferencesDirectory() / "local_notifications.json");
+    }};
 
-void LocalNotificationCenter::resetShared() { sharedInstance().reset(); }
+LocalNotificationCenter& LocalNotificationCenter::shared() { return shared_.ref(); }
+
 
 LocalNotificationCenter::LocalNotificationCenter(std::filesystem::path file) : file_(std::move(file)) { load(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/DelayedCalls.h"
 #include "platform/base/OneShotTimer.h"
+#include "platform/base/Shared.h"
 #include "platform/device/LocalNotification.h"
 
 #include <cstddef>
@@ -30,10 +31,9 @@ public:
 
     // The process's centre: local_notifications.json under the preferences
     // folder of the data root, read on first use.
+    // Dropped (SharedRegistry), it takes its timers with it; the next
+    // shared() reads the current data root again.
     static LocalNotificationCenter& shared();
-    // Drops the process-wide centre (its timers with it); the next shared()
-    // reads the current data root again. For tests.
-    static void resetShared();
 
     // Reads `file` and waits for what it lists.
     explicit LocalNotificationCenter(std::filesystem::path file);
@@ -64,6 +64,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    static base::Shared<LocalNotificationCenter> shared_;
     struct Pending {
         LocalNotification notification;
         std::uint64_t order = 0; // scheduling order, for equal fire dates

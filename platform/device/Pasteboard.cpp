@@ -1,22 +1,13 @@
 #include "platform/device/Pasteboard.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace device {
 
-Pasteboard& Pasteboard::general()
-{
-    static Pasteboard pasteboard;
-    return pasteboard;
-}
+constinit base::Shared<Pasteboard> Pasteboard::general_{"Pasteboard", {base::SharedBand::Platform, 5}};
 
-void Pasteboard::resetGeneral()
-{
-    Pasteboard& p = general();
-    std::lock_guard lock(p.mutex_);
-    p.memory_.reset();
-    p.backend_.reset();
-}
+Pasteboard& Pasteboard::general() { return general_.ref(); }
 
 std::optional<std::string> Pasteboard::string() const
 {

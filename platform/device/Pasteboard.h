@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Shared.h"
+
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -27,9 +29,8 @@ public:
         virtual bool write(const std::string& text) = 0;
     };
 
+    // Dropped (SharedRegistry), the next one is empty and in memory.
     static Pasteboard& general();
-    // Back to an empty pasteboard in memory (tests).
-    static void resetGeneral();
 
     // Empty when there is no text.
     std::optional<std::string> string() const;
@@ -41,6 +42,7 @@ public:
     std::shared_ptr<Backend> backend() const;
 
 private:
+    static base::Shared<Pasteboard> general_;
     mutable std::mutex mutex_;
     std::optional<std::string> memory_;
     std::shared_ptr<Backend> backend_;

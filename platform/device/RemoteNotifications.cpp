@@ -19,12 +19,6 @@ struct RemoteNotifications::State {
 
 namespace {
 
-std::unique_ptr<RemoteNotifications>& sharedInstance()
-{
-    static std::unique_ptr<RemoteNotifications> instance;
-    return instance;
-}
-
 std::optional<std::string> tokenFromEnvironment()
 {
     const char* value = std::getenv("KOLVANE_PUSH_TOKEN");
@@ -37,15 +31,10 @@ std::optional<std::string> tokenFromEnvironment()
 
 } // namespace
 
-RemoteNotifications& RemoteNotifications::shared()
-{
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance = std::make_unique<RemoteNotifications>();
-    return *instance;
-}
+constinit base::Shared<RemoteNotifications> RemoteNotifications::shared_{"RemoteNotifications",
+                                                                         {base::SharedBand::Platform, 3}};
 
-void RemoteNotifications::resetShared() { sharedInstance().reset(); }
+RemoteNotifications& RemoteNotifications::shared() { return shared_.ref(); }
 
 RemoteNotifications::RemoteNotifications() : state_(std::make_shared<State>()) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,6 @@ public:
         "6b6f6c76616e65000000000000000000000000000000000000000000746f6b6e";
 
     static RemoteNotifications& shared();
-    static void resetShared(); // tests
 
     RemoteNotifications();
     ~RemoteNotifications();
@@ -63,6 +63,7 @@ public:
     static std::optional<std::vector<std::uint8_t>> hexBytes(const std::string& hex);
 
 private:
+    static base::Shared<RemoteNotifications> shared_;
     struct State;
     std::shared_ptr<State> state_;
 };

@@ -6,25 +6,9 @@
 #include <algorithm>
 
 namespace device {
-namespace {
+constinit base::Shared<Sound> Sound::shared_{"Sound", {base::SharedBand::Platform, 4}};
 
-std::unique_ptr<Sound>& sharedInstance()
-{
-    static std::unique_ptr<Sound> instance;
-    return instance;
-}
-
-} // namespace
-
-Sound& Sound::shared()
-{
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance = std::make_unique<Sound>();
-    return *instance;
-}
-
-void Sound::resetShared() { sharedInstance().reset(); }
+Sound& Sound::shared() { return shared_.ref(); }
 
 Sound::Sound() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/DelayedCalls.h"
+#include "platform/base/Shared.h"
 
 #include <cstddef>
 #include <functional>
@@ -30,7 +31,6 @@ public:
     };
 
     static Sound& shared();
-    static void resetShared(); // tests
 
     Sound();
     ~Sound();
@@ -46,6 +46,7 @@ public:
     void clearPlayed() { played_.clear(); }
 
 private:
+    static base::Shared<Sound> shared_;
     void record(Played played);
     void finishAfter(double seconds, std::function<void()> finished);
 

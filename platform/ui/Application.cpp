@@ -13,12 +13,6 @@
 namespace ui {
 namespace {
 
-std::unique_ptr<Application>& instance()
-{
-    static std::unique_ptr<Application> app;
-    return app;
-}
-
 std::string lowercase(std::string text)
 {
     for (auto& c : text)
@@ -29,15 +23,9 @@ std::string lowercase(std::string text)
 
 } // namespace
 
-Application& Application::shared()
-{
-    auto& app = instance();
-    if (!app)
-        app.reset(new Application());
-    return *app;
-}
+constinit base::Shared<Application> Application::shared_{"Application", {base::SharedBand::Platform, 1}};
 
-void Application::resetShared() { instance().reset(); }
+Application& Application::shared() { return shared_.ref(); }
 
 std::shared_ptr<Window> Application::keyWindow() const { return Window::keyWindow(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 #include "platform/ui/ApplicationDelegate.h"
 
 #include <functional>
@@ -32,9 +33,8 @@ inline const std::string kApplicationDidReceiveMemoryWarningNotification =
 // memoryWarning(), openURL() and terminate(). Main thread only.
 class Application {
 public:
+    // Dropping it (SharedRegistry) drops its delegate, state and records.
     static Application& shared();
-    // A fresh application for the next test (delegate, state, records gone).
-    static void resetShared();
 
     // Kept for the life of the application.
     const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
@@ -99,7 +99,9 @@ public:
     std::optional<int> exitRequest() const { return exitRequest_; }
 
 private:
+    friend class base::Shared<Application>;
     Application() = default;
+    static base::Shared<Application> shared_;
     void post(const std::string& name) const;
     void connectNotifications();
     static Json withMissedLocalNotification(Json options);

@@ -1,6 +1,7 @@
 #include "platform/ui/ComposeViewController.h"
 
 #include "platform/base/BindWeak.h"
+#include "platform/base/Shared.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/Url.h"
@@ -24,10 +25,13 @@ struct SheetRegistry {
     std::weak_ptr<ComposeViewController> current;
 };
 
+// Dropping it (SharedRegistry) forgets the records and makes both services
+// available again.
+constinit base::Shared<SheetRegistry> sheets{"ComposeViewController", {base::SharedBand::Platform, 6}};
+
 SheetRegistry& registry()
 {
-    static SheetRegistry r;
-    return r;
+    return sheets.ref();
 }
 
 std::size_t index(ComposeServiceType service) { return service == ComposeServiceType::SocialNetwork ? 0 : 1; }
@@ -221,7 +225,5 @@ bool ComposeViewController::finishCurrent(ComposeViewControllerResult result)
     sheet->finish(result);
     return true;
 }
-
-void ComposeViewController::resetRecords() { registry() = SheetRegistry{}; }
 
 } // namespace ui

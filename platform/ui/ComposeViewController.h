@@ -79,8 +79,6 @@ public:
     static std::shared_ptr<ComposeViewController> current();
     // Ends the sheet on screen as its button would; false when there is none.
     static bool finishCurrent(ComposeViewControllerResult result);
-    // Forgets the records and makes both services available again (tests).
-    static void resetRecords();
 
     void loadView() override;
     void viewWillAppear(bool animated) override;

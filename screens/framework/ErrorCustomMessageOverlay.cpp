@@ -14,7 +14,9 @@
 
 ErrorCustomMessageOverlay::~ErrorCustomMessageOverlay()
 {
-    VSMBackgroundImagesResizer::sharedResizer()->cancelMyResizings(this);
+    // Only a resizer still there has resizings to cancel.
+    if (auto resizer = base::SharedRegistry::existing<VSMBackgroundImagesResizer>())
+        resizer->cancelMyResizings(this);
 }
 
 std::shared_ptr<ErrorCustomMessageOverlay> ErrorCustomMessageOverlay::make()

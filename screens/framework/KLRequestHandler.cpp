@@ -20,9 +20,6 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-std::mutex sharedMutex;
-std::shared_ptr<KLRequestHandler> sharedInstance;
-
 void log(const std::string& line)
 {
     std::fprintf(stderr, "[KLRequestHandler] %s\n", line.c_str());
@@ -40,22 +37,10 @@ std::shared_ptr<ErrorMessageOverlay> makeMessageOverlay()
 
 } // namespace
 
-const std::shared_ptr<KLRequestHandler>& KLRequestHandler::sharedHandler()
-{
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance)
-        sharedInstance.reset(new KLRequestHandler());
-    return sharedInstance;
-}
+constinit base::Shared<KLRequestHandler> KLRequestHandler::shared_{"KLRequestHandler",
+                                                                   {base::SharedBand::Application, 1}};
 
-void KLRequestHandler::resetSharedHandlerForTesting()
-{
-    std::shared_ptr<KLRequestHandler> dropped;
-    {
-        std::lock_guard lock(sharedMutex);
-        dropped = std::move(sharedInstance);
-    }
-}
+std::shared_ptr<KLRequestHandler> KLRequestHandler::sharedHandler() { return shared_.get(); }
 
 void KLRequestHandler::setHooks(KLRequestHandlerHooks hooks)
 {

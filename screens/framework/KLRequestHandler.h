@@ -4,6 +4,7 @@
 #include "Libraries/RequestManagerLoadingHandlerProtocol.h"
 #include "platform/base/DelayedCalls.h"
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 #include <atomic>
 #include <cstdint>
@@ -54,9 +55,7 @@ public:
 
     // The one handler, made on first use (the request manager holds it
     // weakly, hence the shared pointer).
-    static const std::shared_ptr<KLRequestHandler>& sharedHandler();
-    // Drops the shared handler (its spinner and pending calls with it).
-    static void resetSharedHandlerForTesting();
+    static std::shared_ptr<KLRequestHandler> sharedHandler();
 
     void setHooks(KLRequestHandlerHooks hooks);
     const KLRequestHandlerHooks& hooks() const { return hooks_; }
@@ -110,7 +109,9 @@ public:
     KLRequestHandler& operator=(const KLRequestHandler&) = delete;
 
 private:
+    friend class base::Shared<KLRequestHandler>;
     KLRequestHandler() = default;
+    static base::Shared<KLRequestHandler> shared_;
 
     // The visible part, on the main thread.
     void applyAnswer(const Json& response, std::int32_t status);

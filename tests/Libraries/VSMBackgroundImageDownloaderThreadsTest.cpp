@@ -1,6 +1,7 @@
 // The background image downloader against the stand-in server: its request
 // goes through the request manager, its images through the image manager.
 #include "Libraries/VSMBackgroundImageDownloader.h"
+#include "platform/base/Shared.h"
 
 #include "Libraries/VSMContentNetwork.h"
 #include "Libraries/VSMImageManager.h"
@@ -58,8 +59,6 @@ protected:
         MainLoopTest::SetUp();
         VSMRequestManagerTestPeer::resetShared();
         VSMRequestManager::sharedManager().setURLBase(testServer_.baseUrl());
-        VSMImageManager::resetSharedManager();
-        VSMBackgroundImageDownloader::resetSharedManager();
         downloader_ = VSMBackgroundImageDownloader::sharedManager();
         owner_ = std::make_shared<OwnerDelegate>(server().cdnBaseUrl());
         finished_ = base::NotificationCenter::defaultCenter().observe(
@@ -74,8 +73,6 @@ protected:
         VSMRequestManagerTestPeer::resetShared();
         base::RunLoop::main().runOnce();
         downloader_.reset();
-        VSMBackgroundImageDownloader::resetSharedManager();
-        VSMImageManager::resetSharedManager();
         MainLoopTest::TearDown();
     }
 
@@ -139,7 +136,7 @@ TEST_F(VSMBackgroundImageDownloaderTest, CarriesOutABatchStoresItsDateAndAsksAga
 
     const Json stored = base::UserDefaults::standard().objectForKey("VSMBackgroundImageDownloaderUpdates");
     EXPECT_EQ(stored, (Json{{"2", "1700000123"}}));
-    VSMBackgroundImageDownloader::resetSharedManager(); // the dates survive a new instance
+    base::SharedRegistry::reset<VSMBackgroundImageDownloader>(); // the dates survive a new instance
     EXPECT_EQ(VSMBackgroundImageDownloader::sharedManager()->datesLastUpdate(), "2:1700000123");
 }
 

@@ -1,4 +1,5 @@
 #include "Libraries/VSMCountdownTimerLabel.h"
+#include "tests/support/SharedObjectsReset.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMCountdownManager.h"
@@ -110,12 +111,11 @@ protected:
     {
         MainLoopTest::SetUp();
         installTexts();
-        VSMCountdownManager::resetSharedManagerForTesting();
         delegate->tick = &tick;
     }
     void TearDown() override
     {
-        VSMCountdownManager::resetSharedManagerForTesting();
+        resetSharedObjects();
         VSMTextProvider::setTextLookup(nullptr);
         MainLoopTest::TearDown();
     }

@@ -1,5 +1,6 @@
 #include "Libraries/VSMUUID_Keychain.h"
 
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
 #include "platform/device/Keychain.h"
@@ -13,10 +14,10 @@ namespace {
 
 class VSMUUID_KeychainTest : public ::testing::Test {
 protected:
-    void SetUp() override { VSMUUID_Keychain::forgetCacheForTesting(); }
+    void SetUp() override { resetSharedObjects(); }
     void TearDown() override
     {
-        VSMUUID_Keychain::forgetCacheForTesting();
+        resetSharedObjects();
         VSMUUID_Keychain::setAccessGroup(std::nullopt);
     }
 
@@ -47,7 +48,7 @@ TEST_F(VSMUUID_KeychainTest, MadeOnceAndKeptAcrossStarts)
     EXPECT_EQ(storedIdentifier(), first);
     EXPECT_EQ(VSMUUID_Keychain::UUID(), first);
 
-    VSMUUID_Keychain::forgetCacheForTesting(); // a new start of the process
+    resetSharedObjects(); // a new start of the process
     EXPECT_EQ(VSMUUID_Keychain::UUID(), first);
 }
 
@@ -98,7 +99,7 @@ TEST_F(VSMUUID_KeychainTest, AccessGroupSeparatesTheItem)
 {
     auto plain = VSMUUID_Keychain::UUID();
     ASSERT_TRUE(plain);
-    VSMUUID_Keychain::forgetCacheForTesting();
+    resetSharedObjects();
     VSMUUID_Keychain::setAccessGroup("group.kolvane");
     EXPECT_EQ(VSMUUID_Keychain::accessGroup(), "group.kolvane");
     auto grouped = VSMUUID_Keychain::UUID();

@@ -226,7 +226,7 @@ TEST_F(AppConfigManagerTest, OtherStatusesReadOnlyTheFirstGroup)
     auto delegate = std::make_shared<RecordingDelegate>();
     config().setDelegate(delegate);
     for (int status : {-1, 1, 2, 98, 100}) {
-        AppConfigManager::resetSharedManagerForTesting();
+        base::SharedRegistry::reset<AppConfigManager>();
         config().setDelegate(delegate);
         config().appConfigDownloaded(completeConfigurationAnswer(status));
         EXPECT_FALSE(config().isLoaded()) << status;
@@ -321,7 +321,7 @@ TEST_F(AppConfigManagerTest, AnswerOfTheWrongShapeReadsAsMissingValues)
           {"textos", "texts"}}},
     };
     for (const Case& c : cases) {
-        AppConfigManager::resetSharedManagerForTesting();
+        base::SharedRegistry::reset<AppConfigManager>();
         Json answer = {{"status", 0}};
         if (!c.config.is_null())
             answer["config"] = c.config;

@@ -1,5 +1,6 @@
 // The configuration request over loopback: the request manager runs it on a
 // worker thread and hands the answer to the main thread.
+#include "platform/base/Shared.h"
 #include "tests/Managers/AppConfigTestSupport.h"
 
 #include "Managers/KLBackgroundImageDownloader.h"
@@ -84,7 +85,7 @@ TEST_F(AppConfigManagerThreadsTest, AppliedOnlyWithStatusZeroOrNinetyNine)
         bool applied;
     } cases[] = {{0, true}, {99, true}, {1, false}, {-1, false}, {-5, false}, {-7, false}, {100, false}};
     for (const Case& c : cases) {
-        AppConfigManager::resetSharedManagerForTesting();
+        base::SharedRegistry::reset<AppConfigManager>();
         VSMRequestManager::sharedManager().setSession(std::nullopt);
         configNotifications = 0;
         server().enqueue(AppConfigManager::kScriptName, Answer::json(completeConfigurationAnswer(c.status)));
@@ -180,7 +181,7 @@ TEST_F(AppConfigManagerThreadsTest, ImageChangeRequestOfTheEdition)
         device::Device::setCurrent(device::Device(c.idiom));
         device::Screen::setMain(c.idiom == device::UserInterfaceIdiom::Pad ? device::Screen::pad(1.0)
                                                                            : device::Screen::phone());
-        KLFranchiseManager::resetSharedManagerForTesting();
+        base::SharedRegistry::reset<KLFranchiseManager>();
         if (c.franchise)
             KLFranchiseManager::sharedManager().setIdFranchise(c.franchise);
         server().clearRequests();

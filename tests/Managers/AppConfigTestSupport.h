@@ -17,6 +17,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Application.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 
@@ -54,17 +55,8 @@ protected:
 
     static void resetSingletons()
     {
-        AppConfigManager::resetSharedManagerForTesting();
-        KLFranchiseManager::resetSharedManagerForTesting();
-        UserManager::resetSharedManagerForTesting();
-        I18nManager::resetSharedManagerForTesting();
         VSMRequestManagerTestPeer::resetShared();
-        VSMImageManager::resetSharedManager();
-        VSMBackgroundImageDownloader::resetSharedManager();
-        VSMUUID_Keychain::forgetCacheForTesting();
-        device::DeviceFacts::reset();
-        device::RemoteNotifications::resetShared();
-        ui::Application::resetShared();
+        resetSharedObjects();
     }
 
     static AppConfigManager& config() { return AppConfigManager::sharedManager(); }

@@ -23,11 +23,9 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        I18nManager::resetSharedManagerForTesting();
     }
     void TearDown() override
     {
-        I18nManager::resetSharedManagerForTesting();
         MainLoopTest::TearDown();
     }
 

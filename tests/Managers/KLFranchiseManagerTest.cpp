@@ -1,4 +1,5 @@
 #include "tests/Managers/AppConfigTestSupport.h"
+#include "tests/support/SharedObjectsReset.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,7 @@ protected:
     // A new start of the process over the same data root.
     static void restart()
     {
-        KLFranchiseManager::resetSharedManagerForTesting();
-        AppConfigManager::resetSharedManagerForTesting();
-        UserManager::resetSharedManagerForTesting();
+        resetSharedObjects();
     }
 
     static std::vector<int> ids(const std::vector<std::shared_ptr<FantasyTeam>>& clubs)

@@ -1,11 +1,11 @@
 #include "Managers/LeagueManager.h"
+#include "platform/base/Shared.h"
 
 #include "Managers/I18nManager.h"
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/UserManager.h"
 #include "platform/base/UserDefaults.h"
 #include "screens/leagues/records/MatchResults.h"
-#include "tests/support/CoreManagersReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        resetCoreManagersForTesting();
         I18nManager::sharedManager().textsDownloaded({{"notif_push", {{"juega_ahora", "Play now"}}}}, Json::array());
         LocalNotificationHooks hooks;
         hooks.scheduleNotification = [this](const LocalNotificationRequest& r) { scheduled.push_back(r); };
@@ -36,7 +35,6 @@ protected:
     void TearDown() override
     {
         LocalNotificationHooks::install({});
-        resetCoreManagersForTesting();
         MainLoopTest::TearDown();
     }
 
@@ -325,7 +323,7 @@ TEST_F(LeagueManagerTest, TheWatchedListSurvivesReopeningTheDefaults)
     // Already on disk: another reader of the file finds it.
     base::UserDefaults reopened(base::UserDefaults::standard().file());
     EXPECT_EQ(visto(reopened.get("L9_roundsUserArray")), "1110");
-    base::UserDefaults::resetStandard();
+    base::SharedRegistry::reset<base::UserDefaults>();
     league().fillLeagueDataWithDictionary(payload(running(3, 4, "L9", 1)));
     EXPECT_EQ(league().directo(), 0);
 }

@@ -10,8 +10,8 @@
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
 #include "screens/squad/records/FootballersList.h"
-#include "tests/support/CoreManagersReset.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 
@@ -58,8 +58,8 @@ protected:
 
     static void resetManagers()
     {
-        resetCoreManagersForTesting();
         VSMRequestManagerTestPeer::resetShared();
+        resetSharedObjects();
     }
 
     static UserManager& user() { return UserManager::sharedManager(); }

@@ -16,7 +16,6 @@
 #include "platform/device/LocalNotificationCenter.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/FootballersList.h"
-#include "tests/support/CoreManagersReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -44,8 +43,6 @@ protected:
         KLBackgroundImageDownloader::setDontShowSpinnerHook({});
         RealTeam::setFootballersListFactory({});
         LocalNotificationHooks::install({});
-        resetCoreManagersForTesting();
-        device::LocalNotificationCenter::resetShared();
         MainLoopTest::TearDown();
     }
 

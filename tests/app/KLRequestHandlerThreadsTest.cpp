@@ -1,15 +1,16 @@
 #include "tests/screens/framework/KLRequestHandlerTestSupport.h"
 
-#include "tests/support/StandInServerFixture.h"
-#include "app/CoreWiring.h"
-#include "app/KLLocalNotificationsSon.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
+#include "Managers/UserManager.h"
+#include "app/CoreWiring.h"
+#include "app/KLLocalNotificationsSon.h"
 #include "platform/device/LocalNotificationCenter.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/FootballersList.h"
+#include "tests/support/StandInServerFixture.h"
 
 #include "platform/base/UserDefaults.h"
 
@@ -326,7 +327,7 @@ TEST_F(KLRequestHandlerThreadsTest, AUserRecordBringsTheSquadItsRemindersAndTheL
     EXPECT_EQ(UserManager::sharedManager().leaguePosition(), 6);
 
     LocalNotificationHooks::install({});
-    device::LocalNotificationCenter::resetShared();
+    base::SharedRegistry::reset<device::LocalNotificationCenter>();
     KLBackgroundImageDownloader::setDontShowSpinnerHook({});
     RealTeam::setFootballersListFactory({});
 }

@@ -13,8 +13,8 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "tests/support/ApplicationReset.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,6 @@ protected:
         // The game's screens give every navigation item a prompt for the
         // whole process; the sample's bars have none.
         ui::NavigationItem::setPromptOfEveryItem(std::nullopt);
-        ui::Application::resetShared();
         ui::Application::shared().setDelegate(delegate);
         ASSERT_TRUE(ui::Application::shared().launch());
         driver = std::make_unique<shell::HeadlessDriver>(delegate->window());
@@ -42,7 +41,7 @@ protected:
     void TearDown() override
     {
         driver.reset();
-        resetApplicationForTesting(); // launching opened the notification centres in this test's folder
+        resetSharedObjects(); // launching opened the notification centres in this test's folder
         ui::NibLoader::setExtraDirectories({});
         MainLoopTest::TearDown();
     }

@@ -1,5 +1,7 @@
 #include "tests/support/MainLoopFixture.h"
 
+#include "tests/support/SharedObjectsReset.h"
+
 #include <memory>
 
 void MainLoopTest::SetUp()
@@ -7,10 +9,13 @@ void MainLoopTest::SetUp()
     auto clock = std::make_unique<base::ManualClock>();
     clock_ = clock.get();
     base::RunLoop::installMain(std::move(clock));
+    resetSharedObjects();
 }
 
 void MainLoopTest::TearDown()
 {
+    // While the loop still runs: dropped objects cancel their timers on it.
+    resetSharedObjects();
     base::RunLoop::resetMain();
 }
 

@@ -7,8 +7,9 @@
 
 #include <functional>
 
-// A fresh main run loop on a ManualClock for every test; whatever a test
-// leaves queued or scheduled is dropped afterwards.
+// A fresh main run loop on a ManualClock and fresh shared objects for every
+// test; whatever a test leaves queued, scheduled or shared is dropped
+// afterwards.
 class MainLoopTest : public ::testing::Test {
 protected:
     void SetUp() override;

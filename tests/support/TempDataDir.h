@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Paths.h"
+#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 
 #include <cstdlib>
@@ -20,13 +21,13 @@ public:
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("could not make a temporary data folder");
         path_ = pattern;
-        base::UserDefaults::resetStandard();
+        base::SharedRegistry::reset<base::UserDefaults>();
         base::setDataDirectory(path_);
     }
 
     ~TempDataDir()
     {
-        base::UserDefaults::resetStandard();
+        base::SharedRegistry::reset<base::UserDefaults>();
         base::setDataDirectory({});
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

@@ -1,6 +1,7 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 
 #include "platform/base/Formatting.h"
+#include "platform/base/Shared.h"
 
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
@@ -14,21 +15,16 @@ namespace VSMFormat {
 namespace {
 
 // One decimal formatter for the process, made in the locale current at its
-// first use. The original made it without a lock; request workers may format
-// too, so it is guarded here.
+// first use; dropped (SharedRegistry), the next use makes one in the locale
+// current then. Request workers may format too, so it is used under a lock.
 std::mutex formatterMutex;
-std::unique_ptr<icu::NumberFormat> sharedFormatter;
-
-icu::NumberFormat* formatterLocked()
-{
-    if (!sharedFormatter) {
+constinit base::Shared<icu::NumberFormat> sharedFormatter{
+    "VSMFormat", {base::SharedBand::Library, 5}, []() -> std::shared_ptr<icu::NumberFormat> {
         UErrorCode status = U_ZERO_ERROR;
-        sharedFormatter.reset(icu::NumberFormat::createInstance(icu::Locale::getDefault(), UNUM_DECIMAL, status));
-        if (U_FAILURE(status))
-            sharedFormatter.reset();
-    }
-    return sharedFormatter.get();
-}
+        std::shared_ptr<icu::NumberFormat> made(
+            icu::NumberFormat::createInstance(icu::Locale::getDefault(), UNUM_DECIMAL, status));
+        return U_FAILURE(status) ? nullptr : made;
+    }};
 
 std::string toUtf8(const icu::UnicodeString& text)
 {
@@ -42,7 +38,7 @@ std::string toUtf8(const icu::UnicodeString& text)
 std::string vsm_decimalFormatted(std::string_view text)
 {
     std::lock_guard lock(formatterMutex);
-    icu::NumberFormat* formatter = formatterLocked();
+    const std::shared_ptr<icu::NumberFormat> formatter = sharedFormatter.get();
     if (!formatter)
         return {};
     icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
@@ -68,12 +64,6 @@ std::string vsm_stringWithDecimalFormatFromInt(std::int64_t value)
 std::string vsm_stringWithTimeInterval(std::int32_t seconds, std::string_view dateFormat)
 {
     return base::format::formatDate(seconds, std::string(dateFormat), "en_US", base::format::systemTimeZone());
-}
-
-void resetSharedFormatterForTesting()
-{
-    std::lock_guard lock(formatterMutex);
-    sharedFormatter.reset();
 }
 
 } // namespace VSMFormat

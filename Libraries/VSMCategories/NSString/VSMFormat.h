@@ -19,9 +19,4 @@ std::string vsm_stringWithDecimalFormatFromInt(std::int64_t value);
 // pattern (ICU/Unicode pattern syntax) in the "en_US" locale.
 std::string vsm_stringWithTimeInterval(std::int32_t seconds, std::string_view dateFormat);
 
-// The shared formatter is made on first use in the locale current then
-// (ICU's default locale) and kept; tests that change the locale call this so
-// the next use makes a new one.
-void resetSharedFormatterForTesting();
-
 } // namespace VSMFormat

@@ -1,3 +1,4 @@
+#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 
 #include "platform/base/FileUtils.h"
@@ -251,6 +252,6 @@ TEST_F(UserDefaultsTest, StandardDefaultsLiveUnderTheDataRoot)
     EXPECT_EQ(UserDefaults::standard().file(), data.path() / "Library" / "Preferences" / "defaults.json");
     EXPECT_TRUE(fs::exists(UserDefaults::standard().file()));
 
-    UserDefaults::resetStandard();
+    base::SharedRegistry::reset<base::UserDefaults>();
     EXPECT_EQ(UserDefaults::standard().stringForKey("idioma"), "es");
 }

@@ -1,5 +1,6 @@
 #include "platform/device/DeviceFacts.h"
 
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ private:
 
 class DeviceFactsTest : public ::testing::Test {
 protected:
-    void TearDown() override { device::DeviceFacts::reset(); }
+    void TearDown() override { resetSharedObjects(); }
     ScopedEnvironment env;
 };
 

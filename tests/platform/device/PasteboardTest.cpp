@@ -1,5 +1,7 @@
 #include "platform/device/Pasteboard.h"
 
+#include "tests/support/SharedObjectsReset.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +25,8 @@ struct FakeClipboard : Pasteboard::Backend {
 
 class PasteboardTest : public ::testing::Test {
 protected:
-    void SetUp() override { Pasteboard::resetGeneral(); }
-    void TearDown() override { Pasteboard::resetGeneral(); }
+    // The next test's pasteboard is made fresh for it.
+    void TearDown() override { resetSharedObjects(); }
     Pasteboard& pasteboard = Pasteboard::general();
 };
 

@@ -1,4 +1,5 @@
 #include "platform/base/FileUtils.h"
+#include "platform/base/Shared.h"
 #include "platform/device/Pasteboard.h"
 #include "platform/gfx/Image.h"
 #include "platform/shell/DesktopWindow.h"
@@ -301,7 +302,7 @@ TEST_F(DesktopWindowTest, ThePasteboardIsTheDesktopClipboardWhileTheWindowIsOpen
     desktop.reset();
     EXPECT_FALSE(device::Pasteboard::general().backend());
     EXPECT_FALSE(device::Pasteboard::general().string()) << "back in memory, empty";
-    device::Pasteboard::resetGeneral();
+    base::SharedRegistry::reset<device::Pasteboard>();
 }
 
 } // namespace

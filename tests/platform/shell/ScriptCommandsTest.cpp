@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        ui::ComposeViewController::resetRecords();
         window = std::make_shared<ui::Window>(gfx::Rect{0, 0, 320, 480});
         screen = std::make_shared<ui::ViewController>();
         window->setRootViewController(screen);
@@ -44,7 +43,6 @@ protected:
     }
     void TearDown() override
     {
-        ui::ComposeViewController::resetRecords();
         MainLoopTest::TearDown();
     }
 

@@ -1,8 +1,9 @@
+#include "platform/base/Shared.h"
 #include "platform/device/LocalNotificationCenter.h"
 #include "platform/device/RemoteNotifications.h"
 #include "platform/ui/Application.h"
-#include "tests/support/ApplicationReset.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,9 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        resetApplicationForTesting();
     }
     void TearDown() override
     {
-        resetApplicationForTesting();
         MainLoopTest::TearDown();
     }
     static Application& app() { return Application::shared(); }
@@ -99,7 +98,7 @@ TEST_F(ApplicationNotificationsTest, PushRegistrationAnswersReachTheDelegate)
     const std::string hex = "00ff" + std::string(60, 'a');
     for (const Case& c : {Case{hex, true}, Case{std::nullopt, false}, Case{std::string("not hex!"), false}}) {
         SCOPED_TRACE(c.tokenHex.value_or("(none)"));
-        resetApplicationForTesting();
+        resetSharedObjects();
         delegate = std::make_shared<NotifiedDelegate>();
         delegate->registerAtLaunch = device::RemoteNotificationTypeAlert; // asked for while launching
         device::RemoteNotifications::shared().setDeviceToken(c.tokenHex);
@@ -139,7 +138,7 @@ TEST_F(ApplicationNotificationsTest, NothingIsToldBeforeLaunchOrAfterTheApplicat
     center().scheduleLocalNotification(reminder(10, "after_gone"));
     device::RemoteNotifications::shared().registerForRemoteNotificationTypes(device::RemoteNotificationTypeBadge);
     device::RemoteNotifications::shared().deliverRemoteNotification({{"aps", {{"alert", "x"}}}});
-    Application::resetShared(); // the handlers stay with the device, holding a dead application
+    base::SharedRegistry::reset<ui::Application>(); // the handlers stay with the device, holding a dead application
 
     advance(10);
     base::RunLoop::main().runOnce();
@@ -174,7 +173,7 @@ protected:
     {
         for (const auto& [inSeconds, type] : reminders)
             center().scheduleLocalNotification(reminder(inSeconds, type));
-        device::LocalNotificationCenter::resetShared();
+        base::SharedRegistry::reset<device::LocalNotificationCenter>();
         advance(downFor);
     }
 };
@@ -192,7 +191,7 @@ TEST_F(MissedLocalNotificationTest, TheLatestOneMissedComesInTheLaunchOptionsOnc
     EXPECT_EQ(center().scheduledLocalNotifications().size(), 1u);
 
     // A second application in the same process is not launched by it again.
-    Application::resetShared();
+    base::SharedRegistry::reset<ui::Application>();
     delegate = std::make_shared<NotifiedDelegate>();
     launch();
     EXPECT_FALSE(delegate->launchOptions.contains(kLaunchOptionsLocalNotificationKey));
@@ -208,7 +207,7 @@ TEST_F(MissedLocalNotificationTest, OptionsThatNameWhatOpenedTheProgramAreLeftAl
     };
     for (const Json& options : cases) {
         SCOPED_TRACE(options.dump());
-        resetApplicationForTesting();
+        resetSharedObjects();
         delegate = std::make_shared<NotifiedDelegate>();
         missWhileNotRunning({{5, "missed"}}, 10);
         launch(options);

@@ -1,9 +1,10 @@
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/Shared.h"
 #include "platform/device/LocalNotificationCenter.h"
 #include "platform/device/RemoteNotifications.h"
 #include "platform/ui/Application.h"
-#include "tests/support/ApplicationReset.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,6 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        resetApplicationForTesting();
         delegate->log = &log;
         app().setDelegate(delegate);
         for (const auto& name :
@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         posted.clear();
-        resetApplicationForTesting();
+        resetSharedObjects();
         MainLoopTest::TearDown();
     }
     static Application& app() { return Application::shared(); }
@@ -97,7 +97,7 @@ TEST_F(ApplicationTest, AURLInTheLaunchOptionsIsOpenedAfterLaunchUnlessRefused)
     app().launch({{kLaunchOptionsURLKey, "kolvane://periodico_11"}, {kLaunchOptionsSourceApplicationKey, "mail"}});
     EXPECT_EQ(take().back(), "openURL kolvane://periodico_11 from mail");
 
-    Application::resetShared();
+    base::SharedRegistry::reset<ui::Application>();
     app().setDelegate(delegate);
     delegate->acceptLaunch = false;
     app().launch({{kLaunchOptionsURLKey, "kolvane://periodico_11"}});

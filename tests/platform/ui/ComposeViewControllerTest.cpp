@@ -31,14 +31,12 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        ComposeViewController::resetRecords();
         window->makeKeyAndVisible();
         tabs = TabBarController::make({home});
         window->setRootViewController(tabs);
     }
     void TearDown() override
     {
-        ComposeViewController::resetRecords();
         MainLoopTest::TearDown();
     }
 

@@ -1,4 +1,5 @@
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Managers/AppConfigManager.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"

@@ -1,3 +1,6 @@
+#include "Managers/AppConfigManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/Shared.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
@@ -109,7 +112,7 @@ TEST_F(ErrorMessageOverlayTest, EachTypedMessageShowsItsPictureTextAndRemedy)
 
 TEST_F(ErrorMessageOverlayTest, WithoutTextsTheAcceptButtonSaysOK)
 {
-    I18nManager::resetSharedManagerForTesting();
+    base::SharedRegistry::reset<I18nManager>();
     auto overlay = ErrorMessageOverlay::make();
     overlay->showWithType(1, "No connection");
     EXPECT_EQ(overlay->btnAccept()->currentTitle(), "OK");

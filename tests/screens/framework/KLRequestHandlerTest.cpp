@@ -1,5 +1,8 @@
 #include "tests/screens/framework/KLRequestHandlerTestSupport.h"
 
+#include "Managers/EmployeeManager.h"
+#include "Managers/UserManager.h"
+
 #include <gtest/gtest.h>
 
 namespace {

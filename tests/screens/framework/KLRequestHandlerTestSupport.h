@@ -11,9 +11,9 @@
 #include "screens/framework/LoadingOverlay.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlayHost.h"
-#include "tests/support/CoreManagersReset.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
+#include "tests/support/SharedObjectsReset.h"
 
 #include <memory>
 #include <string>
@@ -43,14 +43,10 @@ protected:
 
     void resetSharedState() override
     {
-        KLRequestHandler::resetSharedHandlerForTesting();
         VSMRequestManagerTestPeer::resetShared();
+        resetSharedObjects();
         ScreenOverlayHost::reset();
         MarketOpeners::reset();
-        resetCoreManagersForTesting();
-        VSMImageManager::resetSharedManager();
-        // Last: closing a footballer message cancels its resizings.
-        VSMBackgroundImagesResizer::resetSharedResizer();
     }
 
     static KLRequestHandler& handler() { return *KLRequestHandler::sharedHandler(); }

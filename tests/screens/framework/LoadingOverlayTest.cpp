@@ -1,9 +1,17 @@
+#include "Managers/AppConfigManager.h"
+#include "Managers/KLFranchiseManager.h"
+#include "platform/base/Paths.h"
+#include "platform/base/PropertyList.h"
+#include "platform/base/Shared.h"
 #include "platform/ui/ImageView.h"
 #include "screens/framework/KLActivityIndicator.h"
 #include "screens/framework/LoadingOverlay.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -67,6 +75,25 @@ TEST_F(LoadingOverlayTest, ASpinnerMadeAfterTheConfigurationReadsItsShieldAtOnce
 
     auto spinner = LoadingOverlay::make();
     EXPECT_NE(spinner->activityIndicator()->shieldImage()->image(), nullptr);
+}
+
+TEST_F(LoadingOverlayTest, AnIndicatorOutlivingTheManagersMakesNoneAgainWhenItGoes)
+{
+    // The multi-club edition: the indicator follows the chosen club.
+    const std::filesystem::path resources = data.path() / "edition";
+    std::filesystem::create_directories(resources);
+    std::error_code error;
+    ASSERT_TRUE(base::PropertyList::write(resources / AppConfigManager::kResourcePlistName,
+                                          Json{{"licencia", AppConfigManager::kBoxLicenceMinimum + 1}}, error));
+    base::setResourcesDirectory(resources);
+    auto indicator = std::make_shared<KLActivityIndicator>();
+    indicator->awakeFromNib();
+    base::setResourcesDirectory({});
+    ASSERT_NE(base::SharedRegistry::existing<KLFranchiseManager>(), nullptr);
+
+    resetSharedObjects();
+    indicator.reset();
+    EXPECT_EQ(base::SharedRegistry::existing<KLFranchiseManager>(), nullptr);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/framework/ScreenOverlayHost.h"
-#include "tests/support/CoreManagersReset.h"
 #include "tests/support/KeyWindowFixture.h"
+#include "tests/support/SharedObjectsReset.h"
 
 #include <memory>
 
@@ -37,9 +37,7 @@ protected:
         ScreenOverlayHost::reset();
         MarketOpeners::reset();
         RewardedVideoNetwork::setShared(nullptr);
-        resetCoreManagersForTesting();
-        VSMBackgroundImagesResizer::resetSharedResizer();
-        VSMImageManager::resetSharedManager();
+        resetSharedObjects();
     }
 
     static Json texts()

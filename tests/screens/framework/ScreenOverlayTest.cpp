@@ -1,3 +1,4 @@
+#include "Managers/UserManager.h"
 #include "screens/framework/LoadingOverlay.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 

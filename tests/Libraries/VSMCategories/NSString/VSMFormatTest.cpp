@@ -1,4 +1,5 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "tests/support/SharedObjectsReset.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,14 @@ protected:
     {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(saved_, status);
-        VSMFormat::resetSharedFormatterForTesting();
+        resetSharedObjects();
     }
 
     void useLocale(const char* id)
     {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(icu::Locale(id), status);
-        VSMFormat::resetSharedFormatterForTesting();
+        resetSharedObjects();
     }
 
     icu::Locale saved_ = icu::Locale::getDefault();

@@ -3,7 +3,6 @@
 #include "screens/leagues/records/TournamentAward.h"
 #include "screens/leagues/records/TournamentMatches.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
-#include "tests/support/CoreManagersReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -26,7 +25,6 @@ protected:
     }
     void TearDown() override
     {
-        resetCoreManagersForTesting();
         MainLoopTest::TearDown();
     }
 

@@ -2,7 +2,6 @@
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/UserManager.h"
 #include "screens/leagues/records/MatchResults.h"
-#include "tests/support/CoreManagersReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -29,7 +28,6 @@ protected:
     void TearDown() override
     {
         LocalNotificationHooks::install({});
-        resetCoreManagersForTesting();
         MainLoopTest::TearDown();
     }
 

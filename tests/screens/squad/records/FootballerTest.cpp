@@ -21,15 +21,12 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        AppConfigManager::resetSharedManagerForTesting();
         AppConfigManager::sharedManager().setCDNBaseURL("http://cdn.test/");
         AppConfigManager::sharedManager().setIdMasterTeam(5);
     }
     void TearDown() override
     {
         LocalNotificationHooks::install({});
-        I18nManager::resetSharedManagerForTesting();
-        AppConfigManager::resetSharedManagerForTesting();
         MainLoopTest::TearDown();
     }
     static std::string url(const std::string& name) { return *AppConfigManager::CDNBaseURLWithImageName(name); }

@@ -14,12 +14,6 @@ namespace {
 
 class FootballersListTest : public MainLoopTest {
 protected:
-    void TearDown() override
-    {
-        AppConfigManager::resetSharedManagerForTesting(); // the training speed
-        MainLoopTest::TearDown();
-    }
-
     TempDataDir data_;
 };
 

@@ -1,4 +1,5 @@
 #include "Managers/AppConfigManager.h"
+#include "platform/base/Shared.h"
 #include "screens/squad/records/ShopItem.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
@@ -64,7 +65,7 @@ TEST_F(ShopItemTest, NoDictionaryGivesAnEmptyItemOfTheType)
 TEST_F(ShopItemTest, ImageComesFromTheItemsOwnBaseElseTheContentNetwork)
 {
     TempDataDir data;
-    AppConfigManager::resetSharedManagerForTesting();
+    base::SharedRegistry::reset<AppConfigManager>();
     AppConfigManager::sharedManager().setCDNBaseURL("http://cdn.test/");
     const std::string prefix = AppConfigManager::getDeviceImageBaseName();
 
@@ -75,7 +76,7 @@ TEST_F(ShopItemTest, ImageComesFromTheItemsOwnBaseElseTheContentNetwork)
     EXPECT_EQ(item->imageURL(), "http://rival.test/x/" + prefix + "boots.png") << "joined as plain text";
 
     EXPECT_EQ(ShopItem::initWithDictionary(nullptr, 2)->imageURL(), std::nullopt);
-    AppConfigManager::resetSharedManagerForTesting();
+    base::SharedRegistry::reset<AppConfigManager>();
 }
 
 } // namespace
