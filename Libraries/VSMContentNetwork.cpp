@@ -1,30 +1,36 @@
 #include "Libraries/VSMContentNetwork.h"
 
+#include "platform/base/Shared.h"
+
 #include <mutex>
 
 namespace {
 
-std::mutex providerMutex;
-VSMContentNetwork::URLProvider installedProvider;
+struct Installed {
+    std::mutex mutex;
+    VSMContentNetwork::URLProvider provider;
+};
+constinit base::Shared<Installed> installed{"VSMContentNetwork", {base::SharedBand::Library, 11}};
 
 VSMContentNetwork::URLProvider currentProvider()
 {
-    std::lock_guard lock(providerMutex);
-    return installedProvider;
+    auto holder = installed.get();
+    std::lock_guard lock(holder->mutex);
+    return holder->provider;
 }
 
 } // namespace
 
 void VSMContentNetwork::setURLProvider(URLProvider provider)
 {
-    std::lock_guard lock(providerMutex);
-    installedProvider = std::move(provider);
+    auto holder = installed.get();
+    std::lock_guard lock(holder->mutex);
+    holder->provider = std::move(provider);
 }
 
 bool VSMContentNetwork::hasURLProvider()
 {
-    std::lock_guard lock(providerMutex);
-    return static_cast<bool>(installedProvider);
+    return static_cast<bool>(currentProvider());
 }
 
 std::optional<std::string> VSMContentNetwork::CDNBaseURLWithImageName(const std::string& imageName)

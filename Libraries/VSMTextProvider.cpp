@@ -1,14 +1,17 @@
 #include "Libraries/VSMTextProvider.h"
 
+#include "platform/base/Shared.h"
+
 namespace VSMTextProvider {
 
 namespace {
 
-Lookup& installedLookup()
-{
-    static Lookup lookup;
-    return lookup;
-}
+struct Installed {
+    Lookup lookup;
+};
+constinit base::Shared<Installed> installed{"VSMTextProvider", {base::SharedBand::Library, 10}};
+
+Lookup& installedLookup() { return installed.ref().lookup; }
 
 } // namespace
 

@@ -2,10 +2,8 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/NSString/VSMCrypt.h"
-#include "Libraries/VSMContentNetwork.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMUUID_Keychain.h"
-#include "Managers/I18nManager.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/KLScrambler.h"
@@ -136,46 +134,20 @@ std::string joinedPath(std::string base, const std::string& name)
 
 // ---------------------------------------------------------------- instance
 
-void AppConfigManager::installProviders(AppConfigManager& config)
+void AppConfigManager::dropChecks(std::shared_ptr<AppConfigManager>)
 {
-    config.setIsLoaded(false);
-    // The utility library asks the content-network rule through its own
-    // provider, so it never includes the managers.
-    std::weak_ptr<AppConfigManager> weak = config.weak_from_this();
-    VSMContentNetwork::setURLProvider([weak](const std::string& imageName) -> std::optional<std::string> {
-        auto self = weak.lock();
-        if (!self)
-            return std::nullopt;
-        return self->contentNetworkURL(Json(imageName));
-    });
-    config.installTextsSource();
-}
-
-void AppConfigManager::dropProviders(std::shared_ptr<AppConfigManager>)
-{
-    VSMContentNetwork::setURLProvider({});
     linkedAccountCheck() = {};
     internetConnectionProvider() = {};
 }
 
 constinit base::Shared<AppConfigManager> AppConfigManager::shared_{
-    "AppConfigManager", {base::SharedBand::Managers, 6}, nullptr, &AppConfigManager::installProviders,
-    &AppConfigManager::dropProviders};
+    "AppConfigManager", {base::SharedBand::Managers, 6}, nullptr,
+    [](AppConfigManager& config) { config.setIsLoaded(false); }, &AppConfigManager::dropChecks};
 
 AppConfigManager& AppConfigManager::sharedManager() { return shared_.ref(); }
 
 std::shared_ptr<AppConfigManager> AppConfigManager::sharedManagerPointer() { return shared_.get(); }
 
-void AppConfigManager::installTextsSource()
-{
-    std::weak_ptr<AppConfigManager> weak = weak_from_this();
-    I18nManager::sharedManager().setTextsSource([weak] {
-        auto self = weak.lock();
-        if (!self)
-            return std::pair<Json, Json>{};
-        return std::pair<Json, Json>{self->serverTexts(), self->availableLanguages()};
-    });
-}
 
 // ---------------------------------------------------------------- the device
 
@@ -603,8 +575,6 @@ void AppConfigManager::setSessionToDeviceIds()
 
 void AppConfigManager::appConfigDownloaded(const Json& answer)
 {
-    installTextsSource();
-
     // The status policy of the application (maintenance, obsolete version,
     // messages) is the request manager's installed error handler; it may be
     // asked on the main thread.

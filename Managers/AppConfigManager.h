@@ -49,9 +49,9 @@ public:
     // Edition numbers from here up are the multi-club edition.
     static constexpr int kBoxLicenceMinimum = 10000;
 
-    // The one instance, made on first use (not loaded). It installs itself as
-    // the content-network URL rule of the utility library and as the texts
-    // source of I18nManager.
+    // The one instance, made on first use (not loaded). The utility library
+    // reaches its content-network rule through the provider app/CoreWiring
+    // installs; I18nManager reads its texts from here.
     static AppConfigManager& sharedManager();
     static std::shared_ptr<AppConfigManager> sharedManagerPointer();
 
@@ -241,15 +241,13 @@ private:
     friend class base::Shared<AppConfigManager>;
     AppConfigManager() = default;
     static base::Shared<AppConfigManager> shared_;
-    static void installProviders(AppConfigManager& config);
-    // When the instance is dropped: the rule and the checks installed go too.
-    static void dropProviders(std::shared_ptr<AppConfigManager> dropped);
+    // When the instance is dropped, the checks installed go with it.
+    static void dropChecks(std::shared_ptr<AppConfigManager> dropped);
 
     void readEveryAnswerValues(const Json& config);
     void readLoadedAnswerValues(const Json& config);
     OptionalString contentNetworkURL(const Json& imageName) const;
     void setSessionToDeviceIds();
-    void installTextsSource();
     OptionalString unscrambled(const Json& config, const char* key) const;
 
     mutable std::mutex cdnMutex_; // the bases are read by image requests on any thread

@@ -1,7 +1,7 @@
 #include "Managers/I18nManager.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Libraries/VSMTextProvider.h"
+#include "Managers/AppConfigManager.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -22,13 +22,7 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to)
 } // namespace
 
 constinit base::Shared<I18nManager> I18nManager::shared_{
-    "I18nManager", {base::SharedBand::Managers, 7}, nullptr, [](I18nManager& texts) {
-        texts.setIsLoaded(false);
-        // The utility library reads its texts (countdown units) through this.
-        VSMTextProvider::setTextLookup([](std::string_view section, std::string_view reference) {
-            return getTextWithSection(section, reference);
-        });
-    }};
+    "I18nManager", {base::SharedBand::Managers, 7}, nullptr, [](I18nManager& texts) { texts.setIsLoaded(false); }};
 
 I18nManager& I18nManager::sharedManager() { return shared_.ref(); }
 
@@ -80,12 +74,18 @@ void I18nManager::resetConfig()
     setIsLoaded(false);
 }
 
+std::pair<Json, Json> I18nManager::configurationTexts()
+{
+    const AppConfigManager& config = AppConfigManager::sharedManager();
+    return {config.serverTexts(), config.availableLanguages()};
+}
+
 // A configuration answer without texts keeps the texts already held: the
 // reset happens only when there is something to take over, so a bad answer
 // does not leave every screen without texts.
 void I18nManager::loadConfig()
 {
-    auto [texts, langs] = textsSource_ ? textsSource_() : std::pair<Json, Json>{};
+    auto [texts, langs] = textsSource_ ? textsSource_() : configurationTexts();
     if (!texts.is_object()) {
         std::fprintf(stderr, "[I18nManager] the configuration holds no texts\n");
         return;

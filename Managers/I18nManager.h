@@ -20,8 +20,8 @@ class I18nManager final : public LoadingManagerBase,
                           public std::enable_shared_from_this<I18nManager> {
 public:
     // Gives the configuration's texts ("textos") and language list
-    // ("idiomas") to loadConfig(). The configuration manager installs it when
-    // it starts; until then loadConfig() finds no texts and changes nothing.
+    // ("idiomas") to loadConfig(). Without one set, they are read from
+    // AppConfigManager.
     using TextsSource = std::function<std::pair<Json, Json>()>;
 
     static I18nManager& sharedManager();
@@ -71,4 +71,5 @@ private:
     Json i18n_ = Json::object();
     Json availableLangs_ = Json::array();
     TextsSource textsSource_;
+    static std::pair<Json, Json> configurationTexts();
 };

@@ -2,13 +2,17 @@
 
 #include "Managers/AppConfigManager.h"
 #include "Managers/KLFranchiseManager.h"
+#include "platform/base/Shared.h"
 
 #include <mutex>
 
 namespace {
 
-std::mutex hookMutex;
-std::function<void(const std::string&)> dontShowSpinnerHook;
+struct Installed {
+    std::mutex mutex;
+    std::function<void(const std::string&)> dontShowSpinner;
+};
+constinit base::Shared<Installed> installed{"KLBackgroundImageDownloader", {base::SharedBand::Managers, 12}};
 
 } // namespace
 
@@ -23,8 +27,9 @@ std::shared_ptr<KLBackgroundImageDownloader> KLBackgroundImageDownloader::shared
 
 void KLBackgroundImageDownloader::setDontShowSpinnerHook(std::function<void(const std::string&)> hook)
 {
-    std::lock_guard lock(hookMutex);
-    dontShowSpinnerHook = std::move(hook);
+    auto holder = installed.get();
+    std::lock_guard lock(holder->mutex);
+    holder->dontShowSpinner = std::move(hook);
 }
 
 VSMRequestArgs KLBackgroundImageDownloader::changesRequestArguments()
@@ -45,8 +50,9 @@ void KLBackgroundImageDownloader::checkForChanges(Delegate delegate)
     setDelegate(std::move(delegate));
     std::function<void(const std::string&)> hook;
     {
-        std::lock_guard lock(hookMutex);
-        hook = dontShowSpinnerHook;
+        auto holder = installed.get();
+        std::lock_guard lock(holder->mutex);
+        hook = holder->dontShowSpinner;
     }
     if (hook)
         hook(kScriptName);

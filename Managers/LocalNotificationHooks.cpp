@@ -1,14 +1,15 @@
 #include "Managers/LocalNotificationHooks.h"
 
+#include "platform/base/Shared.h"
+
 #include <utility>
 
 namespace {
 
-LocalNotificationHooks& current()
-{
-    static LocalNotificationHooks hooks;
-    return hooks;
-}
+constinit base::Shared<LocalNotificationHooks> installedHooks{"LocalNotificationHooks",
+                                                               {base::SharedBand::Managers, 10}};
+
+LocalNotificationHooks& current() { return installedHooks.ref(); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Managers/RealTeam.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "platform/base/Shared.h"
 
 #include <mutex>
 
@@ -8,13 +9,17 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-std::mutex factoryMutex;
-RealTeam::FootballersListFactory installedFactory;
+struct Installed {
+    std::mutex mutex;
+    RealTeam::FootballersListFactory factory;
+};
+constinit base::Shared<Installed> installed{"RealTeam", {base::SharedBand::Managers, 11}};
 
 RealTeam::FootballersListFactory currentFactory()
 {
-    std::lock_guard lock(factoryMutex);
-    return installedFactory;
+    auto holder = installed.get();
+    std::lock_guard lock(holder->mutex);
+    return holder->factory;
 }
 
 // A boolean switch from the server keeps the integer's low byte.
@@ -24,8 +29,9 @@ bool lowByte(std::int32_t value) { return (value & 0xFF) != 0; }
 
 void RealTeam::setFootballersListFactory(FootballersListFactory factory)
 {
-    std::lock_guard lock(factoryMutex);
-    installedFactory = std::move(factory);
+    auto holder = installed.get();
+    std::lock_guard lock(holder->mutex);
+    holder->factory = std::move(factory);
 }
 
 RealTeamDictionary RealTeam::makeDictionaryOfRealTeamsWithDictionary(const Json& dictionary)

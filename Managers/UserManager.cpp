@@ -205,18 +205,17 @@ void UserManager::showOverlaysIfNeeded()
         if (nivel() == config.appsflyerUserLoyal() && config.appsflyerOpen() && hooks_.trackAttributionEvent)
             hooks_.trackAttributionEvent("loyal_user_level_" + std::to_string(config.appsflyerUserLoyal()));
 
+        // A record is consumed only once something showed it: with no
+        // overlay to show it, the user would never see the level reached.
         const Json levelUp = levelUpDictionary();
-        setLevelUpDictionary(nullptr);
-        if (hooks_.showLevelUpOverlay)
-            hooks_.showLevelUpOverlay(levelUp);
+        if (hooks_.showLevelUpOverlay && hooks_.showLevelUpOverlay(levelUp))
+            setLevelUpDictionary(nullptr);
 
         const Json equipment = dictEquipmentInfo();
-        if (!equipment.is_null()) {
+        // "tipo" 3 (a general item) shows as type 1, 4 (equipment) as 2.
+        if (!equipment.is_null() && hooks_.showCongratulationsOverlay &&
+            hooks_.showCongratulationsOverlay(vsm_intForKey(equipment, "tipo") - 2, equipment))
             setDictEquipmentInfo(nullptr);
-            // "tipo" 3 (a general item) shows as type 1, 4 (equipment) as 2.
-            if (hooks_.showCongratulationsOverlay)
-                hooks_.showCongratulationsOverlay(vsm_intForKey(equipment, "tipo") - 2, equipment);
-        }
         return;
     }
 

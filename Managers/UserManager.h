@@ -41,10 +41,12 @@ struct UserManagerHooks {
     std::function<void()> resetConnect;
     // Builds the own squad from "plantilla" (record type 0, ordering 1).
     std::function<std::shared_ptr<FootballersList>(const Json& plantilla)> makeFootballersList;
-    // Shows the level-up overlay with the "sube_nivel" record.
-    std::function<void(const Json& levelUp)> showLevelUpOverlay;
-    // Shows the item congratulation overlay (its type, the "mensaje" record).
-    std::function<void(int type, const Json& message)> showCongratulationsOverlay;
+    // Shows the level-up overlay with the "sube_nivel" record; false when
+    // nothing could show it, and the record is kept for a later chance.
+    std::function<bool(const Json& levelUp)> showLevelUpOverlay;
+    // Shows the item congratulation overlay (its type, the "mensaje" record);
+    // false when nothing could show it, and the record is kept.
+    std::function<bool(int type, const Json& message)> showCongratulationsOverlay;
     // Schedules a local notification `seconds` from now with its text,
     // action and user info, replacing a pending one of the same "type"; no
     // sound and no launch image.

@@ -1,6 +1,9 @@
 #include "app/CoreWiring.h"
 
+#include "Libraries/VSMContentNetwork.h"
+#include "Libraries/VSMTextProvider.h"
 #include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/KLConnectManager.h"
 #include "Managers/KLFacebookManager.h"
@@ -9,20 +12,22 @@
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
 #include "app/HelpView.h"
+#include "app/KLLocalNotificationsSon.h"
 #include "app/KolvaneAppDelegateiPhone.h"
+#include "platform/base/RunLoop.h"
 #include "platform/net/Reachability.h"
+#include "platform/services/AttributionTracker.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/HeaderView.h"
+#include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
+#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"
-#include "app/KLLocalNotificationsSon.h"
-#include "screens/framework/KLRequestHandler.h"
-#include "platform/base/RunLoop.h"
-#include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/Footballer.h"
 #include "screens/squad/records/FootballersList.h"
@@ -30,6 +35,18 @@
 #include <string>
 
 namespace {
+
+// A hook whose other side is not built yet says so when it is called, so
+// nothing the server sends disappears silently.
+void logUnbuilt(const char* hook) { std::fprintf(stderr, "[CoreWiring] %s: not built yet\n", hook); }
+
+// Fills `hook` when nothing is installed there yet.
+template <class Hook, class Fill>
+void fill(Hook& hook, Fill fillWith)
+{
+    if (!hook)
+        hook = std::move(fillWith);
+}
 
 // The application's delegate, reached as the other layers reach it: through
 // the application (null in programs and tests that run another one).
@@ -79,6 +96,27 @@ void installOverlayHostHooks()
         auto delegate = appDelegate();
         return delegate ? delegate->loadingFakeView() : nullptr;
     });
+    if (!ScreenOverlayHost::hasSessionRegenerator())
+        ScreenOverlayHost::setSessionRegenerator([] { logUnbuilt("ScreenOverlayHost.regenerateSession"); });
+}
+
+// The stores and the shop are the market subsystem's.
+void installMarketOpeners()
+{
+    if (!MarketOpeners::hasBuyShieldsOpener())
+        MarketOpeners::setBuyShieldsOpener([](int) { logUnbuilt("MarketOpeners.showBuyShieldsOverlay"); });
+    if (!MarketOpeners::hasShopOpener())
+        MarketOpeners::setShopOpener([] { logUnbuilt("MarketOpeners.showShopView"); });
+}
+
+// The utility library's texts and content-network URLs are the core's.
+void installUtilityLibraryProviders()
+{
+    VSMTextProvider::setTextLookup([](std::string_view section, std::string_view reference) {
+        return I18nManager::getTextWithSection(section, reference);
+    });
+    VSMContentNetwork::setURLProvider(
+        [](const std::string& imageName) { return AppConfigManager::CDNBaseURLWithImageName(Json(imageName)); });
 }
 
 // The screens reach the delegate's tab bar controller and master header,
@@ -139,6 +177,8 @@ void cancelLocalNotificationWithType(const std::string& type) { scheduler().canc
 
 void installCoreWiring()
 {
+    installUtilityLibraryProviders();
+
     LocalNotificationHooks notifications;
     notifications.scheduleNotification = scheduleNotification;
     notifications.cancelLocalNotificationWithType = cancelLocalNotificationWithType;
@@ -167,6 +207,17 @@ void installCoreWiring()
     hooks.dropCachedSpinner = [] { KLRequestHandler::sharedHandler()->setLoadingOverlay(nullptr); };
     hooks.connectRecordReceived = [](const Json& connect) { KLConnectManager::sharedManager().initWithDictionary(connect); };
     hooks.resetConnect = [] { KLConnectManager::sharedManager().resetValues(); };
+    fill(hooks.trackAttributionEvent,
+         [](const std::string& event) { services::AttributionTracker::shared().trackEvent(event, ""); });
+    // Shown by nothing yet: the records are kept until something shows them.
+    fill(hooks.showLevelUpOverlay, [](const Json&) {
+        logUnbuilt("UserManager.showLevelUpOverlay");
+        return false;
+    });
+    fill(hooks.showCongratulationsOverlay, [](int, const Json&) {
+        logUnbuilt("UserManager.showCongratulationsOverlay");
+        return false;
+    });
     UserManager::sharedManager().setHooks(std::move(hooks));
 
     KLConnectManagerHooks connect;
@@ -186,6 +237,7 @@ void installCoreWiring()
 
     installStatusPolicyHooks();
     installOverlayHostHooks();
+    installMarketOpeners();
     installConnectionProvider();
     installScreenHostHooks();
     // The language warning's privacy-policy button opens the help view.

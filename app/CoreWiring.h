@@ -1,17 +1,27 @@
 #pragma once
 
-// The managers and records cannot see the layers above them: the status
-// policy, the squad and match records, the notification scheduler, the
-// message overlays. This connects them for what exists so far: the
-// no-spinner list the user record's refresh and the background-image check
-// put their scripts on; the builders of the own squad, of a club's
-// footballers and of the last league match; the local notifications of the
-// records and managers, which go through the game's scheduler (the user's
-// switches; cancelling matches the exact "type"); the linked-accounts
-// record, its status policy and messages; the publications the status
-// policy hands on; the clean-up of a logout; the status policy's
-// maintenance, loading-view and obsolete panels, the overlays' window and
-// loading view, and the connection kind, all from the application's
-// delegate. Hooks already installed for anything else are kept.
-// Idempotent; the program calls it at launch, before any request.
+// The one place where the layers meet. The utility library, the managers,
+// the records and the screens cannot see the layers above them; this installs
+// every call they make upwards:
+//   - the utility library's texts (I18nManager) and content-network URLs
+//     (AppConfigManager's rule);
+//   - the no-spinner list of the status policy, for the user record's
+//     refresh and the background-image check;
+//   - the builders of the own squad, of a club's footballers and of the last
+//     league match;
+//   - the local notifications of the records and managers, through the
+//     game's scheduler (the user's switches; cancelling matches the exact
+//     "type");
+//   - the linked-accounts record, its status policy and messages; the
+//     publications the status policy hands on; the clean-up of a logout; the
+//     attribution events of the user record;
+//   - the status policy's maintenance, loading-view and obsolete panels, the
+//     overlays' window and loading view, the screens' tab bar and headers,
+//     and the connection kind, all from the application's delegate;
+//   - the user record's level-up and item overlays, the session restart and
+//     the store openers: their other side is not built yet, so each logs one
+//     line naming itself when called (and shows nothing, so the level-up and
+//     item records are kept).
+// Hooks already installed for anything else are kept. Idempotent; the
+// program calls it at launch, before any request.
 void installCoreWiring();

@@ -17,16 +17,19 @@ namespace base {
 // drops them, first to last. An object goes before the objects it uses, so
 // its destructor still finds them:
 //   Application  the program's own objects (the request handler)
+//   Screens      what the screens share: the overlay host's and the store's
+//                hooks
 //   Requests     the request manager: requests still running end while
 //                everything their answers reach is still there
 //   Managers     the game's managers, the users of the configuration and the
-//                texts before those two
+//                texts before those two, then the hooks the managers call
 //   Library      the utility library's countdowns, image manager, background
-//                downloaders and resizer, and its caches
+//                downloaders and resizer, its caches and the providers the
+//                application core installs in it
 //   Platform     the device stand-ins; the user defaults last, since the
 //                others may still write to them while they go
 // Within a band, `position` orders the objects; each object names its own.
-enum class SharedBand : int { Application = 1, Requests, Managers, Library, Platform };
+enum class SharedBand : int { Application = 1, Screens, Requests, Managers, Library, Platform };
 
 struct SharedOrder {
     SharedBand band;

@@ -1,26 +1,23 @@
 #include "screens/framework/MarketOpeners.h"
 
+#include "platform/base/Shared.h"
+
 #include <iostream>
 
 namespace {
 
-std::function<void(int)>& buyShieldsOpener()
-{
-    static std::function<void(int)> opener;
-    return opener;
-}
+struct Openers {
+    std::function<void(int)> buyShields;
+    std::function<void()> shop;
+    std::function<void(int)> shopSearchingItem;
+};
+constinit base::Shared<Openers> installed{"MarketOpeners", {base::SharedBand::Screens, 2}};
 
-std::function<void()>& shopOpener()
-{
-    static std::function<void()> opener;
-    return opener;
-}
+std::function<void(int)>& buyShieldsOpener() { return installed.ref().buyShields; }
 
-std::function<void(int)>& shopSearchingItemOpener()
-{
-    static std::function<void(int)> opener;
-    return opener;
-}
+std::function<void()>& shopOpener() { return installed.ref().shop; }
+
+std::function<void(int)>& shopSearchingItemOpener() { return installed.ref().shopSearchingItem; }
 
 } // namespace
 
@@ -32,6 +29,10 @@ void MarketOpeners::setShopSearchingItemOpener(std::function<void(int)> opener)
 {
     shopSearchingItemOpener() = std::move(opener);
 }
+
+bool MarketOpeners::hasBuyShieldsOpener() { return static_cast<bool>(buyShieldsOpener()); }
+
+bool MarketOpeners::hasShopOpener() { return static_cast<bool>(shopOpener()); }
 
 void MarketOpeners::showShopViewSearchingItem(int idItem)
 {
@@ -60,11 +61,4 @@ void MarketOpeners::showShopView()
         return;
     }
     shopOpener()();
-}
-
-void MarketOpeners::reset()
-{
-    buyShieldsOpener() = nullptr;
-    shopOpener() = nullptr;
-    shopSearchingItemOpener() = nullptr;
 }

@@ -17,6 +17,8 @@ public:
     static void setShopOpener(std::function<void()> opener);
     // The shop asked to find a general item (ShopView.setIdSearchedItem:).
     static void setShopSearchingItemOpener(std::function<void(int idItem)> opener);
+    static bool hasBuyShieldsOpener();
+    static bool hasShopOpener();
 
     // The shields (1) or cash (2) store.
     static void showBuyShieldsOverlay(int buyType);
@@ -24,9 +26,6 @@ public:
     static void showShopView();
     // The shop looking for item `idItem`; without that opener, the shop.
     static void showShopViewSearchingItem(int idItem);
-
-    // Drops the openers (tests).
-    static void reset();
 
     MarketOpeners() = delete;
 };

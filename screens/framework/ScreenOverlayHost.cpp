@@ -1,5 +1,6 @@
 #include "screens/framework/ScreenOverlayHost.h"
 
+#include "platform/base/Shared.h"
 #include "platform/ui/Window.h"
 
 #include <iostream>
@@ -12,11 +13,9 @@ struct Hooks {
     std::function<void()> regenerateSession;
 };
 
-Hooks& hooks()
-{
-    static Hooks instance;
-    return instance;
-}
+constinit base::Shared<Hooks> installed{"ScreenOverlayHost", {base::SharedBand::Screens, 1}};
+
+Hooks& hooks() { return installed.ref(); }
 
 } // namespace
 
@@ -36,6 +35,10 @@ std::shared_ptr<ui::View> ScreenOverlayHost::loadingFakeView()
     return hooks().loadingView ? hooks().loadingView() : nullptr;
 }
 
+bool ScreenOverlayHost::hasLoadingViewProvider() { return static_cast<bool>(hooks().loadingView); }
+
+bool ScreenOverlayHost::hasSessionRegenerator() { return static_cast<bool>(hooks().regenerateSession); }
+
 void ScreenOverlayHost::setSessionRegenerator(std::function<void()> regenerator)
 {
     hooks().regenerateSession = std::move(regenerator);
@@ -49,5 +52,3 @@ void ScreenOverlayHost::regenerateSession()
     }
     hooks().regenerateSession();
 }
-
-void ScreenOverlayHost::reset() { hooks() = Hooks{}; }

@@ -23,14 +23,13 @@ public:
     // The application delegate's `loadingFakeView`, if any.
     static void setLoadingViewProvider(ViewProvider provider);
     static std::shared_ptr<ui::View> loadingFakeView();
+    static bool hasLoadingViewProvider();
 
     // The application delegate's `regenerateSession`. Without one installed
     // it is logged and nothing happens.
     static void setSessionRegenerator(std::function<void()> regenerator);
     static void regenerateSession();
-
-    // Drops every hook (tests).
-    static void reset();
+    static bool hasSessionRegenerator();
 
     ScreenOverlayHost() = delete;
 };

@@ -67,7 +67,6 @@ protected:
     void TearDown() override
     {
         finished_.reset();
-        VSMContentNetwork::setURLProvider({});
         downloader_->waitForBackgroundThread();
         VSMImageManager::sharedManager()->waitUntilDownloadsFinished();
         VSMRequestManagerTestPeer::resetShared();

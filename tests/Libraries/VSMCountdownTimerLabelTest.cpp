@@ -46,7 +46,7 @@ struct FormatCase {
 class CountdownFormatTest : public ::testing::TestWithParam<FormatCase> {
 protected:
     void SetUp() override { installTexts(); }
-    void TearDown() override { VSMTextProvider::setTextLookup(nullptr); }
+    void TearDown() override { resetSharedObjects(); }
 };
 
 TEST_P(CountdownFormatTest, WritesTheSecondsInTheFormat)
@@ -113,13 +113,6 @@ protected:
         installTexts();
         delegate->tick = &tick;
     }
-    void TearDown() override
-    {
-        resetSharedObjects();
-        VSMTextProvider::setTextLookup(nullptr);
-        MainLoopTest::TearDown();
-    }
-
     static VSMCountdownManager& manager() { return VSMCountdownManager::sharedManager(); }
 
     // Advances to the next shared tick (the timer fires whole seconds after

@@ -1,6 +1,5 @@
 #include "tests/Managers/AppConfigTestSupport.h"
 
-#include "Libraries/VSMContentNetwork.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "platform/base/UserDefaults.h"
 
@@ -110,8 +109,6 @@ TEST_F(AppConfigManagerTest, ContentNetworkURLs)
         device::Screen::setMain(c.idiom == UserInterfaceIdiom::Pad ? device::Screen::pad(c.scale)
                                                                    : device::Screen::phone(c.scale));
         EXPECT_EQ(AppConfigManager::CDNBaseURLWithImageName(c.name), c.url) << c.name;
-        // The utility library reaches the same rule through its provider.
-        EXPECT_EQ(VSMContentNetwork::CDNBaseURLWithImageName(c.name), c.url) << c.name;
     }
     EXPECT_EQ(AppConfigManager::CDNBaseURLWithImageName(nullptr), std::nullopt);
     EXPECT_EQ(AppConfigManager::CDNBaseURLWithImageName(12), std::nullopt);

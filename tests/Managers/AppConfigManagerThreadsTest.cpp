@@ -194,7 +194,6 @@ TEST_F(AppConfigManagerThreadsTest, ImageChangeRequestOfTheEdition)
         EXPECT_EQ(request.form, c.form) << c.licence << "/" << c.franchise;
     }
     EXPECT_EQ(quiet, std::vector<std::string>(std::size(cases), "listado_imagenes_background"));
-    KLBackgroundImageDownloader::setDontShowSpinnerHook({});
 }
 
 } // namespace

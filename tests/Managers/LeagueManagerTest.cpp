@@ -32,11 +32,6 @@ protected:
             return MatchResults::initWithDictionary(payload);
         }});
     }
-    void TearDown() override
-    {
-        LocalNotificationHooks::install({});
-        MainLoopTest::TearDown();
-    }
 
     static LeagueManager& league() { return LeagueManager::sharedManager(); }
 

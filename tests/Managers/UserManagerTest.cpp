@@ -73,9 +73,13 @@ protected:
             return FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
                                                                   FootballersList::kOrderByPlace);
         };
-        h.showLevelUpOverlay = [this](const Json& levelUp) { log.levelUps.push_back(levelUp); };
+        h.showLevelUpOverlay = [this](const Json& levelUp) {
+            log.levelUps.push_back(levelUp);
+            return true;
+        };
         h.showCongratulationsOverlay = [this](int type, const Json& message) {
             log.congratulations.emplace_back(type, message);
+            return true;
         };
         h.scheduleLocalNotification = [this](int seconds, const std::string&, const std::string&, const Json& info) {
             log.scheduled.emplace_back(seconds, info);

@@ -1,28 +1,35 @@
 #include "app/CoreWiring.h"
 
-#include "app/HelpView.h"
-#include "app/KLLocalNotificationsSon.h"
-#include "screens/framework/LanguageSupportWarningOverlay.h"
-#include "screens/framework/ScreenOverlayHost.h"
-#include "tests/support/KeyWindowFixture.h"
-#include "platform/base/UserDefaults.h"
-
+#include "Libraries/VSMContentNetwork.h"
+#include "Libraries/VSMTextProvider.h"
+#include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
+#include "app/HelpView.h"
+#include "app/KLLocalNotificationsSon.h"
+#include "app/KLRequestHandler.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/device/LocalNotificationCenter.h"
+#include "screens/framework/LanguageSupportWarningOverlay.h"
+#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/FootballersList.h"
+#include "tests/support/KeyWindowFixture.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,9 +47,6 @@ protected:
     void TearDown() override
     {
         KLLocalNotificationsSon::resetSharedInstanceForTesting();
-        KLBackgroundImageDownloader::setDontShowSpinnerHook({});
-        RealTeam::setFootballersListFactory({});
-        LocalNotificationHooks::install({});
         MainLoopTest::TearDown();
     }
 
@@ -64,10 +68,97 @@ TEST_F(CoreWiringTest, TheOwnSquadAndAClubsFootballersBecomeLists)
     EXPECT_EQ(club.footballersList()->amountOfFootballers(), 2);
 }
 
+TEST_F(CoreWiringTest, TheUtilityLibraryReadsTheTextsAndTheContentNetworkRuleOfTheCore)
+{
+    EXPECT_EQ(VSMContentNetwork::CDNBaseURLWithImageName("x.png"), std::nullopt) << "nothing installed before";
+    installCoreWiring();
+    I18nManager::sharedManager().textsDownloaded({{"comun", {{"p_dia", "d"}}}}, Json::array());
+    EXPECT_EQ(VSMTextProvider::getTextWithSection("comun", "p_dia"), "d");
+
+    // Without a base the rule answers none, so the background downloader
+    // falls back on its own base.
+    EXPECT_EQ(VSMContentNetwork::CDNBaseURLWithImageName("x.png"), std::nullopt);
+    AppConfigManager::sharedManager().setCDNBaseURL("http://cdn.test/shared/");
+    AppConfigManager::sharedManager().setCDNBaseURLCustom("http://cdn.test/club");
+    for (const char* name : {"x.png", "personalizada.x.png"})
+        EXPECT_EQ(VSMContentNetwork::CDNBaseURLWithImageName(name), AppConfigManager::CDNBaseURLWithImageName(name))
+            << name;
+}
+
+// Every upward call the layers below make, called once.
+struct HookCall {
+    const char* name; // as the log line names it
+    std::function<bool()> installed;
+    std::function<void()> call;
+};
+
+std::vector<HookCall> hooksNotBuiltYet()
+{
+    auto user = [] { return UserManager::sharedManager().hooks(); };
+    auto handler = [] { return KLRequestHandler::sharedHandler()->hooks(); };
+    return {
+        {"UserManager.connectRecordReceived", [=] { return bool(user().connectRecordReceived); },
+         [=] { user().connectRecordReceived(Json::object()); }},
+        {"UserManager.resetConnect", [=] { return bool(user().resetConnect); }, [=] { user().resetConnect(); }},
+        {"UserManager.showLevelUpOverlay", [=] { return bool(user().showLevelUpOverlay); },
+         [=] { user().showLevelUpOverlay(Json::object()); }},
+        {"UserManager.showCongratulationsOverlay", [=] { return bool(user().showCongratulationsOverlay); },
+         [=] { user().showCongratulationsOverlay(1, Json::object()); }},
+        {"KLRequestHandler.inMaintenenceMsg", [=] { return bool(handler().inMaintenenceMsg); },
+         [=] { handler().inMaintenenceMsg(Json::object()); }},
+        {"KLRequestHandler.showLoadingFakeViewWithoutAnimation",
+         [=] { return bool(handler().showLoadingFakeViewWithoutAnimation); },
+         [=] { handler().showLoadingFakeViewWithoutAnimation(); }},
+        {"KLRequestHandler.stopSpinnerOfLoadingFakeView", [=] { return bool(handler().stopSpinnerOfLoadingFakeView); },
+         [=] { handler().stopSpinnerOfLoadingFakeView(); }},
+        {"KLRequestHandler.obsoleteMessage", [=] { return bool(handler().obsoleteMessage); },
+         [=] { handler().obsoleteMessage(Json::object()); }},
+        {"KLRequestHandler.storeLastResponseInfo", [=] { return bool(handler().storeLastResponseInfo); },
+         [=] { handler().storeLastResponseInfo(Json::object()); }},
+        {"ScreenOverlayHost.loadingFakeView", [] { return ScreenOverlayHost::hasLoadingViewProvider(); },
+         [] { ScreenOverlayHost::loadingFakeView(); }},
+        {"ScreenOverlayHost.regenerateSession", [] { return ScreenOverlayHost::hasSessionRegenerator(); },
+         [] { ScreenOverlayHost::regenerateSession(); }},
+        {"MarketOpeners.showBuyShieldsOverlay", [] { return MarketOpeners::hasBuyShieldsOpener(); },
+         [] { MarketOpeners::showBuyShieldsOverlay(MarketOpeners::kBuyShields); }},
+        {"MarketOpeners.showShopView", [] { return MarketOpeners::hasShopOpener(); },
+         [] { MarketOpeners::showShopView(); }},
+    };
+}
+
+TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
+{
+    installCoreWiring();
+    const UserManagerHooks& user = UserManager::sharedManager().hooks();
+    EXPECT_TRUE(user.makeFootballersList && user.scheduleLocalNotification && user.cancelLocalNotification &&
+                user.trackAttributionEvent && user.dontShowSpinnerOnNextRequest);
+    EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
+    EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
+
+    for (const HookCall& hook : hooksNotBuiltYet()) {
+        SCOPED_TRACE(hook.name);
+        ASSERT_TRUE(hook.installed());
+        testing::internal::CaptureStderr();
+        hook.call();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        const std::string line = std::string("[CoreWiring] ") + hook.name + ": not built yet, nothing is shown\n";
+        EXPECT_EQ(logged, line);
+    }
+}
+
+TEST_F(CoreWiringTest, LevelUpAndItemRecordsWaitWhileNothingShowsThem)
+{
+    installCoreWiring();
+    UserManager& user = UserManager::sharedManager();
+    user.pharseUser({{"usuario", {{"sube_nivel", {{"nivel", 5}}}, {"mensaje", {{"tipo", 4}}}}}});
+    EXPECT_EQ(user.levelUpDictionary(), (Json{{"nivel", 5}}));
+    EXPECT_EQ(user.dictEquipmentInfo(), (Json{{"tipo", 4}}));
+}
+
 TEST_F(CoreWiringTest, HooksInstalledForOtherThingsAreKept)
 {
     UserManagerHooks hooks;
-    hooks.showLevelUpOverlay = [](const Json&) {};
+    hooks.showLevelUpOverlay = [](const Json&) { return true; };
     UserManager::sharedManager().setHooks(std::move(hooks));
 
     installCoreWiring();

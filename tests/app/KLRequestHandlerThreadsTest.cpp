@@ -245,8 +245,6 @@ TEST_F(KLRequestHandlerThreadsTest, RefreshOfTheUserRecordShowsNoSpinner)
     EXPECT_FALSE(handler().loadingOverlay());
     EXPECT_EQ(shownMessage(), "");
     EXPECT_TRUE(handler().arrayRequestsWithoutSpinner().empty());
-    KLBackgroundImageDownloader::setDontShowSpinnerHook({});
-    RealTeam::setFootballersListFactory({});
 }
 
 // A user record with a new league stamp, its squad and its league, through
@@ -326,10 +324,6 @@ TEST_F(KLRequestHandlerThreadsTest, AUserRecordBringsTheSquadItsRemindersAndTheL
     EXPECT_EQ(UserManager::sharedManager().leagueGroup(), 4);
     EXPECT_EQ(UserManager::sharedManager().leaguePosition(), 6);
 
-    LocalNotificationHooks::install({});
-    base::SharedRegistry::reset<device::LocalNotificationCenter>();
-    KLBackgroundImageDownloader::setDontShowSpinnerHook({});
-    RealTeam::setFootballersListFactory({});
 }
 
 } // namespace

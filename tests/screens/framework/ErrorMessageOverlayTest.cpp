@@ -292,7 +292,6 @@ TEST_F(ErrorMessageOverlayTest, WithoutAReadyVideoTheNoEnergyMessageOpensTheShop
 
 TEST_F(ErrorMessageOverlayTest, WithoutTheMarketInstalledAcceptOnlyCloses)
 {
-    MarketOpeners::reset();
     auto overlay = ErrorMessageOverlay::make();
     overlay->showWithType(2);
     overlay->acceptTapped();

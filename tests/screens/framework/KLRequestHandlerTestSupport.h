@@ -45,8 +45,6 @@ protected:
     {
         VSMRequestManagerTestPeer::resetShared();
         resetSharedObjects();
-        ScreenOverlayHost::reset();
-        MarketOpeners::reset();
     }
 
     static KLRequestHandler& handler() { return *KLRequestHandler::sharedHandler(); }

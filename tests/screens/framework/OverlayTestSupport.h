@@ -34,8 +34,6 @@ protected:
 
     void resetSharedState() override
     {
-        ScreenOverlayHost::reset();
-        MarketOpeners::reset();
         RewardedVideoNetwork::setShared(nullptr);
         resetSharedObjects();
     }

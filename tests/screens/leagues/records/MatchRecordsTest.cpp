@@ -25,11 +25,6 @@ protected:
         hooks.cancelLocalNotificationsWithPrefix = [this](const std::string&) { ++reminderCalls; };
         LocalNotificationHooks::install(std::move(hooks));
     }
-    void TearDown() override
-    {
-        LocalNotificationHooks::install({});
-        MainLoopTest::TearDown();
-    }
 
     // A side of club `club` whose squad's cards have running countdowns.
     static Json side(int club, int userId = 0)

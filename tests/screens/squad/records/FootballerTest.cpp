@@ -24,11 +24,6 @@ protected:
         AppConfigManager::sharedManager().setCDNBaseURL("http://cdn.test/");
         AppConfigManager::sharedManager().setIdMasterTeam(5);
     }
-    void TearDown() override
-    {
-        LocalNotificationHooks::install({});
-        MainLoopTest::TearDown();
-    }
     static std::string url(const std::string& name) { return *AppConfigManager::CDNBaseURLWithImageName(name); }
 
     TempDataDir data;
