@@ -16,7 +16,8 @@ namespace base {
 // Where a process-wide object stands in the order SharedRegistry::resetAll()
 // drops them, first to last. An object goes before the objects it uses, so
 // its destructor still finds them:
-//   Application  the program's own objects (the request handler)
+//   Application  the running application (which holds the screens through its
+//                delegate) and the program's own objects
 //   Screens      what the screens share: the overlay host's and the store's
 //                hooks
 //   Requests     the request manager: requests still running end while

@@ -23,7 +23,8 @@ std::string lowercase(std::string text)
 
 } // namespace
 
-constinit base::Shared<Application> Application::shared_{"Application", {base::SharedBand::Platform, 1}};
+// First of all: through its delegate it holds the screens, which use everything else.
+constinit base::Shared<Application> Application::shared_{"Application", {base::SharedBand::Application, 0}};
 
 Application& Application::shared() { return shared_.ref(); }
 

@@ -1,5 +1,6 @@
 #include "tests/Managers/AppConfigTestSupport.h"
 
+#include "Libraries/VSMContentNetwork.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "platform/base/UserDefaults.h"
 

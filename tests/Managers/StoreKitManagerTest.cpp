@@ -5,7 +5,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/LocalProductStore.h"
-#include "tests/support/CoreManagersReset.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -45,8 +45,7 @@ protected:
     {
         StoreKitManager::resetSharedStoreKitManagerForTesting();
         device::ProductStore::setShared(nullptr);
-        resetCoreManagersForTesting();
-        base::UserDefaults::resetStandard();
+        resetSharedObjects();
     }
 
     static StoreKitManager& manager() { return StoreKitManager::sharedStoreKitManager(); }

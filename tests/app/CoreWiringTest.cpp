@@ -14,6 +14,7 @@
 #include "app/KLRequestHandler.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/LocalNotificationCenter.h"
+#include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlayHost.h"
@@ -104,19 +105,8 @@ std::vector<HookCall> hooksNotBuiltYet()
          [=] { user().showLevelUpOverlay(Json::object()); }},
         {"UserManager.showCongratulationsOverlay", [=] { return bool(user().showCongratulationsOverlay); },
          [=] { user().showCongratulationsOverlay(1, Json::object()); }},
-        {"KLRequestHandler.inMaintenenceMsg", [=] { return bool(handler().inMaintenenceMsg); },
-         [=] { handler().inMaintenenceMsg(Json::object()); }},
-        {"KLRequestHandler.showLoadingFakeViewWithoutAnimation",
-         [=] { return bool(handler().showLoadingFakeViewWithoutAnimation); },
-         [=] { handler().showLoadingFakeViewWithoutAnimation(); }},
-        {"KLRequestHandler.stopSpinnerOfLoadingFakeView", [=] { return bool(handler().stopSpinnerOfLoadingFakeView); },
-         [=] { handler().stopSpinnerOfLoadingFakeView(); }},
-        {"KLRequestHandler.obsoleteMessage", [=] { return bool(handler().obsoleteMessage); },
-         [=] { handler().obsoleteMessage(Json::object()); }},
-        {"KLRequestHandler.storeLastResponseInfo", [=] { return bool(handler().storeLastResponseInfo); },
+        {"publications (storeLastResponseInfo)", [=] { return bool(handler().storeLastResponseInfo); },
          [=] { handler().storeLastResponseInfo(Json::object()); }},
-        {"ScreenOverlayHost.loadingFakeView", [] { return ScreenOverlayHost::hasLoadingViewProvider(); },
-         [] { ScreenOverlayHost::loadingFakeView(); }},
         {"ScreenOverlayHost.regenerateSession", [] { return ScreenOverlayHost::hasSessionRegenerator(); },
          [] { ScreenOverlayHost::regenerateSession(); }},
         {"MarketOpeners.showBuyShieldsOverlay", [] { return MarketOpeners::hasBuyShieldsOpener(); },
@@ -134,6 +124,10 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
                 user.trackAttributionEvent && user.dontShowSpinnerOnNextRequest);
     EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
     EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
+    const KLRequestHandlerHooks& policy = KLRequestHandler::sharedHandler()->hooks();
+    EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&
+                policy.stopSpinnerOfLoadingFakeView && policy.obsoleteMessage);
+    EXPECT_TRUE(ScreenOverlayHost::hasLoadingViewProvider());
 
     for (const HookCall& hook : hooksNotBuiltYet()) {
         SCOPED_TRACE(hook.name);
@@ -141,7 +135,7 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
         testing::internal::CaptureStderr();
         hook.call();
         const std::string logged = testing::internal::GetCapturedStderr();
-        const std::string line = std::string("[CoreWiring] ") + hook.name + ": not built yet, nothing is shown\n";
+        const std::string line = std::string("[CoreWiring] ") + hook.name + ": not built yet\n";
         EXPECT_EQ(logged, line);
     }
 }

@@ -3,29 +3,31 @@
 #include "Libraries/VSMBackgroundImagesResizer.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
+#include "Managers/GameKitHelper.h"
 #include "Managers/I18nManager.h"
+#include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
 #include "app/CoreWiring.h"
-#include "screens/framework/KLRequestHandler.h"
 #include "app/LaunchOptions.h"
+#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/shell/HeadlessDriver.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
-#include "screens/framework/GameKitHelper.h"
-#include "Managers/StoreKitManager.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/GameClosedOverlay.h"
+#include "screens/framework/GameKitHelper.h"
 #include "screens/framework/HeaderView.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/framework/ScreenHost.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "server/Fixtures.h"
-#include "tests/support/ApplicationReset.h"
-#include "tests/support/CoreManagersReset.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
@@ -99,17 +101,11 @@ protected:
 
     static void resetSharedState()
     {
-        resetApplicationForTesting();
-        KLRequestHandler::resetSharedHandlerForTesting();
         VSMRequestManagerTestPeer::resetShared();
-        ScreenOverlayHost::reset();
+        resetSharedObjects();
         ScreenHost::reset();
-        MarketOpeners::reset();
         StoreKitManager::resetSharedStoreKitManagerForTesting();
         GameKitHelper::resetSharedGameKitHelperForTesting();
-        resetCoreManagersForTesting();
-        VSMImageManager::resetSharedManager();
-        VSMBackgroundImagesResizer::resetSharedResizer();
     }
 
     standin::StandInServer& server() { return testServer.server(); }
@@ -452,7 +448,7 @@ TEST_F(KolvaneAppDelegateTest, ACrashIsStoredAndReportedAfterTheNextLogin)
     EXPECT_EXIT(
         {
             base::setDataDirectory(folder);
-            base::UserDefaults::resetStandard();
+            base::SharedRegistry::reset<base::UserDefaults>();
             KolvaneAppDelegate::installUncaughtExceptionHandler();
             KLRequestHandler::sharedHandler()->setLastRequest("liga.php op=ver");
             // Nothing catches it: the terminate handler takes over.
@@ -461,7 +457,7 @@ TEST_F(KolvaneAppDelegateTest, ACrashIsStoredAndReportedAfterTheNextLogin)
         ::testing::ExitedWithCode(1), "uncaught exception");
     ::unsetenv(kReportFolder);
 
-    base::UserDefaults::resetStandard();
+    base::SharedRegistry::reset<base::UserDefaults>();
     auto& defaults = base::UserDefaults::standard();
     ASSERT_TRUE(defaults.boolForKey(KolvaneAppDelegate::kCrashKey));
     const std::string report = defaults.stringForKey(KolvaneAppDelegate::kCrashMessageKey).value_or("");

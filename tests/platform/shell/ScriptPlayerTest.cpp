@@ -8,7 +8,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/ApplicationReset.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -35,7 +35,6 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        resetApplicationForTesting();
         auto home = std::make_shared<ui::ViewController>();
         auto club = std::make_shared<ui::ViewController>();
         tabs = ui::TabBarController::make({ui::NavigationController::make(home), ui::NavigationController::make(club)});
@@ -59,7 +58,7 @@ protected:
 
     void TearDown() override
     {
-        resetApplicationForTesting();
+        resetSharedObjects();
         MainLoopTest::TearDown();
     }
 

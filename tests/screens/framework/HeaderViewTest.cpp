@@ -1,5 +1,7 @@
 #include "tests/screens/framework/ScreenTestSupport.h"
 
+#include "Managers/AppConfigManager.h"
+#include "Managers/KLFranchiseManager.h"
 #include "Managers/UserManager.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

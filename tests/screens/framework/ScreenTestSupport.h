@@ -53,7 +53,6 @@ protected:
     {
         OverlayTest::resetSharedState();
         ScreenHost::reset();
-        KLRequestHandler::resetSharedHandlerForTesting();
         StoreKitManager::resetSharedStoreKitManagerForTesting();
         GameKitHelper::resetSharedGameKitHelperForTesting();
         device::ProductStore::setShared(nullptr);

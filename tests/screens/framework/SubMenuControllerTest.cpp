@@ -1,3 +1,5 @@
+#include "Managers/AppConfigManager.h"
+#include "Managers/KLFranchiseManager.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/FinanceController.h"
 #include "screens/framework/MenuButton.h"
