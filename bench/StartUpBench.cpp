@@ -24,6 +24,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/LocalNotificationCenter.h"
 #include "platform/device/RemoteNotifications.h"
@@ -52,25 +53,12 @@ using Steady = std::chrono::steady_clock;
 
 void resetSharedState()
 {
-    ui::Application::resetShared();
-    device::LocalNotificationCenter::resetShared();
-    device::RemoteNotifications::resetShared();
-    KLRequestHandler::resetSharedHandlerForTesting();
     VSMRequestManagerTestPeer::resetShared();
-    ScreenOverlayHost::reset();
+    base::SharedRegistry::resetAll();
     ScreenHost::reset();
-    MarketOpeners::reset();
     StoreKitManager::resetSharedStoreKitManagerForTesting();
     GameKitHelper::resetSharedGameKitHelperForTesting();
-    UserManager::resetSharedManagerForTesting();
-    LeagueManager::resetSharedManagerForTesting();
-    MissionManager::resetSharedManagerForTesting();
-    EmployeeManager::resetSharedManagerForTesting();
-    KLFranchiseManager::resetSharedManagerForTesting();
-    AppConfigManager::resetSharedManagerForTesting();
-    I18nManager::resetSharedManagerForTesting();
-    VSMImageManager::resetSharedManager();
-    VSMBackgroundImagesResizer::resetSharedResizer();
+    base::SharedRegistry::resetAll();
 }
 
 bool homeFilled(const KolvaneAppDelegate& delegate)
@@ -127,7 +115,7 @@ void BM_LaunchToHomeTab(benchmark::State& state)
 
     for (auto _ : state) {
         resetSharedState();
-        base::UserDefaults::resetStandard();
+        base::SharedRegistry::reset<base::UserDefaults>();
         installCoreWiring();
         const double seconds = launchToHome(manual);
         if (seconds < 0) {

@@ -14,7 +14,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/net/CookieStore.h"
 #include "platform/services/LocalSocialNetworkKit.h"
-#include "tests/support/CoreManagersReset.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/TempDataDir.h"
@@ -55,8 +55,7 @@ protected:
         KLConnectManager::setLookupTimeout(KLConnectManager::kDefaultLookupTimeout);
         PXNFacebookManager::resetSharedManagerForTesting();
         services::SocialNetworkKit::setShared(nullptr);
-        resetCoreManagersForTesting();
-        VSMImageManager::resetSharedManager();
+        resetSharedObjects();
     }
 
     static KLConnectManager& connect() { return KLConnectManager::sharedManager(); }

@@ -11,7 +11,6 @@
 #include "Managers/UserManager.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
-#include "app/KLRequestHandler.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/LocalNotificationCenter.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -22,6 +21,7 @@
 #include "screens/squad/records/FootballersList.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -96,17 +96,11 @@ struct HookCall {
 std::vector<HookCall> hooksNotBuiltYet()
 {
     auto user = [] { return UserManager::sharedManager().hooks(); };
-    auto handler = [] { return KLRequestHandler::sharedHandler()->hooks(); };
     return {
-        {"UserManager.connectRecordReceived", [=] { return bool(user().connectRecordReceived); },
-         [=] { user().connectRecordReceived(Json::object()); }},
-        {"UserManager.resetConnect", [=] { return bool(user().resetConnect); }, [=] { user().resetConnect(); }},
         {"UserManager.showLevelUpOverlay", [=] { return bool(user().showLevelUpOverlay); },
          [=] { user().showLevelUpOverlay(Json::object()); }},
         {"UserManager.showCongratulationsOverlay", [=] { return bool(user().showCongratulationsOverlay); },
          [=] { user().showCongratulationsOverlay(1, Json::object()); }},
-        {"publications (storeLastResponseInfo)", [=] { return bool(handler().storeLastResponseInfo); },
-         [=] { handler().storeLastResponseInfo(Json::object()); }},
         {"ScreenOverlayHost.regenerateSession", [] { return ScreenOverlayHost::hasSessionRegenerator(); },
          [] { ScreenOverlayHost::regenerateSession(); }},
         {"MarketOpeners.showBuyShieldsOverlay", [] { return MarketOpeners::hasBuyShieldsOpener(); },
@@ -121,12 +115,13 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     installCoreWiring();
     const UserManagerHooks& user = UserManager::sharedManager().hooks();
     EXPECT_TRUE(user.makeFootballersList && user.scheduleLocalNotification && user.cancelLocalNotification &&
-                user.trackAttributionEvent && user.dontShowSpinnerOnNextRequest);
+                user.trackAttributionEvent && user.dontShowSpinnerOnNextRequest && user.connectRecordReceived &&
+                user.resetConnect);
     EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
     EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
     const KLRequestHandlerHooks& policy = KLRequestHandler::sharedHandler()->hooks();
     EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&
-                policy.stopSpinnerOfLoadingFakeView && policy.obsoleteMessage);
+                policy.stopSpinnerOfLoadingFakeView && policy.obsoleteMessage && policy.storeLastResponseInfo);
     EXPECT_TRUE(ScreenOverlayHost::hasLoadingViewProvider());
 
     for (const HookCall& hook : hooksNotBuiltYet()) {
@@ -248,8 +243,7 @@ protected:
     void resetSharedState() override
     {
         LanguageSupportWarningOverlay::setHelpOpener(nullptr);
-        ScreenOverlayHost::reset();
-        resetCoreManagersForTesting();
+        resetSharedObjects();
     }
 };
 

@@ -2,11 +2,13 @@
 
 #include "Managers/UserManager.h"
 #include "app/LocalPushPlayerOverlay.h"
+#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/LocalNotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "tests/app/LoadingScreenTestSupport.h"
-#include "tests/support/ApplicationReset.h"
+#include "tests/support/SharedObjectsReset.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,7 @@ protected:
         LoadingScreenTest::resetSharedState();
         KLLocalNotificationsSon::resetSharedInstanceForTesting();
         MKLocalNotificationsScheduler::resetSharedInstanceForTesting();
-        resetApplicationForTesting();
+        resetSharedObjects();
     }
 
     static KLLocalNotificationsSon& scheduler() { return *KLLocalNotificationsSon::sharedInstance(); }
@@ -66,7 +68,7 @@ TEST_F(KLLocalNotificationsSonTest, FirstUseClearsWhatAPreviousRunLeftPending)
     old.fireDate = base::now() + 3600;
     old.userInfo = {{"type", "energy_notification"}};
     device::LocalNotificationCenter::shared().scheduleLocalNotification(old);
-    device::LocalNotificationCenter::resetShared(); // a new run reads the kept schedule
+    base::SharedRegistry::reset<device::LocalNotificationCenter>(); // a new run reads the kept schedule
     ASSERT_EQ(pendingTypes().size(), 1u);
 
     scheduler();

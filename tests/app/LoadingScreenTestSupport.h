@@ -19,7 +19,7 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlayHost.h"
-#include "tests/support/CoreManagersReset.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 
@@ -63,15 +63,9 @@ protected:
 
     void resetSharedState() override
     {
-        KLRequestHandler::resetSharedHandlerForTesting();
         KLLocalNotificationsSon::resetSharedInstanceForTesting();
         VSMRequestManagerTestPeer::resetShared();
-        ScreenOverlayHost::reset();
-        MarketOpeners::reset();
-        resetCoreManagersForTesting();
-        VSMImageManager::resetSharedManager();
-        VSMBackgroundImagesResizer::resetSharedResizer();
-        device::DeviceFacts::reset();
+        resetSharedObjects();
         LoadingFakeView::setIntro({});
     }
 

@@ -16,7 +16,7 @@
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/services/LocalSocialNetworkKit.h"
 #include "tests/app/LoadingScreenTestSupport.h"
-#include "tests/support/ApplicationReset.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 
@@ -59,7 +59,7 @@ protected:
         PXNFacebookManager::resetSharedManagerForTesting();
         services::GameAnalytics::setShared(nullptr);
         services::SocialNetworkKit::setShared(nullptr);
-        resetApplicationForTesting();
+        resetSharedObjects();
     }
 
     static UserManager& user() { return UserManager::sharedManager(); }
