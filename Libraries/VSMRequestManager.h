@@ -280,7 +280,4 @@ private:
     base::MainCallGate mainCalls_;
 
     std::atomic<bool> showLog_{true};
-    // Set once the shared instance is dropped: answers still arriving reach
-    // nobody, since what they would update is being dropped too.
-    std::atomic<bool> retired_{false};
 };

@@ -3,7 +3,6 @@
 #include "Libraries/VSMBackgroundImagesResizer.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
-#include "Managers/GameKitHelper.h"
 #include "Managers/I18nManager.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
