@@ -1,13 +1,14 @@
 #include "Libraries/VSMCountdownTimerLabel.h"
-#include "tests/support/SharedObjectsReset.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMCountdownManager.h"
-#include "Libraries/VSMTimerLabel.h"
 #include "Libraries/VSMTextProvider.h"
+#include "Libraries/VSMTimerLabel.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/Shared.h"
 #include "platform/ui/NibLoader.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
 
 #include <gtest/gtest.h>
 
@@ -304,7 +305,7 @@ TEST_F(CountdownTest, DroppedManagerTicksNoMore)
     auto label = VSMCountdownTimerLabel::make();
     label->startCountdownWithDelegate(delegate, 3, 7);
     ASSERT_NE(manager().timer(), nullptr);
-    VSMCountdownManager::resetSharedManagerForTesting();
+    base::SharedRegistry::reset<VSMCountdownManager>();
     for (int i = 0; i < 5; ++i)
         nextTick();
     EXPECT_EQ(label->text(), "00:03");
