@@ -32,6 +32,7 @@ public:
     static void resetSharedStoreKitManagerForTesting();
 
     void setHooks(StoreKitManagerHooks hooks) { hooks_ = std::move(hooks); }
+    const StoreKitManagerHooks& hooks() const { return hooks_; }
 
     // The packs (each {"product", "escudos", "cash", ...}): kept sorted as
     // the pending list, and their products asked of the store unless a

@@ -10,6 +10,7 @@
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
+#include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
@@ -226,6 +227,16 @@ void installCoreWiring()
     };
     connect.showMessage = [](const std::string& message) { ErrorMessageOverlay::make()->showWithType(1, message); };
     KLConnectManager::setHooks(std::move(connect));
+
+    // A failed product request is told to the player; no request is sent
+    // while the server cannot be reached.
+    StoreKitManagerHooks store;
+    store.showErrorMessage = [](const std::string& message) { ErrorMessageOverlay::make()->showWithType(1, message); };
+    store.hasInternetConnection = [] {
+        auto delegate = appDelegate();
+        return !delegate || !delegate->internetReach() || delegate->internetReach()->isReachable();
+    };
+    StoreKitManager::sharedStoreKitManager().setHooks(std::move(store));
     AppConfigManager::setLinkedAccountCheck([] {
         const KLConnectManager& linked = KLConnectManager::sharedManager();
         return linked.isConnectedToFacebook() || linked.isConnectedToVSM();

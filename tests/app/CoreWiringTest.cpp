@@ -8,6 +8,7 @@
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
+#include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
@@ -123,6 +124,8 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&
                 policy.stopSpinnerOfLoadingFakeView && policy.obsoleteMessage && policy.storeLastResponseInfo);
     EXPECT_TRUE(ScreenOverlayHost::hasLoadingViewProvider());
+    const StoreKitManagerHooks& store = StoreKitManager::sharedStoreKitManager().hooks();
+    EXPECT_TRUE(store.showErrorMessage && store.hasInternetConnection);
 
     for (const HookCall& hook : hooksNotBuiltYet()) {
         SCOPED_TRACE(hook.name);
