@@ -19,10 +19,10 @@ void log(const std::string& message) { std::fprintf(stderr, "[CountingLabel] %s\
 
 // A format split around its one number conversion. The conversion is
 // rebuilt from the pieces it was read as, so that what reaches snprintf is
-// always a specification of our own making with an argument of its type.
+// always a conversion of our own making with an argument of its type.
 struct ParsedFormat {
     std::string before, after;
-    std::string spec; // "%", flags, width, precision, conversion: no length
+    std::string conversionText; // "%", flags, width, precision, conversion: no length
     bool integer = false;
 };
 
@@ -58,17 +58,17 @@ std::optional<ParsedFormat> parse(std::string_view format, std::string& why)
             ++i;
             continue;
         }
-        std::string spec = "%";
+        std::string conversionText = "%";
         std::size_t j = i + 1;
         while (j < format.size() && std::string_view("-+ 0#").find(format[j]) != std::string_view::npos)
-            spec.push_back(format[j++]);
-        if (!readNumber(format, j, spec)) {
+            conversionText.push_back(format[j++]);
+        if (!readNumber(format, j, conversionText)) {
             why = "a width of more than two digits";
             return std::nullopt;
         }
         if (j < format.size() && format[j] == '.') {
-            spec.push_back(format[j++]);
-            if (!readNumber(format, j, spec)) {
+            conversionText.push_back(format[j++]);
+            if (!readNumber(format, j, conversionText)) {
                 why = "a precision of more than two digits";
                 return std::nullopt;
             }
@@ -93,9 +93,9 @@ std::optional<ParsedFormat> parse(std::string_view format, std::string& why)
         }
         found = true;
         if (integer)
-            spec += "ll";
-        spec.push_back(conversion);
-        parsed.spec = std::move(spec);
+            conversionText += "ll";
+        conversionText.push_back(conversion);
+        parsed.conversionText = std::move(conversionText);
         parsed.integer = integer;
         text = &parsed.after;
         i = j;
@@ -117,9 +117,9 @@ std::string printed(const ParsedFormat& parsed, double value)
         // within what the integer holds.
         const double clamped = std::clamp(std::trunc(value), -9.2e18, 9.2e18);
         whole = static_cast<long long>(clamped);
-        length = std::snprintf(small, sizeof small, parsed.spec.c_str(), whole);
+        length = std::snprintf(small, sizeof small, parsed.conversionText.c_str(), whole);
     } else {
-        length = std::snprintf(small, sizeof small, parsed.spec.c_str(), value);
+        length = std::snprintf(small, sizeof small, parsed.conversionText.c_str(), value);
     }
     if (length < 0)
         return parsed.before + parsed.after;
@@ -129,9 +129,9 @@ std::string printed(const ParsedFormat& parsed, double value)
     } else {
         number.resize(static_cast<std::size_t>(length) + 1);
         if (parsed.integer)
-            std::snprintf(number.data(), number.size(), parsed.spec.c_str(), whole);
+            std::snprintf(number.data(), number.size(), parsed.conversionText.c_str(), whole);
         else
-            std::snprintf(number.data(), number.size(), parsed.spec.c_str(), value);
+            std::snprintf(number.data(), number.size(), parsed.conversionText.c_str(), value);
         number.resize(static_cast<std::size_t>(length));
     }
     return parsed.before + number + parsed.after;
