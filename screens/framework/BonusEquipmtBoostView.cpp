@@ -20,17 +20,9 @@ std::shared_ptr<BonusEquipmtBoostView> BonusEquipmtBoostView::make()
 
 void BonusEquipmtBoostView::bindOutlets(ui::NibBinder& nib)
 {
-    nib.outlet("lblName", lblName_);
-    nib.outlet("lblAttack", lblAttack_);
-    nib.outlet("lblDefense", lblDefense_);
-    nib.outlet("lblDuration", lblDuration_);
-    nib.outlet("lblDesc", lblDesc_);
+    RewardItemFill::bindOutlets(nib, texts_);
     nib.outlet("imgEquipment", imgEquipment_);
     nib.outlet("imgEquipmentShadow", imgEquipmentShadow_);
-    nib.outlet("imgPosition", imgPosition_);
-    nib.outlet("icoAttack", icoAttack_);
-    nib.outlet("icoDefense", icoDefense_);
-    nib.outletCollection("arrayPositionButtons", arrayPositionButtons_);
 }
 
 void BonusEquipmtBoostView::fillWithEquipment(const std::shared_ptr<ShopItem>& item, bool isChallenge, bool levelUp)
@@ -43,9 +35,7 @@ void BonusEquipmtBoostView::fillWithEquipment(const std::shared_ptr<ShopItem>& i
         imgEquipment_->setHidden(false);
     if (imgEquipmentShadow_)
         imgEquipmentShadow_->setHidden(false);
-    RewardItemFill::fillTexts({lblName_, lblAttack_, lblDefense_, lblDuration_, lblDesc_, imgPosition_, icoAttack_,
-                               icoDefense_, &arrayPositionButtons_},
-                              *item, isChallenge, levelUp);
+    RewardItemFill::fillTexts(texts_, *item, isChallenge, levelUp);
 
     expectedURL_ = item->imageURL();
     if (!expectedURL_)

@@ -17,16 +17,8 @@ std::shared_ptr<EquipmtBoostCellView> EquipmtBoostCellView::make()
 void EquipmtBoostCellView::bindOutlets(ui::NibBinder& nib)
 {
     ui::TableViewCell::bindOutlets(nib);
-    nib.outlet("lblName", lblName_);
-    nib.outlet("lblAttack", lblAttack_);
-    nib.outlet("lblDefense", lblDefense_);
-    nib.outlet("lblDuration", lblDuration_);
-    nib.outlet("lblDesc", lblDesc_);
+    RewardItemFill::bindOutlets(nib, texts_);
     nib.outlet("imgEquipment", imgEquipment_);
-    nib.outlet("imgPosition", imgPosition_);
-    nib.outlet("icoAttack", icoAttack_);
-    nib.outlet("icoDefense", icoDefense_);
-    nib.outletCollection("arrayPositionButtons", arrayPositionButtons_);
 }
 
 void EquipmtBoostCellView::fillWithEquipment(const std::shared_ptr<ShopItem>& item, bool isChallenge, bool levelUp)
@@ -35,9 +27,7 @@ void EquipmtBoostCellView::fillWithEquipment(const std::shared_ptr<ShopItem>& it
         std::clog << "[EquipmtBoostCellView] fillWithEquipment: no item\n";
         return;
     }
-    RewardItemFill::fillTexts({lblName_, lblAttack_, lblDefense_, lblDuration_, lblDesc_, imgPosition_, icoAttack_,
-                               icoDefense_, &arrayPositionButtons_},
-                              *item, isChallenge, levelUp);
+    RewardItemFill::fillTexts(texts_, *item, isChallenge, levelUp);
 
     // The picture always takes the answer, none included: a reused cell
     // never shows the previous item's picture.

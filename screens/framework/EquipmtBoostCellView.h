@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "platform/ui/TableViewCell.h"
+#include "screens/framework/RewardItemFill.h"
 
 #include <memory>
 #include <optional>
@@ -29,20 +30,19 @@ public:
 
     void bindOutlets(ui::NibBinder& nib) override;
 
-    const std::shared_ptr<ui::Label>& lblName() const { return lblName_; }
-    const std::shared_ptr<ui::Label>& lblAttack() const { return lblAttack_; }
-    const std::shared_ptr<ui::Label>& lblDefense() const { return lblDefense_; }
-    const std::shared_ptr<ui::Label>& lblDuration() const { return lblDuration_; }
-    const std::shared_ptr<ui::Label>& lblDesc() const { return lblDesc_; }
+    const std::shared_ptr<ui::Label>& lblName() const { return texts_.name; }
+    const std::shared_ptr<ui::Label>& lblAttack() const { return texts_.attack; }
+    const std::shared_ptr<ui::Label>& lblDefense() const { return texts_.defense; }
+    const std::shared_ptr<ui::Label>& lblDuration() const { return texts_.duration; }
+    const std::shared_ptr<ui::Label>& lblDesc() const { return texts_.desc; }
     const std::shared_ptr<ui::ImageView>& imgEquipment() const { return imgEquipment_; }
-    const std::shared_ptr<ui::ImageView>& imgPosition() const { return imgPosition_; }
-    const std::shared_ptr<ui::ImageView>& icoAttack() const { return icoAttack_; }
-    const std::shared_ptr<ui::ImageView>& icoDefense() const { return icoDefense_; }
-    const std::vector<std::shared_ptr<ui::Button>>& arrayPositionButtons() const { return arrayPositionButtons_; }
+    const std::shared_ptr<ui::ImageView>& imgPosition() const { return texts_.position; }
+    const std::shared_ptr<ui::ImageView>& icoAttack() const { return texts_.icoAttack; }
+    const std::shared_ptr<ui::ImageView>& icoDefense() const { return texts_.icoDefense; }
+    const std::vector<std::shared_ptr<ui::Button>>& arrayPositionButtons() const { return texts_.positionButtons; }
 
 private:
-    std::shared_ptr<ui::Label> lblName_, lblAttack_, lblDefense_, lblDuration_, lblDesc_;
-    std::shared_ptr<ui::ImageView> imgEquipment_, imgPosition_, icoAttack_, icoDefense_;
-    std::vector<std::shared_ptr<ui::Button>> arrayPositionButtons_;
+    RewardItemFill::Outlets texts_;
+    std::shared_ptr<ui::ImageView> imgEquipment_;
     std::optional<std::string> expectedURL_;
 };

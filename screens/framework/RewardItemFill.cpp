@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
 #include "screens/squad/records/ShopItem.h"
 
 #include <string>
@@ -39,9 +40,7 @@ void fillEquipment(const Outlets& outlets, const ShopItem& item, bool isChalleng
             outlets.position->setImageNamed(positionIconName(item.position()));
         return;
     }
-    if (!outlets.positionButtons)
-        return;
-    const auto& buttons = *outlets.positionButtons;
+    const auto& buttons = outlets.positionButtons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const int position = int(i) + 1;
         if (buttons[i])
@@ -88,6 +87,19 @@ void fillTexts(const Outlets& outlets, const ShopItem& item, bool isChallenge, b
         fillEquipment(outlets, item, isChallenge);
     else if (item.type() == ShopItem::kTypeGeneral)
         fillGeneral(outlets, item);
+}
+
+void bindOutlets(ui::NibBinder& nib, Outlets& outlets)
+{
+    nib.outlet("lblName", outlets.name);
+    nib.outlet("lblAttack", outlets.attack);
+    nib.outlet("lblDefense", outlets.defense);
+    nib.outlet("lblDuration", outlets.duration);
+    nib.outlet("lblDesc", outlets.desc);
+    nib.outlet("imgPosition", outlets.position);
+    nib.outlet("icoAttack", outlets.icoAttack);
+    nib.outlet("icoDefense", outlets.icoDefense);
+    nib.outletCollection("arrayPositionButtons", outlets.positionButtons);
 }
 
 } // namespace RewardItemFill

@@ -9,6 +9,7 @@ namespace ui {
 class Button;
 class ImageView;
 class Label;
+class NibBinder;
 } // namespace ui
 
 // The texts, icons and position toggles both item prize views share
@@ -18,8 +19,11 @@ namespace RewardItemFill {
 struct Outlets {
     std::shared_ptr<ui::Label> name, attack, defense, duration, desc;
     std::shared_ptr<ui::ImageView> position, icoAttack, icoDefense;
-    const std::vector<std::shared_ptr<ui::Button>>* positionButtons = nullptr;
+    std::vector<std::shared_ptr<ui::Button>> positionButtons; // keeper, defender, midfielder, forward
 };
+
+// Binds the outlets both views' interface files name alike.
+void bindOutlets(ui::NibBinder& nib, Outlets& outlets);
 
 // The resource icon of a position (1 keeper ... 4 forward, any other all).
 const char* positionIconName(int position);
