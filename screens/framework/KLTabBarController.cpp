@@ -28,7 +28,7 @@ void KLTabBarController::setSelectedIndex(int index)
         navDesktop()->popToRootViewController(true);
         selectTab(kHomeTab);
         break;
-    case kClubTab: KLViewController::createControllerAutomaticallyWithNibName<ClubController>("ClubController"); break;
+    case kClubTab: ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName); break;
     case kFinancesTab:
         KLViewController::createControllerAutomaticallyWithNibName<FinanceController>("FinanceController");
         break;
