@@ -1,6 +1,8 @@
 #include "platform/ui/CollectionView.h"
 
 #include "platform/ui/NibLoader.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -270,6 +272,34 @@ void CollectionView::didTapContent(gfx::Point point, const TouchSet&, const Even
     selectItemAtIndexPath(ip, false);
     if (d)
         d->collectionViewDidSelectItemAtIndexPath(*this, *ip);
+}
+
+bool CollectionView::setNibProperty(const std::string& name, const Json& value)
+{
+    static const NibProperties<CollectionView> properties {
+        {"itemSize", [](CollectionView& view, const Json& value, const std::string& name) {
+             const gfx::Point p = nib::point(value, name); // [width, height]
+             auto layout = view.layout();
+             layout.itemSize = {p.x, p.y};
+             view.setLayout(layout);
+         }},
+        {"minimumInteritemSpacing", [](CollectionView& view, const Json& value, const std::string& name) {
+             auto layout = view.layout();
+             layout.minimumInteritemSpacing = nib::number(value, name);
+             view.setLayout(layout);
+         }},
+        {"minimumLineSpacing", [](CollectionView& view, const Json& value, const std::string& name) {
+             auto layout = view.layout();
+             layout.minimumLineSpacing = nib::number(value, name);
+             view.setLayout(layout);
+         }},
+        {"sectionInset", [](CollectionView& view, const Json& value, const std::string& name) {
+             auto layout = view.layout();
+             layout.sectionInset = nib::insets(value, name);
+             view.setLayout(layout);
+         }},
+    };
+    return properties.apply(*this, name, value) || ScrollView::setNibProperty(name, value);
 }
 
 } // namespace ui

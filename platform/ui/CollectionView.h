@@ -109,6 +109,10 @@ public:
     void setAllowsSelection(bool on) { allowsSelection_ = on; }
 
     void layoutSubviews() override;
+    // The flow layout from an interface file: "itemSize" [w, h],
+    // "minimumInteritemSpacing", "minimumLineSpacing", "sectionInset"
+    // [top, left, bottom, right].
+    bool setNibProperty(const std::string& name, const Json& value) override;
 
 protected:
     void didScroll() override;

@@ -10,9 +10,13 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/FakeTabbar.h"
 #include "screens/framework/FinanceController.h"
+#include "screens/framework/FranchiseCell.h"
 #include "screens/framework/GameClosedOverlay.h"
 #include "screens/framework/GenericPickerView.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
+#include "screens/framework/LicenseViewCell.h"
+#include "screens/framework/LoadingLicensesOverlay.h"
+#include "screens/framework/NameYourTeamOverlay.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLActivityIndicator.h"
 #include "screens/framework/LoadingOverlay.h"
@@ -20,6 +24,9 @@
 #include "screens/framework/MoreController.h"
 #include "screens/framework/RootViewController.h"
 #include "screens/framework/ScreenOverlay.h"
+#include "screens/framework/SelectFranchiseOverlay.h"
+#include "screens/framework/SelectGameModeOverlay.h"
+#include "screens/framework/YourTeamPresentationOverlay.h"
 
 namespace FrameworkViewClasses {
 
@@ -41,6 +48,14 @@ void registerAll()
         ui::ClassRegistry::registerClass<BonusShieldCash>("BonusShieldCash");
         ui::ClassRegistry::registerClass<GameClosedOverlay>("GameClosedOverlay");
         ui::ClassRegistry::registerClass<LanguageSupportWarningOverlay>("LanguageSupportWarningOverlay");
+        // The new-team creation.
+        ui::ClassRegistry::registerClass<SelectGameModeOverlay>("SelectGameModeOverlay");
+        ui::ClassRegistry::registerClass<NameYourTeamOverlay>("NameYourTeamOverlay");
+        ui::ClassRegistry::registerClass<SelectFranchiseOverlay>("SelectFranchiseOverlay");
+        ui::ClassRegistry::registerClass<YourTeamPresentationOverlay>("YourTeamPresentationOverlay");
+        ui::ClassRegistry::registerClass<LoadingLicensesOverlay>("LoadingLicensesOverlay");
+        ui::ClassRegistry::registerClass<FranchiseCell>("FranchiseCell");
+        ui::ClassRegistry::registerClass<LicenseViewCell>("LicenseViewCell");
         // The section menus open by name too.
         KLViewController::registerScreenClass<RootViewController>("RootViewController");
         KLViewController::registerScreenClass<ClubController>("ClubController");

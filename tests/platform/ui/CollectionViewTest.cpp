@@ -60,6 +60,28 @@ protected:
     }
 };
 
+TEST_F(CollectionViewTest, AnInterfaceFileSetsTheFlowLayout)
+{
+    auto fromFile = CollectionView::make({0, 0, 320, 300});
+    struct Case {
+        const char* property;
+        Json value;
+    };
+    for (const Case& c : {Case{"itemSize", {70, 60}}, Case{"minimumInteritemSpacing", 4}, Case{"minimumLineSpacing", 8},
+                          Case{"sectionInset", {1, 2, 3, 4}}, Case{"bounces", false}})
+        EXPECT_TRUE(fromFile->setNibProperty(c.property, c.value)) << c.property;
+    const auto& layout = fromFile->layout();
+    EXPECT_EQ(layout.itemSize, (gfx::Size{70, 60}));
+    EXPECT_EQ(layout.minimumInteritemSpacing, 4);
+    EXPECT_EQ(layout.minimumLineSpacing, 8);
+    EXPECT_EQ(layout.sectionInset.top, 1);
+    EXPECT_EQ(layout.sectionInset.left, 2);
+    EXPECT_EQ(layout.sectionInset.bottom, 3);
+    EXPECT_EQ(layout.sectionInset.right, 4);
+    EXPECT_FALSE(fromFile->bounces());
+    EXPECT_THROW(fromFile->setNibProperty("itemSize", "wide"), std::logic_error);
+}
+
 TEST_F(CollectionViewTest, FlowLayoutWrapsItemsInRowsBelowTheHeader)
 {
     items->counts = {4, 2};
