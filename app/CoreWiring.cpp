@@ -15,6 +15,7 @@
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "app/KolvaneAppDelegateiPhone.h"
+#include "app/LifeCycleOpeners.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/AttributionTracker.h"
@@ -98,7 +99,23 @@ void installOverlayHostHooks()
         return delegate ? delegate->loadingFakeView() : nullptr;
     });
     if (!ScreenOverlayHost::hasSessionRegenerator())
-        ScreenOverlayHost::setSessionRegenerator([] { logUnbuilt("ScreenOverlayHost.regenerateSession"); });
+        ScreenOverlayHost::setSessionRegenerator([] {
+            if (auto delegate = appDelegate())
+                delegate->regenerateSession();
+        });
+}
+
+// The partners screen and the auction outcome come with their sections.
+void installLifeCycleOpeners()
+{
+    if (!LifeCycleOpeners::hasPartnersOpener())
+        LifeCycleOpeners::setPartnersOpener(
+            [](const std::string&) { logUnbuilt("PartnersViewController.autoCompletePartnerCode"); });
+    if (!LifeCycleOpeners::hasAuctionMessageOpener())
+        LifeCycleOpeners::setAuctionMessageOpener([](int, const std::string&, const std::string&, int,
+                                                     const std::string&) {
+            logUnbuilt("AuctionMessageOverlay.showAuctionMessageWithType");
+        });
 }
 
 // The stores and the shop are the market subsystem's.
@@ -249,6 +266,7 @@ void installCoreWiring()
     installStatusPolicyHooks();
     installOverlayHostHooks();
     installMarketOpeners();
+    installLifeCycleOpeners();
     installConnectionProvider();
     installScreenHostHooks();
     // The language warning's privacy-policy button opens the help view.

@@ -18,8 +18,9 @@
 //   - the status policy's maintenance, loading-view and obsolete panels, the
 //     overlays' window and loading view, the screens' tab bar and headers,
 //     and the connection kind, all from the application's delegate;
-//   - the user record's level-up and item overlays, the session restart and
-//     the store openers: their other side is not built yet, so each logs one
+//   - the session restart, the application delegate's;
+//   - the user record's level-up and item overlays, the partners screen and
+//     the auction outcome of push payloads and links, and the store openers: their other side is not built yet, so each logs one
 //     line naming itself when called (and shows nothing, so the level-up and
 //     item records are kept).
 // Hooks already installed for anything else are kept. Idempotent; the

@@ -8,6 +8,10 @@
 #include "Managers/KLConnectManager.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "app/LoadingFakeView.h"
+#include "app/LocalPushPlayerOverlay.h"
+#include "app/LifeCycleOpeners.h"
+#include "app/OpenedLinks.h"
+#include "app/PushRegistration.h"
 #include "platform/device/LocalNotification.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "app/LaunchOptions.h"
@@ -24,6 +28,12 @@
 #include "platform/services/InterstitialNetwork.h"
 #include "platform/services/OfferWall.h"
 #include "platform/services/SessionBannerNetwork.h"
+#include "platform/services/SocialNetworkKit.h"
+#include "platform/base/BindWeak.h"
+#include "platform/device/Sound.h"
+#include "Managers/PXNFacebookManager.h"
+#include "screens/framework/ErrorCustomMessageOverlay.h"
+#include "screens/framework/NewsPaperNew.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -327,6 +337,7 @@ void KolvaneAppDelegate::loadCore()
 {
     if (!getUrlServer())
         return;
+    sendWaitingPushRegistration();
     auto& requests = VSMRequestManager::sharedManager();
     requests.setShowLog(LaunchOptions::current().log);
     requests.setURLBase(*AppConfigManager::sharedManager().PHPBaseURL());
@@ -371,7 +382,7 @@ void KolvaneAppDelegate::managerDidFinishLoading(LoadingManagerProtocol& manager
     }
     loadingViewStep("textsLoaded");
     VSMRequestManager::sharedManager().setLoadingHandler(KLRequestHandler::sharedHandler());
-    log("push id migration (VSMRegisterDeviceUID): not built yet");
+    VSMRegisterDeviceUID();
     UserManager::sharedManager().setDelegate(std::static_pointer_cast<UserManagerDelegate>(shared_from_this()));
     UserManager::sharedManager().doAutoLogin();
 }
@@ -431,8 +442,8 @@ void KolvaneAppDelegate::handleLaunchNotifications()
 {
     // The push that launched the program is handled by the first login only.
     if (!notifiactionUserInfo_.is_null()) {
-        log("launch push: the push handling is not built yet");
-        notifiactionUserInfo_ = nullptr;
+        const Json payload = std::exchange(notifiactionUserInfo_, nullptr);
+        handleRemoteNotification(payload);
     }
     if (!localNotifiactionUserInfo_.is_null()) {
         if (auto notification = device::LocalNotification::fromJson(localNotifiactionUserInfo_))
@@ -481,12 +492,21 @@ void KolvaneAppDelegate::userManagerDidFailLoginWithResults(UserManager& manager
 
 void KolvaneAppDelegate::userManagerDidSuccessLogoutWithResults(UserManager&, const Json&)
 {
-    log("logout: the life cycle is not built yet");
+    VSMRequestManager::sharedManager().setSession(std::nullopt);
+    if (auto home = std::dynamic_pointer_cast<RootViewControllerCore>(rootViewController_))
+        home->setFilledFromDelegate(false);
+    if (auto tabs = std::dynamic_pointer_cast<KLTabBarControllerCore>(tabBarController_))
+        tabs->returnToRootViewController();
+    showLoadingFakeViewWithoutAnimation();
+    // The login choices at once: configuration and texts are still loaded.
+    loadingViewStep("configurationLoaded");
+    loadingViewStep("textsLoaded");
+    loadingViewStep("showLoginButtons");
 }
 
-void KolvaneAppDelegate::userManagerDidFailLogoutWithResults(UserManager&, const Json&)
+void KolvaneAppDelegate::userManagerDidFailLogoutWithResults(UserManager&, const Json& results)
 {
-    log("logout failed: the life cycle is not built yet");
+    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(results);
 }
 
 void KolvaneAppDelegate::checkTolmarAndLogin()
@@ -500,7 +520,7 @@ void KolvaneAppDelegate::checkTolmarAndLogin()
 void KolvaneAppDelegate::loadingViewFinishedAnimation()
 {
     loginResponseDictionary_ = nullptr;
-    log("opened link (checkExternalURLAction): not built yet");
+    checkExternalURLAction();
 }
 
 void KolvaneAppDelegate::applicationDidCrash()
@@ -554,6 +574,257 @@ void KolvaneAppDelegate::startAppFlyer()
         appFlyerStarted_ = true;
     }
     services::AttributionTracker::shared().trackEvent("launch", config.adOpen() ? "tracking" : "no-tracking");
+}
+
+// ---------------------------------------------------------------- background and return
+
+void KolvaneAppDelegate::didEnterBackground()
+{
+    regeneratingSession_ = false;
+    generateDaysToEnterLocalNotification();
+    const auto& user = UserManager::sharedManager();
+    KLLocalNotificationsSon::sharedInstance()->setBadgeCount(user.numPartnersRequest() + user.numUnreadMessages());
+    const bool stayAlive = user.userId().has_value() &&
+                           AppConfigManager::sharedManager().allowBackgroundExecution() &&
+                           !memoryWarningDisablesBackground_;
+    if (!stayAlive) {
+        log("the process ends in the background");
+        ui::Application::shared().exit(0);
+    }
+}
+
+void KolvaneAppDelegate::willTerminate() { generateDaysToEnterLocalNotification(); }
+
+void KolvaneAppDelegate::didReceiveMemoryWarning()
+{
+    memoryWarningTimer_.start(base::Duration(kMemoryWarningWindow), [this] { reactivateBackgroundAfterMemoryWarning(); });
+    memoryWarningDisablesBackground_ = true;
+}
+
+void KolvaneAppDelegate::reactivateBackgroundAfterMemoryWarning() { memoryWarningDisablesBackground_ = false; }
+
+void KolvaneAppDelegate::generateDaysToEnterLocalNotification()
+{
+    const std::string action = I18nManager::getTextWithSection("notif_push", "juega_ahora");
+    const auto& user = UserManager::sharedManager();
+    const struct {
+        int seconds;
+        const char* text;
+        const char* type;
+    } reminders[] = {
+        {user.time_to_enter1(), "dias_sin_entrar_1", "time_to_enter1_notification"},
+        {user.time_to_enter2(), "dias_sin_entrar_2", "time_to_enter2_notification"},
+        {user.time_to_enter3(), "dias_sin_entrar_3", "time_to_enter3_notification"},
+    };
+    auto& scheduler = *KLLocalNotificationsSon::sharedInstance();
+    for (const auto& reminder : reminders) {
+        if (reminder.seconds < 1)
+            continue;
+        scheduler.scheduleNotificationOn(base::now() + reminder.seconds,
+                                         I18nManager::getTextWithSection("notif_push", reminder.text), action,
+                                         std::nullopt, std::nullopt, {{"type", reminder.type}}, true);
+    }
+}
+
+void KolvaneAppDelegate::willEnterForeground()
+{
+    removeOverlays();
+    KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest("session_check");
+    // A transport failure reaches the status policy only (message, report).
+    VSMRequestManager::requestToPHPName("session_check", false,
+                                        base::bindWeak(weak_from_this(), &KolvaneAppDelegate::sessionChecked));
+}
+
+void KolvaneAppDelegate::sessionChecked(const Json& answer)
+{
+    const int status = vsm_intForKey(answer, "status");
+    if (status == -5 || status == -3) {
+        regenerateSession();
+        return;
+    }
+    // Whatever else it says, it is the user's state now.
+    UserManager::sharedManager().pharseUser(answer);
+    UserManager::sharedManager().setForzeReloadDesktop(true);
+    hideLoadingFakeView();
+    base::NotificationCenter::defaultCenter().post(kEnterForegroundReceivedNotification);
+    if (auto home = std::dynamic_pointer_cast<RootViewControllerCore>(rootViewController_)) {
+        home->setSplashAppeared(false);
+        home->checkTolmarView();
+    }
+    checkHeaderView();
+    checkExternalURLAction();
+}
+
+void KolvaneAppDelegate::didBecomeActive()
+{
+    if (gaStarted_)
+        services::GameAnalytics::shared().startNewSession();
+    if (appFlyerStarted_)
+        startAppFlyer();
+    services::SocialNetworkKit::shared().activateApp();
+    PXNFacebookManager::sharedManager().handleDidBecomeActive();
+}
+
+void KolvaneAppDelegate::removeOverlays()
+{
+    services::InterstitialNetwork::shared().dismissInterstitial();
+    hideLoadingFakeView();
+    base::NotificationCenter::defaultCenter().post(kEnterForegroundReceivedNotification);
+    if (!window_)
+        return;
+    // A copy: hiding takes a view out of the window.
+    const auto views = window_->subviews();
+    for (const auto& view : views) {
+        if (auto loading = std::dynamic_pointer_cast<LoadingFakeView>(view))
+            loading->hide();
+        else if (auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(view))
+            message->hide();
+    }
+}
+
+void KolvaneAppDelegate::regenerateSession()
+{
+    if (regeneratingSession_)
+        return;
+    regeneratingSession_ = true;
+    removeOverlays();
+    auto home = std::dynamic_pointer_cast<RootViewControllerCore>(rootViewController_);
+    if (home)
+        home->forzeHideAd();
+    AppConfigManager::sharedManager().setIsLoaded(false);
+    VSMRequestManager::sharedManager().setSession(std::nullopt);
+    showLoadingFakeView();
+    if (home) {
+        home->setSplashAppeared(false);
+        home->setFilledFromDelegate(false);
+    }
+    // The base URL is kept: no bootstrap, the configuration at once.
+    loadCoreTimer_.start(base::Duration(kLoadCoreDelay), [this] { loadCore(); });
+    checkHeaderView();
+}
+
+// ---------------------------------------------------------------- push
+
+void KolvaneAppDelegate::VSMRegisterDeviceUID()
+{
+    const Json old = base::UserDefaults::standard().objectForKey(kOldSessionKey);
+    if (!old.is_array() || old.empty())
+        return;
+    const auto previous = vsm_stringForKey(old.front(), "deviceuid");
+    if (!previous || previous->size() != kOldDeviceUidLength)
+        return;
+    PushRegistration::send(PushRegistration::updateQuery(orEmpty(AppConfigManager::deviceUDID()), *previous));
+}
+
+void KolvaneAppDelegate::didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& deviceToken)
+{
+    registerDeviceWithToken(deviceToken);
+}
+
+void KolvaneAppDelegate::didFailToRegisterForRemoteNotifications(const std::string& error)
+{
+    services::GameAnalytics::shared().addQualityEvent("Notificaciones:failRegisterNotifications", error, "");
+    registerDeviceWithToken(std::nullopt);
+}
+
+void KolvaneAppDelegate::registerDeviceWithToken(const std::optional<std::vector<std::uint8_t>>& token)
+{
+    const auto& base = AppConfigManager::sharedManager().PHPBaseURL();
+    if (!base || base->empty()) {
+        // The start-up finds the server next: registering now would ask the
+        // bootstrap twice and show its failures twice.
+        waitingPushToken_ = token;
+        return;
+    }
+    const unsigned types = device::RemoteNotifications::shared().enabledRemoteNotificationTypes();
+    PushRegistration::send(PushRegistration::registerQuery(token, types));
+}
+
+void KolvaneAppDelegate::sendWaitingPushRegistration()
+{
+    if (!waitingPushToken_)
+        return;
+    const auto token = *std::exchange(waitingPushToken_, std::nullopt);
+    registerDeviceWithToken(token);
+}
+
+void KolvaneAppDelegate::didReceiveRemoteNotification(const Json& payload)
+{
+    log("push received: " + payload.dump());
+    device::Sound::shared().playSystemSound(device::Sound::kSystemSoundVibrate);
+    ui::Application::shared().setApplicationIconBadgeNumber(vsm_intForKey(vsm_dictRefForKey(payload, "aps"), "badge"));
+    handleRemoteNotification(payload);
+}
+
+void KolvaneAppDelegate::didReceiveLocalNotification(const Json& notification)
+{
+    if (auto local = device::LocalNotification::fromJson(notification))
+        KLLocalNotificationsSon::sharedInstance()->handleReceivedNotification(*local);
+    else
+        log("local notification not readable: " + notification.dump());
+}
+
+void KolvaneAppDelegate::handleRemoteNotification(const Json& payload)
+{
+    KLLocalNotificationsSon::sharedInstance()->setBadgeCount(0);
+    actionFromRemoteNotification(payload);
+}
+
+void KolvaneAppDelegate::actionFromRemoteNotification(const Json& payload)
+{
+    const Json& message = vsm_dictRefForKey(payload, "vsm_msg");
+    const std::string action = vsm_stringForKey(message, "accion").value_or("");
+    // A dictionary "alert" reads as none.
+    const std::string alert = vsm_stringForKey(vsm_dictRefForKey(payload, "aps"), "alert").value_or("");
+    if (action == "SUBASTA")
+        actionAuctionMessage(vsm_dictRefForKey(message, "data"));
+    else if (action == "SOCIOS")
+        LocalPushPlayerOverlay::make()->showPushAlertWithType(LocalPushPlayerOverlay::kTypePartner, alert);
+    else if (action == "GENERICO")
+        ErrorMessageOverlay::make()->showWithType(99, alert);
+    else if (action == "IR_A")
+        NewsPaperNew::doNewPaperNewActionWithType(vsm_intForKey(message, "tipo"));
+    else
+        log("push without a known action: " + (message.is_null() ? std::string("no \"vsm_msg\"") : action));
+}
+
+void KolvaneAppDelegate::actionAuctionMessage(const Json& data)
+{
+    const std::string state = vsm_stringForKey(data, "estado").value_or("");
+    const int type = state == "OK" ? 0 : state == "OK2" ? 2 : 1;
+    LifeCycleOpeners::showAuctionMessage(type, vsm_stringForKey(data, "jugador").value_or(""),
+                                       vsm_stringForKey(data, "manager").value_or(""), vsm_intForKey(data, "cantidad"),
+                                       vsm_stringForKey(data, "j").value_or(""));
+}
+
+// ---------------------------------------------------------------- opened links
+
+bool KolvaneAppDelegate::openURL(const std::string& url, const std::string& /*sourceApplication*/)
+{
+    externalCallURL_ = OpenedLinks::stringByDecodingURLFormatFromString(url);
+    if (!externalCallURL_)
+        log("opened link not readable: " + url);
+    return true;
+}
+
+void KolvaneAppDelegate::checkExternalURLAction()
+{
+    if (!externalCallURL_)
+        return;
+    const std::string link = *std::exchange(externalCallURL_, std::nullopt);
+    if (auto code = OpenedLinks::partnerCode(link)) {
+        const Json& finances = vsm_dictRefForKey(UserManager::sharedManager().section_buttons(), "finanzas");
+        if (vsm_intForKey(finances, "socios") != 0)
+            LifeCycleOpeners::showPartnersWithCode(*code);
+        else
+            log("partner link while partners are off: dropped");
+        return;
+    }
+    if (auto action = OpenedLinks::newspaperAction(link)) {
+        NewsPaperNew::doNewPaperNewActionWithType(*action);
+        return;
+    }
+    log("opened link not for the game: " + link);
 }
 
 // ---------------------------------------------------------------- crash handler

@@ -9,9 +9,11 @@
 #include "platform/services/RewardedVideoService.h"
 #include "platform/ui/ApplicationDelegate.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace net {
 class Reachability;
@@ -27,6 +29,10 @@ class Window;
 // bootstrap that finds the game server, the configuration and the texts, the
 // status policy, the automatic login, the outside services the configuration
 // switches on, and the hand-over of the login answer to the home screen.
+// Then the life after it: the background (come-back reminders, badge, staying
+// alive or not), the session check on return, the session restart, the
+// return to the login choices after a logout, push registration and payloads,
+// and the links that open the application.
 // The edition subclass builds the views (the hooks below). Main thread only,
 // except the crash handler.
 class KolvaneAppDelegate : public ui::ApplicationDelegate,
@@ -47,11 +53,53 @@ public:
     static constexpr const char* kCrashMessageKey = "message";
     static constexpr const char* kCrashErrorType = "KL_ERROR_CRASH";
     static constexpr const char* kGameAnalyticsRegisteredKey = "REGISTRO_GAMEANALYTICS";
+    // A memory warning keeps the process from staying alive in the
+    // background this long.
+    static constexpr double kMemoryWarningWindow = 5.0;
+    static constexpr const char* kEnterForegroundReceivedNotification = "kEnterForegroundReceivedNotification";
+    // The list an older release kept; its first element's "deviceuid" is the
+    // previous device id.
+    static constexpr const char* kOldSessionKey = "session";
+    static constexpr std::size_t kOldDeviceUidLength = 40;
 
     ~KolvaneAppDelegate() override;
 
     // ---- the application's life
     bool didFinishLaunching(const Json& options) override;
+
+    // ---- life cycle
+    void didEnterBackground() override;
+    void willTerminate() override;
+    void didReceiveMemoryWarning() override;
+    void willEnterForeground() override;
+    void didBecomeActive() override;
+    void reactivateBackgroundAfterMemoryWarning();
+    // The three come-back reminders, each when its delay is at least 1 s.
+    void generateDaysToEnterLocalNotification();
+    // Clears the screen: interstitial, loading view, messages (and tells the
+    // open screens the application came back).
+    void removeOverlays();
+    // Restarts at the configuration with the server base URL kept; a second
+    // call while one runs does nothing.
+    void regenerateSession();
+
+    // ---- push
+    void didRegisterForRemoteNotifications(const std::vector<std::uint8_t>& deviceToken) override;
+    void didFailToRegisterForRemoteNotifications(const std::string& error) override;
+    void didReceiveRemoteNotification(const Json& payload) override;
+    void didReceiveLocalNotification(const Json& notification) override;
+    // The update query when an older release kept a 40-character device id.
+    void VSMRegisterDeviceUID();
+    // Registers with the token, or without one. While the server base URL is
+    // not known the registration waits for the start-up to find it.
+    void registerDeviceWithToken(const std::optional<std::vector<std::uint8_t>>& token);
+    void handleRemoteNotification(const Json& payload);
+    void actionFromRemoteNotification(const Json& payload);
+    void actionAuctionMessage(const Json& data);
+
+    // ---- opened links
+    bool openURL(const std::string& url, const std::string& sourceApplication) override;
+    void checkExternalURLAction();
 
     // ---- edition hooks: the base throws std::logic_error ("Undeclared
     // initializeWindow in KolvaneAppDelegate" and so on)
@@ -147,11 +195,16 @@ private:
     void startRewardedVideo();
     void handleLaunchNotifications();
     void watchConnection();
+    void sessionChecked(const Json& answer);
+    void sendWaitingPushRegistration();
 
     std::shared_ptr<net::Reachability> internetReach_;
     base::Subscription reachabilitySubscription_;
     base::OneShotTimer loadCoreTimer_;
     base::OneShotTimer analyticsBatchTimer_;
+    base::OneShotTimer memoryWarningTimer_;
+    // A registration that came before the server base URL was known.
+    std::optional<std::optional<std::vector<std::uint8_t>>> waitingPushToken_;
     Json loginResponseDictionary_;
     Json notifiactionUserInfo_;
     Json localNotifiactionUserInfo_;

@@ -26,6 +26,8 @@ public:
     virtual void addQualityEvent(const std::string& eventId, const std::string& message, const std::string& area) = 0;
     // Sends what is queued now.
     virtual void sendQueuedEvents() = 0;
+    // Later events belong to a new session (the application came back).
+    virtual void startNewSession() = 0;
 
     // The installed service, else a LocalGameAnalytics made on first use.
     static GameAnalytics& shared();

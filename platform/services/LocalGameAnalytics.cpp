@@ -46,4 +46,6 @@ void LocalGameAnalytics::queue(RecordedCall event)
     queued_.push_back(std::move(event));
 }
 
+void LocalGameAnalytics::startNewSession() { recorder_.record("startNewSession"); }
+
 } // namespace services

@@ -18,6 +18,7 @@ public:
     void addBusinessEvent(const std::string& eventId, const std::string& currency, int amount) override;
     void addQualityEvent(const std::string& eventId, const std::string& message, const std::string& area) override;
     void sendQueuedEvents() override;
+    void startNewSession() override;
 
     const CallRecorder& recorder() const { return recorder_; }
     // Events queued and not yet sent, and those sent, oldest first.

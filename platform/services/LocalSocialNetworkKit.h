@@ -47,6 +47,7 @@ public:
     void closeSession() override;
     void requestOwnProfile(ProfileCompletion completion) override;
     void handleDidBecomeActive() override;
+    void activateApp() override { recorder_.record("activateApp"); }
 
     const CallRecorder& recorder() const { return recorder_; }
 

@@ -32,6 +32,9 @@ public:
     virtual void requestOwnProfile(ProfileCompletion completion) = 0;
     // The application became active: a pending application switch ends.
     virtual void handleDidBecomeActive() = 0;
+    // Tells the network the application was opened (its install and
+    // activity figures).
+    virtual void activateApp() = 0;
 
     // The process's kit: the installed one, else a LocalSocialNetworkKit made
     // on first use.

@@ -12,6 +12,7 @@
 #include "Managers/UserManager.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
+#include "app/LifeCycleOpeners.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/LocalNotificationCenter.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -102,8 +103,10 @@ std::vector<HookCall> hooksNotBuiltYet()
          [=] { user().showLevelUpOverlay(Json::object()); }},
         {"UserManager.showCongratulationsOverlay", [=] { return bool(user().showCongratulationsOverlay); },
          [=] { user().showCongratulationsOverlay(1, Json::object()); }},
-        {"ScreenOverlayHost.regenerateSession", [] { return ScreenOverlayHost::hasSessionRegenerator(); },
-         [] { ScreenOverlayHost::regenerateSession(); }},
+        {"PartnersViewController.autoCompletePartnerCode", [] { return LifeCycleOpeners::hasPartnersOpener(); },
+         [] { LifeCycleOpeners::showPartnersWithCode("ABC"); }},
+        {"AuctionMessageOverlay.showAuctionMessageWithType", [] { return LifeCycleOpeners::hasAuctionMessageOpener(); },
+         [] { LifeCycleOpeners::showAuctionMessage(0, "Player", "", 1000, "7"); }},
         {"MarketOpeners.showBuyShieldsOverlay", [] { return MarketOpeners::hasBuyShieldsOpener(); },
          [] { MarketOpeners::showBuyShieldsOverlay(MarketOpeners::kBuyShields); }},
         {"MarketOpeners.showShopView", [] { return MarketOpeners::hasShopOpener(); },
@@ -124,6 +127,7 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&
                 policy.stopSpinnerOfLoadingFakeView && policy.obsoleteMessage && policy.storeLastResponseInfo);
     EXPECT_TRUE(ScreenOverlayHost::hasLoadingViewProvider());
+    EXPECT_TRUE(ScreenOverlayHost::hasSessionRegenerator());
     const StoreKitManagerHooks& store = StoreKitManager::sharedStoreKitManager().hooks();
     EXPECT_TRUE(store.showErrorMessage && store.hasInternetConnection);
 

@@ -1,4 +1,5 @@
 #include "app/KolvaneAppDelegateiPhone.h"
+#include "tests/app/AppDelegateTestSupport.h"
 
 #include "Libraries/VSMBackgroundImagesResizer.h"
 #include "Libraries/VSMImageManager.h"
@@ -42,123 +43,10 @@
 #include <thread>
 #include <vector>
 
+
 namespace {
 
-using standin::Answer;
-
-// The edition delegate with the loading view's steps written down.
-class RecordingDelegate : public KolvaneAppDelegateiPhone {
-public:
-    std::vector<std::string> steps;
-    std::vector<Json> panels;
-
-protected:
-    void loadingViewStep(const std::string& step, const Json& answer) override
-    {
-        steps.push_back(step);
-        if (step == "showMaintenance" || step == "showObsolete")
-            panels.push_back(answer);
-        KolvaneAppDelegateiPhone::loadingViewStep(step, answer);
-    }
-};
-
-bool contains(const std::vector<std::string>& list, const std::string& item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-// The configuration fixture's answer with changes.
-Json configurationAnswer(const std::function<void(Json&)>& change = {})
-{
-    auto fixture = standin::lookUpFixture(standin::defaultFixturesDir(), "app_configuration", "", "http://x/");
-    Json answer = fixture.answer;
-    if (change)
-        change(answer);
-    return answer;
-}
-
-class KolvaneAppDelegateTest : public MainLoopTest {
-protected:
-    void SetUp() override
-    {
-        MainLoopTest::SetUp();
-        resetSharedState();
-        LaunchOptions options;
-        options.server = "127.0.0.1:" + std::to_string(testServer.server().port());
-        LaunchOptions::setCurrent(options);
-        installCoreWiring();
-    }
-
-    void TearDown() override
-    {
-        delegate.reset();
-        resetSharedState();
-        LaunchOptions::setCurrent({});
-        AppConfigManager::clearResourcePlistOverrides();
-        MainLoopTest::TearDown();
-    }
-
-    static void resetSharedState()
-    {
-        VSMRequestManagerTestPeer::resetShared();
-        resetSharedObjects();
-        ScreenHost::reset();
-        StoreKitManager::resetSharedStoreKitManagerForTesting();
-        GameKitHelper::resetSharedGameKitHelperForTesting();
-    }
-
-    standin::StandInServer& server() { return testServer.server(); }
-
-    void launch()
-    {
-        delegate = std::make_shared<RecordingDelegate>();
-        ui::Application::shared().setDelegate(delegate);
-        ui::Application::shared().launch();
-    }
-
-    // Launches and lets the road run until `done` holds.
-    bool launchUntil(const std::function<bool()>& done)
-    {
-        launch();
-        advance(KolvaneAppDelegate::kLoadCoreDelay);
-        return runUntil(done, 20.0);
-    }
-
-    bool loggedIn() const { return UserManager::sharedManager().userId().has_value(); }
-
-    // The game scripts asked, in order (pictures left out).
-    std::vector<std::string> scripts()
-    {
-        std::vector<std::string> names;
-        for (const auto& request : testServer.server().requests())
-            if (!request.script.empty())
-                names.push_back(request.script);
-        return names;
-    }
-
-    std::vector<std::shared_ptr<ErrorMessageOverlay>> messages() const
-    {
-        std::vector<std::shared_ptr<ErrorMessageOverlay>> found;
-        if (!delegate || !delegate->window())
-            return found;
-        for (const auto& view : delegate->window()->subviews())
-            if (auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(view))
-                found.push_back(message);
-        return found;
-    }
-
-    std::string lastMessage() const
-    {
-        auto all = messages();
-        if (all.empty())
-            return "";
-        return std::to_string(all.back()->type()) + ":" + all.back()->txtView()->text();
-    }
-
-    TempDataDir data;
-    TestServer testServer;
-    std::shared_ptr<RecordingDelegate> delegate;
-};
+class KolvaneAppDelegateTest : public AppDelegateTest {};
 
 TEST_F(KolvaneAppDelegateTest, TheRoadAsksTheServerInOrderAndLogsTheUserIn)
 {

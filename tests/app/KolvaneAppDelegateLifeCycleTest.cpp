@@ -1,0 +1,464 @@
+#include "app/KolvaneAppDelegateiPhone.h"
+#include "tests/app/AppDelegateTestSupport.h"
+
+#include "Managers/I18nManager.h"
+#include "app/LifeCycleOpeners.h"
+#include "app/LocalPushPlayerOverlay.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/device/LocalNotificationCenter.h"
+#include "platform/device/RemoteNotifications.h"
+#include "platform/device/Sound.h"
+#include "platform/services/GameAnalytics.h"
+#include "platform/services/LocalGameAnalytics.h"
+#include "platform/services/LocalSocialNetworkKit.h"
+#include "platform/services/SocialNetworkKit.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "screens/framework/KLTabBarControllerCore.h"
+#include "screens/framework/RootViewControllerCore.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LifeCycleTest : public AppDelegateTest {
+protected:
+    // Logged in, the loading view gone and the home screen filled.
+    void reachHome()
+    {
+        AppConfigManager::sharedManager().setPHPBaseURL(testServer.baseUrl());
+        ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
+        advance(5.0);
+        ASSERT_FALSE(delegate->loadingFakeView());
+    }
+
+    template <class T>
+    std::vector<std::shared_ptr<T>> shown() const
+    {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& view : delegate->window()->subviews())
+            if (auto overlay = std::dynamic_pointer_cast<T>(view))
+                found.push_back(overlay);
+        return found;
+    }
+
+    std::size_t count(const std::string& script) { return server().requestsFor(script).size(); }
+};
+
+// ---------------------------------------------------------------- background
+
+struct BackgroundCase {
+    std::string name;
+    bool loggedIn;
+    bool allowed;
+    std::optional<double> memoryWarningSecondsAgo;
+    bool staysAlive;
+};
+
+class BackgroundTable : public LifeCycleTest, public ::testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(BackgroundTable, TheProcessStaysAliveOnlyLoggedInAllowedAndWithoutARecentMemoryWarning)
+{
+    const auto& c = GetParam();
+    delegate = std::make_shared<RecordingDelegate>();
+    auto& app = ui::Application::shared();
+    app.setDelegate(delegate);
+    if (c.loggedIn)
+        UserManager::sharedManager().setUserId("7");
+    AppConfigManager::sharedManager().setAllowBackgroundExecution(c.allowed);
+    if (c.memoryWarningSecondsAgo) {
+        app.memoryWarning();
+        advance(*c.memoryWarningSecondsAgo);
+    }
+    app.enterBackground();
+    EXPECT_EQ(app.exitRequest(), c.staysAlive ? std::nullopt : std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackgroundTable,
+    ::testing::Values(BackgroundCase{"loggedInAllowed", true, true, std::nullopt, true},
+                      BackgroundCase{"loggedOut", false, true, std::nullopt, false},
+                      BackgroundCase{"notAllowed", true, false, std::nullopt, false},
+                      BackgroundCase{"memoryWarningJustNow", true, true, 4.9, false},
+                      BackgroundCase{"memoryWarningLongAgo", true, true, 5.1, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LifeCycleTest, TheBackgroundSchedulesTheComeBackRemindersAndSetsTheBadge)
+{
+    Json texts = {{"notif_push",
+                   {{"juega_ahora", "Play"}, {"dias_sin_entrar_2", "Two days away"}, {"dias_sin_entrar_3", "A week"}}}};
+    I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+    auto& user = UserManager::sharedManager();
+    user.setUserId("7");
+    user.setTime_to_enter1(0);
+    user.setTime_to_enter2(3600);
+    user.setTime_to_enter3(86400);
+    user.setNumPartnersRequest(2);
+    user.setNumUnreadMessages(3);
+    AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
+    delegate = std::make_shared<RecordingDelegate>();
+    auto& app = ui::Application::shared();
+    app.setDelegate(delegate);
+    const double now = base::now();
+
+    app.enterBackground();
+    // Termination schedules them again, in place of the pending ones.
+    delegate->willTerminate();
+
+    auto scheduled = device::LocalNotificationCenter::shared().scheduledLocalNotifications();
+    std::sort(scheduled.begin(), scheduled.end(), [](const auto& a, const auto& b) { return a.fireDate < b.fireDate; });
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_EQ(scheduled[0].userInfo, (Json{{"type", "time_to_enter2_notification"}}));
+    EXPECT_DOUBLE_EQ(scheduled[0].fireDate, now + 3600);
+    EXPECT_EQ(scheduled[0].alertBody, "Two days away");
+    EXPECT_EQ(scheduled[0].alertAction, "Play");
+    EXPECT_EQ(scheduled[1].userInfo, (Json{{"type", "time_to_enter3_notification"}}));
+    EXPECT_EQ(app.applicationIconBadgeNumber(), 5);
+    EXPECT_EQ(app.exitRequest(), std::nullopt);
+}
+
+// ---------------------------------------------------------------- return
+
+struct ForegroundCase {
+    std::string name;
+    std::optional<Answer> answer; // nullopt: the connection is dropped
+    bool regenerates;
+    bool refreshes;
+    bool appliesRecord = false;
+};
+
+class ForegroundTable : public LifeCycleTest, public ::testing::WithParamInterface<ForegroundCase> {};
+
+TEST_P(ForegroundTable, TheSessionCheckRegeneratesOnMinusFiveOrThreeAndRefreshesOnAnythingElse)
+{
+    const auto& c = GetParam();
+    reachHome();
+    AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
+    UserManager::sharedManager().setForzeReloadDesktop(false);
+    int foregroundNotices = 0;
+    auto notices = base::NotificationCenter::defaultCenter().observe(
+        KolvaneAppDelegate::kEnterForegroundReceivedNotification, [&](const base::Notification&) { ++foregroundNotices; });
+    server().enqueue("session_check", c.answer ? *c.answer : Answer::dropConnection());
+    const std::size_t configurations = count("app_configuration");
+    auto& app = ui::Application::shared();
+
+    app.enterBackground();
+    app.enterForeground();
+    // The overlays were cleared and the open screens told at once.
+    EXPECT_EQ(foregroundNotices, 1);
+    ASSERT_TRUE(runUntil([&] { return count("session_check") == 1; }, 10.0));
+    runUntil([] { return false; }, 0.3);
+    advance(KolvaneAppDelegate::kLoadCoreDelay);
+    runUntil([] { return false; }, 0.3);
+
+    EXPECT_EQ(delegate->regeneratingSession() || count("app_configuration") > configurations, c.regenerates);
+    EXPECT_EQ(count("url_iphone"), 0u);
+    EXPECT_EQ(UserManager::sharedManager().forzeReloadDesktop(), c.refreshes);
+    EXPECT_EQ(foregroundNotices, c.refreshes ? 2 : 1 + int(c.regenerates));
+    if (c.appliesRecord) {
+        EXPECT_EQ(UserManager::sharedManager().budget(), 4321);
+    }
+    if (!c.regenerates && !c.refreshes) {
+        EXPECT_EQ(shown<ErrorMessageOverlay>().size(), 1u); // the generic message of the status policy
+    }
+}
+
+const Json kRefreshedUser = {{"id", 1}, {"nombre", "Ana"}, {"presupuesto", 4321}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForegroundTable,
+    ::testing::Values(
+        ForegroundCase{"sessionLost", Answer::json({{"status", -5}}), true, false},
+        ForegroundCase{"sessionRefused", Answer::json({{"status", -3}}), true, false},
+        ForegroundCase{"good", Answer::json({{"status", 0}, {"usuario", kRefreshedUser}}), false, true, true},
+        ForegroundCase{"otherStatusAppliedAllTheSame", Answer::json({{"status", 1}, {"usuario", kRefreshedUser}}),
+                       false, true, true},
+        ForegroundCase{"withAMessage", Answer::json({{"status", 99}, {"mensaje", "Hola"}}), false, true},
+        ForegroundCase{"noStatus", Answer::json(Json::object()), false, true},
+        ForegroundCase{"wrongShape", Answer::json(Json::array({1, 2})), false, true},
+        ForegroundCase{"noAnswer", std::nullopt, false, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LifeCycleTest, ASecondRegenerationWhileOneRunsDoesNothingAndTheBaseURLIsKept)
+{
+    reachHome();
+    const std::size_t configurations = count("app_configuration");
+    // Status -5 of any answer, through the status policy's hook.
+    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", -5}});
+    runUntil([] { return false; }, 0.1);
+    ASSERT_TRUE(delegate->regeneratingSession());
+    EXPECT_TRUE(delegate->loadingFakeView());
+    EXPECT_FALSE(VSMRequestManager::sharedManager().strSession().has_value());
+    auto home = std::dynamic_pointer_cast<RootViewControllerCore>(delegate->rootViewController());
+    EXPECT_FALSE(home->filledFromDelegate());
+    EXPECT_FALSE(home->splashAppeared());
+    delegate->regenerateSession();
+
+    advance(KolvaneAppDelegate::kLoadCoreDelay);
+    ASSERT_TRUE(runUntil([&] { return count("app_configuration") > configurations && loggedIn(); }, 10.0));
+    runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(count("app_configuration"), configurations + 1);
+    EXPECT_EQ(count("url_iphone"), 0u);
+    EXPECT_FALSE(delegate->regeneratingSession());
+    // Logged in again, the home screen is filled once the loading view goes.
+    advance(5.0);
+    EXPECT_TRUE(home->filledFromDelegate());
+}
+
+TEST_F(LifeCycleTest, ALogoutShowsTheLoginChoicesAtOnceAndAFailedOneGoesToTheStatusPolicy)
+{
+    reachHome();
+    auto& user = UserManager::sharedManager();
+    auto tabs = std::dynamic_pointer_cast<KLTabBarControllerCore>(delegate->tabBarController());
+    tabs->setSelectedIndex(KLTabBarControllerCore::kClubTab);
+    delegate->steps.clear();
+
+    delegate->userManagerDidSuccessLogoutWithResults(user, {{"status", 0}});
+    EXPECT_EQ(delegate->steps,
+              (std::vector<std::string>{"showWithoutAnimation", "configurationLoaded", "textsLoaded", "showLoginButtons"}));
+    EXPECT_FALSE(VSMRequestManager::sharedManager().strSession().has_value());
+    EXPECT_EQ(tabs->selectedIndex(), KLTabBarControllerCore::kHomeTab);
+    EXPECT_FALSE(std::dynamic_pointer_cast<RootViewControllerCore>(delegate->rootViewController())->filledFromDelegate());
+
+    delegate->userManagerDidFailLogoutWithResults(user, {{"status", 1}, {"mensaje", "No se pudo"}});
+    runUntil([] { return false; }, 0.1);
+    EXPECT_EQ(lastMessage(), "1:No se pudo");
+}
+
+TEST_F(LifeCycleTest, BecomingActiveRenewsTheAnalyticsSessionReportsTheLaunchAndActivatesTheKit)
+{
+    auto analytics = std::make_shared<services::LocalGameAnalytics>();
+    services::GameAnalytics::setShared(analytics);
+    auto kit = std::make_shared<services::LocalSocialNetworkKit>();
+    services::SocialNetworkKit::setShared(kit);
+    reachHome();
+    const std::size_t sessions = analytics->recorder().countOf("startNewSession");
+    const std::size_t activations = kit->recorder().countOf("activateApp");
+
+    auto& app = ui::Application::shared();
+    AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
+    app.enterBackground();
+    app.enterForeground();
+    EXPECT_EQ(kit->recorder().countOf("activateApp"), activations + 1);
+    EXPECT_EQ(analytics->recorder().countOf("startNewSession"), sessions + (delegate->gaStarted() ? 1 : 0));
+}
+
+// ---------------------------------------------------------------- push
+
+struct AuctionShown {
+    int type = -1;
+    std::string player, manager, idPlayer;
+    int money = 0;
+};
+
+struct PushCase {
+    std::string name;
+    Json payload;
+    std::string message;            // "type:text" of the message overlay shown, "" for none
+    std::optional<int> partnerType; // the local-notification overlay's type
+    std::optional<int> auctionType;
+};
+
+class PushTable : public LifeCycleTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(PushTable, ARunningPushShowsWhatItsActionNames)
+{
+    const auto& c = GetParam();
+    reachHome();
+    AuctionShown auction;
+    LifeCycleOpeners::setAuctionMessageOpener([&](int type, const std::string& player, const std::string& manager,
+                                                  int money, const std::string& idPlayer) {
+        auction = {type, player, manager, idPlayer, money};
+    });
+    device::Sound::shared().clearPlayed();
+
+    device::RemoteNotifications::shared().deliverRemoteNotification(c.payload);
+    runUntil([] { return false; }, 0.2);
+
+    ASSERT_FALSE(device::Sound::shared().played().empty());
+    EXPECT_EQ(device::Sound::shared().played().back().systemSoundId, device::Sound::kSystemSoundVibrate);
+    // The scheduler's badge goes back to 0 with the push handled.
+    EXPECT_EQ(ui::Application::shared().applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(lastMessage(), c.message);
+    const auto partners = shown<LocalPushPlayerOverlay>();
+    EXPECT_EQ(partners.empty() ? std::nullopt : std::optional<int>(partners.back()->type()), c.partnerType);
+    EXPECT_EQ(auction.type == -1 ? std::nullopt : std::optional<int>(auction.type), c.auctionType);
+    if (c.auctionType) {
+        EXPECT_EQ(auction.player, "Rafa");
+        EXPECT_EQ(auction.manager, "Lola");
+        EXPECT_EQ(auction.money, 125000);
+        EXPECT_EQ(auction.idPlayer, "77");
+    }
+}
+
+Json auctionPush(const std::string& state)
+{
+    return {{"aps", {{"alert", "Subasta"}, {"badge", 4}}},
+            {"vsm_msg",
+             {{"accion", "SUBASTA"},
+              {"data", {{"estado", state}, {"jugador", "Rafa"}, {"manager", "Lola"}, {"cantidad", 125000}, {"j", 77}}}}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PushTable,
+    ::testing::Values(
+        PushCase{"auctionWon", auctionPush("OK"), "", std::nullopt, 0},
+        PushCase{"auctionSold", auctionPush("OK2"), "", std::nullopt, 2},
+        PushCase{"auctionOutbid", auctionPush("KO"), "", std::nullopt, 1},
+        PushCase{"partners", {{"aps", {{"alert", "Nuevo socio"}}}, {"vsm_msg", {{"accion", "SOCIOS"}}}}, "", 17,
+                 std::nullopt},
+        PushCase{"generic", {{"aps", {{"alert", "Hola"}}}, {"vsm_msg", {{"accion", "GENERICO"}}}}, "99:Hola",
+                 std::nullopt, std::nullopt},
+        PushCase{"genericWithADictionaryAlert",
+                 {{"aps", {{"alert", {{"body", "Hola"}}}}}, {"vsm_msg", {{"accion", "GENERICO"}}}},
+                 "99:",
+                 std::nullopt,
+                 std::nullopt},
+        PushCase{"unknownAction", {{"aps", {{"alert", "?"}}}, {"vsm_msg", {{"accion", "BAILAR"}}}}, "", std::nullopt,
+                 std::nullopt},
+        PushCase{"noGameMessage", {{"aps", {{"alert", "Hola"}, {"badge", 3}}}}, "", std::nullopt, std::nullopt},
+        PushCase{"notARecord", Json::array({1, 2}), "", std::nullopt, std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LifeCycleTest, TheLaunchPushIsHandledByTheFirstLogin)
+{
+    delegate = std::make_shared<RecordingDelegate>();
+    ui::Application::shared().setDelegate(delegate);
+    ui::Application::shared().launch({{ui::kLaunchOptionsRemoteNotificationKey,
+                                       {{"aps", {{"alert", "Bienvenido"}}}, {"vsm_msg", {{"accion", "GENERICO"}}}}}});
+    advance(KolvaneAppDelegate::kLoadCoreDelay);
+    ASSERT_TRUE(runUntil([this] { return loggedIn(); }));
+    runUntil([] { return false; }, 0.1);
+    EXPECT_EQ(lastMessage(), "99:Bienvenido");
+}
+
+// ---------------------------------------------------------------- registration
+
+TEST_F(LifeCycleTest, TheDeviceRegistersOnceTheServerIsKnownWithAnEscapedQuery)
+{
+    ::setenv("KOLVANE_DEVICE_NAME", "Ana's phone & co", 1);
+    device::RemoteNotifications::shared().setDeviceToken(
+        "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1eff");
+    ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
+    ::unsetenv("KOLVANE_DEVICE_NAME");
+
+    const auto registrations = server().requestsFor("apns");
+    ASSERT_EQ(registrations.size(), 1u);
+    const auto& request = registrations.front();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.path, "/apns.php");
+    // The bootstrap came first: the registration waited for the address.
+    EXPECT_EQ(server().requests().front().script, "url_iphone");
+    EXPECT_TRUE(request.query.starts_with("task=register&appname=")) << request.query;
+    EXPECT_TRUE(request.query.ends_with("&development=production&dispositivo=iphone")) << request.query;
+    EXPECT_EQ(request.queryParameters.at("devicetoken"),
+              "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1eff");
+    EXPECT_EQ(request.queryParameters.at("devicename"), "Ana's phone & co");
+    EXPECT_EQ(request.queryParameters.at("lic"), "1");
+    for (const char* flag : {"pushbadge", "pushalert", "pushsound"})
+        EXPECT_EQ(request.queryParameters.at(flag), "enabled") << flag;
+    EXPECT_EQ(request.queryParameters.count("task"), 1u);
+}
+
+TEST_F(LifeCycleTest, AFailedPlatformRegistrationRegistersWithoutAToken)
+{
+    auto analytics = std::make_shared<services::LocalGameAnalytics>();
+    services::GameAnalytics::setShared(analytics);
+    device::RemoteNotifications::shared().setDeviceToken(std::nullopt);
+    AppConfigManager::sharedManager().setPHPBaseURL(testServer.baseUrl());
+    ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
+    const auto registrations = server().requestsFor("apns");
+    ASSERT_EQ(registrations.size(), 1u);
+    EXPECT_EQ(registrations.front().query.find("devicetoken"), std::string::npos);
+    bool reported = false;
+    for (const auto& event : analytics->queuedEvents())
+        reported = reported || event.arguments["eventId"] == "Notificaciones:failRegisterNotifications";
+    for (const auto& event : analytics->sentEvents())
+        reported = reported || event.arguments["eventId"] == "Notificaciones:failRegisterNotifications";
+    EXPECT_TRUE(reported);
+}
+
+struct OldIdCase {
+    std::string name;
+    Json session;
+    bool updates;
+};
+
+class OldDeviceIdTable : public LifeCycleTest, public ::testing::WithParamInterface<OldIdCase> {};
+
+TEST_P(OldDeviceIdTable, AFortyCharacterOldIdSendsTheUpdateQuery)
+{
+    const auto& c = GetParam();
+    if (!c.session.is_null())
+        base::UserDefaults::standard().setObject(c.session, KolvaneAppDelegate::kOldSessionKey);
+    ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
+    std::vector<std::string> updates;
+    for (const auto& request : server().requestsFor("apns"))
+        if (request.query.starts_with("task=update"))
+            updates.push_back(request.query);
+    ASSERT_EQ(updates.size(), c.updates ? 1u : 0u);
+    if (c.updates) {
+        EXPECT_EQ(updates[0], "task=update&deviceuid=" +
+                                  VSMRequestManager::urlEncodedComponent(AppConfigManager::deviceUDID().value_or("")) +
+                                  "&old_deviceuid=" + std::string(40, 'a'));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OldDeviceIdTable,
+    ::testing::Values(OldIdCase{"fortyCharacters", Json::array({{{"deviceuid", std::string(40, 'a')}}}), true},
+                      OldIdCase{"shorter", Json::array({{{"deviceuid", std::string(39, 'a')}}}), false},
+                      OldIdCase{"noList", nullptr, false},
+                      OldIdCase{"emptyList", Json::array(), false},
+                      OldIdCase{"notAList", Json("abc"), false}),
+    [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------- opened links
+
+struct LinkCase {
+    std::string name;
+    std::string link;
+    bool partnersOn;
+    std::optional<std::string> partnerCode;
+    bool kept = true; // readable as text
+};
+
+class LinkTable : public LifeCycleTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkTable, AKeptLinkIsActedOnWhenTheLoadingEndsAndDropped)
+{
+    const auto& c = GetParam();
+    std::optional<std::string> opened;
+    LifeCycleOpeners::setPartnersOpener([&](const std::string& code) { opened = code; });
+    delegate = std::make_shared<RecordingDelegate>();
+    ui::Application::shared().setDelegate(delegate);
+    ui::Application::shared().launch({{ui::kLaunchOptionsURLKey, c.link}});
+    advance(KolvaneAppDelegate::kLoadCoreDelay);
+    ASSERT_TRUE(runUntil([this] { return loggedIn(); }));
+    Json buttons = UserManager::sharedManager().section_buttons();
+    buttons["finanzas"]["socios"] = c.partnersOn ? 1 : 0;
+    UserManager::sharedManager().setSection_buttons(buttons);
+    EXPECT_EQ(delegate->externalCallURL().has_value(), c.kept);
+
+    advance(5.0);
+    EXPECT_EQ(opened, c.partnerCode);
+    EXPECT_FALSE(delegate->externalCallURL().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkTable,
+    ::testing::Values(LinkCase{"partnerCode", "fb12345://authorize?kl_fan_code=AB12CD?ref=x", true, "AB12CD"},
+                      LinkCase{"partnerCodeEscaped", "fb1://x?kl_fan_code=A%20B+C", true, "A B C"},
+                      LinkCase{"partnersOff", "fb12345://authorize?kl_fan_code=AB12CD", false, std::nullopt},
+                      LinkCase{"newspaperInASocialLink", "fb12345://periodico_11", true, std::nullopt},
+                      LinkCase{"newspaper", "kolvane://periodico_11", true, std::nullopt},
+                      LinkCase{"garbageAfterThePrefix", "kolvane://periodico_%zz", true, std::nullopt},
+                      LinkCase{"notText", "kolvane://periodico_1%ff", true, std::nullopt, false},
+                      LinkCase{"unknown", "kolvane://somewhere", true, std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
