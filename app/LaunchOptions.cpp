@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include "platform/ui/ApplicationDelegate.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -40,6 +42,14 @@ const LaunchOptions& LaunchOptions::current() { return currentOptions(); }
 
 void LaunchOptions::setCurrent(LaunchOptions options) { currentOptions() = std::move(options); }
 
+Json LaunchOptions::applicationLaunchOptions() const
+{
+    Json launch = Json::object();
+    if (openUrl)
+        launch[ui::kLaunchOptionsURLKey] = *openUrl;
+    return launch;
+}
+
 std::string commandLineUsage()
 {
     return "usage: kolvane [options]\n"
@@ -53,7 +63,8 @@ std::string commandLineUsage()
            "  --run-seconds N                   how long the run lasts (headless default 0.5), then exit\n"
            "  --edition N                       the edition number (instead of the plist's licencia)\n"
            "  --log                             log every request to the game server\n"
-           "  --script FILE                     replay a script of player actions\n";
+           "  --script FILE                     replay a script of player actions\n"
+           "  --open-url LINK                   launch as opened by that link\n";
 }
 
 std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error)
@@ -74,7 +85,7 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
         }
         static const char* const valued[] = {"--device",     "--scale",      "--data-dir",   "--resources",
                                              "--server",     "--screenshot", "--run-seconds", "--edition",
-                                             "--script"};
+                                             "--script",     "--open-url"};
         if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued)) {
             error = "unknown option " + name;
             return std::nullopt;
@@ -121,6 +132,8 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
             options.edition = edition;
         } else if (name == "--script") {
             options.script = value;
+        } else if (name == "--open-url") {
+            options.openUrl = value;
         } else if (name == "--data-dir") {
             options.dataDirectory = value;
         } else if (name == "--resources") {

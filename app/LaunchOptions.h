@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Json.h"
 #include "platform/device/DeviceKind.h"
 
 #include <filesystem>
@@ -31,6 +32,11 @@ struct LaunchOptions {
     bool log = false;
     // A script of player actions replayed on the program's clock.
     std::filesystem::path script;
+    // A link that opens the application, as if the launch came from it.
+    std::optional<std::string> openUrl;
+
+    // What the application's launch is handed: the link, when there is one.
+    Json applicationLaunchOptions() const;
 
     // The options of this run (defaults until main sets them).
     static const LaunchOptions& current();
@@ -40,7 +46,8 @@ struct LaunchOptions {
 // Reads the program's arguments (without the program name):
 //   --device phone|phone-wide|tablet   --scale 1|2   --data-dir DIR
 //   --resources DIR   --server HOST:PORT   --headless   --screenshot PATH
-//   --run-seconds N   --edition N   --log   --script FILE   --help
+//   --run-seconds N   --edition N   --log   --script FILE   --open-url LINK
+//   --help
 // On a mistake: nullopt and `error` says what was wrong. `--help` gives
 // nullopt with an empty error.
 std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);

@@ -99,7 +99,7 @@ int run(const LaunchOptions& options)
     });
     auto delegate = std::make_shared<KolvaneAppDelegateiPhone>();
     app.setDelegate(delegate);
-    app.launch();
+    app.launch(options.applicationLaunchOptions());
 
     auto window = delegate->window();
     if (!window) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/shell/SdlClipboard.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
 #include <SDL.h>
@@ -215,8 +216,17 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event)
         break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        forceRedraw_ = true;
+        break;
+    // A minimised window is the application in the background (which may
+    // end the process); restoring it brings the application back.
+    case SDL_WINDOWEVENT_MINIMIZED:
+        cancelTouch();
+        ui::Application::shared().enterBackground();
+        break;
     case SDL_WINDOWEVENT_RESTORED:
         forceRedraw_ = true;
+        ui::Application::shared().enterForeground();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // The button release may never reach us: the finger is lifted away.

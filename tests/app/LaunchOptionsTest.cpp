@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include "platform/ui/ApplicationDelegate.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +31,18 @@ TEST(LaunchOptionsTest, ReadsEveryOption)
     EXPECT_EQ(options->edition, 10001);
     EXPECT_TRUE(options->log);
     EXPECT_EQ(options->script, "/tmp/play.txt");
+}
+
+TEST(LaunchOptionsTest, AnOpenedLinkBecomesTheLaunchsLink)
+{
+    std::string error;
+    auto options = parseCommandLine({"--open-url", "kolvane://periodico_3"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->openUrl, "kolvane://periodico_3");
+    EXPECT_EQ(options->applicationLaunchOptions(), (Json{{ui::kLaunchOptionsURLKey, "kolvane://periodico_3"}}));
+    EXPECT_EQ(LaunchOptions{}.applicationLaunchOptions(), Json::object());
+    EXPECT_FALSE(parseCommandLine({"--open-url"}, error));
+    EXPECT_NE(error.find("--open-url needs a value"), std::string::npos) << error;
 }
 
 TEST(LaunchOptionsTest, NothingGivenMeansAPhoneWithTheDefaults)

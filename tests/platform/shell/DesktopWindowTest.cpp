@@ -4,6 +4,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/shell/DesktopWindow.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/platform/shell/SampleScreenFixture.h"
 #include "tests/platform/shell/XvfbDisplay.h"
@@ -221,6 +222,31 @@ TEST_F(DesktopWindowTest, TimersOfTheRunLoopFireWhileTheWindowRuns)
     base::dispatchAfter(5.0, [this] { desktop->close(); });
     advance(5.0);
     EXPECT_FALSE(desktop->runFrame());
+}
+
+TEST_F(DesktopWindowTest, MinimisingSendsTheApplicationToTheBackgroundAndRestoringBringsItBack)
+{
+    struct Recorder : ui::ApplicationDelegate {
+        std::vector<std::string> calls;
+        void didEnterBackground() override { calls.push_back("background"); }
+        void willEnterForeground() override { calls.push_back("foreground"); }
+        void didBecomeActive() override { calls.push_back("active"); }
+    };
+    auto recorder = std::make_shared<Recorder>();
+    auto& app = ui::Application::shared();
+    app.setDelegate(recorder);
+    app.becomeActive();
+    recorder->calls.clear();
+    open();
+
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    desktop->runFrame();
+    EXPECT_EQ(app.state(), ui::ApplicationState::Background);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    desktop->runFrame();
+    EXPECT_EQ(app.state(), ui::ApplicationState::Active);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"background", "foreground", "active"}));
+    base::SharedRegistry::reset<ui::Application>();
 }
 
 // No display at all: the window refuses to open and the shell falls back to
