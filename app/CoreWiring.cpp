@@ -26,12 +26,19 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
-#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/NewsPaperNew.h"
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
+#include "screens/framework/SocialOpeners.h"
+#include "screens/leagues/LeagueScreens.h"
+#include "screens/market/MarketScreens.h"
+#include "screens/progress/ProgressScreens.h"
+#include "screens/social/SocialScreens.h"
+#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/Footballer.h"
+#include "screens/tournaments/TournamentScreens.h"
 #include "screens/squad/records/FootballersList.h"
 
 #include <string>
@@ -118,13 +125,27 @@ void installLifeCycleOpeners()
         });
 }
 
-// The stores and the shop are the market subsystem's.
-void installMarketOpeners()
+// The other subsystems' screens and overlays open by name; their openers
+// with arguments are installed here too. Static registrars would be dropped
+// by the linker, so each subsystem registers from one call.
+void registerSubsystemScreens()
 {
-    if (!MarketOpeners::hasBuyShieldsOpener())
-        MarketOpeners::setBuyShieldsOpener([](int) { logUnbuilt("MarketOpeners.showBuyShieldsOverlay"); });
-    if (!MarketOpeners::hasShopOpener())
-        MarketOpeners::setShopOpener([] { logUnbuilt("MarketOpeners.showShopView"); });
+    SquadScreens::registerAll();
+    LeagueScreens::registerAll();
+    TournamentScreens::registerAll();
+    MarketScreens::registerAll();
+    SocialScreens::registerAll();
+    ProgressScreens::registerAll();
+    // The club menu's children open through the club menu, not built yet.
+    NewsPaperNew::setClubChildOpener([](int) {
+        logUnbuilt("ClubController.createControllerAutomaticallyWithNibName:withControllerSon:");
+    });
+    // The help view is the application's.
+    SocialOpeners::setHelpOpener([](int section) {
+        auto help = HelpView::make();
+        help->setSection(section);
+        help->show();
+    });
 }
 
 // The utility library's texts and content-network URLs are the core's.
@@ -265,8 +286,8 @@ void installCoreWiring()
 
     installStatusPolicyHooks();
     installOverlayHostHooks();
-    installMarketOpeners();
     installLifeCycleOpeners();
+    registerSubsystemScreens();
     installConnectionProvider();
     installScreenHostHooks();
     // The language warning's privacy-policy button opens the help view.

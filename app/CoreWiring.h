@@ -19,10 +19,15 @@
 //     overlays' window and loading view, the screens' tab bar and headers,
 //     and the connection kind, all from the application's delegate;
 //   - the session restart, the application delegate's;
+//   - the other subsystems' screens and overlays, made by name (least forms
+//     until their subsystems are built), with the openers of those that take
+//     an argument: the stores and the shop, the challenges, the account,
+//     support and help overlays;
 //   - the user record's level-up and item overlays, the partners screen and
-//     the auction outcome of push payloads and links, and the store openers: their other side is not built yet, so each logs one
-//     line naming itself when called (and shows nothing, so the level-up and
-//     item records are kept).
+//     the auction outcome of push payloads and links, and the club menu's
+//     children: their other side is not built yet, so each logs one line
+//     naming itself when called (and shows nothing, so the level-up and item
+//     records are kept).
 // Hooks already installed for anything else are kept. Idempotent; the
 // program calls it at launch, before any request.
 void installCoreWiring();

@@ -2,19 +2,48 @@
 
 #include "screens/framework/SubMenuController.h"
 
+#include <memory>
 #include <string>
 
 // The finances tab's menu. Its buttons (licences, bank, partners) come
 // with the market screens; until then it shows the menu's pictures only.
+// It can be asked to open one of its child screens at once (the deep-link
+// actions do): a process-wide pending child code carries the code from the
+// class-level constructor to the menu, which opens the child once.
 class FinanceController : public SubMenuController {
 public:
     static constexpr int kSelection = 2;
+    static constexpr const char* kNibName = "FinanceController";
+    // Child codes: the bank, the partners (9 opens them too).
+    static constexpr int kChildBank = 5;
+    static constexpr int kChildPartners = 6;
+    static constexpr int kChildPartnersToo = 9;
 
-    explicit FinanceController(std::string nibName = {}) : SubMenuController(std::move(nibName)) {}
+    // Takes the pending child code.
+    explicit FinanceController(std::string nibName = {});
 
     int getSelection() const override { return kSelection; }
     // The header's title: the section's name.
     std::string getControllerName() const override;
-    // The section's pictures for the user's club.
+
+    // Clears the pending child code, then opens the menu.
+    static std::shared_ptr<FinanceController> createControllerAutomaticallyWithNibName(const std::string& nibName);
+    // The menu, then the child `son`: at once when the menu is already on its
+    // stack, else when the new menu's view loads.
+    static std::shared_ptr<FinanceController> createControllerAutomaticallyWithNibName(const std::string& nibName,
+                                                                                       int son);
+    static int pendingControllerSon();
+
+    // Selects the finances tab unless selected, opens the bank (5) or the
+    // partners (6, 9); any other code opens nothing. Clears the pending code.
+    void loadControllerSon(int son);
+    int controllerSon() const { return controllerSon_; }
+    void setControllerSon(int son) { controllerSon_ = son; }
+
+    void viewDidLoad() override;
+    // The section's pictures for the user's club; a pending child opens.
     void viewWillAppear(bool animated) override;
+
+private:
+    int controllerSon_ = 0;
 };

@@ -22,6 +22,8 @@
 #include "screens/framework/LoadingOverlay.h"
 #include "screens/framework/MenuButton.h"
 #include "screens/framework/MoreController.h"
+#include "screens/framework/NewsDataView.h"
+#include "screens/framework/NewsPaperView.h"
 #include "screens/framework/RootViewController.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/framework/SelectFranchiseOverlay.h"
@@ -56,6 +58,9 @@ void registerAll()
         ui::ClassRegistry::registerClass<LoadingLicensesOverlay>("LoadingLicensesOverlay");
         ui::ClassRegistry::registerClass<FranchiseCell>("FranchiseCell");
         ui::ClassRegistry::registerClass<LicenseViewCell>("LicenseViewCell");
+        // The newspaper.
+        ui::ClassRegistry::registerClass<NewsPaperView>("NewsPaperView");
+        ui::ClassRegistry::registerClass<NewsDataView>("NewsDataView");
         // The section menus open by name too.
         KLViewController::registerScreenClass<RootViewController>("RootViewController");
         KLViewController::registerScreenClass<ClubController>("ClubController");

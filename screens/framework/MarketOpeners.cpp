@@ -10,6 +10,7 @@ struct Openers {
     std::function<void(int)> buyShields;
     std::function<void()> shop;
     std::function<void(int)> shopSearchingItem;
+    std::function<void()> shopEquipments;
 };
 constinit base::Shared<Openers> installed{"MarketOpeners", {base::SharedBand::Screens, 2}};
 
@@ -18,6 +19,8 @@ std::function<void(int)>& buyShieldsOpener() { return installed.ref().buyShields
 std::function<void()>& shopOpener() { return installed.ref().shop; }
 
 std::function<void(int)>& shopSearchingItemOpener() { return installed.ref().shopSearchingItem; }
+
+std::function<void()>& shopEquipmentsOpener() { return installed.ref().shopEquipments; }
 
 } // namespace
 
@@ -29,6 +32,15 @@ void MarketOpeners::setShopSearchingItemOpener(std::function<void(int)> opener)
 {
     shopSearchingItemOpener() = std::move(opener);
 }
+
+void MarketOpeners::setShopEquipmentsOpener(std::function<void()> opener)
+{
+    shopEquipmentsOpener() = std::move(opener);
+}
+
+bool MarketOpeners::hasShopSearchingItemOpener() { return static_cast<bool>(shopSearchingItemOpener()); }
+
+bool MarketOpeners::hasShopEquipmentsOpener() { return static_cast<bool>(shopEquipmentsOpener()); }
 
 bool MarketOpeners::hasBuyShieldsOpener() { return static_cast<bool>(buyShieldsOpener()); }
 
@@ -43,6 +55,15 @@ void MarketOpeners::showShopViewSearchingItem(int idItem)
         return;
     }
     shopSearchingItemOpener()(idItem);
+}
+
+void MarketOpeners::showShopViewEquipmentsSection()
+{
+    if (!shopEquipmentsOpener()) {
+        showShopView();
+        return;
+    }
+    shopEquipmentsOpener()();
 }
 
 void MarketOpeners::showBuyShieldsOverlay(int buyType)

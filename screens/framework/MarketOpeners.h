@@ -17,8 +17,12 @@ public:
     static void setShopOpener(std::function<void()> opener);
     // The shop asked to find a general item (ShopView.setIdSearchedItem:).
     static void setShopSearchingItemOpener(std::function<void(int idItem)> opener);
+    // The shop on its equipment tab (ShopView.showEquipmentsSection).
+    static void setShopEquipmentsOpener(std::function<void()> opener);
     static bool hasBuyShieldsOpener();
     static bool hasShopOpener();
+    static bool hasShopSearchingItemOpener();
+    static bool hasShopEquipmentsOpener();
 
     // The shields (1) or cash (2) store.
     static void showBuyShieldsOverlay(int buyType);
@@ -26,6 +30,8 @@ public:
     static void showShopView();
     // The shop looking for item `idItem`; without that opener, the shop.
     static void showShopViewSearchingItem(int idItem);
+    // The shop on its equipment tab; without that opener, the shop.
+    static void showShopViewEquipmentsSection();
 
     MarketOpeners() = delete;
 };

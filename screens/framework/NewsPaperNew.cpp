@@ -1,8 +1,189 @@
 #include "screens/framework/NewsPaperNew.h"
 
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/LeagueManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/Shared.h"
+#include "platform/net/Url.h"
+#include "platform/ui/Application.h"
+#include "screens/framework/FinanceController.h"
+#include "screens/framework/KLViewController.h"
+#include "screens/framework/LeagueOpeners.h"
+#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/ScreenOverlayOpener.h"
+#include "screens/framework/SocialOpeners.h"
+
+#include <algorithm>
 #include <iostream>
+
+namespace {
+
+struct Hooks {
+    std::function<void(int)> clubChild;
+};
+constinit base::Shared<Hooks> hooks{"NewsPaperNew.hooks", {base::SharedBand::Screens, 6}};
+
+std::string text(const Json& record, std::string_view key)
+{
+    return VSMSafeAccess::vsm_stringForKey(record, key).value_or(std::string());
+}
+
+// A screen of another subsystem, by its class name.
+void openScreen(const std::string& name)
+{
+    if (!KLViewController::isScreenClassRegistered(name)) {
+        std::clog << "[NewsPaperNew] " << name << " is not built yet; nothing is opened\n";
+        return;
+    }
+    KLViewController::createControllerAutomaticallyWithNibName(name);
+}
+
+void openClubChild(int son)
+{
+    const auto& opener = hooks.ref().clubChild;
+    if (!opener) {
+        std::clog << "[NewsPaperNew] the club menu's child " << son << " cannot be opened: no opener\n";
+        return;
+    }
+    opener(son);
+}
+
+} // namespace
+
+NewsPaperNew NewsPaperNew::initWithDictionary(const Json& record)
+{
+    NewsPaperNew news;
+    news.title_ = text(record, "titulo");
+    news.description_ = text(record, "desc");
+    news.imageName_ = text(record, "imagen");
+    news.urlToRedirect_ = text(record, "enlace");
+    news.date_ = text(record, "fecha");
+    news.type_ = VSMSafeAccess::vsm_intForKey(record, "tipo");
+    return news;
+}
+
+void NewsPaperNew::setClubChildOpener(std::function<void(int)> opener) { hooks.ref().clubChild = std::move(opener); }
+
+bool NewsPaperNew::hasClubChildOpener() { return static_cast<bool>(hooks.ref().clubChild); }
 
 void NewsPaperNew::doNewPaperNewActionWithType(int type)
 {
-    std::clog << "[NewsPaperNew] doNewPaperNewActionWithType: deep-link action " << type << " is not built yet\n";
+    NewsPaperNew news;
+    news.type_ = type;
+    news.doNewPaperNewAction();
+}
+
+void NewsPaperNew::doNewPaperNewActionWithTypeAndURLLink(int type, const std::string& url)
+{
+    NewsPaperNew news;
+    news.type_ = type;
+    news.urlToRedirect_ = url;
+    news.doNewPaperNewAction();
+}
+
+bool NewsPaperNew::isOpenableLink(const std::string& url)
+{
+    const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7f;
+    });
+    if (!clean || url.empty())
+        return false;
+    if (url.rfind("mailto:", 0) == 0)
+        return url.size() > std::string_view("mailto:").size();
+    const auto parsed = net::Url::parse(url);
+    return parsed && (parsed->scheme == "http" || parsed->scheme == "https");
+}
+
+void NewsPaperNew::openLink() const
+{
+    // An empty or broken link would reach the platform as nothing it can
+    // open; the user stays where they are.
+    if (!isOpenableLink(urlToRedirect_)) {
+        std::clog << "[NewsPaperNew] link action without a usable link (\"" << urlToRedirect_
+                  << "\"); nothing is opened\n";
+        return;
+    }
+    ui::Application::shared().openExternalURL(urlToRedirect_);
+}
+
+void NewsPaperNew::doNewPaperNewAction() const
+{
+    switch (type_) {
+    case kOpenLink:
+        openLink();
+        return;
+    case kShopEquipments:
+        MarketOpeners::showShopViewEquipmentsSection();
+        return;
+    case kShop:
+        MarketOpeners::showShopView();
+        return;
+    case kAuctions:
+        openScreen("AuctionViewController");
+        return;
+    case kChallenges:
+        // The multi-club edition has no club of its own to preset.
+        LeagueOpeners::openChallengesWithEnemyTeamSelected(
+            AppConfigManager::isBoxLicence() ? 0 : UserManager::sharedManager().idTeam());
+        return;
+    case kBuyShields:
+        MarketOpeners::showBuyShieldsOverlay(MarketOpeners::kBuyShields);
+        return;
+    case kBuyCash:
+        MarketOpeners::showBuyShieldsOverlay(MarketOpeners::kBuyCash);
+        return;
+    case kBank:
+        FinanceController::createControllerAutomaticallyWithNibName(FinanceController::kNibName,
+                                                                     FinanceController::kChildBank);
+        return;
+    case kTraining:
+        openClubChild(2);
+        return;
+    case kPointsTable:
+        ScreenOverlayOpener::showOverlayNamed("PointsViewController");
+        return;
+    case kLeague:
+        if (LeagueManager::sharedManager().leagueStatus() == kLeagueClosedStatus)
+            ScreenOverlayOpener::showWideOverlayNamed("LeagueClosedOverlay");
+        else
+            openScreen("LeagueViewController");
+        return;
+    case kEmployees:
+        openClubChild(4);
+        return;
+    case kTournaments:
+        openScreen("TournamentPackViewController");
+        return;
+    case kImprovePlayer:
+        openClubChild(3);
+        return;
+    case kPartners:
+        FinanceController::createControllerAutomaticallyWithNibName(FinanceController::kNibName,
+                                                                     FinanceController::kChildPartners);
+        return;
+    case kLineUp:
+        openClubChild(1);
+        return;
+    case kPromotionCode:
+        ScreenOverlayOpener::showOverlayNamed("PromotionCodeOverlay");
+        return;
+    case kMyAccount:
+        SocialOpeners::showMyAccountView(0);
+        return;
+    case kLicenses:
+        openScreen("LicensesViewController");
+        return;
+    case kReputation:
+        ScreenOverlayOpener::showWideOverlayNamed("ReputationOverlay");
+        return;
+    case kSprints:
+        openScreen("SprintViewController");
+        return;
+    default:
+        // 1, 13, 15 and numbers outside the table lead nowhere.
+        std::clog << "[NewsPaperNew] action " << type_ << " opens nothing\n";
+        return;
+    }
 }

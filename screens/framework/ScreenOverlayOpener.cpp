@@ -11,20 +11,42 @@
 
 namespace ScreenOverlayOpener {
 
-std::shared_ptr<ScreenOverlay> makeOverlayNamed(const std::string& name)
+namespace {
+
+bool canMake(const std::string& name)
 {
     FrameworkViewClasses::registerAll();
     if (!ui::ClassRegistry::isRegistered(name)) {
         std::clog << "[ScreenOverlay] " << name << " is not built yet; nothing is shown\n";
-        return nullptr;
+        return false;
     }
     try {
         ui::NibLoader::pathForName(name);
     } catch (const std::logic_error&) {
         std::clog << "[ScreenOverlay] " << name << " has no interface file; nothing is shown\n";
-        return nullptr;
+        return false;
     }
-    return Kolvane::makeViewWithNibName<ScreenOverlay>(name);
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<ScreenOverlay> makeOverlayNamed(const std::string& name)
+{
+    return canMake(name) ? Kolvane::makeViewWithNibName<ScreenOverlay>(name) : nullptr;
+}
+
+std::shared_ptr<ScreenOverlay> makeWideOverlayNamed(const std::string& name)
+{
+    return canMake(name) ? Kolvane::makeWideViewWithNibName<ScreenOverlay>(name) : nullptr;
+}
+
+std::shared_ptr<ScreenOverlay> showWideOverlayNamed(const std::string& name)
+{
+    auto overlay = makeWideOverlayNamed(name);
+    if (overlay)
+        overlay->show();
+    return overlay;
 }
 
 std::shared_ptr<ScreenOverlay> showOverlayNamed(const std::string& name)

@@ -15,5 +15,9 @@ namespace ScreenOverlayOpener {
 std::shared_ptr<ScreenOverlay> showOverlayNamed(const std::string& name);
 // Made but not shown (the caller prepares and shows it), or null.
 std::shared_ptr<ScreenOverlay> makeOverlayNamed(const std::string& name);
+// The same from the wide variant (Kolvane::makeWideViewWithNibName: the
+// screen's bounds on a 568-pt phone), for full-screen overlays.
+std::shared_ptr<ScreenOverlay> showWideOverlayNamed(const std::string& name);
+std::shared_ptr<ScreenOverlay> makeWideOverlayNamed(const std::string& name);
 
 } // namespace ScreenOverlayOpener

@@ -17,7 +17,7 @@
 #include "platform/device/LocalNotificationCenter.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
-#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/NewsPaperNew.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/FootballersList.h"
@@ -107,10 +107,9 @@ std::vector<HookCall> hooksNotBuiltYet()
          [] { LifeCycleOpeners::showPartnersWithCode("ABC"); }},
         {"AuctionMessageOverlay.showAuctionMessageWithType", [] { return LifeCycleOpeners::hasAuctionMessageOpener(); },
          [] { LifeCycleOpeners::showAuctionMessage(0, "Player", "", 1000, "7"); }},
-        {"MarketOpeners.showBuyShieldsOverlay", [] { return MarketOpeners::hasBuyShieldsOpener(); },
-         [] { MarketOpeners::showBuyShieldsOverlay(MarketOpeners::kBuyShields); }},
-        {"MarketOpeners.showShopView", [] { return MarketOpeners::hasShopOpener(); },
-         [] { MarketOpeners::showShopView(); }},
+        {"ClubController.createControllerAutomaticallyWithNibName:withControllerSon:",
+         [] { return NewsPaperNew::hasClubChildOpener(); },
+         [] { NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kTraining); }},
     };
 }
 

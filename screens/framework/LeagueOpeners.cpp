@@ -1,0 +1,31 @@
+#include "screens/framework/LeagueOpeners.h"
+
+#include "platform/base/Shared.h"
+
+#include <iostream>
+
+namespace {
+
+struct Openers {
+    std::function<void(int)> challenges;
+};
+constinit base::Shared<Openers> installed{"LeagueOpeners", {base::SharedBand::Screens, 3}};
+
+} // namespace
+
+void LeagueOpeners::setChallengesOpener(std::function<void(int)> opener)
+{
+    installed.ref().challenges = std::move(opener);
+}
+
+bool LeagueOpeners::hasChallengesOpener() { return static_cast<bool>(installed.ref().challenges); }
+
+void LeagueOpeners::openChallengesWithEnemyTeamSelected(int idTeam)
+{
+    const auto& opener = installed.ref().challenges;
+    if (!opener) {
+        std::clog << "[LeagueOpeners] the challenges are not available yet (club " << idTeam << ")\n";
+        return;
+    }
+    opener(idTeam);
+}

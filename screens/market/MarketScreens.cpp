@@ -1,0 +1,43 @@
+#include "screens/market/MarketScreens.h"
+
+#include "platform/ui/ClassRegistry.h"
+#include "screens/framework/FrameworkViewClasses.h"
+#include "screens/framework/MarketOpeners.h"
+#include "screens/market/AuctionViewController.h"
+#include "screens/market/BankViewController.h"
+#include "screens/market/BuyShieldsOverlay.h"
+#include "screens/market/LicensesViewController.h"
+#include "screens/market/PromotionCodeOverlay.h"
+#include "screens/market/ShopView.h"
+
+namespace MarketScreens {
+
+void registerClasses()
+{
+    static const bool registered = [] {
+        FrameworkViewClasses::registerAll();
+        KLViewController::registerScreenClass<AuctionViewController>("AuctionViewController");
+        KLViewController::registerScreenClass<LicensesViewController>("LicensesViewController");
+        KLViewController::registerScreenClass<BankViewController>("BankViewController");
+        ui::ClassRegistry::registerClass<ShopView>("ShopView");
+        ui::ClassRegistry::registerClass<BuyShieldsOverlay>("BuyShieldsOverlay");
+        ui::ClassRegistry::registerClass<PromotionCodeOverlay>("PromotionCodeOverlay");
+        return true;
+    }();
+    (void)registered;
+}
+
+void registerAll()
+{
+    registerClasses();
+    MarketOpeners::setBuyShieldsOpener([](int buyType) { BuyShieldsOverlay::make()->showWithBuyType(buyType); });
+    MarketOpeners::setShopOpener([] { ShopView::make()->show(); });
+    MarketOpeners::setShopEquipmentsOpener([] { ShopView::make()->showEquipmentsSection(); });
+    MarketOpeners::setShopSearchingItemOpener([](int idItem) {
+        auto shop = ShopView::make();
+        shop->setIdSearchedItem(idItem);
+        shop->show();
+    });
+}
+
+} // namespace MarketScreens

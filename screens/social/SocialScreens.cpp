@@ -1,0 +1,41 @@
+#include "screens/social/SocialScreens.h"
+
+#include "platform/ui/ClassRegistry.h"
+#include "screens/framework/FrameworkViewClasses.h"
+#include "screens/framework/SocialOpeners.h"
+#include "screens/social/MessagesOverlay.h"
+#include "screens/social/MyAccountView.h"
+#include "screens/social/PartnersViewController.h"
+#include "screens/social/ZendeskView.h"
+
+namespace SocialScreens {
+
+void registerClasses()
+{
+    static const bool registered = [] {
+        FrameworkViewClasses::registerAll();
+        KLViewController::registerScreenClass<PartnersViewController>("PartnersViewController");
+        ui::ClassRegistry::registerClass<MyAccountView>("MyAccountView");
+        ui::ClassRegistry::registerClass<MessagesOverlay>("MessagesOverlay");
+        ui::ClassRegistry::registerClass<ZendeskView>("ZendeskView");
+        return true;
+    }();
+    (void)registered;
+}
+
+void registerAll()
+{
+    registerClasses();
+    SocialOpeners::setMyAccountOpener([](int section) {
+        auto account = MyAccountView::make();
+        account->setSection(section);
+        account->show();
+    });
+    SocialOpeners::setZendeskOpener([](int section) {
+        auto support = ZendeskView::make();
+        support->setSection(section);
+        support->show();
+    });
+}
+
+} // namespace SocialScreens

@@ -1,0 +1,32 @@
+#include "screens/squad/SquadScreens.h"
+
+#include "platform/ui/ClassRegistry.h"
+#include "screens/framework/FrameworkViewClasses.h"
+#include "screens/squad/AlignmentViewController.h"
+#include "screens/squad/EmployeeImproveViewController.h"
+#include "screens/squad/ImprovementViewController.h"
+#include "screens/squad/TechnicalTokenOverlay.h"
+#include "screens/squad/TrainingViewController.h"
+
+namespace SquadScreens {
+
+void registerClasses()
+{
+    static const bool registered = [] {
+        FrameworkViewClasses::registerAll();
+        KLViewController::registerScreenClass<AlignmentViewController>("AlignmentViewController");
+        KLViewController::registerScreenClass<TrainingViewController>("TrainingViewController");
+        KLViewController::registerScreenClass<ImprovementViewController>("ImprovementViewController");
+        KLViewController::registerScreenClass<EmployeeImproveViewController>("EmployeeImproveViewController");
+        ui::ClassRegistry::registerClass<TechnicalTokenOverlay>("TechnicalTokenOverlay");
+        return true;
+    }();
+    (void)registered;
+}
+
+void registerAll()
+{
+    registerClasses();
+}
+
+} // namespace SquadScreens
