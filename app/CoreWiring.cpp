@@ -26,7 +26,6 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
-#include "screens/framework/NewsPaperNew.h"
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"
@@ -136,10 +135,6 @@ void registerSubsystemScreens()
     MarketScreens::registerAll();
     SocialScreens::registerAll();
     ProgressScreens::registerAll();
-    // The club menu's children open through the club menu, not built yet.
-    NewsPaperNew::setClubChildOpener([](int) {
-        logUnbuilt("ClubController.createControllerAutomaticallyWithNibName:withControllerSon:");
-    });
     // The help view is the application's.
     SocialOpeners::setHelpOpener([](int section) {
         auto help = HelpView::make();

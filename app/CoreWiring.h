@@ -24,10 +24,9 @@
 //     an argument: the stores and the shop, the challenges, the account,
 //     support and help overlays;
 //   - the user record's level-up and item overlays, the partners screen and
-//     the auction outcome of push payloads and links, and the club menu's
-//     children: their other side is not built yet, so each logs one line
-//     naming itself when called (and shows nothing, so the level-up and item
-//     records are kept).
+//     the auction outcome of push payloads and links: their other side is not
+//     built yet, so each logs one line naming itself when called (and shows
+//     nothing, so the level-up and item records are kept).
 // Hooks already installed for anything else are kept. Idempotent; the
 // program calls it at launch, before any request.
 void installCoreWiring();

@@ -4,9 +4,9 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
-#include "platform/base/Shared.h"
 #include "platform/net/Url.h"
 #include "platform/ui/Application.h"
+#include "screens/framework/ClubController.h"
 #include "screens/framework/FinanceController.h"
 #include "screens/framework/KLViewController.h"
 #include "screens/framework/LeagueOpeners.h"
@@ -18,11 +18,6 @@
 #include <iostream>
 
 namespace {
-
-struct Hooks {
-    std::function<void(int)> clubChild;
-};
-constinit base::Shared<Hooks> hooks{"NewsPaperNew.hooks", {base::SharedBand::Screens, 6}};
 
 std::string text(const Json& record, std::string_view key)
 {
@@ -39,15 +34,7 @@ void openScreen(const std::string& name)
     KLViewController::createControllerAutomaticallyWithNibName(name);
 }
 
-void openClubChild(int son)
-{
-    const auto& opener = hooks.ref().clubChild;
-    if (!opener) {
-        std::clog << "[NewsPaperNew] the club menu's child " << son << " cannot be opened: no opener\n";
-        return;
-    }
-    opener(son);
-}
+void openClubChild(int son) { ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName, son); }
 
 } // namespace
 
@@ -62,10 +49,6 @@ NewsPaperNew NewsPaperNew::initWithDictionary(const Json& record)
     news.type_ = VSMSafeAccess::vsm_intForKey(record, "tipo");
     return news;
 }
-
-void NewsPaperNew::setClubChildOpener(std::function<void(int)> opener) { hooks.ref().clubChild = std::move(opener); }
-
-bool NewsPaperNew::hasClubChildOpener() { return static_cast<bool>(hooks.ref().clubChild); }
 
 void NewsPaperNew::doNewPaperNewActionWithType(int type)
 {
@@ -139,7 +122,7 @@ void NewsPaperNew::doNewPaperNewAction() const
                                                                      FinanceController::kChildBank);
         return;
     case kTraining:
-        openClubChild(2);
+        openClubChild(ClubController::kTraining);
         return;
     case kPointsTable:
         ScreenOverlayOpener::showOverlayNamed("PointsViewController");
@@ -151,20 +134,20 @@ void NewsPaperNew::doNewPaperNewAction() const
             openScreen("LeagueViewController");
         return;
     case kEmployees:
-        openClubChild(4);
+        openClubChild(ClubController::kImproveEmployee);
         return;
     case kTournaments:
         openScreen("TournamentPackViewController");
         return;
     case kImprovePlayer:
-        openClubChild(3);
+        openClubChild(ClubController::kImprovePlayer);
         return;
     case kPartners:
         FinanceController::createControllerAutomaticallyWithNibName(FinanceController::kNibName,
                                                                      FinanceController::kChildPartners);
         return;
     case kLineUp:
-        openClubChild(1);
+        openClubChild(ClubController::kAlignment);
         return;
     case kPromotionCode:
         ScreenOverlayOpener::showOverlayNamed("PromotionCodeOverlay");

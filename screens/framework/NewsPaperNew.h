@@ -2,7 +2,6 @@
 
 #include "platform/base/Json.h"
 
-#include <functional>
 #include <string>
 
 // One news item, the newspaper's banner, or an action made up by a caller,
@@ -55,11 +54,6 @@ public:
     // Whether action 0 may hand `url` to the platform: an absolute web link
     // with a host, or a mail link, without spaces or control characters.
     static bool isOpenableLink(const std::string& url);
-
-    // The club menu on one of its children (line-up 1, training 2, player
-    // improvement 3, employees 4). Installed by the composition root.
-    static void setClubChildOpener(std::function<void(int son)> opener);
-    static bool hasClubChildOpener();
 
     const std::string& title() const { return title_; }
     const std::string& description() const { return description_; }

@@ -17,7 +17,6 @@
 #include "platform/device/LocalNotificationCenter.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
-#include "screens/framework/NewsPaperNew.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/FootballersList.h"
@@ -107,9 +106,6 @@ std::vector<HookCall> hooksNotBuiltYet()
          [] { LifeCycleOpeners::showPartnersWithCode("ABC"); }},
         {"AuctionMessageOverlay.showAuctionMessageWithType", [] { return LifeCycleOpeners::hasAuctionMessageOpener(); },
          [] { LifeCycleOpeners::showAuctionMessage(0, "Player", "", 1000, "7"); }},
-        {"ClubController.createControllerAutomaticallyWithNibName:withControllerSon:",
-         [] { return NewsPaperNew::hasClubChildOpener(); },
-         [] { NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kTraining); }},
     };
 }
 

@@ -44,7 +44,6 @@ protected:
         MarketScreens::registerAll();
         SocialScreens::registerAll();
         ProgressScreens::registerAll();
-        NewsPaperNew::setClubChildOpener([this](int son) { clubChildren.push_back(son); });
         UserManager::sharedManager().setIdTeam(12);
         showTabBar();
     }
@@ -65,8 +64,6 @@ protected:
     {
         return std::dynamic_pointer_cast<PendingOverlay>(topOverlay());
     }
-
-    std::vector<int> clubChildren;
 };
 
 struct ScreenCase {
@@ -84,6 +81,10 @@ TEST_F(NewsPaperNewTest, ActionsOpenTheirScreenOnItsTab)
         {NewsPaperNew::kTournaments, 0, "TournamentPackViewController"},
         {NewsPaperNew::kLicenses, 2, "LicensesViewController"},
         {NewsPaperNew::kSprints, 0, "SprintViewController"},
+        {NewsPaperNew::kTraining, 1, "TrainingViewController"},
+        {NewsPaperNew::kEmployees, 1, "EmployeeImproveViewController"},
+        {NewsPaperNew::kImprovePlayer, 1, "ImprovementViewController"},
+        {NewsPaperNew::kLineUp, 1, "AlignmentViewController"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -181,14 +182,6 @@ TEST_F(NewsPaperNewTest, TheFinanceActionsOpenTheMenuThenItsChildOnTheFinancesTa
     EXPECT_EQ(stackSize(2), 1u);
 }
 
-TEST_F(NewsPaperNewTest, TheClubActionsAskTheClubMenuForTheirChild)
-{
-    for (int action : {NewsPaperNew::kTraining, NewsPaperNew::kEmployees, NewsPaperNew::kImprovePlayer,
-                       NewsPaperNew::kLineUp})
-        NewsPaperNew::doNewPaperNewActionWithType(action);
-    EXPECT_EQ(clubChildren, (std::vector<int>{2, 4, 3, 1}));
-}
-
 TEST_F(NewsPaperNewTest, NumbersWithoutAnActionOpenNothingAndSaySo)
 {
     for (int action : {1, 13, 15, 24, 99, -1, -2147483647 - 1}) {
@@ -201,7 +194,6 @@ TEST_F(NewsPaperNewTest, NumbersWithoutAnActionOpenNothingAndSaySo)
         for (int tab = 0; tab < 5; ++tab)
             EXPECT_LE(stackSize(tab), 1u);
         EXPECT_TRUE(ui::Application::shared().openedExternalURLs().empty());
-        EXPECT_TRUE(clubChildren.empty());
     }
 }
 
