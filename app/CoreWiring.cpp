@@ -12,6 +12,7 @@
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
+#include "app/AppViewClasses.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "app/KolvaneAppDelegateiPhone.h"
@@ -32,8 +33,10 @@
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/leagues/LeagueScreens.h"
+#include "screens/market/AuctionMessageOverlay.h"
 #include "screens/market/MarketScreens.h"
 #include "screens/progress/ProgressScreens.h"
+#include "screens/social/PartnersViewController.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/Footballer.h"
@@ -111,16 +114,22 @@ void installOverlayHostHooks()
         });
 }
 
-// The partners screen and the auction outcome come with their sections.
+// Push payloads and opened links reach the partners screen with a fan code
+// and the auction outcome.
 void installLifeCycleOpeners()
 {
     if (!LifeCycleOpeners::hasPartnersOpener())
-        LifeCycleOpeners::setPartnersOpener(
-            [](const std::string&) { logUnbuilt("PartnersViewController.autoCompletePartnerCode"); });
+        LifeCycleOpeners::setPartnersOpener([](const std::string& partnerCode) {
+            auto partners = KLViewController::createControllerAutomaticallyWithNibName<PartnersViewController>(
+                "PartnersViewController");
+            if (partners)
+                partners->autoCompletePartnerCode(partnerCode);
+        });
     if (!LifeCycleOpeners::hasAuctionMessageOpener())
-        LifeCycleOpeners::setAuctionMessageOpener([](int, const std::string&, const std::string&, int,
-                                                     const std::string&) {
-            logUnbuilt("AuctionMessageOverlay.showAuctionMessageWithType");
+        LifeCycleOpeners::setAuctionMessageOpener([](int type, const std::string& playerName,
+                                                     const std::string& managerName, int money,
+                                                     const std::string& idPlayer) {
+            AuctionMessageOverlay::make()->showAuctionMessageWithType(type, playerName, managerName, money, idPlayer);
         });
 }
 
@@ -129,6 +138,7 @@ void installLifeCycleOpeners()
 // by the linker, so each subsystem registers from one call.
 void registerSubsystemScreens()
 {
+    AppViewClasses::registerAll();
     SquadScreens::registerAll();
     LeagueScreens::registerAll();
     TournamentScreens::registerAll();
@@ -281,8 +291,8 @@ void installCoreWiring()
 
     installStatusPolicyHooks();
     installOverlayHostHooks();
-    installLifeCycleOpeners();
     registerSubsystemScreens();
+    installLifeCycleOpeners();
     installConnectionProvider();
     installScreenHostHooks();
     // The language warning's privacy-policy button opens the help view.

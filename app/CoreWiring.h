@@ -22,11 +22,11 @@
 //   - the other subsystems' screens and overlays, made by name (least forms
 //     until their subsystems are built), with the openers of those that take
 //     an argument: the stores and the shop, the challenges, the account,
-//     support and help overlays;
-//   - the user record's level-up and item overlays, the partners screen and
-//     the auction outcome of push payloads and links: their other side is not
+//     support and help overlays, the partners with a fan code and the auction
+//     outcome of push payloads and links;
+//   - the user record's level-up and item overlays: their other side is not
 //     built yet, so each logs one line naming itself when called (and shows
-//     nothing, so the level-up and item records are kept).
+//     nothing, so the records are kept).
 // Hooks already installed for anything else are kept. Idempotent; the
 // program calls it at launch, before any request.
 void installCoreWiring();

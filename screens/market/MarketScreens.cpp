@@ -3,6 +3,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/MarketOpeners.h"
+#include "screens/market/AuctionMessageOverlay.h"
 #include "screens/market/AuctionViewController.h"
 #include "screens/market/BankViewController.h"
 #include "screens/market/BuyShieldsOverlay.h"
@@ -22,6 +23,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<ShopView>("ShopView");
         ui::ClassRegistry::registerClass<BuyShieldsOverlay>("BuyShieldsOverlay");
         ui::ClassRegistry::registerClass<PromotionCodeOverlay>("PromotionCodeOverlay");
+        ui::ClassRegistry::registerClass<AuctionMessageOverlay>("AuctionMessageOverlay");
         return true;
     }();
     (void)registered;

@@ -17,4 +17,11 @@ public:
         : PendingScreen("PartnersViewController", kSelection, "seccion", "socios")
     {
     }
+
+    // A fan code to prefill the invitation with; only kept.
+    void autoCompletePartnerCode(std::string partnerCode) { partnerCode_ = std::move(partnerCode); }
+    const std::string& partnerCode() const { return partnerCode_; }
+
+private:
+    std::string partnerCode_;
 };

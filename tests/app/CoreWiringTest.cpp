@@ -102,10 +102,6 @@ std::vector<HookCall> hooksNotBuiltYet()
          [=] { user().showLevelUpOverlay(Json::object()); }},
         {"UserManager.showCongratulationsOverlay", [=] { return bool(user().showCongratulationsOverlay); },
          [=] { user().showCongratulationsOverlay(1, Json::object()); }},
-        {"PartnersViewController.autoCompletePartnerCode", [] { return LifeCycleOpeners::hasPartnersOpener(); },
-         [] { LifeCycleOpeners::showPartnersWithCode("ABC"); }},
-        {"AuctionMessageOverlay.showAuctionMessageWithType", [] { return LifeCycleOpeners::hasAuctionMessageOpener(); },
-         [] { LifeCycleOpeners::showAuctionMessage(0, "Player", "", 1000, "7"); }},
     };
 }
 

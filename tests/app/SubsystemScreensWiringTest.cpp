@@ -1,0 +1,80 @@
+#include "app/CoreWiring.h"
+#include "app/HelpView.h"
+#include "app/LifeCycleOpeners.h"
+#include "platform/ui/NavigationController.h"
+#include "screens/framework/KLViewController.h"
+#include "screens/framework/ScreenOverlayOpener.h"
+#include "screens/framework/SocialOpeners.h"
+#include "screens/market/AuctionMessageOverlay.h"
+#include "screens/social/PartnersViewController.h"
+#include "screens/social/ZendeskView.h"
+#include "tests/screens/framework/ScreenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The other subsystems' screens and overlays as the composition root
+// registers them, on the application's tab bar.
+class SubsystemScreensWiringTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        installCoreWiring();
+        // The tab bar and headers of this test, not the application's.
+        ScreenHost::setTabBarControllerProvider([this] { return tabBar; });
+        ScreenHost::setHeaderViewProvider([this] { return header; });
+        ScreenOverlayHost::setWindowProvider([this] { return window; });
+        showTabBar();
+    }
+};
+
+TEST_F(SubsystemScreensWiringTest, EveryScreenAndOverlayTheMenusAndActionsOpenIsMadeByName)
+{
+    for (const char* screen :
+         {"AlignmentViewController", "TrainingViewController", "ImprovementViewController",
+          "EmployeeImproveViewController", "LeagueViewController", "ChallengeViewController",
+          "TournamentPackViewController", "SprintViewController", "AuctionViewController", "LicensesViewController",
+          "BankViewController", "PartnersViewController"})
+        EXPECT_TRUE(KLViewController::isScreenClassRegistered(screen)) << screen;
+    for (const char* overlay :
+         {"TechnicalTokenOverlay", "PointsViewController", "PrizesOverlay", "LeagueClosedOverlay", "ShopView",
+          "BuyShieldsOverlay", "PromotionCodeOverlay", "AuctionMessageOverlay", "MyAccountView", "MessagesOverlay",
+          "ZendeskView", "ReputationOverlay", "NewsPaperView", "HelpView"})
+        EXPECT_TRUE(ScreenOverlayOpener::makeOverlayNamed(overlay)) << overlay;
+}
+
+TEST_F(SubsystemScreensWiringTest, PushesAndLinksReachThePartnersWithTheirCodeAndTheAuctionOutcome)
+{
+    LifeCycleOpeners::showPartnersWithCode("KOLV-0042");
+    const auto& stack = tabBar->getNavigationForSelection(PartnersViewController::kSelection)->viewControllers();
+    auto partners = std::dynamic_pointer_cast<PartnersViewController>(stack.back());
+    ASSERT_TRUE(partners);
+    EXPECT_EQ(partners->partnerCode(), "KOLV-0042");
+
+    LifeCycleOpeners::showAuctionMessage(AuctionMessageOverlay::kSold, "Rui", "Marta", 125000, "77");
+    auto outcome = std::dynamic_pointer_cast<AuctionMessageOverlay>(topOverlay());
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->isShowing());
+    EXPECT_EQ(outcome->type(), AuctionMessageOverlay::kSold);
+    EXPECT_EQ(outcome->playerName(), "Rui");
+    EXPECT_EQ(outcome->managerName(), "Marta");
+    EXPECT_EQ(outcome->money(), 125000);
+    EXPECT_EQ(outcome->idPlayer(), "77");
+}
+
+TEST_F(SubsystemScreensWiringTest, TheSectionOpenersShowTheirOverlayOnThatSection)
+{
+    SocialOpeners::showZendeskView(4);
+    auto support = std::dynamic_pointer_cast<ZendeskView>(topOverlay());
+    ASSERT_TRUE(support);
+    EXPECT_EQ(support->section(), 4);
+
+    SocialOpeners::showHelpView(HelpView::kSectionHelp);
+    auto help = std::dynamic_pointer_cast<HelpView>(topOverlay());
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->section(), HelpView::kSectionHelp);
+}
+
+} // namespace
