@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -51,41 +52,59 @@ protected:
 
 // ---------------------------------------------------------------- background
 
-struct BackgroundCase {
-    std::string name;
-    bool loggedIn;
-    bool allowed;
-    std::optional<double> memoryWarningSecondsAgo;
-    bool staysAlive;
+// Logged in, background allowed, a memory warning 4.9 s before.
+class BackgroundTable : public LifeCycleTest, public ::testing::WithParamInterface<std::tuple<bool, bool, bool>> {
+protected:
+    // Goes to the background; whether the process was ended.
+    bool endsInTheBackground(bool loggedIn, bool allowed, std::optional<double> memoryWarningSecondsAgo)
+    {
+        delegate = std::make_shared<RecordingDelegate>();
+        auto& app = ui::Application::shared();
+        app.setDelegate(delegate);
+        if (loggedIn)
+            UserManager::sharedManager().setUserId("7");
+        AppConfigManager::sharedManager().setAllowBackgroundExecution(allowed);
+        if (memoryWarningSecondsAgo) {
+            app.memoryWarning();
+            advance(*memoryWarningSecondsAgo);
+        }
+        app.enterBackground();
+        return app.exitRequest() == 0;
+    }
 };
-
-class BackgroundTable : public LifeCycleTest, public ::testing::WithParamInterface<BackgroundCase> {};
 
 TEST_P(BackgroundTable, TheProcessStaysAliveOnlyLoggedInAllowedAndWithoutARecentMemoryWarning)
 {
-    const auto& c = GetParam();
+    const auto [loggedIn, allowed, warned] = GetParam();
+    const bool ends = endsInTheBackground(loggedIn, allowed, warned ? std::optional<double>(4.9) : std::nullopt);
+    EXPECT_EQ(ends, !(loggedIn && allowed && !warned));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BackgroundTable, ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "loggedIn" : "loggedOut") +
+                                    (std::get<1>(info.param) ? "Allowed" : "NotAllowed") +
+                                    (std::get<2>(info.param) ? "RecentMemoryWarning" : "");
+                         });
+
+TEST_F(LifeCycleTest, AMemoryWarningOlderThanFiveSecondsNoLongerEndsTheProcess)
+{
     delegate = std::make_shared<RecordingDelegate>();
     auto& app = ui::Application::shared();
     app.setDelegate(delegate);
-    if (c.loggedIn)
-        UserManager::sharedManager().setUserId("7");
-    AppConfigManager::sharedManager().setAllowBackgroundExecution(c.allowed);
-    if (c.memoryWarningSecondsAgo) {
-        app.memoryWarning();
-        advance(*c.memoryWarningSecondsAgo);
-    }
+    UserManager::sharedManager().setUserId("7");
+    AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
+    app.memoryWarning();
+    advance(3.0);
+    // A second warning starts the five seconds again.
+    app.memoryWarning();
+    advance(3.0);
+    EXPECT_TRUE(delegate->memoryWarningDisablesBackground());
+    advance(2.1);
+    EXPECT_FALSE(delegate->memoryWarningDisablesBackground());
     app.enterBackground();
-    EXPECT_EQ(app.exitRequest(), c.staysAlive ? std::nullopt : std::optional<int>(0));
+    EXPECT_EQ(app.exitRequest(), std::nullopt);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, BackgroundTable,
-    ::testing::Values(BackgroundCase{"loggedInAllowed", true, true, std::nullopt, true},
-                      BackgroundCase{"loggedOut", false, true, std::nullopt, false},
-                      BackgroundCase{"notAllowed", true, false, std::nullopt, false},
-                      BackgroundCase{"memoryWarningJustNow", true, true, 4.9, false},
-                      BackgroundCase{"memoryWarningLongAgo", true, true, 5.1, true}),
-    [](const auto& info) { return info.param.name; });
 
 TEST_F(LifeCycleTest, TheBackgroundSchedulesTheComeBackRemindersAndSetsTheBadge)
 {
