@@ -1,5 +1,207 @@
 #include "screens/framework/MoreController.h"
 
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/KLFranchiseManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/NibBinder.h"
+#include "platform/ui/ScrollView.h"
+#include "screens/framework/GameKitHelper.h"
+#include "screens/framework/HeaderView.h"
+#include "screens/framework/NewsPaperView.h"
+#include "screens/framework/ScreenOverlayOpener.h"
+#include "screens/framework/SocialOpeners.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct Entry {
+    const char* section;
+    const char* title;
+    const char* image;
+};
+
+constexpr Entry kEntries[MoreController::kEntryCount] = {
+    {"seccion", "ranking", "more_ranking.jpg"},      {"seccion", "ficha_equipo", "more_team.jpg"},
+    {"seccion", "reputacion", "more_reputation.jpg"}, {"seccion", "tabla_puntos", "more_points.jpg"},
+    {"seccion", "mi_cuenta", "more_myaccount.jpg"},  {"comun", "premios", "more_awards.jpg"},
+    {"seccion", "periodico", "more_news.jpg"},       {"seccion", "mensajes", "more_mensajes.jpg"},
+    {"seccion", "ayuda", "more_help.jpg"},           {"seccion", "soporte_foro", "more_support.jpg"},
+};
+
+// The help view's help section and the support form's forum section.
+constexpr int kMyAccountSection = 0;
+constexpr int kHelpSection = 5;
+constexpr int kSupportSection = 4;
+
+std::string clubImageName(const char* pattern, int idTeam)
+{
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, idTeam);
+    return name;
+}
+
+} // namespace
 
 std::string MoreController::getControllerName() const { return I18nManager::getTextWithSection("seccion", "mas"); }
+
+bool MoreController::reputationActive() { return AppConfigManager::sharedManager().config_reputacion_activa() != 0; }
+
+void MoreController::bindOutlets(ui::NibBinder& nib)
+{
+    KLViewController::bindOutlets(nib);
+    nib.outlet("backgroundImage", backgroundImage_);
+    nib.outlet("imgLogo", imgLogo_);
+    nib.outlet("scrollView", scrollView_);
+    nib.outletCollection("arrayButtons", arrayButtons_);
+    std::weak_ptr<MoreController> self = std::static_pointer_cast<MoreController>(shared_from_this());
+    nib.action("sectionChanged", [self](ui::Control& sender) {
+        if (auto controller = self.lock())
+            controller->sectionChanged(sender);
+    });
+}
+
+void MoreController::viewDidLoad()
+{
+    KLViewController::viewDidLoad();
+    std::weak_ptr<MoreController> self = std::static_pointer_cast<MoreController>(shared_from_this());
+    view()->addGestureRecognizer(ui::SwipeGestureRecognizer::make(ui::SwipeDirection::Left, [self](auto&) {
+        if (auto controller = self.lock())
+            controller->tappedRightButton();
+    }));
+    view()->addGestureRecognizer(ui::SwipeGestureRecognizer::make(ui::SwipeDirection::Right, [self](auto&) {
+        if (auto controller = self.lock())
+            controller->tappedLeftButton();
+    }));
+    franchiseChanged_ = base::NotificationCenter::defaultCenter().observe(
+        kFranchiseChangedValue,
+        base::bindWeak(self, [](MoreController& controller, const base::Notification&) { controller.changeCustomImages(); }));
+    setShowAd(true);
+    navigationItem()->setPrompt(" ");
+
+    fillButtons();
+    changeCustomImages();
+    if (auto header = HeaderView::getMasterHeaderView())
+        header->hideBackButtonAnimated(true);
+}
+
+void MoreController::fillButtons()
+{
+    const bool reputation = reputationActive();
+    buttonIndex_ = 0;
+    for (int entry = 0; entry < kEntryCount; ++entry) {
+        if (entry == kReputationEntry && !reputation)
+            continue;
+        if (buttonIndex_ >= int(arrayButtons_.size()))
+            break;
+        const auto& button = arrayButtons_[buttonIndex_++];
+        button->setTitle(I18nManager::getTextWithSection(kEntries[entry].section, kEntries[entry].title));
+        button->setImage(gfx::Image::named(kEntries[entry].image));
+    }
+    if (!reputation && arrayButtons_.size() == kEntryCount)
+        arrayButtons_.back()->removeFromSuperview();
+
+    if (!scrollView_)
+        return;
+    const int shown = reputation ? kEntryCount : kEntryCount - 1;
+    const double step = VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? kPhoneButtonStep : kTabletButtonStep;
+    scrollView_->setContentSize({scrollView_->frame().width(), shown * step + kBottomMargin});
+}
+
+void MoreController::sectionChanged(ui::Control& sender)
+{
+    int position = -1;
+    for (int k = 0; k < int(arrayButtons_.size()); ++k) {
+        const bool tapped = arrayButtons_[k].get() == &sender;
+        arrayButtons_[k]->setSelected(tapped);
+        if (tapped)
+            position = k;
+    }
+    if (position < 0)
+        return;
+    openEntry(position > 1 && !reputationActive() ? position + 1 : position);
+}
+
+void MoreController::openEntry(int entry)
+{
+    switch (entry) {
+    case 0:
+        GameKitHelper::sharedGameKitHelper().verGameCenterwithCategory(
+            AppConfigManager::sharedManager().configLeaderboardCategory().value_or(""));
+        break;
+    case 1: ScreenOverlayOpener::showOverlayNamed("TechnicalTokenOverlay"); break;
+    case 2: ScreenOverlayOpener::showWideOverlayNamed("ReputationOverlay"); break;
+    case 3: ScreenOverlayOpener::showOverlayNamed("PointsViewController"); break;
+    case 4: SocialOpeners::showMyAccountView(kMyAccountSection); break;
+    case 5: ScreenOverlayOpener::showOverlayNamed("PrizesOverlay"); break;
+    case 6: NewsPaperView::make()->showAndLoadNews(); break;
+    case 7: ScreenOverlayOpener::showOverlayNamed("MessagesOverlay"); break;
+    case 8: SocialOpeners::showHelpView(kHelpSection); break;
+    case 9: SocialOpeners::showZendeskView(kSupportSection); break;
+    default: break;
+    }
+}
+
+void MoreController::changeCustomImages()
+{
+    const int idTeam = UserManager::sharedManager().idTeam();
+    auto delegate = std::static_pointer_cast<MoreController>(shared_from_this());
+    const auto backgroundURL =
+        AppConfigManager::CDNBaseURLWithImageName(clubImageName("personalizada.menu_background_%d.jpg", idTeam));
+    if (backgroundURL) {
+        if (auto image = VSMImageManager::imageWithURL(*backgroundURL, delegate, std::string(kBackgroundUserInfo), true);
+            image && backgroundImage_)
+            backgroundImage_->setImage(image);
+    }
+    const auto logoURL =
+        AppConfigManager::CDNBaseURLWithImageName(clubImageName("personalizada.brightness_logo_%d.png", idTeam));
+    if (!logoURL) {
+        if (imgLogo_)
+            imgLogo_->setImage(nullptr);
+        return;
+    }
+    if (auto image = VSMImageManager::imageWithURL(*logoURL, delegate, std::string(kLogoUserInfo), true);
+        image && imgLogo_)
+        imgLogo_->setImage(image);
+}
+
+void MoreController::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/,
+                                  const std::any& userInfo)
+{
+    const auto* tag = std::any_cast<std::string>(&userInfo);
+    if (!image || !tag)
+        return;
+    if (*tag == kBackgroundUserInfo && backgroundImage_)
+        backgroundImage_->setImage(image);
+    else if (*tag == kLogoUserInfo && imgLogo_)
+        imgLogo_->setImage(image);
+}
+
+void MoreController::adViewDidAppear()
+{
+    if (!scrollView_)
+        return;
+    auto frame = scrollView_->frame();
+    frame.size.height -= kBannerHeight;
+    scrollView_->setFrame(frame);
+}
+
+void MoreController::adViewDidDisappear()
+{
+    if (!scrollView_)
+        return;
+    auto frame = scrollView_->frame();
+    frame.size.height += kBannerHeight;
+    scrollView_->setFrame(frame);
+}

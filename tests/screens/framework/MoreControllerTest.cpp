@@ -1,0 +1,162 @@
+#include "screens/framework/MoreController.h"
+
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/KLFranchiseManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/device/GameCenter.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "screens/framework/PendingOverlay.h"
+#include "screens/framework/SocialOpeners.h"
+#include "screens/leagues/LeagueScreens.h"
+#include "screens/progress/ProgressScreens.h"
+#include "screens/social/SocialScreens.h"
+#include "screens/squad/SquadScreens.h"
+#include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/StandInServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kTitles = {"Ranking", "Team sheet", "Reputation", "Points", "My account",
+                                          "Prizes",  "Newspaper",  "Messages",   "Help",   "Support"};
+
+class MoreControllerTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        SquadScreens::registerAll();
+        LeagueScreens::registerAll();
+        ProgressScreens::registerAll();
+        SocialScreens::registerAll();
+        Json texts = screenTexts();
+        const char* references[] = {"ranking",    "ficha_equipo", "reputacion", "tabla_puntos", "mi_cuenta",
+                                    nullptr,      "periodico",    "mensajes",   "ayuda",        "soporte_foro"};
+        for (int k = 0; k < 10; ++k)
+            if (references[k])
+                texts["seccion"][references[k]] = kTitles[k];
+        texts["comun"]["premios"] = kTitles[5];
+        I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+        VSMRequestManager::sharedManager().setURLBase(server.baseUrl());
+        AppConfigManager::sharedManager().setConfigLeaderboardCategory("kolvane.ranking");
+        SocialOpeners::setMyAccountOpener([this](int section) { opened.push_back("account:" + std::to_string(section)); });
+        SocialOpeners::setHelpOpener([this](int section) { opened.push_back("help:" + std::to_string(section)); });
+        SocialOpeners::setZendeskOpener([this](int section) { opened.push_back("support:" + std::to_string(section)); });
+    }
+
+    // The more tab with reputation on or off in the configuration.
+    std::shared_ptr<MoreController> openMore(bool reputation)
+    {
+        AppConfigManager::sharedManager().setConfig_reputacion_activa(reputation ? 1 : 0);
+        showTabBar();
+        tabBar->setSelectedIndex(MoreController::kSelection);
+        advance(1.0);
+        return std::dynamic_pointer_cast<MoreController>(tabBar->navMore()->topViewController());
+    }
+
+    // What the tap on the button at `position` opened, as the tests name it.
+    std::string tap(const MoreController& more, int position)
+    {
+        opened.clear();
+        const std::size_t requests = server.server().requestsFor("noticias").size();
+        const std::size_t boards = device::GameCenter::shared().leaderboardsShown().size();
+        more.arrayButtons().at(position)->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        advance(1.0);
+        runUntil([&] { return server.server().requestsFor("noticias").size() > requests; }, 0.3);
+        if (server.server().requestsFor("noticias").size() > requests)
+            opened.push_back("noticias");
+        if (device::GameCenter::shared().leaderboardsShown().size() > boards)
+            opened.push_back("leaderboard:" + device::GameCenter::shared().leaderboardsShown().back());
+        for (const auto& view : window->subviews())
+            if (auto overlay = std::dynamic_pointer_cast<PendingOverlay>(view)) {
+                opened.push_back(overlay->className());
+                overlay->removeFromSuperview();
+            }
+        return opened.size() == 1 ? opened.front() : "(" + std::to_string(opened.size()) + " things)";
+    }
+
+    TestServer server;
+    std::vector<std::string> opened;
+};
+
+const std::vector<std::string> kOpens = {"leaderboard:kolvane.ranking", "TechnicalTokenOverlay", "ReputationOverlay",
+                                         "PointsViewController",        "account:0",             "PrizesOverlay",
+                                         "noticias",                    "MessagesOverlay",       "help:5",
+                                         "support:4"};
+
+TEST_F(MoreControllerTest, TenEntriesWithReputationEachOpeningItsScreen)
+{
+    auto more = openMore(true);
+    ASSERT_TRUE(more);
+    ASSERT_EQ(more->arrayButtons().size(), 10u);
+    EXPECT_EQ(more->scrollView()->contentSize().height, 10 * 51 + 6);
+    for (int position = 0; position < 10; ++position) {
+        SCOPED_TRACE(position);
+        const auto& button = more->arrayButtons()[position];
+        EXPECT_EQ(button->currentTitle(), kTitles[position]);
+        EXPECT_TRUE(button->superview());
+        EXPECT_EQ(tap(*more, position), kOpens[position]);
+        // Only the tapped button stays selected.
+        for (int other = 0; other < 10; ++other)
+            EXPECT_EQ(more->arrayButtons()[other]->isSelected(), other == position);
+    }
+}
+
+TEST_F(MoreControllerTest, WithoutReputationTheLaterEntriesMoveUpAndNineButtonsCount)
+{
+    auto more = openMore(false);
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->scrollView()->contentSize().height, 9 * 51 + 6);
+    EXPECT_EQ(more->arrayButtons()[2]->currentTitle(), "Points");
+    EXPECT_EQ(more->arrayButtons()[8]->currentTitle(), "Support");
+    EXPECT_FALSE(more->arrayButtons()[9]->superview());
+    for (int position = 0; position < 9; ++position) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(tap(*more, position), kOpens[position > 1 ? position + 1 : position]);
+    }
+}
+
+TEST_F(MoreControllerTest, TheClubsBackgroundAndLogoFollowTheClub)
+{
+    AppConfigManager::sharedManager().setCDNBaseURLCustom("http://127.0.0.1:9/custom/");
+    UserManager::sharedManager().setIdTeam(8);
+    auto logo = gfx::Image::blank(4, 4);
+    auto background = gfx::Image::blank(4, 4);
+    for (auto [name, image] : {std::pair{"personalizada.brightness_logo_9.png", logo},
+                               std::pair{"personalizada.menu_background_9.jpg", background}})
+        VSMImageManager::sharedManager()->saveImageInMemoryCache(image, *AppConfigManager::CDNBaseURLWithImageName(name));
+    auto more = openMore(true);
+    EXPECT_NE(more->imgLogo()->image(), logo);
+
+    UserManager::sharedManager().setIdTeam(9);
+    base::NotificationCenter::defaultCenter().post(kFranchiseChangedValue);
+    EXPECT_EQ(more->imgLogo()->image(), logo);
+    EXPECT_EQ(more->backgroundImage()->image(), background);
+
+    // No content network: the logo goes, the background stays.
+    AppConfigManager::sharedManager().setCDNBaseURLCustom(std::nullopt);
+    AppConfigManager::sharedManager().setCDNBaseURL(std::nullopt);
+    base::NotificationCenter::defaultCenter().post(kFranchiseChangedValue);
+    EXPECT_EQ(more->imgLogo()->image(), nullptr);
+    EXPECT_EQ(more->backgroundImage()->image(), background);
+}
+
+TEST_F(MoreControllerTest, TheBannerTakesItsHeightFromTheList)
+{
+    auto more = openMore(true);
+    const double height = more->scrollView()->frame().height();
+    more->adViewDidAppear();
+    EXPECT_EQ(more->scrollView()->frame().height(), height - 50);
+    more->adViewDidDisappear();
+    EXPECT_EQ(more->scrollView()->frame().height(), height);
+}
+
+} // namespace
