@@ -1,11 +1,14 @@
 #include "app/CoreWiring.h"
 #include "app/HelpView.h"
 #include "app/LifeCycleOpeners.h"
+#include "Managers/UserManager.h"
+#include "platform/services/LocalInterstitialNetwork.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/framework/KLViewController.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/market/AuctionMessageOverlay.h"
+#include "screens/social/MessagesOverlay.h"
 #include "screens/social/PartnersViewController.h"
 #include "screens/social/ZendeskView.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
@@ -75,6 +78,26 @@ TEST_F(SubsystemScreensWiringTest, TheSectionOpenersShowTheirOverlayOnThatSectio
     auto help = std::dynamic_pointer_cast<HelpView>(topOverlay());
     ASSERT_TRUE(help);
     EXPECT_EQ(help->section(), HelpView::kSectionHelp);
+}
+
+TEST_F(SubsystemScreensWiringTest, TheMessageTrayShowsItsInterstitialToUsersWhoSeeThem)
+{
+    auto interstitials = std::make_shared<services::LocalInterstitialNetwork>();
+    services::InterstitialNetwork::setShared(interstitials);
+    for (bool seesAds : {false, true}) {
+        UserManager::sharedManager().setShowChartBoostAd(seesAds);
+        auto tray = MessagesOverlay::make();
+        tray->show();
+        tray->show(); // already showing: nothing more
+        EXPECT_TRUE(tray->isShowing());
+        tray->hide();
+        finishAnimations();
+    }
+    const auto shown = interstitials->recorder().callsNamed("showInterstitial");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(interstitials->showing(), MessagesOverlay::kInterstitialLocation);
+    EXPECT_EQ(interstitials->recorder().countOf("cacheInterstitial"), 1u);
+    services::InterstitialNetwork::setShared(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/services/LocalInterstitialNetwork.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TextView.h"
 #include "Libraries/VSMScrollView.h"
@@ -246,6 +247,18 @@ TEST_F(NewsPaperViewTest, APictureOfTheApplicationsResourcesIsShownAtOnceElseItI
 
     base::setResourcesDirectory({});
     gfx::Image::clearNamedCache();
+}
+
+TEST_F(NewsPaperViewTest, SnapshotForPeopleToLookAt)
+{
+    AppConfigManager::sharedManager().setDictCoorporativeTeams(
+        {{"12", std::make_shared<RealTeam>(Json{{"nombre", "Atlético Norte"}}, 12)}});
+    Json first = record("Derby night: the league leaders meet under the lights");
+    first["desc"] = "Both sides arrive unbeaten. Set your line-up before the round closes.";
+    showPaper(Json::array({first, record("Signing")}), record("Banner", 6));
+    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / "newspaper.png"));
 }
 
 } // namespace
