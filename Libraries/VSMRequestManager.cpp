@@ -18,18 +18,6 @@ constexpr const char* kContentType = "application/x-www-form-urlencoded charset=
 constexpr std::string_view kBodyKeep = "-._~&=";
 constexpr std::string_view kComponentKeep = "-._~";
 
-std::mutex& sharedMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::unique_ptr<VSMRequestManager>& sharedInstance()
-{
-    static std::unique_ptr<VSMRequestManager> instance;
-    return instance;
-}
-
 std::string formatted(const char* format, auto... values)
 {
     char line[256];
@@ -104,26 +92,10 @@ VSMRequestValue::VSMRequestValue(const Json& value)
 
 // ---- shared instance --------------------------------------------------------
 
-VSMRequestManager& VSMRequestManager::sharedManager()
-{
-    std::lock_guard lock(sharedMutex());
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance.reset(new VSMRequestManager());
-    return *instance;
-}
+constinit base::Shared<VSMRequestManager> VSMRequestManager::shared_{"VSMRequestManager",
+                                                                     {base::SharedBand::Requests, 1}};
 
-void VSMRequestManager::resetShared()
-{
-    std::unique_ptr<VSMRequestManager> old;
-    {
-        std::lock_guard lock(sharedMutex());
-        old = std::move(sharedInstance());
-    }
-    // Destroyed outside the lock: a worker ending meanwhile may ask for the
-    // shared instance.
-    old.reset();
-}
+VSMRequestManager& VSMRequestManager::sharedManager() { return shared_.ref(); }
 
 VSMRequestManager::VSMRequestManager() : cancellation_(std::make_shared<net::TransferCancellation>()) {}
 

@@ -4,6 +4,7 @@
 #include "Libraries/RequestManagerLoadingHandlerProtocol.h"
 #include "platform/base/Json.h"
 #include "platform/base/MainCallGate.h"
+#include "platform/base/Shared.h"
 #include "platform/net/TransferCancellation.h"
 
 #include <atomic>
@@ -99,7 +100,9 @@ public:
 
     // Ends at once, also with requests in flight (the end of the program
     // included, when the main loop no longer turns): requests not started are
-    // dropped, running ones are cut short and their answers dropped.
+    // dropped, running ones are cut short and their answers dropped. The
+    // shared instance goes first of the shared objects, so no worker still
+    // holds what the others drop.
     ~VSMRequestManager();
     VSMRequestManager(const VSMRequestManager&) = delete;
     VSMRequestManager& operator=(const VSMRequestManager&) = delete;
@@ -206,11 +209,11 @@ public:
 
 private:
     friend class VSMRequestManagerTestPeer;
+    friend class base::Shared<VSMRequestManager>;
+    static base::Shared<VSMRequestManager> shared_;
 
     VSMRequestManager();
 
-    // Drops the shared instance (see the destructor).
-    static void resetShared();
     // Holds queued requests back (true) or lets them run (false).
     void setSuspended(bool suspended);
     // Requests queued or running.

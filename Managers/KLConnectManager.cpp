@@ -29,28 +29,26 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-std::shared_ptr<KLConnectManager>& sharedInstance()
-{
-    static std::shared_ptr<KLConnectManager> instance;
-    return instance;
-}
+// What the application or a test sets beside the manager; dropped with the
+// shared objects.
+struct Settings {
+    KLConnectManagerHooks hooks;
+    std::optional<std::string> graphBase;
+    double lookupTimeout = KLConnectManager::kDefaultLookupTimeout;
+};
 
-KLConnectManagerHooks& installedHooks()
-{
-    static KLConnectManagerHooks hooks;
-    return hooks;
-}
+constinit base::Shared<Settings> installed{"KLConnectManagerSettings", {base::SharedBand::Managers, 13}};
 
-std::optional<std::string>& graphBase()
-{
-    static std::optional<std::string> base;
-    return base;
-}
+Settings& settingsToChange() { return installed.ref(); }
 
-double& timeoutSeconds()
+// Reading never makes the settings (a destructor after a reset must not bring
+// them back): the defaults stand in.
+std::shared_ptr<const Settings> settings()
 {
-    static double seconds = KLConnectManager::kDefaultLookupTimeout;
-    return seconds;
+    if (auto existing = installed.existing())
+        return existing;
+    static const auto defaults = std::make_shared<const Settings>();
+    return defaults;
 }
 
 bool isEmpty(const std::optional<std::string>& text) { return !text || text->empty(); }
@@ -77,35 +75,32 @@ int pictureSide() { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 256 : 128
 
 } // namespace
 
-KLConnectManager& KLConnectManager::sharedManager() { return *sharedManagerPointer(); }
+constinit base::Shared<KLConnectManager> KLConnectManager::shared_{"KLConnectManager", {base::SharedBand::Managers, 0}};
 
-std::shared_ptr<KLConnectManager> KLConnectManager::sharedManagerPointer()
+KLConnectManager& KLConnectManager::sharedManager() { return shared_.ref(); }
+
+std::shared_ptr<KLConnectManager> KLConnectManager::sharedManagerPointer() { return shared_.get(); }
+
+void KLConnectManager::setHooks(KLConnectManagerHooks hooks) { settingsToChange().hooks = std::move(hooks); }
+
+void KLConnectManager::setSocialNetworkBaseURL(std::optional<std::string> base)
 {
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance.reset(new KLConnectManager());
-    return instance;
+    settingsToChange().graphBase = std::move(base);
 }
-
-void KLConnectManager::resetSharedManagerForTesting() { sharedInstance().reset(); }
-
-void KLConnectManager::setHooks(KLConnectManagerHooks hooks) { installedHooks() = std::move(hooks); }
-
-void KLConnectManager::setSocialNetworkBaseURL(std::optional<std::string> base) { graphBase() = std::move(base); }
 
 std::optional<std::string> KLConnectManager::socialNetworkBaseURL()
 {
-    if (graphBase())
-        return withoutTrailingSlashes(*graphBase());
+    if (const auto& base = settings()->graphBase)
+        return withoutTrailingSlashes(*base);
     const auto server = AppConfigManager::sharedManager().PHPBaseURL();
     if (!server)
         return std::nullopt;
     return withoutTrailingSlashes(*server) + "/graph";
 }
 
-void KLConnectManager::setLookupTimeout(double seconds) { timeoutSeconds() = seconds; }
+void KLConnectManager::setLookupTimeout(double seconds) { settingsToChange().lookupTimeout = seconds; }
 
-double KLConnectManager::lookupTimeout() { return timeoutSeconds(); }
+double KLConnectManager::lookupTimeout() { return settings()->lookupTimeout; }
 
 KLConnectManager::KLConnectManager() : pictureQueue_(std::make_unique<base::OperationQueue>("FacebookMaskCache")) {}
 
@@ -200,7 +195,7 @@ void KLConnectManager::connectAccountWithData(const Json& data, int loginType)
 
 void KLConnectManager::changeHasBeenMade(const Json& answer)
 {
-    if (const auto& check = installedHooks().checkAnswer)
+    if (const auto check = settings()->hooks.checkAnswer)
         check(answer);
     else
         std::clog << "[KLConnectManager] checkAnswer: no status policy installed\n";
@@ -248,7 +243,7 @@ void KLConnectManager::getFacebookDataWithLogin(bool login)
                     self->userFacebookId_ = id;
                     return;
                 }
-                if (const auto& show = installedHooks().showMessage)
+                if (const auto show = settings()->hooks.showMessage)
                     show(I18nManager::getTextWithSection("error", "usuario_fb_asociado"));
                 self->deleteFBData();
             });
@@ -408,7 +403,7 @@ void KLConnectManager::checkFBIdFromPlistAndDB()
 {
     const auto configured = AppConfigManager::sharedManager().facebook_app_id().value_or("");
     const std::string own = AppConfigManager::kFacebookAppID;
-    const auto& show = installedHooks().showMessage;
+    const auto show = settings()->hooks.showMessage;
     if (own != configured && show)
         show("Facebook: Differences between id stored on plist and readed from DB '" + own + " - " + configured + "'.");
     for (const char* scheme : AppConfigManager::kFacebookURLSchemes) {

@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 #include <filesystem>
 #include <functional>
@@ -39,10 +40,10 @@ public:
     static constexpr const char* kPictureFolder = "FacebookMaskCache";
     static constexpr const char* kMaskImageName = "bg_mascara_facebook.png";
 
+    // Dropped with the other shared objects; a picture still being written
+    // finishes first.
     static KLConnectManager& sharedManager();
     static std::shared_ptr<KLConnectManager> sharedManagerPointer();
-    // Drops the instance; a picture still being written finishes first.
-    static void resetSharedManagerForTesting();
 
     static void setHooks(KLConnectManagerHooks hooks);
     // Where the social network's public profiles and pictures are asked
@@ -114,6 +115,9 @@ public:
     KLConnectManager& operator=(const KLConnectManager&) = delete;
 
 private:
+    friend class base::Shared<KLConnectManager>;
+    static base::Shared<KLConnectManager> shared_;
+
     KLConnectManager();
     // A synchronous GET on the calling thread; the JSON object answered, or
     // null.

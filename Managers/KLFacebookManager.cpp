@@ -3,25 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
+constinit base::Shared<KLFacebookManager> KLFacebookManager::shared_{"KLFacebookManager", {base::SharedBand::Managers, 9}};
 
-std::unique_ptr<KLFacebookManager>& sharedInstance()
-{
-    static std::unique_ptr<KLFacebookManager> instance;
-    return instance;
-}
-
-} // namespace
-
-KLFacebookManager& KLFacebookManager::sharedManager()
-{
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance.reset(new KLFacebookManager());
-    return *instance;
-}
-
-void KLFacebookManager::resetSharedManagerForTesting() { sharedInstance().reset(); }
+KLFacebookManager& KLFacebookManager::sharedManager() { return shared_.ref(); }
 
 void KLFacebookManager::storeLastResponseInfo(const Json& entry)
 {

@@ -2,6 +2,7 @@
 
 #include "Managers/KLFacebookPublication.h"
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 #include <vector>
 
@@ -11,7 +12,6 @@
 class KLFacebookManager {
 public:
     static KLFacebookManager& sharedManager();
-    static void resetSharedManagerForTesting();
 
     // Keeps the entry as the last publication of its type: an earlier one of
     // that type leaves the list, the new one goes to its end.
@@ -19,6 +19,9 @@ public:
     const std::vector<KLFacebookPublication>& arrayPublications() const { return arrayPublications_; }
 
 private:
+    friend class base::Shared<KLFacebookManager>;
+    static base::Shared<KLFacebookManager> shared_;
+
     KLFacebookManager() = default;
     std::vector<KLFacebookPublication> arrayPublications_;
 };

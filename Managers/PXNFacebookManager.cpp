@@ -7,12 +7,6 @@
 
 namespace {
 
-std::unique_ptr<PXNFacebookManager>& sharedInstance()
-{
-    static std::unique_ptr<PXNFacebookManager> instance;
-    return instance;
-}
-
 const std::vector<std::string>& readPermissions()
 {
     static const std::vector<std::string> permissions{"email", "user_birthday", "user_location"};
@@ -21,15 +15,9 @@ const std::vector<std::string>& readPermissions()
 
 } // namespace
 
-PXNFacebookManager& PXNFacebookManager::sharedManager()
-{
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance.reset(new PXNFacebookManager());
-    return *instance;
-}
+constinit base::Shared<PXNFacebookManager> PXNFacebookManager::shared_{"PXNFacebookManager", {base::SharedBand::Managers, 8}};
 
-void PXNFacebookManager::resetSharedManagerForTesting() { sharedInstance().reset(); }
+PXNFacebookManager& PXNFacebookManager::sharedManager() { return shared_.ref(); }
 
 bool PXNFacebookManager::isLoggedIn() const { return services::SocialNetworkKit::shared().isSessionOpen(); }
 

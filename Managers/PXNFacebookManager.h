@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 
 #include <functional>
 #include <optional>
@@ -19,7 +20,6 @@ public:
         std::function<void(bool ok, const std::optional<std::string>& accessToken, const Json& profile)>;
 
     static PXNFacebookManager& sharedManager();
-    static void resetSharedManagerForTesting();
 
     // Opens a session with the read permissions "email", "user_birthday" and
     // "user_location"; a failed or closed dialog leaves no session.
@@ -34,6 +34,9 @@ public:
     bool isLoggedIn() const;
 
 private:
+    friend class base::Shared<PXNFacebookManager>;
+    static base::Shared<PXNFacebookManager> shared_;
+
     PXNFacebookManager() = default;
     void requestProfile(DetailsCompletion completion);
 };

@@ -7,12 +7,6 @@
 
 namespace {
 
-std::shared_ptr<KLLocalNotificationsSon>& sharedSon()
-{
-    static std::shared_ptr<KLLocalNotificationsSon> instance;
-    return instance;
-}
-
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 void setAlertedEnergyFull(bool alerted)
@@ -24,15 +18,10 @@ void setAlertedEnergyFull(bool alerted)
 
 } // namespace
 
-const std::shared_ptr<KLLocalNotificationsSon>& KLLocalNotificationsSon::sharedInstance()
-{
-    auto& instance = sharedSon();
-    if (!instance)
-        instance = std::make_shared<KLLocalNotificationsSon>();
-    return instance;
-}
+constinit base::Shared<KLLocalNotificationsSon> KLLocalNotificationsSon::shared_{"KLLocalNotificationsSon",
+                                                                               {base::SharedBand::Application, 2}};
 
-void KLLocalNotificationsSon::resetSharedInstanceForTesting() { sharedSon().reset(); }
+std::shared_ptr<KLLocalNotificationsSon> KLLocalNotificationsSon::sharedInstance() { return shared_.get(); }
 
 bool KLLocalNotificationsSon::isLocalNotificationActiveWithKey(const std::string& key)
 {

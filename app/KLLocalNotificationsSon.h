@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MKLocalNotificationsScheduler.h"
+#include "platform/base/Shared.h"
 
 #include <memory>
 #include <string>
@@ -27,8 +28,7 @@ public:
 
     // The game's scheduler, made on first use; its first use cancels what a
     // previous run left pending.
-    static const std::shared_ptr<KLLocalNotificationsSon>& sharedInstance();
-    static void resetSharedInstanceForTesting();
+    static std::shared_ptr<KLLocalNotificationsSon> sharedInstance();
 
     // Schedules when the notification's switch allows it; otherwise cancels
     // a kept one of its type, so turning a switch off stops what waits.
@@ -46,4 +46,7 @@ public:
     static bool hasAllreadyAlertUser();
     // "time_to_enter1_notification" to "time_to_enter3_notification".
     static bool isComeBackReminder(const std::string& type);
+
+private:
+    static base::Shared<KLLocalNotificationsSon> shared_;
 };

@@ -7,12 +7,6 @@
 
 namespace {
 
-std::shared_ptr<MKLocalNotificationsScheduler>& sharedBase()
-{
-    static std::shared_ptr<MKLocalNotificationsScheduler> instance;
-    return instance;
-}
-
 void setIconBadge(int number)
 {
     ui::Application::shared().setApplicationIconBadgeNumber(number);
@@ -20,15 +14,10 @@ void setIconBadge(int number)
 
 } // namespace
 
-const std::shared_ptr<MKLocalNotificationsScheduler>& MKLocalNotificationsScheduler::sharedInstance()
-{
-    auto& instance = sharedBase();
-    if (!instance)
-        instance = std::make_shared<MKLocalNotificationsScheduler>();
-    return instance;
-}
+constinit base::Shared<MKLocalNotificationsScheduler> MKLocalNotificationsScheduler::shared_{
+    "MKLocalNotificationsScheduler", {base::SharedBand::Application, 3}};
 
-void MKLocalNotificationsScheduler::resetSharedInstanceForTesting() { sharedBase().reset(); }
+std::shared_ptr<MKLocalNotificationsScheduler> MKLocalNotificationsScheduler::sharedInstance() { return shared_.get(); }
 
 MKLocalNotificationsScheduler::MKLocalNotificationsScheduler()
 {

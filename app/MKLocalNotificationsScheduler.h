@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Json.h"
+#include "platform/base/Shared.h"
 #include "platform/device/LocalNotification.h"
 
 #include <memory>
@@ -19,8 +20,7 @@ class MKLocalNotificationsScheduler {
 public:
     // The base scheduler, made on first use (a separate object from the
     // game's scheduler).
-    static const std::shared_ptr<MKLocalNotificationsScheduler>& sharedInstance();
-    static void resetSharedInstanceForTesting();
+    static std::shared_ptr<MKLocalNotificationsScheduler> sharedInstance();
 
     MKLocalNotificationsScheduler();
     virtual ~MKLocalNotificationsScheduler() = default;
@@ -63,6 +63,8 @@ protected:
     void storeAndSchedule(device::LocalNotification notification, bool deletion);
 
 private:
+    static base::Shared<MKLocalNotificationsScheduler> shared_;
+
     template <typename Matches>
     void cancelKept(Matches matches);
 

@@ -53,11 +53,8 @@ using Steady = std::chrono::steady_clock;
 
 void resetSharedState()
 {
-    VSMRequestManagerTestPeer::resetShared();
     base::SharedRegistry::resetAll();
-    ScreenHost::reset();
     StoreKitManager::resetSharedStoreKitManagerForTesting();
-    GameKitHelper::resetSharedGameKitHelperForTesting();
     base::SharedRegistry::resetAll();
 }
 

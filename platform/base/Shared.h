@@ -16,12 +16,13 @@ namespace base {
 // Where a process-wide object stands in the order SharedRegistry::resetAll()
 // drops them, first to last. An object goes before the objects it uses, so
 // its destructor still finds them:
+//   Requests     the request manager: requests still running end (their
+//                answers dropped) while everything they reach is still
+//                there, so no worker holds what the others drop
 //   Application  the running application (which holds the screens through its
 //                delegate) and the program's own objects
-//   Screens      what the screens share: the overlay host's and the store's
-//                hooks
-//   Requests     the request manager: requests still running end while
-//                everything their answers reach is still there
+//   Screens      what the screens share: the screen host's, the overlay
+//                host's and the store's hooks, the leaderboard helper
 //   Managers     the game's managers, the users of the configuration and the
 //                texts before those two, then the hooks the managers call
 //   Library      the utility library's countdowns, image manager, background
@@ -30,7 +31,7 @@ namespace base {
 //   Platform     the device stand-ins; the user defaults last, since the
 //                others may still write to them while they go
 // Within a band, `position` orders the objects; each object names its own.
-enum class SharedBand : int { Application = 1, Screens, Requests, Managers, Library, Platform };
+enum class SharedBand : int { Requests = 1, Application, Screens, Managers, Library, Platform };
 
 struct SharedOrder {
     SharedBand band;

@@ -3,29 +3,12 @@
 #include "platform/base/UserDefaults.h"
 
 #include <iostream>
-#include <memory>
 
 namespace device {
 
-namespace {
+constinit base::Shared<GameCenter> GameCenter::shared_{"GameCenter", {base::SharedBand::Platform, 8}};
 
-std::unique_ptr<GameCenter>& instance()
-{
-    static std::unique_ptr<GameCenter> shared;
-    return shared;
-}
-
-} // namespace
-
-GameCenter& GameCenter::shared()
-{
-    auto& shared = instance();
-    if (!shared)
-        shared.reset(new GameCenter());
-    return *shared;
-}
-
-void GameCenter::resetShared() { instance().reset(); }
+GameCenter& GameCenter::shared() { return shared_.ref(); }
 
 GameCenter::Outcome GameCenter::outcome() const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Shared.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,7 +47,6 @@ public:
     };
 
     static GameCenter& shared();
-    static void resetShared();
 
     // The outcome the next authentications have; unset, the setting's.
     void setOutcome(std::optional<Outcome> outcome) { outcome_ = outcome; }
@@ -63,6 +64,9 @@ public:
     const std::vector<std::string>& leaderboardsShown() const { return leaderboardsShown_; }
 
 private:
+    friend class base::Shared<GameCenter>;
+    static base::Shared<GameCenter> shared_;
+
     GameCenter() = default;
 
     std::optional<Outcome> outcome_;

@@ -18,12 +18,6 @@
 
 namespace {
 
-std::shared_ptr<GameKitHelper>& instance()
-{
-    static std::shared_ptr<GameKitHelper> shared;
-    return shared;
-}
-
 // There is no Game Center screen here: the leaderboard (or the sign-in
 // screen) is a labelled panel with a done button.
 std::shared_ptr<ui::ViewController> placeholderController(const std::string& title, std::function<void()> done)
@@ -51,19 +45,9 @@ std::shared_ptr<ui::ViewController> placeholderController(const std::string& tit
 
 } // namespace
 
-GameKitHelper& GameKitHelper::sharedGameKitHelper()
-{
-    auto& shared = instance();
-    if (!shared)
-        shared = std::make_shared<GameKitHelper>(Token{});
-    return *shared;
-}
+constinit base::Shared<GameKitHelper> GameKitHelper::shared_{"GameKitHelper", {base::SharedBand::Screens, 3}};
 
-void GameKitHelper::resetSharedGameKitHelperForTesting()
-{
-    instance().reset();
-    device::GameCenter::resetShared();
-}
+GameKitHelper& GameKitHelper::sharedGameKitHelper() { return shared_.ref(); }
 
 void GameKitHelper::authenticateLocalPlayer()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Shared.h"
 #include "platform/device/GameCenter.h"
 #include "screens/framework/AskUserDelegate.h"
 
@@ -18,8 +19,6 @@ class ViewController;
 // leaderboard over the selected tab's stack and, after a cancel, offers to
 // open the Game Center application instead. Main thread.
 class GameKitHelper : public AskUserDelegate, public std::enable_shared_from_this<GameKitHelper> {
-    struct Token {};
-
 public:
     static constexpr const char* kActiveDefaultsKey = "game_center";
     static constexpr int kAskTypeOpenGameCenter = 19;
@@ -30,9 +29,7 @@ public:
         std::string category;
     };
 
-    explicit GameKitHelper(Token) {}
     static GameKitHelper& sharedGameKitHelper();
-    static void resetSharedGameKitHelperForTesting();
 
     bool isGameCenterUserAuthenticated() const { return gameCenterFeaturesEnabled_; }
     bool isGameCenterCancelled() const { return gameCenterCancelled_; }
@@ -64,6 +61,10 @@ public:
     std::shared_ptr<ui::ViewController> presentedLeaderboard() const { return leaderboard_.lock(); }
 
 private:
+    friend class base::Shared<GameKitHelper>;
+    static base::Shared<GameKitHelper> shared_;
+
+    GameKitHelper() = default;
     void authenticated();
     void presentOverSelectedTab(const std::shared_ptr<ui::ViewController>& controller);
 

@@ -10,7 +10,8 @@ class KLTabBarControllerCore;
 // layer (app/): its "tabBarController" and its master "headerView", and the
 // header choice it makes (the full header at the root of a section, the
 // small one elsewhere). The application installs these at start-up; nothing
-// here includes app/. Main thread.
+// here includes app/. The hooks are dropped with the other shared objects.
+// Main thread.
 class ScreenHost {
 public:
     using TabBarControllerProvider = std::function<std::shared_ptr<KLTabBarControllerCore>()>;
@@ -28,9 +29,6 @@ public:
     static void setHeaderChooser(std::function<void(bool full)> chooser);
     static void showHeaderFullView();
     static void showHeaderView();
-
-    // Drops every hook (tests).
-    static void reset();
 
     ScreenHost() = delete;
 };

@@ -57,7 +57,6 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        VSMRequestManagerTestPeer::resetShared();
         VSMRequestManager::sharedManager().setURLBase(testServer_.baseUrl());
         downloader_ = VSMBackgroundImageDownloader::sharedManager();
         owner_ = std::make_shared<OwnerDelegate>(server().cdnBaseUrl());
@@ -69,7 +68,7 @@ protected:
         finished_.reset();
         downloader_->waitForBackgroundThread();
         VSMImageManager::sharedManager()->waitUntilDownloadsFinished();
-        VSMRequestManagerTestPeer::resetShared();
+        base::SharedRegistry::reset<VSMRequestManager>();
         base::RunLoop::main().runOnce();
         downloader_.reset();
         MainLoopTest::TearDown();

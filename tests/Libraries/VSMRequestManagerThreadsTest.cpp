@@ -1,7 +1,9 @@
 #include "Libraries/VSMRequestManager.h"
 
 #include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
+#include "platform/base/Shared.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -89,17 +93,11 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        VSMRequestManagerTestPeer::resetShared();
         manager().setURLBase(testServer_.baseUrl());
         VSMRequestManagerTestPeer::setLogHandler([this](const std::string& line) {
             std::lock_guard lock(logMutex_);
             logLines_.push_back(line);
         });
-    }
-    void TearDown() override
-    {
-        VSMRequestManagerTestPeer::resetShared();
-        MainLoopTest::TearDown();
     }
 
     static VSMRequestManager& manager() { return VSMRequestManager::sharedManager(); }
@@ -463,6 +461,43 @@ TEST_F(RequestManagerTest, TargetIsKeptAliveUntilTheRequestEndsAndReleasedOnTheM
     ASSERT_EQ(log->answers.size(), 1u);
     EXPECT_EQ(log->answers[0]["n"], 9);
     EXPECT_EQ(server().lastRequest()->body, "id=3");
+}
+
+// An error handler kept as a shared object, as the status policy is: tells
+// when the worker has judged an answer and on which thread it ended.
+class SharedErrorHandler : public RequestManagerErrorHandlerProtocol {
+public:
+    ~SharedErrorHandler() override { endedOn.store(onMainThread() ? 1 : 2); }
+    bool requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(const Json&) override
+    {
+        checked.set_value();
+        return false;
+    }
+    void requestManagerErrorHandlerShouldProcessResponse(const Json&) override {}
+    void requestManagerFoundErrorInRequest(const net::Error&) override {}
+
+    std::promise<void> checked;
+    static inline std::atomic<int> endedOn{0}; // 0 alive, 1 main thread, 2 elsewhere
+};
+
+constinit base::Shared<SharedErrorHandler> sharedErrorHandler{"SharedErrorHandler",
+                                                              {base::SharedBand::Application, 90}};
+
+TEST_F(RequestManagerTest, ResetWithAnAnswerWaitingForTheMainThreadEndsTheRequestFirst)
+{
+    SharedErrorHandler::endedOn.store(0);
+    auto checked = sharedErrorHandler.get()->checked.get_future();
+    manager().setErrorHandler(sharedErrorHandler.get());
+    server().enqueue("prueba", Answer::json({{"status", 0}}));
+    bool delivered = false;
+    VSMRequestManager::requestToPHPName("prueba", [&delivered](const Json&) { delivered = true; });
+    // The worker now waits for the main thread, holding the handler.
+    ASSERT_EQ(checked.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+
+    resetSharedObjects();
+    EXPECT_EQ(SharedErrorHandler::endedOn.load(), 1) << "the worker ended before the handler's holder let it go";
+    base::RunLoop::main().runOnce();
+    EXPECT_FALSE(delivered);
 }
 
 TEST_F(RequestManagerTest, LogLinesAndStatistics)

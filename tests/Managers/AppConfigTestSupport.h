@@ -55,7 +55,6 @@ protected:
 
     static void resetSingletons()
     {
-        VSMRequestManagerTestPeer::resetShared();
         resetSharedObjects();
     }
 

@@ -49,11 +49,6 @@ protected:
 
     static void reset()
     {
-        KLConnectManager::resetSharedManagerForTesting();
-        KLConnectManager::setHooks({});
-        KLConnectManager::setSocialNetworkBaseURL(std::nullopt);
-        KLConnectManager::setLookupTimeout(KLConnectManager::kDefaultLookupTimeout);
-        PXNFacebookManager::resetSharedManagerForTesting();
         services::SocialNetworkKit::setShared(nullptr);
         resetSharedObjects();
     }

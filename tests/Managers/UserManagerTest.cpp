@@ -58,7 +58,6 @@ protected:
 
     static void resetManagers()
     {
-        VSMRequestManagerTestPeer::resetShared();
         resetSharedObjects();
     }
 

@@ -85,11 +85,8 @@ protected:
 
     static void resetSharedState()
     {
-        VSMRequestManagerTestPeer::resetShared();
         resetSharedObjects();
-        ScreenHost::reset();
         StoreKitManager::resetSharedStoreKitManagerForTesting();
-        GameKitHelper::resetSharedGameKitHelperForTesting();
     }
 
     standin::StandInServer& server() { return testServer.server(); }

@@ -46,12 +46,6 @@ protected:
             defaults.setBool(true, key);
     }
 
-    void TearDown() override
-    {
-        KLLocalNotificationsSon::resetSharedInstanceForTesting();
-        MainLoopTest::TearDown();
-    }
-
     const Json squad = {{"a", {{"id", 1}, {"posicion", 2}}}, {"b", {{"id", 2}, {"posicion", 1}}}};
     TempDataDir data_;
 };

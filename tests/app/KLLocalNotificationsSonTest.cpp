@@ -18,14 +18,6 @@ namespace {
 
 class KLLocalNotificationsSonTest : public LoadingScreenTest {
 protected:
-    void resetSharedState() override
-    {
-        LoadingScreenTest::resetSharedState();
-        KLLocalNotificationsSon::resetSharedInstanceForTesting();
-        MKLocalNotificationsScheduler::resetSharedInstanceForTesting();
-        resetSharedObjects();
-    }
-
     static KLLocalNotificationsSon& scheduler() { return *KLLocalNotificationsSon::sharedInstance(); }
     static base::UserDefaults& defaults() { return base::UserDefaults::standard(); }
 

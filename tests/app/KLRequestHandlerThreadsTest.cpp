@@ -38,12 +38,6 @@ protected:
         manager.setLoadingHandler(KLRequestHandler::sharedHandler());
     }
 
-    void resetSharedState() override
-    {
-        RequestHandlerTest::resetSharedState();
-        KLLocalNotificationsSon::resetSharedInstanceForTesting();
-    }
-
     standin::StandInServer& server() { return testServer_.server(); }
 
     // What the caller saw: nothing, or the answer together with what was

@@ -63,8 +63,6 @@ protected:
 
     void resetSharedState() override
     {
-        KLLocalNotificationsSon::resetSharedInstanceForTesting();
-        VSMRequestManagerTestPeer::resetShared();
         resetSharedObjects();
         LoadingFakeView::setIntro({});
     }

@@ -55,8 +55,6 @@ protected:
     void resetSharedState() override
     {
         LoadingScreenTest::resetSharedState();
-        KLConnectManager::resetSharedManagerForTesting();
-        PXNFacebookManager::resetSharedManagerForTesting();
         services::GameAnalytics::setShared(nullptr);
         services::SocialNetworkKit::setShared(nullptr);
         resetSharedObjects();

@@ -10,11 +10,6 @@
 // Header-only: only programs that link the utility library include it.
 class VSMRequestManagerTestPeer {
 public:
-    // Drops the shared instance: requests not started are dropped, running
-    // ones are cut short and their answers dropped, without waiting for the
-    // main loop.
-    static void resetShared() { VSMRequestManager::resetShared(); }
-
     // Holds queued requests back (true) or lets them run (false), so that a
     // test can change the session between queueing and running.
     static void setSuspended(bool suspended) { manager().setSuspended(suspended); }

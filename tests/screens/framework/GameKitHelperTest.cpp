@@ -58,7 +58,8 @@ TEST_F(GameKitHelperTest, TheLeaderboardEntryDependsOnHowSigningInEnds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameKitHelper::resetSharedGameKitHelperForTesting();
+        base::SharedRegistry::reset<GameKitHelper>();
+        base::SharedRegistry::reset<device::GameCenter>();
         base::UserDefaults::standard().setInteger(0, GameKitHelper::kActiveDefaultsKey);
         gameCenter().setOutcome(c.outcome);
         helper().verGameCenterwithCategory("kolvane.experience");

@@ -43,7 +43,6 @@ protected:
 
     void resetSharedState() override
     {
-        VSMRequestManagerTestPeer::resetShared();
         resetSharedObjects();
     }
 

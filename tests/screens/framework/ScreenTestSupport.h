@@ -52,9 +52,7 @@ protected:
     void resetSharedState() override
     {
         OverlayTest::resetSharedState();
-        ScreenHost::reset();
         StoreKitManager::resetSharedStoreKitManagerForTesting();
-        GameKitHelper::resetSharedGameKitHelperForTesting();
         device::ProductStore::setShared(nullptr);
         services::MediatedBannerNetwork::setShared(nullptr);
         services::SessionBannerNetwork::setShared(nullptr);
