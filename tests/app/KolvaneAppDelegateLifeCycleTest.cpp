@@ -15,6 +15,7 @@
 #include "platform/services/SocialNetworkKit.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
+#include "screens/framework/PendingScreen.h"
 #include "screens/framework/RootViewControllerCore.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,14 @@ protected:
     }
 
     std::size_t count(const std::string& script) { return server().requestsFor(script).size(); }
+
+    // The class a screen on top of the club tab stands for ("" for none).
+    std::string topClubScreen() const
+    {
+        auto tabs = std::dynamic_pointer_cast<KLTabBarControllerCore>(delegate->tabBarController());
+        auto top = tabs ? std::dynamic_pointer_cast<PendingScreen>(tabs->navClub()->topViewController()) : nullptr;
+        return top ? top->className() : "";
+    }
 };
 
 // ---------------------------------------------------------------- background
@@ -280,6 +289,7 @@ struct PushCase {
     std::string message;            // "type:text" of the message overlay shown, "" for none
     std::optional<int> partnerType; // the local-notification overlay's type
     std::optional<int> auctionType;
+    std::string clubScreen = {};
 };
 
 class PushTable : public LifeCycleTest, public ::testing::WithParamInterface<PushCase> {};
@@ -306,6 +316,7 @@ TEST_P(PushTable, ARunningPushShowsWhatItsActionNames)
     const auto partners = shown<LocalPushPlayerOverlay>();
     EXPECT_EQ(partners.empty() ? std::nullopt : std::optional<int>(partners.back()->type()), c.partnerType);
     EXPECT_EQ(auction.type == -1 ? std::nullopt : std::optional<int>(auction.type), c.auctionType);
+    EXPECT_EQ(topClubScreen(), c.clubScreen);
     if (c.auctionType) {
         EXPECT_EQ(auction.player, "Rafa");
         EXPECT_EQ(auction.manager, "Lola");
@@ -337,6 +348,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "99:",
                  std::nullopt,
                  std::nullopt},
+        PushCase{"goTo", {{"vsm_msg", {{"accion", "IR_A"}, {"tipo", 9}}}}, "", std::nullopt, std::nullopt,
+                 "TrainingViewController"},
+        PushCase{"goToNowhere", {{"vsm_msg", {{"accion", "IR_A"}, {"tipo", -2}}}}, "", std::nullopt, std::nullopt},
         PushCase{"unknownAction", {{"aps", {{"alert", "?"}}}, {"vsm_msg", {{"accion", "BAILAR"}}}}, "", std::nullopt,
                  std::nullopt},
         PushCase{"noGameMessage", {{"aps", {{"alert", "Hola"}, {"badge", 3}}}}, "", std::nullopt, std::nullopt},
@@ -444,6 +458,7 @@ struct LinkCase {
     bool partnersOn;
     std::optional<std::string> partnerCode;
     bool kept = true; // readable as text
+    std::string clubScreen = {}; // the screen on top of the club tab, "" for none
 };
 
 class LinkTable : public LifeCycleTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -466,6 +481,7 @@ TEST_P(LinkTable, AKeptLinkIsActedOnWhenTheLoadingEndsAndDropped)
     advance(5.0);
     EXPECT_EQ(opened, c.partnerCode);
     EXPECT_FALSE(delegate->externalCallURL().has_value());
+    EXPECT_EQ(topClubScreen(), c.clubScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -473,8 +489,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LinkCase{"partnerCode", "fb12345://authorize?kl_fan_code=AB12CD?ref=x", true, "AB12CD"},
                       LinkCase{"partnerCodeEscaped", "fb1://x?kl_fan_code=A%20B+C", true, "A B C"},
                       LinkCase{"partnersOff", "fb12345://authorize?kl_fan_code=AB12CD", false, std::nullopt},
-                      LinkCase{"newspaperInASocialLink", "fb12345://periodico_11", true, std::nullopt},
-                      LinkCase{"newspaper", "kolvane://periodico_11", true, std::nullopt},
+                      LinkCase{"newspaperInASocialLink", "fb12345://periodico_9", true, std::nullopt},
+                      LinkCase{"newspaper", "kolvane://periodico_9", true, std::nullopt, true, "TrainingViewController"},
                       LinkCase{"garbageAfterThePrefix", "kolvane://periodico_%zz", true, std::nullopt},
                       LinkCase{"notText", "kolvane://periodico_1%ff", true, std::nullopt, false},
                       LinkCase{"unknown", "kolvane://somewhere", true, std::nullopt}),
