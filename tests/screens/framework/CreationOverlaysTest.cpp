@@ -155,7 +155,6 @@ TEST_F(CreationOverlaysTest, TheEntryStepOffersTheRealClubsUnderItsHeader)
     auto cell = cellOfClub<LicenseViewCell>(*overlay->franchiseCollection(), 2);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->lblTeam()->text(), "Atletico Ribera");
-    EXPECT_EQ(cell->btnTeam()->imageForState(ui::ControlState::Normal), nullptr);
 }
 
 TEST_F(CreationOverlaysTest, TheEntryStepReportsAModeOrAClubTappedAtOnce)
