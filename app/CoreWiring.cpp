@@ -12,11 +12,13 @@
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
+#include "app/AnimationFakeView.h"
 #include "app/AppViewClasses.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "app/KolvaneAppDelegateiPhone.h"
 #include "app/LifeCycleOpeners.h"
+#include "app/LoadingFakeView.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/AttributionTracker.h"
@@ -199,6 +201,22 @@ void installConnectionProvider()
     });
 }
 
+// The multi-club edition's intro runs while the loading view loads.
+void installIntro()
+{
+    LoadingFakeView::Intro intro;
+    intro.show = [](std::function<void()> onHide) -> std::shared_ptr<ui::View> {
+        return AnimationFakeView::showOverlayonHide(std::move(onHide));
+    };
+    intro.silentHide = [](ui::View& view) {
+        if (auto* animation = dynamic_cast<AnimationFakeView*>(&view))
+            animation->silentHide();
+        else
+            view.removeFromSuperview();
+    };
+    LoadingFakeView::setIntro(std::move(intro));
+}
+
 void dontShowSpinnerOnNextRequest(const std::string& script)
 {
     KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script);
@@ -295,6 +313,7 @@ void installCoreWiring()
     installLifeCycleOpeners();
     installConnectionProvider();
     installScreenHostHooks();
+    installIntro();
     // The language warning's privacy-policy button opens the help view.
     LanguageSupportWarningOverlay::setHelpOpener([](int section) {
         auto help = HelpView::make();

@@ -7,6 +7,7 @@
 #include "Managers/StoreKitManager.h"
 #include "Managers/KLConnectManager.h"
 #include "app/KLLocalNotificationsSon.h"
+#include "app/AnimationFakeView.h"
 #include "app/LoadingFakeView.h"
 #include "app/LocalPushPlayerOverlay.h"
 #include "app/LifeCycleOpeners.h"
@@ -677,6 +678,8 @@ void KolvaneAppDelegate::removeOverlays()
     for (const auto& view : views) {
         if (auto loading = std::dynamic_pointer_cast<LoadingFakeView>(view))
             loading->hide();
+        else if (auto intro = std::dynamic_pointer_cast<AnimationFakeView>(view))
+            intro->silentHide();
         else if (auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(view))
             message->hide();
     }

@@ -51,6 +51,9 @@ void KolvaneAppDelegateiPhone::hideLoadingFakeView()
 {
     if (loadingFakeView_) {
         loadingViewStep("hide");
+        // A multi-club intro still running goes with it.
+        if (auto view = std::dynamic_pointer_cast<LoadingFakeView>(loadingFakeView_))
+            view->stopAnimationLoading();
         loadingFakeView_.reset();
     }
     if (auto controller = tabs(tabBarController_))

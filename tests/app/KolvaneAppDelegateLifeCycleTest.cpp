@@ -2,6 +2,7 @@
 #include "tests/app/AppDelegateTestSupport.h"
 
 #include "Managers/I18nManager.h"
+#include "app/AnimationFakeView.h"
 #include "app/LifeCycleOpeners.h"
 #include "app/LocalPushPlayerOverlay.h"
 #include "platform/base/NotificationCenter.h"
@@ -235,6 +236,22 @@ TEST_F(LifeCycleTest, ASecondRegenerationWhileOneRunsDoesNothingAndTheBaseURLIsK
     // Logged in again, the home screen is filled once the loading view goes.
     advance(5.0);
     EXPECT_TRUE(home->filledFromDelegate());
+}
+
+TEST_F(LifeCycleTest, RemovingTheOverlaysTakesARunningIntroAwaySilently)
+{
+    AppConfigManager::setResourcePlistOverride("licencia", 10001);
+    AppConfigManager::sharedManager().setPHPBaseURL(testServer.baseUrl());
+    ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
+    const auto intros = shown<AnimationFakeView>();
+    ASSERT_EQ(intros.size(), 1u);
+    EXPECT_TRUE(intros[0]->isShowing());
+
+    delegate->removeOverlays();
+    EXPECT_FALSE(intros[0]->isShowing());
+    EXPECT_FALSE(delegate->loadingFakeView());
+    advance(1.0);
+    EXPECT_TRUE(shown<AnimationFakeView>().empty());
 }
 
 TEST_F(LifeCycleTest, ALogoutShowsTheLoginChoicesAtOnceAndAFailedOneGoesToTheStatusPolicy)

@@ -9,6 +9,7 @@
 #include "Managers/UserManager.h"
 #include "app/CoreWiring.h"
 #include "app/LaunchOptions.h"
+#include "platform/base/Paths.h"
 #include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/net/Reachability.h"
@@ -36,6 +37,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -227,8 +229,32 @@ INSTANTIATE_TEST_SUITE_P(Languages, NoConnectionTable,
 
 class ClosedGameTable : public KolvaneAppDelegateTest, public ::testing::WithParamInterface<int> {};
 
+// The resources with a movie of `seconds` for the multi-club intro, while
+// alive.
+class ResourcesWithIntroMovie {
+public:
+    explicit ResourcesWithIntroMovie(double seconds)
+    {
+        const std::filesystem::path resources = folder_.path() / "resources";
+        std::filesystem::create_directories(resources);
+        for (const auto& entry : std::filesystem::directory_iterator(base::resourcesDirectory()))
+            std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+        std::ofstream(resources / "VSM.m4v") << "movie";
+        std::ofstream(resources / "VSM.m4v.duration") << seconds;
+        base::setResourcesDirectory(resources);
+    }
+    ~ResourcesWithIntroMovie() { base::setResourcesDirectory({}); }
+
+private:
+    TempDataDir folder_;
+};
+
 TEST_P(ClosedGameTable, AClosedGameStopsAfterTheTextsAndNeverLogsIn)
 {
+    // The multi-club intro's movie runs past the road's stop.
+    std::optional<ResourcesWithIntroMovie> movie;
+    if (GetParam() >= 10000)
+        movie.emplace(5.0);
     AppConfigManager::setResourcePlistOverride("licencia", GetParam());
     server().enqueue("app_configuration",
                      Answer::json(configurationAnswer([](Json& a) { a["config"]["config_cierre_definitivo"] = 1; })));
@@ -245,6 +271,14 @@ TEST_P(ClosedGameTable, AClosedGameStopsAfterTheTextsAndNeverLogsIn)
         for (const auto& view : window->subviews())
             closedShown = closedShown || std::dynamic_pointer_cast<GameClosedOverlay>(view) != nullptr;
     EXPECT_EQ(closedShown, GetParam() < 10000);
+    if (GetParam() < 10000)
+        return;
+    // The movie over, the intro shows the closed game.
+    advance(5.0 + 1.1);
+    if (auto window = ui::Window::keyWindow())
+        for (const auto& view : window->subviews())
+            closedShown = closedShown || std::dynamic_pointer_cast<GameClosedOverlay>(view) != nullptr;
+    EXPECT_TRUE(closedShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ClosedGameTable, ::testing::Values(1, 10001));
