@@ -1,16 +1,13 @@
 #include "Libraries/VSMImageManager.h"
 
 #include "platform/base/BindWeak.h"
-#include "platform/base/FileUtils.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
-#include "platform/base/PropertyList.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 
 #include <chrono>
 #include <cstdio>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -30,54 +27,6 @@ struct VSMImageManager::Record {
 };
 
 namespace {
-
-
-std::string cacheFileName(unsigned index)
-{
-    return "vsm_cache_" + std::to_string(index) + ".png";
-}
-
-// A plain file name inside the cache folder: nothing an index read from disk
-// may use to reach outside it.
-bool isSafeFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
-bool isReservedIndexKey(const std::string& key)
-{
-    return key == VSMImageManager::kNextImageNameKey || key == VSMImageManager::kLastImageIndexKey;
-}
-
-// "vsm_cache_12.png", with or without a cache-name prefix, gives 12.
-std::optional<unsigned> cacheFileNumber(const std::string& name)
-{
-    static const std::string stem = "vsm_cache_";
-    const auto at = name.rfind(stem);
-    if (at == std::string::npos || !name.ends_with(".png"))
-        return std::nullopt;
-    const std::string digits = name.substr(at + stem.size(), name.size() - at - stem.size() - 4);
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return static_cast<unsigned>(std::stoul(digits));
-}
-
-std::optional<unsigned> readIndexNumber(const Json& value)
-{
-    if (value.is_number_integer()) {
-        const auto number = value.get<long long>();
-        if (number < 0 || number > 999'999'999)
-            return std::nullopt;
-        return static_cast<unsigned>(number);
-    }
-    if (!value.is_string())
-        return std::nullopt;
-    const auto text = value.get<std::string>();
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return static_cast<unsigned>(std::stoul(text));
-}
 
 void logAlways(const std::string& line)
 {
@@ -115,7 +64,7 @@ std::shared_ptr<VSMImageManager> VSMImageManager::make()
     return manager;
 }
 
-VSMImageManager::VSMImageManager(Token) {}
+VSMImageManager::VSMImageManager(Token) : diskCache_(base::cachesDirectory() / kCacheFolderName) {}
 
 VSMImageManager::~VSMImageManager()
 {
@@ -349,10 +298,7 @@ gfx::ImageRef VSMImageManager::imageInAnyCacheFromURL(const std::string& url, bo
 
 bool VSMImageManager::isImageInCacheWithURL(const std::string& url)
 {
-    if (isImageInMemoryCache(url))
-        return true;
-    std::lock_guard lock(indexMutex_);
-    return fileNameForURLLocked(url).has_value();
+    return isImageInMemoryCache(url) || diskCache_.fileNameForURL(url).has_value();
 }
 
 gfx::ImageRef VSMImageManager::loadImageFromMemoryCacheOfURL(const std::string& url)
@@ -465,150 +411,24 @@ void VSMImageManager::applicationDidReceiveMemoryWarning()
 
 fs::path VSMImageManager::getCacheDirectoryPathAppendingPathComponent(const std::optional<std::string>& name) const
 {
-    const fs::path folder = base::cachesDirectory() / kCacheFolderName;
-    std::error_code error;
-    if (!fs::is_directory(folder, error))
-        fs::create_directories(folder, error);
-    return name ? folder / *name : folder;
-}
-
-std::optional<std::string> VSMImageManager::fileNameForURLLocked(const std::string& url)
-{
-    loadDicCacheLocked();
-    if (isReservedIndexKey(url))
-        return std::nullopt;
-    auto entry = dicCache_.find(url);
-    if (entry == dicCache_.end() || !entry->is_string())
-        return std::nullopt;
-    return entry->get<std::string>();
+    return diskCache_.getCacheDirectoryPathAppendingPathComponent(name);
 }
 
 gfx::ImageRef VSMImageManager::loadImageFromCacheOfURL(const std::string& url)
 {
-    fs::path file;
-    {
-        std::lock_guard lock(indexMutex_);
-        auto name = fileNameForURLLocked(url);
-        if (!name)
-            return nullptr;
-        file = getCacheDirectoryPathAppendingPathComponent(*name);
-    }
-    auto bytes = base::readFile(file);
+    auto bytes = diskCache_.dataForURL(url);
     return bytes ? gfx::Image::decode(*bytes) : nullptr;
 }
 
 bool VSMImageManager::saveImageDataInCache(const std::string& data, const std::string& url,
                                            const std::optional<std::string>& cacheName)
 {
-    if (data.empty() || url.empty() || isReservedIndexKey(url))
-        return false;
-    std::lock_guard lock(indexMutex_);
-    loadDicCacheLocked();
-    std::string name = cacheFileName(imgIndex_);
-    if (cacheName)
-        name = *cacheName + "_" + name;
-    if (!isSafeFileName(name)) {
-        logAlways("[VSMImageManager] Refused cache name " + *cacheName);
-        return false;
-    }
-    const fs::path file = getCacheDirectoryPathAppendingPathComponent(name);
-    log("[VSMImageManager] Save image in " + file.string());
-    std::error_code error;
-    if (!base::writeFileAtomically(file, data, error)) {
-        log("[VSMImageManager] Error saving image in " + file.string());
-        return false;
-    }
-    dicCache_[url] = name;
-    ++imgIndex_;
-    dicCache_[kNextImageNameKey] = cacheFileName(imgIndex_);
-    dicCache_[kLastImageIndexKey] = std::to_string(imgIndex_);
-    saveDicCacheLocked();
-    return true;
+    return diskCache_.saveImageData(data, url, cacheName);
 }
 
-void VSMImageManager::loadDicCache()
-{
-    std::lock_guard lock(indexMutex_);
-    loadDicCacheLocked();
-}
+void VSMImageManager::loadDicCache() { diskCache_.loadDicCache(); }
 
-namespace {
-
-// A write cut short by the end of an earlier run leaves its temporary file
-// beside the one it was replacing: those are removed once the folder is first
-// used. Only ones untouched for a minute, so a write under way is left alone.
-void removeInterruptedWrites(const fs::path& folder)
-{
-    std::error_code error;
-    const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-    std::vector<fs::path> leftovers;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        std::error_code entryError;
-        if (entry.path().filename().string().find(base::kAtomicWriteTempInfix) != std::string::npos &&
-            entry.is_regular_file(entryError) && entry.last_write_time(entryError) < stale && !entryError)
-            leftovers.push_back(entry.path());
-    }
-    for (const auto& path : leftovers)
-        fs::remove(path, error);
-}
-
-} // namespace
-
-// Reads the index, keeping only entries that name a plain file of the
-// folder. An index that is missing, unreadable or not a dictionary gives a
-// new one (files without entries stay on disk). The next number is never
-// below one already named, so a damaged counter cannot make a new image
-// overwrite the file of another URL.
-void VSMImageManager::loadDicCacheLocked()
-{
-    if (indexLoaded_)
-        return;
-    indexLoaded_ = true;
-    removeInterruptedWrites(getCacheDirectoryPathAppendingPathComponent());
-    const fs::path file = getCacheDirectoryPathAppendingPathComponent(kIndexFileName);
-    std::error_code error;
-    std::optional<Json> stored;
-    if (fs::exists(file, error))
-        stored = base::PropertyList::read(file);
-    if (stored && !stored->is_object()) {
-        logAlways("[VSMImageManager] Cache index is not a dictionary; starting a new one");
-        stored.reset();
-    }
-
-    dicCache_ = Json::object();
-    unsigned next = 0;
-    if (stored) {
-        for (const auto& [key, value] : stored->items()) {
-            if (isReservedIndexKey(key) || !value.is_string() || !isSafeFileName(value.get<std::string>()))
-                continue;
-            dicCache_[key] = value;
-            if (auto number = cacheFileNumber(value.get<std::string>()))
-                next = std::max(next, *number + 1);
-        }
-        if (auto last = readIndexNumber(stored->value(kLastImageIndexKey, Json())))
-            next = std::max(next, *last);
-    }
-    imgIndex_ = next;
-    dicCache_[kNextImageNameKey] = cacheFileName(imgIndex_);
-    dicCache_[kLastImageIndexKey] = std::to_string(imgIndex_);
-}
-
-void VSMImageManager::saveDicCache()
-{
-    std::lock_guard lock(indexMutex_);
-    loadDicCacheLocked();
-    saveDicCacheLocked();
-}
-
-bool VSMImageManager::saveDicCacheLocked()
-{
-    const fs::path file = getCacheDirectoryPathAppendingPathComponent(kIndexFileName);
-    std::error_code error;
-    if (base::PropertyList::write(file, dicCache_, error))
-        return true;
-    logAlways("[VSMImageManager] Error saving cache plist in " + file.string());
-    return false;
-}
+void VSMImageManager::saveDicCache() { diskCache_.saveDicCache(); }
 
 void VSMImageManager::checkIntegrity()
 {
@@ -626,13 +446,7 @@ void VSMImageManager::checkIntegrity()
 void VSMImageManager::cleanCache()
 {
     forceCleanMemoryCache();
-    {
-        std::lock_guard lock(indexMutex_);
-        std::error_code error;
-        fs::remove_all(base::cachesDirectory() / kCacheFolderName, error);
-        indexLoaded_ = false;
-        loadDicCacheLocked();
-    }
+    diskCache_.cleanCache();
     auto& defaults = base::UserDefaults::standard();
     defaults.set(kLastCleanCacheDefaultsKey, base::now());
     defaults.synchronize();
@@ -641,59 +455,19 @@ void VSMImageManager::cleanCache()
 
 void VSMImageManager::cleanCacheWithName(const std::string& prefix)
 {
-    std::lock_guard lock(indexMutex_);
-    loadDicCacheLocked();
-    const fs::path folder = getCacheDirectoryPathAppendingPathComponent();
-
-    // The names are gathered first: the folder is not changed while it is read.
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        std::string name = entry.path().filename().string();
-        // The index itself is never a cache file, whatever the prefix.
-        if (name.starts_with(prefix) && !name.starts_with(kIndexFileName))
-            names.push_back(std::move(name));
-    }
-
-    for (const auto& name : names) {
-        fs::remove(folder / name, error);
-        std::vector<std::string> urls;
-        for (const auto& [url, value] : dicCache_.items())
-            if (!isReservedIndexKey(url) && value.is_string() && value.get<std::string>() == name)
-                urls.push_back(url);
-        if (urls.empty()) {
-            logAlways("[VSMImageManager] File " + name + " do not have reference in cache. Integrity broken");
-            continue;
-        }
-        for (const auto& url : urls) {
-            {
-                std::lock_guard memoryLock(memoryMutex_);
-                dicMemoryCache_.erase(url);
-            }
-            dicCache_.erase(url);
-            log("[VSMImageManager] Remove image with URL " + url);
-        }
-    }
-    saveDicCacheLocked();
+    const std::vector<std::string> removed = diskCache_.cleanCacheWithName(prefix);
+    std::lock_guard lock(memoryMutex_);
+    for (const auto& url : removed)
+        dicMemoryCache_.erase(url);
 }
 
 void VSMImageManager::cleanCacheWithURL(const std::string& url)
 {
-    std::optional<std::string> name;
-    {
-        std::lock_guard lock(indexMutex_);
-        name = fileNameForURLLocked(url);
-    }
-    if (name)
+    if (auto name = diskCache_.fileNameForURL(url))
         cleanCacheWithName(*name);
 }
 
-Json VSMImageManager::dicCache()
-{
-    std::lock_guard lock(indexMutex_);
-    loadDicCacheLocked();
-    return dicCache_;
-}
+Json VSMImageManager::dicCache() { return diskCache_.dicCache(); }
 
 // ---------------------------------------------------------------- settings
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/VSMImageDiskCache.h"
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "platform/base/Json.h"
 #include "platform/base/OperationQueue.h"
@@ -21,8 +22,8 @@
 
 // The process-wide image loader. It answers at once from a memory cache
 // (entries unused for 60 s leave it at the next sweep; a memory warning
-// empties it) or a disk cache (folder "VSMImageCache" under the caches
-// directory, index "Cache.plist"), or downloads the image on its own queue
+// empties it) or a disk cache (VSMImageDiskCache, folder "VSMImageCache"
+// under the caches directory), or downloads the image on its own queue
 // (at most 20 at once, 3 attempts, one download per URL with the later
 // requesters waiting on it) and tells the caller's delegate on the main
 // thread. Images may be asked for from any thread.
@@ -34,20 +35,20 @@ public:
 
     static constexpr const char* kDidEmptyQueueNotification = "VSMImageManagerDidEmptyQueueNotification";
     static constexpr const char* kMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";
-    static constexpr const char* kCacheFolderName = "VSMImageCache";
-    static constexpr const char* kIndexFileName = "Cache.plist";
-    static constexpr const char* kNextImageNameKey = "NEXT_IMAGE_NAME";
-    static constexpr const char* kLastImageIndexKey = "LAST_IMAGE_INDEX";
+    static constexpr const char* kCacheFolderName = VSMImageDiskCache::kCacheFolderName;
+    static constexpr const char* kIndexFileName = VSMImageDiskCache::kIndexFileName;
+    static constexpr const char* kNextImageNameKey = VSMImageDiskCache::kNextImageNameKey;
+    static constexpr const char* kLastImageIndexKey = VSMImageDiskCache::kLastImageIndexKey;
     static constexpr const char* kLastCleanCacheDefaultsKey = "LAST_CLEAN_CACHE";
     static constexpr double kMemoryCacheIdleSeconds = 60.0;
     // Image files are small pictures; a larger body is a fault, not an image.
     static constexpr std::size_t kMaxImageBytes = 16u * 1024 * 1024;
 
-    // The shared instance, made once (from any thread) over the current
-    // caches folder.
+    // The shared instance, made once (from any thread) over the caches
+    // folder of the time.
     static std::shared_ptr<VSMImageManager> sharedManager();
-    // A separate instance over the current caches folder, made as the shared
-    // one is: it observes memory warnings and loads its index at once.
+    // A separate instance over the caches folder of the time, made as the
+    // shared one is: it observes memory warnings and loads its index at once.
     static std::shared_ptr<VSMImageManager> make();
 
     explicit VSMImageManager(Token);
@@ -118,7 +119,11 @@ public:
 
     // ---- settings and statistics
     bool showLog() const { return showLog_.load(); }
-    void setShowLog(bool on) { showLog_.store(on); }
+    void setShowLog(bool on)
+    {
+        showLog_.store(on);
+        diskCache_.setShowLog(on);
+    }
     unsigned numMaxAttempts() const { return numMaxAttempts_.load(); }
     void setNumMaxAttempts(unsigned attempts) { numMaxAttempts_.store(attempts); }
     unsigned maxCurrentOperations() const { return maxCurrentOperations_.load(); }
@@ -153,9 +158,6 @@ private:
     void finishDownload(const RecordRef& record);
     void tellDelegates(std::vector<RecordRef> records, bool queueEmptied);
     void startSweepTimerOnce();
-    void loadDicCacheLocked();
-    bool saveDicCacheLocked();
-    std::optional<std::string> fileNameForURLLocked(const std::string& url);
     void log(const std::string& line) const;
 
     std::atomic<bool> showLog_{false};
@@ -164,11 +166,7 @@ private:
     std::atomic<double> cleanMemoryCacheTimeInterval_{0};
     std::atomic<bool> sweepStarted_{false};
 
-    // The disk index; also guards the files of the folder.
-    std::mutex indexMutex_;
-    Json dicCache_ = Json::object();
-    bool indexLoaded_ = false;
-    unsigned imgIndex_ = 0;
+    VSMImageDiskCache diskCache_;
 
     mutable std::mutex memoryMutex_;
     std::map<std::string, MemoryEntry> dicMemoryCache_;
