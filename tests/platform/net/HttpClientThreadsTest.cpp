@@ -113,11 +113,24 @@ TEST_F(HttpClientThreadsTest, CancellingEndsWaitingTransfersAndRefusesLaterOnes)
         EXPECT_TRUE(response.body.empty());
     }
 
-    const std::size_t arrived = server().requestCount();
-    auto late = net::HttpClient().perform(request());
+    // The later transfer never reaches the server. It is told apart by its
+    // own mark rather than by a count: the server may still read a request
+    // whose transfer was cut short after its client has gone.
+    net::HttpRequest lateRequest = request();
+    lateRequest.body = "op=late";
+    auto late = net::HttpClient().perform(lateRequest);
     ASSERT_TRUE(late.error);
     EXPECT_EQ(late.error->code, net::ErrorCode::Cancelled);
-    EXPECT_EQ(server().requestCount(), arrived);
+
+    // A request sent after it and answered: whatever was sent before is read.
+    hold.release();
+    net::HttpRequest probe = request();
+    probe.cancellation = nullptr;
+    probe.body = "op=probe";
+    probe.timeout = 20.0;
+    ASSERT_TRUE(net::HttpClient().perform(probe).ok());
+    for (const auto& received : server().requests())
+        EXPECT_NE(received.field("op"), "late");
 }
 
 } // namespace
