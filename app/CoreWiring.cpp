@@ -26,6 +26,7 @@
 #include "platform/ui/Window.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/HeaderView.h"
+#include "screens/framework/HomeOpeners.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
@@ -153,6 +154,37 @@ void registerSubsystemScreens()
         help->setSection(section);
         help->show();
     });
+}
+
+// What the home screen hands to other subsystems' overlays and screens. The
+// help view is the application's; the others log their name until their
+// subsystem installs them.
+void installHomeOpeners()
+{
+    HomeOpeners openers = HomeOpeners::installed();
+    fill(openers.showHelpViewToAcceptTerms, [] {
+        auto help = HelpView::make();
+        help->setMyType(HelpView::kTypeAcceptPolicy);
+        help->show();
+    });
+    fill(openers.showMissionOverlay, [](const Json&, int, int) -> std::shared_ptr<ScreenOverlay> {
+        logUnbuilt("HomeOpeners.showMissionOverlay");
+        return nullptr;
+    });
+    fill(openers.showPointsAnimation, [](const Json&) { logUnbuilt("HomeOpeners.showPointsAnimation"); });
+    fill(openers.showWelcomeSquad, [](std::shared_ptr<FootballersList>, std::function<void()>) {
+        logUnbuilt("HomeOpeners.showWelcomeSquad");
+    });
+    fill(openers.showDailyGift, [](const Json&) { logUnbuilt("HomeOpeners.showDailyGift"); });
+    // The tips of a section show nothing.
+    fill(openers.checkAndShowTips, [](int) {});
+    fill(openers.openMatchResults,
+         [](const std::shared_ptr<MatchResults>&) { logUnbuilt("HomeOpeners.openMatchResults"); });
+    fill(openers.showTechnicalToken, [](int, int, std::function<void(const std::shared_ptr<MatchResults>&)>) {
+        logUnbuilt("HomeOpeners.showTechnicalToken");
+    });
+    fill(openers.showMissionList, [] { logUnbuilt("HomeOpeners.showMissionList"); });
+    HomeOpeners::install(std::move(openers));
 }
 
 // The utility library's texts and content-network URLs are the core's.
@@ -311,6 +343,7 @@ void installCoreWiring()
     installOverlayHostHooks();
     registerSubsystemScreens();
     installLifeCycleOpeners();
+    installHomeOpeners();
     installConnectionProvider();
     installScreenHostHooks();
     installIntro();

@@ -24,9 +24,11 @@
 //     an argument: the stores and the shop, the challenges, the account,
 //     support and help overlays, the partners with a fan code and the auction
 //     outcome of push payloads and links;
-//   - the user record's level-up and item overlays: their other side is not
-//     built yet, so each logs one line naming itself when called (and shows
-//     nothing, so the records are kept).
+//   - the home screen's help view in its policy-acceptance mode;
+//   - the user record's level-up and item overlays and the home screen's
+//     other openers: their other side is not built yet, so each logs one
+//     line naming itself when called (and shows nothing, so the level-up and
+//     item records are kept).
 // Hooks already installed for anything else are kept. Idempotent; the
 // program calls it at launch, before any request.
 void installCoreWiring();

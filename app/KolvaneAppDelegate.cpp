@@ -692,8 +692,10 @@ void KolvaneAppDelegate::regenerateSession()
     regeneratingSession_ = true;
     removeOverlays();
     auto home = std::dynamic_pointer_cast<RootViewControllerCore>(rootViewController_);
-    if (home)
+    if (home) {
         home->forzeHideAd();
+        home->cancelScheduledReload();
+    }
     AppConfigManager::sharedManager().setIsLoaded(false);
     VSMRequestManager::sharedManager().setSession(std::nullopt);
     showLoadingFakeView();

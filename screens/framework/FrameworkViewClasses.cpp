@@ -24,11 +24,13 @@
 #include "screens/framework/MoreController.h"
 #include "screens/framework/NewsDataView.h"
 #include "screens/framework/NewsPaperView.h"
+#include "screens/framework/PromotionButton.h"
 #include "screens/framework/RootViewController.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/framework/SelectFranchiseOverlay.h"
 #include "screens/framework/SelectGameModeOverlay.h"
 #include "screens/framework/YourTeamPresentationOverlay.h"
+#include "screens/framework/SupportWarningView.h"
 
 namespace FrameworkViewClasses {
 
@@ -61,6 +63,8 @@ void registerAll()
         // The newspaper.
         ui::ClassRegistry::registerClass<NewsPaperView>("NewsPaperView");
         ui::ClassRegistry::registerClass<NewsDataView>("NewsDataView");
+        ui::ClassRegistry::registerClass<PromotionButton>("PromotionButton");
+        ui::ClassRegistry::registerClass<SupportWarningView>("SupportWarningView");
         // The section menus open by name too.
         KLViewController::registerScreenClass<RootViewController>("RootViewController");
         KLViewController::registerScreenClass<ClubController>("ClubController");

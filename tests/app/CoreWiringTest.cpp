@@ -17,6 +17,8 @@
 #include "platform/device/LocalNotificationCenter.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
+#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/FootballersList.h"
@@ -91,11 +93,26 @@ struct HookCall {
 std::vector<HookCall> hooksNotBuiltYet()
 {
     auto user = [] { return UserManager::sharedManager().hooks(); };
+    auto home = [] { return HomeOpeners::installed(); };
     return {
         {"UserManager.showLevelUpOverlay", [=] { return bool(user().showLevelUpOverlay); },
          [=] { user().showLevelUpOverlay(Json::object()); }},
         {"UserManager.showCongratulationsOverlay", [=] { return bool(user().showCongratulationsOverlay); },
          [=] { user().showCongratulationsOverlay(1, Json::object()); }},
+        {"HomeOpeners.showMissionOverlay", [=] { return bool(home().showMissionOverlay); },
+         [=] { home().showMissionOverlay(Json::object(), 0, 7); }},
+        {"HomeOpeners.showPointsAnimation", [=] { return bool(home().showPointsAnimation); },
+         [=] { home().showPointsAnimation(Json::object()); }},
+        {"HomeOpeners.showWelcomeSquad", [=] { return bool(home().showWelcomeSquad); },
+         [=] { home().showWelcomeSquad(nullptr, [] {}); }},
+        {"HomeOpeners.showDailyGift", [=] { return bool(home().showDailyGift); },
+         [=] { home().showDailyGift(Json::object()); }},
+        {"HomeOpeners.openMatchResults", [=] { return bool(home().openMatchResults); },
+         [=] { home().openMatchResults(nullptr); }},
+        {"HomeOpeners.showTechnicalToken", [=] { return bool(home().showTechnicalToken); },
+         [=] { home().showTechnicalToken(1, 2, {}); }},
+        {"HomeOpeners.showMissionList", [=] { return bool(home().showMissionList); },
+         [=] { home().showMissionList(); }},
     };
 }
 

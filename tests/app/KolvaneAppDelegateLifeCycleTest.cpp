@@ -168,6 +168,10 @@ TEST_P(ForegroundTable, TheSessionCheckRegeneratesOnMinusFiveOrThreeAndRefreshes
     reachHome();
     AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
     UserManager::sharedManager().setForzeReloadDesktop(false);
+    bool forced = false;
+    auto forcing = UserManager::sharedManager().observe("forzeReloadDesktop", [&](const std::string&) {
+        forced = forced || UserManager::sharedManager().forzeReloadDesktop();
+    });
     int foregroundNotices = 0;
     auto notices = base::NotificationCenter::defaultCenter().observe(
         KolvaneAppDelegate::kEnterForegroundReceivedNotification, [&](const base::Notification&) { ++foregroundNotices; });
@@ -186,7 +190,9 @@ TEST_P(ForegroundTable, TheSessionCheckRegeneratesOnMinusFiveOrThreeAndRefreshes
 
     EXPECT_EQ(delegate->regeneratingSession() || count("app_configuration") > configurations, c.regenerates);
     EXPECT_EQ(count("url_iphone"), 0u);
-    EXPECT_EQ(UserManager::sharedManager().forzeReloadDesktop(), c.refreshes);
+    // The forced home reload was asked for (the home screen honours and
+    // clears it as soon as the foreground is posted).
+    EXPECT_EQ(forced, c.refreshes);
     EXPECT_EQ(foregroundNotices, c.refreshes ? 2 : 1 + int(c.regenerates));
     if (c.appliesRecord) {
         EXPECT_EQ(UserManager::sharedManager().budget(), 4321);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/base/Json.h"
+#include "platform/ui/Button.h"
+
+#include <optional>
+
+// The home screen's promotion button: shows the current offer of a "promo"
+// record and counts its time down from the moment it was read. What a tap
+// opens is the market's; until it is built the tap is logged. Main thread.
+class PromotionButton : public ui::Button {
+public:
+    static constexpr const char* kClassName = "PromotionButton";
+
+    // Null (or no record) hides the button. A record shows it, forces the
+    // next home appearance to reload, and keeps the offer ("oferta"), its
+    // type ("tipo_boton_escritorio") and countdown with the time read.
+    void fillWithDictionary(const Json& promo);
+    // Seconds left of the offer: its countdown minus the whole seconds since
+    // it was read; may be negative (0 before any offer).
+    int offerCountdownTime() const;
+    // 1 shields offer, 2 cash offer.
+    int desktopButtonType() const { return desktopButtonType_; }
+    const Json& offer() const { return offer_; }
+    const Json& promo() const { return promo_; }
+
+    void awakeFromNib() override;
+
+private:
+    void tapped();
+
+    Json promo_;
+    Json offer_;
+    int desktopButtonType_ = 0;
+    int countdown_ = 0;
+    std::optional<double> readAt_;
+};

@@ -1,0 +1,86 @@
+#include "screens/framework/SupportWarningView.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Managers/I18nManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "platform/ui/TextView.h"
+
+using namespace VSMSafeAccess;
+
+std::shared_ptr<SupportWarningView> SupportWarningView::make()
+{
+    return Kolvane::makeViewWithNibName<SupportWarningView>(kNibName);
+}
+
+void SupportWarningView::bindOutlets(ui::NibBinder& nib)
+{
+    nib.outlet("imgBackground", imgBackground_);
+    nib.outlet("lblWarning", lblWarning_);
+    nib.outlet("lblTitle", lblTitle_);
+    nib.outlet("btnShow", btnShow_);
+    nib.outlet("btnHide", btnHide_);
+    nib.action("show", [this] { show(); });
+    nib.action("hide", [this] { hide(); });
+}
+
+void SupportWarningView::establishWarningDictionary(const Json& warning)
+{
+    establishWarning(vsm_stringForKey(warning, "aviso"), vsm_stringForKey(warning, "titulo"),
+                     vsm_intForKey(warning, "tipo"));
+}
+
+double SupportWarningView::warningWidth() const { return lblWarning_ ? lblWarning_->frame().width() : frame().width(); }
+
+void SupportWarningView::establishWarning(const std::optional<std::string>& text,
+                                          const std::optional<std::string>& title, int type)
+{
+    setHidden(type == 0);
+    if (lblWarning_)
+        lblWarning_->setText(text.value_or(""));
+    if (lblTitle_)
+        lblTitle_->setText(title ? *title : I18nManager::getTextWithSection("alertas", "aviso"));
+    gfx::Rect place = frame();
+    place.origin.y = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kTabletY : kPhoneY;
+    if (animated_) {
+        setFrame(place);
+        return;
+    }
+    // Never opened or closed yet: placed closed, then opened.
+    place.origin.x = -warningWidth();
+    place.size.height = btnShow_ ? btnShow_->frame().height() : place.size.height;
+    setFrame(place);
+    show();
+}
+
+void SupportWarningView::show()
+{
+    if (btnHide_)
+        btnHide_->setHidden(false);
+    if (btnShow_)
+        btnShow_->setHidden(true);
+    gfx::Rect open = frame();
+    open.origin.x = 0;
+    if (imgBackground_)
+        open.size.height = imgBackground_->frame().height();
+    ui::View::animate(kSlideDuration, [this, open] { setFrame(open); });
+    animated_ = true;
+}
+
+void SupportWarningView::hide()
+{
+    if (btnHide_)
+        btnHide_->setHidden(true);
+    if (btnShow_)
+        btnShow_->setHidden(false);
+    gfx::Rect closed = frame();
+    closed.origin.x = -warningWidth();
+    if (btnShow_)
+        closed.size.height = btnShow_->frame().height();
+    ui::View::animate(kSlideDuration, [this, closed] { setFrame(closed); });
+    animated_ = true;
+}
