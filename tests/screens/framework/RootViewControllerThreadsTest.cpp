@@ -35,12 +35,6 @@ protected:
         UserManager::sharedManager().setForzeReloadDesktop(false);
     }
 
-    void resetSharedState() override
-    {
-        VSMRequestManagerTestPeer::resetShared();
-        HomeScreenTest::resetSharedState();
-    }
-
     standin::StandInServer& server() { return server_.server(); }
 
     // Until every request has ended and its answer has been handed over.
