@@ -7,6 +7,7 @@
 #include "app/LoadingFakeLicensesOverlay.h"
 #include "app/LoadingFakeMovieView.h"
 #include "app/VSMMovieView.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/device/MoviePlayer.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/CollectionView.h"
@@ -156,6 +157,10 @@ TEST_F(AnimationFakeViewTest, TheStepsFollowTheMovieTheShieldsAndTheBall)
     EXPECT_EQ(device::MoviePlayer::playLog().size(), 1u);
     ASSERT_TRUE(intro->loadingFakeMovieView());
     EXPECT_FALSE(intro->loadingFakeMovieView()->videoView()->moviePlayer()->hasContent());
+    // The overlays' close notification leaves the intro alone.
+    base::NotificationCenter::defaultCenter().post(ScreenOverlay::kMustBeClosedNotification);
+    EXPECT_TRUE(intro->isShowing());
+    EXPECT_TRUE(intro->loadingFakeMovieView()->isShowing());
 
     // The missing movie has finished; the overlay fades after 0.1 s.
     advance(0.1);
@@ -167,6 +172,8 @@ TEST_F(AnimationFakeViewTest, TheStepsFollowTheMovieTheShieldsAndTheBall)
     auto shields = intro->loadingFakeLicensesOverlay();
     ASSERT_TRUE(shields);
     EXPECT_EQ(window->subviews().back(), shields) << "the shields lie on top";
+    base::NotificationCenter::defaultCenter().post(ScreenOverlay::kMustBeClosedNotification);
+    EXPECT_TRUE(shields->isShowing());
     EXPECT_EQ(shields->headerLabel()->text(), "OFFICIAL CLUBS");
     EXPECT_EQ(shields->franchiseCollection()->visibleCells().size(), 2u);
     std::shared_ptr<FranchiseCell> second;
