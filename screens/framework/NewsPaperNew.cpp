@@ -57,7 +57,7 @@ void NewsPaperNew::doNewPaperNewActionWithType(int type)
     news.doNewPaperNewAction();
 }
 
-void NewsPaperNew::doNewPaperNewActionWithTypeAndURLLink(int type, const std::string& url)
+void NewsPaperNew::doNewPaperNewActionWithType(int type, const std::string& url)
 {
     NewsPaperNew news;
     news.type_ = type;

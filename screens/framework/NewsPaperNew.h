@@ -48,8 +48,9 @@ public:
     void doNewPaperNewAction() const;
     // An empty record of that action number, run.
     static void doNewPaperNewActionWithType(int type);
-    // The same with the link action 0 opens.
-    static void doNewPaperNewActionWithTypeAndURLLink(int type, const std::string& url);
+    // The same with the link action 0 opens (doNewPaperNewActionWithType:
+    // andURLLink:).
+    static void doNewPaperNewActionWithType(int type, const std::string& url);
 
     // Whether action 0 may hand `url` to the platform: an absolute web link
     // with a host, or a mail link, without spaces or control characters.

@@ -223,7 +223,7 @@ TEST_F(NewsPaperNewTest, TheLinkActionOpensUsableLinksOnly)
         SCOPED_TRACE(c.link);
         const auto before = ui::Application::shared().openedExternalURLs().size();
         testing::internal::CaptureStderr();
-        NewsPaperNew::doNewPaperNewActionWithTypeAndURLLink(NewsPaperNew::kOpenLink, c.link);
+        NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kOpenLink, c.link);
         const std::string logged = testing::internal::GetCapturedStderr();
         const auto& opened = ui::Application::shared().openedExternalURLs();
         if (c.opened) {
