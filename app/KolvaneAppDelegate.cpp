@@ -10,6 +10,7 @@
 #include "app/AnimationFakeView.h"
 #include "app/LoadingFakeView.h"
 #include "app/LocalPushPlayerOverlay.h"
+#include "app/AnimationFakeView.h"
 #include "app/LifeCycleOpeners.h"
 #include "app/OpenedLinks.h"
 #include "app/PushRegistration.h"
@@ -678,6 +679,8 @@ void KolvaneAppDelegate::removeOverlays()
     for (const auto& view : views) {
         if (auto loading = std::dynamic_pointer_cast<LoadingFakeView>(view))
             loading->hide();
+        else if (auto intro = std::dynamic_pointer_cast<AnimationFakeView>(view))
+            intro->silentHide();
         else if (auto intro = std::dynamic_pointer_cast<AnimationFakeView>(view))
             intro->silentHide();
         else if (auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(view))

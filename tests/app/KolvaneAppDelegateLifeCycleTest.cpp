@@ -3,6 +3,7 @@
 
 #include "Managers/I18nManager.h"
 #include "app/AnimationFakeView.h"
+#include "app/AnimationFakeView.h"
 #include "app/LifeCycleOpeners.h"
 #include "app/LocalPushPlayerOverlay.h"
 #include "platform/base/NotificationCenter.h"
@@ -217,6 +218,24 @@ INSTANTIATE_TEST_SUITE_P(
         ForegroundCase{"wrongShape", Answer::json(Json::array({1, 2})), false, true},
         ForegroundCase{"noAnswer", std::nullopt, false, false}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(LifeCycleTest, ReturningClearsMessagesAndAnIntroFromTheScreen)
+{
+    reachHome();
+    AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
+    ErrorMessageOverlay::make()->showWithType(1, "Antes");
+    AnimationFakeView::showOverlayonHide({});
+    advance(1.0);
+    ASSERT_EQ(shown<ErrorMessageOverlay>().size(), 1u);
+    ASSERT_EQ(shown<AnimationFakeView>().size(), 1u);
+
+    auto& app = ui::Application::shared();
+    app.enterBackground();
+    app.enterForeground();
+    advance(1.0);
+    EXPECT_TRUE(shown<ErrorMessageOverlay>().empty());
+    EXPECT_TRUE(shown<AnimationFakeView>().empty());
+}
 
 TEST_F(LifeCycleTest, ASecondRegenerationWhileOneRunsDoesNothingAndTheBaseURLIsKept)
 {
