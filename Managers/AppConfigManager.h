@@ -55,12 +55,12 @@ public:
     static std::string ASIdentifier() { return DeviceIdentity::ASIdentifier(); }
     static Json deviceInfo() { return DeviceIdentity::deviceInfo(); }
     static Json appInfo() { return DeviceIdentity::appInfo(); }
+    static Json remoteNotificationTypeInfo() { return DeviceIdentity::remoteNotificationTypeInfo(); }
+    static std::string deviceKindName() { return DeviceIdentity::deviceKindName(); }
     // The program's own social-network application id and the URL schemes it
     // answers, as the configured "config_facebook_app_id" should match them.
     static constexpr const char* kFacebookAppID = "100000000000001";
     static constexpr std::array<const char*, 1> kFacebookURLSchemes = {"fb100000000000001"};
-    static Json remoteNotificationTypeInfo() { return DeviceIdentity::remoteNotificationTypeInfo(); }
-    static std::string deviceKindName() { return DeviceIdentity::deviceKindName(); }
 
     // ---- the edition plist (resources/kl_config_box.plist, read at each call)
     static Json returnValueFromKey(const std::string& key);
@@ -141,6 +141,7 @@ public:
     const Type& name() const { return values_.name; }                                                               \
     void setter(Type value) { values_.name = std::move(value); }
     KL_APP_CONFIG_VALUES(KL_CONFIG_PROPERTY)
+#undef KL_CONFIG_PROPERTY
 
 private:
     friend class base::Shared<AppConfigManager>;
