@@ -159,7 +159,7 @@ void NewsPaperView::fillNewsWithDictionary(const Json& answer)
 void NewsPaperView::loadNewspaperViewWithArray(const Json& news, const Json& banner)
 {
     myBanner_ = NewsPaperNew::initWithDictionary(banner);
-    loadBanner(banner);
+    loadBanner();
     if (lblNewsPapaerTeam_)
         lblNewsPapaerTeam_->setText(newspaperName());
     arrayNews_ = newsRecords(news);
@@ -172,7 +172,7 @@ void NewsPaperView::loadNewspaperViewWithArray(const Json& news, const Json& ban
         scrollView_->reloadData();
 }
 
-void NewsPaperView::loadBanner(const Json& /*banner*/)
+void NewsPaperView::loadBanner()
 {
     bannerURL_.clear();
     if (myBanner_.imageName().empty())

@@ -83,7 +83,8 @@ private:
     // The news records among `news` (anything else is left out).
     static Json newsRecords(const Json& news);
     void showFilled(const Json& news, const Json& banner);
-    void loadBanner(const Json& banner);
+    // The banner's content-network picture on the banner button.
+    void loadBanner();
     void loadShield();
     std::string newspaperName() const;
     std::shared_ptr<NewsPaperView> self();
