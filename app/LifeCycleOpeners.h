@@ -5,8 +5,8 @@
 
 // The screens of other sections that push payloads and opened links reach
 // with typed calls: the partners screen with a fan code to fill in, and the
-// auction outcome overlay. Their sections install the real openers in the
-// composition root; until then it installs openers that log their name.
+// auction outcome overlay. The composition root installs the openers of
+// those screens; without one installed, a call logs that it is missing.
 // Main thread.
 class LifeCycleOpeners {
 public:
