@@ -119,6 +119,11 @@ void RootViewControllerCore::viewDidLoad()
 void RootViewControllerCore::viewDidAppear(bool animated)
 {
     SubMenuController::viewDidAppear(animated);
+    scheduleReload();
+}
+
+void RootViewControllerCore::scheduleReload()
+{
     if (!filledFromDelegate_)
         return;
     UserManager& user = UserManager::sharedManager();
@@ -163,6 +168,10 @@ void RootViewControllerCore::fillWithDictionaryFromDelegate(const Json& answer)
 {
     fillWithDictionary(answer);
     filledFromDelegate_ = true;
+    // The screen appeared before it was filled, under the loading view: the
+    // first home request follows the fill as it would an appearance.
+    if (isViewLoaded() && view()->window())
+        scheduleReload();
 }
 
 void RootViewControllerCore::fillWithDictionary(const Json& answer)

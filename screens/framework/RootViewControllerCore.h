@@ -70,6 +70,9 @@ public:
     // Sends "escritorio" (no spinner) when the view is in a window, the user
     // has a team and the reload is not cancelled; otherwise nothing.
     void reloadDesktop();
+    // The appearance's part: once filled, reloadDesktop now when the user
+    // record forces it (the flag is cleared), else 5 s later.
+    void scheduleReload();
     // Whether a delayed reloadDesktop waits.
     bool isReloadScheduled() const { return reloadTimer_.isRunning(); }
     // Cancels a delayed reloadDesktop (also on a session restart).

@@ -33,6 +33,10 @@ protected:
         // appearance to reload at once.
         UserManager::sharedManager().setPlaying(0);
         UserManager::sharedManager().setForzeReloadDesktop(false);
+        // Home answers that change nothing, in place of the local-play
+        // fixture (its offer would force the next reload).
+        for (int k = 0; k < 3; ++k)
+            server().enqueue("escritorio", Answer::json({{"status", 0}, {"datos", Json::object()}}));
     }
 
     standin::StandInServer& server() { return server_.server(); }
@@ -64,6 +68,7 @@ protected:
 
 TEST_F(RootViewControllerThreadsTest, AnAppearanceAsksForTheHomeDataFiveSecondsLater)
 {
+    server().clearQueuedAnswers();
     server().enqueue("escritorio", Answer::json({{"status", 0}, {"datos", {{"num_mensajes_no_leidos", 4}}}}));
     fillFromDelegate();
     advance(4.9);
