@@ -135,7 +135,9 @@ void SubMenuController::setTitleButtons(const std::vector<std::string>& titles,
         return;
 
     const bool phone = VSMUserInterfaceIdiom::vsm_isIPhoneDevice();
-    double top = (tab == 0 ? (phone ? 70 : 140) : 0) + (phone ? 40 : 140);
+    // The header bar covers the top of every tab (the stacks show no
+    // navigation bar to push the content down), so every menu starts below it.
+    double top = (phone ? 70 : 140) + (phone ? 40 : 140);
     const double startX = phone ? 320 : 768;
     const double x = phone ? 118 : 362;
     const gfx::Size size = phone ? gfx::Size{198, 45} : gfx::Size{398, 90};

@@ -66,7 +66,7 @@ TEST_F(SubMenuControllerTest, TheMenuSlidesInFromTheRightInItsColumn)
     ASSERT_EQ(menu->menuButtons().size(), 2u);
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"LICENCES", "BANK"}));
     const auto& second = *menu->menuButtons()[1];
-    EXPECT_EQ(second.frame(), gfx::Rect(118, 90, 198, 45));
+    EXPECT_EQ(second.frame(), gfx::Rect(118, 160, 198, 45));
     EXPECT_EQ(second.tag(), 1);
     EXPECT_TRUE(second.layer()->animationForKey("position"));
     advance(SubMenuController::kMenuAnimationDuration + 0.1);
@@ -75,6 +75,16 @@ TEST_F(SubMenuControllerTest, TheMenuSlidesInFromTheRightInItsColumn)
     std::dynamic_pointer_cast<MenuButton>(menu->menuButtons()[0])->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     std::dynamic_pointer_cast<MenuButton>(menu->menuButtons()[1])->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     EXPECT_EQ(menu->banks, 1);
+}
+
+TEST_F(SubMenuControllerTest, EveryTabsMenuStartsBelowTheHeaderBar)
+{
+    // The header bar is 70 pt high on a phone and covers the top of every tab.
+    for (int tab : {0, 1, 2}) {
+        menu->setTitleButtons({"Tab " + std::to_string(tab)}, {"a.png"}, {"x"}, tab);
+        ASSERT_EQ(menu->menuButtons().size(), 1u);
+        EXPECT_EQ(menu->menuButtons()[0]->frame().y(), 110) << "tab " << tab;
+    }
 }
 
 TEST_F(SubMenuControllerTest, TheMenuIsRebuiltWhenItsTitlesDifferEvenWithTheSameCount)
