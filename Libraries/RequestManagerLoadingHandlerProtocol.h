@@ -12,8 +12,9 @@ public:
     virtual void requestManagerWillBeginDownloadingDataOfRequestPHPName(const std::string& phpName) = 0;
     // Main thread; the worker does not wait.
     virtual void requestManagerDidEndDownloadingDataOfRequestPHPName(const std::string& phpName) = 0;
-    // Optional. Called on the worker thread after an answer was handled, with
-    // "<url>?<escaped body>" and the answer's body as text.
+    // Optional. Main thread, after an answer was handled (delivered, or
+    // reported as an error), with "<url>?<escaped body>" and the answer's
+    // body as text.
     virtual void requestManagerFinishedProcessingRequest(const std::string& /*request*/,
                                                          const std::string& /*response*/)
     {

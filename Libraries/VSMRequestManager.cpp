@@ -124,7 +124,20 @@ void VSMRequestManager::setSuspended(bool suspended)
 std::size_t VSMRequestManager::pendingRequestCount() const
 {
     std::lock_guard lock(mutex_);
-    return operationQueue_ ? operationQueue_->operationCount() : 0;
+    return (operationQueue_ ? operationQueue_->operationCount() : 0) + handedOver_->load();
+}
+
+void VSMRequestManager::handOver(std::function<void()> call)
+{
+    // Counted from before the worker lets go until the call has run or was
+    // dropped, so a request is pending until its answer was handled.
+    struct Counted {
+        std::shared_ptr<std::atomic<std::size_t>> count;
+        explicit Counted(std::shared_ptr<std::atomic<std::size_t>> c) : count(std::move(c)) { ++*count; }
+        ~Counted() { --*count; }
+    };
+    auto counted = std::make_shared<Counted>(handedOver_);
+    mainCalls_.post([counted = std::move(counted), call = std::move(call)] { call(); });
 }
 
 // ---- setup ------------------------------------------------------------------
@@ -237,38 +250,36 @@ std::string VSMRequestManager::escapedBody(const VSMRequestRecord& record) const
 
 // ---- queueing ---------------------------------------------------------------
 
-void VSMRequestManager::releaseOnMainThread(VSMRequestRecord&& record)
+void VSMRequestManager::releaseOnMainThread(std::shared_ptr<const VSMRequestRecord> record)
 {
     // The target and the block may hold the last reference to a screen:
     // let it go on the main thread, never on a worker.
-    auto owned = std::make_shared<VSMRequestRecord>(std::move(record));
-    base::dispatchMain([owned = std::move(owned)] {});
+    if (base::RunLoop::main().isMainThread())
+        return;
+    base::dispatchMain([record = std::move(record)] {});
 }
 
 void VSMRequestManager::queueRequest(const std::string& phpName, std::optional<VSMRequestArgs> args,
                                      bool useDefaultHandler, VSMRequestTarget target,
                                      VSMRequestCompletion completion)
 {
-    VSMRequestRecord record;
-    record.phpName = phpName;
-    record.target = std::move(target);
-    record.block = std::move(completion);
-    record.handler = useDefaultHandler;
-    record.args = std::move(args);
+    auto record = std::make_shared<VSMRequestRecord>();
+    record->phpName = phpName;
+    record->target = std::move(target);
+    record->block = std::move(completion);
+    record->handler = useDefaultHandler;
+    record->args = std::move(args);
 
     base::OperationQueue* queue = nullptr;
     {
         std::lock_guard lock(mutex_);
-        record.urlBase = urlBase_;
+        record->urlBase = urlBase_;
         queue = &queueLocked();
     }
     // The manager outlives its operations: its destructor waits for them.
-    queue->addOperation(
-        [this, record = std::move(record)]() mutable {
-            doRequest(record);
-            releaseOnMainThread(std::move(record));
-        },
-        base::OperationQueue::Priority::High);
+    queue->addOperation([this, record = std::shared_ptr<const VSMRequestRecord>(std::move(record))]() mutable {
+        doRequest(std::move(record));
+    }, base::OperationQueue::Priority::High);
 }
 
 void VSMRequestManager::requestToPHPName(const std::string& phpName, VSMRequestCompletion completion)
@@ -311,10 +322,10 @@ void VSMRequestManager::requestToPHPName(const std::string& phpName, VSMRequestA
 
 // ---- one request ------------------------------------------------------------
 
-void VSMRequestManager::doRequest(const VSMRequestRecord& record)
+void VSMRequestManager::doRequest(std::shared_ptr<const VSMRequestRecord> record)
 {
-    const std::string url = record.urlBase.value_or("") + record.phpName + ".php";
-    const std::string body = escapedBody(record);
+    const std::string url = record->urlBase.value_or("") + record->phpName + ".php";
+    std::string body = escapedBody(*record);
     if (showLog()) {
         log(kLogPrefix + std::string("URL: ") + url);
         log(kLogPrefix + std::string("Post: ") + body);
@@ -327,7 +338,7 @@ void VSMRequestManager::doRequest(const VSMRequestRecord& record)
     request.body = body;
     request.cancellation = cancellation_;
 
-    tellLoadingHandler(record.phpName,
+    tellLoadingHandler(record->phpName,
                        &RequestManagerLoadingHandlerProtocol::requestManagerWillBeginDownloadingDataOfRequestPHPName);
 
     // Real elapsed time of the download, not the run loop's clock.
@@ -340,13 +351,16 @@ void VSMRequestManager::doRequest(const VSMRequestRecord& record)
         stats_.totalTime += elapsed;
     }
 
-    tellLoadingHandler(record.phpName,
+    tellLoadingHandler(record->phpName,
                        &RequestManagerLoadingHandlerProtocol::requestManagerDidEndDownloadingDataOfRequestPHPName);
 
-    if (response.error && response.error->code == net::ErrorCode::Cancelled)
+    if (response.error && response.error->code == net::ErrorCode::Cancelled) {
+        releaseOnMainThread(std::move(record));
         return; // the manager is ending: the answer is dropped
+    }
     if (response.error) {
         handleTransportFailure(url, body, *response.error);
+        releaseOnMainThread(std::move(record));
         return;
     }
     {
@@ -357,16 +371,20 @@ void VSMRequestManager::doRequest(const VSMRequestRecord& record)
 
     Json answer = base::tryParseJson(response.body);
     if (answer.is_object() || answer.is_array()) {
-        handleAnswer(record, answer);
-    } else if (handleUnreadableAnswer(record, url, body, response.body, response.status)) {
-        return; // retried: the retry reports for itself
+        handleAnswer(std::move(record), std::move(answer), url + "?" + body, std::move(response.body));
+        return;
     }
-    if (mainCalls_.isClosed())
-        return; // the manager is ending: nothing more is reported
-
-
-    if (auto handler = currentLoadingHandler())
-        handler->requestManagerFinishedProcessingRequest(url + "?" + body, response.body);
+    const bool retried = handleUnreadableAnswer(record, url, body, response.body, response.status);
+    releaseOnMainThread(std::move(record));
+    if (retried)
+        return; // the retry reports for itself
+    auto loading = loadingHandler();
+    if (loading.expired())
+        return;
+    handOver([loading = std::move(loading), request = url + "?" + body, response = std::move(response.body)] {
+        if (auto handler = loading.lock())
+            handler->requestManagerFinishedProcessingRequest(request, response);
+    });
 }
 
 void VSMRequestManager::tellLoadingHandler(const std::string& phpName,
@@ -383,29 +401,41 @@ void VSMRequestManager::tellLoadingHandler(const std::string& phpName,
     });
 }
 
-void VSMRequestManager::handleAnswer(const VSMRequestRecord& record, const Json& answer)
+void VSMRequestManager::handleAnswer(std::shared_ptr<const VSMRequestRecord> record, Json answer,
+                                     std::string request, std::string response)
 {
+    std::weak_ptr<RequestManagerErrorHandlerProtocol> errorHandler;
     bool isError = false;
-    if (auto handler = currentErrorHandler(); handler && record.handler) {
+    if (auto handler = currentErrorHandler(); handler && record->handler) {
         isError = handler->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
-        const bool ran = mainCalls_.callAndWait([&handler, &answer] {
-            handler->requestManagerErrorHandlerShouldProcessResponse(answer);
-        });
-        if (!ran)
-            return;
+        errorHandler = handler;
     }
-    if (!isError)
-        deliver(record, answer);
+    // One call on the main thread, not waited for: the worker goes back to
+    // its queue at once and the main thread is woken once for the answer.
+    // The handlers are held weakly (whoever owns them decides when they go);
+    // the record goes with the call, on the main thread. Nothing in the call
+    // reaches this manager after the receiver ran: the receiver may end it.
+    handOver([this, record = std::move(record), answer = std::move(answer), errorHandler, isError,
+                     loadingHandler = loadingHandler(), request = std::move(request),
+                     response = std::move(response)]() mutable {
+        if (auto handler = errorHandler.lock())
+            handler->requestManagerErrorHandlerShouldProcessResponse(answer);
+        if (!isError)
+            deliver(*record, answer);
+        record.reset();
+        if (auto loading = loadingHandler.lock())
+            loading->requestManagerFinishedProcessingRequest(request, response);
+    });
 }
 
-void VSMRequestManager::deliver(const VSMRequestRecord& record, const Json& answer)
+void VSMRequestManager::deliver(const VSMRequestRecord& record, const Json& answer) const
 {
     if (showLog())
         log(kLogPrefix + std::string("Response: ") + base::dumpJsonLossy(answer));
     if (record.target.respondsToSelector()) {
-        mainCalls_.callAndWait([&record, &answer] { record.target.perform(answer); });
+        record.target.perform(answer);
     } else if (record.block) {
-        mainCalls_.callAndWait([&record, &answer] { record.block(answer); });
+        record.block(answer);
     } else {
         // Neither a target nor a block: nobody to give the answer to.
         log(kLogPrefix + std::string("No receiver for the answer of ") + record.phpName);
@@ -434,8 +464,9 @@ void VSMRequestManager::handleTransportFailure(const std::string& url,
     });
 }
 
-bool VSMRequestManager::handleUnreadableAnswer(const VSMRequestRecord& record, const std::string& url,
-                                               const std::string& body, const std::string& text, int httpStatus)
+bool VSMRequestManager::handleUnreadableAnswer(const std::shared_ptr<const VSMRequestRecord>& record,
+                                               const std::string& url, const std::string& body,
+                                               const std::string& text, int httpStatus)
 {
     if (showLog())
         log(kLogPrefix + std::string("Error parsing json data: ") + text + " in URLString: " + url);
@@ -443,11 +474,12 @@ bool VSMRequestManager::handleUnreadableAnswer(const VSMRequestRecord& record, c
     if (!handler)
         return false;
     const int status = httpStatus > 0 ? httpStatus : 1;
-    if (status == 449 && !record.reintento) {
-        VSMRequestRecord retry = record;
-        retry.reintento = "1";
-        mainCalls_.callAndWait([this, &retry] { doRequest(retry); });
-        releaseOnMainThread(std::move(retry));
+    if (status == 449 && !record->reintento) {
+        auto retry = std::make_shared<VSMRequestRecord>(*record);
+        retry->reintento = "1";
+        mainCalls_.callAndWait([this, retry = std::shared_ptr<const VSMRequestRecord>(std::move(retry))]() mutable {
+            doRequest(std::move(retry));
+        });
         return true;
     }
     net::Error reported{"JSON Error", status,

@@ -216,14 +216,16 @@ private:
 
     // Holds queued requests back (true) or lets them run (false).
     void setSuspended(bool suspended);
-    // Requests queued or running.
+    // Requests queued, running, or with their answer on its way to the main
+    // thread.
     std::size_t pendingRequestCount() const;
     // Where the log lines go (stderr by default).
     void setLogHandler(std::function<void(const std::string&)> handler);
 
     // Runs one request on the calling thread (a worker, or the main thread
-    // for the retry of a 449).
-    void doRequest(const VSMRequestRecord& record);
+    // for the retry of a 449). The record is let go on the main thread: its
+    // target or block may hold the last reference to a screen.
+    void doRequest(std::shared_ptr<const VSMRequestRecord> record);
     VSMRequestStats stats() const;
     base::OperationQueue& queueLocked(); // made on first use; mutex_ held
 
@@ -237,17 +239,24 @@ private:
 
     void queueRequest(const std::string& phpName, std::optional<VSMRequestArgs> args, bool useDefaultHandler,
                       VSMRequestTarget target, VSMRequestCompletion completion);
-    static void releaseOnMainThread(VSMRequestRecord&& record);
+    static void releaseOnMainThread(std::shared_ptr<const VSMRequestRecord> record);
     std::string escapedBody(const VSMRequestRecord& record) const;
     // Posts one of the two download messages to the main thread, not waiting.
     void tellLoadingHandler(const std::string& phpName,
                             void (RequestManagerLoadingHandlerProtocol::*message)(const std::string&));
-    void deliver(const VSMRequestRecord& record, const Json& answer);
-    void handleAnswer(const VSMRequestRecord& record, const Json& answer);
+    void deliver(const VSMRequestRecord& record, const Json& answer) const;
+    // Posts the rest of a request's work to the main thread, not waiting.
+    void handOver(std::function<void()> call);
+    // Judges the answer here, then hands it to the main thread without
+    // waiting: the error handler's processing, the delivery and the loading
+    // handler's "finished" in one call, which lets the record go.
+    void handleAnswer(std::shared_ptr<const VSMRequestRecord> record, Json answer, std::string request,
+                      std::string response);
     void handleTransportFailure(const std::string& url, const std::string& body,
                                 const net::Error& error);
     // True when the request was retried.
-    bool handleUnreadableAnswer(const VSMRequestRecord& record, const std::string& url, const std::string& body,
+    bool handleUnreadableAnswer(const std::shared_ptr<const VSMRequestRecord>& record, const std::string& url,
+                                const std::string& body,
                                 const std::string& text, int httpStatus);
     std::shared_ptr<RequestManagerErrorHandlerProtocol> currentErrorHandler() const;
     std::shared_ptr<RequestManagerLoadingHandlerProtocol> currentLoadingHandler() const;
@@ -281,6 +290,8 @@ private:
     // for the main thread.
     const std::shared_ptr<net::TransferCancellation> cancellation_;
     base::MainCallGate mainCalls_;
+    // Answers handed to the main thread and not yet handled there.
+    const std::shared_ptr<std::atomic<std::size_t>> handedOver_ = std::make_shared<std::atomic<std::size_t>>(0);
 
     std::atomic<bool> showLog_{true};
 };

@@ -120,6 +120,27 @@ bool MainCallGate::callAndWait(std::function<void()> call)
     return ran;
 }
 
+bool MainCallGate::post(std::function<void()> call)
+{
+    if (RunLoop::main().isMainThread()) {
+        if (isClosed())
+            return false;
+        call();
+        return true;
+    }
+    if (isClosed())
+        return false;
+    RunLoop::main().post([state = state_, call = std::move(call)] {
+        {
+            std::lock_guard lock(state->mutex);
+            if (state->closed)
+                return;
+        }
+        call();
+    });
+    return true;
+}
+
 void MainCallGate::close()
 {
     std::unordered_set<std::shared_ptr<PendingCall>> waiting;

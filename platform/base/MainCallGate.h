@@ -28,6 +28,12 @@ public:
     // `call` is rethrown here.
     bool callAndWait(std::function<void()> call);
 
+    // Runs `call` on the main thread without waiting for it (at once when
+    // called on the main thread), unless the gate closes first. Returns
+    // whether it was taken. `call` is destroyed on the main thread, run or
+    // not, so it may hold what must be let go there.
+    bool post(std::function<void()> call);
+
     // Ends every wait and refuses later calls. Safe from any thread, twice.
     void close();
     bool isClosed() const;

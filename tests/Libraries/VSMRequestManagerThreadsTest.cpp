@@ -491,7 +491,7 @@ TEST_F(RequestManagerTest, ResetWithAnAnswerWaitingForTheMainThreadEndsTheReques
     server().enqueue("prueba", Answer::json({{"status", 0}}));
     bool delivered = false;
     VSMRequestManager::requestToPHPName("prueba", [&delivered](const Json&) { delivered = true; });
-    // The worker now waits for the main thread, holding the handler.
+    // The worker has judged the answer; the main thread has not turned since.
     ASSERT_EQ(checked.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 
     resetSharedObjects();
