@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <latch>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -111,6 +112,44 @@ TEST_F(MainCallGateThreadsTest, AResetOfTheMainLoopEndsTheWaitOfADroppedCall)
     RunLoop::resetMain();
     ASSERT_TRUE(runUntil([&] { return worker.result.load().has_value(); }));
     EXPECT_EQ(worker.result.load(), ran.load());
+}
+
+// Lets go of what it holds: told on which thread that happened.
+struct Held {
+    explicit Held(std::atomic<int>& endedOn) : endedOn(endedOn) {}
+    ~Held() { endedOn.store(RunLoop::main().isMainThread() ? 1 : 2); }
+    std::atomic<int>& endedOn; // 0 alive, 1 main thread, 2 elsewhere
+};
+
+TEST_F(MainCallGateThreadsTest, APostedCallRunsLaterOnTheMainThreadAndNeverAfterTheGateClosed)
+{
+    struct Case {
+        const char* name;
+        bool closeBeforeTheLoopTurns;
+    };
+    for (const Case c : {Case{"open", false}, Case{"closed", true}}) {
+        SCOPED_TRACE(c.name);
+        MainCallGate gate;
+        std::atomic<int> endedOn{0};
+        std::atomic<bool> ranOnMain{false};
+        std::atomic<bool> posted{false};
+        {
+            auto held = std::make_shared<Held>(endedOn);
+            std::thread worker([&, held = std::move(held)]() mutable {
+                posted = gate.post([&, held = std::move(held)] { ranOnMain = RunLoop::main().isMainThread(); });
+            });
+            worker.join(); // the worker did not wait for the main thread
+        }
+        EXPECT_TRUE(posted);
+        EXPECT_EQ(endedOn.load(), 0);
+        if (c.closeBeforeTheLoopTurns)
+            gate.close();
+        RunLoop::main().runOnce();
+        EXPECT_EQ(ranOnMain.load(), !c.closeBeforeTheLoopTurns);
+        EXPECT_EQ(endedOn.load(), 1) << "what the call held goes on the main thread";
+        gate.close();
+        EXPECT_FALSE(gate.post([] {})) << "refused once closed";
+    }
 }
 
 } // namespace
