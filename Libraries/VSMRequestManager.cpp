@@ -137,7 +137,17 @@ void VSMRequestManager::handOver(std::function<void()> call)
         ~Counted() { --*count; }
     };
     auto counted = std::make_shared<Counted>(handedOver_);
-    mainCalls_.post([counted = std::move(counted), call = std::move(call)] { call(); });
+    mainCalls_.post([counted = std::move(counted), call = std::move(call)] {
+        // A screen's answer handler that throws (a bad answer read the wrong
+        // way) must cost that answer only, not the main loop and the program.
+        try {
+            call();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "[VSMRequestManager] an answer's handler threw: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "[VSMRequestManager] an answer's handler threw\n");
+        }
+    });
 }
 
 // ---- setup ------------------------------------------------------------------

@@ -409,6 +409,17 @@ TEST_F(RequestManagerTest, ErrorVerdictStopsDeliveryAfterTheMainThreadProcessing
     EXPECT_EQ(loadingHandler_->finishedRequests()[0].second, R"({"status":1})");
 }
 
+TEST_F(RequestManagerTest, AHandlerThatThrowsCostsItsAnswerOnlyAndTheNextRequestIsAnswered)
+{
+    server().enqueue("prueba", Answer::json({{"status", 0}}));
+    server().enqueue("prueba", Answer::json({{"status", 0}, {"n", 2}}));
+    VSMRequestManager::requestToPHPName("prueba", [](const Json& answer) {
+        (void)answer.at("datos").get<int>(); // a handler reading a key the answer lacks
+    });
+    settle();
+    EXPECT_EQ(requestAndWait("prueba", std::nullopt).value_or(Json()).value("n", 0), 2);
+}
+
 TEST_F(RequestManagerTest, NonWaitingCallsQueuedBeforeDeliveryRunFirst)
 {
     installHandlers();
