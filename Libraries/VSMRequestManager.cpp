@@ -271,9 +271,10 @@ void VSMRequestManager::releaseOnMainThread(std::shared_ptr<const VSMRequestReco
 
 void VSMRequestManager::queueRequest(const std::string& phpName, std::optional<VSMRequestArgs> args,
                                      bool useDefaultHandler, VSMRequestTarget target,
-                                     VSMRequestCompletion completion)
+                                     VSMRequestCompletion completion, VSMRequestFailure failure)
 {
     auto record = std::make_shared<VSMRequestRecord>();
+    record->failure = std::move(failure);
     record->phpName = phpName;
     record->target = std::move(target);
     record->block = std::move(completion);
@@ -370,7 +371,7 @@ void VSMRequestManager::doRequest(std::shared_ptr<const VSMRequestRecord> record
     }
     if (response.error) {
         handleTransportFailure(url, body, *response.error);
-        releaseOnMainThread(std::move(record));
+        tellFailure(std::move(record));
         return;
     }
     {
@@ -384,10 +385,11 @@ void VSMRequestManager::doRequest(std::shared_ptr<const VSMRequestRecord> record
         handleAnswer(std::move(record), std::move(answer), url + "?" + body, std::move(response.body));
         return;
     }
-    const bool retried = handleUnreadableAnswer(record, url, body, response.body, response.status);
-    releaseOnMainThread(std::move(record));
-    if (retried)
+    if (handleUnreadableAnswer(record, url, body, response.body, response.status)) {
+        releaseOnMainThread(std::move(record));
         return; // the retry reports for itself
+    }
+    tellFailure(std::move(record));
     auto loading = loadingHandler();
     if (loading.expired())
         return;
@@ -395,6 +397,15 @@ void VSMRequestManager::doRequest(std::shared_ptr<const VSMRequestRecord> record
         if (auto handler = loading.lock())
             handler->requestManagerFinishedProcessingRequest(request, response);
     });
+}
+
+void VSMRequestManager::tellFailure(std::shared_ptr<const VSMRequestRecord> record)
+{
+    if (!record->failure) {
+        releaseOnMainThread(std::move(record));
+        return;
+    }
+    handOver([record = std::move(record)] { record->failure(); });
 }
 
 void VSMRequestManager::tellLoadingHandler(const std::string& phpName,

@@ -53,6 +53,9 @@ using VSMRequestArgs = std::vector<std::pair<std::string, VSMRequestValue>>;
 
 // The completion block: gets the parsed answer (an object or an array).
 using VSMRequestCompletion = std::function<void(const Json&)>;
+// Told, on the main thread, that a request got no answer it could read (a
+// transport failure, or a body that does not parse), after the error handler.
+using VSMRequestFailure = std::function<void()>;
 
 // A callback target and its selector. The record keeps the target alive until
 // the request has finished.
@@ -73,6 +76,7 @@ struct VSMRequestRecord {
     bool handler = true;                // the answer passes through the error handler
     std::optional<VSMRequestArgs> args;
     std::optional<std::string> reintento; // "1" on the one retry of an HTTP 449
+    VSMRequestFailure failure;            // callers that must know an answer never came
 };
 
 // The counters kept over all requests.
@@ -147,6 +151,14 @@ public:
                                   bool useDefaultHandler, VSMRequestCompletion completion)
     {
         queueRequest(phpName, std::move(args), useDefaultHandler, {}, std::move(completion));
+    }
+    // As above; `failure` is told when no readable answer came (the block then
+    // never runs). For callers that keep something open until they hear back,
+    // such as a payment waiting for its receipt check.
+    void requestToPHPNameWithArgs(const std::string& phpName, std::optional<VSMRequestArgs> args,
+                                  bool useDefaultHandler, VSMRequestCompletion completion, VSMRequestFailure failure)
+    {
+        queueRequest(phpName, std::move(args), useDefaultHandler, {}, std::move(completion), std::move(failure));
     }
 
     // Class-level forms: forward to the shared instance; one-pair forms send
@@ -238,7 +250,10 @@ private:
     }
 
     void queueRequest(const std::string& phpName, std::optional<VSMRequestArgs> args, bool useDefaultHandler,
-                      VSMRequestTarget target, VSMRequestCompletion completion);
+                      VSMRequestTarget target, VSMRequestCompletion completion, VSMRequestFailure failure = {});
+    // Hands the record to its failure callback on the main thread, if it has
+    // one; else lets it go there.
+    void tellFailure(std::shared_ptr<const VSMRequestRecord> record);
     static void releaseOnMainThread(std::shared_ptr<const VSMRequestRecord> record);
     std::string escapedBody(const VSMRequestRecord& record) const;
     // Posts one of the two download messages to the main thread, not waiting.

@@ -1,38 +1,52 @@
 #include "Managers/StoreKitManager.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
+#include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/KLScrambler.h"
 #include "Managers/UserManager.h"
+#include "platform/base/CrashPoint.h"
 #include "platform/base/Formatting.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/PaymentQueue.h"
+#include "platform/services/AttributionTracker.h"
+#include "platform/services/GameAnalytics.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
-#include <memory>
+
+constinit base::Shared<StoreKitManager> StoreKitManager::shared_{
+    "StoreKitManager", {base::SharedBand::Managers, 8}, nullptr, [](StoreKitManager& manager) {
+        // Registered for the manager's whole life; the first observer gets the
+        // transactions left unfinished by earlier runs.
+        device::PaymentQueue::defaultQueue().addTransactionObserver(manager.weak_from_this());
+    }};
 
 namespace {
 
-std::unique_ptr<StoreKitManager>& sharedInstance()
-{
-    static std::unique_ptr<StoreKitManager> instance;
-    return instance;
-}
-
-unsigned& generation()
-{
-    static unsigned value = 0;
-    return value;
-}
+using device::PaymentTransaction;
+using device::TransactionState;
 
 int intOf(const Json& pack, const char* key) { return VSMSafeAccess::vsm_intForKey(pack, key); }
 
 void log(const std::string& line) { std::clog << "[StoreKitManager] " << line << "\n"; }
 
+device::PaymentQueue& queue() { return device::PaymentQueue::defaultQueue(); }
+
+void post(const char* name) { base::NotificationCenter::defaultCenter().post(name); }
+
+// Statuses that say "not now" rather than rule on the purchase: the check
+// is tried again later.
+bool isTransient(int status) { return status == -1 || status == -5 || status == -6; }
+
 } // namespace
 
-StoreKitManager::StoreKitManager() : generation_(generation())
+StoreKitManager::StoreKitManager()
 {
     auto& defaults = base::UserDefaults::standard();
     if (!defaults.get(kPurchasesDefaultsKey).is_array()) {
@@ -41,18 +55,16 @@ StoreKitManager::StoreKitManager() : generation_(generation())
     }
 }
 
-StoreKitManager& StoreKitManager::sharedStoreKitManager()
-{
-    auto& instance = sharedInstance();
-    if (!instance)
-        instance.reset(new StoreKitManager());
-    return *instance;
-}
+StoreKitManager::~StoreKitManager() = default;
 
-void StoreKitManager::resetSharedStoreKitManagerForTesting()
+StoreKitManager& StoreKitManager::sharedStoreKitManager() { return shared_.ref(); }
+
+void StoreKitManager::resetSharedStoreKitManagerForTesting() { shared_.reset(); }
+
+void StoreKitManager::showMessage(const std::string& message) const
 {
-    ++generation();
-    sharedInstance().reset();
+    if (hooks_.showErrorMessage)
+        hooks_.showErrorMessage(message);
 }
 
 // ---- the product list
@@ -82,9 +94,14 @@ void StoreKitManager::serverProductsReceived(const Json& packs)
     std::set<std::string> ids;
     if (packs.is_array() && !packs.empty()) {
         privateArrayProducts_ = sortedPacks(packs);
-        for (const auto& pack : *privateArrayProducts_)
-            if (auto id = VSMSafeAccess::vsm_stringForKey(pack, "product"))
+        for (const auto& pack : *privateArrayProducts_) {
+            if (auto id = VSMSafeAccess::vsm_stringForKey(pack, "product"); id && !id->empty())
                 ids.insert(*id);
+            else
+                log("a pack without a product: " + base::dumpJsonLossy(pack));
+        }
+    } else if (!packs.is_array()) {
+        log("the packs are not a list: " + base::dumpJsonLossy(packs));
     }
     if (fetching_)
         return;
@@ -103,29 +120,25 @@ bool StoreKitManager::fetchProducts(const std::set<std::string>& productIds)
         log("won't fetch products, can't make payments");
         return false;
     }
+    productsRequest_ = device::ProductsRequest::make({productIds.begin(), productIds.end()});
+    productsRequest_->start([weak = weak_from_this()](const device::ProductsResponse& response,
+                                                      const std::optional<device::PaymentError>& error) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (error)
+            self->requestDidFail(*error);
+        else
+            self->productsRequest(response);
+    });
     fetching_ = true;
-    const unsigned asked = generation_;
-    device::ProductStore::shared().requestProducts(
-        {productIds.begin(), productIds.end()},
-        [asked](const device::ProductsResponse& response, const std::optional<std::string>& error) {
-            // The manager asking may have been dropped (tests) meanwhile.
-            if (asked != generation() || !sharedInstance())
-                return;
-            sharedInstance()->productsReceived(response, error);
-        });
     return true;
 }
 
-void StoreKitManager::productsReceived(const device::ProductsResponse& response,
-                                       const std::optional<std::string>& error)
+void StoreKitManager::productsRequest(const device::ProductsResponse& response)
 {
+    productsRequest_.reset();
     fetching_ = false;
-    if (error) {
-        log("product request failed: " + *error);
-        if (hooks_.showErrorMessage)
-            hooks_.showErrorMessage(*error);
-        return;
-    }
     for (const auto& product : response.products)
         addProductOrdenated(product);
     if (!response.invalidProductIdentifiers.empty()) {
@@ -137,10 +150,18 @@ void StoreKitManager::productsReceived(const device::ProductsResponse& response,
         arrayProducts_ = *privateArrayProducts_;
         privateArrayProducts_.reset();
     }
-    base::NotificationCenter::defaultCenter().post(kDidFinishFetchingProductsNotification);
+    post(kDidFinishFetchingProductsNotification);
 }
 
-void StoreKitManager::addProductOrdenated(const device::StoreProduct& product)
+void StoreKitManager::requestDidFail(const device::PaymentError& error)
+{
+    productsRequest_.reset();
+    log("product request failed: " + error.localizedDescription);
+    showMessage(error.localizedDescription);
+    fetching_ = false;
+}
+
+void StoreKitManager::addProductOrdenated(const device::Product& product)
 {
     const bool offerRuns = UserManager::sharedManager().time_megapremio() > 0 && type_ == 1 &&
                            privateArrayProducts_ && !privateArrayProducts_->empty();
@@ -156,54 +177,77 @@ void StoreKitManager::addProductOrdenated(const device::StoreProduct& product)
         ++from;
     const double units = std::trunc(product.price);
     const auto it = std::find_if(from, products_.end(),
-                                 [&](const device::StoreProduct& other) { return std::trunc(other.price) > units; });
+                                 [&](const device::Product& other) { return std::trunc(other.price) > units; });
     products_.insert(it, product);
 }
 
 // ---- reading the list
 
+bool StoreKitManager::canMakePayments() const { return device::PaymentQueue::canMakePayments(); }
+
 int StoreKitManager::indexOfProductWithID(const std::string& productId) const
 {
     const auto it = std::find_if(products_.begin(), products_.end(),
-                                 [&](const device::StoreProduct& p) { return p.productIdentifier == productId; });
+                                 [&](const device::Product& p) { return p.productIdentifier == productId; });
     return it == products_.end() ? -1 : int(it - products_.begin());
 }
 
-std::optional<device::StoreProduct> StoreKitManager::productWithIdentifier(const std::string& productId) const
+std::optional<device::Product> StoreKitManager::productAt(int index) const
 {
-    const int index = indexOfProductWithID(productId);
-    if (index < 0)
+    if (index < 0 || index >= productCount())
         return std::nullopt;
     return products_[index];
 }
 
+std::optional<device::Product> StoreKitManager::productWithIdentifier(const std::string& productId) const
+{
+    return productAt(indexOfProductWithID(productId));
+}
+
 std::optional<std::string> StoreKitManager::localizedPriceForProductAtIndex(int index) const
 {
-    if (index < 0 || index >= productCount())
+    const auto product = productAt(index);
+    if (!product)
         return std::nullopt;
-    const auto& product = products_[index];
-    return base::format::currency(product.price, product.priceLocale, product.currencyCode);
+    return base::format::currency(product->price, product->priceLocale, product->currencyCode);
 }
 
 std::optional<std::string> StoreKitManager::localizedTitleForProductAtIndex(int index) const
 {
-    if (index < 0 || index >= productCount())
-        return std::nullopt;
-    return products_[index].localizedTitle;
+    const auto product = productAt(index);
+    return product ? std::optional(product->localizedTitle) : std::nullopt;
 }
 
 std::optional<std::string> StoreKitManager::localizedDescriptionForProductAtIndex(int index) const
 {
-    if (index < 0 || index >= productCount())
-        return std::nullopt;
-    return products_[index].localizedDescription;
+    const auto product = productAt(index);
+    return product ? std::optional(product->localizedDescription) : std::nullopt;
 }
 
 std::optional<std::string> StoreKitManager::localizedCurrencyCodeForProductAtIndex(int index) const
 {
-    if (index < 0 || index >= productCount())
-        return std::nullopt;
-    return products_[index].currencyCode;
+    const auto product = productAt(index);
+    return product ? std::optional(product->currencyCode) : std::nullopt;
+}
+
+std::optional<std::string> StoreKitManager::localizedTitleForProductWithID(const std::string& productId) const
+{
+    return localizedTitleForProductAtIndex(indexOfProductWithID(productId));
+}
+
+std::optional<std::string> StoreKitManager::localizedDescriptionForProductWithID(const std::string& productId) const
+{
+    return localizedDescriptionForProductAtIndex(indexOfProductWithID(productId));
+}
+
+std::optional<std::string> StoreKitManager::localizedPriceForProductWithID(const std::string& productId) const
+{
+    return localizedPriceForProductAtIndex(indexOfProductWithID(productId));
+}
+
+std::optional<std::string> StoreKitManager::localizedCurrencyCodeForProductWithID(const std::string& productId) const
+{
+    return localizedCurrencyCodeForProductAtIndex(indexOfProductWithID(productId));
 }
 
 int StoreKitManager::localizedShieldsForProductAtIndex(int index) const
@@ -218,4 +262,345 @@ int StoreKitManager::localizedFreeShieldsForProductAtIndex(int index) const
     if (index < 0 || index >= int(arrayProducts_.size()))
         return 0;
     return intOf(arrayProducts_[index], type_ == 1 ? "escudos_gratis" : "cash_gratis");
+}
+
+bool StoreKitManager::isProductPurchasedWithID(const std::string& productId) const
+{
+    const Json purchases = base::UserDefaults::standard().get(kPurchasesDefaultsKey);
+    return purchases.is_array() && std::find(purchases.begin(), purchases.end(), Json(productId)) != purchases.end();
+}
+
+// ---- purchasing
+
+bool StoreKitManager::purchaseProductAtIndex(int index)
+{
+    log("Starting purchase process");
+    const auto product = productAt(index);
+    if (!product) {
+        log("no product at index " + std::to_string(index));
+        return false;
+    }
+    if (inProgress_ || !canMakePayments()) {
+        log("purchase aborted, can't make payments");
+        return false;
+    }
+    queue().addPayment({product->productIdentifier, 1});
+    selectedProduct_ = product;
+    inProgress_ = true;
+    return true;
+}
+
+bool StoreKitManager::purchaseProductWithID(const std::string& productId)
+{
+    return purchaseProductAtIndex(indexOfProductWithID(productId));
+}
+
+bool StoreKitManager::mayHandleTransactions() const
+{
+    return !fetching_ && AppConfigManager::sharedManager().isLoaded() && !products_.empty();
+}
+
+void StoreKitManager::paymentQueue(device::PaymentQueue& paymentQueue,
+                                   const std::vector<PaymentTransaction>& transactions)
+{
+    if (!mayHandleTransactions()) {
+        // Transactions delivered at start wait for the login and the products.
+        calls_.performAfter("holdBack", base::Duration(kHoldBackSeconds),
+                            [this, &paymentQueue, transactions] { this->paymentQueue(paymentQueue, transactions); });
+        return;
+    }
+    // What is still on the queue: a copy held back from before may describe
+    // a transaction finished since.
+    std::set<std::string> unfinished;
+    for (const auto& transaction : paymentQueue.transactions())
+        unfinished.insert(transaction.transactionIdentifier);
+    std::set<std::string> seen;
+    for (const auto& transaction : transactions) {
+        const std::string& id = transaction.transactionIdentifier;
+        if (!seen.insert(id).second) {
+            log("transaction delivered twice in one batch: " + id);
+            continue;
+        }
+        if (!unfinished.contains(id)) {
+            log("transaction already finished: " + id);
+            continue;
+        }
+        switch (transaction.transactionState) {
+        case TransactionState::Purchasing:
+            purchaseState_ = "KO";
+            break;
+        case TransactionState::Purchased:
+            setTransactionToCheck(transaction);
+            checkReceiptWithTransaction(transaction);
+            break;
+        case TransactionState::Failed:
+            failedTransaction(transaction);
+            purchaseState_ = "KO";
+            break;
+        case TransactionState::Restored:
+            restoreTransaction(transaction);
+            break;
+        case TransactionState::Deferred:
+            // Someone must approve it first; the player need not wait.
+            if (inProgress_)
+                showMessage(kDeferredMessage);
+            inProgress_ = false;
+            break;
+        }
+    }
+}
+
+void StoreKitManager::checkReceiptWithTransaction(const PaymentTransaction& transaction)
+{
+    const std::string& id = transaction.transactionIdentifier;
+    if (!transactionToCheck_ || transactionToCheck_->transactionIdentifier != id)
+        return;
+    if (checksInFlight_.contains(id)) {
+        log("the check of transaction " + id + " is already out");
+        return;
+    }
+    const std::string& productId = transaction.payment.productIdentifier;
+    if (productId.empty()) {
+        log("Product identifier is nil");
+        completeTransaction(transaction);
+        return;
+    }
+    const auto receipt = device::appReceipt();
+    if (!receipt) {
+        // Nothing to show the server: keep the transaction for a later check.
+        log("no receipt for transaction " + id);
+        checkNotRuled(transaction, false);
+        return;
+    }
+
+    VSMRequestArgs args;
+    args.emplace_back("receipt", AppConfigManager::base64forData(*receipt));
+    args.emplace_back("user_rm", UserManager::sharedManager().userId().value_or(""));
+    args.emplace_back("subscription", "0");
+    args.emplace_back("deviceuid", AppConfigManager::deviceUDID().value_or(""));
+    if (auto vendor = AppConfigManager::vendorID())
+        args.emplace_back("vendorID", *vendor);
+    args.emplace_back("llaveroUUID", AppConfigManager::keyChainUUID().value_or(""));
+    args.emplace_back("appversion", VSMSafeAccess::vsm_stringForKey(AppConfigManager::appInfo(), "appversion").value_or(""));
+    args.emplace_back("deviceversion",
+                      VSMSafeAccess::vsm_stringForKey(AppConfigManager::deviceInfo(), "deviceversion").value_or(""));
+    selectedProduct_ = productWithIdentifier(productId);
+    if (selectedProduct_) {
+        char price[32];
+        std::snprintf(price, sizeof price, "%.2f", static_cast<float>(selectedProduct_->price));
+        args.emplace_back("pais", selectedProduct_->countryCode);
+        args.emplace_back("currency", selectedProduct_->currencyCode);
+        args.emplace_back("price", std::string(price));
+    }
+
+    checksInFlight_.insert(id);
+    auto weak = weak_from_this();
+    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+        "verifying_receipt", std::move(args), false,
+        [weak, transaction](const Json& answer) {
+            if (auto self = weak.lock())
+                self->checkReceiptAction(answer, transaction);
+        },
+        [weak, transaction] {
+            // The request manager's error handler has told the player.
+            if (auto self = weak.lock())
+                self->checkNotRuled(transaction, false);
+        });
+}
+
+void StoreKitManager::checkReceiptAction(const Json& answer, const PaymentTransaction& transaction)
+{
+    checksInFlight_.erase(transaction.transactionIdentifier);
+    const Json status = answer.is_object() && answer.contains("status") ? answer["status"] : Json();
+    if (!status.is_number_integer()) {
+        if (!status.is_null())
+            log("unreadable receipt status: " + base::dumpJsonLossy(status));
+        checkNotRuled(transaction, true);
+        return;
+    }
+    const int code = status.get<int>();
+    if (isTransient(code)) {
+        log("receipt check to be repeated, status " + std::to_string(code));
+        checkNotRuled(transaction, true);
+        return;
+    }
+    recheckDelay_ = kFirstRecheckSeconds;
+    if (code == 0) {
+        UserManager::sharedManager().pharseUser(answer);
+        reportRevenue(answer, transaction.payment.productIdentifier);
+        purchaseState_ = "OK";
+        base::crashPoint(kCrashBeforeFinish);
+    } else {
+        // The server has ruled against it: it is finished, never "OK".
+        log("receipt refused, status " + std::to_string(code));
+        purchaseState_ = "KO";
+        if (auto message = VSMSafeAccess::vsm_stringForKey(answer, "mensaje"); message && !message->empty())
+            showMessage(*message);
+    }
+    completeTransaction(transaction);
+}
+
+void StoreKitManager::checkNotRuled(const PaymentTransaction& transaction, bool tellUser)
+{
+    checksInFlight_.erase(transaction.transactionIdentifier);
+    inProgress_ = false;
+    purchaseState_ = "KO";
+    if (tellUser) {
+        const std::string text = I18nManager::getTextWithSection("error", "error_generico");
+        showMessage(!text.empty() ? text : "The purchase could not be confirmed yet; it will be checked again.");
+    }
+    scheduleRecheck();
+}
+
+void StoreKitManager::scheduleRecheck()
+{
+    if (recheckScheduled_)
+        return;
+    recheckScheduled_ = true;
+    calls_.performAfter("recheck", base::Duration(recheckDelay_), [this] { recheckUnfinished(); });
+    recheckDelay_ = std::min(recheckDelay_ * 2, kLongestRecheckSeconds);
+}
+
+void StoreKitManager::recheckUnfinished()
+{
+    recheckScheduled_ = false;
+    std::vector<PaymentTransaction> purchased;
+    for (const auto& transaction : queue().transactions())
+        if (transaction.transactionState == TransactionState::Purchased)
+            purchased.push_back(transaction);
+    if (!purchased.empty())
+        paymentQueue(queue(), purchased);
+}
+
+void StoreKitManager::reportRevenue(const Json& answer, const std::string& productId)
+{
+    const int beneficio = VSMSafeAccess::vsm_intForKey(answer, "beneficio");
+    if (beneficio < 1)
+        return;
+    if (type_ == 0)
+        type_ = VSMSafeAccess::vsm_intForKey(answer, "tipo");
+    auto& analytics = services::GameAnalytics::shared();
+    static const std::map<int, const char*> events = {{1, "Pagos:Shields"}, {2, "Pagos:Cash"}, {3, "Pagos:Skin"}};
+    if (const auto event = events.find(type_); event != events.end())
+        analytics.addBusinessEvent(event->second, "EUR", beneficio, productId);
+    // The published list: the pending one is gone once the store priced it.
+    const auto pack = std::find_if(arrayProducts_.begin(), arrayProducts_.end(), [&](const Json& candidate) {
+        return VSMSafeAccess::vsm_stringForKey(candidate, "product") == productId;
+    });
+    if (pack != arrayProducts_.end() && intOf(*pack, "oferta") != 0)
+        analytics.addDesignEvent("Arbol:Compra:" + productId, double(beneficio));
+    analytics.sendQueuedEvents();
+    if (AppConfigManager::sharedManager().appsflyerOpen()) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.2f", beneficio / 100.0);
+        services::AttributionTracker::shared().setCurrencyCode("EUR");
+        services::AttributionTracker::shared().trackEvent("purchase", value);
+    }
+}
+
+void StoreKitManager::completeTransaction(const PaymentTransaction& transaction)
+{
+    queue().finishTransaction(transaction);
+    inProgress_ = false;
+    post(kDidFinishPurchaseingNotification);
+}
+
+void StoreKitManager::failedTransaction(const PaymentTransaction& transaction)
+{
+    queue().finishTransaction(transaction);
+    inProgress_ = false;
+    if (transaction.error) {
+        const bool cancelled = transaction.error->code == device::PaymentError::kPaymentCancelled;
+        showMessage(cancelled ? kCancelledMessage : kFailedMessage);
+        services::GameAnalytics::shared().addQualityEvent(
+            "Pagos", cancelled ? "TransactionCancelled" : "TransactionFailed", transaction.payment.productIdentifier);
+    }
+    post(kDidFinishPurchaseingNotification);
+}
+
+// ---- restoring
+
+void StoreKitManager::restorePurchases()
+{
+    restoring_ = true;
+    restoredProductIds_.clear();
+    queue().restoreCompletedTransactions();
+    inProgress_ = true;
+}
+
+void StoreKitManager::restoreTransaction(const PaymentTransaction& transaction)
+{
+    log("Restored transaction for product id " + transaction.payment.productIdentifier);
+    if (restoring_ && !transaction.payment.productIdentifier.empty())
+        restoredProductIds_.push_back(transaction.payment.productIdentifier);
+    queue().finishTransaction(transaction);
+    post(kDidFinishPurchaseingNotification);
+}
+
+void StoreKitManager::paymentQueueRestoreCompletedTransactionsFinished(device::PaymentQueue&)
+{
+    // Only what this restore brought: a purchase waiting for its own check
+    // stays on the queue.
+    restoring_ = false;
+    const std::vector<std::string> productIds = std::move(restoredProductIds_);
+    restoredProductIds_.clear();
+    if (productIds.empty()) {
+        inProgress_ = false;
+        purchaseState_ = "KO";
+        return;
+    }
+    inProgress_ = true;
+    checkReceiptRestoredWithArray(productIds);
+}
+
+void StoreKitManager::paymentQueue(device::PaymentQueue&, const device::PaymentError& error)
+{
+    restoring_ = false;
+    restoredProductIds_.clear();
+    showMessage(error.localizedDescription);
+    inProgress_ = false;
+    purchaseState_ = "KO";
+}
+
+void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::string>& productIds)
+{
+    const auto text = VSMString::vsm_stringWithJSONObject(Json(productIds));
+    const auto scrambled = text ? AppConfigManager::encriptaTexto(*text, KLScrambler::kBuiltInKey) : std::nullopt;
+    if (!scrambled) {
+        log("restored products could not be written");
+        inProgress_ = false;
+        purchaseState_ = "KO";
+        return;
+    }
+    VSMRequestArgs args;
+    args.emplace_back("array_products", *scrambled);
+    args.emplace_back("deviceuid", AppConfigManager::deviceUDID().value_or(""));
+    if (auto vendor = AppConfigManager::vendorID())
+        args.emplace_back("vendorID", *vendor);
+    args.emplace_back("llaveroUUID", AppConfigManager::keyChainUUID().value_or(""));
+    args.emplace_back("appversion", VSMSafeAccess::vsm_stringForKey(AppConfigManager::appInfo(), "appversion").value_or(""));
+    args.emplace_back("deviceversion",
+                      VSMSafeAccess::vsm_stringForKey(AppConfigManager::deviceInfo(), "deviceversion").value_or(""));
+    auto weak = weak_from_this();
+    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+        "verifying_restore_skins", std::move(args), false,
+        [weak](const Json& answer) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const Json status = answer.is_object() && answer.contains("status") ? answer["status"] : Json();
+            const bool restored = status.is_number_integer() && status.get<int>() == 0;
+            if (restored)
+                UserManager::sharedManager().pharseUser(answer);
+            else
+                log("restore not confirmed: " + base::dumpJsonLossy(status));
+            self->purchaseState_ = restored ? "OK" : "KO";
+            self->inProgress_ = false;
+        },
+        [weak] {
+            if (auto self = weak.lock()) {
+                self->purchaseState_ = "KO";
+                self->inProgress_ = false;
+            }
+        });
 }

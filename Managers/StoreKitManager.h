@@ -1,35 +1,65 @@
 #pragma once
 
+#include "platform/base/DelayedCalls.h"
 #include "platform/base/Json.h"
-#include "platform/device/ProductStore.h"
+#include "platform/base/Shared.h"
+#include "platform/device/PaymentTransactionObserver.h"
+#include "platform/device/Product.h"
+#include "platform/device/ProductsRequest.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 // What the store manager hands upwards (installed by the application): the
-// message overlay for a failed product request, and whether there is an
-// internet connection (yes when not installed).
+// one-button message overlay (type 1), and whether there is an internet
+// connection (yes when not installed).
 struct StoreKitManagerHooks {
     std::function<void(const std::string& message)> showErrorMessage;
     std::function<bool()> hasInternetConnection;
 };
 
-// The bridge to the platform's store, as far as the products go: the server
-// names them (the configuration's "config_carrito" packs, handed over after
-// every login), the store prices them. While a product request is out,
-// isFetchingProducts is true (the header then refuses to open the store).
-// Purchases are not built yet. Main thread.
-class StoreKitManager {
+// The one bridge between the game and the store. The server names the
+// products (the configuration's "config_carrito" packs, handed over after
+// every login), the store prices them; the manager starts purchases, watches
+// the payment queue, has every purchased transaction checked by the game
+// server ("verifying_receipt", which credits it), restores licence purchases
+// ("verifying_restore_skins"), and tells the screens whether a purchase is in
+// progress and whether the last one ended "OK" or "KO".
+//
+// A purchase is never lost nor credited twice: each purchased transaction is
+// checked by its id, one check at a time however often the queue delivers
+// it, and exactly that transaction is finished once the server has ruled
+// (any status but the transient ones). A check that gets no ruling (no
+// answer, an unreadable one, a null or transient status) leaves the
+// transaction on the queue, clears the in-progress flag and is tried again
+// after a backoff (30 s, doubling up to 10 min) and at the next start. Main
+// thread.
+class StoreKitManager final : public device::PaymentTransactionObserver,
+                              public std::enable_shared_from_this<StoreKitManager> {
 public:
     static constexpr const char* kDidFinishFetchingProductsNotification = "StoreKitManagerDidFinishFetchingProducts";
     static constexpr const char* kDidFinishPurchaseingNotification = "StoreKitManagerDidFinishPurchaseing";
     static constexpr const char* kPurchasesDefaultsKey = "purchases";
+    static constexpr double kHoldBackSeconds = 1.5;
+    static constexpr double kFirstRecheckSeconds = 30;
+    static constexpr double kLongestRecheckSeconds = 600;
+    // The named crash point between a credited check and the finishing of
+    // its transaction (base::crashPoint).
+    static constexpr const char* kCrashBeforeFinish = "store-checked-not-finished";
+    // Said when a payment waits for someone's approval.
+    static constexpr const char* kDeferredMessage =
+        "Your purchase is waiting for approval. It will be completed once it is approved.";
+    static constexpr const char* kCancelledMessage = "Transaction cancelled :(";
+    static constexpr const char* kFailedMessage = "Transaction Failed :(";
 
     static StoreKitManager& sharedStoreKitManager();
     static void resetSharedStoreKitManagerForTesting();
+    ~StoreKitManager() override;
 
     void setHooks(StoreKitManagerHooks hooks) { hooks_ = std::move(hooks); }
     const StoreKitManagerHooks& hooks() const { return hooks_; }
@@ -39,14 +69,14 @@ public:
     // request is already out (that one then publishes the new list).
     void serverProductsReceived(const Json& packs);
     // Starts a product request; false when none was started (no connection,
-    // payments disabled).
+    // payments disabled, one already out).
     bool fetchProducts(const std::set<std::string>& productIds);
 
     bool isFetchingProducts() const { return fetching_; }
-    bool canMakePayments() const { return device::ProductStore::shared().canMakePayments(); }
+    bool canMakePayments() const;
     int productCount() const { return int(products_.size()); }
     int indexOfProductWithID(const std::string& productId) const;
-    std::optional<device::StoreProduct> productWithIdentifier(const std::string& productId) const;
+    std::optional<device::Product> productWithIdentifier(const std::string& productId) const;
     // The price written in the product's own locale; nullopt outside the list.
     std::optional<std::string> localizedPriceForProductAtIndex(int index) const;
     std::optional<std::string> localizedTitleForProductAtIndex(int index) const;
@@ -55,32 +85,93 @@ public:
     // Shields ("escudos", purchase type 1) or cash of the published pack.
     int localizedShieldsForProductAtIndex(int index) const;
     int localizedFreeShieldsForProductAtIndex(int index) const;
+    std::optional<std::string> localizedTitleForProductWithID(const std::string& productId) const;
+    std::optional<std::string> localizedDescriptionForProductWithID(const std::string& productId) const;
+    std::optional<std::string> localizedPriceForProductWithID(const std::string& productId) const;
+    std::optional<std::string> localizedCurrencyCodeForProductWithID(const std::string& productId) const;
+
+    // Queues a payment for the product at that index. False when nothing was
+    // queued (an index outside the list, a purchase in progress, payments
+    // off): the caller must not wait for it.
+    bool purchaseProductAtIndex(int index);
+    bool purchaseProductWithID(const std::string& productId);
+    bool isProductPurchasedWithID(const std::string& productId) const;
+    // Asks the store for the licences bought before; the caller sets type 3.
+    void restorePurchases();
+
+    bool isPurchaseInProgress() const { return inProgress_; }
+    const std::string& wpurchaseState() const { return purchaseState_; }
 
     // The published pack list and the one waiting for the store's answer.
     const Json& arrayProducts() const { return arrayProducts_; }
+    void setArrayProducts(Json packs) { arrayProducts_ = std::move(packs); }
     const std::optional<Json>& pendingProducts() const { return privateArrayProducts_; }
-    const std::vector<device::StoreProduct>& products() const { return products_; }
+    const std::vector<device::Product>& products() const { return products_; }
     // The purchase type: 0 none, 1 shields, 2 cash, 3 club licence.
     int type() const { return type_; }
     void setType(int type) { type_ = type; }
+    const std::optional<device::PaymentTransaction>& transactionToCheck() const { return transactionToCheck_; }
+    void setTransactionToCheck(std::optional<device::PaymentTransaction> transaction)
+    {
+        transactionToCheck_ = std::move(transaction);
+    }
+    // Ids of the transactions whose check is out.
+    const std::set<std::string>& checksInFlight() const { return checksInFlight_; }
+    // The wait before the next check after a check that got no ruling.
+    double recheckDelay() const { return recheckDelay_; }
+
+    // ---- payment-queue observer
+    void paymentQueue(device::PaymentQueue& queue,
+                      const std::vector<device::PaymentTransaction>& transactions) override;
+    void paymentQueueRestoreCompletedTransactionsFinished(device::PaymentQueue& queue) override;
+    void paymentQueue(device::PaymentQueue& queue, const device::PaymentError& error) override;
 
     StoreKitManager(const StoreKitManager&) = delete;
     StoreKitManager& operator=(const StoreKitManager&) = delete;
 
 private:
+    friend class base::Shared<StoreKitManager>;
     StoreKitManager();
+    static base::Shared<StoreKitManager> shared_;
 
-    void productsReceived(const device::ProductsResponse& response, const std::optional<std::string>& error);
-    void addProductOrdenated(const device::StoreProduct& product);
+    void productsRequest(const device::ProductsResponse& response);
+    void requestDidFail(const device::PaymentError& error);
+    void addProductOrdenated(const device::Product& product);
     // The pack comparator's order for the current purchase type.
     Json sortedPacks(const Json& packs) const;
+    bool mayHandleTransactions() const;
+
+    void checkReceiptWithTransaction(const device::PaymentTransaction& transaction);
+    void checkReceiptAction(const Json& answer, const device::PaymentTransaction& transaction);
+    // A check that got no ruling: the transaction stays for a later check.
+    void checkNotRuled(const device::PaymentTransaction& transaction, bool tellUser);
+    void scheduleRecheck();
+    void recheckUnfinished();
+    void reportRevenue(const Json& answer, const std::string& productId);
+    void completeTransaction(const device::PaymentTransaction& transaction);
+    void failedTransaction(const device::PaymentTransaction& transaction);
+    void restoreTransaction(const device::PaymentTransaction& transaction);
+    void checkReceiptRestoredWithArray(const std::vector<std::string>& productIds);
+    void showMessage(const std::string& message) const;
+    std::optional<device::Product> productAt(int index) const;
 
     StoreKitManagerHooks hooks_;
     Json arrayProducts_ = Json::array();
     std::optional<Json> privateArrayProducts_;
-    std::vector<device::StoreProduct> products_;
-    bool fetching_ = false;
+    std::shared_ptr<device::ProductsRequest> productsRequest_;
+    std::optional<device::PaymentTransaction> transactionToCheck_;
+    std::optional<device::Product> selectedProduct_;
     int type_ = 0;
-    // Bumped at each reset, so an answer for a dropped manager is ignored.
-    unsigned generation_ = 0;
+
+    std::vector<device::Product> products_;
+    std::string purchaseState_ = "KO";
+    bool inProgress_ = false;
+    bool fetching_ = false;
+
+    std::set<std::string> checksInFlight_;
+    double recheckDelay_ = kFirstRecheckSeconds;
+    bool recheckScheduled_ = false;
+    bool restoring_ = false;
+    std::vector<std::string> restoredProductIds_;
+    base::DelayedCalls calls_;
 };

@@ -198,6 +198,7 @@ struct StandInServer::Impl {
     std::size_t heldAnswers = 0; // waiting at a hold
     HelpDeskStandIn helpDesk;   // locks on its own
     MakerSiteStandIn makerSite; // locks on its own
+    PurchaseLedger purchases;   // locks on its own
 
     std::string baseUrl() const
     {
@@ -345,6 +346,8 @@ struct StandInServer::Impl {
             return Answer::json({{"status", 0}, {"url", baseUrl()}});
         if (request.script == "apns")
             return Answer::json({{"status", 0}});
+        if (auto checked = purchases.answer(request, fixturesDir(), baseUrl()))
+            return *checked;
         if (!request.formError.empty()) {
             logProblem("unreadable body for " + request.script + ": " + request.formError);
             return errorAnswer(400, "unreadable body: " + request.formError);
@@ -581,6 +584,7 @@ void StandInServer::addPage(const std::string& path, std::string html,
 HelpDeskStandIn& StandInServer::helpDesk() { return impl_->helpDesk; }
 
 MakerSiteStandIn& StandInServer::makerSite() { return impl_->makerSite; }
+PurchaseLedger& StandInServer::purchases() { return impl_->purchases; }
 
 void StandInServer::setFixturesDir(const std::string& dir)
 {

@@ -3,6 +3,7 @@
 #include "server/Answer.h"
 #include "server/HelpDeskStandIn.h"
 #include "server/MakerSiteStandIn.h"
+#include "server/PurchaseLedger.h"
 #include "server/ReceivedRequest.h"
 
 #include <cstddef>
@@ -66,6 +67,8 @@ struct ServerOptions {
 //                       else a made-up profile and the placeholder picture.
 //   POST /helpdesk/requests/mobile_api/create  the help desk (helpDesk()).
 //   /cuenta/...         the maker's account site and forum (makerSite()).
+//   "verifying_receipt.php", "verifying_restore_skins.php" without a queued
+//                       answer: the purchases ledger (purchases()).
 // Every request is recorded in arrival order, before its answer is chosen.
 // All members are safe to call from any thread.
 class StandInServer {
@@ -104,6 +107,9 @@ public:
     // The outside services it stands in for besides the game server.
     HelpDeskStandIn& helpDesk();
     MakerSiteStandIn& makerSite();
+    // The purchases checked and credited ("verifying_receipt",
+    // "verifying_restore_skins").
+    PurchaseLedger& purchases();
 
     void setFixturesDir(const std::string& dir);
     std::string fixturesDir() const;

@@ -1,5 +1,7 @@
 #include "platform/base/FileUtils.h"
 
+#include "platform/base/CrashPoint.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,7 +40,8 @@ void syncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::error_code& error)
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::error_code& error,
+                         std::string_view crashPointName)
 {
     error.clear();
     std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
@@ -65,6 +68,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         error = lastError();
         ok = false;
     }
+    if (ok && !crashPointName.empty())
+        crashPoint(crashPointName);
     if (ok && ::rename(tempName.data(), path.c_str()) != 0) {
         error = lastError();
         ok = false;

@@ -14,8 +14,10 @@ namespace base {
 // disk, then renames it over `path`: a reader sees the old file or the new
 // one, never a half-written one. The folder must exist. On failure the
 // temporary file is removed, `path` is untouched, `error` is set and false is
-// returned.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::error_code& error);
+// returned. A non-empty `crashPointName` is a crash point (CrashPoint.h)
+// between the flush and the rename: the moment a crash leaves both files.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::error_code& error,
+                         std::string_view crashPointName = {});
 
 // The whole file, or nullopt when it is missing or cannot be read; `error`
 // tells which (no_such_file_or_directory for a missing file).

@@ -21,7 +21,10 @@ public:
     // Facts about the user ("country", "friend_count", ...).
     virtual void setUserData(const Json& data) = 0;
     virtual void addDesignEvent(const std::string& eventId, std::optional<double> value = std::nullopt) = 0;
-    virtual void addBusinessEvent(const std::string& eventId, const std::string& currency, int amount) = 0;
+    // A purchase: its amount in the currency's smallest unit, and what was
+    // bought (the area).
+    virtual void addBusinessEvent(const std::string& eventId, const std::string& currency, int amount,
+                                  const std::string& area = {}) = 0;
     // Something went wrong in the program ("Crash"), with what and where.
     virtual void addQualityEvent(const std::string& eventId, const std::string& message, const std::string& area) = 0;
     // Sends what is queued now.

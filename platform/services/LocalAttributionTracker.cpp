@@ -12,4 +12,9 @@ void LocalAttributionTracker::trackEvent(const std::string& eventName, const std
     recorder_.record("trackEvent", {{"eventName", eventName}, {"value", value}});
 }
 
+void LocalAttributionTracker::setCurrencyCode(const std::string& currencyCode)
+{
+    recorder_.record("setCurrencyCode", {{"currencyCode", currencyCode}});
+}
+
 } // namespace services

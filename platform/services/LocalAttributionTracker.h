@@ -10,6 +10,7 @@ class LocalAttributionTracker final : public AttributionTracker {
 public:
     void start(const std::string& devKey, const std::string& appId) override;
     void trackEvent(const std::string& eventName, const std::string& value) override;
+    void setCurrencyCode(const std::string& currencyCode) override;
 
     const CallRecorder& recorder() const { return recorder_; }
 

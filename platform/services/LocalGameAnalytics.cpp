@@ -22,9 +22,10 @@ void LocalGameAnalytics::addDesignEvent(const std::string& eventId, std::optiona
     queue({"addDesignEvent", std::move(arguments)});
 }
 
-void LocalGameAnalytics::addBusinessEvent(const std::string& eventId, const std::string& currency, int amount)
+void LocalGameAnalytics::addBusinessEvent(const std::string& eventId, const std::string& currency, int amount,
+                                          const std::string& area)
 {
-    queue({"addBusinessEvent", {{"eventId", eventId}, {"currency", currency}, {"amount", amount}}});
+    queue({"addBusinessEvent", {{"eventId", eventId}, {"currency", currency}, {"amount", amount}, {"area", area}}});
 }
 
 void LocalGameAnalytics::addQualityEvent(const std::string& eventId, const std::string& message,

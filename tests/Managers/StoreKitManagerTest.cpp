@@ -4,7 +4,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
-#include "platform/device/LocalProductStore.h"
+#include "platform/device/StoreStandIn.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
@@ -16,9 +16,9 @@
 
 namespace {
 
-device::StoreProduct product(const std::string& id, double price)
+device::Product product(const std::string& id, double price)
 {
-    return {id, "Title " + id, "About " + id, price, "es_ES", "EUR"};
+    return {id, "Title " + id, "About " + id, price, "es_ES", "EUR", "ES", true};
 }
 
 class StoreKitManagerTest : public MainLoopTest {
@@ -27,9 +27,8 @@ protected:
     {
         MainLoopTest::SetUp();
         reset();
-        store = std::make_shared<device::LocalProductStore>();
+        store = &device::StoreStandIn::shared();
         store->setCatalogue({product("shields.small", 0.99), product("shields.big", 4.99), product("cash.small", 1.99)});
-        device::ProductStore::setShared(store);
         fetched = base::NotificationCenter::defaultCenter().observe(
             StoreKitManager::kDidFinishFetchingProductsNotification, [this](const base::Notification&) { ++fetches; });
     }
@@ -44,13 +43,12 @@ protected:
     static void reset()
     {
         StoreKitManager::resetSharedStoreKitManagerForTesting();
-        device::ProductStore::setShared(nullptr);
         resetSharedObjects();
     }
 
     static StoreKitManager& manager() { return StoreKitManager::sharedStoreKitManager(); }
 
-    void answer() { advance(device::LocalProductStore::kAnswerDelay + 0.1); }
+    void answer() { advance(device::StoreStandIn::kDefaultProductsDelay + 0.1); }
 
     static Json pack(const std::string& id, int shields, int cash = 0)
     {
@@ -59,7 +57,7 @@ protected:
     }
 
     TempDataDir data;
-    std::shared_ptr<device::LocalProductStore> store;
+    device::StoreStandIn* store = nullptr;
     base::Subscription fetched;
     int fetches = 0;
 };
@@ -69,8 +67,8 @@ TEST_F(StoreKitManagerTest, TheConfigurationsPacksArePricedByTheStoreInPriceOrde
     manager().serverProductsReceived(
         Json::array({pack("shields.big", 500), pack("cash.small", 0, 1000), pack("shields.small", 50)}));
     EXPECT_TRUE(manager().isFetchingProducts());
-    ASSERT_EQ(store->requests().size(), 1u);
-    EXPECT_EQ(store->requests()[0].size(), 3u);
+    ASSERT_EQ(store->productsRequests().size(), 1u);
+    EXPECT_EQ(store->productsRequests()[0].size(), 3u);
     answer();
     EXPECT_FALSE(manager().isFetchingProducts());
     EXPECT_EQ(fetches, 1);
@@ -94,7 +92,7 @@ TEST_F(StoreKitManagerTest, PacksArrivingWhileARequestIsOutWaitForIt)
 {
     manager().serverProductsReceived(Json::array({pack("shields.small", 50)}));
     manager().serverProductsReceived(Json::array({pack("shields.small", 50), pack("shields.big", 500)}));
-    EXPECT_EQ(store->requests().size(), 1u);
+    EXPECT_EQ(store->productsRequests().size(), 1u);
     answer();
     // The outstanding answer publishes the newer list.
     EXPECT_EQ(manager().arrayProducts().size(), 2u);
@@ -126,10 +124,10 @@ TEST_F(StoreKitManagerTest, NoRequestWithoutPaymentsOrConnectionAndAFailureIsSho
     store->setCanMakePayments(false);
     manager().serverProductsReceived(Json::array({pack("shields.small", 50)}));
     EXPECT_FALSE(manager().isFetchingProducts());
-    EXPECT_TRUE(store->requests().empty());
+    EXPECT_TRUE(store->productsRequests().empty());
 
     store->setCanMakePayments(true);
-    store->setFailure("Cannot connect to the store");
+    store->setProductsFailure(device::PaymentError{device::PaymentError::kUnknown, "Cannot connect to the store"});
     manager().serverProductsReceived(Json::array({pack("shields.small", 50)}));
     answer();
     EXPECT_FALSE(manager().isFetchingProducts());

@@ -199,7 +199,7 @@ TEST_F(HeaderViewTest, CashAndShieldsWaitForTheStoreProducts)
     EXPECT_EQ(message->type(), 1);
     EXPECT_EQ(message->txtView()->text(), "Wait for the store");
 
-    advance(device::LocalProductStore::kAnswerDelay + 0.1);
+    advance(device::StoreStandIn::kDefaultProductsDelay + 0.1);
     EXPECT_FALSE(StoreKitManager::sharedStoreKitManager().isFetchingProducts());
     header->shieldsTapped();
     EXPECT_EQ(storesOpened, (std::vector<int>{2, 1, 1}));

@@ -6,7 +6,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/StoreKitManager.h"
 #include "platform/device/Device.h"
-#include "platform/device/LocalProductStore.h"
+#include "platform/device/StoreStandIn.h"
 #include "platform/device/Screen.h"
 #include "platform/services/BetaReporting.h"
 #include "platform/services/MediatedBannerNetwork.h"
@@ -53,7 +53,7 @@ protected:
     {
         OverlayTest::resetSharedState();
         StoreKitManager::resetSharedStoreKitManagerForTesting();
-        device::ProductStore::setShared(nullptr);
+        base::SharedRegistry::reset<device::StoreStandIn>();
         services::MediatedBannerNetwork::setShared(nullptr);
         services::SessionBannerNetwork::setShared(nullptr);
         services::BetaReporting::setShared(nullptr);

@@ -1,0 +1,417 @@
+// Purchases end to end: the store stand-in's payment queue, the manager, and
+// the receipt checks over loopback against the stand-in server's ledger.
+#include "Managers/StoreKitManager.h"
+
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/KLScrambler.h"
+#include "Managers/UserManager.h"
+#include "platform/base/Base64.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/device/PaymentQueue.h"
+#include "platform/device/StoreStandIn.h"
+#include "platform/services/LocalAttributionTracker.h"
+#include "platform/services/LocalGameAnalytics.h"
+#include "server/Fixtures.h"
+#include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
+#include "tests/support/StandInServerFixture.h"
+#include "tests/support/TempDataDir.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using device::StoreStandIn;
+using device::TransactionState;
+using standin::Answer;
+
+constexpr const char* kShields = "com.kolvane.local.escudos1"; // 50 shields, 0.99 EUR
+constexpr const char* kShieldsOffer = "com.kolvane.local.escudos2";
+constexpr const char* kLicence = "com.kolvane.local.licencia1";
+constexpr const char* kOtherLicence = "com.kolvane.local.licencia2";
+constexpr int kFixtureShields = 40;
+
+// Tells the player what the request manager hears of a failed request, as the
+// status policy does: one message.
+class CountingErrorHandler final : public RequestManagerErrorHandlerProtocol {
+public:
+    explicit CountingErrorHandler(std::vector<std::string>& messages) : messages_(messages) {}
+    bool requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(const Json&) override { return false; }
+    void requestManagerErrorHandlerShouldProcessResponse(const Json&) override {}
+    void requestManagerFoundErrorInRequest(const net::Error&) override { messages_.push_back("generic error"); }
+
+private:
+    std::vector<std::string>& messages_;
+};
+
+class StoreKitManagerThreadsTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        resetSharedObjects();
+        errorHandler = std::make_shared<CountingErrorHandler>(messages);
+        VSMRequestManager& requests = VSMRequestManager::sharedManager();
+        requests.setURLBase(server_.baseUrl());
+        requests.setShowLog(false);
+        requests.setErrorHandler(errorHandler);
+        analytics = std::make_shared<services::LocalGameAnalytics>();
+        services::GameAnalytics::setShared(analytics);
+        attribution = std::make_shared<services::LocalAttributionTracker>();
+        services::AttributionTracker::setShared(attribution);
+        finished = base::NotificationCenter::defaultCenter().observe(
+            StoreKitManager::kDidFinishPurchaseingNotification, [this](const base::Notification&) { ++finishes; });
+        start();
+    }
+
+    void TearDown() override
+    {
+        settle();
+        finished.reset();
+        services::GameAnalytics::setShared(nullptr);
+        services::AttributionTracker::setShared(nullptr);
+        resetSharedObjects();
+        MainLoopTest::TearDown();
+    }
+
+    // The program starts: the manager registers with the queue; once the
+    // configuration is loaded it is handed the packs and the store prices them.
+    void start(bool configurationLoaded = true)
+    {
+        manager().setHooks({[this](const std::string& message) { messages.push_back(message); }, nullptr});
+        if (configurationLoaded)
+            loadConfiguration();
+    }
+    void loadConfiguration()
+    {
+        AppConfigManager::sharedManager().setIsLoaded(true);
+        manager().serverProductsReceived(packs());
+        advance(StoreStandIn::kDefaultProductsDelay + 0.01);
+    }
+    // The program ends and starts again: what lives in the data folder stays.
+    void restart(bool configurationLoaded = true)
+    {
+        settle();
+        base::SharedRegistry::reset<StoreKitManager>();
+        base::SharedRegistry::reset<StoreStandIn>();
+        AppConfigManager::sharedManager().setIsLoaded(false);
+        start(configurationLoaded);
+    }
+
+    static Json packs()
+    {
+        const auto config = standin::lookUpFixture(standin::defaultFixturesDir(), "app_configuration", "", "");
+        return config.answer["config"]["config_carrito"];
+    }
+    static StoreKitManager& manager() { return StoreKitManager::sharedStoreKitManager(); }
+    static device::PaymentQueue& queue() { return device::PaymentQueue::defaultQueue(); }
+    standin::StandInServer& server() { return server_.server(); }
+    std::size_t checks() { return server().requestsFor("verifying_receipt").size(); }
+
+    // Every request ended and what it posted to the main thread ran.
+    void settle()
+    {
+        EXPECT_TRUE(runUntil([] { return VSMRequestManagerTestPeer::pendingRequestCount() == 0; }, 10.0));
+        base::RunLoop::main().runOnce();
+    }
+    // The store approves (or not) and the check, if any, is answered.
+    void buy(const std::string& product)
+    {
+        ASSERT_TRUE(manager().purchaseProductWithID(product));
+        advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+        settle();
+    }
+    std::size_t unfinished() { return queue().transactions().size(); }
+    bool eventSent(const std::string& kind, const std::string& eventId)
+    {
+        const auto& sent = analytics->sentEvents();
+        return std::any_of(sent.begin(), sent.end(), [&](const auto& event) {
+            return event.name == kind && event.arguments.value("eventId", "") == eventId;
+        });
+    }
+
+    TempDataDir data;
+    TestServer server_;
+    std::shared_ptr<CountingErrorHandler> errorHandler;
+    std::shared_ptr<services::LocalGameAnalytics> analytics;
+    std::shared_ptr<services::LocalAttributionTracker> attribution;
+    std::vector<std::string> messages;
+    base::Subscription finished;
+    int finishes = 0;
+};
+
+TEST_F(StoreKitManagerThreadsTest, APurchaseIsCheckedCreditedAndFinished)
+{
+    AppConfigManager::sharedManager().setAppsflyerOpen(true);
+    manager().setType(1);
+    buy(kShields);
+
+    ASSERT_EQ(checks(), 1u);
+    const auto request = server().requestsFor("verifying_receipt")[0];
+    EXPECT_EQ(request.field("op"), "");
+    EXPECT_EQ(request.field("subscription"), "0");
+    EXPECT_EQ(request.field("pais"), "ES");
+    EXPECT_EQ(request.field("currency"), "EUR");
+    EXPECT_EQ(request.field("price"), "0.99");
+    EXPECT_EQ(base::base64Decode(request.field("receipt")), device::appReceipt());
+
+    EXPECT_EQ(manager().wpurchaseState(), "OK");
+    EXPECT_FALSE(manager().isPurchaseInProgress());
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(UserManager::sharedManager().shields(), kFixtureShields + 50);
+    EXPECT_EQ(server().purchases().creditedShields(), 50);
+    EXPECT_TRUE(eventSent("addBusinessEvent", "Pagos:Shields"));
+    ASSERT_FALSE(attribution->recorder().calls().empty());
+    EXPECT_EQ(attribution->recorder().calls().back().arguments["value"], "0.99");
+}
+
+TEST_F(StoreKitManagerThreadsTest, AnOfferPackSendsItsDesignEventFromThePublishedList)
+{
+    manager().setType(1);
+    buy(kShieldsOffer);
+    EXPECT_EQ(manager().wpurchaseState(), "OK");
+    EXPECT_TRUE(eventSent("addDesignEvent", std::string("Arbol:Compra:") + kShieldsOffer));
+}
+
+TEST_F(StoreKitManagerThreadsTest, ACheckWithoutARulingKeepsThePurchaseForTheNextStart)
+{
+    const struct {
+        const char* name;
+        Answer answer;
+    } cases[] = {
+        {"status -5", Answer::json({{"status", -5}})},
+        {"status -1", Answer::json({{"status", -1}})},
+        {"status -6", Answer::json({{"status", -6}})},
+        {"status null", Answer::json({{"status", nullptr}})},
+        {"status as text", Answer::json({{"status", "0"}})},
+        {"not JSON", Answer::raw(200, "text/plain", "<<garbage")},
+        {"500 with HTML", Answer::html(500, "<html><body>Internal error</body></html>")},
+        {"connection closed", Answer::dropConnection()},
+    };
+    int credited = 0;
+    for (const auto& c : cases) {
+        messages.clear();
+        server().enqueue("verifying_receipt", c.answer);
+        buy(kShields);
+        EXPECT_EQ(unfinished(), 1u) << c.name;
+        EXPECT_FALSE(manager().isPurchaseInProgress()) << c.name;
+        EXPECT_EQ(manager().wpurchaseState(), "KO") << c.name;
+        EXPECT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_TRUE(manager().checksInFlight().empty()) << c.name;
+
+        restart();
+        advance(StoreKitManager::kHoldBackSeconds);
+        settle();
+        EXPECT_EQ(unfinished(), 0u) << c.name;
+        EXPECT_EQ(server().purchases().credits().size(), std::size_t(++credited)) << c.name;
+    }
+    for (const auto& credit : server().purchases().credits())
+        EXPECT_EQ(server().purchases().timesCredited(credit.transactionId), 1);
+}
+
+TEST_F(StoreKitManagerThreadsTest, ARefusalIsFinishedWithTheServersMessageAndNeverOK)
+{
+    for (int status : {1, 604}) {
+        messages.clear();
+        server().enqueue("verifying_receipt", Answer::json({{"status", status}, {"mensaje", "Compra no valida"}}));
+        buy(kShields);
+        EXPECT_EQ(manager().wpurchaseState(), "KO") << status;
+        EXPECT_EQ(messages, std::vector<std::string>{"Compra no valida"}) << status;
+        EXPECT_EQ(unfinished(), 0u) << status;
+        EXPECT_FALSE(manager().isPurchaseInProgress()) << status;
+    }
+}
+
+TEST_F(StoreKitManagerThreadsTest, AChecklessAnswerIsTriedAgainAfterABackoffThatDoublesUpToTenMinutes)
+{
+    const double waits[] = {30, 60, 120, 240, 480, 600, 600};
+    for (std::size_t i = 0; i < std::size(waits); ++i)
+        server().enqueue("verifying_receipt", Answer::json({{"status", -5}}));
+    buy(kShields);
+    ASSERT_EQ(checks(), 1u);
+    for (double wait : waits) {
+        const std::size_t before = checks();
+        advance(wait - 0.5);
+        settle();
+        EXPECT_EQ(checks(), before) << wait;
+        advance(0.5);
+        settle();
+        EXPECT_EQ(checks(), before + 1) << wait;
+    }
+    // The ledger answers the last one: credited, and the wait starts over.
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_EQ(manager().recheckDelay(), StoreKitManager::kFirstRecheckSeconds);
+}
+
+TEST_F(StoreKitManagerThreadsTest, PurchasesRedeliveredAtStartWaitForTheConfigurationThenAreCheckedOnceEach)
+{
+    // Three purchases approved while the server could not be reached.
+    for (int i = 0; i < 3; ++i) {
+        server().enqueue("verifying_receipt", Answer::dropConnection());
+        buy(kShields);
+    }
+    ASSERT_EQ(unfinished(), 3u);
+    server().clearRequests();
+    messages.clear();
+
+    restart(false);
+    for (int i = 0; i < 3; ++i)
+        advance(StoreKitManager::kHoldBackSeconds);
+    settle();
+    EXPECT_EQ(checks(), 0u);
+
+    // Answers that come back in reverse order finish the right ones.
+    for (double delay : {0.3, 0.2, 0.1})
+        server().enqueue("verifying_receipt", Answer::json({{"status", 0}}).withDelay(delay));
+    auto hold = server().holdAnswers();
+    loadConfiguration();
+    advance(StoreKitManager::kHoldBackSeconds);
+    ASSERT_TRUE(server().waitForRequests(3, 5.0) || server().requestsFor("verifying_receipt").size() >= 1);
+    std::vector<std::string> ids;
+    for (const auto& transaction : queue().transactions())
+        ids.push_back(transaction.transactionIdentifier);
+    EXPECT_EQ(manager().checksInFlight(), std::set<std::string>(ids.begin(), ids.end()));
+    // Delivered again while their checks are out: no second check of any.
+    manager().paymentQueue(queue(), queue().transactions());
+    advance(StoreKitManager::kHoldBackSeconds);
+    EXPECT_EQ(manager().checksInFlight().size(), 3u);
+    hold.release();
+    settle();
+    EXPECT_TRUE(runUntil([this] { return unfinished() == 0; }, 10.0));
+    settle();
+    EXPECT_EQ(checks(), 3u);
+    EXPECT_TRUE(manager().checksInFlight().empty());
+    EXPECT_EQ(finishes, 3);
+}
+
+TEST_F(StoreKitManagerThreadsTest, ADeferredPaymentSaysSoAndIsCheckedOnceApproved)
+{
+    StoreStandIn::shared().setOutcome(StoreStandIn::Outcome::Defer);
+    buy(kShields);
+    EXPECT_FALSE(manager().isPurchaseInProgress());
+    EXPECT_EQ(messages, std::vector<std::string>{StoreKitManager::kDeferredMessage});
+    EXPECT_EQ(checks(), 0u);
+    StoreStandIn::shared().resolveDeferred(StoreStandIn::Outcome::Approve);
+    advance(0);
+    settle();
+    EXPECT_EQ(checks(), 1u);
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_EQ(server().purchases().creditedShields(), 50);
+}
+
+TEST_F(StoreKitManagerThreadsTest, ACancelledOrFailedPaymentSaysSoAndIsFinished)
+{
+    const struct {
+        StoreStandIn::Outcome outcome;
+        const char* message;
+        const char* quality;
+    } cases[] = {
+        {StoreStandIn::Outcome::Cancel, StoreKitManager::kCancelledMessage, "TransactionCancelled"},
+        {StoreStandIn::Outcome::Fail, StoreKitManager::kFailedMessage, "TransactionFailed"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        StoreStandIn::shared().setOutcome(c.outcome);
+        buy(kShields);
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(manager().wpurchaseState(), "KO");
+        EXPECT_FALSE(manager().isPurchaseInProgress());
+        EXPECT_EQ(unfinished(), 0u);
+        const auto& queued = analytics->queuedEvents();
+        ASSERT_FALSE(queued.empty());
+        EXPECT_EQ(queued.back().arguments["message"], c.quality);
+    }
+    EXPECT_EQ(checks(), 0u);
+}
+
+TEST_F(StoreKitManagerThreadsTest, APurchaseIsRefusedWhenNothingCanBeQueued)
+{
+    EXPECT_FALSE(manager().purchaseProductAtIndex(-1));
+    EXPECT_FALSE(manager().purchaseProductAtIndex(manager().productCount()));
+    EXPECT_FALSE(manager().purchaseProductWithID("nope"));
+    StoreStandIn::shared().setCanMakePayments(false);
+    EXPECT_FALSE(manager().purchaseProductWithID(kShields));
+    StoreStandIn::shared().setCanMakePayments(true);
+    EXPECT_TRUE(manager().purchaseProductWithID(kShields));
+    EXPECT_FALSE(manager().purchaseProductWithID(kShields)); // one at a time
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    settle();
+    EXPECT_EQ(checks(), 1u);
+}
+
+TEST_F(StoreKitManagerThreadsTest, RestoringNothingEndsKO)
+{
+    manager().setType(3);
+    manager().restorePurchases();
+    EXPECT_TRUE(manager().isPurchaseInProgress());
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    settle();
+    EXPECT_FALSE(manager().isPurchaseInProgress());
+    EXPECT_EQ(manager().wpurchaseState(), "KO");
+    EXPECT_TRUE(server().requestsFor("verifying_restore_skins").empty());
+}
+
+TEST_F(StoreKitManagerThreadsTest, RestoringTwoLicencesSendsThemScrambledAndEndsOK)
+{
+    buy(kLicence);
+    buy(kOtherLicence);
+    buy(kShields);
+    manager().setType(3);
+    manager().restorePurchases();
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    settle();
+    const auto restores = server().requestsFor("verifying_restore_skins");
+    ASSERT_EQ(restores.size(), 1u);
+    const auto text = KLScrambler::desencriptaTexto(restores[0].field("array_products"), KLScrambler::kBuiltInKey);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(base::parseJson(*text), Json::array({kLicence, kOtherLicence}));
+    EXPECT_EQ(manager().wpurchaseState(), "OK");
+    EXPECT_FALSE(manager().isPurchaseInProgress());
+    EXPECT_EQ(unfinished(), 0u);
+}
+
+TEST_F(StoreKitManagerThreadsTest, ARestoreThatFailsOrIsRefusedEndsKO)
+{
+    buy(kLicence);
+    StoreStandIn::shared().setRestoreFailure(device::PaymentError{0, "Cannot connect to the store"});
+    manager().restorePurchases();
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot connect to the store"});
+    EXPECT_EQ(manager().wpurchaseState(), "KO");
+    EXPECT_FALSE(manager().isPurchaseInProgress());
+
+    StoreStandIn::shared().setRestoreFailure(std::nullopt);
+    server().enqueue("verifying_restore_skins", Answer::json({{"status", 1}, {"mensaje", "no"}}));
+    manager().restorePurchases();
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    settle();
+    EXPECT_EQ(manager().wpurchaseState(), "KO");
+    EXPECT_FALSE(manager().isPurchaseInProgress());
+}
+
+TEST_F(StoreKitManagerThreadsTest, APurchaseAwaitingItsCheckSurvivesARestore)
+{
+    buy(kLicence);
+    server().enqueue("verifying_receipt", Answer::json({{"status", nullptr}}));
+    buy(kShields);
+    ASSERT_EQ(unfinished(), 1u);
+    const std::string waiting = queue().transactions()[0].transactionIdentifier;
+    manager().restorePurchases();
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    settle();
+    ASSERT_EQ(unfinished(), 1u);
+    EXPECT_EQ(queue().transactions()[0].transactionIdentifier, waiting);
+    // Its own check then credits it.
+    advance(StoreKitManager::kFirstRecheckSeconds);
+    settle();
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_EQ(server().purchases().creditedShields(), 50);
+}
+
+} // namespace

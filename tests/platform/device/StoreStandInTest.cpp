@@ -1,0 +1,377 @@
+#include "platform/device/StoreStandIn.h"
+
+#include "platform/base/Base64.h"
+#include "platform/base/FileUtils.h"
+#include "platform/base/MessageSignature.h"
+#include "platform/base/Paths.h"
+#include "platform/device/PaymentQueue.h"
+#include "platform/device/PaymentTransactionObserver.h"
+#include "platform/device/ProductsRequest.h"
+#include "tests/support/MainLoopFixture.h"
+#include "tests/support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using device::PaymentError;
+using device::PaymentTransaction;
+using device::StoreStandIn;
+using device::TransactionState;
+
+constexpr const char* kShields = "com.kolvane.local.escudos1";
+constexpr const char* kLicence = "com.kolvane.local.licencia1";
+constexpr const char* kOtherLicence = "com.kolvane.local.licencia2";
+
+// Records what the queue tells, batch by batch.
+class RecordingObserver final : public device::PaymentTransactionObserver {
+public:
+    void paymentQueue(device::PaymentQueue&, const std::vector<PaymentTransaction>& transactions) override
+    {
+        batches.push_back(transactions);
+    }
+    void paymentQueueRestoreCompletedTransactionsFinished(device::PaymentQueue&) override { ++restoresFinished; }
+    void paymentQueue(device::PaymentQueue&, const PaymentError& error) override { restoreErrors.push_back(error); }
+
+    std::vector<TransactionState> states() const
+    {
+        std::vector<TransactionState> all;
+        for (const auto& batch : batches)
+            for (const auto& transaction : batch)
+                all.push_back(transaction.transactionState);
+        return all;
+    }
+    const PaymentTransaction& last() const { return batches.back().back(); }
+
+    std::vector<std::vector<PaymentTransaction>> batches;
+    int restoresFinished = 0;
+    std::vector<PaymentError> restoreErrors;
+};
+
+class StoreStandInTest : public MainLoopTest {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        data = std::make_unique<TempDataDir>();
+        observe();
+    }
+    void TearDown() override
+    {
+        base::SharedRegistry::reset<StoreStandIn>();
+        data.reset();
+        MainLoopTest::TearDown();
+    }
+
+    void observe()
+    {
+        observer = std::make_shared<RecordingObserver>();
+        device::PaymentQueue::defaultQueue().addTransactionObserver(observer);
+    }
+    // A new run of the program: the store reads its files again.
+    void restart()
+    {
+        base::SharedRegistry::reset<StoreStandIn>();
+        observe();
+        advance(0);
+    }
+    StoreStandIn& store() { return StoreStandIn::shared(); }
+    device::PaymentQueue& queue() { return device::PaymentQueue::defaultQueue(); }
+    void buy(const std::string& product)
+    {
+        queue().addPayment({product, 1});
+        advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    }
+    bool receiptHas(const std::string& transactionId)
+    {
+        for (const auto& purchase : store().receiptPurchases())
+            if (purchase.value("transaction_id", "") == transactionId)
+                return true;
+        return false;
+    }
+    static void write(const std::filesystem::path& file, const std::string& text)
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    std::unique_ptr<TempDataDir> data;
+    std::shared_ptr<RecordingObserver> observer;
+};
+
+TEST_F(StoreStandInTest, TheResourcesCatalogueSellsTheConfigurationsProducts)
+{
+    device::ProductsResponse answer;
+    bool answered = false;
+    auto request = device::ProductsRequest::make({kShields, "com.kolvane.local.cash1", "nope"});
+    request->start([&](const device::ProductsResponse& response, const std::optional<PaymentError>& error) {
+        answer = response;
+        answered = !error;
+    });
+    EXPECT_FALSE(answered);
+    advance(StoreStandIn::kDefaultProductsDelay);
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(answer.products.size(), 2u);
+    EXPECT_EQ(answer.products[0].currencyCode, "EUR");
+    EXPECT_EQ(answer.products[0].countryCode, "ES");
+    EXPECT_GT(answer.products[0].price, 0);
+    EXPECT_EQ(answer.invalidProductIdentifiers, std::vector<std::string>{"nope"});
+    EXPECT_FALSE(store().product(kLicence)->consumable);
+}
+
+TEST_F(StoreStandInTest, ADelayedOrFailingProductsRequestAnswersAsSet)
+{
+    store().setProductsDelay(2.0);
+    store().setProductsFailure(PaymentError{PaymentError::kUnknown, "Cannot connect to the store"});
+    std::optional<PaymentError> failure;
+    auto request = device::ProductsRequest::make({kShields});
+    request->start([&](const device::ProductsResponse&, const std::optional<PaymentError>& error) { failure = error; });
+    advance(1.9);
+    EXPECT_FALSE(failure);
+    advance(0.2);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->localizedDescription, "Cannot connect to the store");
+}
+
+TEST_F(StoreStandInTest, AnUnreadableCatalogueSellsNothing)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        std::size_t sold;
+    } cases[] = {
+        {"empty", "", 0},
+        {"truncated", R"([{"id": "a", "price": 0.99}, {"id": "b", "pri)", 0},
+        {"not JSON", "{not json", 0},
+        {"not a list", R"({"id": "a", "price": 1})", 0},
+        {"price as text", R"([{"id": "a", "price": "abc"}, {"id": "b", "price": 1.5}])", 1},
+        {"no id", R"([{"price": 1}, {"id": 7, "price": 1}, {"id": "c", "price": 2}])", 1},
+    };
+    for (const auto& c : cases) {
+        const auto file = data->path() / "catalogue.json";
+        write(file, c.text);
+        EXPECT_EQ(StoreStandIn::readCatalogue(file).size(), c.sold) << c.name;
+    }
+    EXPECT_TRUE(StoreStandIn::readCatalogue(data->path() / "missing.json").empty());
+}
+
+TEST_F(StoreStandInTest, AStoreGoneBeforeItsAnswerCallsNothing)
+{
+    bool called = false;
+    {
+        auto request = device::ProductsRequest::make({"x"});
+        request->start([&](const auto&, const auto&) { called = true; });
+    }
+    advance(1.0);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(StoreStandInTest, EachOutcomeEndsThePaymentAsItSays)
+{
+    const struct {
+        const char* name;
+        StoreStandIn::Outcome outcome;
+        bool payments;
+        const char* product;
+        TransactionState end;
+        int errorCode;
+    } cases[] = {
+        {"approve", StoreStandIn::Outcome::Approve, true, kShields, TransactionState::Purchased, -1},
+        {"cancel", StoreStandIn::Outcome::Cancel, true, kShields, TransactionState::Failed, PaymentError::kPaymentCancelled},
+        {"fail", StoreStandIn::Outcome::Fail, true, kShields, TransactionState::Failed, PaymentError::kUnknown},
+        {"defer", StoreStandIn::Outcome::Defer, true, kShields, TransactionState::Deferred, -1},
+        {"payments off", StoreStandIn::Outcome::Approve, false, kShields, TransactionState::Failed, PaymentError::kPaymentNotAllowed},
+        {"not sold", StoreStandIn::Outcome::Approve, true, "nope", TransactionState::Failed, PaymentError::kProductNotAvailable},
+    };
+    for (const auto& c : cases) {
+        observer->batches.clear();
+        store().setOutcome(c.outcome);
+        store().setCanMakePayments(c.payments);
+        buy(c.product);
+        ASSERT_EQ(observer->states(), (std::vector<TransactionState>{TransactionState::Purchasing, c.end})) << c.name;
+        const PaymentTransaction& last = observer->last();
+        EXPECT_EQ(last.error ? last.error->code : -1, c.errorCode) << c.name;
+        EXPECT_EQ(receiptHas(last.transactionIdentifier), c.end == TransactionState::Purchased) << c.name;
+        // Settled or not, it waits on the queue until finished.
+        EXPECT_TRUE(queue().finishTransaction(last)) << c.name;
+        EXPECT_TRUE(queue().transactions().empty()) << c.name;
+    }
+}
+
+TEST_F(StoreStandInTest, ADeferredPaymentIsSettledLater)
+{
+    store().setOutcome(StoreStandIn::Outcome::Defer);
+    buy(kShields);
+    ASSERT_EQ(observer->last().transactionState, TransactionState::Deferred);
+    const std::string id = observer->last().transactionIdentifier;
+    EXPECT_FALSE(receiptHas(id));
+    store().resolveDeferred(StoreStandIn::Outcome::Approve);
+    advance(0);
+    EXPECT_EQ(observer->last().transactionState, TransactionState::Purchased);
+    EXPECT_EQ(observer->last().transactionIdentifier, id);
+    EXPECT_TRUE(receiptHas(id));
+}
+
+TEST_F(StoreStandInTest, AskingThePlayerBuysOrCancels)
+{
+    std::function<void(bool)> answer;
+    std::string asked;
+    store().setOutcome(StoreStandIn::Outcome::Ask);
+    store().setAsker([&](const device::Product& product, std::function<void(bool)> reply) {
+        asked = product.productIdentifier;
+        answer = std::move(reply);
+    });
+    for (bool buys : {true, false}) {
+        observer->batches.clear();
+        buy(kShields);
+        EXPECT_EQ(asked, kShields);
+        ASSERT_TRUE(answer);
+        answer(buys);
+        advance(0);
+        EXPECT_EQ(observer->last().transactionState, buys ? TransactionState::Purchased : TransactionState::Failed);
+        queue().finishTransaction(observer->last());
+    }
+}
+
+TEST_F(StoreStandInTest, UnfinishedTransactionsComeBackInOneBatchAtEachStart)
+{
+    buy(kShields);
+    buy(kLicence);
+    store().setOutcome(StoreStandIn::Outcome::Defer);
+    buy(kShields);
+    restart();
+    ASSERT_EQ(observer->batches.size(), 1u);
+    EXPECT_EQ(observer->states(), (std::vector<TransactionState>{TransactionState::Purchased, TransactionState::Purchased,
+                                                                 TransactionState::Deferred}));
+    // A second observer in the same run is not handed them again.
+    auto first = observer;
+    observe();
+    advance(0);
+    EXPECT_TRUE(observer->batches.empty());
+
+    // Only finishing takes one off, for good.
+    EXPECT_TRUE(queue().finishTransaction(first->batches[0][0]));
+    restart();
+    ASSERT_EQ(observer->batches.size(), 1u);
+    EXPECT_EQ(observer->batches[0].size(), 2u);
+    EXPECT_FALSE(queue().finishTransaction(first->batches[0][0]));
+}
+
+TEST_F(StoreStandInTest, TheReceiptIsSignedAndHoldsEveryApprovedPurchase)
+{
+    buy(kShields);
+    const std::string id = observer->last().transactionIdentifier;
+    queue().finishTransaction(observer->last());
+    buy(kShields);
+    const auto receipt = device::appReceipt();
+    ASSERT_TRUE(receipt);
+    const Json file = base::parseJson(*receipt);
+    const std::string payload = file["payload"];
+    EXPECT_TRUE(base::hmacSha256HexMatches(StoreStandIn::kReceiptSigningKey, payload, file["signature"].get<std::string>()));
+    const Json purchases = base::parseJson(*base::base64Decode(payload))["purchases"];
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_EQ(purchases[0]["transaction_id"], id);
+    EXPECT_EQ(purchases[0]["product_id"], kShields);
+}
+
+TEST_F(StoreStandInTest, AForgedOrDamagedReceiptIsSetAsideAndNeverRead)
+{
+    const std::string forged = StoreStandIn::signedReceipt(
+        Json::array({{{"transaction_id", "t1"}, {"product_id", kLicence}}}), "not the key");
+    for (const std::string& text : {forged, std::string("{\"payload\": \"!!\""), std::string()}) {
+        write(StoreStandIn::receiptFile(), text);
+        restart();
+        EXPECT_TRUE(store().receiptPurchases().empty());
+        EXPECT_TRUE(std::filesystem::exists(StoreStandIn::receiptFile().string() + ".unreadable"));
+        EXPECT_FALSE(device::appReceipt());
+        std::filesystem::remove(StoreStandIn::receiptFile().string() + ".unreadable");
+    }
+}
+
+TEST_F(StoreStandInTest, ABadQueueFileLosesNothingElseAndCrashesNothing)
+{
+    const std::string good = R"({"id": "t1", "original": "t1", "product": "com.kolvane.local.escudos1", "state": 1})";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t handed;
+        bool setAside;
+    } cases[] = {
+        {"empty", "", 0, true},
+        {"truncated", R"({"transactions": [)" + good + ", {\"id\": ", 0, true},
+        {"not JSON", "garbage", 0, true},
+        {"transactions not a list", R"({"transactions": 3})", 0, true},
+        {"unknown product kept", R"({"transactions": [{"id": "t2", "product": "gone", "state": 1}]})", 1, false},
+        {"twice the same id", R"({"transactions": [)" + good + "," + good + "]}", 1, false},
+        {"bad entries left out", R"({"transactions": [)" + good +
+                                     R"(, {"id": "t3", "product": "x", "state": 9}, {"product": "x", "state": 1}, 5]})",
+         1, false},
+    };
+    for (const auto& c : cases) {
+        write(StoreStandIn::queueFile(), c.text);
+        restart();
+        const std::size_t handed = observer->batches.empty() ? 0 : observer->batches[0].size();
+        EXPECT_EQ(handed, c.handed) << c.name;
+        EXPECT_EQ(std::filesystem::exists(StoreStandIn::queueFile().string() + ".unreadable"), c.setAside) << c.name;
+        std::filesystem::remove(StoreStandIn::queueFile().string() + ".unreadable");
+    }
+}
+
+TEST_F(StoreStandInTest, APaymentCutShortByTheEndOfARunIsSettledAtTheNextStart)
+{
+    // Paid (in the receipt) but the queue still says purchasing: purchased.
+    write(StoreStandIn::receiptFile(),
+          StoreStandIn::signedReceipt(Json::array({{{"transaction_id", "paid"}, {"product_id", kShields}}})));
+    write(StoreStandIn::queueFile(), R"({"transactions": [
+        {"id": "paid", "product": "com.kolvane.local.escudos1", "state": 0},
+        {"id": "open", "product": "com.kolvane.local.escudos1", "state": 0}]})");
+    restart();
+    ASSERT_EQ(observer->batches.size(), 1u);
+    EXPECT_EQ(observer->states(), (std::vector<TransactionState>{TransactionState::Purchased, TransactionState::Purchasing}));
+    // Not paid yet: the store settles it again.
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    EXPECT_EQ(observer->last().transactionIdentifier, "open");
+    EXPECT_EQ(observer->last().transactionState, TransactionState::Purchased);
+    EXPECT_TRUE(receiptHas("open"));
+}
+
+TEST_F(StoreStandInTest, RestoringDeliversEachLicenceOnceAndThenSaysSo)
+{
+    queue().restoreCompletedTransactions();
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    EXPECT_TRUE(observer->batches.empty());
+    EXPECT_EQ(observer->restoresFinished, 1);
+
+    buy(kLicence);
+    const std::string original = observer->last().transactionIdentifier;
+    queue().finishTransaction(observer->last());
+    buy(kOtherLicence);
+    queue().finishTransaction(observer->last());
+    buy(kShields); // consumables are not restored
+    queue().finishTransaction(observer->last());
+    buy(kLicence);
+    queue().finishTransaction(observer->last());
+    observer->batches.clear();
+
+    queue().restoreCompletedTransactions();
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    ASSERT_EQ(observer->batches.size(), 1u);
+    ASSERT_EQ(observer->batches[0].size(), 2u);
+    EXPECT_EQ(observer->batches[0][0].transactionState, TransactionState::Restored);
+    EXPECT_EQ(observer->batches[0][0].payment.productIdentifier, kLicence);
+    EXPECT_EQ(observer->batches[0][0].originalTransactionIdentifier, original);
+    EXPECT_EQ(observer->batches[0][1].payment.productIdentifier, kOtherLicence);
+    EXPECT_EQ(observer->restoresFinished, 2);
+    EXPECT_EQ(queue().transactions().size(), 2u);
+
+    store().setRestoreFailure(PaymentError{PaymentError::kUnknown, "Cannot connect to the store"});
+    queue().restoreCompletedTransactions();
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    ASSERT_EQ(observer->restoreErrors.size(), 1u);
+    EXPECT_EQ(observer->restoresFinished, 2);
+}
+
+} // namespace
