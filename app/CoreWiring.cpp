@@ -20,8 +20,10 @@
 #include "app/LifeCycleOpeners.h"
 #include "app/LoadingFakeView.h"
 #include "platform/base/RunLoop.h"
+#include "platform/device/StoreStandIn.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/AttributionTracker.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "screens/framework/ErrorMessageOverlay.h"
@@ -249,6 +251,31 @@ void installIntro()
     LoadingFakeView::setIntro(std::move(intro));
 }
 
+// The store stand-in's question when told to ask: a Buy/Cancel alert, as the
+// platform's payment sheet would be. The question keeps itself until answered.
+class StorePurchaseQuestion final : public ui::AlertViewDelegate {
+public:
+    static void ask(const device::Product& product, std::function<void(bool buy)> answer)
+    {
+        auto question = std::make_shared<StorePurchaseQuestion>();
+        question->answer_ = std::move(answer);
+        question->self_ = question;
+        const std::string text = product.localizedTitle + " (" + product.productIdentifier + ")";
+        ui::AlertView::make("Confirm your purchase", text, question, "Cancel", {"Buy"})->show();
+    }
+
+    void alertViewClickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) override
+    {
+        const auto keep = std::move(self_); // gone once this returns
+        if (answer_)
+            answer_(buttonIndex != alert.cancelButtonIndex());
+    }
+
+private:
+    std::function<void(bool)> answer_;
+    std::shared_ptr<StorePurchaseQuestion> self_;
+};
+
 void dontShowSpinnerOnNextRequest(const std::string& script)
 {
     KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script);
@@ -345,6 +372,7 @@ void installCoreWiring()
     installLifeCycleOpeners();
     installHomeOpeners();
     installConnectionProvider();
+    device::StoreStandIn::shared().setAsker(&StorePurchaseQuestion::ask);
     installScreenHostHooks();
     installIntro();
     // The language warning's privacy-policy button opens the help view.

@@ -1,6 +1,7 @@
 #include "app/LaunchOptions.h"
 
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/device/StoreStandIn.h"
 
 #include <algorithm>
 #include <charconv>
@@ -64,7 +65,9 @@ std::string commandLineUsage()
            "  --edition N                       the edition number (instead of the plist's licencia)\n"
            "  --log                             log every request to the game server\n"
            "  --script FILE                     replay a script of player actions\n"
-           "  --open-url LINK                   launch as opened by that link\n";
+           "  --open-url LINK                   launch as opened by that link\n"
+           "  --store approve|cancel|fail|defer|ask  how the store stand-in settles payments (default approve;\n"
+           "                                    ask: a Buy/Cancel question)\n";
 }
 
 std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error)
@@ -85,7 +88,7 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
         }
         static const char* const valued[] = {"--device",     "--scale",      "--data-dir",   "--resources",
                                              "--server",     "--screenshot", "--run-seconds", "--edition",
-                                             "--script",     "--open-url"};
+                                             "--script",     "--open-url",   "--store"};
         if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued)) {
             error = "unknown option " + name;
             return std::nullopt;
@@ -130,6 +133,12 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.edition = edition;
+        } else if (name == "--store") {
+            if (!device::StoreStandIn::outcomeNamed(value)) {
+                error = "--store must be approve, cancel, fail, defer or ask, not " + value;
+                return std::nullopt;
+            }
+            options.storeOutcome = value;
         } else if (name == "--script") {
             options.script = value;
         } else if (name == "--open-url") {

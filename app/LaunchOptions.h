@@ -37,6 +37,9 @@ struct LaunchOptions {
 
     // What the application's launch is handed: the link, when there is one.
     Json applicationLaunchOptions() const;
+    // How the store stand-in settles payments ("approve", "cancel", "fail",
+    // "defer", "ask"); empty: approve.
+    std::string storeOutcome;
 
     // The options of this run (defaults until main sets them).
     static const LaunchOptions& current();
@@ -47,7 +50,7 @@ struct LaunchOptions {
 //   --device phone|phone-wide|tablet   --scale 1|2   --data-dir DIR
 //   --resources DIR   --server HOST:PORT   --headless   --screenshot PATH
 //   --run-seconds N   --edition N   --log   --script FILE   --open-url LINK
-//   --help
+//   --store approve|cancel|fail|defer|ask   --help
 // On a mistake: nullopt and `error` says what was wrong. `--help` gives
 // nullopt with an empty error.
 std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);

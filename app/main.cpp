@@ -11,6 +11,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/StoreStandIn.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -88,6 +89,8 @@ int run(const LaunchOptions& options)
         AppConfigManager::setResourcePlistOverride("licencia", *options.edition);
     if (!options.server.empty())
         AppConfigManager::setResourcePlistOverride("url_game", options.server);
+    if (auto outcome = device::StoreStandIn::outcomeNamed(options.storeOutcome))
+        device::StoreStandIn::shared().setOutcome(*outcome);
 
     installCoreWiring();
     auto& app = ui::Application::shared();

@@ -167,7 +167,8 @@ Answer PurchaseLedger::verifyReceipt(const ReceivedRequest& request, const std::
         cents += credit.cents;
         credits_.push_back(std::move(credit));
     }
-    return Answer::json({{"status", 0}, {"usuario", user(fixturesDir, baseUrl)}, {"beneficio", cents}, {"tipo", type}});
+    return Answer::json({{"status", 0}, {"usuario", user(fixturesDir, baseUrl)}, {"beneficio", cents}, {"tipo", type}})
+        .withDelay(answerDelay_);
 }
 
 Answer PurchaseLedger::restoreSkins(const ReceivedRequest& request, const std::string& fixturesDir,
@@ -217,6 +218,12 @@ std::set<std::string> PurchaseLedger::licences() const
 {
     std::lock_guard lock(mutex_);
     return licences_;
+}
+
+void PurchaseLedger::setAnswerDelay(double seconds)
+{
+    std::lock_guard lock(mutex_);
+    answerDelay_ = seconds;
 }
 
 void PurchaseLedger::clear()

@@ -50,6 +50,9 @@ public:
     int timesCredited(const std::string& transactionId) const;
     std::set<std::string> licences() const;
     void clear();
+    // The receipt answers wait this long (real time) after crediting, as a
+    // slow network would hold them back; stop() cuts the wait short.
+    void setAnswerDelay(double seconds);
 
 private:
     Answer verifyReceipt(const ReceivedRequest& request, const std::string& fixturesDir, const std::string& baseUrl);
@@ -59,6 +62,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Credit> credits_;
     std::set<std::string> licences_;
+    double answerDelay_ = 0;
 };
 
 } // namespace standin

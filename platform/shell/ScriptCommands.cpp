@@ -1,5 +1,7 @@
 #include "platform/shell/ScriptCommands.h"
 
+#include "platform/device/PaymentQueue.h"
+#include "platform/device/StoreStandIn.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -79,6 +81,37 @@ std::string share(HeadlessDriver& driver, const std::vector<std::string>& argume
         return "no share sheet on screen";
     driver.runOnce();
     return {};
+}
+
+// store OUTCOME | store resolve OUTCOME | store buy PRODUCT
+std::string store(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    using device::StoreStandIn;
+    auto& stand = StoreStandIn::shared();
+    if (arguments.size() == 1) {
+        const auto outcome = StoreStandIn::outcomeNamed(arguments[0]);
+        if (!outcome)
+            return "store needs approve, cancel, fail, defer or ask";
+        stand.setOutcome(*outcome);
+        return {};
+    }
+    if (arguments.size() == 2 && arguments[0] == "resolve") {
+        const auto outcome = StoreStandIn::outcomeNamed(arguments[1]);
+        if (!outcome || (*outcome != StoreStandIn::Outcome::Approve && *outcome != StoreStandIn::Outcome::Cancel &&
+                         *outcome != StoreStandIn::Outcome::Fail))
+            return "store resolve needs approve, cancel or fail";
+        stand.resolveDeferred(*outcome);
+        driver.runOnce();
+        return {};
+    }
+    if (arguments.size() == 2 && arguments[0] == "buy") {
+        if (!stand.product(arguments[1]))
+            return "the store does not sell " + arguments[1];
+        device::PaymentQueue::defaultQueue().addPayment({arguments[1], 1});
+        driver.runOnce();
+        return {};
+    }
+    return "store needs an outcome, resolve OUTCOME or buy PRODUCT";
 }
 
 std::string tap(HeadlessDriver& driver, const std::vector<std::string>& arguments)
@@ -257,6 +290,7 @@ ScriptCommands::ScriptCommands()
     add("pinch", pinch);
     add("double-tap", doubleTap);
     add("share", share);
+    add("store", store);
     add("tap", tap);
     add("tap-label", tapLabel);
     add("type", type);

@@ -53,6 +53,10 @@ struct ScriptLine {
 //   pinch X Y SCALE     two fingers pinching about (X, Y) to SCALE
 //   double-tap X Y      two taps in a row
 //   share post|cancel   ends the share sheet on screen with Post or Cancel
+//   store approve|cancel|fail|defer|ask   how the store settles the next
+//                       payments (ask: a Buy/Cancel question on screen)
+//   store resolve approve|cancel|fail     settles the deferred payments
+//   store buy PRODUCT   queues a payment for PRODUCT, as a store screen would
 // ("wait SECONDS" is the player's own).
 // Main thread only.
 class ScriptCommands {

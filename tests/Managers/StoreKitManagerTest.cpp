@@ -154,4 +154,69 @@ TEST_F(StoreKitManagerTest, TheListOfPurchasesIsCreatedOnce)
     EXPECT_TRUE(base::UserDefaults::standard().get(StoreKitManager::kPurchasesDefaultsKey).is_array());
 }
 
+TEST_F(StoreKitManagerTest, PacksSortByTheirTypeWithTheBeginnerOfferFirstWhileItRuns)
+{
+    AppConfigManager::sharedManager().setEscudosOferta(500);
+    const Json packs = Json::array({pack("a", 100), pack("offer", 500), pack("c", 50, 300), pack("d", 0, 100)});
+    const struct {
+        bool offerRuns;
+        int type;
+        std::vector<std::string> order;
+    } cases[] = {
+        {false, 0, {"a", "offer", "c", "d"}}, {true, 0, {"a", "offer", "c", "d"}},
+        {false, 1, {"d", "c", "a", "offer"}}, {true, 1, {"offer", "d", "c", "a"}},
+        {false, 2, {"a", "offer", "d", "c"}}, {true, 2, {"a", "offer", "d", "c"}},
+    };
+    for (const auto& c : cases) {
+        UserManager::sharedManager().setTime_megapremio(c.offerRuns ? 600 : 0);
+        manager().setType(c.type);
+        manager().serverProductsReceived(packs);
+        std::vector<std::string> order;
+        for (const auto& sorted : *manager().pendingProducts())
+            order.push_back(sorted["product"]);
+        EXPECT_EQ(order, c.order) << "offer " << c.offerRuns << ", type " << c.type;
+        answer();
+    }
+}
+
+TEST_F(StoreKitManagerTest, PricesOfTheSameWholeUnitKeepTheStoresOrder)
+{
+    for (const auto& prices : {std::pair{0.99, 0.89}, std::pair{0.89, 0.99}}) {
+        store->setCatalogue({product("a", prices.first), product("b", prices.second), product("c", 1.49)});
+        manager().serverProductsReceived(Json::array({pack("c", 30), pack("b", 20), pack("a", 10)}));
+        answer();
+        ASSERT_EQ(manager().productCount(), 3);
+        EXPECT_EQ(manager().indexOfProductWithID("a"), 0);
+        EXPECT_EQ(manager().indexOfProductWithID("b"), 1);
+        EXPECT_EQ(manager().indexOfProductWithID("c"), 2);
+    }
+}
+
+TEST_F(StoreKitManagerTest, OneUnknownIdOfFiveLeavesFourPurchasableAndPublishesNothing)
+{
+    store->setCatalogue({product("p1", 0.99), product("p2", 1.99), product("p3", 2.99), product("p4", 4.99)});
+    manager().serverProductsReceived(
+        Json::array({pack("p1", 1), pack("p2", 2), pack("p3", 3), pack("gone", 4), pack("p4", 5)}));
+    answer();
+    EXPECT_EQ(manager().productCount(), 4);
+    EXPECT_EQ(fetches, 0);
+    EXPECT_TRUE(manager().pendingProducts());
+    EXPECT_TRUE(manager().arrayProducts().empty());
+    EXPECT_TRUE(manager().purchaseProductWithID("p3"));
+}
+
+TEST_F(StoreKitManagerTest, BadPackListsAreLoggedAndBreakNothing)
+{
+    manager().serverProductsReceived(Json("not a list"));
+    manager().serverProductsReceived(Json::array({{{"escudos", 10}}, 5}));
+    EXPECT_TRUE(store->productsRequests().empty());
+    EXPECT_FALSE(manager().isFetchingProducts());
+    // Amounts that are not numbers count as none; the pack is still sold.
+    manager().setType(1);
+    manager().serverProductsReceived(Json::array({{{"product", "shields.small"}, {"escudos", "abc"}}}));
+    answer();
+    EXPECT_EQ(manager().productCount(), 1);
+    EXPECT_EQ(manager().localizedShieldsForProductAtIndex(0), 0);
+}
+
 } // namespace

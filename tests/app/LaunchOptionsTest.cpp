@@ -82,7 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--run-seconds", "nan"}, "--run-seconds"}, BadCase{{"--data-dir"}, "needs a value"},
                       BadCase{{"--screenshot", ""}, "needs a value"}, BadCase{{"--fullscreen"}, "unknown option"},
                       BadCase{{"--edition", "one"}, "--edition"}, BadCase{{"--edition", "-3"}, "--edition"},
-                      BadCase{{"--script"}, "needs a value"}));
+                      BadCase{{"--script"}, "needs a value"}, BadCase{{"--store", "steal"}, "--store"}));
+
+TEST(LaunchOptionsTest, TheStoreOutcomeIsOneTheStandInKnows)
+{
+    std::string error;
+    for (const char* outcome : {"approve", "cancel", "fail", "defer", "ask"}) {
+        auto options = parseCommandLine({"--store", outcome}, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->storeOutcome, outcome);
+    }
+}
 
 TEST(LaunchOptionsTest, HelpIsNotAMistake)
 {

@@ -6,6 +6,9 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/TempDataDir.h"
+#include "platform/device/PaymentQueue.h"
+#include "platform/device/StoreStandIn.h"
 
 #include <optional>
 #include <string>
@@ -108,6 +111,28 @@ TEST_F(ScriptCommandsTest, ShareEndsTheSheetOnScreen)
     EXPECT_EQ(run("share cancel"), "");
     EXPECT_EQ(result, ui::ComposeViewControllerResult::Cancelled);
     EXPECT_EQ(run("share cancel"), "no share sheet on screen");
+}
+
+TEST_F(ScriptCommandsTest, StoreSetsTheOutcomeBuysAndSettlesDeferredPayments)
+{
+    TempDataDir data;
+    using device::StoreStandIn;
+    EXPECT_EQ(run("store defer"), "");
+    EXPECT_EQ(StoreStandIn::shared().outcome(), StoreStandIn::Outcome::Defer);
+    EXPECT_EQ(run("store buy com.kolvane.local.escudos1"), "");
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    auto queued = device::PaymentQueue::defaultQueue().transactions();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].transactionState, device::TransactionState::Deferred);
+    EXPECT_EQ(run("store resolve approve"), "");
+    EXPECT_EQ(device::PaymentQueue::defaultQueue().transactions()[0].transactionState,
+              device::TransactionState::Purchased);
+
+    EXPECT_EQ(run("store maybe"), "store needs approve, cancel, fail, defer or ask");
+    EXPECT_EQ(run("store resolve defer"), "store resolve needs approve, cancel or fail");
+    EXPECT_EQ(run("store buy nothing.sold"), "the store does not sell nothing.sold");
+    EXPECT_EQ(run("store"), "store needs an outcome, resolve OUTCOME or buy PRODUCT");
+    base::SharedRegistry::reset<StoreStandIn>();
 }
 
 TEST_F(ScriptCommandsTest, AnUnknownCommandIsAnErrorAndCommandsCanBeAdded)
