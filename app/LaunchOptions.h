@@ -34,12 +34,12 @@ struct LaunchOptions {
     std::filesystem::path script;
     // A link that opens the application, as if the launch came from it.
     std::optional<std::string> openUrl;
-
-    // What the application's launch is handed: the link, when there is one.
-    Json applicationLaunchOptions() const;
     // How the store stand-in settles payments ("approve", "cancel", "fail",
     // "defer", "ask"); empty: approve.
     std::string storeOutcome;
+
+    // What the application's launch is handed: the link, when there is one.
+    Json applicationLaunchOptions() const;
 
     // The options of this run (defaults until main sets them).
     static const LaunchOptions& current();
