@@ -414,4 +414,18 @@ TEST_F(StoreKitManagerThreadsTest, APurchaseAwaitingItsCheckSurvivesARestore)
     EXPECT_EQ(server().purchases().creditedShields(), 50);
 }
 
+TEST_F(StoreKitManagerThreadsTest, ATransactionTwiceInOneBatchIsCheckedOnce)
+{
+    server().enqueue("verifying_receipt", Answer::dropConnection());
+    buy(kShields);
+    ASSERT_EQ(unfinished(), 1u);
+    const auto transaction = queue().transactions()[0];
+    server().clearRequests();
+    manager().paymentQueue(queue(), {transaction, transaction});
+    settle();
+    EXPECT_EQ(checks(), 1u);
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_EQ(server().purchases().timesCredited(transaction.transactionIdentifier), 1);
+}
+
 } // namespace

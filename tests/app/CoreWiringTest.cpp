@@ -15,6 +15,9 @@
 #include "app/LifeCycleOpeners.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/LocalNotificationCenter.h"
+#include "platform/device/PaymentQueue.h"
+#include "platform/device/StoreStandIn.h"
+#include "platform/ui/AlertView.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/HomeOpeners.h"
@@ -271,6 +274,34 @@ TEST_F(CoreWiringWindowTest, TheLanguageWarningsPolicyButtonOpensThePrivacyPolic
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->section(), HelpView::kSectionPrivacyPolicy);
     EXPECT_TRUE(warning->isShowing());
+}
+
+TEST_F(CoreWiringWindowTest, AStoreToldToAskPutsABuyOrCancelQuestionOnScreen)
+{
+    installCoreWiring();
+    using device::StoreStandIn;
+    StoreStandIn::shared().setOutcome(StoreStandIn::Outcome::Ask);
+    for (const std::string answer : {"Buy", "Cancel"}) {
+        device::PaymentQueue::defaultQueue().addPayment({"com.kolvane.local.escudos1", 1});
+        advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+        std::shared_ptr<ui::AlertView> question;
+        for (const auto& view : window->subviews())
+            if (auto alert = std::dynamic_pointer_cast<ui::AlertView>(view))
+                question = alert;
+        ASSERT_NE(question, nullptr);
+        int index = -1;
+        for (int i = 0; i < question->numberOfButtons(); ++i)
+            if (question->buttonTitleAtIndex(i) == answer)
+                index = i;
+        ASSERT_GE(index, 0);
+        question->buttons()[index]->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        advance(1.0);
+        const auto queued = device::PaymentQueue::defaultQueue().transactions();
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(queued[0].transactionState,
+                  answer == "Buy" ? device::TransactionState::Purchased : device::TransactionState::Failed);
+        device::PaymentQueue::defaultQueue().finishTransaction(queued[0]);
+    }
 }
 
 } // namespace
