@@ -1,6 +1,7 @@
 #include "screens/framework/KLViewController.h"
 
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/View.h"
@@ -109,6 +110,19 @@ void KLViewController::tappedLeftButton()
     target = std::max(target, 0);
     if (target != current)
         tabBarControllerTrasitionFromIndex(current, target);
+}
+
+void KLViewController::addTabSwitchingSwipes()
+{
+    std::weak_ptr<KLViewController> self = std::static_pointer_cast<KLViewController>(shared_from_this());
+    view()->addGestureRecognizer(ui::SwipeGestureRecognizer::make(ui::SwipeDirection::Left, [self](auto&) {
+        if (auto controller = self.lock())
+            controller->tappedRightButton();
+    }));
+    view()->addGestureRecognizer(ui::SwipeGestureRecognizer::make(ui::SwipeDirection::Right, [self](auto&) {
+        if (auto controller = self.lock())
+            controller->tappedLeftButton();
+    }));
 }
 
 void KLViewController::tabBarControllerTrasitionFromIndex(int from, int to)

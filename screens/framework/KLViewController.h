@@ -105,6 +105,10 @@ public:
     void setViewsNeedToMove(std::vector<std::shared_ptr<ui::View>> views) { viewsNeedToMove_ = std::move(views); }
 
 protected:
+    // A left swipe on the view goes to the next tab, a right swipe to the
+    // previous one (the menus' tab switching).
+    void addTabSwitchingSwipes();
+
     static std::shared_ptr<KLViewController> open(const ScreenClass& screen, const std::string& nibName);
     static std::shared_ptr<KLViewController> findInStack(const ScreenClass& screen);
 

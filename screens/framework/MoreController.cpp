@@ -10,7 +10,6 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
@@ -75,15 +74,8 @@ void MoreController::bindOutlets(ui::NibBinder& nib)
 void MoreController::viewDidLoad()
 {
     KLViewController::viewDidLoad();
+    addTabSwitchingSwipes();
     std::weak_ptr<MoreController> self = std::static_pointer_cast<MoreController>(shared_from_this());
-    view()->addGestureRecognizer(ui::SwipeGestureRecognizer::make(ui::SwipeDirection::Left, [self](auto&) {
-        if (auto controller = self.lock())
-            controller->tappedRightButton();
-    }));
-    view()->addGestureRecognizer(ui::SwipeGestureRecognizer::make(ui::SwipeDirection::Right, [self](auto&) {
-        if (auto controller = self.lock())
-            controller->tappedLeftButton();
-    }));
     franchiseChanged_ = base::NotificationCenter::defaultCenter().observe(
         kFranchiseChangedValue,
         base::bindWeak(self, [](MoreController& controller, const base::Notification&) { controller.changeCustomImages(); }));

@@ -15,7 +15,6 @@
 #include "platform/base/Random.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/gfx/Image.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/KLTabBarControllerCore.h"
@@ -66,15 +65,8 @@ std::shared_ptr<VSMImageManagerDelgate> SubMenuController::selfAsImageDelegate()
 void SubMenuController::viewDidLoad()
 {
     KLViewController::viewDidLoad();
+    addTabSwitchingSwipes();
     std::weak_ptr<SubMenuController> self = std::static_pointer_cast<SubMenuController>(shared_from_this());
-    view()->addGestureRecognizer(ui::SwipeGestureRecognizer::make(ui::SwipeDirection::Left, [self](auto&) {
-        if (auto controller = self.lock())
-            controller->tappedRightButton();
-    }));
-    view()->addGestureRecognizer(ui::SwipeGestureRecognizer::make(ui::SwipeDirection::Right, [self](auto&) {
-        if (auto controller = self.lock())
-            controller->tappedLeftButton();
-    }));
     idTeamLoaded_ = 0;
     auto& center = base::NotificationCenter::defaultCenter();
     auto reload = base::bindWeak(self, [](SubMenuController& controller, const base::Notification&) {
