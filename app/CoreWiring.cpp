@@ -37,6 +37,7 @@
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/framework/SocialOpeners.h"
+#include "screens/framework/TipsView.h"
 #include "screens/leagues/LeagueScreens.h"
 #include "screens/market/AuctionMessageOverlay.h"
 #include "screens/market/MarketScreens.h"
@@ -178,8 +179,7 @@ void installHomeOpeners()
         logUnbuilt("HomeOpeners.showWelcomeSquad");
     });
     fill(openers.showDailyGift, [](const Json&) { logUnbuilt("HomeOpeners.showDailyGift"); });
-    // The tips of a section show nothing.
-    fill(openers.checkAndShowTips, [](int) {});
+    fill(openers.checkAndShowTips, &TipsView::checkAndShowTipsWithSection);
     fill(openers.openMatchResults,
          [](const std::shared_ptr<MatchResults>&) { logUnbuilt("HomeOpeners.openMatchResults"); });
     fill(openers.showTechnicalToken, [](int, int, std::function<void(const std::shared_ptr<MatchResults>&)>) {

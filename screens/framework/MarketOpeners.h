@@ -13,6 +13,13 @@ public:
     // The general shop item the header's partners button looks for.
     static constexpr int kPartnersShopItem = 4;
 
+    // Posted by the shop when an item was bought (user info: the purchase
+    // answer), and when the shop closes after the user bought something;
+    // screens that show what the user owns observe them.
+    static constexpr const char* kShopItemBoughtNotification = "ShopItemBoughtNotification";
+    static constexpr const char* kShopViewWillHideHavingPurchasedSomething =
+        "ShopViewWillHideHavingPurchasedSomething";
+
     static void setBuyShieldsOpener(std::function<void(int buyType)> opener);
     static void setShopOpener(std::function<void()> opener);
     // The shop asked to find a general item (ShopView.setIdSearchedItem:).

@@ -32,6 +32,7 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/LeagueOpeners.h"
+#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/NewsPaperView.h"
 #include "screens/framework/PromotionButton.h"
 #include "screens/framework/ScreenOverlayOpener.h"
@@ -46,7 +47,6 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-const char* const kShopPurchasedNotification = "ShopViewWillHideHavingPurchasedSomething";
 const char* const kProcessingColor = "#333333";
 
 std::string currentLocale()
@@ -217,7 +217,7 @@ void RootViewController::viewDidLoad()
         observations_.push_back(center.observe(
             name, base::bindWeak(self, [handler](RootViewController& home, const base::Notification&) { (home.*handler)(); })));
     };
-    observations_.push_back(center.observe(kShopPurchasedNotification,
+    observations_.push_back(center.observe(MarketOpeners::kShopViewWillHideHavingPurchasedSomething,
                                            base::bindWeak(self, [](RootViewController& home, const base::Notification&) {
                                                home.viewDidAppear(false);
                                            })));
