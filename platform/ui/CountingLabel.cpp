@@ -45,6 +45,7 @@ std::optional<ParsedFormat> parse(std::string_view format, std::string& why)
 {
     ParsedFormat parsed;
     bool found = false;
+    std::string_view notANumber; // the first "%" sequence written as text
     std::string* text = &parsed.before;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
@@ -76,16 +77,16 @@ std::optional<ParsedFormat> parse(std::string_view format, std::string& why)
         // Length modifiers say how wide the argument is; ours is chosen below.
         while (j < format.size() && std::string_view("hlqzjt").find(format[j]) != std::string_view::npos)
             ++j;
-        if (j == format.size()) {
-            why = "a conversion left unfinished";
-            return std::nullopt;
-        }
-        const char conversion = format[j];
-        const bool integer = std::string_view("diouxX").find(conversion) != std::string_view::npos;
-        const bool real = std::string_view("fFeEgGaA").find(conversion) != std::string_view::npos;
+        const char conversion = j < format.size() ? format[j] : '\0';
+        const bool integer = conversion && std::string_view("diouxX").find(conversion) != std::string_view::npos;
+        const bool real = conversion && std::string_view("fFeEgGaA").find(conversion) != std::string_view::npos;
         if (!integer && !real) {
-            why = std::string("the conversion %") + conversion + " is not a number";
-            return std::nullopt;
+            // Not a number: the "%" is text like any other character, so
+            // nothing of it ever reaches snprintf.
+            if (notANumber.empty())
+                notANumber = format.substr(i, j < format.size() ? j - i + 1 : j - i);
+            text->push_back('%');
+            continue;
         }
         if (found) {
             why = "more than one number";
@@ -101,7 +102,7 @@ std::optional<ParsedFormat> parse(std::string_view format, std::string& why)
         i = j;
     }
     if (!found) {
-        why = "no number in it";
+        why = notANumber.empty() ? "no number in it" : "the conversion " + std::string(notANumber) + " is not a number";
         return std::nullopt;
     }
     return parsed;

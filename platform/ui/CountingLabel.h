@@ -31,10 +31,11 @@ public:
     }
 
     // One number conversion, integer ("%d", "%i", "%ld", "%02d", "%u") or
-    // real ("%f", "%.1f", "%g"), with text around it; "%%" writes "%", and a
-    // "%" left open at the end writes nothing. A format without exactly one
-    // number conversion, or with any other conversion ("%s", "%@", "%n"), is
-    // refused with a log line and the old one stays. Default "%f".
+    // real ("%f", "%.1f", "%g"), with text around it; "%%" writes "%", a
+    // "%" left open at the end writes nothing, and any other "%" ("%s", "%@",
+    // "% off") is written as it stands. A format without exactly one number
+    // conversion is refused with a log line and the old one stays. Default
+    // "%f".
     const std::string& format() const { return format_; }
     bool setFormat(const std::string& format);
 

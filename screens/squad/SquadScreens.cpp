@@ -4,6 +4,7 @@
 #include "screens/framework/FrameworkViewClasses.h"
 #include "screens/squad/AlignmentViewController.h"
 #include "screens/squad/EmployeeImproveViewController.h"
+#include "screens/squad/FootballerCardView.h"
 #include "screens/squad/ImprovementViewController.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
 #include "screens/squad/TrainingViewController.h"
@@ -14,6 +15,7 @@ void registerClasses()
 {
     static const bool registered = [] {
         FrameworkViewClasses::registerAll();
+        FootballerCardView::registerClasses();
         KLViewController::registerScreenClass<AlignmentViewController>("AlignmentViewController");
         KLViewController::registerScreenClass<TrainingViewController>("TrainingViewController");
         KLViewController::registerScreenClass<ImprovementViewController>("ImprovementViewController");

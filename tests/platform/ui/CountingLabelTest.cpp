@@ -29,6 +29,10 @@ TEST(CountingLabelFormat, WritesTheOneNumberOfItsFormat)
              FormatCase{"%.1f", 3.14159, "3.1"},
              FormatCase{"%f", 0.5, "0.500000"},
              FormatCase{"%d", 1e30, "9200000000000000000"},
+             FormatCase{"%d%%", 45, "45%"},
+             FormatCase{"%s: %d", 3, "%s: 3"}, // any other "%" is text
+             FormatCase{"50% %d", 7, "50% 7"},
+             FormatCase{"%@%d%l", 2, "%@2%l"},
          })
         EXPECT_EQ(CountingLabel::formatted(c.format, c.value), c.text) << c.format << " " << c.value;
 }
