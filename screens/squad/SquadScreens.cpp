@@ -3,8 +3,10 @@
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
 #include "screens/squad/AlignmentViewController.h"
+#include "screens/squad/ChangePlayerOverlay.h"
 #include "screens/squad/EmployeeImproveViewController.h"
 #include "screens/squad/FootballerCardView.h"
+#include "screens/squad/FootballerFilterOverlay.h"
 #include "screens/squad/ImprovementViewController.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
 #include "screens/squad/TrainingViewController.h"
@@ -21,6 +23,8 @@ void registerClasses()
         KLViewController::registerScreenClass<ImprovementViewController>("ImprovementViewController");
         KLViewController::registerScreenClass<EmployeeImproveViewController>("EmployeeImproveViewController");
         ui::ClassRegistry::registerClass<TechnicalTokenOverlay>("TechnicalTokenOverlay");
+        ui::ClassRegistry::registerClass<ChangePlayerOverlay>(ChangePlayerOverlay::kNibName);
+        ui::ClassRegistry::registerClass<FootballerFilterOverlay>(FootballerFilterOverlay::kNibName);
         return true;
     }();
     (void)registered;

@@ -1,0 +1,53 @@
+#include "screens/squad/FootballerFilterCell.h"
+
+#include "platform/ui/Button.h"
+#include "screens/squad/FootballerCardView.h"
+#include "screens/squad/FootballerTrainingCardView.h"
+#include "screens/squad/records/Footballer.h"
+
+FootballerFilterCell::FootballerFilterCell(ui::TableViewCellStyle style, std::string reuseIdentifier, int filterType)
+    : FootballerCardRow(style, std::move(reuseIdentifier)), filtertype_(filterType)
+{
+}
+
+std::shared_ptr<FootballerFilterCell> FootballerFilterCell::make(ui::TableViewCellStyle style,
+                                                                 std::string reuseIdentifier, int filterType)
+{
+    auto cell = std::make_shared<FootballerFilterCell>(style, std::move(reuseIdentifier), filterType);
+    cell->makeCards();
+    return cell;
+}
+
+std::shared_ptr<ui::View> FootballerFilterCell::makeSubViewWithFootballerFilterType(int filterType)
+{
+    if (filterType == kTypeTraining)
+        return FootballerTrainingCardView::makeViewWithNibName(FootballerTrainingCardView::kNibName);
+    return FootballerCardView::makeWithNibName(FootballerCardView::kSmallNibName);
+}
+
+void FootballerFilterCell::makeCards()
+{
+    for (int i = 1; i <= kCardsPerRow; ++i) {
+        auto card = makeSubViewWithFootballerFilterType(filtertype_);
+        const double width = card->frame().width();
+        addCard(card, kCardGap * i + width * (i - 1));
+    }
+}
+
+bool FootballerFilterCell::dimsFootballer(const Footballer& footballer) const
+{
+    if (filtertype_ != kTypeTraining && filtertype_ != kTypeImprovement)
+        return false;
+    return footballer.isTitular() || footballer.isTraining() || footballer.isImproveing();
+}
+
+void FootballerFilterCell::didFillCard(ui::View& card)
+{
+    if (auto* training = dynamic_cast<FootballerTrainingCardView*>(&card))
+        training->refreshProgressBar();
+}
+
+void FootballerFilterCell::footballerSelected(const ui::View& button)
+{
+    tellFootballerTapped(footballerOfCard(button.tag()));
+}
