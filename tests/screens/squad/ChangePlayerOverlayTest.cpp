@@ -1,11 +1,13 @@
 #include "screens/squad/ChangePlayerOverlay.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
 #include "screens/squad/FootballerAlignmentCell.h"
 #include "tests/screens/squad/PickerTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -77,9 +79,32 @@ TEST_F(ChangePlayerOverlayTest, TheRowsCardsStandThreePointsApartTenPointsDownOn
             EXPECT_EQ(cards[std::size_t(i)]->frame().x(), 3 * (i + 1) + w * i);
             EXPECT_EQ(cards[std::size_t(i)]->frame().y(), 10);
         }
+        cell->fillCellWithArrayFootballers({player(1, 4)});
+        ASSERT_TRUE(cell->dimLayerOfCard(0));
+        EXPECT_EQ(cell->dimLayerOfCard(0)->frame(), tablet ? gfx::Rect(0, 0, 200, 260) : gfx::Rect(0, 0, 100, 130));
         auto overlay = ChangePlayerOverlay::makeViewWithNibName(ChangePlayerOverlay::kNibName, listOf({}),
                                                                 player(1, 1), nullptr);
         EXPECT_EQ(overlay->tableViewHeightForRowAtIndexPath(*overlay->tableView(), {0, 0}), tablet ? 280 : 140);
+    }
+}
+
+TEST_F(ChangePlayerOverlayTest, SnapshotsForPeopleToLookAt)
+{
+    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    std::filesystem::create_directories(folder);
+    for (bool tablet : {false, true}) {
+        std::optional<TabletDevice> device;
+        if (tablet)
+            device.emplace();
+        auto changed = player(3, 1);
+        Footballers all{changed};
+        for (int playing : {1, 0, 4, 0, 3})
+            all.push_back(player(3, playing));
+        auto overlay = picker(all, changed);
+        EXPECT_TRUE(ui::LayerRenderer::render(*overlay->layer(), overlay->bounds().size, 1, base::now())
+                        ->writePNG(folder / (tablet ? "substitute-picker-tablet.png" : "substitute-picker-phone.png")));
+        overlay->hide();
+        finishAnimations();
     }
 }
 
