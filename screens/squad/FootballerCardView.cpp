@@ -14,7 +14,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/squad/FootballerCardAlign.h"
+#include "screens/squad/FootballerCardBigView.h"
 #include "screens/squad/FootballerTrainingCardView.h"
+#include "screens/squad/PointsCell.h"
 #include "screens/squad/records/Footballer.h"
 
 #include <array>
@@ -95,6 +97,8 @@ void FootballerCardView::registerClasses()
         ui::ClassRegistry::registerClass<FootballerCardView>("FootballerCardView");
         ui::ClassRegistry::registerClass<FootballerCardAlign>("FootballerCardAlign");
         ui::ClassRegistry::registerClass<FootballerTrainingCardView>("FootballerTrainingCardView");
+        ui::ClassRegistry::registerClass<FootballerCardBigView>("FootballerCardBigView");
+        ui::ClassRegistry::registerClass<PointsCell>("PointsCell");
         return true;
     }();
     (void)registered;

@@ -47,7 +47,8 @@ public:
     explicit FootballerCardView(const gfx::Rect& frame);
     ~FootballerCardView() override;
 
-    // Makes every card class known to interface files (once).
+    // Makes every card class known to interface files (once), the big card
+    // and its points row too.
     static void registerClasses();
     // A card from the interface file `nibName` ("FootballerCardSmall",
     // "FootballerCardBig", "FootballerCardAlignGK", ...); the file decides

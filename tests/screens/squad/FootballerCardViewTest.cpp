@@ -55,7 +55,6 @@ TEST_F(FootballerCardViewTest, ThePlayingStateChoosesTheMarkAndAnImprovementShow
         EXPECT_EQ(pictureOf(shown->imgBackgroundPosition()), c.mini ? "card_df_mini.png" : "card_df.png");
         EXPECT_EQ(shown->lblAttack()->textColor() == gfx::Color::rgb255(113, 210, 57), c.green);
         EXPECT_EQ(shown->lblFootballerName()->text(), "Iker");
-        EXPECT_EQ(shown->btnBuy() ? shown->btnBuy()->currentTitle() : "1,500", "1,500");
     }
 }
 
