@@ -1,10 +1,15 @@
 #include "screens/squad/FootballerCardView.h"
+#include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMImageManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "screens/squad/FootballerCardAlign.h"
 #include "tests/screens/squad/CardTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -143,6 +148,67 @@ TEST_F(FootballerCardViewTest, CachedPicturesShowAtOnceAndALateDownloadForAnEarl
     auto own = gfx::Image::blank(6, 6);
     shown->imageManager(manager, own, keeper->getShirtImageURL(), {});
     EXPECT_EQ(shown->imgFootballerShirt()->image(), own);
+}
+
+// Every layout yields the class its file names, also on the tablet, and
+// draws whatever pieces it has.
+TEST_F(FootballerCardViewTest, EveryCardFileGivesItsClassOnEveryDevice)
+{
+    struct Case {
+        const char* file;
+        bool lineUp;
+    };
+    const std::vector<Case> files = {
+        {"FootballerCardSmall", false},
+        {"FootballerCardBig", false},
+        {"FootballerCardAlignGK", true},
+        {"FootballerCardAlignDF", true},
+        {"FootballerCardAlignMD", true},
+        {"FootballerCardAlignFW", true},
+        {"FootballerCardPresentation", false},
+        {"FootballerCardPointsBig", false},
+        {"FootballerCardPointsSmall", false},
+        {"FootballerCardAuction", false},
+        {"SprintFootballer", false},
+    };
+    std::map<std::string, double> phoneWidths;
+    for (bool tablet : {false, true}) {
+        std::optional<TabletDevice> device;
+        if (tablet)
+            device.emplace();
+        for (const Case& c : files) {
+            SCOPED_TRACE(std::string(c.file) + (tablet ? " tablet" : " phone"));
+            auto made = FootballerCardView::makeWithNibName(c.file);
+            EXPECT_EQ(dynamic_cast<FootballerCardAlign*>(made.get()) != nullptr, c.lineUp);
+            EXPECT_NO_THROW({
+                made->fillWithFootballer(footballer(defender(1)));
+                made->startLoadingFace();
+            });
+            if (tablet)
+                EXPECT_DOUBLE_EQ(made->frame().width(), 2 * phoneWidths[c.file])
+                    << "the tablet's cards are twice as large";
+            else
+                phoneWidths[c.file] = made->frame().width();
+        }
+    }
+}
+
+class BuyRecorder : public TouchRecorder {
+public:
+    void buyTapped(const std::shared_ptr<FootballerCardView>& card) override { bought.push_back(card.get()); }
+    std::vector<const FootballerCardView*> bought;
+};
+
+TEST_F(FootballerCardViewTest, TheAuctionCardsClauseButtonTellsTheHolderAtOnce)
+{
+    auto shown = FootballerCardView::makeWithNibName("FootballerCardAuction");
+    auto holder = std::make_shared<BuyRecorder>();
+    shown->setUpperView(holder);
+    shown->fillWithFootballer(footballer(defender(0)));
+    EXPECT_EQ(shown->btnBuy()->currentTitle(), VSMFormat::vsm_stringWithDecimalFormatFromInt(1500));
+    shown->buyTapped();
+    EXPECT_EQ(holder->bought, std::vector<const FootballerCardView*> {shown.get()});
+    EXPECT_TRUE(holder->cards.empty());
 }
 
 class CardTouchTest : public FootballerCardViewTest {
