@@ -2,19 +2,7 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 
-#include <string_view>
-
-namespace {
-
-std::shared_ptr<Employee> employeeFor(const Json& employees, std::string_view key)
-{
-    Json record = VSMSafeAccess::vsm_dictValueForKey(employees, key);
-    if (record.is_null())
-        return nullptr;
-    return std::make_shared<Employee>(std::move(record));
-}
-
-} // namespace
+using VSMSafeAccess::vsm_dictValueForKey;
 
 constinit base::Shared<EmployeeManager> EmployeeManager::shared_{"EmployeeManager", {base::SharedBand::Managers, 4}};
 
@@ -22,7 +10,17 @@ EmployeeManager& EmployeeManager::sharedManager() { return shared_.ref(); }
 
 void EmployeeManager::loadEmployeesWithDictionary(const Json& employees)
 {
-    assistantCoach_ = employeeFor(employees, "1");
-    financialConsultant_ = employeeFor(employees, "2");
-    scout_ = employeeFor(employees, "3");
+    resetEmployees();
+    // A missing key, or one that holds no record, reads as null: the
+    // employee is built without a record.
+    assistantCoach_ = std::make_shared<AssistantCoach>(vsm_dictValueForKey(employees, "1"));
+    finalcialConsultant_ = std::make_shared<FinancialConsultant>(vsm_dictValueForKey(employees, "2"));
+    scout_ = std::make_shared<Scout>(vsm_dictValueForKey(employees, "3"));
+}
+
+void EmployeeManager::resetEmployees()
+{
+    assistantCoach_.reset();
+    finalcialConsultant_.reset();
+    scout_.reset();
 }

@@ -181,7 +181,7 @@ void SubMenuController::loadBackgroundImagesWithTabBarSelectedIndex(int tab)
         employeeURL = AppConfigManager::CDNBaseURLWithImageName("ondina_lvl1.png");
     } else if (tab == 1) {
         if (auto coach = EmployeeManager::sharedManager().assistantCoach())
-            employeeURL = AppConfigManager::CDNBaseURLWithImageName(coach->imageName());
+            employeeURL = AppConfigManager::CDNBaseURLWithImageName(coach->imageName() ? Json(*coach->imageName()) : Json());
     } else if (tab == 0) {
         const int r = int(base::randomUniform(5)) + 1;
         employeeURL = AppConfigManager::CDNBaseURLWithImageName(format("personalizada.home_img%d_%d.png", r, idTeam));

@@ -209,7 +209,7 @@ TEST_F(UserManagerTest, AnswerWithoutUserRecordChangesOnlyTheEmployees)
 
     for (const Json& answer : {Json{{"status", 0}}, Json{{"usuario", "texto"}}, Json{{"usuario", nullptr}},
                                Json::array({1, 2}), Json("x"),
-                               Json{{"empleados", {{"1", {{"imagen", "coach_3.png"}}}}}}}) {
+                               Json{{"empleados", {{"1", {{"imagen", "coach_3.png"}, {"imagen_mini", "coach_3_mini.png"}, {"nombre", "Coach"}}}}}}}) {
         SCOPED_TRACE(answer.dump());
         user().pharseUser(answer);
         EXPECT_EQ(user().budget(), 15000);
@@ -218,7 +218,9 @@ TEST_F(UserManagerTest, AnswerWithoutUserRecordChangesOnlyTheEmployees)
     EXPECT_EQ(log.scheduled.size(), scheduledBefore);
     ASSERT_TRUE(EmployeeManager::sharedManager().assistantCoach());
     EXPECT_EQ(EmployeeManager::sharedManager().assistantCoach()->imageName(), "coach_3.png");
-    EXPECT_FALSE(EmployeeManager::sharedManager().scout());
+    // The scout was not in the record: he is there, built without one.
+    ASSERT_TRUE(EmployeeManager::sharedManager().scout());
+    EXPECT_EQ(EmployeeManager::sharedManager().scout()->cost(), -1);
 }
 
 TEST_F(UserManagerTest, LanguageGoesBothWays)
@@ -444,7 +446,7 @@ TEST_F(UserManagerTest, LoginSetsTheSessionToTheTicketAndTellsTheDelegateOnce)
     const Json answer = {{"status", 99},
                          {"ticket", "T-42"},
                          {"usuario", fullRecord()},
-                         {"datos", {{"empleados", {{"3", {{"imagen", "scout.png"}}}}}}}};
+                         {"datos", {{"empleados", {{"3", {{"imagen", "scout.png"}, {"imagen_mini", "scout_mini.png"}, {"nombre", "Scout"}}}}}}}};
 
     user().loginResults(answer);
     user().didSuccessLoginWithResults(answer); // a second report of the same attempt

@@ -82,9 +82,9 @@ TEST_F(KLRequestHandlerTest, UserRecordWaitsForTheConfiguration)
 TEST_F(KLRequestHandlerTest, LeagueOnlyAnswerReachesTheUserManagerForItsEmployees)
 {
     handler().requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(
-        {{"status", 0}, {"usuario_ligas", {{"division", 2}}}, {"empleados", {{"2", {{"imagen", "fin.png"}}}}}});
-    ASSERT_TRUE(EmployeeManager::sharedManager().financialConsultant());
-    EXPECT_EQ(EmployeeManager::sharedManager().financialConsultant()->imageName(), "fin.png");
+        {{"status", 0}, {"usuario_ligas", {{"division", 2}}}, {"empleados", {{"2", {{"imagen", "fin.png"}, {"imagen_mini", "fin_mini.png"}, {"nombre", "Ondina"}}}}}});
+    ASSERT_TRUE(EmployeeManager::sharedManager().finalcialConsultant());
+    EXPECT_EQ(EmployeeManager::sharedManager().finalcialConsultant()->imageName(), "fin.png");
 }
 
 TEST_F(KLRequestHandlerTest, PublicationsAreStoredInOrder)
