@@ -31,6 +31,7 @@
 #include "screens/framework/SelectGameModeOverlay.h"
 #include "screens/framework/YourTeamPresentationOverlay.h"
 #include "screens/framework/SupportWarningView.h"
+#include "screens/squad/records/KLProgressBar.h"
 
 namespace FrameworkViewClasses {
 
@@ -46,6 +47,8 @@ void registerAll()
         ui::ClassRegistry::registerClass<GenericPickerView>("GenericPickerView");
         ui::ClassRegistry::registerClass<FakeTabbar>("FakeTabbar");
         ui::ClassRegistry::registerClass<HeaderView>("HeaderView");
+        // The home screen's improvement panel and the squad's slots draw one.
+        ui::ClassRegistry::registerClass<KLProgressBar>("KLProgressBar");
         ui::ClassRegistry::registerClass<MenuButton>("MenuButton");
         ui::ClassRegistry::registerClass<BonusEquipmtBoostView>("BonusEquipmtBoostView");
         ui::ClassRegistry::registerClass<EquipmtBoostCellView>("EquipmtBoostCellView");

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/FakeTabbar.h"
@@ -151,6 +152,8 @@ void RootViewController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("piPlayerLabel", piPlayerLabel_);
     nib.outlet("piTimerLabel", piTimerLabel_);
     nib.outlet("progressBarImg", progressBarImg_);
+    if (piTimerLabel_)
+        piTimerLabel_->setProgressBarImg(progressBarImg_);
     nib.outlet("piFinishBtn", piFinishBtn_);
     nib.outlet("piImgShirt", piImgShirt_);
     nib.outlet("piImgFace", piImgFace_);
@@ -607,8 +610,11 @@ void RootViewController::configurePlayerImprovementView(const Json& improving)
     replaceAll(title, "&PARAM1&", printf1("%d", footballer_->level() + 1));
     setText(piTitleLabel_, title);
     setText(piPlayerLabel_, footballer_->name().value_or(""));
-    improvementTope_ = vsm_intForKey(improving, "tiempo_mejora");
-    improvementFullSize_ = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 198 : 99;
+    if (piTimerLabel_) {
+        piTimerLabel_->setTope(vsm_intForKey(improving, "tiempo_mejora"));
+        piTimerLabel_->setFullSize(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 198 : 99);
+        piTimerLabel_->setMyType(KLProgressBar::kTypeImprovement);
+    }
     setPlayerImprovementTimer(footballer_->improveingTime());
 }
 
@@ -624,7 +630,7 @@ void RootViewController::setPlayerImprovementTimer(int seconds)
         return;
     }
     if (progressBarImg_) {
-        progressBarImg_->setImage(gfx::Image::named("improve_bar.png"));
+        progressBarImg_->layer()->setBackgroundPattern(gfx::Image::named("improve_bar.png"));
         gfx::Rect bar = progressBarImg_->frame();
         bar.size.width = 0;
         progressBarImg_->setFrame(bar);

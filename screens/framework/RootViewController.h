@@ -3,6 +3,7 @@
 #include "Libraries/VSMCountdownTimerLabel.h"
 #include "platform/base/OneShotTimer.h"
 #include "platform/base/Subscription.h"
+#include "screens/squad/records/KLProgressBar.h"
 #include "screens/framework/RootViewControllerCore.h"
 
 #include <functional>
@@ -126,7 +127,7 @@ public:
     const std::shared_ptr<ui::View>& playerImprovementView() const { return playerImprovementView_; }
     const std::shared_ptr<ui::Label>& piTitleLabel() const { return piTitleLabel_; }
     const std::shared_ptr<ui::Label>& piPlayerLabel() const { return piPlayerLabel_; }
-    const std::shared_ptr<VSMCountdownTimerLabel>& piTimerLabel() const { return piTimerLabel_; }
+    const std::shared_ptr<KLProgressBar>& piTimerLabel() const { return piTimerLabel_; }
     const std::shared_ptr<ui::ImageView>& progressBarImg() const { return progressBarImg_; }
     const std::shared_ptr<ui::Button>& piFinishBtn() const { return piFinishBtn_; }
     const std::shared_ptr<ui::View>& viewLeague() const { return viewLeague_; }
@@ -170,7 +171,7 @@ private:
     std::shared_ptr<VSMCountdownTimerLabel> promotionButtonTimerLabel_;
     std::shared_ptr<ui::View> playerImprovementView_;
     std::shared_ptr<ui::Label> piTitleLabel_, piPlayerLabel_;
-    std::shared_ptr<VSMCountdownTimerLabel> piTimerLabel_;
+    std::shared_ptr<KLProgressBar> piTimerLabel_;
     std::shared_ptr<ui::ImageView> progressBarImg_;
     std::shared_ptr<ui::Button> piFinishBtn_;
     std::shared_ptr<ui::ImageView> piImgShirt_, piImgFace_;
@@ -186,9 +187,6 @@ private:
     std::shared_ptr<Footballer> footballer_;
     int finishPlayer_ = 0;
     int leagueLoaded_ = 0;
-    // The improvement bar's full time and width.
-    int improvementTope_ = 0;
-    double improvementFullSize_ = 0;
     std::vector<std::string> menuTitles_;
     base::Subscription teamObservation_;
     std::vector<base::Subscription> observations_;

@@ -90,6 +90,7 @@ public:
     int attackBeforePoints() const { return attackBeforePoints_; }
     int defenseBeforePoints() const { return defenseBeforePoints_; }
     int muscle() const { return muscle_; }
+    void setMuscle(int value) { muscle_ = value; }
     // The fitness as the server sent it.
     int muscleRead() const { return muscleRead_; }
     int position() const { return position_; }

@@ -404,6 +404,22 @@ TEST_F(RootViewControllerTest, ThePanelShowsTheFootballerAndHidesOnlyAtExactlyZe
     EXPECT_TRUE(home->playerImprovementView()->isHidden());
 }
 
+// The panel's bar is an improvement bar over the improvement's whole time:
+// it slides to the part already done and quotes the finish-now price.
+TEST_F(RootViewControllerTest, ThePanelsBarIsAnImprovementBarOverTheWholeTime)
+{
+    home->configurePlayerImprovementView(improving(900));
+    const auto& bar = home->piTimerLabel();
+    EXPECT_EQ(bar->myType(), KLProgressBar::kTypeImprovement);
+    EXPECT_EQ(bar->tope(), 3600);
+    EXPECT_EQ(bar->fullSize(), 99);
+    EXPECT_EQ(bar->progressBarImg(), home->progressBarImg());
+    EXPECT_EQ(home->progressBarImg()->frame().width(), 74); // 2700 of 3600 s done
+    advance(1.0);
+    EXPECT_EQ(bar->timeToEnd(), 899);
+    EXPECT_TRUE(bar->animated());
+}
+
 TEST_F(RootViewControllerTest, TheFinishNowPriceIsAShieldPerStartedTenMinutes)
 {
     const std::pair<int, int> prices[] = {{1, 1}, {0, 1}, {-30, 1}, {600, 1}, {601, 2}, {1200, 2}, {1201, 3},
