@@ -4,6 +4,7 @@
 #include "screens/framework/FrameworkViewClasses.h"
 #include "screens/squad/AlignmentViewController.h"
 #include "screens/squad/ChangePlayerOverlay.h"
+#include "screens/squad/EmployeeImproveView.h"
 #include "screens/squad/EmployeeImproveViewController.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/FootballerFilterOverlay.h"
@@ -25,6 +26,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<TechnicalTokenOverlay>("TechnicalTokenOverlay");
         ui::ClassRegistry::registerClass<ChangePlayerOverlay>(ChangePlayerOverlay::kNibName);
         ui::ClassRegistry::registerClass<FootballerFilterOverlay>(FootballerFilterOverlay::kNibName);
+        ui::ClassRegistry::registerClass<EmployeeImproveView>("EmployeeImproveView");
         return true;
     }();
     (void)registered;

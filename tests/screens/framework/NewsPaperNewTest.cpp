@@ -54,10 +54,19 @@ protected:
         ScreenTest::TearDown();
     }
 
-    std::shared_ptr<PendingScreen> topScreen(int tab) const
+    std::shared_ptr<KLViewController> topScreen(int tab) const
     {
         const auto& stack = tabBar->getNavigationForSelection(tab)->viewControllers();
-        return stack.empty() ? nullptr : std::dynamic_pointer_cast<PendingScreen>(stack.back());
+        return stack.empty() ? nullptr : std::dynamic_pointer_cast<KLViewController>(stack.back());
+    }
+
+    // The class a screen stands for: a least form names it, a built screen is
+    // made from the interface file of its class's name.
+    static std::string screenName(const std::shared_ptr<KLViewController>& screen)
+    {
+        if (auto pending = std::dynamic_pointer_cast<PendingScreen>(screen))
+            return pending->className();
+        return screen ? screen->nibName() : std::string();
     }
 
     std::shared_ptr<PendingOverlay> topPendingOverlay() const
@@ -91,7 +100,7 @@ TEST_F(NewsPaperNewTest, ActionsOpenTheirScreenOnItsTab)
         NewsPaperNew::doNewPaperNewActionWithType(c.action);
         auto screen = topScreen(c.tab);
         ASSERT_TRUE(screen);
-        EXPECT_EQ(screen->className(), c.screen);
+        EXPECT_EQ(screenName(screen), c.screen);
         EXPECT_TRUE(screen->isViewLoaded());
     }
 }
@@ -167,14 +176,14 @@ TEST_F(NewsPaperNewTest, TheFinanceActionsOpenTheMenuThenItsChildOnTheFinancesTa
     const auto& stack = tabBar->getNavigationForSelection(2)->viewControllers();
     ASSERT_EQ(stack.size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<FinanceController>(stack.front()));
-    EXPECT_EQ(topScreen(2)->className(), "BankViewController");
+    EXPECT_EQ(screenName(topScreen(2)), "BankViewController");
     EXPECT_EQ(FinanceController::pendingControllerSon(), 0);
 
     // The menu is there now: the partners open at once, once.
     tabBar->setSelectedIndex(0);
     NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kPartners);
     EXPECT_EQ(tabBar->selectedIndex(), FinanceController::kSelection);
-    EXPECT_EQ(topScreen(2)->className(), "PartnersViewController");
+    EXPECT_EQ(screenName(topScreen(2)), "PartnersViewController");
     EXPECT_EQ(FinanceController::pendingControllerSon(), 0);
     // Coming back to the tab (which trims it to its menu) opens no child again.
     tabBar->setSelectedIndex(0);

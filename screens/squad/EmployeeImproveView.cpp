@@ -1,0 +1,214 @@
+#include "screens/squad/EmployeeImproveView.h"
+
+#include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/EmployeeManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/BindWeak.h"
+#include "platform/gfx/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "platform/ui/ViewAnimation.h"
+
+#include <any>
+
+namespace {
+
+void hide(const std::shared_ptr<ui::View>& view, bool hidden)
+{
+    if (view)
+        view->setHidden(hidden);
+}
+
+void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+std::string text(const char* section, const char* reference)
+{
+    return I18nManager::getTextWithSection(section, reference);
+}
+
+// "%@: %@" of a caption and an amount in the locale's decimal style.
+std::string captionAndAmount(const char* section, const char* reference, int amount)
+{
+    return text(section, reference) + ": " + VSMFormat::vsm_stringWithDecimalFormatFromInt(amount);
+}
+
+// An ability that beats the coach the club has stands out; a page filled
+// again with another level takes its plain font back.
+void markIfBetter(const std::shared_ptr<ui::Label>& label, const gfx::Font& plain, int offered, int current)
+{
+    if (!label)
+        return;
+    if (offered > current)
+        label->setFont(gfx::Font::named("HelveticaNeue-Bold", VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 24 : 12));
+    else
+        label->setFont(plain);
+}
+
+void showAbility(const std::shared_ptr<ui::Label>& label, const char* reference, int value)
+{
+    setText(label, I18nManager::getTextWithSection("empleados", reference, std::to_string(value)).value_or(""));
+}
+
+} // namespace
+
+std::shared_ptr<EmployeeImproveView> EmployeeImproveView::self()
+{
+    return std::static_pointer_cast<EmployeeImproveView>(shared_from_this());
+}
+
+void EmployeeImproveView::bindOutlets(ui::NibBinder& nib)
+{
+    VSMItemScrollView::bindOutlets(nib);
+    nib.outlet("imgEmployee", imgEmployee_);
+    nib.outlet("lblTitle", lblTitle_);
+    nib.outlet("lblLvl", lblLvl_);
+    nib.outlet("imgHired", imgHired_);
+    nib.outlet("buyView", buyView_);
+    nib.outlet("btnBuy", btnBuy_);
+    nib.outlet("lblCostShieldCash", lblCostShieldCash_);
+    nib.outlet("imgShieldCash", imgShieldCash_);
+    nib.outlet("lblOfferCostShieldCash", lblOfferCostShieldCash_);
+    nib.outlet("imgTachado", imgTachado_);
+    nib.outlet("imgOnSale", imgOnSale_);
+    nib.outlet("lblImprovementGaps", lblImprovementGaps_);
+    nib.outlet("lblPlayerLvl", lblPlayerLvl_);
+    nib.outlet("lblTrainigGaps", lblTrainigGaps_);
+    nib.action("buttonPressed", [this] { buttonPressed(); });
+    const std::shared_ptr<ui::Label>* abilities[] = {&lblImprovementGaps_, &lblPlayerLvl_, &lblTrainigGaps_};
+    for (int k = 0; k < 3; ++k)
+        if (*abilities[k])
+            plainFonts_[k] = (*abilities[k])->font();
+}
+
+void EmployeeImproveView::loadViewWithDictionary(const std::shared_ptr<Employee>& employee, int type)
+{
+    dictData_ = employee;
+    for (const std::shared_ptr<ui::View>& view :
+         {buyView_, std::static_pointer_cast<ui::View>(imgHired_), std::static_pointer_cast<ui::View>(lblOfferCostShieldCash_),
+          std::static_pointer_cast<ui::View>(imgTachado_), std::static_pointer_cast<ui::View>(imgOnSale_)})
+        hide(view, true);
+    if (type != Employee::kTypeAssistantCoach || !employee)
+        return;
+
+    setText(lblTitle_, employee->name().value_or(""));
+    if (employee->level() >= AppConfigManager::sharedManager().maxEmployeeLvl() && totalNumber_ == 1)
+        setText(lblLvl_, text("empleados", "maximo_nivel"));
+    else
+        setText(lblLvl_, "* " + text("comun", "nivel") + ": " + std::to_string(employee->level()));
+
+    if (employee->improvable() || totalNumber_ == 1) {
+        stampTimer_.start(base::Duration(kStampDelay), base::bindWeak(self(), [](EmployeeImproveView& page) {
+                              page.animateImage();
+                          }));
+    } else {
+        fillPrices(*employee);
+    }
+    fillAbilities(*employee);
+    loadEmployeePicture(*employee);
+}
+
+void EmployeeImproveView::fillPrices(const Employee& employee)
+{
+    if (btnBuy_)
+        btnBuy_->setTitle(text("empleados", "contratar"));
+    setText(lblCostShieldCash_, captionAndAmount("subasta", "coste", employee.cost()));
+    if (imgShieldCash_) {
+        if (employee.buyType() == Employee::kBuyTypeCash) {
+            imgShieldCash_->setImageNamed("ico_budget.png");
+        } else {
+            const int idTeam = UserManager::sharedManager().idTeam();
+            const auto url = AppConfigManager::CDNBaseURLWithImageName(
+                Json("personalizada.head_shield_" + std::to_string(idTeam) + ".png"));
+            if (url) {
+                shieldURL_ = *url;
+                if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                                                                std::string(kShieldUserInfo), true))
+                    imgShieldCash_->setImage(cached);
+            }
+        }
+    }
+    if (employee.costOffer() != employee.cost()) {
+        setText(lblOfferCostShieldCash_, captionAndAmount("comun", "oferta", employee.costOffer()));
+        hide(lblOfferCostShieldCash_, false);
+        hide(imgTachado_, false);
+        hide(imgOnSale_, false);
+    }
+    hide(buyView_, false);
+    hide(imgHired_, true);
+}
+
+void EmployeeImproveView::fillAbilities(const Employee& employee)
+{
+    const auto* level = dynamic_cast<const AssistantCoach*>(&employee);
+    if (!level)
+        return;
+    const auto& coach = EmployeeManager::sharedManager().assistantCoach();
+    markIfBetter(lblImprovementGaps_, plainFonts_[0], level->improvementGaps(), coach ? coach->improvementGaps() : 0);
+    markIfBetter(lblPlayerLvl_, plainFonts_[1], level->maxImprovementLevel(), coach ? coach->maxImprovementLevel() : 0);
+    markIfBetter(lblTrainigGaps_, plainFonts_[2], level->trainingGaps(), coach ? coach->trainingGaps() : 0);
+    showAbility(lblImprovementGaps_, "huecos_mejora", level->improvementGaps());
+    showAbility(lblPlayerLvl_, "max_nivel_mejora", level->maxImprovementLevel());
+    showAbility(lblTrainigGaps_, "huecos_entrenamiento", level->trainingGaps());
+}
+
+void EmployeeImproveView::loadEmployeePicture(const Employee& employee)
+{
+    if (!imgEmployee_ || !employee.imageMiniName())
+        return;
+    const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(*employee.imageMiniName()));
+    if (!url)
+        return;
+    employeeURL_ = *url;
+    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                                                    std::string(kEmployeeUserInfo), true))
+        imgEmployee_->setImage(cached);
+}
+
+void EmployeeImproveView::animateImage()
+{
+    hide(buyView_, true);
+    if (!imgHired_)
+        return;
+    imgHired_->setHidden(false);
+    imgHired_->setTransform(gfx::AffineTransform::scale(kStampStartScale, kStampStartScale));
+    std::weak_ptr<ui::ImageView> weakStamp = imgHired_;
+    auto scaleTo = [weakStamp](double scale) {
+        return [weakStamp, scale] {
+            if (auto stamp = weakStamp.lock())
+                stamp->setTransform(gfx::AffineTransform::scale(scale, scale));
+        };
+    };
+    ui::View::animate(0.3, 0.1, ui::AnimationOptions::None, scaleTo(1.0), [scaleTo](bool) {
+        ui::View::animate(0.08, scaleTo(1.4), [scaleTo](bool) { ui::View::animate(0.08, scaleTo(1.0)); });
+    });
+}
+
+void EmployeeImproveView::buttonPressed() { buyButtonPress(dictData_); }
+
+void EmployeeImproveView::buyButtonPress(const std::shared_ptr<Employee>& employee)
+{
+    if (auto delegate = delegate_.lock())
+        delegate->buyButtonPress(employee);
+}
+
+void EmployeeImproveView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                       const std::string& /*url*/, const std::any& userInfo)
+{
+    const auto* tag = std::any_cast<std::string>(&userInfo);
+    if (!tag || !image)
+        return;
+    if (*tag == kEmployeeUserInfo && imgEmployee_)
+        imgEmployee_->setImage(image);
+    else if (*tag == kShieldUserInfo && imgShieldCash_)
+        imgShieldCash_->setImage(image);
+}

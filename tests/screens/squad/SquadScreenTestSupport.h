@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/EmployeeManager.h"
+#include "Managers/UserManager.h"
+#include "platform/services/GameAnalytics.h"
+#include "platform/services/LocalGameAnalytics.h"
+#include "platform/ui/TextView.h"
+#include "screens/framework/ErrorCustomMessageOverlay.h"
+#include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "screens/squad/SquadScreens.h"
+#include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/StandInServerFixture.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The club tab's screens against the stand-in server: the tab bar with its
+// headers, the request manager on the server with the status policy, the
+// configuration loaded, game analytics recorded and the stores' opener
+// recorded.
+class SquadScreenTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        SquadScreens::registerAll();
+        VSMRequestManager& requests = VSMRequestManager::sharedManager();
+        requests.setURLBase(server.baseUrl());
+        requests.setErrorHandler(KLRequestHandler::sharedHandler());
+        AppConfigManager::sharedManager().setIsLoaded(true);
+        AppConfigManager::sharedManager().setMaxEmployeeLvl(10);
+        AppConfigManager::sharedManager().setCDNBaseURL(server.server().cdnBaseUrl());
+        analytics = std::make_shared<services::LocalGameAnalytics>();
+        services::GameAnalytics::setShared(analytics);
+        MarketOpeners::setBuyShieldsOpener([this](int buyType) { storesOpened.push_back(buyType); });
+        UserManager::sharedManager().setIdTeam(7);
+    }
+
+    void resetSharedState() override
+    {
+        ScreenTest::resetSharedState();
+        services::GameAnalytics::setShared(nullptr);
+    }
+
+    // Waits (real time, the main loop turning) until `count` requests of the
+    // script arrived.
+    bool waitForRequests(const std::string& script, std::size_t count)
+    {
+        return runUntil([&] { return server.server().requestsFor(script).size() >= count; }, 10.0);
+    }
+    // Lets the answers in flight reach the main thread.
+    void settle(double seconds = 0.3)
+    {
+        runUntil([] { return false; }, seconds);
+    }
+    std::map<std::string, std::string> lastForm(const std::string& script)
+    {
+        auto all = server.server().requestsFor(script);
+        return all.empty() ? std::map<std::string, std::string>{} : all.back().form;
+    }
+
+    // The message overlays on the window, oldest first.
+    std::vector<std::shared_ptr<ErrorMessageOverlay>> messages() const
+    {
+        std::vector<std::shared_ptr<ErrorMessageOverlay>> found;
+        for (const auto& view : window->subviews())
+            if (auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(view))
+                found.push_back(message);
+        return found;
+    }
+    std::shared_ptr<ErrorMessageOverlay> lastMessage() const
+    {
+        auto all = messages();
+        return all.empty() ? nullptr : all.back();
+    }
+    std::string lastMessageText() const
+    {
+        auto message = lastMessage();
+        return message && message->txtView() ? message->txtView()->text() : std::string();
+    }
+    void closeMessages()
+    {
+        for (const auto& message : messages())
+            message->removeFromSuperview();
+    }
+
+    // The design events recorded, as "id=value".
+    std::vector<std::string> designEvents() const
+    {
+        std::vector<std::string> events;
+        for (const auto& call : analytics->queuedEvents()) {
+            if (call.name != "addDesignEvent")
+                continue;
+            std::string event = call.arguments.value("eventId", "");
+            if (call.arguments.contains("value"))
+                event += "=" + std::to_string(call.arguments["value"].get<long long>());
+            events.push_back(event);
+        }
+        return events;
+    }
+
+    TestServer server;
+    std::shared_ptr<services::LocalGameAnalytics> analytics;
+    std::vector<int> storesOpened;
+};
