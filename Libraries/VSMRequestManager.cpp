@@ -347,6 +347,7 @@ void VSMRequestManager::doRequest(std::shared_ptr<const VSMRequestRecord> record
     request.url = url;
     request.headers = {{"Content-Type", kContentType}, {"Accept-Encoding", "gzip"}};
     request.body = body;
+    request.timeout = timeoutInterval();
     request.cancellation = cancellation_;
 
     tellLoadingHandler(record->phpName,

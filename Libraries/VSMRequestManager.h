@@ -5,6 +5,7 @@
 #include "platform/base/Json.h"
 #include "platform/base/MainCallGate.h"
 #include "platform/base/Shared.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/TransferCancellation.h"
 
 #include <atomic>
@@ -121,6 +122,11 @@ public:
     void setStrSession(std::optional<std::string> session);
     bool showLog() const { return showLog_.load(); }
     void setShowLog(bool show) { showLog_.store(show); }
+    // Seconds a request may take from start to its last byte before it fails
+    // as timed out (the HTTP client's 60 s by default). Requests already
+    // running keep the value they started with.
+    double timeoutInterval() const { return timeoutInterval_.load(); }
+    void setTimeoutInterval(double seconds) { timeoutInterval_.store(seconds); }
     std::weak_ptr<RequestManagerErrorHandlerProtocol> errorHandler() const;
     void setErrorHandler(std::weak_ptr<RequestManagerErrorHandlerProtocol> handler);
     std::weak_ptr<RequestManagerLoadingHandlerProtocol> loadingHandler() const;
@@ -309,4 +315,5 @@ private:
     const std::shared_ptr<std::atomic<std::size_t>> handedOver_ = std::make_shared<std::atomic<std::size_t>>(0);
 
     std::atomic<bool> showLog_{true};
+    std::atomic<double> timeoutInterval_{net::HttpClient::kDefaultTimeout};
 };

@@ -366,6 +366,28 @@ TEST_F(RequestManagerTest, TransportFailureTellsTheErrorHandlerOnly)
     EXPECT_TRUE(loadingHandler_->finishedRequests().empty());
 }
 
+TEST_F(RequestManagerTest, AnAnswerLaterThanTheTimeOutIsATransportFailure)
+{
+    installHandlers();
+    EXPECT_EQ(manager().timeoutInterval(), net::HttpClient::kDefaultTimeout);
+    manager().setTimeoutInterval(0.5);
+    // Held far longer than the time-out; the server's stop cuts the wait short.
+    server().enqueue("prueba", Answer::json({{"status", 0}}).withDelay(30.0));
+    auto answered = std::make_shared<bool>(false);
+    auto failed = std::make_shared<int>(0);
+    const auto start = std::chrono::steady_clock::now();
+    manager().requestToPHPNameWithArgs(
+        "prueba", VSMRequestArgs{{"a", "b"}}, true, [answered](const Json&) { *answered = true; },
+        [failed] { ++*failed; });
+    settle();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(*answered);
+    EXPECT_EQ(*failed, 1);
+    ASSERT_EQ(errorHandler_->errors.size(), 1u);
+    EXPECT_EQ(errorHandler_->errors[0].code, net::ErrorCode::TimedOut);
+    EXPECT_EQ(manager().statsNumErrors(), 1);
+}
+
 TEST_F(RequestManagerTest, WithoutErrorHandlerAnswersArriveUnjudged)
 {
     server().enqueue("prueba", Answer::json({{"status", 1}, {"mensaje", "no"}}));

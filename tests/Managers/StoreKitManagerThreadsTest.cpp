@@ -184,6 +184,9 @@ TEST_F(StoreKitManagerThreadsTest, ACheckWithoutARulingKeepsThePurchaseForTheNex
     const struct {
         const char* name;
         Answer answer;
+        // The ledger answers after the time-out: it has credited the
+        // purchase, the client has stopped waiting.
+        bool late = false;
     } cases[] = {
         {"status -5", Answer::json({{"status", -5}})},
         {"status -1", Answer::json({{"status", -1}})},
@@ -193,12 +196,22 @@ TEST_F(StoreKitManagerThreadsTest, ACheckWithoutARulingKeepsThePurchaseForTheNex
         {"not JSON", Answer::raw(200, "text/plain", "<<garbage")},
         {"500 with HTML", Answer::html(500, "<html><body>Internal error</body></html>")},
         {"connection closed", Answer::dropConnection()},
+        {"answer after the time-out", Answer::json({}), true},
     };
     int credited = 0;
     for (const auto& c : cases) {
         messages.clear();
-        server().enqueue("verifying_receipt", c.answer);
+        if (c.late) {
+            VSMRequestManager::sharedManager().setTimeoutInterval(0.5);
+            server().purchases().setAnswerDelay(2.0);
+        } else {
+            server().enqueue("verifying_receipt", c.answer);
+        }
         buy(kShields);
+        if (c.late) {
+            VSMRequestManager::sharedManager().setTimeoutInterval(net::HttpClient::kDefaultTimeout);
+            server().purchases().setAnswerDelay(0);
+        }
         EXPECT_EQ(unfinished(), 1u) << c.name;
         EXPECT_FALSE(manager().isPurchaseInProgress()) << c.name;
         EXPECT_EQ(manager().wpurchaseState(), "KO") << c.name;
@@ -213,6 +226,7 @@ TEST_F(StoreKitManagerThreadsTest, ACheckWithoutARulingKeepsThePurchaseForTheNex
     }
     for (const auto& credit : server().purchases().credits())
         EXPECT_EQ(server().purchases().timesCredited(credit.transactionId), 1);
+    EXPECT_EQ(UserManager::sharedManager().shields(), kFixtureShields + 50 * credited);
 }
 
 TEST_F(StoreKitManagerThreadsTest, ARefusalIsFinishedWithTheServersMessageAndNeverOK)
