@@ -11,6 +11,7 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/squad/records/Footballer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -171,7 +172,8 @@ void FootballerCardAlign::showFitness(int muscle)
     if (countingLabel_)
         countingLabel_->countFrom(0, muscle, kFitnessAnimationSeconds);
 
-    const double height = fitnessBarHeight() * static_cast<double>(muscle) / 100.0;
+    // Server data outside 0-100 keeps its figure but never overflows the bar.
+    const double height = fitnessBarHeight() * std::clamp(static_cast<double>(muscle), 0.0, 100.0) / 100.0;
     std::weak_ptr<FootballerCardAlign> weakSelf = std::static_pointer_cast<FootballerCardAlign>(shared_from_this());
     std::weak_ptr<ui::CountingLabel> counted = countingLabel_;
     ui::View::animate(

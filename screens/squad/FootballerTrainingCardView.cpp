@@ -7,6 +7,8 @@
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/records/Footballer.h"
 
+#include <algorithm>
+
 FootballerTrainingCardView::FootballerTrainingCardView() = default;
 FootballerTrainingCardView::~FootballerTrainingCardView() = default;
 
@@ -96,7 +98,9 @@ void FootballerTrainingCardView::refreshProgressBar()
     lblMuscle_->setTextColor(gfx::Color::rgb255(kLabelRed, kLabelGreen, kLabelBlue, 1.0));
 
     const gfx::Rect fill = progressBarPattern_->frame();
-    const double width = progressBar_->frame().width() * static_cast<double>(muscle) / 100.0;
+    // Server data outside 0-100 keeps its figure but never overflows the track.
+    const double share = std::clamp(static_cast<double>(muscle), 0.0, 100.0) / 100.0;
+    const double width = progressBar_->frame().width() * share;
     progressBarPattern_->setFrame({fill.x(), fill.y(), width, fill.height()});
 
     const gfx::Rect label = lblMuscle_->frame();

@@ -35,8 +35,8 @@ TEST_F(FootballerCardAlignTest, FitnessFallsIntoFourClasses)
         int muscle;
         const char* fitnessClass;
     };
-    for (const Case& c : {Case {0, "0_29.png"}, Case {29, "0_29.png"}, Case {30, "30_59.png"}, Case {59, "30_59.png"},
-             Case {60, "60_94.png"}, Case {94, "60_94.png"}, Case {95, "95_100.png"}, Case {100, "95_100.png"}}) {
+    for (const Case& c : {Case{0, "0_29.png"}, Case{29, "0_29.png"}, Case{30, "30_59.png"}, Case{59, "30_59.png"},
+             Case{60, "60_94.png"}, Case{94, "60_94.png"}, Case{95, "95_100.png"}, Case{100, "95_100.png"}}) {
         EXPECT_EQ(FootballerCardAlign::fitnessClass(c.muscle), c.fitnessClass) << c.muscle;
         setAdvancedMode(true);
         EXPECT_EQ(lineUpCard(3, c.muscle)->shownFitnessClass(), c.fitnessClass) << c.muscle;
@@ -50,7 +50,8 @@ TEST_F(FootballerCardAlignTest, TheBarGrowsToItsShareOfTheDevicesHeightWhileTheP
         int muscle;
         double barHeight;
     };
-    for (const Case& c : {Case {false, 50, 10}, Case {true, 50, 20}, Case {false, 100, 20}, Case {true, 0, 0}}) {
+    for (const Case& c : {Case{false, 50, 10}, Case{true, 50, 20}, Case{false, 100, 20}, Case{true, 0, 0},
+                          Case{false, 140, 20}, Case{true, -10, 0}}) { // out of range: within the bar
         SCOPED_TRACE(std::string(c.tablet ? "tablet " : "phone ") + std::to_string(c.muscle));
         std::optional<TabletDevice> tablet;
         if (c.tablet)

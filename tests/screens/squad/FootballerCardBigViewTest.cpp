@@ -156,10 +156,10 @@ TEST_F(FootballerCardBigViewTest, AFootballerWithoutRowsDidNotPlayForHisClub)
         const char* text;
     };
     for (const Case& c :
-        {Case {Json::array(), 3, "Did not play for Atlético Sur"}, Case {Json(), 3, "Did not play for Atlético Sur"},
-            Case {Json("garbage"), 3, "Did not play for Atlético Sur"},
-            Case {Json::array({7}), 3, "Did not play for Atlético Sur"},
-            Case {Json::array(), 99, "Did not play for $$$"}}) {
+        {Case{Json::array(), 3, "Did not play for Atlético Sur"}, Case{Json(), 3, "Did not play for Atlético Sur"},
+            Case{Json("garbage"), 3, "Did not play for Atlético Sur"},
+            Case{Json::array({7}), 3, "Did not play for Atlético Sur"},
+            Case{Json::array(), 99, "Did not play for $$$"}}) {
         SCOPED_TRACE(c.rows.dump() + " club " + std::to_string(c.club));
         Json dict = striker(0);
         dict["info_partido"] = c.rows;
@@ -191,9 +191,9 @@ TEST_F(FootballerCardBigViewTest, SellingAsksTheQuestionOfTheFootballersState)
         const char* message;
         const char* action;
     };
-    for (const Case& c : {Case {1, 20, "He is in the line-up", "See"}, Case {4, 22, "He is training", "See"},
-             Case {3, 23, "He is improving", "See"}, Case {0, 12, "Sell Rafa?", "Sell"},
-             Case {2, 12, "Sell Rafa?", "Sell"}}) {
+    for (const Case& c : {Case{1, 20, "He is in the line-up", "See"}, Case{4, 22, "He is training", "See"},
+             Case{3, 23, "He is improving", "See"}, Case{0, 12, "Sell Rafa?", "Sell"},
+             Case{2, 12, "Sell Rafa?", "Sell"}}) {
         SCOPED_TRACE(c.playing);
         auto big = shown(striker(c.playing), FootballerCardBigView::kSellNibName);
         big->sellPlayerPressed();
@@ -222,8 +222,8 @@ TEST_F(FootballerCardBigViewTest, YesToABusyFootballerOpensTheScreenThatFreesHim
         int playing;
         int child;
     };
-    for (const Case& c : {Case {1, ClubController::kAlignment}, Case {4, ClubController::kTraining},
-             Case {3, ClubController::kImprovePlayer}}) {
+    for (const Case& c : {Case{1, ClubController::kAlignment}, Case{4, ClubController::kTraining},
+             Case{3, ClubController::kImprovePlayer}}) {
         SCOPED_TRACE(c.playing);
         tabBar->setSelectedIndex(0);
         advance(1.0);

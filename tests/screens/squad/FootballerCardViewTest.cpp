@@ -39,13 +39,13 @@ TEST_F(FootballerCardViewTest, ThePlayingStateChoosesTheMarkAndAnImprovementShow
         bool green;
     };
     for (const Case& c : {
-             Case {1, false, "card_aligned.png", "4", "2", "61", "74", "card_lvl4.png", "card_r2.png", false},
-             Case {1, true, "card_aligned_mini.png", "4", "2", "61", "74", "card_lvl4_mini.png", "card_r2_mini.png",
+             Case{1, false, "card_aligned.png", "4", "2", "61", "74", "card_lvl4.png", "card_r2.png", false},
+             Case{1, true, "card_aligned_mini.png", "4", "2", "61", "74", "card_lvl4_mini.png", "card_r2_mini.png",
                  false},
-             Case {2, false, "", "4", "2", "61", "74", "card_lvl4.png", "card_r2.png", false}, // bench: no mark
-             Case {0, true, "", "4", "2", "61", "74", "card_lvl4_mini.png", "card_r2_mini.png", false},
-             Case {3, false, "card_leveling.png", "5", "3", "66", "80", "card_lvl5.png", "card_r3.png", true},
-             Case {4, true, "card_training_mini.png", "4", "2", "61", "74", "card_lvl4_mini.png", "card_r2_mini.png",
+             Case{2, false, "", "4", "2", "61", "74", "card_lvl4.png", "card_r2.png", false}, // bench: no mark
+             Case{0, true, "", "4", "2", "61", "74", "card_lvl4_mini.png", "card_r2_mini.png", false},
+             Case{3, false, "card_leveling.png", "5", "3", "66", "80", "card_lvl5.png", "card_r3.png", true},
+             Case{4, true, "card_training_mini.png", "4", "2", "61", "74", "card_lvl4_mini.png", "card_r2_mini.png",
                  false},
          }) {
         SCOPED_TRACE("playing " + std::to_string(c.playing) + (c.mini ? " mini" : ""));

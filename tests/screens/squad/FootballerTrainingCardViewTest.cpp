@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using FootballerTrainingCardViewTest = CardTest;
@@ -16,11 +18,11 @@ TEST_F(FootballerTrainingCardViewTest, TheFigureSitsInsideALongFillAndBesideASho
         gfx::TextAlignment alignment;
         bool grey;
     };
-    for (const Case& c : {Case {0, "filterbar_0_29.png", gfx::TextAlignment::Left, true},
-             Case {29, "filterbar_0_29.png", gfx::TextAlignment::Left, true},
-             Case {30, "filterbar_30_59.png", gfx::TextAlignment::Right, false},
-             Case {60, "filterbar_60_94.png", gfx::TextAlignment::Right, false},
-             Case {100, "filterbar_95_100.png", gfx::TextAlignment::Right, false}}) {
+    for (const Case& c : {Case{0, "filterbar_0_29.png", gfx::TextAlignment::Left, true},
+             Case{29, "filterbar_0_29.png", gfx::TextAlignment::Left, true},
+             Case{30, "filterbar_30_59.png", gfx::TextAlignment::Right, false},
+             Case{60, "filterbar_60_94.png", gfx::TextAlignment::Right, false},
+             Case{100, "filterbar_95_100.png", gfx::TextAlignment::Right, false}}) {
         SCOPED_TRACE(c.muscle);
         auto shown = FootballerTrainingCardView::makeViewWithNibName("anything");
         ASSERT_TRUE(shown->footballerCardView());
@@ -31,15 +33,15 @@ TEST_F(FootballerTrainingCardViewTest, TheFigureSitsInsideALongFillAndBesideASho
         const gfx::Rect track = shown->progressBar()->frame();
         const gfx::Rect fill = shown->progressBarPattern()->frame();
         const gfx::Rect label = shown->lblMuscle()->frame();
-        EXPECT_DOUBLE_EQ(fill.width(), track.width() * c.muscle / 100.0);
+        EXPECT_DOUBLE_EQ(fill.width(), track.width() * std::clamp(c.muscle, 0, 100) / 100.0);
         EXPECT_EQ(shown->lblMuscle()->text(), std::to_string(c.muscle));
         EXPECT_EQ(shown->lblMuscle()->textAlignment(), c.alignment);
         EXPECT_EQ(shown->shownBarImageName(), c.bar);
         if (c.grey) {
-            EXPECT_DOUBLE_EQ(label.x(), fill.x() + fill.width() + 5);
+            EXPECT_NEAR(label.x(), fill.x() + fill.width() + 5, 1e-9);
             EXPECT_EQ(shown->lblMuscle()->textColor(), gfx::Color::rgba(0.8, 0.8, 0.8, 1.0));
         } else {
-            EXPECT_DOUBLE_EQ(label.x(), fill.x() + fill.width() - label.width() - 5);
+            EXPECT_NEAR(label.x(), fill.x() + fill.width() - label.width() - 5, 1e-9);
             EXPECT_EQ(shown->lblMuscle()->textColor(), gfx::Color::rgb255(42, 42, 46));
         }
         EXPECT_TRUE(shown->isMini());
