@@ -9,6 +9,8 @@
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/FootballerFilterOverlay.h"
 #include "screens/squad/ImprovementViewController.h"
+#include "screens/squad/RecomendedLineUpOverlay.h"
+#include "screens/squad/TacticsSelectionOverlay.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
 #include "screens/squad/TrainingViewController.h"
 
@@ -27,6 +29,8 @@ void registerClasses()
         ui::ClassRegistry::registerClass<ChangePlayerOverlay>(ChangePlayerOverlay::kNibName);
         ui::ClassRegistry::registerClass<FootballerFilterOverlay>(FootballerFilterOverlay::kNibName);
         ui::ClassRegistry::registerClass<EmployeeImproveView>("EmployeeImproveView");
+        ui::ClassRegistry::registerClass<TacticsSelectionOverlay>(TacticsSelectionOverlay::kNibName);
+        ui::ClassRegistry::registerClass<RecomendedLineUpOverlay>(RecomendedLineUpOverlay::kNibName);
         return true;
     }();
     (void)registered;
