@@ -6,7 +6,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "screens/framework/ErrorMessageOverlay.h"
-#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/TipsView.h"
 #include "screens/squad/RecomendedLineUpOverlay.h"
 #include "screens/squad/records/FootballersList.h"
 #include "screens/squad/records/UserAlignment.h"
@@ -176,10 +176,7 @@ void AlignmentViewControllerCore::fillControllerWithDictionary(const Json& answe
     }
     updateAlignment();
     requestFinishedLoading();
-    if (const auto& tips = HomeOpeners::installed().checkAndShowTips)
-        tips(kTipsSection);
-    else
-        std::clog << "[AlignmentViewController] TipsView.checkAndShowTipsWithSection: not built yet\n";
+    TipsView::checkAndShowTipsWithSection(kTipsSection);
 }
 
 void AlignmentViewControllerCore::takeFootballers(const Json& datos)
@@ -227,9 +224,23 @@ void AlignmentViewControllerCore::updateAlignment()
     sortOut(bench, [&](const Footballer& f) -> FootballersList* {
         return f.isTitular() ? &starters : f.playing() == 2 ? nullptr : &unused;
     });
-    if (!tacticChanged_)
+    if (!tacticChanged_) {
         alignmentCopy_->fillwithUserAlignment(*alignment_);
+        savedStates_.clear();
+        for (const FootballersList* list : {&starters, &bench, &unused})
+            for (const auto& footballer : list->allFootballers())
+                savedStates_.push_back({footballer, footballer->playing(), footballer->positionInField()});
+    }
     updateUserValuesWithFactors();
+}
+
+void AlignmentViewControllerCore::restoreSavedStates()
+{
+    for (const SavedState& saved : savedStates_) {
+        if (saved.footballer->playing() != saved.playing)
+            saved.footballer->setPlaying(saved.playing);
+        saved.footballer->setPositionInField(saved.positionInField);
+    }
 }
 
 void AlignmentViewControllerCore::updateUserValuesWithFactors()

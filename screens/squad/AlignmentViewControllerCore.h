@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Footballer;
 class FootballersList;
 class UserAlignment;
 
@@ -63,6 +64,12 @@ public:
     // The JSON text of a line-up save: the card ids in line-up order.
     std::string alignmentJSONText() const;
 
+    // Gives every footballer of the lists back the playing state and place
+    // he had when the line-up was last read or saved: the lists share their
+    // records with the user's squad, so edits left unsaved must not stay in
+    // it as if they were the saved line-up.
+    void restoreSavedStates();
+
     const std::shared_ptr<UserAlignment>& alignment() const { return alignment_; }
     const std::shared_ptr<UserAlignment>& alignmentCopy() const { return alignmentCopy_; }
     const std::shared_ptr<FootballersList>& unusedFootballers() const { return unusedFootballers_; }
@@ -88,6 +95,12 @@ private:
     // (eleven different cards the screen knows), else nothing.
     bool isRecommendedLineUpOfSquad(const Json& ids) const;
 
+    struct SavedState {
+        std::shared_ptr<Footballer> footballer;
+        int playing;
+        int positionInField;
+    };
+    std::vector<SavedState> savedStates_;
     Json arrayTactics_ = Json::array();
     bool tacticChanged_ = false;
 };

@@ -5,7 +5,6 @@
 #include "Managers/UserManager.h"
 #include "platform/base/Json.h"
 #include "screens/framework/ClubController.h"
-#include "screens/framework/HomeOpeners.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/FootballersList.h"
@@ -111,10 +110,6 @@ protected:
         requests.setSession(VSMRequestArgs{{"ticket", "t-1"}, {"dispositivo", "d-1"}});
         requests.setErrorHandler(KLRequestHandler::sharedHandler());
 
-        HomeOpeners openers;
-        openers.checkAndShowTips = [this](int section) { tips.push_back(section); };
-        HomeOpeners::install(openers);
-
         UserManager& user = UserManager::sharedManager();
         user.setName("Manager");
         user.setIdTeam(1);
@@ -160,5 +155,4 @@ protected:
     }
 
     TestServer server;
-    std::vector<int> tips;
 };

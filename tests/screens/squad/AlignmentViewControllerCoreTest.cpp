@@ -12,6 +12,13 @@ namespace {
 
 using namespace alignment_test;
 
+// Counts the fills that reached the drawing.
+class CountingCore : public AlignmentViewControllerCore {
+public:
+    void requestFinishedLoading() override { ++fills; }
+    int fills = 0;
+};
+
 // The engine alone (the edition draws nothing), read from the stand-in
 // server.
 class AlignmentCoreTest : public AlignmentTest {
@@ -19,7 +26,7 @@ protected:
     void SetUp() override
     {
         AlignmentTest::SetUp();
-        core = std::make_shared<AlignmentViewControllerCore>();
+        core = std::make_shared<CountingCore>();
         core->refreshController();
         ASSERT_TRUE(settle());
     }
@@ -50,7 +57,7 @@ protected:
         return std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay());
     }
 
-    std::shared_ptr<AlignmentViewControllerCore> core;
+    std::shared_ptr<CountingCore> core;
 };
 
 TEST_F(AlignmentCoreTest, TheSquadIsSortedIntoStartersInPlaceOrderBenchAndTheOthers)
@@ -63,7 +70,7 @@ TEST_F(AlignmentCoreTest, TheSquadIsSortedIntoStartersInPlaceOrderBenchAndTheOth
     EXPECT_EQ(core->currentFormation(), 442);
     EXPECT_EQ(UserManager::sharedManager().attack(), core->alignment()->getTotalAttack());
     EXPECT_EQ(UserManager::sharedManager().defense(), core->alignment()->getTotalDefense());
-    EXPECT_EQ(tips, (std::vector<int>{5}));
+    EXPECT_EQ(core->fills, 1);
     ASSERT_EQ(sent("dame_datos").size(), 1u);
 }
 
@@ -95,7 +102,7 @@ TEST_F(AlignmentCoreTest, ASwapIsSentAfterTheSessionAsTheElevenIdsInTheNewOrder)
     EXPECT_EQ(saves[0].field("alineacion"), Json(swapped).dump());
     // The answer refilled the screen: the saved line-up is the new one.
     EXPECT_EQ(ids(*core->alignmentCopy()), swapped);
-    EXPECT_EQ(tips.size(), 2u);
+    EXPECT_EQ(core->fills, 2);
 }
 
 TEST_F(AlignmentCoreTest, AnInvalidLineUpShowsTheMessageAndSendsNothing)
@@ -171,11 +178,11 @@ TEST_F(AlignmentCoreTest, SaveAnswersRefillOnZeroAndNinetyNineAndAlwaysEndAPendi
         core->fillControllerWithDictionary(dameDatos());
         swapStarters(201, 204);
         core->setTacticChanged(true);
-        const std::size_t fills = tips.size();
+        const int fills = core->fills;
         server.server().enqueue("alineacion", "guarda_alineacion", standin::Answer::json({{"status", c.status}}));
         core->saveCurrentAlignment();
         ASSERT_TRUE(settle());
-        EXPECT_EQ(tips.size(), fills + (c.refills ? 1 : 0));
+        EXPECT_EQ(core->fills, fills + (c.refills ? 1 : 0));
         EXPECT_FALSE(core->tacticChanged());
         swapStarters(201, 204);
         for (auto& view : window->subviews())
@@ -208,7 +215,7 @@ TEST_F(AlignmentCoreTest, TheRecommendedLineUpIsSavedAsItCameAndTheScreenRefills
     EXPECT_EQ(saves[0].field("alineacion"), offered.dump());
     // Refilled from the recommendation, not from the save's answer.
     EXPECT_EQ(core->arrayTactics(), tactics());
-    EXPECT_EQ(tips.size(), 2u);
+    EXPECT_EQ(core->fills, 2);
 }
 
 TEST_F(AlignmentCoreTest, ARecommendationThatIsNoLineUpOfTheSquadIsRefusedWithTheMessage)

@@ -1,0 +1,373 @@
+#include "screens/squad/AlignmentViewController.h"
+
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextView.h"
+#include "screens/framework/ErrorCustomMessageOverlay.h"
+#include "screens/framework/PendingScreen.h"
+#include "screens/squad/FootballerCardView.h"
+#include "screens/squad/TacticsSelectionOverlay.h"
+#include "screens/squad/records/UserAlignment.h"
+#include "tests/screens/squad/AlignmentTestSupport.h"
+#include "tests/screens/squad/CardTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace alignment_test;
+
+// The line-up screen opened through the club menu, read from the stand-in
+// server, its slide-in done.
+class AlignmentScreenTest : public AlignmentTest {
+protected:
+    void SetUp() override
+    {
+        AlignmentTest::SetUp();
+        showTabBar();
+        ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName, ClubController::kAlignment);
+        advance(0.1);
+        ASSERT_TRUE(settle());
+        advance(1.0);
+        screen = std::dynamic_pointer_cast<AlignmentViewController>(tabBar->navClub()->topViewController());
+        ASSERT_TRUE(screen);
+    }
+
+    void TearDown() override
+    {
+        settle();
+        screen.reset();
+        AlignmentTest::TearDown();
+    }
+
+    // The card ids on the pitch, container by container.
+    std::vector<std::string> pitch() const
+    {
+        std::vector<std::string> cards;
+        for (const auto& container : screen->arrayContainerPlayers()) {
+            auto card = AlignmentViewController::cardInContainer(*container);
+            cards.push_back(card && card->footballer() ? std::to_string(card->footballer()->idUserFootballer()) : "-");
+        }
+        return cards;
+    }
+
+    std::shared_ptr<Footballer> card(int id) const
+    {
+        const FootballersList* lists[] = {screen->alignment().get(), screen->unusedFootballers().get(),
+                                          screen->benchFootballers().get()};
+        for (const FootballersList* list : lists)
+            if (auto found = list->getFootballerWithId(id))
+                return found;
+        return nullptr;
+    }
+
+    void pick(int changed, int picked) { screen->footballerPicked(card(changed), card(picked)); }
+
+    bool tabBarOn() const { return tabBar->getButtonForSelection(0)->isEnabled(); }
+
+    std::shared_ptr<AlignmentViewController> screen;
+};
+
+TEST_F(AlignmentScreenTest, TheClubMenuOpensThePitchWithElevenCardsInPlaceOrder)
+{
+    EXPECT_EQ(pitch(), kStarters);
+    EXPECT_EQ(screen->tacticImageName(), "button_442.png");
+    EXPECT_EQ(screen->btnTactic()->currentTitle(), "Formation");
+    EXPECT_EQ(screen->btnRecomendedAlignment()->currentTitle(), "Recommended");
+    EXPECT_EQ(screen->btnChangeAlignment()->currentTitle(), "Change");
+    EXPECT_TRUE(screen->btnDrinks()->isHidden());
+    EXPECT_FALSE(screen->editingLineUp());
+    EXPECT_TRUE(screen->editingBackground()->isHidden());
+    EXPECT_EQ(header->headerDelegate(), std::static_pointer_cast<HeaderViewDelegate>(screen));
+    EXPECT_EQ(sent("dame_datos").size(), 1u);
+    for (int place = 1; place <= 11; ++place)
+        EXPECT_EQ(screen->alignment()->allFootballers()[size_t(place - 1)]->positionInField(), place);
+    // Slid in: every container at its place.
+    const double width = screen->viewAlignmentContainer()->frame().width();
+    EXPECT_EQ(screen->arrayContainerPlayers()[0]->frame(), AlignmentViewController::containerFrame(1, 1, 0, width, false));
+}
+
+TEST(AlignmentPitchTest, SlotsOfFiveFourAndThreePlacesWithTheirRaisedOnesOnPhoneAndTablet)
+{
+    struct Case {
+        int line, count, index;
+        bool tablet;
+        gfx::Rect frame;
+    };
+    const Case cases[] = {
+        {1, 1, 0, false, {132, 0, 60, 78}},
+        {2, 5, 0, false, {4, 62, 60, 78}},
+        {2, 5, 2, false, {132, 52, 60, 78}},
+        {2, 5, 4, false, {260, 62, 60, 78}},
+        {3, 4, 0, false, {9, 127, 60, 78}},
+        {3, 4, 1, false, {89, 117, 60, 78}},
+        {3, 4, 3, false, {249, 127, 60, 78}},
+        {3, 3, 0, false, {22, 127, 60, 78}},
+        {3, 3, 1, false, {22 + 320.0 / 3, 117, 60, 78}},
+        {4, 3, 0, false, {18, 195, 60, 78}},
+        {4, 3, 1, false, {18 + 320.0 / 3, 205, 60, 78}},
+        {4, 2, 1, false, {45 + 160, 195, 60, 78}},
+        {1, 1, 0, true, {328, 0.2 * 166, 120, 156}},
+        {2, 5, 0, true, {18, 0.8 * 166 + 30, 120, 156}},
+        {2, 5, 1, true, {18 + 153.6, 0.8 * 166, 120, 156}},
+        {4, 3, 1, true, {57 + 256, 3.0 * 166 + 30, 120, 156}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + "/" + std::to_string(c.count) + "/" + std::to_string(c.index) +
+                     (c.tablet ? " tablet" : " phone"));
+        const auto frame = AlignmentViewController::containerFrame(c.line, c.count, c.index, c.tablet ? 768 : 320, c.tablet);
+        EXPECT_NEAR(frame.x(), c.frame.x(), 1e-9);
+        EXPECT_NEAR(frame.y(), c.frame.y(), 1e-9);
+        EXPECT_EQ(frame.size, c.frame.size);
+    }
+    // 1-5-4-1: five defenders with slots 0 and 4 raised, four midfielders
+    // with 0 and 3.
+    for (int index = 0; index < 5; ++index)
+        EXPECT_EQ(AlignmentViewController::isRaisedSlot(2, 5, index), index == 0 || index == 4);
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(AlignmentViewController::isRaisedSlot(3, 4, index), index == 0 || index == 3);
+}
+
+TEST_F(AlignmentScreenTest, SwapTwoStartersBringInAFreeOneAndSave)
+{
+    screen->modifyLineUp();
+    EXPECT_TRUE(screen->editingLineUp());
+    EXPECT_FALSE(tabBarOn());
+    EXPECT_FALSE(screen->btnTactic()->isEnabled());
+    EXPECT_FALSE(screen->editingBackground()->isHidden());
+    EXPECT_EQ(screen->btnChangeAlignment()->currentTitle(), "Save");
+    EXPECT_TRUE(screen->arrayContainerPlayers()[3]->layer()->animationKeys().size() > 0);
+
+    pick(302, 303);
+    pick(201, 205);
+    std::vector<std::string> expected = {"101", "205", "202", "203", "204", "301", "303", "302", "304", "401", "402"};
+    EXPECT_EQ(pitch(), expected);
+    EXPECT_EQ(ids(*screen->unusedFootballers()).back(), "201");
+    EXPECT_EQ(card(201)->playing(), 0);
+    EXPECT_EQ(UserManager::sharedManager().attack(), screen->alignment()->getTotalAttack());
+    EXPECT_TRUE(screen->editingLineUp());
+
+    server.server().enqueue("alineacion", "guarda_alineacion", standin::Answer::json({{"status", 0}}));
+    screen->modifyLineUp();
+    EXPECT_FALSE(screen->editingLineUp());
+    EXPECT_TRUE(tabBarOn());
+    ASSERT_TRUE(settle());
+    const auto saves = sent("guarda_alineacion");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].body.rfind("ticket=t-1&dispositivo=d-1&op=guarda_alineacion&alineacion=", 0), 0u);
+    EXPECT_EQ(savedIds(saves[0]), expected);
+    // Refilled from the squad, which holds the new line-up.
+    EXPECT_EQ(pitch(), expected);
+    EXPECT_EQ(ids(*screen->alignmentCopy()), expected);
+}
+
+TEST_F(AlignmentScreenTest, SwappingAndSwappingBackOrNotChangingSendsNothing)
+{
+    screen->modifyLineUp();
+    screen->modifyLineUp();
+    screen->modifyLineUp();
+    pick(202, 203);
+    pick(203, 202);
+    screen->modifyLineUp();
+    EXPECT_EQ(VSMRequestManagerTestPeer::pendingRequestCount(), 0u);
+    EXPECT_TRUE(sent("guarda_alineacion").empty());
+    EXPECT_EQ(pitch(), kStarters);
+}
+
+TEST_F(AlignmentScreenTest, AFormationChangeRedrawsInEditModeAndItsSaveIsSentWithTheSameCards)
+{
+    screen->chooseTactic();
+    finishAnimations();
+    auto picker = std::dynamic_pointer_cast<TacticsSelectionOverlay>(topOverlay());
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->buttonForFormation(442)->isSelected());
+
+    Json players = squad();
+    players["304"]["convocado"] = 0;
+    players["404"]["convocado"] = 1;
+    players["404"]["id_pos_campo"] = 11;
+    server.server().enqueue("alineacion", "cambia_tactica",
+                            standin::Answer::json({{"status", 0}, {"datos", {{"tacticas", tactics()}, {"jugadores", players}}}}));
+    EXPECT_TRUE(tap(*picker->buttonForFormation(433)));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(sent("cambia_tactica").size(), 1u);
+    EXPECT_EQ(sent("cambia_tactica")[0].field("tactica"), "433");
+    EXPECT_EQ(screen->tacticImageName(), "button_433.png");
+    EXPECT_EQ(screen->arrayContainerPlayers().size(), 11u);
+    EXPECT_TRUE(screen->editingLineUp());
+    EXPECT_FALSE(screen->tacticChanged());
+
+    server.server().enqueue("alineacion", "guarda_alineacion", standin::Answer::json({{"status", 0}}));
+    screen->modifyLineUp();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(sent("guarda_alineacion").size(), 1u);
+    EXPECT_EQ(savedIds(sent("guarda_alineacion")[0]),
+              (std::vector<std::string>{"101", "201", "202", "203", "204", "301", "302", "303", "401", "402", "404"}));
+}
+
+TEST_F(AlignmentScreenTest, TheLineUpOfAFormationChangeIsSavedAgainstTheCopyReadBefore)
+{
+    // The server's answer starts the same cards, its forwards in the other
+    // order: the saved copy is still the line-up read before the change.
+    Json players = squad();
+    players["401"]["id_pos_campo"] = 11;
+    players["402"]["id_pos_campo"] = 10;
+    server.server().enqueue("alineacion", "cambia_tactica",
+                            standin::Answer::json({{"status", 0}, {"datos", {{"jugadores", players}}}}));
+    screen->tacticSelected(442);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(screen->editingLineUp());
+    EXPECT_EQ(ids(*screen->alignmentCopy()), kStarters);
+    screen->modifyLineUp();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(sent("guarda_alineacion").size(), 1u);
+    std::vector<std::string> expected = kStarters;
+    std::swap(expected[9], expected[10]);
+    EXPECT_EQ(savedIds(sent("guarda_alineacion")[0]), expected);
+}
+
+TEST_F(AlignmentScreenTest, PickingATrainingOrImprovingFootballerAsksAndNoKeepsTheLineUp)
+{
+    struct Case {
+        int changed, picked, type;
+        const char* text;
+        const char* child;
+    };
+    for (const Case& c : {Case{303, 305, 22, "Player 305 is training", "TrainingViewController"},
+                          Case{401, 403, 23, "Player 403 is improving", "ImprovementViewController"}}) {
+        SCOPED_TRACE(c.type);
+        screen->modifyLineUp();
+        pick(c.changed, c.picked);
+        finishAnimations();
+        auto question = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(topOverlay());
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->type(), c.type);
+        EXPECT_EQ(screen->type(), c.type);
+        EXPECT_EQ(question->txtView()->text(), c.text);
+        EXPECT_EQ(question->footballer(), card(c.picked));
+        EXPECT_EQ(pitch(), kStarters);
+
+        question->userSaidNo();
+        finishAnimations();
+        EXPECT_EQ(pitch(), kStarters);
+        EXPECT_TRUE(screen->editingLineUp());
+
+        pick(c.changed, c.picked);
+        finishAnimations();
+        question = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(topOverlay());
+        ASSERT_TRUE(question);
+        NotificationCounter closeAll(ScreenOverlay::kMustBeClosedNotification);
+        question->userSaidYes();
+        advance(1.0);
+        EXPECT_EQ(closeAll.count, 1);
+        auto child = std::dynamic_pointer_cast<PendingScreen>(tabBar->navClub()->viewControllers().back());
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->className(), c.child);
+        EXPECT_FALSE(screen->editingLineUp());
+        EXPECT_TRUE(tabBarOn());
+        tabBar->navClub()->popToViewController(screen, false);
+        screen->viewWillAppear(false);
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_TRUE(sent("guarda_alineacion").empty());
+}
+
+TEST_F(AlignmentScreenTest, LeavingMidEditAsksAndYesRestoresTheSavedLineUpInTheSquad)
+{
+    const int savedDefense = UserManager::sharedManager().defense();
+    screen->modifyLineUp();
+    pick(204, 205);
+    EXPECT_NE(UserManager::sharedManager().defense(), savedDefense);
+    screen->btnBackTapped();
+    finishAnimations();
+    auto question = std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay());
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->type(), AlignmentViewController::kLeaveQuestion);
+    EXPECT_EQ(question->txtView()->text(), "Leave without saving?");
+    question->userSaidYes();
+    advance(1.0);
+    EXPECT_EQ(UserManager::sharedManager().defense(), savedDefense);
+    EXPECT_NE(tabBar->navClub()->topViewController(), screen);
+    EXPECT_TRUE(tabBarOn());
+    // Nothing unsaved stays in the squad: the next visit shows the saved
+    // line-up.
+    const auto& squadList = *UserManager::sharedManager().footballersList();
+    EXPECT_EQ(squadList.getFootballerWithId(204)->playing(), 1);
+    EXPECT_EQ(squadList.getFootballerWithId(205)->playing(), 0);
+    EXPECT_TRUE(sent("guarda_alineacion").empty());
+}
+
+TEST_F(AlignmentScreenTest, TapsWhileAPickerIsOpenAndStalePicksChangeNothing)
+{
+    screen->modifyLineUp();
+    auto touched = AlignmentViewController::cardInContainer(*screen->arrayContainerPlayers()[2]);
+    screen->cardTouchDown(touched);
+    ASSERT_TRUE(screen->footballersList());
+    // The candidates: starters and the others, heaviest first.
+    EXPECT_EQ(screen->footballersList()->amountOfFootballers(), 17);
+    EXPECT_EQ(screen->footballersList()->allFootballers().front()->idUserFootballer(), 101);
+
+    // A pick for a card that is no longer on the pitch, or of another
+    // position, changes nothing.
+    auto stale = Footballer::makeFootballerWithDictionary(player(202, 2, 1, 3), 0, Footballer::Reminders::Never);
+    screen->footballerPicked(stale, card(205));
+    screen->footballerPicked(card(202), card(306));
+    EXPECT_EQ(pitch(), kStarters);
+    EXPECT_FALSE(screen->selectingPlayer());
+}
+
+TEST_F(AlignmentScreenTest, AdvancedModeIsStoredAnnouncedAndShowsTheDrinks)
+{
+    NotificationCounter changed(AlignmentViewController::kAdvancedModeChangedNotification);
+    screen->btnSwitch()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(base::UserDefaults::standard().boolForKey("ADVANCED_MODE"));
+    EXPECT_EQ(changed.count, 1);
+    EXPECT_FALSE(screen->btnDrinks()->isHidden());
+    EXPECT_EQ(screen->btnDrinks()->currentTitle(), "4");
+    UserManager::sharedManager().setBottles(7);
+    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopItemBoughtNotification);
+    EXPECT_EQ(screen->btnDrinks()->currentTitle(), "7");
+
+    // A purchase in the shop reads the line-up again.
+    server.server().enqueue("alineacion", "dame_datos", standin::Answer::json(dameDatos()));
+    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("dame_datos").size(), 2u);
+
+    screen->changeSearch();
+    EXPECT_FALSE(base::UserDefaults::standard().boolForKey("ADVANCED_MODE"));
+    EXPECT_TRUE(screen->btnDrinks()->isHidden());
+}
+
+TEST_F(AlignmentScreenTest, ALineUpWithoutKeeperOrWithThreeIsDrawnWholeAndNotSaved)
+{
+    for (int keepers : {0, 3}) {
+        SCOPED_TRACE(keepers);
+        Json players = squad();
+        if (keepers == 0) {
+            players["101"]["convocado"] = 0;
+        } else {
+            players["102"]["convocado"] = 1;
+            players["105"] = player(105, 1, 1, 1);
+        }
+        setSquad(players);
+        screen->fillControllerWithDictionary(dameDatos());
+        EXPECT_EQ(int(screen->arrayContainerPlayers().size()), std::max(keepers, 1) + 10);
+        EXPECT_EQ(screen->alignment()->amountOfFootballers(), keepers + 10);
+        screen->modifyLineUp();
+        screen->modifyLineUp();
+        EXPECT_EQ(VSMRequestManagerTestPeer::pendingRequestCount(), 0u);
+        auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay());
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->txtView()->text(), "Invalid line-up");
+        message->removeFromSuperview();
+    }
+}
+
+} // namespace
