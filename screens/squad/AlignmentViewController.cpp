@@ -24,6 +24,7 @@
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlay.h"
+#include "screens/squad/ChangePlayerOverlay.h"
 #include "screens/squad/FootballerCardAlign.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/TacticsSelectionOverlay.h"
@@ -486,9 +487,13 @@ void AlignmentViewController::cardTouchDown(const std::shared_ptr<FootballerCard
 
 void AlignmentViewController::openSubstitutePicker(const std::shared_ptr<Footballer>& changed)
 {
-    std::clog << "[AlignmentViewController] ChangePlayerOverlay: not built yet (footballer "
-              << changed->idUserFootballer() << ")\n";
-    selectingPlayer_ = false;
+    auto picker = ChangePlayerOverlay::makeViewWithNibName(
+        ChangePlayerOverlay::kNibName, footballersList_, changed,
+        [self = weakSelf(), changed](const std::shared_ptr<Footballer>& picked) {
+            if (auto screen = self.lock())
+                screen->footballerPicked(changed, picked);
+        });
+    picker->show();
 }
 
 void AlignmentViewController::showBigCard(const std::shared_ptr<Footballer>& footballer)

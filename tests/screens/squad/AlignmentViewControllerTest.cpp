@@ -8,6 +8,7 @@
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/PendingScreen.h"
+#include "screens/squad/ChangePlayerOverlay.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/TacticsSelectionOverlay.h"
 #include "screens/squad/records/UserAlignment.h"
@@ -67,7 +68,37 @@ protected:
         return nullptr;
     }
 
-    void pick(int changed, int picked) { screen->footballerPicked(card(changed), card(picked)); }
+    // The card of that footballer on the pitch.
+    std::shared_ptr<FootballerCardView> cardOnPitch(int id) const
+    {
+        for (const auto& container : screen->arrayContainerPlayers())
+            if (auto shown = AlignmentViewController::cardInContainer(*container);
+                shown && shown->footballer() && shown->footballer()->idUserFootballer() == id)
+                return shown;
+        return nullptr;
+    }
+
+    std::shared_ptr<ChangePlayerOverlay> picker() const
+    {
+        return std::dynamic_pointer_cast<ChangePlayerOverlay>(topOverlay());
+    }
+
+    // In edit mode: a touch on the starter's card, and the substitute picker's
+    // choice.
+    void pick(int changed, int picked)
+    {
+        auto touched = cardOnPitch(changed);
+        ASSERT_TRUE(touched);
+        touched->touchDown();
+        advance(FootballerCardView::kTouchDelay + 0.05);
+        finishAnimations();
+        auto open = picker();
+        ASSERT_TRUE(open);
+        ASSERT_TRUE(open->isShowing());
+        EXPECT_EQ(open->footballerToChange(), card(changed));
+        open->footballerTapped(card(picked));
+        finishAnimations();
+    }
 
     bool tabBarOn() const { return tabBar->getButtonForSelection(0)->isEnabled(); }
 
@@ -306,19 +337,46 @@ TEST_F(AlignmentScreenTest, LeavingMidEditAsksAndYesRestoresTheSavedLineUpInTheS
 TEST_F(AlignmentScreenTest, TapsWhileAPickerIsOpenAndStalePicksChangeNothing)
 {
     screen->modifyLineUp();
-    auto touched = AlignmentViewController::cardInContainer(*screen->arrayContainerPlayers()[2]);
-    screen->cardTouchDown(touched);
+    cardOnPitch(202)->touchDown();
+    advance(FootballerCardView::kTouchDelay + 0.05);
+    finishAnimations();
+    auto open = picker();
+    ASSERT_TRUE(open);
+    // The candidates: the starters and the others, heaviest first; the
+    // picker offers the other defenders.
     ASSERT_TRUE(screen->footballersList());
-    // The candidates: starters and the others, heaviest first.
     EXPECT_EQ(screen->footballersList()->amountOfFootballers(), 17);
     EXPECT_EQ(screen->footballersList()->allFootballers().front()->idUserFootballer(), 101);
+    EXPECT_EQ(open->arrayPlayers().size(), 4u);
 
-    // A pick for a card that is no longer on the pitch, or of another
-    // position, changes nothing.
+    // A second touch while it is open opens nothing more.
+    screen->cardTouchDown(cardOnPitch(301));
+    std::size_t pickers = 0;
+    for (const auto& view : window->subviews())
+        pickers += std::dynamic_pointer_cast<ChangePlayerOverlay>(view) ? 1 : 0;
+    EXPECT_EQ(pickers, 1u);
+
+    // Closed without a choice: nothing changes and cards take touches again.
+    open->hide();
+    finishAnimations();
+    EXPECT_FALSE(screen->selectingPlayer());
+    EXPECT_EQ(pitch(), kStarters);
+
+    // A choice for a card no longer on the pitch, or of another position,
+    // changes nothing.
     auto stale = Footballer::makeFootballerWithDictionary(player(202, 2, 1, 3), 0, Footballer::Reminders::Never);
     screen->footballerPicked(stale, card(205));
     screen->footballerPicked(card(202), card(306));
     EXPECT_EQ(pitch(), kStarters);
+    EXPECT_FALSE(screen->selectingPlayer());
+}
+
+TEST_F(AlignmentScreenTest, ATouchedCardOutsideEditModeOpensNoPicker)
+{
+    cardOnPitch(401)->touchDown();
+    advance(FootballerCardView::kTouchDelay + 0.05);
+    finishAnimations();
+    EXPECT_FALSE(picker());
     EXPECT_FALSE(screen->selectingPlayer());
 }
 
