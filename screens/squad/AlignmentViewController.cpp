@@ -26,6 +26,7 @@
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/squad/ChangePlayerOverlay.h"
 #include "screens/squad/FootballerCardAlign.h"
+#include "screens/squad/FootballerCardBigView.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/TacticsSelectionOverlay.h"
 #include "screens/squad/records/FootballersList.h"
@@ -498,8 +499,7 @@ void AlignmentViewController::openSubstitutePicker(const std::shared_ptr<Footbal
 
 void AlignmentViewController::showBigCard(const std::shared_ptr<Footballer>& footballer)
 {
-    std::clog << "[AlignmentViewController] FootballerCardBigView: not built yet (footballer "
-              << footballer->idUserFootballer() << ")\n";
+    FootballerCardBigView::make(FootballerCardBigView::kNibName)->showFootballerBigCardViewWithFootballer(footballer);
 }
 
 void AlignmentViewController::footballerPicked(const std::shared_ptr<Footballer>& changed,

@@ -9,6 +9,7 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/PendingScreen.h"
 #include "screens/squad/ChangePlayerOverlay.h"
+#include "screens/squad/FootballerCardBigView.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/TacticsSelectionOverlay.h"
 #include "screens/squad/records/UserAlignment.h"
@@ -371,12 +372,15 @@ TEST_F(AlignmentScreenTest, TapsWhileAPickerIsOpenAndStalePicksChangeNothing)
     EXPECT_FALSE(screen->selectingPlayer());
 }
 
-TEST_F(AlignmentScreenTest, ATouchedCardOutsideEditModeOpensNoPicker)
+TEST_F(AlignmentScreenTest, ATouchedCardOutsideEditModeShowsHisBigCard)
 {
     cardOnPitch(401)->touchDown();
     advance(FootballerCardView::kTouchDelay + 0.05);
     finishAnimations();
     EXPECT_FALSE(picker());
+    auto big = std::dynamic_pointer_cast<FootballerCardBigView>(topOverlay());
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->footballer(), card(401));
     EXPECT_FALSE(screen->selectingPlayer());
 }
 
