@@ -201,6 +201,19 @@ void AlignmentViewController::viewWillDisappear(bool animated)
     shopPurchased_.reset();
 }
 
+void AlignmentViewController::fillControllerWithDictionary(const Json& answer)
+{
+    if (!editingLineUp_ || tacticChanged()) {
+        AlignmentViewControllerCore::fillControllerWithDictionary(answer);
+        return;
+    }
+    const States edited = currentStates();
+    restoreSavedStates();
+    AlignmentViewControllerCore::fillControllerWithDictionary(answer);
+    if (reapplyStates(edited))
+        requestFinishedLoading();
+}
+
 // ---- drawing
 
 bool AlignmentViewController::isRaisedSlot(int line, int count, int index)

@@ -73,6 +73,11 @@ public:
     void viewWillDisappear(bool animated) override;
     void bindOutlets(ui::NibBinder& nib) override;
 
+    // While editing, an answer (a purchase in the shop reads the line-up
+    // again) keeps the edit on screen: the saved line-up stays the saved
+    // copy and the unsaved changes are laid on top again.
+    void fillControllerWithDictionary(const Json& answer) override;
+
     // ---- drawing
     // The pitch of the line-up: one container per place, a card in each.
     void requestFinishedLoading() override;

@@ -210,6 +210,20 @@ void AlignmentViewControllerCore::takeFootballers(const Json& datos)
 
 void AlignmentViewControllerCore::updateAlignment()
 {
+    sortByPlayingState();
+    if (!tacticChanged_) {
+        alignmentCopy_->fillwithUserAlignment(*alignment_);
+        savedStates_.clear();
+        const FootballersList* lists[] = {alignment_.get(), benchFootballers_.get(), unusedFootballers_.get()};
+        for (const FootballersList* list : lists)
+            for (const auto& footballer : list->allFootballers())
+                savedStates_.push_back({footballer, footballer->playing(), footballer->positionInField()});
+    }
+    updateUserValuesWithFactors();
+}
+
+void AlignmentViewControllerCore::sortByPlayingState()
+{
     FootballersList& unused = *unusedFootballers_;
     FootballersList& starters = *alignment_;
     FootballersList& bench = *benchFootballers_;
@@ -224,14 +238,49 @@ void AlignmentViewControllerCore::updateAlignment()
     sortOut(bench, [&](const Footballer& f) -> FootballersList* {
         return f.isTitular() ? &starters : f.playing() == 2 ? nullptr : &unused;
     });
-    if (!tacticChanged_) {
-        alignmentCopy_->fillwithUserAlignment(*alignment_);
-        savedStates_.clear();
-        for (const FootballersList* list : {&starters, &bench, &unused})
-            for (const auto& footballer : list->allFootballers())
-                savedStates_.push_back({footballer, footballer->playing(), footballer->positionInField()});
-    }
+}
+
+AlignmentViewControllerCore::States AlignmentViewControllerCore::currentStates() const
+{
+    States states;
+    const FootballersList* lists[] = {alignment_.get(), benchFootballers_.get(), unusedFootballers_.get()};
+    for (const FootballersList* list : lists)
+        for (const auto& footballer : list->allFootballers())
+            states[footballer->idUserFootballer()] = {footballer->playing(), footballer->positionInField()};
+    return states;
+}
+
+bool AlignmentViewControllerCore::reapplyStates(const States& states)
+{
+    bool changed = false;
+    const FootballersList* lists[] = {alignment_.get(), benchFootballers_.get(), unusedFootballers_.get()};
+    for (const FootballersList* list : lists)
+        for (const auto& footballer : list->allFootballers()) {
+            const auto it = states.find(footballer->idUserFootballer());
+            if (it == states.end())
+                continue;
+            const auto [playing, place] = it->second;
+            // Who trains or improves now cannot start, whatever the edit said.
+            if (playing == 1 && (footballer->isTraining() || footballer->isImproveing()))
+                continue;
+            if (footballer->playing() != playing) {
+                footballer->setPlaying(playing);
+                changed = true;
+            }
+            if (footballer->positionInField() != place) {
+                footballer->setPositionInField(place);
+                changed = true;
+            }
+        }
+    if (!changed)
+        return false;
+    sortByPlayingState();
+    FootballersList::Records starters = alignment_->allFootballers();
+    std::stable_sort(starters.begin(), starters.end(),
+                     [](const auto& a, const auto& b) { return a->positionInField() < b->positionInField(); });
+    alignment_->fillWithFootballersArray(starters);
     updateUserValuesWithFactors();
+    return true;
 }
 
 void AlignmentViewControllerCore::restoreSavedStates()

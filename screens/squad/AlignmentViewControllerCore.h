@@ -5,6 +5,7 @@
 #include "screens/squad/RecomendedSelectionDelegate.h"
 #include "screens/squad/TacticSelectionDelegate.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,12 @@ public:
     // records with the user's squad, so edits left unsaved must not stay in
     // it as if they were the saved line-up.
     void restoreSavedStates();
+    // Playing state and place by card id, of every footballer of the lists.
+    using States = std::map<int, std::pair<int, int>>;
+    States currentStates() const;
+    // Gives the footballers of the lists these states again (by card id) and
+    // sorts the lists, leaving the saved copy alone; whether any changed.
+    bool reapplyStates(const States& states);
 
     const std::shared_ptr<UserAlignment>& alignment() const { return alignment_; }
     const std::shared_ptr<UserAlignment>& alignmentCopy() const { return alignmentCopy_; }
@@ -89,6 +96,8 @@ protected:
     std::shared_ptr<FootballersList> benchFootballers_;
 
 private:
+    // The three passes of updateAlignment.
+    void sortByPlayingState();
     // The lists' source: the formation change's players, else the squad.
     void takeFootballers(const Json& datos);
     // The recommended card ids when they make a line-up of this squad

@@ -335,6 +335,29 @@ TEST_F(AlignmentScreenTest, LeavingMidEditAsksAndYesRestoresTheSavedLineUpInTheS
     EXPECT_TRUE(sent("guarda_alineacion").empty());
 }
 
+TEST_F(AlignmentScreenTest, AnAnswerWhileEditingKeepsTheEditOnScreenAndTheSavedCopy)
+{
+    screen->modifyLineUp();
+    pick(204, 205);
+    std::vector<std::string> edited = kStarters;
+    edited[4] = "205";
+    ASSERT_EQ(pitch(), edited);
+
+    // Drinks bought in the shop meanwhile: the line-up is read again.
+    server.server().enqueue("alineacion", "dame_datos", standin::Answer::json(dameDatos()));
+    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(pitch(), edited);
+    EXPECT_EQ(ids(*screen->alignmentCopy()), kStarters);
+    EXPECT_TRUE(screen->editingLineUp());
+
+    server.server().enqueue("alineacion", "guarda_alineacion", standin::Answer::json({{"status", 0}}));
+    screen->modifyLineUp();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(sent("guarda_alineacion").size(), 1u);
+    EXPECT_EQ(savedIds(sent("guarda_alineacion")[0]), edited);
+}
+
 TEST_F(AlignmentScreenTest, TapsWhileAPickerIsOpenAndStalePicksChangeNothing)
 {
     screen->modifyLineUp();
