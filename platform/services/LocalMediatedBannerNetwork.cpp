@@ -39,6 +39,43 @@ void LocalMediatedBanner::answer()
         delegate->adViewDidFailToReceiveAd(*this, "Request Error: No ad to show.");
 }
 
+LocalMediatedInterstitial::LocalMediatedInterstitial(std::weak_ptr<LocalMediatedBannerNetwork> network)
+    : network_(std::move(network))
+{
+}
+
+void LocalMediatedInterstitial::loadRequest()
+{
+    if (auto network = network_.lock())
+        network->recorder().record("loadInterstitialRequest", {{"adUnitID", adUnitID()}});
+    // The timer is a member: it never fires once the interstitial is gone.
+    answerTimer_.start(base::Duration(kAnswerDelay), [this] { answer(); });
+}
+
+void LocalMediatedInterstitial::answer()
+{
+    auto network = network_.lock();
+    auto delegate = this->delegate();
+    if (!delegate)
+        return;
+    if (network && network->fillsRequests())
+        delegate->interstitialDidReceiveAd(*this);
+    else
+        delegate->interstitialDidFailToReceiveAd(*this, "Request Error: No ad to show.");
+}
+
+void LocalMediatedInterstitial::presentFromRootViewController(const std::shared_ptr<ui::ViewController>& /*controller*/)
+{
+    if (auto network = network_.lock())
+        network->recorder().record("presentInterstitial", {{"adUnitID", adUnitID()}});
+}
+
+std::shared_ptr<MediatedInterstitial> LocalMediatedBannerNetwork::makeInterstitial()
+{
+    recorder_.record("makeInterstitial");
+    return std::make_shared<LocalMediatedInterstitial>(weak_from_this());
+}
+
 std::shared_ptr<MediatedBanner> LocalMediatedBannerNetwork::makeBanner()
 {
     recorder_.record("makeBanner");

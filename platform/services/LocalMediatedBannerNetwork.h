@@ -29,12 +29,32 @@ private:
     base::OneShotTimer answerTimer_;
 };
 
-// The mediated network's stand-in: records every banner made and request
-// sent ("makeBanner", "loadRequest" with the ad unit).
+// An interstitial that shows nothing: a request is answered kAnswerDelay
+// seconds later like a banner's; presenting is recorded.
+class LocalMediatedInterstitial final : public MediatedInterstitial {
+public:
+    static constexpr double kAnswerDelay = 0.5;
+
+    explicit LocalMediatedInterstitial(std::weak_ptr<LocalMediatedBannerNetwork> network);
+    void loadRequest() override;
+    void presentFromRootViewController(const std::shared_ptr<ui::ViewController>& controller) override;
+
+private:
+    void answer();
+
+    std::weak_ptr<LocalMediatedBannerNetwork> network_;
+    base::OneShotTimer answerTimer_;
+};
+
+// The mediated network's stand-in: records every banner and interstitial
+// made, request sent and interstitial presented ("makeBanner",
+// "loadRequest" with the ad unit, "makeInterstitial",
+// "loadInterstitialRequest", "presentInterstitial").
 class LocalMediatedBannerNetwork final : public MediatedBannerNetwork,
                                          public std::enable_shared_from_this<LocalMediatedBannerNetwork> {
 public:
     std::shared_ptr<MediatedBanner> makeBanner() override;
+    std::shared_ptr<MediatedInterstitial> makeInterstitial() override;
 
     // Whether requests are filled (default) or fail ("no fill").
     bool fillsRequests() const { return fillsRequests_; }

@@ -50,11 +50,43 @@ private:
     std::weak_ptr<MediatedBannerDelegate> delegate_;
 };
 
-// Makes the mediated network's banners.
+class MediatedInterstitial;
+
+// Told how an interstitial's request ended, on the main thread. Not retained.
+class MediatedInterstitialDelegate {
+public:
+    virtual ~MediatedInterstitialDelegate() = default;
+    virtual void interstitialDidReceiveAd(MediatedInterstitial& /*interstitial*/) {}
+    virtual void interstitialDidFailToReceiveAd(MediatedInterstitial& /*interstitial*/, const std::string& /*error*/) {}
+};
+
+// A full-screen advertisement of the mediated network: loaded by a request,
+// then presented once from a controller.
+class MediatedInterstitial {
+public:
+    virtual ~MediatedInterstitial() = default;
+
+    const std::string& adUnitID() const { return adUnitID_; }
+    void setAdUnitID(std::string id) { adUnitID_ = std::move(id); }
+    std::shared_ptr<MediatedInterstitialDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<MediatedInterstitialDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // Asks for an advertisement; the delegate hears how it ended.
+    virtual void loadRequest() = 0;
+    // Shows the advertisement that arrived over the controller.
+    virtual void presentFromRootViewController(const std::shared_ptr<ui::ViewController>& controller) = 0;
+
+private:
+    std::string adUnitID_;
+    std::weak_ptr<MediatedInterstitialDelegate> delegate_;
+};
+
+// Makes the mediated network's banners and interstitials.
 class MediatedBannerNetwork {
 public:
     virtual ~MediatedBannerNetwork() = default;
     virtual std::shared_ptr<MediatedBanner> makeBanner() = 0;
+    virtual std::shared_ptr<MediatedInterstitial> makeInterstitial() = 0;
 
     // The installed network, else a LocalMediatedBannerNetwork made on first use.
     static MediatedBannerNetwork& shared();

@@ -51,12 +51,20 @@ std::shared_ptr<KLViewController> KLViewController::createControllerAutomaticall
     return open(it->second, name);
 }
 
+int KLViewController::tabOf(const ScreenClass& screen)
+{
+    if (screen.selection != kSelectedTab)
+        return screen.selection;
+    auto tabBar = KLTabBarControllerCore::sharedTabBarController();
+    return tabBar ? tabBar->selectedIndex() : 0;
+}
+
 std::shared_ptr<KLViewController> KLViewController::findInStack(const ScreenClass& screen)
 {
     auto tabBar = KLTabBarControllerCore::sharedTabBarController();
     if (!tabBar)
         return nullptr;
-    auto navigation = tabBar->getNavigationForSelection(screen.selection);
+    auto navigation = tabBar->getNavigationForSelection(tabOf(screen));
     if (!navigation)
         return nullptr;
     for (const auto& controller : navigation->viewControllers())
@@ -72,7 +80,7 @@ std::shared_ptr<KLViewController> KLViewController::open(const ScreenClass& scre
         std::clog << "[KLViewController] no tab bar controller: " << nibName << " is not opened\n";
         return nullptr;
     }
-    auto navigation = tabBar->getNavigationForSelection(screen.selection);
+    auto navigation = tabBar->getNavigationForSelection(tabOf(screen));
     std::shared_ptr<KLViewController> controller = findInStack(screen);
     if (controller) {
         navigation->popToViewController(controller, true);

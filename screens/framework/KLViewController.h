@@ -35,6 +35,9 @@ public:
     static constexpr double kTabSlideDuration = 0.3;
     // How far the views of `viewsNeedToMove` go down on a 568-pt phone.
     static constexpr double kWidePhoneShift = 44;
+    // The `kSelection` of a screen that opens on whichever tab is selected
+    // (a match result stays on the tab that showed it).
+    static constexpr int kSelectedTab = -1;
 
     explicit KLViewController(std::string nibName = {});
 
@@ -111,6 +114,8 @@ protected:
 
     static std::shared_ptr<KLViewController> open(const ScreenClass& screen, const std::string& nibName);
     static std::shared_ptr<KLViewController> findInStack(const ScreenClass& screen);
+    // The tab a screen class opens on now.
+    static int tabOf(const ScreenClass& screen);
 
 private:
     std::vector<std::shared_ptr<ui::View>> viewsNeedToMove_;

@@ -8,6 +8,7 @@ namespace {
 
 struct Openers {
     std::function<void(int)> challenges;
+    LeagueOpeners::MatchResultsOpener matchResults;
 };
 constinit base::Shared<Openers> installed{"LeagueOpeners", {base::SharedBand::Screens, 3}};
 
@@ -28,4 +29,21 @@ void LeagueOpeners::openChallengesWithEnemyTeamSelected(int idTeam)
         return;
     }
     opener(idTeam);
+}
+
+void LeagueOpeners::setMatchResultsOpener(MatchResultsOpener opener)
+{
+    installed.ref().matchResults = std::move(opener);
+}
+
+bool LeagueOpeners::hasMatchResultsOpener() { return static_cast<bool>(installed.ref().matchResults); }
+
+void LeagueOpeners::openMatchResults(const std::shared_ptr<MatchResults>& result, bool appearNow)
+{
+    const auto& opener = installed.ref().matchResults;
+    if (!opener) {
+        std::clog << "[LeagueOpeners] the match result screen is not available yet\n";
+        return;
+    }
+    opener(result, appearNow);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+class MatchResults;
 
 // How the framework opens the league subsystem's screens that take an
 // argument. The league screens are built on this framework, so their
@@ -14,6 +17,14 @@ public:
     static void setChallengesOpener(std::function<void(int idTeam)> opener);
     static bool hasChallengesOpener();
     static void openChallengesWithEnemyTeamSelected(int idTeam);
+
+    // KLViewController::createControllerAutomaticallyWithNibName: with
+    // "MatchResultsViewController", then setMatchResults: with the result;
+    // `appearNow` also tells the screen viewWillAppear: at once.
+    using MatchResultsOpener = std::function<void(const std::shared_ptr<MatchResults>& result, bool appearNow)>;
+    static void setMatchResultsOpener(MatchResultsOpener opener);
+    static bool hasMatchResultsOpener();
+    static void openMatchResults(const std::shared_ptr<MatchResults>& result, bool appearNow = false);
 
     LeagueOpeners() = delete;
 };

@@ -2,14 +2,35 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
+#include "screens/framework/HomeOpeners.h"
 #include "screens/framework/LeagueOpeners.h"
+#include "screens/leagues/AnimateMatch.h"
 #include "screens/leagues/ChallengeViewController.h"
+#include "screens/leagues/GoalCell.h"
 #include "screens/leagues/LeagueClosedOverlay.h"
 #include "screens/leagues/LeagueViewController.h"
+#include "screens/leagues/MatchLineupViewController.h"
+#include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/PointsViewController.h"
 #include "screens/leagues/PrizesOverlay.h"
 
 namespace LeagueScreens {
+
+namespace {
+
+// The result screen on the selected tab's stack, given the match.
+void openMatchResults(const std::shared_ptr<MatchResults>& result, bool appearNow)
+{
+    auto screen = KLViewController::createControllerAutomaticallyWithNibName<MatchResultsViewController>(
+        MatchResultsViewController::kNibName);
+    if (!screen)
+        return;
+    screen->setMatchResults(result);
+    if (appearNow)
+        screen->viewWillAppear(false);
+}
+
+} // namespace
 
 void registerClasses()
 {
@@ -20,6 +41,10 @@ void registerClasses()
         ui::ClassRegistry::registerClass<PointsViewController>("PointsViewController");
         ui::ClassRegistry::registerClass<PrizesOverlay>("PrizesOverlay");
         ui::ClassRegistry::registerClass<LeagueClosedOverlay>("LeagueClosedOverlay");
+        KLViewController::registerScreenClass<MatchResultsViewController>(MatchResultsViewController::kNibName);
+        KLViewController::registerScreenClass<MatchLineupViewController>(MatchLineupViewController::kNibName);
+        ui::ClassRegistry::registerClass<AnimateMatch>(AnimateMatch::kNibName);
+        ui::ClassRegistry::registerClass<GoalCell>("GoalCell");
         return true;
     }();
     (void)registered;
@@ -31,6 +56,10 @@ void registerAll()
     LeagueOpeners::setChallengesOpener([](int idTeam) {
         ChallengeViewController::createControllerAutomaticallyWithNibName("ChallengeViewController", idTeam);
     });
+    LeagueOpeners::setMatchResultsOpener(&openMatchResults);
+    HomeOpeners openers = HomeOpeners::installed();
+    openers.openMatchResults = [](const std::shared_ptr<MatchResults>& result) { openMatchResults(result, false); };
+    HomeOpeners::install(std::move(openers));
 }
 
 } // namespace LeagueScreens

@@ -5,6 +5,7 @@
 #include "screens/squad/AlignmentViewController.h"
 #include "screens/squad/ChangePlayerOverlay.h"
 #include "screens/squad/EmployeeImproveView.h"
+#include "screens/squad/EquipmentCell.h"
 #include "screens/squad/EmployeeImproveViewController.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/FootballerFilterOverlay.h"
@@ -31,6 +32,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<EmployeeImproveView>("EmployeeImproveView");
         ui::ClassRegistry::registerClass<TacticsSelectionOverlay>(TacticsSelectionOverlay::kNibName);
         ui::ClassRegistry::registerClass<RecomendedLineUpOverlay>(RecomendedLineUpOverlay::kNibName);
+        ui::ClassRegistry::registerClass<EquipmentCell>(EquipmentCell::kNibName);
         return true;
     }();
     (void)registered;

@@ -110,8 +110,6 @@ std::vector<HookCall> hooksNotBuiltYet()
          [=] { home().showWelcomeSquad(nullptr, [] {}); }},
         {"HomeOpeners.showDailyGift", [=] { return bool(home().showDailyGift); },
          [=] { home().showDailyGift(Json::object()); }},
-        {"HomeOpeners.openMatchResults", [=] { return bool(home().openMatchResults); },
-         [=] { home().openMatchResults(nullptr); }},
         {"HomeOpeners.showTechnicalToken", [=] { return bool(home().showTechnicalToken); },
          [=] { home().showTechnicalToken(1, 2, {}); }},
         {"HomeOpeners.showMissionList", [=] { return bool(home().showMissionList); },
@@ -127,6 +125,8 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
                 user.trackAttributionEvent && user.dontShowSpinnerOnNextRequest && user.connectRecordReceived &&
                 user.resetConnect);
     EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
+    // Built: the league screens open the match result screen.
+    EXPECT_TRUE(HomeOpeners::installed().openMatchResults);
     EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
     const KLRequestHandlerHooks& policy = KLRequestHandler::sharedHandler()->hooks();
     EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&

@@ -26,6 +26,9 @@ void MatchResults::createGoalsWithArray(const Json& goals)
     if (!goals.is_array())
         return;
     for (const Json& entry : goals) {
+        // An entry that is no record is no goal: it would score at minute 0.
+        if (!entry.is_object())
+            continue;
         auto goal = Goal::initWithDictionary(entry);
         const auto& side = goal->isLocal() ? rivalLocal_ : rivalVisitante_;
         if (side && side->listFootballers()) {

@@ -191,6 +191,11 @@ TEST_F(MatchRecordsTest, GoalsAreNamedFromTheScoringSidesSquad)
     EXPECT_EQ(single->goals()[0]->footballerName(), std::nullopt);
     EXPECT_TRUE(single->recompensa().is_null());
     EXPECT_TRUE(MatchResults().goals().empty());
+
+    // Entries that are no records score nothing.
+    auto odd = MatchResults::initWithDictionary({{"goles", Json::array({"gol", 12, nullptr, {{"minuto", 9}}})}});
+    ASSERT_EQ(odd->goals().size(), 1u);
+    EXPECT_EQ(odd->goals()[0]->minute(), 9);
 }
 
 TEST_F(MatchRecordsTest, StartersAreTheCardsBeforeEachColon)

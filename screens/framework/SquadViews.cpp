@@ -1,0 +1,41 @@
+#include "screens/framework/SquadViews.h"
+
+#include "platform/base/Shared.h"
+#include "platform/ui/View.h"
+
+#include <iostream>
+
+namespace {
+
+struct Makers {
+    SquadViews::CardMaker card;
+    SquadViews::BigCardOpener bigCard;
+};
+constinit base::Shared<Makers> installed{"SquadViews", {base::SharedBand::Screens, 3}};
+
+} // namespace
+
+void SquadViews::setCardMaker(CardMaker maker) { installed.ref().card = std::move(maker); }
+
+std::shared_ptr<ui::View> SquadViews::makeCard(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+                                               std::function<void()> touched)
+{
+    const auto& maker = installed.ref().card;
+    if (!maker) {
+        std::clog << "[SquadViews] footballer cards are not built yet (" << nibName << ")\n";
+        return nullptr;
+    }
+    return maker(nibName, footballer, std::move(touched));
+}
+
+void SquadViews::setBigCardOpener(BigCardOpener opener) { installed.ref().bigCard = std::move(opener); }
+
+void SquadViews::showFootballerBigCard(const std::shared_ptr<Footballer>& footballer)
+{
+    const auto& opener = installed.ref().bigCard;
+    if (!opener) {
+        std::clog << "[SquadViews] the big card is not built yet\n";
+        return;
+    }
+    opener(footballer);
+}

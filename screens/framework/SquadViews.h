@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class Footballer;
+class ShopItem;
+
+namespace ui {
+class View;
+}
+
+// The squad subsystem's views that other subsystems show: the footballer
+// cards, the big card and the equipment row. The squad screens are built on
+// this framework, so their subsystem installs the makers here at start-up
+// instead of being included. Until it does, asking logs one line and gives
+// nothing. Main thread.
+class SquadViews {
+public:
+    // A card from the card interface file `nibName` ("FootballerCardAlignGK",
+    // ...), filled with the footballer, its face loading, touches on; a touch
+    // runs `touched` (0.2 s after it, as every card reports).
+    using CardMaker = std::function<std::shared_ptr<ui::View>(
+        const std::string& nibName, const std::shared_ptr<Footballer>& footballer, std::function<void()> touched)>;
+    static void setCardMaker(CardMaker maker);
+    static std::shared_ptr<ui::View> makeCard(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+                                              std::function<void()> touched);
+
+    // FootballerCardBigView from "FootballerCardBigView", shown with the
+    // footballer.
+    using BigCardOpener = std::function<void(const std::shared_ptr<Footballer>& footballer)>;
+    static void setBigCardOpener(BigCardOpener opener);
+    static void showFootballerBigCard(const std::shared_ptr<Footballer>& footballer);
+
+    SquadViews() = delete;
+};
+
+// A table row that shows one equipment item (the squad's EquipmentCell):
+// other subsystems make it by its interface file's name and fill it
+// through this.
+class EquipmentFilling {
+public:
+    virtual ~EquipmentFilling() = default;
+    virtual void fillWithEquipment(const std::shared_ptr<ShopItem>& item) = 0;
+};

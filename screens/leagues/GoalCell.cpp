@@ -1,0 +1,32 @@
+#include "screens/leagues/GoalCell.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/leagues/LeagueScreens.h"
+#include "screens/leagues/records/Goal.h"
+
+std::shared_ptr<GoalCell> GoalCell::make(const std::string& nibName)
+{
+    LeagueScreens::registerClasses();
+    return std::dynamic_pointer_cast<GoalCell>(ui::TableViewCell::cellWithNibName(nibName, nibName));
+}
+
+void GoalCell::bindOutlets(ui::NibBinder& nib)
+{
+    ui::TableViewCell::bindOutlets(nib);
+    nib.outlet("lblFootballerName", lblFootballerName_);
+    nib.outlet("lblMinute", lblMinute_);
+    nib.outlet("lblMinAndGoal", lblMinAndGoal_);
+}
+
+void GoalCell::fillWithGoal(const Goal& goal)
+{
+    const std::string minute = std::to_string(goal.minute()) + "'";
+    const std::string name = goal.footballerName().value_or("");
+    if (lblMinAndGoal_)
+        lblMinAndGoal_->setText(name.empty() ? minute : minute + " " + name);
+    if (lblMinute_)
+        lblMinute_->setText(minute);
+    if (lblFootballerName_)
+        lblFootballerName_->setText(name);
+}
