@@ -305,8 +305,11 @@ void StoreKitManager::paymentQueue(device::PaymentQueue& paymentQueue,
 {
     if (!mayHandleTransactions()) {
         // Transactions delivered at start wait for the login and the products.
-        calls_.performAfter("holdBack", base::Duration(kHoldBackSeconds),
-                            [this, &paymentQueue, transactions] { this->paymentQueue(paymentQueue, transactions); });
+        ++heldBackBatches_;
+        calls_.performAfter("holdBack", base::Duration(kHoldBackSeconds), [this, &paymentQueue, transactions] {
+            --heldBackBatches_;
+            this->paymentQueue(paymentQueue, transactions);
+        });
         return;
     }
     // What is still on the queue: a copy held back from before may describe
@@ -537,8 +540,16 @@ void StoreKitManager::restoreTransaction(const PaymentTransaction& transaction)
     post(kDidFinishPurchaseingNotification);
 }
 
-void StoreKitManager::paymentQueueRestoreCompletedTransactionsFinished(device::PaymentQueue&)
+void StoreKitManager::paymentQueueRestoreCompletedTransactionsFinished(device::PaymentQueue& paymentQueue)
 {
+    if (heldBackBatches_ > 0) {
+        // The restored transactions may be among those held back: the restore
+        // ends once they have been handled, so that its list has them all.
+        calls_.performAfter("holdBack", base::Duration(kHoldBackSeconds), [this, &paymentQueue] {
+            paymentQueueRestoreCompletedTransactionsFinished(paymentQueue);
+        });
+        return;
+    }
     // Only what this restore brought: a purchase waiting for its own check
     // stays on the queue.
     restoring_ = false;

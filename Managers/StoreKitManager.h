@@ -172,6 +172,7 @@ private:
     double recheckDelay_ = kFirstRecheckSeconds;
     bool recheckScheduled_ = false;
     bool restoring_ = false;
+    int heldBackBatches_ = 0; // batches waiting for the configuration and the products
     std::vector<std::string> restoredProductIds_;
     base::DelayedCalls calls_;
 };

@@ -390,6 +390,34 @@ TEST_F(StoreKitManagerThreadsTest, RestoringTwoLicencesSendsThemScrambledAndEnds
     EXPECT_EQ(unfinished(), 0u);
 }
 
+TEST_F(StoreKitManagerThreadsTest, ARestoreWhileTransactionsAreHeldBackListsEveryRestoredOne)
+{
+    buy(kLicence);
+    buy(kOtherLicence);
+    restart(false);
+    manager().setType(3);
+    manager().restorePurchases();
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    settle();
+    // Nothing is handled before the configuration and the products are in.
+    EXPECT_TRUE(manager().isPurchaseInProgress());
+    EXPECT_EQ(unfinished(), 2u);
+    EXPECT_TRUE(server().requestsFor("verifying_restore_skins").empty());
+
+    loadConfiguration();
+    for (int i = 0; i < 2; ++i)
+        advance(StoreKitManager::kHoldBackSeconds);
+    settle();
+    const auto restores = server().requestsFor("verifying_restore_skins");
+    ASSERT_EQ(restores.size(), 1u);
+    const auto text = KLScrambler::desencriptaTexto(restores[0].field("array_products"), KLScrambler::kBuiltInKey);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(base::parseJson(*text), Json::array({kLicence, kOtherLicence}));
+    EXPECT_EQ(manager().wpurchaseState(), "OK");
+    EXPECT_FALSE(manager().isPurchaseInProgress());
+    EXPECT_EQ(unfinished(), 0u);
+}
+
 TEST_F(StoreKitManagerThreadsTest, ARestoreThatFailsOrIsRefusedEndsKO)
 {
     buy(kLicence);
