@@ -4,6 +4,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 
 namespace {
@@ -32,6 +34,7 @@ protected:
     void SetUp() override
     {
         AlignmentTest::SetUp();
+        chooseDevice();
         showTabBar();
         ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName, ClubController::kAlignment);
         advance(0.1);
@@ -47,6 +50,9 @@ protected:
         screen.reset();
         AlignmentTest::TearDown();
     }
+
+    // Before the tab bar is made; a phone here.
+    virtual void chooseDevice() {}
 
     // The card ids on the pitch, container by container.
     std::vector<std::string> pitch() const
@@ -103,6 +109,10 @@ protected:
 
     bool tabBarOn() const { return tabBar->getButtonForSelection(0)->isEnabled(); }
 
+public:
+    void advanceBy(double seconds) { advance(seconds); }
+
+protected:
     std::shared_ptr<AlignmentViewController> screen;
 };
 
@@ -453,6 +463,44 @@ TEST_F(AlignmentScreenTest, ALineUpWithoutKeeperOrWithThreeIsDrawnWholeAndNotSav
         EXPECT_EQ(message->txtView()->text(), "Invalid line-up");
         message->removeFromSuperview();
     }
+}
+
+// The same on the tablet, the window at the tablet's size.
+class AlignmentTabletScreenTest : public AlignmentScreenTest {
+protected:
+    void chooseDevice() override
+    {
+        device.emplace();
+        window->setFrame({0, 0, 768, 1024});
+    }
+    void TearDown() override
+    {
+        AlignmentScreenTest::TearDown();
+        device.reset();
+    }
+    std::optional<TabletDevice> device;
+};
+
+// Advanced mode, then edit mode (the wobble a moment in), as pictures.
+void writeSnapshots(AlignmentScreenTest& test, AlignmentViewController& screen, ui::Window& window,
+                    const std::string& device)
+{
+    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    std::filesystem::create_directories(folder);
+    screen.changeSearch();
+    test.advanceBy(1.0);
+    EXPECT_TRUE(ui::LayerRenderer::render(window, 1)->writePNG(folder / ("line-up-advanced-" + device + ".png")));
+    screen.modifyLineUp();
+    test.advanceBy(0.3);
+    EXPECT_TRUE(ui::LayerRenderer::render(window, 1)->writePNG(folder / ("line-up-editing-" + device + ".png")));
+}
+
+TEST_F(AlignmentScreenTest, SnapshotsForPeopleToLookAt) { writeSnapshots(*this, *screen, *window, "phone"); }
+
+TEST_F(AlignmentTabletScreenTest, SnapshotsForPeopleToLookAt)
+{
+    EXPECT_EQ(screen->arrayContainerPlayers()[0]->frame().size, (gfx::Size{120, 156}));
+    writeSnapshots(*this, *screen, *window, "tablet");
 }
 
 } // namespace
