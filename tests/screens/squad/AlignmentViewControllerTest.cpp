@@ -39,9 +39,11 @@ protected:
         ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName, ClubController::kAlignment);
         advance(0.1);
         ASSERT_TRUE(settle());
-        advance(1.0);
         screen = std::dynamic_pointer_cast<AlignmentViewController>(tabBar->navClub()->topViewController());
         ASSERT_TRUE(screen);
+        for (const auto& container : screen->arrayContainerPlayers())
+            slidIn += container->layer()->animationKeys().empty() ? 0 : 1;
+        advance(1.0);
     }
 
     void TearDown() override
@@ -114,6 +116,8 @@ public:
 
 protected:
     std::shared_ptr<AlignmentViewController> screen;
+    // Containers moving when the first drawing was done.
+    int slidIn = 0;
 };
 
 TEST_F(AlignmentScreenTest, TheClubMenuOpensThePitchWithElevenCardsInPlaceOrder)
@@ -133,6 +137,15 @@ TEST_F(AlignmentScreenTest, TheClubMenuOpensThePitchWithElevenCardsInPlaceOrder)
     // Slid in: every container at its place.
     const double width = screen->viewAlignmentContainer()->frame().width();
     EXPECT_EQ(screen->arrayContainerPlayers()[0]->frame(), AlignmentViewController::containerFrame(1, 1, 0, width, false));
+}
+
+TEST_F(AlignmentScreenTest, OnlyTheFirstDrawingSlidesTheContainersIn)
+{
+    EXPECT_EQ(slidIn, 11);
+    EXPECT_FALSE(screen->animatePlayers());
+    screen->requestFinishedLoading();
+    for (const auto& container : screen->arrayContainerPlayers())
+        EXPECT_TRUE(container->layer()->animationKeys().empty());
 }
 
 TEST(AlignmentPitchTest, SlotsOfFiveFourAndThreePlacesWithTheirRaisedOnesOnPhoneAndTablet)
@@ -428,6 +441,10 @@ TEST_F(AlignmentScreenTest, AdvancedModeIsStoredAnnouncedAndShowsTheDrinks)
     UserManager::sharedManager().setBottles(7);
     base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopItemBoughtNotification);
     EXPECT_EQ(screen->btnDrinks()->currentTitle(), "7");
+    int shops = 0;
+    MarketOpeners::setShopOpener([&shops] { ++shops; });
+    screen->btnDrinks()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_EQ(shops, 1);
 
     // A purchase in the shop reads the line-up again.
     server.server().enqueue("alineacion", "dame_datos", standin::Answer::json(dameDatos()));
