@@ -13,6 +13,7 @@
 #include "screens/squad/RecomendedLineUpOverlay.h"
 #include "screens/squad/TacticsSelectionOverlay.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
+#include "screens/squad/TrainingCell.h"
 #include "screens/squad/TrainingViewController.h"
 
 namespace SquadScreens {
@@ -33,6 +34,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<TacticsSelectionOverlay>(TacticsSelectionOverlay::kNibName);
         ui::ClassRegistry::registerClass<RecomendedLineUpOverlay>(RecomendedLineUpOverlay::kNibName);
         ui::ClassRegistry::registerClass<EquipmentCell>(EquipmentCell::kNibName);
+        ui::ClassRegistry::registerClass<TrainingCell>(TrainingCell::kNibName);
         return true;
     }();
     (void)registered;

@@ -56,8 +56,12 @@ protected:
     std::string topClubScreen() const
     {
         auto tabs = std::dynamic_pointer_cast<KLTabBarControllerCore>(delegate->tabBarController());
-        auto top = tabs ? std::dynamic_pointer_cast<PendingScreen>(tabs->navClub()->topViewController()) : nullptr;
-        return top ? top->className() : "";
+        auto top = tabs ? tabs->navClub()->topViewController() : nullptr;
+        // A least form names the class it stands for; a built screen is made
+        // from the interface file of its class's name.
+        if (auto pending = std::dynamic_pointer_cast<PendingScreen>(top))
+            return pending->className();
+        return top ? top->nibName() : "";
     }
 };
 

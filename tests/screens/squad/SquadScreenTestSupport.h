@@ -6,6 +6,8 @@
 #include "Managers/UserManager.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/LocalGameAnalytics.h"
+#include "platform/base/Paths.h"
+#include "platform/ui/LayerRenderer.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
@@ -14,6 +16,7 @@
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,10 +44,34 @@ protected:
         UserManager::sharedManager().setIdTeam(7);
     }
 
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        base::setResourcesDirectory({});
+    }
+
     void resetSharedState() override
     {
         ScreenTest::resetSharedState();
         services::GameAnalytics::setShared(nullptr);
+    }
+
+    // Pictures for people to look at are drawn with the build's rendered
+    // pictures when it has them (call before the screen opens).
+    static void useRenderedPictures()
+    {
+        if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
+            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+    }
+
+    // The window as it is now, written for people to look at.
+    void snapshot(const std::string& name)
+    {
+        const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+        std::filesystem::create_directories(folder);
+        window->layoutIfNeeded();
+        EXPECT_TRUE(ui::LayerRenderer::render(*window->layer(), window->bounds().size, 1, base::now())
+                        ->writePNG(folder / name));
     }
 
     // Waits (real time, the main loop turning) until `count` requests of the
