@@ -321,9 +321,12 @@ TEST_F(AlignmentScreenTest, PickingATrainingOrImprovingFootballerAsksAndNoKeepsT
         question->userSaidYes();
         advance(1.0);
         EXPECT_EQ(closeAll.count, 1);
-        auto child = std::dynamic_pointer_cast<PendingScreen>(tabBar->navClub()->viewControllers().back());
+        auto child = tabBar->navClub()->viewControllers().back();
         ASSERT_TRUE(child);
-        EXPECT_EQ(child->className(), c.child);
+        // A least form names the class it stands for; a built screen is made
+        // from the interface file of its class's name.
+        auto pending = std::dynamic_pointer_cast<PendingScreen>(child);
+        EXPECT_EQ(pending ? pending->className() : child->nibName(), c.child);
         EXPECT_FALSE(screen->editingLineUp());
         EXPECT_TRUE(tabBarOn());
         tabBar->navClub()->popToViewController(screen, false);
