@@ -351,7 +351,12 @@ void FootballerCardView::resizeShirt(bool isDefault)
     if (!footballer_)
         return;
     const auto url = shirtURL();
-    resize(imgFootballerShirt_, isDefault || !url ? kDefaultShirtName : *url, kShirtUserInfo);
+    if (isDefault || !url) {
+        resize(
+            imgFootballerShirt_, footballer_->isKeeper() ? kDefaultKeeperShirtName : kDefaultShirtName, kShirtUserInfo);
+        return;
+    }
+    resize(imgFootballerShirt_, *url, kShirtUserInfo);
 }
 
 void FootballerCardView::resize(

@@ -39,9 +39,12 @@ public:
     static constexpr double kTouchDelay = 0.2;
     static constexpr const char* kFaceUserInfo = "face";
     static constexpr const char* kShirtUserInfo = "shirt";
-    // The resizer's names of the default pictures, shared by every card.
+    // The resizer's names of the default pictures, shared by every card. The
+    // keeper's default shirt differs from the others', so it has a name of
+    // its own: under one name the first shirt resized would be every card's.
     static constexpr const char* kDefaultFaceName = "footballer.defaultFace";
     static constexpr const char* kDefaultShirtName = "footballer.defaultShirt";
+    static constexpr const char* kDefaultKeeperShirtName = "footballer.defaultShirtKeeper";
 
     FootballerCardView();
     explicit FootballerCardView(const gfx::Rect& frame);

@@ -1,11 +1,16 @@
 #include "screens/squad/FootballerCardAlign.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/CountingLabel.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
+#include "screens/squad/FootballerTrainingCardView.h"
 #include "tests/screens/squad/CardTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -18,7 +23,7 @@ protected:
         EXPECT_TRUE(made) << "the line-up files hold line-up cards";
         made->addNotificationAdvancedMode();
         made->fillWithFootballer(footballer({{"posicion", position}, {"ef", muscle}, {"ataque", 55}, {"defensa", 48},
-            {"rango", 2}, {"nivel", 3}, {"convocado", 1}}));
+            {"rango", 2}, {"nivel", 3}, {"convocado", 1}, {"nombre", "Álvaro"}, {"id_equipo_real", 3}}));
         return made;
     }
 
@@ -51,7 +56,7 @@ TEST_F(FootballerCardAlignTest, TheBarGrowsToItsShareOfTheDevicesHeightWhileTheP
         double barHeight;
     };
     for (const Case& c : {Case{false, 50, 10}, Case{true, 50, 20}, Case{false, 100, 20}, Case{true, 0, 0},
-                          Case{false, 140, 20}, Case{true, -10, 0}}) { // out of range: within the bar
+             Case{false, 140, 20}, Case{true, -10, 0}}) { // out of range: within the bar
         SCOPED_TRACE(std::string(c.tablet ? "tablet " : "phone ") + std::to_string(c.muscle));
         std::optional<TabletDevice> tablet;
         if (c.tablet)
@@ -132,5 +137,75 @@ TEST_F(FootballerCardAlignTest, AnImprovingFootballersRangeOnThePitchIsTheNewOne
     EXPECT_EQ(FootballerCardAlign::nibNameForPosition(0), std::nullopt);
     EXPECT_EQ(FootballerCardAlign::nibNameForPosition(1), "FootballerCardAlignGK");
 }
+
+// The line-up cards, plain and in advanced mode, and the small and training
+// cards, for people to look at; drawn with the build's rendered pictures.
+class CardGallerySnapshot : public FootballerCardAlignTest {
+protected:
+    void SetUp() override
+    {
+        FootballerCardAlignTest::SetUp();
+        if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
+            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+    }
+    void TearDown() override
+    {
+        FootballerCardAlignTest::TearDown();
+        base::setResourcesDirectory({});
+    }
+
+    void snapshot(const std::string& name)
+    {
+        auto board = ui::View::make(window->bounds());
+        board->setBackgroundColor(gfx::Color::rgb255(20, 51, 31));
+        window->addSubview(board);
+        const double scale = window->bounds().width() / 320;
+        std::vector<std::shared_ptr<FootballerCardView>> cards;
+        setAdvancedMode(false);
+        for (int position = 1; position <= 4; ++position) {
+            auto card = lineUpCard(position, 20 + 25 * position);
+            card->startLoadingFace();
+            card->setCenter({scale * (40 + 75 * (position - 1)), scale * 60});
+            board->addSubview(card);
+            cards.push_back(card);
+        }
+        for (int playing : {1, 3, 4}) {
+            auto small = FootballerCardView::makeWithNibName(FootballerCardView::kSmallNibName);
+            small->setIsMini(true);
+            small->fillWithFootballer(footballer({{"posicion", playing == 4 ? 1 : 3}, {"nombre", "Nico"},
+                {"ataque", 1200}, {"defensa", 950}, {"nuevo_ataque", 1300}, {"nueva_defensa", 990}, {"nivel", 3},
+                {"rango", 2}, {"nuevo_rango", 3}, {"convocado", playing}}));
+            small->startLoadingFace();
+            small->setCenter({scale * (55 + 105 * (playing == 1 ? 0 : playing == 3 ? 1 : 2)), scale * 235});
+            board->addSubview(small);
+            cards.push_back(small);
+        }
+        auto training = FootballerTrainingCardView::makeViewWithNibName();
+        training->setIsMini(true);
+        training->fillWithFootballer(footballer(
+            {{"posicion", 2}, {"nombre", "Leo"}, {"ef", 64}, {"convocado", 4}, {"ataque", 700}, {"defensa", 810}}));
+        training->refreshProgressBar();
+        training->setCenter({scale * 160, scale * 395});
+        board->addSubview(training);
+        advance(1.0);
+        const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / (name + ".png")));
+        // The line-up cards in advanced mode, halfway through their growth.
+        setAdvancedMode(true);
+        advance(0.25);
+        EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / (name + "-advanced-growing.png")));
+        advance(1.0);
+        EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / (name + "-advanced.png")));
+    }
+};
+
+TEST_F(CardGallerySnapshot, Phone) { snapshot("cards-phone"); }
+
+class CardGalleryTabletSnapshot : public CardGallerySnapshot {
+    TabletDevice tablet;
+};
+
+TEST_F(CardGalleryTabletSnapshot, Tablet) { snapshot("cards-tablet"); }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "screens/squad/FootballerCardView.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMImageManager.h"
+#include "platform/base/Paths.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "screens/squad/FootballerCardAlign.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -148,6 +150,34 @@ TEST_F(FootballerCardViewTest, CachedPicturesShowAtOnceAndALateDownloadForAnEarl
     auto own = gfx::Image::blank(6, 6);
     shown->imageManager(manager, own, keeper->getShirtImageURL(), {});
     EXPECT_EQ(shown->imgFootballerShirt()->image(), own);
+}
+
+// The keeper's default shirt differs from the others': a card never shows
+// the default shirt another card had resized first.
+TEST_F(FootballerCardViewTest, KeepersAndOutfieldersKeepTheirOwnDefaultShirts)
+{
+    const std::filesystem::path rendered = std::filesystem::path(KOLVANE_BUILD_RESOURCES);
+    if (!std::filesystem::exists(rendered / "images" / "shirt_default_pt.png"))
+        GTEST_SKIP() << "the build has not rendered its pictures";
+    base::setResourcesDirectory(rendered);
+    Json keeperDict = defender(0);
+    keeperDict["posicion"] = 1;
+    std::vector<std::shared_ptr<FootballerCardView>> cards;
+    for (const Json& dict : {keeperDict, defender(0), keeperDict, defender(0)}) {
+        auto shown = card();
+        shown->fillWithFootballer(footballer(dict));
+        shown->startLoadingFace();
+        cards.push_back(shown);
+    }
+    advance(1.0); // the resizer's jobs, 0.01 s apart
+    base::setResourcesDirectory({});
+    auto pixel = [](const FootballerCardView& shown) {
+        const auto& image = shown.imgFootballerShirt()->image();
+        return image ? image->pixelAt(image->pixelWidth() / 2, image->pixelHeight() * 3 / 4) : gfx::Color::clear();
+    };
+    EXPECT_EQ(cards[0]->imgFootballerShirt()->image(), cards[2]->imgFootballerShirt()->image()) << "shared by size";
+    EXPECT_EQ(cards[1]->imgFootballerShirt()->image(), cards[3]->imgFootballerShirt()->image());
+    EXPECT_NE(pixel(*cards[0]), pixel(*cards[1])) << "a gold keeper shirt, a green outfield one";
 }
 
 // Every layout yields the class its file names, also on the tablet, and
