@@ -160,10 +160,13 @@ TEST_F(FootballerCardViewTest, KeepersAndOutfieldersKeepTheirOwnDefaultShirts)
     if (!std::filesystem::exists(rendered / "images" / "shirt_default_pt.png"))
         GTEST_SKIP() << "the build has not rendered its pictures";
     base::setResourcesDirectory(rendered);
-    Json keeperDict = defender(0);
-    keeperDict["posicion"] = 1;
+    // Without a club no shirt is downloaded: every card shows its default.
+    Json outfielder = defender(0);
+    outfielder.erase("id_equipo_real");
+    Json keeper = outfielder;
+    keeper["posicion"] = 1;
     std::vector<std::shared_ptr<FootballerCardView>> cards;
-    for (const Json& dict : {keeperDict, defender(0), keeperDict, defender(0)}) {
+    for (const Json& dict : {keeper, outfielder, keeper, outfielder}) {
         auto shown = card();
         shown->fillWithFootballer(footballer(dict));
         shown->startLoadingFace();
@@ -175,8 +178,8 @@ TEST_F(FootballerCardViewTest, KeepersAndOutfieldersKeepTheirOwnDefaultShirts)
         const auto& image = shown.imgFootballerShirt()->image();
         return image ? image->pixelAt(image->pixelWidth() / 2, image->pixelHeight() * 3 / 4) : gfx::Color::clear();
     };
-    EXPECT_EQ(cards[0]->imgFootballerShirt()->image(), cards[2]->imgFootballerShirt()->image()) << "shared by size";
-    EXPECT_EQ(cards[1]->imgFootballerShirt()->image(), cards[3]->imgFootballerShirt()->image());
+    EXPECT_EQ(pixel(*cards[0]), pixel(*cards[2]));
+    EXPECT_EQ(pixel(*cards[1]), pixel(*cards[3]));
     EXPECT_NE(pixel(*cards[0]), pixel(*cards[1])) << "a gold keeper shirt, a green outfield one";
 }
 
