@@ -92,11 +92,11 @@ struct PlistOverrides {
     Json values = Json::object();
 };
 
-PlistOverrides& plistOverrides()
-{
-    static PlistOverrides overrides;
-    return overrides;
-}
+// What the command line (and tests) put in place of the resource plist's values.
+constinit base::Shared<PlistOverrides> plistOverridesHolder{"AppConfigManager.plistOverrides",
+                                                            {base::SharedBand::Managers, 90}};
+
+PlistOverrides& plistOverrides() { return plistOverridesHolder.ref(); }
 
 } // namespace
 
@@ -108,13 +108,6 @@ void AppConfigManager::setResourcePlistOverride(const std::string& key, Json val
         overrides.values.erase(key);
     else
         overrides.values[key] = std::move(value);
-}
-
-void AppConfigManager::clearResourcePlistOverrides()
-{
-    auto& overrides = plistOverrides();
-    std::lock_guard lock(overrides.mutex);
-    overrides.values = Json::object();
 }
 
 Json AppConfigManager::returnValueFromKey(const std::string& key)

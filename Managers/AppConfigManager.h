@@ -67,7 +67,6 @@ public:
     // A value that stands in for the plist's (the program's --edition and
     // --server). Null removes it. Any thread.
     static void setResourcePlistOverride(const std::string& key, Json value);
-    static void clearResourcePlistOverrides();
     // The edition number is 10000 or more: the user chooses the club.
     static bool isBoxLicence();
 

@@ -1,5 +1,6 @@
 #include "app/LaunchOptions.h"
 
+#include "platform/base/Shared.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/device/StoreStandIn.h"
 
@@ -9,11 +10,10 @@
 
 namespace {
 
-LaunchOptions& currentOptions()
-{
-    static LaunchOptions options;
-    return options;
-}
+// What main() was given; tests set their own, dropped with the other shared objects.
+constinit base::Shared<LaunchOptions> currentHolder{"LaunchOptions", {base::SharedBand::Application, 10}};
+
+LaunchOptions& currentOptions() { return currentHolder.ref(); }
 
 std::optional<double> parseNumber(const std::string& text)
 {

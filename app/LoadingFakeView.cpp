@@ -13,6 +13,7 @@
 #include "app/VSMAccountView.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Shared.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -26,11 +27,9 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-LoadingFakeView::Intro& installedIntro()
-{
-    static LoadingFakeView::Intro intro;
-    return intro;
-}
+constinit base::Shared<LoadingFakeView::Intro> introHook{"LoadingFakeView.intro", {base::SharedBand::Screens, 22}};
+
+LoadingFakeView::Intro& installedIntro() { return introHook.ref(); }
 
 void setViewHidden(const std::shared_ptr<ui::View>& view, bool hidden)
 {
@@ -414,7 +413,7 @@ void LoadingFakeView::startAnimationLoading()
     loadingBoxFinished_ = false;
     if (!AppConfigManager::isBoxLicence())
         return;
-    const auto& intro = installedIntro();
+    const Intro intro = installedIntro();
     if (!intro.show) {
         std::clog << "[LoadingFakeView] startAnimationLoading: no multi-club intro to show\n";
         return;
@@ -431,7 +430,7 @@ void LoadingFakeView::stopAnimationLoading()
     if (!animationFakeView_)
         return;
     auto intro = std::move(animationFakeView_);
-    if (const auto& silentHide = installedIntro().silentHide)
+    if (const auto silentHide = installedIntro().silentHide)
         silentHide(*intro);
     else
         intro->removeFromSuperview();

@@ -1,17 +1,18 @@
 #include "platform/device/Device.h"
 
+#include "platform/base/Shared.h"
+
 #include <mutex>
 
 namespace device {
 namespace {
 
-std::mutex currentMutex;
-
-Device& currentLocked()
-{
-    static Device device(UserInterfaceIdiom::Phone);
-    return device;
-}
+// The device a test or the command line chose; a reset brings back the phone.
+struct Current {
+    std::mutex mutex;
+    Device device{UserInterfaceIdiom::Phone};
+};
+constinit base::Shared<Current> currentHolder{"Device.current", {base::SharedBand::Platform, 1}};
 
 } // namespace
 
@@ -27,14 +28,16 @@ Device::Device(UserInterfaceIdiom idiom, std::string systemName, std::string sys
 
 Device Device::current()
 {
-    std::lock_guard lock(currentMutex);
-    return currentLocked();
+    const auto held = currentHolder.get();
+    std::lock_guard lock(held->mutex);
+    return held->device;
 }
 
 void Device::setCurrent(const Device& device)
 {
-    std::lock_guard lock(currentMutex);
-    currentLocked() = device;
+    const auto held = currentHolder.get();
+    std::lock_guard lock(held->mutex);
+    held->device = device;
 }
 
 } // namespace device

@@ -1,17 +1,18 @@
 #include "platform/device/Screen.h"
 
+#include "platform/base/Shared.h"
+
 #include <mutex>
 
 namespace device {
 namespace {
 
-std::mutex mainMutex;
-
-Screen& mainLocked()
-{
-    static Screen screen = Screen::phone();
-    return screen;
-}
+// The screen a test or the command line chose; a reset brings back the phone's.
+struct Main {
+    std::mutex mutex;
+    Screen screen = Screen::phone();
+};
+constinit base::Shared<Main> mainHolder{"Screen.main", {base::SharedBand::Platform, 1}};
 
 } // namespace
 
@@ -19,14 +20,16 @@ Screen::Screen(double width, double height, double scale) : width_(width), heigh
 
 Screen Screen::main()
 {
-    std::lock_guard lock(mainMutex);
-    return mainLocked();
+    const auto held = mainHolder.get();
+    std::lock_guard lock(held->mutex);
+    return held->screen;
 }
 
 void Screen::setMain(const Screen& screen)
 {
-    std::lock_guard lock(mainMutex);
-    mainLocked() = screen;
+    const auto held = mainHolder.get();
+    std::lock_guard lock(held->mutex);
+    held->screen = screen;
 }
 
 } // namespace device

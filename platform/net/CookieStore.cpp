@@ -1,6 +1,7 @@
 #include "platform/net/CookieStore.h"
 
 #include "platform/base/RunLoop.h"
+#include "platform/base/Shared.h"
 #include "platform/net/SetCookie.h"
 #include "platform/net/Url.h"
 
@@ -35,11 +36,15 @@ bool matchesUrl(const Cookie& cookie, const Url& url)
 
 } // namespace
 
-CookieStore& CookieStore::shared()
-{
-    static CookieStore store;
-    return store;
-}
+namespace {
+
+// Its users (the web views, the account screens) are on the main thread, so a
+// reset never drops it under a worker.
+constinit base::Shared<CookieStore> sharedStore{"CookieStore", {base::SharedBand::Platform, 1}};
+
+} // namespace
+
+CookieStore& CookieStore::shared() { return sharedStore.ref(); }
 
 bool CookieStore::setCookieFromHeader(std::string_view setCookie, const std::string& url)
 {

@@ -5,10 +5,14 @@
 
 namespace services {
 
-using Installed = InstalledService<AttributionTracker, LocalAttributionTracker>;
+namespace {
 
-AttributionTracker& AttributionTracker::shared() { return Installed::get(); }
+constinit InstalledService<AttributionTracker, LocalAttributionTracker> installed{"AttributionTracker"};
 
-void AttributionTracker::setShared(std::shared_ptr<AttributionTracker> tracker) { Installed::set(std::move(tracker)); }
+} // namespace
+
+AttributionTracker& AttributionTracker::shared() { return installed.get(); }
+
+void AttributionTracker::setShared(std::shared_ptr<AttributionTracker> tracker) { installed.set(std::move(tracker)); }
 
 } // namespace services

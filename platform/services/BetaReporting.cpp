@@ -5,13 +5,17 @@
 
 namespace services {
 
-using InstalledBetaReporting = InstalledService<BetaReporting, LocalBetaReporting>;
+namespace {
 
-BetaReporting& BetaReporting::shared() { return InstalledBetaReporting::get(); }
+constinit InstalledService<BetaReporting, LocalBetaReporting> installed{"BetaReporting"};
+
+} // namespace
+
+BetaReporting& BetaReporting::shared() { return installed.get(); }
 
 void BetaReporting::setShared(std::shared_ptr<BetaReporting> reporting)
 {
-    InstalledBetaReporting::set(std::move(reporting));
+    installed.set(std::move(reporting));
 }
 
 } // namespace services

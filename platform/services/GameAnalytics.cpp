@@ -5,10 +5,14 @@
 
 namespace services {
 
-using Installed = InstalledService<GameAnalytics, LocalGameAnalytics>;
+namespace {
 
-GameAnalytics& GameAnalytics::shared() { return Installed::get(); }
+constinit InstalledService<GameAnalytics, LocalGameAnalytics> installed{"GameAnalytics"};
 
-void GameAnalytics::setShared(std::shared_ptr<GameAnalytics> analytics) { Installed::set(std::move(analytics)); }
+} // namespace
+
+GameAnalytics& GameAnalytics::shared() { return installed.get(); }
+
+void GameAnalytics::setShared(std::shared_ptr<GameAnalytics> analytics) { installed.set(std::move(analytics)); }
 
 } // namespace services

@@ -5,13 +5,17 @@
 
 namespace services {
 
-using InstalledInterstitials = InstalledService<InterstitialNetwork, LocalInterstitialNetwork>;
+namespace {
 
-InterstitialNetwork& InterstitialNetwork::shared() { return InstalledInterstitials::get(); }
+constinit InstalledService<InterstitialNetwork, LocalInterstitialNetwork> installed{"InterstitialNetwork"};
+
+} // namespace
+
+InterstitialNetwork& InterstitialNetwork::shared() { return installed.get(); }
 
 void InterstitialNetwork::setShared(std::shared_ptr<InterstitialNetwork> network)
 {
-    InstalledInterstitials::set(std::move(network));
+    installed.set(std::move(network));
 }
 
 } // namespace services

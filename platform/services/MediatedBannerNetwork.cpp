@@ -5,13 +5,17 @@
 
 namespace services {
 
-using InstalledBanners = InstalledService<MediatedBannerNetwork, LocalMediatedBannerNetwork>;
+namespace {
 
-MediatedBannerNetwork& MediatedBannerNetwork::shared() { return InstalledBanners::get(); }
+constinit InstalledService<MediatedBannerNetwork, LocalMediatedBannerNetwork> installed{"MediatedBannerNetwork"};
+
+} // namespace
+
+MediatedBannerNetwork& MediatedBannerNetwork::shared() { return installed.get(); }
 
 void MediatedBannerNetwork::setShared(std::shared_ptr<MediatedBannerNetwork> network)
 {
-    InstalledBanners::set(std::move(network));
+    installed.set(std::move(network));
 }
 
 } // namespace services

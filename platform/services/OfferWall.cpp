@@ -5,10 +5,14 @@
 
 namespace services {
 
-using InstalledOfferWall = InstalledService<OfferWall, LocalOfferWall>;
+namespace {
 
-OfferWall& OfferWall::shared() { return InstalledOfferWall::get(); }
+constinit InstalledService<OfferWall, LocalOfferWall> installed{"OfferWall"};
 
-void OfferWall::setShared(std::shared_ptr<OfferWall> wall) { InstalledOfferWall::set(std::move(wall)); }
+} // namespace
+
+OfferWall& OfferWall::shared() { return installed.get(); }
+
+void OfferWall::setShared(std::shared_ptr<OfferWall> wall) { installed.set(std::move(wall)); }
 
 } // namespace services

@@ -5,13 +5,17 @@
 
 namespace services {
 
-using InstalledRewardedVideo = InstalledService<RewardedVideoService, LocalRewardedVideoService>;
+namespace {
 
-RewardedVideoService& RewardedVideoService::shared() { return InstalledRewardedVideo::get(); }
+constinit InstalledService<RewardedVideoService, LocalRewardedVideoService> installed{"RewardedVideoService"};
+
+} // namespace
+
+RewardedVideoService& RewardedVideoService::shared() { return installed.get(); }
 
 void RewardedVideoService::setShared(std::shared_ptr<RewardedVideoService> service)
 {
-    InstalledRewardedVideo::set(std::move(service));
+    installed.set(std::move(service));
 }
 
 } // namespace services

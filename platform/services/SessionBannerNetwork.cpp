@@ -5,13 +5,17 @@
 
 namespace services {
 
-using InstalledSessionBanners = InstalledService<SessionBannerNetwork, LocalSessionBannerNetwork>;
+namespace {
 
-SessionBannerNetwork& SessionBannerNetwork::shared() { return InstalledSessionBanners::get(); }
+constinit InstalledService<SessionBannerNetwork, LocalSessionBannerNetwork> installed{"SessionBannerNetwork"};
+
+} // namespace
+
+SessionBannerNetwork& SessionBannerNetwork::shared() { return installed.get(); }
 
 void SessionBannerNetwork::setShared(std::shared_ptr<SessionBannerNetwork> network)
 {
-    InstalledSessionBanners::set(std::move(network));
+    installed.set(std::move(network));
 }
 
 } // namespace services

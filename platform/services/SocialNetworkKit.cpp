@@ -5,10 +5,14 @@
 
 namespace services {
 
-using Installed = InstalledService<SocialNetworkKit, LocalSocialNetworkKit>;
+namespace {
 
-SocialNetworkKit& SocialNetworkKit::shared() { return Installed::get(); }
+constinit InstalledService<SocialNetworkKit, LocalSocialNetworkKit> installed{"SocialNetworkKit"};
 
-void SocialNetworkKit::setShared(std::shared_ptr<SocialNetworkKit> kit) { Installed::set(std::move(kit)); }
+} // namespace
+
+SocialNetworkKit& SocialNetworkKit::shared() { return installed.get(); }
+
+void SocialNetworkKit::setShared(std::shared_ptr<SocialNetworkKit> kit) { installed.set(std::move(kit)); }
 
 } // namespace services

@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -13,11 +14,12 @@
 
 namespace {
 
-LanguageSupportWarningOverlay::HelpOpener& helpOpener()
-{
-    static LanguageSupportWarningOverlay::HelpOpener opener;
-    return opener;
-}
+struct HelpHook {
+    LanguageSupportWarningOverlay::HelpOpener open;
+};
+constinit base::Shared<HelpHook> helpHook{"LanguageSupportWarningOverlay.helpOpener", {base::SharedBand::Screens, 7}};
+
+LanguageSupportWarningOverlay::HelpOpener& helpOpener() { return helpHook.ref().open; }
 
 } // namespace
 
@@ -63,9 +65,10 @@ void LanguageSupportWarningOverlay::btnAcceptTapped()
 
 void LanguageSupportWarningOverlay::policyTapped()
 {
-    if (!helpOpener()) {
+    const HelpOpener open = helpOpener();
+    if (!open) {
         std::clog << "[LanguageSupportWarningOverlay] no help view to show the privacy policy\n";
         return;
     }
-    helpOpener()(kPolicySection);
+    open(kPolicySection);
 }

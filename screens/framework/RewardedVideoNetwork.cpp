@@ -1,18 +1,17 @@
 #include "screens/framework/RewardedVideoNetwork.h"
 
+#include "platform/base/Shared.h"
+
 namespace {
 
-std::shared_ptr<RewardedVideoNetwork>& installed()
-{
-    static std::shared_ptr<RewardedVideoNetwork> network;
-    return network;
-}
+// Never made on first use: without an installed network no video is ready.
+constinit base::Shared<RewardedVideoNetwork> installed{"RewardedVideoNetwork", {base::SharedBand::Screens, 6}};
 
 } // namespace
 
 void RewardedVideoNetwork::setShared(std::shared_ptr<RewardedVideoNetwork> network)
 {
-    installed() = std::move(network);
+    installed.set(std::move(network));
 }
 
-std::shared_ptr<RewardedVideoNetwork> RewardedVideoNetwork::shared() { return installed(); }
+std::shared_ptr<RewardedVideoNetwork> RewardedVideoNetwork::shared() { return installed.get(); }

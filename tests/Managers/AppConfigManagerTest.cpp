@@ -468,7 +468,7 @@ TEST_F(AppConfigManagerTest, CommandLineValuesStandInForThePlistsUntilCleared)
     EXPECT_EQ(AppConfigManager::returnValueFromKey("url_game"), "127.0.0.1:9");
     AppConfigManager::setResourcePlistOverride("url_game", nullptr);
     EXPECT_EQ(AppConfigManager::returnValueFromKey("url_game"), "127.0.0.1:8080");
-    AppConfigManager::clearResourcePlistOverrides();
+    resetSharedObjects();
     EXPECT_FALSE(AppConfigManager::isBoxLicence());
 }
 

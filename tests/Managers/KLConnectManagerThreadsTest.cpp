@@ -37,19 +37,16 @@ protected:
         AppConfigManager::sharedManager().setURL_VSMAccount(server_.baseUrl() + "cuenta/");
         KLConnectManager::setHooks({[this](const Json& answer) { checked.push_back(answer); },
                                     [this](const std::string& message) { messages.push_back(message); }});
-        net::CookieStore::shared().clear();
     }
 
     void TearDown() override
     {
         reset();
-        net::CookieStore::shared().clear();
         MainLoopTest::TearDown();
     }
 
     static void reset()
     {
-        services::SocialNetworkKit::setShared(nullptr);
         resetSharedObjects();
     }
 

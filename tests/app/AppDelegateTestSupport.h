@@ -78,8 +78,6 @@ protected:
     {
         delegate.reset();
         resetSharedState();
-        LaunchOptions::setCurrent({});
-        AppConfigManager::clearResourcePlistOverrides();
         MainLoopTest::TearDown();
     }
 

@@ -22,6 +22,7 @@
 #include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/framework/MarketOpeners.h"
+#include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/FootballersList.h"
@@ -135,6 +136,7 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     EXPECT_TRUE(ScreenOverlayHost::hasSessionRegenerator());
     const StoreKitManagerHooks& store = StoreKitManager::sharedStoreKitManager().hooks();
     EXPECT_TRUE(store.showErrorMessage && store.hasInternetConnection);
+    EXPECT_TRUE(RewardedVideoNetwork::shared());
 
     for (const HookCall& hook : hooksNotBuiltYet()) {
         SCOPED_TRACE(hook.name);
@@ -254,7 +256,6 @@ class CoreWiringWindowTest : public KeyWindowTest {
 protected:
     void resetSharedState() override
     {
-        LanguageSupportWarningOverlay::setHelpOpener(nullptr);
         resetSharedObjects();
     }
 };

@@ -64,7 +64,6 @@ protected:
     void resetSharedState() override
     {
         resetSharedObjects();
-        LoadingFakeView::setIntro({});
     }
 
     static Json texts()

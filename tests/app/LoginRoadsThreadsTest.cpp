@@ -55,9 +55,6 @@ protected:
     void resetSharedState() override
     {
         LoadingScreenTest::resetSharedState();
-        services::GameAnalytics::setShared(nullptr);
-        services::SocialNetworkKit::setShared(nullptr);
-        resetSharedObjects();
     }
 
     static UserManager& user() { return UserManager::sharedManager(); }

@@ -97,7 +97,6 @@ TEST_F(SubsystemScreensWiringTest, TheMessageTrayShowsItsInterstitialToUsersWhoS
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(interstitials->showing(), MessagesOverlay::kInterstitialLocation);
     EXPECT_EQ(interstitials->recorder().countOf("cacheInterstitial"), 1u);
-    services::InterstitialNetwork::setShared(nullptr);
 }
 
 } // namespace

@@ -63,13 +63,7 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        net::CookieStore::shared().clear();
         webView->setDelegate(recorder);
-    }
-    void TearDown() override
-    {
-        net::CookieStore::shared().clear();
-        MainLoopTest::TearDown();
     }
 
     standin::StandInServer& server() { return testServer.server(); }

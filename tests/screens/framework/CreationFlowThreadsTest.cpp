@@ -53,12 +53,6 @@ protected:
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
     }
 
-    void TearDown() override
-    {
-        AppConfigManager::clearResourcePlistOverrides();
-        HomeScreenTest::TearDown();
-    }
-
     standin::StandInServer& server() { return server_.server(); }
 
     // Until every request has ended and its answer has been handed over.

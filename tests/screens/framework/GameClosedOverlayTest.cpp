@@ -41,7 +41,6 @@ protected:
     void TearDown() override
     {
         AppConfigManager::sharedManager().setCDNBaseURLCustom(std::nullopt);
-        AppConfigManager::clearResourcePlistOverrides();
         device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone, "Linux", "8.0", "phone"));
         device::Screen::setMain(device::Screen::phone());
         OverlayTest::TearDown();

@@ -25,12 +25,6 @@ protected:
         LanguageSupportWarningOverlay::setHelpOpener([this](int section) { sections.push_back(section); });
     }
 
-    void TearDown() override
-    {
-        LanguageSupportWarningOverlay::setHelpOpener(nullptr);
-        OverlayTest::TearDown();
-    }
-
     static bool accepted()
     {
         return base::UserDefaults::standard().boolForKey(LanguageSupportWarningOverlay::kShowedDefaultsKey);

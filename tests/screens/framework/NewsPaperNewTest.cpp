@@ -48,12 +48,6 @@ protected:
         showTabBar();
     }
 
-    void TearDown() override
-    {
-        AppConfigManager::clearResourcePlistOverrides();
-        ScreenTest::TearDown();
-    }
-
     std::shared_ptr<KLViewController> topScreen(int tab) const
     {
         const auto& stack = tabBar->getNavigationForSelection(tab)->viewControllers();

@@ -64,8 +64,6 @@ protected:
     void TearDown() override
     {
         paper.reset();
-        services::InterstitialNetwork::setShared(nullptr);
-        AppConfigManager::clearResourcePlistOverrides();
         OverlayTest::TearDown();
     }
 

@@ -34,7 +34,6 @@ protected:
 
     void resetSharedState() override
     {
-        RewardedVideoNetwork::setShared(nullptr);
         resetSharedObjects();
     }
 

@@ -232,7 +232,6 @@ TEST_F(RootViewControllerTest, TheMultiClubCreationFlowReadsNoOtherKey)
                 view->removeFromSuperview();
     }
     EXPECT_TRUE(UserManager::sharedManager().cancelReloadDesktop()) << "the game-mode step holds the home request";
-    AppConfigManager::clearResourcePlistOverrides();
 }
 
 TEST_F(RootViewControllerTest, TheCreationStepsFollowEachOtherAndBackReturnsWhereItCameFrom)
@@ -484,7 +483,6 @@ TEST_F(RootViewControllerTest, TheMenuOpensChallengesWithTheClubOrAnyClubInTheMu
     challenge->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     AppConfigManager::setResourcePlistOverride("licencia", 10001);
     challenge->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
-    AppConfigManager::clearResourcePlistOverrides();
     EXPECT_EQ(opened, (std::vector<std::string>{"challenges:7", "challenges:0"}));
 }
 

@@ -54,9 +54,6 @@ protected:
         OverlayTest::resetSharedState();
         StoreKitManager::resetSharedStoreKitManagerForTesting();
         base::SharedRegistry::reset<device::StoreStandIn>();
-        services::MediatedBannerNetwork::setShared(nullptr);
-        services::SessionBannerNetwork::setShared(nullptr);
-        services::BetaReporting::setShared(nullptr);
     }
 
     static Json screenTexts()
