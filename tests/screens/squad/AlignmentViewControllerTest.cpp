@@ -384,6 +384,30 @@ TEST_F(AlignmentScreenTest, AnAnswerWhileEditingKeepsTheEditOnScreenAndTheSavedC
     EXPECT_EQ(savedIds(sent("guarda_alineacion")[0]), edited);
 }
 
+TEST_F(AlignmentScreenTest, BackWithoutAnEditLeavesAtOnceAndTheGoneScreenLetsTheHeaderGo)
+{
+    screen->btnBackTapped();
+    advance(1.0);
+    EXPECT_FALSE(std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay()));
+    EXPECT_NE(tabBar->navClub()->topViewController(), screen);
+    std::weak_ptr<AlignmentViewController> gone = screen;
+    screen.reset();
+    settle();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(header->headerDelegate());
+}
+
+TEST_F(AlignmentScreenTest, BackFromTheForegroundTheWobbleGoesOnWhileEditing)
+{
+    screen->modifyLineUp();
+    advance(0.5);
+    for (const auto& container : screen->arrayContainerPlayers())
+        container->layer()->removeAllAnimations();
+    base::NotificationCenter::defaultCenter().post(RootViewControllerCore::kEnterForegroundNotification);
+    for (const auto& container : screen->arrayContainerPlayers())
+        EXPECT_FALSE(container->layer()->animationKeys().empty());
+}
+
 TEST_F(AlignmentScreenTest, TapsWhileAPickerIsOpenAndStalePicksChangeNothing)
 {
     screen->modifyLineUp();
