@@ -5,6 +5,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/squad/SquadScreens.h"
 
@@ -68,6 +69,10 @@ void TacticsSelectionOverlay::initWithTactics(const Json& tactics, int mine)
         button->setEnabled(true);
         button->setSelected(current);
         button->setUserInteractionEnabled(!current);
+        // The current formation framed in gold, the others plain.
+        button->layer()->setBorderWidth(current ? 3 : 0);
+        button->layer()->setBorderColor(gfx::Color::rgb255(246, 184, 23));
+        button->layer()->setCornerRadius(current ? 4 : 0);
     }
 }
 
