@@ -2,11 +2,14 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
+#include "screens/framework/SquadViews.h"
 #include "screens/squad/AlignmentViewController.h"
 #include "screens/squad/ChangePlayerOverlay.h"
 #include "screens/squad/EmployeeImproveView.h"
 #include "screens/squad/EquipmentCell.h"
 #include "screens/squad/EmployeeImproveViewController.h"
+#include "screens/squad/FootballerCardBigView.h"
+#include "screens/squad/FootballerCardTouchReceiver.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/FootballerFilterOverlay.h"
 #include "screens/squad/ImprovementViewController.h"
@@ -17,6 +20,43 @@
 #include "screens/squad/TrainingViewController.h"
 
 namespace SquadScreens {
+
+namespace {
+
+// Hands a card's touches to a holder of another subsystem. It rides on the
+// card as an empty subview, so it lives exactly as long as the card that
+// holds it weakly.
+class CardTouchForwarder final : public ui::View, public FootballerCardTouchReceiver {
+public:
+    explicit CardTouchForwarder(std::function<void()> touched) : touched_(std::move(touched))
+    {
+        setHidden(true);
+        setUserInteractionEnabled(false);
+    }
+    void cardTouchDown(const std::shared_ptr<FootballerCardView>& /*card*/) override
+    {
+        if (touched_)
+            touched_();
+    }
+
+private:
+    std::function<void()> touched_;
+};
+
+std::shared_ptr<ui::View> makeCard(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+                                   std::function<void()> touched)
+{
+    auto card = FootballerCardView::makeWithNibName(nibName);
+    card->fillWithFootballer(footballer);
+    card->startLoadingFace();
+    auto forwarder = std::make_shared<CardTouchForwarder>(std::move(touched));
+    card->addSubview(forwarder);
+    card->setUpperView(std::weak_ptr<FootballerCardTouchReceiver>(forwarder));
+    card->setUserInteractionEnabled(true);
+    return card;
+}
+
+} // namespace
 
 void registerClasses()
 {
@@ -43,6 +83,10 @@ void registerClasses()
 void registerAll()
 {
     registerClasses();
+    SquadViews::setCardMaker(&makeCard);
+    SquadViews::setBigCardOpener([](const std::shared_ptr<Footballer>& footballer) {
+        FootballerCardBigView::make(FootballerCardBigView::kNibName)->showFootballerBigCardViewWithFootballer(footballer);
+    });
 }
 
 } // namespace SquadScreens

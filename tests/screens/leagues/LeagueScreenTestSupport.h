@@ -8,6 +8,10 @@
 #include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 
+#include "platform/base/Paths.h"
+#include "platform/ui/LayerRenderer.h"
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +58,27 @@ protected:
                      {"ataque", 1200},   {"defensa", 900}};
         dict.update(extra);
         return dict;
+    }
+
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        base::setResourcesDirectory({});
+    }
+
+    // The window drawn into the snapshots folder, with the build's rendered
+    // pictures when there are any.
+    void snapshot(const std::string& name)
+    {
+        const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / name));
+    }
+    // Call before the screen is made, so that its pictures come from there.
+    static void useRenderedPictures()
+    {
+        if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
+            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
     }
 
     static Json goal(bool local, int minute, int idFootballer = 0)

@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollView.h"
 #include "screens/framework/SquadViews.h"
 #include "screens/squad/EquipmentCell.h"
+#include "screens/squad/FootballerCardView.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,20 @@ TEST_F(MatchLineupViewControllerTest, AMissingSideShowsNothing)
     lineup->fillWithMatchResults(MatchResults::initWithDictionary(Json::object()), true);
     EXPECT_TRUE(lineup->arrayContainers().empty());
     EXPECT_TRUE(lineup->viewEquipments()->isHidden());
+}
+
+TEST_F(MatchLineupViewControllerTest, Snapshot)
+{
+    useRenderedPictures();
+    SquadScreens::registerAll(); // the squad's own cards and big card
+    Json items = Json::array({{{"nombre", "Golden boots"}, {"ataque", 12}, {"defensa", 3}, {"partidos_valido", 5},
+                               {"posicion", 4}},
+                              {{"nombre", "Keeper gloves"}, {"ataque", 0}, {"defensa", 9}, {"partidos_valido", 2},
+                               {"posicion", 1}}});
+    auto lineup = open(sideWith(4, 3, 3, true, {{"equipamientos", items}}));
+    advance(1.0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<FootballerCardView>(lineup->arrayContainers()[0]->subviews().at(0)));
+    snapshot("match-lineup.png");
 }
 
 } // namespace

@@ -362,17 +362,16 @@ TEST_F(MatchResultsViewControllerTest, TheGoalListAndTheLineups)
 
 TEST_F(MatchResultsViewControllerTest, Snapshots)
 {
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
-    std::filesystem::create_directories(folder);
+    useRenderedPictures();
     Json payload = match(2, 1, true, {{"presupuesto", 1200}, {"experiencia", 15}},
                          Json::array({goal(true, 12, 10), goal(false, 40, 20), goal(true, 77, 10)}));
     payload["local"]["plantilla"] = {{"a", {{"id", 10}, {"nombre", "Ruiz"}, {"posicion", 4}}}};
     payload["visitante"]["plantilla"] = {{"b", {{"id", 20}, {"nombre", "Okafor"}, {"posicion", 3}}}};
     auto screen = open(payload);
     advance(0.5 + 1.5 + 2.0 + 40 * 30.0 / 91 + 0.4); // the away goal at 40 flips
-    EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / "match-result-goal.png"));
+    snapshot("match-result-goal.png");
     advance(40);
-    EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / "match-result-win.png"));
+    snapshot("match-result-win.png");
 }
 
 } // namespace
