@@ -2,6 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
+#include "screens/framework/HomeOpeners.h"
 #include "screens/framework/SquadViews.h"
 #include "screens/squad/AlignmentViewController.h"
 #include "screens/squad/ChangePlayerOverlay.h"
@@ -15,6 +16,9 @@
 #include "screens/squad/ImprovementViewController.h"
 #include "screens/squad/RecomendedLineUpOverlay.h"
 #include "screens/squad/TacticsSelectionOverlay.h"
+#include "screens/squad/TechnicalTokenAlignmentSectionView.h"
+#include "screens/squad/TechnicalTokenEquipmentsSectionView.h"
+#include "screens/squad/TechnicalTokenGeneralSectionView.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
 #include "screens/squad/TrainingCell.h"
 #include "screens/squad/TrainingViewController.h"
@@ -75,6 +79,11 @@ void registerClasses()
         ui::ClassRegistry::registerClass<RecomendedLineUpOverlay>(RecomendedLineUpOverlay::kNibName);
         ui::ClassRegistry::registerClass<EquipmentCell>(EquipmentCell::kNibName);
         ui::ClassRegistry::registerClass<TrainingCell>(TrainingCell::kNibName);
+        ui::ClassRegistry::registerClass<TechnicalTokenGeneralSectionView>(TechnicalTokenGeneralSectionView::kNibName);
+        ui::ClassRegistry::registerClass<TechnicalTokenAlignmentSectionView>(
+            TechnicalTokenAlignmentSectionView::kNibName);
+        ui::ClassRegistry::registerClass<TechnicalTokenEquipmentsSectionView>(
+            TechnicalTokenEquipmentsSectionView::kNibName);
         return true;
     }();
     (void)registered;
@@ -84,6 +93,12 @@ void registerAll()
 {
     registerClasses();
     SquadViews::setCardMaker(&makeCard);
+    HomeOpeners openers = HomeOpeners::installed();
+    openers.showTechnicalToken = [](int idRival, int idTeam,
+                                    std::function<void(const std::shared_ptr<MatchResults>&)> challenged) {
+        TechnicalTokenOverlay::showWithIdRival(idRival, idTeam, false, std::move(challenged));
+    };
+    HomeOpeners::install(std::move(openers));
     SquadViews::setBigCardOpener([](const std::shared_ptr<Footballer>& footballer) {
         FootballerCardBigView::make(FootballerCardBigView::kNibName)->showFootballerBigCardViewWithFootballer(footballer);
     });

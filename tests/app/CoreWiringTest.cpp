@@ -111,8 +111,6 @@ std::vector<HookCall> hooksNotBuiltYet()
          [=] { home().showWelcomeSquad(nullptr, [] {}); }},
         {"HomeOpeners.showDailyGift", [=] { return bool(home().showDailyGift); },
          [=] { home().showDailyGift(Json::object()); }},
-        {"HomeOpeners.showTechnicalToken", [=] { return bool(home().showTechnicalToken); },
-         [=] { home().showTechnicalToken(1, 2, {}); }},
         {"HomeOpeners.showMissionList", [=] { return bool(home().showMissionList); },
          [=] { home().showMissionList(); }},
     };
@@ -128,6 +126,8 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
     // Built: the league screens open the match result screen.
     EXPECT_TRUE(HomeOpeners::installed().openMatchResults);
+    // Built: the squad screens open another manager's team sheet.
+    EXPECT_TRUE(HomeOpeners::installed().showTechnicalToken);
     EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
     const KLRequestHandlerHooks& policy = KLRequestHandler::sharedHandler()->hooks();
     EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&

@@ -67,12 +67,17 @@ protected:
     {
         opened.clear();
         const std::size_t requests = server.server().requestsFor("noticias").size();
+        const std::size_t sheets = server.server().requestsFor("ficha_equipo").size();
         const std::size_t boards = device::GameCenter::shared().leaderboardsShown().size();
         more.arrayButtons().at(position)->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
         advance(1.0);
         runUntil([&] { return server.server().requestsFor("noticias").size() > requests; }, 0.3);
         if (server.server().requestsFor("noticias").size() > requests)
             opened.push_back("noticias");
+        // The team sheet asks for its data and shows with the answer.
+        runUntil([&] { return server.server().requestsFor("ficha_equipo").size() > sheets; }, 0.3);
+        if (server.server().requestsFor("ficha_equipo").size() > sheets)
+            opened.push_back("TechnicalTokenOverlay");
         if (device::GameCenter::shared().leaderboardsShown().size() > boards)
             opened.push_back("leaderboard:" + device::GameCenter::shared().leaderboardsShown().back());
         for (const auto& view : window->subviews())

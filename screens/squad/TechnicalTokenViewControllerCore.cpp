@@ -1,0 +1,99 @@
+#include "screens/squad/TechnicalTokenViewControllerCore.h"
+
+#include "Libraries/VSMBackgroundImagesResizer.h"
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Shared.h"
+#include "platform/services/GameAnalytics.h"
+#include "screens/framework/LeagueOpeners.h"
+#include "screens/framework/TipsView.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Whose sheet is asked for: shared by every sheet, as the last one built
+// decides.
+struct ClassWide {
+    int idRival = TechnicalTokenViewControllerCore::kNoId;
+    int idTeam = TechnicalTokenViewControllerCore::kNoId;
+    bool fromTournament = false;
+};
+constinit base::Shared<ClassWide> classWide{"TechnicalTokenViewControllerCore", {base::SharedBand::Screens, 4}};
+
+} // namespace
+
+TechnicalTokenViewControllerCore::~TechnicalTokenViewControllerCore()
+{
+    if (auto resizer = VSMBackgroundImagesResizer::sharedResizer())
+        resizer->stopWorking();
+}
+
+void TechnicalTokenViewControllerCore::awakeFromNib()
+{
+    ScreenOverlay::awakeFromNib();
+    classWide.ref() = ClassWide{};
+    userDictionary_ = Json::object();
+}
+
+bool TechnicalTokenViewControllerCore::comesFromTournament() { return classWide.ref().fromTournament; }
+int TechnicalTokenViewControllerCore::idRivalShown() { return classWide.ref().idRival; }
+int TechnicalTokenViewControllerCore::idTeamShown() { return classWide.ref().idTeam; }
+
+void TechnicalTokenViewControllerCore::showWithIdRival(int idRival, int idTeam, bool fromTournament)
+{
+    const UserManager& user = UserManager::sharedManager();
+    const bool own = idRival == std::atoi(user.userId().value_or("").c_str()) && idTeam == user.idTeam();
+    if (!own)
+        classWide.ref() = ClassWide{idRival, idTeam, fromTournament};
+    show();
+}
+
+void TechnicalTokenViewControllerCore::show()
+{
+    const ClassWide& shown = classWide.ref();
+    isUser_ = shown.idRival == kNoId && shown.idTeam == kNoId;
+    if (isUser_) {
+        refreshController();
+        return;
+    }
+    send({{"op", "dame_datos"},
+          {"id_usuario", std::to_string(shown.idRival)},
+          {"id_juego", std::to_string(shown.idTeam)}});
+}
+
+void TechnicalTokenViewControllerCore::refreshController() { send({{"op", "dame_datos"}}); }
+
+void TechnicalTokenViewControllerCore::send(const Json& args)
+{
+    VSMRequestArgs arguments;
+    for (const auto& [key, value] : args.items())
+        arguments.emplace_back(key, value.get<std::string>());
+    // The sheet is nowhere until its answer shows it: the request keeps it.
+    auto self = std::static_pointer_cast<TechnicalTokenViewControllerCore>(shared_from_this());
+    VSMRequestManager::requestToPHPName(kScriptName, std::move(arguments), true,
+                                        [self](const Json& answer) { self->fillControllerWithDictionary(answer); });
+}
+
+void TechnicalTokenViewControllerCore::fillControllerWithDictionary(const Json& answer)
+{
+    const Json& user = VSMSafeAccess::vsm_dictRefForKey(VSMSafeAccess::vsm_dictRefForKey(answer, "datos"), "usuario");
+    userDictionary_ = user.is_object() ? user : Json::object();
+    showShowedSection();
+    ScreenOverlay::show();
+    TipsView::checkAndShowTipsWithSection(kTipsSection);
+}
+
+void TechnicalTokenViewControllerCore::sellPlayerWithID(int idUserFootballer)
+{
+    send({{"op", "vender"}, {"id_jugador", std::to_string(idUserFootballer)}});
+    services::GameAnalytics::shared().addDesignEvent("DespedirJugador", idUserFootballer);
+}
+
+void TechnicalTokenViewControllerCore::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
+{
+    LeagueOpeners::openMatchResults(result, /*appearNow=*/true);
+    hide();
+}

@@ -1,0 +1,166 @@
+#include "screens/squad/TechnicalTokenAlignmentSectionView.h"
+#include "screens/squad/TechnicalTokenEquipmentsSectionView.h"
+#include "screens/squad/TechnicalTokenGeneralSectionView.h"
+
+#include "Managers/AppConfigManager.h"
+#include "platform/base/Paths.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
+#include "screens/squad/SquadScreens.h"
+#include "screens/squad/TechnicalTokenOverlay.h"
+#include "screens/squad/records/FootballersList.h"
+#include "tests/screens/framework/OverlayTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class TechnicalTokenSectionsTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        SquadScreens::registerAll();
+        Json texts = OverlayTest::texts();
+        texts["ficha_equipo"] = {{"no_permitido", "Not allowed"}, {"no_equipamientos", "No equipment"},
+                                 {"no_bebidas", "No drinks"}, {"bebidas_isotonicas", "Drinks"}};
+        texts["liga"] = {{"division", "division"}};
+        texts["comun"]["ataque"] = "Attack";
+        texts["comun"]["defensa"] = "Defence";
+        texts["comun"]["nivel"] = "Level";
+        I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+        AppConfigManager::sharedManager().setCDNBaseURL("http://127.0.0.1:9/cdn/");
+        AppConfigManager::sharedManager().setCDNBaseURLCustom("http://127.0.0.1:9/club/");
+    }
+
+    void TearDown() override
+    {
+        OverlayTest::TearDown();
+        base::setResourcesDirectory({});
+    }
+
+    std::shared_ptr<TechnicalTokenGeneralSectionView> general(const Json& user, bool isUser)
+    {
+        auto page = TechnicalTokenGeneralSectionView::make();
+        root->addSubview(page);
+        page->fillWithUserDictionary(user, isUser, false);
+        return page;
+    }
+
+    static Json footballer(int id, int position, int playing)
+    {
+        // Training and improving ones still have an hour to go.
+        return {{"id", id},           {"nombre", "F" + std::to_string(id)}, {"posicion", position},
+                {"convocado", playing}, {"id_pos_campo", id},               {"countdown_entrenamiento", 3600},
+                {"countdown_mejora", 3600}};
+    }
+};
+
+TEST_F(TechnicalTokenSectionsTest, OnlyOneOfAnotherManagersValuesShows)
+{
+    struct Case {
+        int id;
+        const char* attack;
+        const char* defense;
+    };
+    for (const Case& c : {Case{7, "Attack: 70", "Defence: ???"}, Case{8, "Attack: ???", "Defence: 60"}}) {
+        SCOPED_TRACE(c.id);
+        auto page = general({{"id", c.id}, {"ataque", 70}, {"defensa", 60}}, false);
+        EXPECT_EQ(page->lblAttack()->text(), c.attack);
+        EXPECT_EQ(page->lblDefense()->text(), c.defense);
+        EXPECT_TRUE(page->arrayBackgroundImages()[2]->isHidden());
+        EXPECT_EQ(page->viewSubviewsUp()->frame(), page->arrayBackgroundImages()[2]->frame());
+    }
+}
+
+TEST_F(TechnicalTokenSectionsTest, TheDivisionBadgeAndDrinks)
+{
+    EXPECT_EQ(TechnicalTokenGeneralSectionView::divisionImageName(3), "divisionmini_3a.png");
+    EXPECT_EQ(TechnicalTokenGeneralSectionView::divisionImageName(10), "divisionmini_10a.png");
+    EXPECT_EQ(TechnicalTokenGeneralSectionView::divisionImageName(12), "divisionmini_Da.png");
+    auto none = general({{"division", 0}, {"manten_ef", 0}}, true);
+    EXPECT_TRUE(none->imgDivision()->isHidden());
+    EXPECT_TRUE(none->lblDivision()->isHidden());
+    EXPECT_EQ(none->lblBottles()->text(), "No drinks");
+    auto third = general({{"division", 3}, {"manten_ef", 4}}, true);
+    EXPECT_FALSE(third->lblDivision()->isHidden());
+    EXPECT_NE(third->lblDivision()->text().find("3"), std::string::npos);
+    EXPECT_NE(third->lblDivision()->text().find(" division"), std::string::npos);
+    EXPECT_EQ(third->lblBottles()->text(), "Drinks: 4");
+}
+
+TEST_F(TechnicalTokenSectionsTest, AnotherClubsPicturesComeFromItsOwnBase)
+{
+    auto page = general({{"id", 8}, {"id_equipo", 5}, {"cdn_equipo_personalizadas", "http://127.0.0.1:9/rival/"}},
+                        false);
+    const std::string prefix = "http://127.0.0.1:9/rival/" + AppConfigManager::getDeviceImageBaseName();
+    const auto& asked = page->requestedImages();
+    ASSERT_EQ(asked.size(), 7u);
+    EXPECT_EQ(asked[0], (std::pair<std::string, std::string>{"general_header", prefix + "personalizada.ribbon_club_5.png"}));
+    EXPECT_EQ(asked[1].second, prefix + "personalizada.teamfile_level_5.png");
+    EXPECT_EQ(asked[6], (std::pair<std::string, std::string>{"button_challenge",
+                                                               prefix + "personalizada.button_details_5.png"}));
+    auto own = general({{"id", 1}, {"id_equipo", 5}}, true);
+    ASSERT_EQ(own->requestedImages().size(), 7u);
+    EXPECT_EQ(own->requestedImages()[6].second,
+              AppConfigManager::CDNBaseURLWithImageName(Json("personalizada.teamfile_isotonics_5.png")));
+}
+
+TEST_F(TechnicalTokenSectionsTest, TheEquipmentIsListedOnTheOwnSheetOnly)
+{
+    const Json items = Json::array({{{"nombre", "Boots"}, {"posicion", 4}}, {{"nombre", "Gloves"}, {"posicion", 1}},
+                                    {{"nombre", "Cape"}, {"posicion", 5}}});
+    auto own = TechnicalTokenEquipmentsSectionView::make();
+    own->fillWithUserDictionary({{"equipamientos", items}}, true, false);
+    EXPECT_EQ(own->tableViewEquipments()->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(own->lblNoEquipment()->text(), "");
+    // The keeper filter off: the gloves go.
+    own->changeSearch(*own->arrayButtonsEquipment()[1]);
+    EXPECT_EQ(own->tableViewEquipments()->numberOfRowsInSection(0), 2);
+
+    auto empty = TechnicalTokenEquipmentsSectionView::make();
+    empty->fillWithUserDictionary(Json::object(), true, false);
+    EXPECT_EQ(empty->lblNoEquipment()->text(), "No equipment");
+    EXPECT_TRUE(empty->arrayButtonsEquipment()[0]->isHidden());
+
+    auto other = TechnicalTokenEquipmentsSectionView::make();
+    other->fillWithUserDictionary({{"equipamientos", items}}, false, false);
+    EXPECT_EQ(other->lblNoEquipment()->text(), "Not allowed");
+    EXPECT_FALSE(other->imgNoEquipment()->isHidden());
+    EXPECT_EQ(other->tableViewEquipments()->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(TechnicalTokenSectionsTest, ThePlayersFilterAndRowsOfThree)
+{
+    Json squad = Json::object();
+    int id = 0;
+    for (int playing : {1, 0, 2, 3, 4, 1, 0, 1}) {
+        ++id;
+        squad[std::to_string(id)] = footballer(id, 1 + id % 4, playing);
+    }
+    auto list = FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOtherManager,
+                                                               FootballersList::kOrderByPlace);
+    auto players = TechnicalTokenAlignmentSectionView::makeViewWithNibName(
+        TechnicalTokenAlignmentSectionView::kNibName, list, TechnicalTokenAlignmentSectionView::kFilterType);
+    root->addSubview(players);
+    // Seven pass (the benched one never): three rows, the last with one card.
+    EXPECT_EQ(players->tableView()->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(players->dataSource().size(), 7u);
+    // The line-up button keeps the free ones out.
+    players->changeSearch(*players->btnAligned());
+    EXPECT_EQ(players->tableView()->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(players->dataSource().size(), 5u);
+    // The keeper filter alone (the keepers: ids 4 and 8).
+    for (int k = 1; k < 4; ++k)
+        players->changeSearch(*players->arrayPositionIcons()[std::size_t(k)]);
+    players->tableView()->numberOfRowsInSection(0);
+    ASSERT_EQ(players->dataSource().size(), 2u);
+    for (const auto& footballer : players->dataSource())
+        EXPECT_EQ(footballer->position(), 1);
+}
+
+} // namespace
