@@ -1,8 +1,8 @@
 #include "server/PurchaseLedger.h"
 
 #include "platform/base/Base64.h"
-#include "platform/base/MessageSignature.h"
 #include "server/Fixtures.h"
+#include "server/ReceiptReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,27 +19,6 @@ Answer refused(const std::string& why)
 {
     std::cerr << "[StandInServer] receipt refused: " << why << std::endl;
     return Answer::json({{"status", 1}, {"mensaje", "The purchase could not be verified."}});
-}
-
-// The purchases of a receipt sent as base64 text; empty when it is missing,
-// unreadable or not signed with the store's key.
-std::optional<Json> purchasesOf(const std::string& receiptField)
-{
-    const auto bytes = base::base64Decode(receiptField);
-    if (!bytes)
-        return std::nullopt;
-    const Json receipt = base::tryParseJson(*bytes);
-    if (!receipt.is_object() || !receipt.contains("payload") || !receipt["payload"].is_string() ||
-        !receipt.contains("signature") || !receipt["signature"].is_string())
-        return std::nullopt;
-    const std::string payload = receipt["payload"];
-    if (!base::hmacSha256HexMatches(PurchaseLedger::kReceiptSigningKey, payload, receipt["signature"].get<std::string>()))
-        return std::nullopt;
-    const auto inner = base::base64Decode(payload);
-    const Json contents = inner ? base::tryParseJson(*inner) : Json();
-    if (!contents.is_object() || !contents.contains("purchases") || !contents["purchases"].is_array())
-        return std::nullopt;
-    return contents["purchases"];
 }
 
 // The configuration's packs by product.
@@ -136,18 +115,14 @@ Json PurchaseLedger::user(const std::string& fixturesDir, const std::string& bas
 Answer PurchaseLedger::verifyReceipt(const ReceivedRequest& request, const std::string& fixturesDir,
                                      const std::string& baseUrl)
 {
-    const auto purchases = purchasesOf(request.field("receipt"));
+    const auto purchases = readReceipt(request.field("receipt"), kReceiptSigningKey);
     if (!purchases)
         return refused("not signed by the store, or unreadable");
     const auto packs = packsOf(fixturesDir, baseUrl);
     std::lock_guard lock(mutex_);
     int cents = 0;
     int type = 0;
-    for (const auto& purchase : *purchases) {
-        const std::string id = purchase.is_object() ? purchase.value("transaction_id", "") : "";
-        const std::string productId = purchase.is_object() ? purchase.value("product_id", "") : "";
-        if (id.empty() || productId.empty())
-            continue;
+    for (const auto& [id, productId] : *purchases) {
         const bool credited = std::any_of(credits_.begin(), credits_.end(),
                                           [&](const Credit& credit) { return credit.transactionId == id; });
         if (credited)

@@ -9,6 +9,8 @@ namespace device {
 struct Payment {
     std::string productIdentifier;
     int quantity = 1;
+
+    bool operator==(const Payment&) const = default;
 };
 
 // Why a payment, a products request or a restore failed.
@@ -20,6 +22,8 @@ struct PaymentError {
 
     int code = kUnknown;
     std::string localizedDescription;
+
+    bool operator==(const PaymentError&) const = default;
 };
 
 // Where a transaction stands; the numbers are the platform's.
@@ -34,6 +38,8 @@ struct PaymentTransaction {
     double transactionDate = 0; // seconds since 1970
     TransactionState transactionState = TransactionState::Purchasing;
     std::optional<PaymentError> error; // failed ones
+
+    bool operator==(const PaymentTransaction&) const = default;
 };
 
 } // namespace device

@@ -10,7 +10,9 @@
 #include "platform/device/PaymentTransactionObserver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <limits>
 #include <iostream>
 #include <set>
 
@@ -35,30 +37,42 @@ Json toJson(const PaymentTransaction& transaction)
     return entry;
 }
 
+// An integer field within [low, high]; nullopt when it is missing, not an
+// integer or out of range (never wrapped into range).
+std::optional<int> intIn(const Json& entry, const char* key, int low, int high)
+{
+    const auto found = entry.find(key);
+    if (found == entry.end() || !found->is_number_integer())
+        return std::nullopt;
+    if (found->is_number_unsigned() && found->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    const auto value = found->get<std::int64_t>();
+    return value >= low && value <= high ? std::optional<int>(int(value)) : std::nullopt;
+}
+
 std::optional<PaymentTransaction> transactionFrom(const Json& entry)
 {
     if (!entry.is_object())
         return std::nullopt;
     const auto id = entry.find("id");
     const auto product = entry.find("product");
-    const auto state = entry.find("state");
+    const auto state = intIn(entry, "state", 0, 4);
     if (id == entry.end() || !id->is_string() || id->get<std::string>().empty() || product == entry.end() ||
-        !product->is_string() || state == entry.end() || !state->is_number_integer())
-        return std::nullopt;
-    const int stateNumber = state->get<int>();
-    if (stateNumber < 0 || stateNumber > 4)
+        !product->is_string() || !state)
         return std::nullopt;
     PaymentTransaction transaction;
     transaction.transactionIdentifier = id->get<std::string>();
     transaction.originalTransactionIdentifier =
         base::jsonValueOr<std::string>(entry, "original", transaction.transactionIdentifier);
     transaction.payment.productIdentifier = product->get<std::string>();
-    transaction.payment.quantity = base::jsonValueOr<int>(entry, "quantity", 1);
+    transaction.payment.quantity = intIn(entry, "quantity", 1, std::numeric_limits<int>::max()).value_or(1);
     transaction.transactionDate = base::jsonValueOr<double>(entry, "date", 0.0);
-    transaction.transactionState = static_cast<TransactionState>(stateNumber);
+    transaction.transactionState = static_cast<TransactionState>(*state);
     if (const auto error = entry.find("error"); error != entry.end() && error->is_object())
-        transaction.error = PaymentError{base::jsonValueOr<int>(*error, "code", PaymentError::kUnknown),
-                                         base::jsonValueOr<std::string>(*error, "description", "")};
+        transaction.error =
+            PaymentError{intIn(*error, "code", std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+                             .value_or(PaymentError::kUnknown),
+                         base::jsonValueOr<std::string>(*error, "description", "")};
     return transaction;
 }
 
@@ -207,17 +221,12 @@ void StoreStandIn::setAside(const std::filesystem::path& file, const std::string
     std::filesystem::rename(file, file.string() + ".unreadable", error);
 }
 
-void StoreStandIn::loadQueue()
+std::optional<std::vector<PaymentTransaction>> StoreStandIn::readQueue(std::string_view text)
 {
-    std::error_code error;
-    const auto text = base::readFile(queueFile(), error);
-    if (!text)
-        return;
-    const Json queue = base::tryParseJson(*text);
-    if (!queue.is_object() || !queue.contains("transactions") || !queue["transactions"].is_array()) {
-        setAside(queueFile(), "unreadable queue file");
-        return;
-    }
+    const Json queue = base::tryParseJson(text);
+    if (!queue.is_object() || !queue.contains("transactions") || !queue["transactions"].is_array())
+        return std::nullopt;
+    std::vector<PaymentTransaction> transactions;
     std::set<std::string> seen;
     for (const auto& entry : queue["transactions"]) {
         auto transaction = transactionFrom(entry);
@@ -229,10 +238,48 @@ void StoreStandIn::loadQueue()
             log("transaction queued twice: " + transaction->transactionIdentifier);
             continue;
         }
-        if (!product(transaction->payment.productIdentifier))
-            log("queued transaction of a product not sold: " + transaction->payment.productIdentifier);
-        transactions_.push_back(std::move(*transaction));
+        transactions.push_back(std::move(*transaction));
     }
+    return transactions;
+}
+
+std::string StoreStandIn::queueText(const std::vector<PaymentTransaction>& transactions)
+{
+    Json list = Json::array();
+    for (const auto& transaction : transactions)
+        list.push_back(toJson(transaction));
+    return base::dumpJson(Json{{"transactions", list}});
+}
+
+std::optional<Json> StoreStandIn::readReceipt(std::string_view text, std::string_view key)
+{
+    const Json receipt = base::tryParseJson(text);
+    const std::string payload = base::jsonValueOr<std::string>(receipt, "payload", "");
+    const std::string signature = base::jsonValueOr<std::string>(receipt, "signature", "");
+    if (!base::hmacSha256HexMatches(key, payload, signature))
+        return std::nullopt;
+    const auto decoded = base::base64Decode(payload);
+    const Json inner = decoded ? base::tryParseJson(*decoded) : Json();
+    if (!inner.is_object() || !inner.contains("purchases") || !inner["purchases"].is_array())
+        return std::nullopt;
+    return inner["purchases"];
+}
+
+void StoreStandIn::loadQueue()
+{
+    std::error_code error;
+    const auto text = base::readFile(queueFile(), error);
+    if (!text)
+        return;
+    auto queue = readQueue(*text);
+    if (!queue) {
+        setAside(queueFile(), "unreadable queue file");
+        return;
+    }
+    for (const auto& transaction : *queue)
+        if (!product(transaction.payment.productIdentifier))
+            log("queued transaction of a product not sold: " + transaction.payment.productIdentifier);
+    transactions_ = std::move(*queue);
 }
 
 void StoreStandIn::loadReceipt()
@@ -240,28 +287,20 @@ void StoreStandIn::loadReceipt()
     const auto text = base::readFile(receiptFile());
     if (!text)
         return;
-    const Json receipt = base::tryParseJson(*text);
-    const std::string payload = base::jsonValueOr<std::string>(receipt, "payload", "");
-    const std::string signature = base::jsonValueOr<std::string>(receipt, "signature", "");
-    const auto decoded = base::base64Decode(payload);
-    const Json inner = decoded ? base::tryParseJson(*decoded) : Json();
-    if (!base::hmacSha256HexMatches(kReceiptSigningKey, payload, signature) || !inner.is_object() ||
-        !inner.contains("purchases") || !inner["purchases"].is_array()) {
+    auto purchases = readReceipt(*text);
+    if (!purchases) {
         setAside(receiptFile(), "receipt not ours or damaged");
         return;
     }
-    purchases_ = inner["purchases"];
+    purchases_ = std::move(*purchases);
 }
 
 void StoreStandIn::saveQueue(std::string_view why)
 {
-    Json list = Json::array();
-    for (const auto& transaction : transactions_)
-        list.push_back(toJson(transaction));
     std::error_code error;
     std::filesystem::create_directories(folder(), error);
     const std::string crash = "store-queue-rename-" + std::string(why);
-    if (!base::writeFileAtomically(queueFile(), base::dumpJson(Json{{"transactions", list}}), error, crash))
+    if (!base::writeFileAtomically(queueFile(), queueText(transactions_), error, crash))
         log("queue file not written: " + error.message());
 }
 

@@ -103,6 +103,14 @@ public:
     static std::filesystem::path receiptFile();
     // The receipt's file text for these purchases, signed with `key`.
     static std::string signedReceipt(const Json& purchases, std::string_view key = kReceiptSigningKey);
+    // The purchases of a receipt file's text; nullopt when it is not signed
+    // with `key` or is damaged.
+    static std::optional<Json> readReceipt(std::string_view text, std::string_view key = kReceiptSigningKey);
+    // The transactions of a queue file's text; nullopt when it is not a queue
+    // file at all. Entries that cannot be read, or repeat an id, are logged
+    // and left out.
+    static std::optional<std::vector<PaymentTransaction>> readQueue(std::string_view text);
+    static std::string queueText(const std::vector<PaymentTransaction>& transactions);
 
 private:
     friend class base::Shared<StoreStandIn>;

@@ -85,4 +85,18 @@ TEST_F(PurchaseLedgerTest, AMissingForgedOrUnreadableReceiptIsRefusedWithAMessag
     EXPECT_TRUE(server().purchases().credits().empty());
 }
 
+TEST_F(PurchaseLedgerTest, PurchasesWithoutUsableIdsAreLeftOutAndTheOthersCredited)
+{
+    const Json purchases = Json::array({{{"transaction_id", 5}, {"product_id", kCash}},
+                                        {{"transaction_id", "t1"}, {"product_id", Json::array()}},
+                                        {{"transaction_id", ""}, {"product_id", kCash}},
+                                        "t2",
+                                        purchase("t3", kSmallShields)});
+    const Json answer = check(StoreStandIn::signedReceipt(purchases));
+    EXPECT_EQ(answer["status"], 0);
+    EXPECT_EQ(answer["beneficio"], 99);
+    ASSERT_EQ(server().purchases().credits().size(), 1u);
+    EXPECT_EQ(server().purchases().credits()[0].transactionId, "t3");
+}
+
 } // namespace

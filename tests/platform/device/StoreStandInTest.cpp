@@ -309,6 +309,14 @@ TEST_F(StoreStandInTest, ABadQueueFileLosesNothingElseAndCrashesNothing)
         {"bad entries left out", R"({"transactions": [)" + good +
                                      R"(, {"id": "t3", "product": "x", "state": 9}, {"product": "x", "state": 1}, 5]})",
          1, false},
+        {"a state beyond any integer's range is not wrapped into one",
+         R"({"transactions": [{"id": "t4", "product": "x", "state": 4294967297}, )"
+         R"({"id": "t5", "product": "x", "state": 18446744073709551615}]})",
+         0, false},
+        {"numbers out of range keep the transaction",
+         R"({"transactions": [{"id": "t6", "product": "x", "state": 2, "quantity": 1e300, "date": 1e300, )"
+         R"("error": {"code": -1e300, "description": 7}}]})",
+         1, false},
     };
     for (const auto& c : cases) {
         write(StoreStandIn::queueFile(), c.text);
@@ -318,6 +326,24 @@ TEST_F(StoreStandInTest, ABadQueueFileLosesNothingElseAndCrashesNothing)
         EXPECT_EQ(std::filesystem::exists(StoreStandIn::queueFile().string() + ".unreadable"), c.setAside) << c.name;
         std::filesystem::remove(StoreStandIn::queueFile().string() + ".unreadable");
     }
+}
+
+TEST_F(StoreStandInTest, TheQueueFileReadsBackWhatWasWritten)
+{
+    device::PaymentTransaction failed{"t1", "t0", {kShields, 3}, 1.7e9, TransactionState::Failed,
+                                      device::PaymentError{2, "Cancelled"}};
+    device::PaymentTransaction purchased{"t2", "t2", {"com.other", 1}, 0.5, TransactionState::Purchased, {}};
+    const auto read = StoreStandIn::readQueue(StoreStandIn::queueText({failed, purchased}));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, (std::vector<device::PaymentTransaction>{failed, purchased}));
+
+    const auto odd = StoreStandIn::readQueue(
+        R"({"transactions": [{"id": "t3", "product": "x", "state": 1, "quantity": 1e300, "error": {"code": 1e300}}, )"
+        R"({"id": "t4", "product": "x", "state": 1, "quantity": 0}]})");
+    ASSERT_TRUE(odd && odd->size() == 2);
+    EXPECT_EQ((*odd)[0].payment.quantity, 1);
+    EXPECT_EQ((*odd)[1].payment.quantity, 1);
+    EXPECT_EQ((*odd)[0].error->code, device::PaymentError::kUnknown);
 }
 
 TEST_F(StoreStandInTest, APaymentCutShortByTheEndOfARunIsSettledAtTheNextStart)
