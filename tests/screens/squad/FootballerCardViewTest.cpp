@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -174,13 +175,20 @@ TEST_F(FootballerCardViewTest, KeepersAndOutfieldersKeepTheirOwnDefaultShirts)
     }
     advance(1.0); // the resizer's jobs, 0.01 s apart
     base::setResourcesDirectory({});
-    auto pixel = [](const FootballerCardView& shown) {
+    // The colour low on the shirt's body, as "r g b" in whole 0-255 steps
+    // of a coarse grid, so that a resized copy reads as its source.
+    auto colour = [](const FootballerCardView& shown) {
         const auto& image = shown.imgFootballerShirt()->image();
-        return image ? image->pixelAt(image->pixelWidth() / 2, image->pixelHeight() * 3 / 4) : gfx::Color::clear();
+        if (!image)
+            return std::string("no picture");
+        const gfx::Color c = image->pixelAt(image->pixelWidth() / 2, image->pixelHeight() * 3 / 4);
+        auto step = [](double v) { return std::to_string(int(std::lround(v * 255 / 32))); };
+        return step(c.r) + " " + step(c.g) + " " + step(c.b);
     };
-    EXPECT_EQ(pixel(*cards[0]), pixel(*cards[2]));
-    EXPECT_EQ(pixel(*cards[1]), pixel(*cards[3]));
-    EXPECT_NE(pixel(*cards[0]), pixel(*cards[1])) << "a gold keeper shirt, a green outfield one";
+    EXPECT_EQ(colour(*cards[0]), colour(*cards[2]));
+    EXPECT_EQ(colour(*cards[1]), colour(*cards[3]));
+    EXPECT_NE(colour(*cards[0]), colour(*cards[1])) << "a gold keeper shirt, a green outfield one";
+    EXPECT_NE(colour(*cards[0]), "no picture");
 }
 
 // Every layout yields the class its file names, also on the tablet, and
