@@ -8,6 +8,7 @@
 #include "screens/squad/ChangePlayerOverlay.h"
 #include "screens/squad/EmployeeImproveView.h"
 #include "screens/squad/EquipmentCell.h"
+#include "screens/squad/FacilityCollectedOverlay.h"
 #include "screens/squad/EmployeeImproveViewController.h"
 #include "screens/squad/FootballerCardBigView.h"
 #include "screens/squad/FootballerCardTouchReceiver.h"
@@ -78,6 +79,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<TacticsSelectionOverlay>(TacticsSelectionOverlay::kNibName);
         ui::ClassRegistry::registerClass<RecomendedLineUpOverlay>(RecomendedLineUpOverlay::kNibName);
         ui::ClassRegistry::registerClass<EquipmentCell>(EquipmentCell::kNibName);
+        ui::ClassRegistry::registerClass<FacilityCollectedOverlay>(FacilityCollectedOverlay::kNibName);
         ui::ClassRegistry::registerClass<TrainingCell>(TrainingCell::kNibName);
         ui::ClassRegistry::registerClass<TechnicalTokenGeneralSectionView>(TechnicalTokenGeneralSectionView::kNibName);
         ui::ClassRegistry::registerClass<TechnicalTokenAlignmentSectionView>(

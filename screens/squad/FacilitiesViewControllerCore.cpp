@@ -1,0 +1,85 @@
+#include "screens/squad/FacilitiesViewControllerCore.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/I18nManager.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/NotificationCenter.h"
+#include "screens/framework/TipsView.h"
+
+#include <iostream>
+
+namespace {
+
+constexpr const char* kEnterForeground = "kEnterForegroundReceivedNotification";
+
+} // namespace
+
+std::string FacilitiesViewControllerCore::getControllerName() const
+{
+    return I18nManager::getTextWithSection("menu", "instalaciones");
+}
+
+std::optional<std::vector<std::shared_ptr<Facility>>> FacilitiesViewControllerCore::facilitiesFromAnswer(
+    const Json& answer)
+{
+    const Json& datos = VSMSafeAccess::vsm_dictRefForKey(answer, "datos");
+    static const Json none;
+    const Json& lists = datos.is_object() && datos.contains("instalaciones") ? datos["instalaciones"] : none;
+    if (!lists.is_array() || lists.size() != std::size_t(Facility::kFacilities)) {
+        std::clog << "[FacilitiesViewControllerCore] refused: \"instalaciones\" is not a list of 16 lists\n";
+        return std::nullopt;
+    }
+    std::vector<std::shared_ptr<Facility>> facilities;
+    for (int k = 0; k < Facility::kFacilities; ++k) {
+        const Json& levels = lists[std::size_t(k)];
+        if (!levels.is_array()) {
+            std::clog << "[FacilitiesViewControllerCore] refused: facility " << k << " has no list of levels\n";
+            return std::nullopt;
+        }
+        const int unbuilt = levels.empty() ? -1 : VSMSafeAccess::vsm_intForKey(levels[0], "estado");
+        if (unbuilt != 2 && unbuilt != 4) {
+            std::clog << "[FacilitiesViewControllerCore] refused: facility " << k << " level 0 is in state " << unbuilt
+                      << "\n";
+            return std::nullopt;
+        }
+        facilities.push_back(Facility::initWithArray(levels, k));
+    }
+    return facilities;
+}
+
+void FacilitiesViewControllerCore::viewDidLoad()
+{
+    KLViewController::viewDidLoad();
+    auto self = std::static_pointer_cast<FacilitiesViewControllerCore>(shared_from_this());
+    foreground_ = base::NotificationCenter::defaultCenter().observe(
+        kEnterForeground, base::bindWeak(self, [](FacilitiesViewControllerCore& screen, const base::Notification&) {
+            screen.viewWillAppear(false);
+        }));
+}
+
+void FacilitiesViewControllerCore::viewWillAppear(bool animated)
+{
+    KLViewController::viewWillAppear(animated);
+    requestFacilities();
+}
+
+void FacilitiesViewControllerCore::requestFacilities()
+{
+    std::weak_ptr<FacilitiesViewControllerCore> self =
+        std::static_pointer_cast<FacilitiesViewControllerCore>(shared_from_this());
+    VSMRequestManager::requestToPHPName(kScriptName, true, [self](const Json& answer) {
+        if (auto screen = self.lock())
+            screen->fillControllerWithDictionary(answer);
+    });
+}
+
+void FacilitiesViewControllerCore::fillControllerWithDictionary(const Json& answer)
+{
+    auto facilities = facilitiesFromAnswer(answer);
+    if (!facilities)
+        return;
+    facilities_ = std::move(*facilities);
+    TipsView::checkAndShowTipsWithSection(kTipsSection);
+    requestFinishedLoading();
+}
