@@ -14,12 +14,14 @@
 #include "screens/squad/FootballerCardTouchReceiver.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/FootballerFilterOverlay.h"
+#include "screens/squad/ImprovementView.h"
 #include "screens/squad/ImprovementViewController.h"
 #include "screens/squad/RecomendedLineUpOverlay.h"
 #include "screens/squad/TacticsSelectionOverlay.h"
 #include "screens/squad/TechnicalTokenAlignmentSectionView.h"
 #include "screens/squad/TechnicalTokenEquipmentsSectionView.h"
 #include "screens/squad/TechnicalTokenGeneralSectionView.h"
+#include "screens/squad/SimulateImprovementViewController.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
 #include "screens/squad/TrainingCell.h"
 #include "screens/squad/TrainingViewController.h"
@@ -86,6 +88,9 @@ void registerClasses()
             TechnicalTokenAlignmentSectionView::kNibName);
         ui::ClassRegistry::registerClass<TechnicalTokenEquipmentsSectionView>(
             TechnicalTokenEquipmentsSectionView::kNibName);
+        ui::ClassRegistry::registerClass<ImprovementView>(ImprovementView::kNibName);
+        KLViewController::registerScreenClass<SimulateImprovementViewController>(
+            SimulateImprovementViewController::kNibName);
         return true;
     }();
     (void)registered;

@@ -114,6 +114,7 @@ public:
     int startTraining() const { return startTraining_; }
     int countDownTraining() const { return countDownTraining_; }
     int countDownImproving() const { return countDownImproving_; }
+    void setCountDownImproving(int seconds) { countDownImproving_ = seconds; }
     const Json& arrayPuntos() const { return arrayPuntos_; }
 
     // ---- not read from the dictionary

@@ -1,0 +1,203 @@
+#include "screens/squad/ImprovementView.h"
+
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/ErrorCustomMessageOverlay.h"
+#include "screens/squad/FootballerCardBigView.h"
+#include "screens/squad/FootballerCardView.h"
+#include "screens/squad/records/Footballer.h"
+#include "screens/squad/records/KLProgressBar.h"
+
+#include <any>
+#include <cstdio>
+
+ImprovementView::~ImprovementView()
+{
+    if (pTraining_)
+        pTraining_->stopTimer();
+}
+
+std::shared_ptr<ImprovementView> ImprovementView::make()
+{
+    return Kolvane::makeViewWithNibName<ImprovementView>(kNibName);
+}
+
+std::shared_ptr<ImprovementView> ImprovementView::self()
+{
+    return std::static_pointer_cast<ImprovementView>(shared_from_this());
+}
+
+void ImprovementView::bindOutlets(ui::NibBinder& nib)
+{
+    ui::View::bindOutlets(nib);
+    nib.outletCollection("arrayEmptyCell", arrayEmptyCell_);
+    nib.outletCollection("arrayFullCell", arrayFullCell_);
+    nib.outlet("txtSelectFootballer", txtSelectFootballer_);
+    nib.outlet("cardContainer", cardContainer_);
+    nib.outlet("pTraining", pTraining_);
+    nib.outlet("btnFinish", btnFinish_);
+    nib.outlet("imgLoader", imgLoader_);
+    if (pTraining_) {
+        std::shared_ptr<ui::View> bar;
+        std::shared_ptr<ui::Label> price;
+        nib.outlet("progressBarImg", bar);
+        nib.outlet("lblCurrentShieldCost", price);
+        pTraining_->setProgressBarImg(bar);
+        pTraining_->setLblCurrentShieldCost(price);
+    }
+    nib.action("selectFootballerTapped", [this] { selectFootballerTapped(); });
+    nib.action("terminatePlayer", [this] { terminatePlayer(); });
+}
+
+void ImprovementView::awakeFromNib()
+{
+    ui::View::awakeFromNib();
+    if (imgLoader_)
+        imgLoader_->setHidden(true);
+    const auto url = AppConfigManager::CDNBaseURLWithImageName(
+        Json("personalizada.button_finishnow_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png"));
+    if (url && btnFinish_) {
+        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                                                        std::string(kButtonUserInfo), true))
+            btnFinish_->setBackgroundImage(cached);
+    }
+    if (txtSelectFootballer_)
+        txtSelectFootballer_->setText(I18nManager::getTextWithSection("mejorar", "selecciona_jugador"));
+    if (btnFinish_)
+        btnFinish_->setTitle(I18nManager::getTextWithSection("comun", "terminar"));
+    footballerCardView_ = FootballerCardView::makeWithNibName(FootballerCardView::kSmallNibName);
+    if (footballerCardView_ && cardContainer_)
+        cardContainer_->addSubview(footballerCardView_);
+}
+
+std::shared_ptr<Footballer> ImprovementView::footballer() const
+{
+    return footballerCardView_ ? footballerCardView_->footballer() : nullptr;
+}
+
+void ImprovementView::fillViewWithFootballer(const std::shared_ptr<Footballer>& footballer)
+{
+    if (footballer) {
+        if (footballerCardView_) {
+            footballerCardView_->setUpperView(std::weak_ptr<FootballerCardTouchReceiver>(self()));
+            footballerCardView_->setIsMini(true);
+            footballerCardView_->fillWithFootballer(footballer);
+            footballerCardView_->startLoadingFace();
+        }
+        configurePlayerImprovementView(footballer);
+    }
+    for (const auto& view : arrayEmptyCell_)
+        view->setHidden(footballer != nullptr);
+    for (const auto& view : arrayFullCell_)
+        view->setHidden(footballer == nullptr);
+}
+
+void ImprovementView::configurePlayerImprovementView(const std::shared_ptr<Footballer>& footballer)
+{
+    const int secondsLeft = footballer->improveingTime();
+    if (imgLoader_) {
+        std::vector<gfx::ImageRef> frames;
+        for (int frame = 1; frame <= kLoaderFrames; ++frame) {
+            char name[32];
+            std::snprintf(name, sizeof name, "small_loader_%.02d.png", frame);
+            frames.push_back(gfx::Image::named(name));
+        }
+        imgLoader_->setHidden(false);
+        imgLoader_->setAnimationImages(std::move(frames));
+        imgLoader_->setAnimationDuration(kLoaderDuration);
+        imgLoader_->setAnimationRepeatCount(0);
+        imgLoader_->startAnimating();
+    }
+    if (pTraining_) {
+        if (const auto& price = pTraining_->lblCurrentShieldCost())
+            price->setText(std::to_string(KLProgressBar::improvementPrice(secondsLeft)));
+        pTraining_->setTope(100);
+        pTraining_->setFullSize(100);
+        pTraining_->setMyType(KLProgressBar::kTypeImprovement);
+    }
+    if (btnFinish_)
+        btnFinish_->setEnabled(true);
+    setPlayerTrainingTimer(secondsLeft);
+}
+
+void ImprovementView::setPlayerTrainingTimer(int secondsLeft)
+{
+    if (!pTraining_)
+        return;
+    if (secondsLeft > 0) {
+        pTraining_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()), secondsLeft, 1);
+        return;
+    }
+    pTraining_->stopTimer();
+    pTraining_->setText("");
+    if (btnFinish_)
+        btnFinish_->setEnabled(false);
+    // The screen may rebuild its slots, this one among them, from here.
+    auto keep = self();
+    if (auto screen = delegate_.lock())
+        screen->refreshControllerTimerEndWithFootballer(footballer());
+}
+
+void ImprovementView::coundtownTimerFinished(VSMCountdownTimerLabel& label)
+{
+    if (pTraining_ && &label == pTraining_.get())
+        setPlayerTrainingTimer(0);
+}
+
+void ImprovementView::selectFootballerTapped()
+{
+    auto screen = delegate_.lock();
+    if (!superview() || !screen)
+        return;
+    if (pTraining_)
+        pTraining_->stopTimer();
+    screen->improvementViewSelectedFootboller(*this);
+}
+
+void ImprovementView::terminatePlayer()
+{
+    auto player = footballer();
+    if (!player)
+        return;
+    const std::string price =
+        pTraining_ && pTraining_->lblCurrentShieldCost() ? pTraining_->lblCurrentShieldCost()->text() : std::string();
+    const std::string message = I18nManager::getTextWithSection(
+        "mejorar", "completar_mejora",
+        std::vector<std::string>{"&PARAM1&", player->name().value_or(""), "&PARAM2&", price});
+    ErrorCustomMessageOverlay::make()->showWithAskType(kFinishAskType, message, std::nullopt, player,
+                                                       std::weak_ptr<AskUserDelegate>(self()));
+}
+
+void ImprovementView::userSaidYes()
+{
+    auto screen = delegate_.lock();
+    if (!superview() || !screen)
+        return;
+    if (pTraining_)
+        pTraining_->stopTimer();
+    screen->terminatePlayer(*this);
+}
+
+void ImprovementView::cardTouchDown(const std::shared_ptr<FootballerCardView>& card)
+{
+    if (!card || !card->footballer())
+        return;
+    if (auto big = FootballerCardBigView::make())
+        big->showFootballerBigCardViewWithFootballer(card->footballer());
+}
+
+void ImprovementView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                   const std::string& /*url*/, const std::any& userInfo)
+{
+    const auto* tag = std::any_cast<std::string>(&userInfo);
+    if (tag && image && *tag == kButtonUserInfo && btnFinish_)
+        btnFinish_->setBackgroundImage(image);
+}
