@@ -11,6 +11,7 @@
 #include "screens/framework/PendingOverlay.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/leagues/LeagueScreens.h"
+#include "screens/leagues/PointsViewController.h"
 #include "screens/progress/ProgressScreens.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/squad/SquadScreens.h"
@@ -84,6 +85,9 @@ protected:
             if (auto overlay = std::dynamic_pointer_cast<PendingOverlay>(view)) {
                 opened.push_back(overlay->className());
                 overlay->removeFromSuperview();
+            } else if (auto points = std::dynamic_pointer_cast<PointsViewController>(view)) {
+                opened.push_back(PointsViewController::kNibName);
+                points->removeFromSuperview();
             }
         return opened.size() == 1 ? opened.front() : "(" + std::to_string(opened.size()) + " things)";
     }

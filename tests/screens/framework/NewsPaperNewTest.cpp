@@ -11,6 +11,7 @@
 #include "screens/framework/SocialOpeners.h"
 #include "screens/leagues/ChallengeViewController.h"
 #include "screens/leagues/LeagueScreens.h"
+#include "screens/leagues/PointsViewController.h"
 #include "screens/market/BuyShieldsOverlay.h"
 #include "screens/market/MarketScreens.h"
 #include "screens/market/ShopView.h"
@@ -67,6 +68,17 @@ protected:
     {
         return std::dynamic_pointer_cast<PendingOverlay>(topOverlay());
     }
+
+    // The class an overlay stands for: a least form names it, a built one is
+    // known by its type.
+    static std::string overlayClassName(const std::shared_ptr<ScreenOverlay>& overlay)
+    {
+        if (auto pending = std::dynamic_pointer_cast<PendingOverlay>(overlay))
+            return pending->className();
+        if (std::dynamic_pointer_cast<PointsViewController>(overlay))
+            return PointsViewController::kNibName;
+        return "";
+    }
 };
 
 struct ScreenCase {
@@ -115,9 +127,9 @@ TEST_F(NewsPaperNewTest, ActionsShowTheirOverlay)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.overlay);
         NewsPaperNew::doNewPaperNewActionWithType(c.action);
-        auto overlay = topPendingOverlay();
+        auto overlay = topOverlay();
         ASSERT_TRUE(overlay);
-        EXPECT_EQ(overlay->className(), c.overlay);
+        EXPECT_EQ(overlayClassName(overlay), c.overlay);
         EXPECT_TRUE(overlay->isShowing());
         overlay->hide();
         finishAnimations();
