@@ -74,6 +74,7 @@ protected:
 
 TEST_F(EmployeeImproveViewControllerTest, TheLevelsArePagesAndTheScreenSlidesToTheOneOnOffer)
 {
+    useRenderedPictures();
     auto screen = open(levelsAnswer(offer()));
     ASSERT_TRUE(screen);
     const auto form = lastForm("empleados");
@@ -108,6 +109,7 @@ TEST_F(EmployeeImproveViewControllerTest, TheLevelsArePagesAndTheScreenSlidesToT
     // Only the ability that beats the coach held stands out.
     EXPECT_EQ(onOffer->lblTrainigGaps()->font().name, "HelveticaNeue-Bold");
     EXPECT_EQ(onOffer->lblImprovementGaps()->font().name, "HelveticaNeue");
+    snapshot("employee-on-offer-phone.png");
 }
 
 TEST_F(EmployeeImproveViewControllerTest, AtTheTopLevelTheOnlyPageIsStampedAndNothingSlides)
