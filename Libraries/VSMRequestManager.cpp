@@ -17,6 +17,9 @@ constexpr const char* kLogPrefix = "[RequestManager] ";
 constexpr const char* kContentType = "application/x-www-form-urlencoded charset=utf-8";
 constexpr std::string_view kBodyKeep = "-._~&=";
 constexpr std::string_view kComponentKeep = "-._~";
+// Screens ask for the next request once the last answer reached them: a
+// worker stays awake this long for it instead of being woken again.
+constexpr auto kWorkerLinger = std::chrono::microseconds(300);
 
 std::string formatted(const char* format, auto... values)
 {
@@ -110,8 +113,10 @@ VSMRequestManager::~VSMRequestManager()
 
 base::OperationQueue& VSMRequestManager::queueLocked()
 {
-    if (!operationQueue_)
+    if (!operationQueue_) {
         operationQueue_ = std::make_unique<base::OperationQueue>("VSMRequestManager");
+        operationQueue_->setWorkerLinger(kWorkerLinger);
+    }
     return *operationQueue_;
 }
 
@@ -335,18 +340,17 @@ void VSMRequestManager::requestToPHPName(const std::string& phpName, VSMRequestA
 
 void VSMRequestManager::doRequest(std::shared_ptr<const VSMRequestRecord> record)
 {
-    const std::string url = record->urlBase.value_or("") + record->phpName + ".php";
-    std::string body = escapedBody(*record);
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = record->urlBase.value_or("") + record->phpName + ".php";
+    request.headers = {{"Content-Type", kContentType}, {"Accept-Encoding", "gzip"}};
+    request.body = escapedBody(*record);
+    const std::string& url = request.url;
+    const std::string& body = request.body;
     if (showLog()) {
         log(kLogPrefix + std::string("URL: ") + url);
         log(kLogPrefix + std::string("Post: ") + body);
     }
-
-    net::HttpRequest request;
-    request.method = "POST";
-    request.url = url;
-    request.headers = {{"Content-Type", kContentType}, {"Accept-Encoding", "gzip"}};
-    request.body = body;
     request.timeout = timeoutInterval();
     request.cancellation = cancellation_;
 

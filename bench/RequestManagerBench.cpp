@@ -14,8 +14,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,34 @@ double runRequestManager(int count)
     return secondsSince(start);
 }
 
+// The process's CPU seconds (every thread, the in-process server's too).
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+struct Timed {
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <class Run>
+Timed timed(Run run)
+{
+    const double cpuBefore = processCpuSeconds();
+    const double wall = run();
+    return {wall, processCpuSeconds() - cpuBefore};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void BM_RequestManagerVersusLibcurl(benchmark::State& state)
 {
     standin::StandInServer server;
@@ -100,36 +130,55 @@ void BM_RequestManagerVersusLibcurl(benchmark::State& state)
     pool.setMaxConcurrentOperationCount(kInFlight);
     double rawTotal = 0;
     double managerTotal = 0;
-    // Each run's own ratio: the range says more than the mean on a busy machine.
-    double ratioMin = 0;
-    double ratioMax = 0;
+    // Each run's own ratio: on a busy machine the median and the range say
+    // more than the mean. The CPU time of both (the server's included) says
+    // what the manager costs beyond waiting.
+    std::vector<double> ratios;
+    std::vector<double> cpuRatios;
+    bool rawFirst = true;
     for (auto _ : state) {
-        // Each run starts after a short untimed warm-up of its own kind: the
-        // first batch after a switch pays for the server's and the kernel's
-        // leftovers of the other one, whichever comes first.
-        runRawLibcurl(pool, server.baseUrl(), kWarmUp);
-        const double raw = runRawLibcurl(pool, server.baseUrl(), kRequests);
-        runRequestManager(kWarmUp);
-        const double viaManager = runRequestManager(kRequests);
+        // Each measure starts after a short untimed warm-up of its own kind:
+        // the first batch after a switch pays for the server's and the
+        // kernel's leftovers of the other one. The two take turns going first,
+        // so a drift of the machine's speed falls on both alike.
+        auto raw = [&] {
+            runRawLibcurl(pool, server.baseUrl(), kWarmUp);
+            return timed([&] { return runRawLibcurl(pool, server.baseUrl(), kRequests); });
+        };
+        auto viaManager = [&] {
+            runRequestManager(kWarmUp);
+            return timed([&] { return runRequestManager(kRequests); });
+        };
+        Timed rawRun;
+        Timed managerRun;
+        if (rawFirst) {
+            rawRun = raw();
+            managerRun = viaManager();
+        } else {
+            managerRun = viaManager();
+            rawRun = raw();
+        }
+        rawFirst = !rawFirst;
         server.clearRequests();
-        rawTotal += raw;
-        managerTotal += viaManager;
-        const double ratio = viaManager / raw;
-        ratioMin = ratioMin == 0 ? ratio : std::min(ratioMin, ratio);
-        ratioMax = std::max(ratioMax, ratio);
-        state.SetIterationTime(viaManager);
+        rawTotal += rawRun.wall;
+        managerTotal += managerRun.wall;
+        ratios.push_back(managerRun.wall / rawRun.wall);
+        cpuRatios.push_back(managerRun.cpu / rawRun.cpu);
+        state.SetIterationTime(managerRun.wall);
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["raw_ms"] = 1000.0 * rawTotal / iterations;
     state.counters["manager_ms"] = 1000.0 * managerTotal / iterations;
     state.counters["ratio"] = managerTotal / rawTotal;
-    state.counters["ratio_min"] = ratioMin;
-    state.counters["ratio_max"] = ratioMax;
+    state.counters["ratio_median"] = median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["cpu_ratio_median"] = median(cpuRatios);
     state.counters["requests"] = kRequests;
 
     server.stop();
 }
-BENCHMARK(BM_RequestManagerVersusLibcurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RequestManagerVersusLibcurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

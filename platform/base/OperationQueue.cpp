@@ -23,6 +23,7 @@ OperationQueue::~OperationQueue()
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        added_.fetch_add(1, std::memory_order_release); // lingering workers stop looking
         dropped.swap(queues_);
         for (Worker* worker : idle_)
             worker->assigned.notify_one();
@@ -46,6 +47,12 @@ int OperationQueue::maxConcurrentOperationCount() const
     return maxConcurrent_;
 }
 
+void OperationQueue::setWorkerLinger(std::chrono::microseconds linger)
+{
+    std::lock_guard lock(mutex_);
+    linger_ = std::max(linger, std::chrono::microseconds(0));
+}
+
 void OperationQueue::addOperation(Operation operation, Priority priority)
 {
     if (!operation)
@@ -56,6 +63,7 @@ void OperationQueue::addOperation(Operation operation, Priority priority)
         if (stopping_)
             return;
         queues_[static_cast<std::size_t>(priority)].push_back(std::move(operation));
+        added_.fetch_add(1, std::memory_order_release);
         joinExitedWorkersLocked(exited);
         startOperationsLocked();
     }
@@ -128,6 +136,10 @@ OperationQueue::Operation OperationQueue::takeNextLocked()
 void OperationQueue::startOperationsLocked()
 {
     while (canStartLocked()) {
+        // A lingering worker takes the next operation itself: neither a
+        // sleeping worker is woken nor a new one started for it.
+        if (queuedCountLocked() <= lingering_)
+            return;
         Operation next = takeNextLocked();
         ++running_;
         if (!idle_.empty()) {
@@ -170,6 +182,26 @@ void OperationQueue::runOperation(Operation& operation) const
     }
 }
 
+bool OperationQueue::lingerLocked(Worker* worker, std::unique_lock<std::mutex>& lock)
+{
+    if (linger_.count() == 0)
+        return false;
+    ++lingering_;
+    const std::uint64_t seen = added_.load(std::memory_order_acquire);
+    const auto until = std::chrono::steady_clock::now() + linger_;
+    lock.unlock();
+    while (added_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    lock.lock();
+    --lingering_;
+    if (!canStartLocked())
+        return false;
+    worker->task = takeNextLocked();
+    worker->hasTask = true;
+    ++running_;
+    return true;
+}
+
 void OperationQueue::workerMain(Worker* worker)
 {
     std::unique_lock lock(mutex_);
@@ -191,6 +223,10 @@ void OperationQueue::workerMain(Worker* worker)
             if (running_ == 0 && queuedCountLocked() == 0)
                 allFinished_.notify_all();
         }
+        if (stopping_)
+            break;
+        if (lingerLocked(worker, lock))
+            continue;
         if (stopping_)
             break;
         idle_.push_back(worker);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -33,6 +36,14 @@ public:
 
     void addOperation(Operation operation, Priority priority = Priority::Normal);
 
+    // How long a worker that finished an operation and found none queued
+    // stays awake looking for the next (yielding the processor meanwhile)
+    // before it sleeps. For a queue fed one operation at a time by a thread
+    // that waits for the last one's result (a request answered on the main
+    // thread, then the next one queued): the next operation starts without
+    // waking a sleeping thread. 0 (the default): workers sleep at once.
+    void setWorkerLinger(std::chrono::microseconds linger);
+
     // A suspended queue starts nothing; running operations go on.
     void setSuspended(bool suspended);
     bool isSuspended() const;
@@ -62,6 +73,9 @@ private:
     };
 
     bool canStartLocked() const;
+    // Stays awake for the linger time while nothing new is queued; true when
+    // the worker took an operation meanwhile. Called and returns with the lock held.
+    bool lingerLocked(Worker* worker, std::unique_lock<std::mutex>& lock);
     Operation takeNextLocked();
     void startOperationsLocked();
     void joinExitedWorkersLocked(std::list<std::unique_ptr<Worker>>& joinable);
@@ -79,6 +93,9 @@ private:
     std::size_t running_ = 0;
     std::list<std::unique_ptr<Worker>> workers_;
     std::deque<Worker*> idle_; // most recently idle at the back
+    std::chrono::microseconds linger_{0};
+    std::size_t lingering_ = 0;             // workers awake looking for work
+    std::atomic<std::uint64_t> added_{0};   // operations ever queued, read while lingering
 };
 
 } // namespace base

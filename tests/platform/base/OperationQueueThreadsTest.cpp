@@ -232,3 +232,76 @@ TEST(OperationQueueThreads, ManyProducersAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+// Operations queued one at a time, each once the last one finished, as a
+// caller waiting for each result queues them. The pause before the next one
+// falls before, around and after the workers' linger.
+TEST(OperationQueueThreads, LingeringWorkersTakeEveryOperationQueuedOneAtATime)
+{
+    for (int maximum : {0, 1, 3}) {
+        SCOPED_TRACE(maximum);
+        OperationQueue queue;
+        queue.setMaxConcurrentOperationCount(maximum);
+        queue.setWorkerLinger(std::chrono::microseconds(200));
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        std::atomic<int> ran{0};
+        for (int i = 0; i < 300; ++i) {
+            queue.addOperation([&] {
+                std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+                ++ran;
+            });
+            queue.waitUntilAllOperationsAreFinished();
+            const auto pause = std::chrono::microseconds((i * 37) % 400);
+            for (auto until = std::chrono::steady_clock::now() + pause; std::chrono::steady_clock::now() < until;) {
+            }
+        }
+        EXPECT_EQ(ran, 300);
+        EXPECT_EQ(queue.operationCount(), 0u);
+        // A lingering worker takes the next operation itself, and a sleeping
+        // one is woken for it: no thread is started beside them.
+        EXPECT_EQ(threads.size(), 1u);
+    }
+}
+
+TEST(OperationQueueThreads, ALingeringWorkerKeepsTheOrderAndTheSuspension)
+{
+    OperationQueue queue;
+    queue.setMaxConcurrentOperationCount(1);
+    queue.setWorkerLinger(std::chrono::seconds(5));
+    std::atomic<bool> first{false};
+    queue.addOperation([&] { first = true; });
+    queue.waitUntilAllOperationsAreFinished();
+    ASSERT_TRUE(first);
+
+    // The worker lingers now; a suspended queue gives it nothing.
+    queue.setSuspended(true);
+    std::vector<int> order;
+    std::mutex mutex;
+    for (int i = 0; i < 4; ++i)
+        queue.addOperation([&, i] {
+            std::lock_guard lock(mutex);
+            order.push_back(i);
+        }, i == 3 ? Priority::High : Priority::Normal);
+    EXPECT_EQ(queue.operationCount(), 4u);
+    queue.setSuspended(false);
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(order, (std::vector<int>{3, 0, 1, 2}));
+}
+
+TEST(OperationQueueThreads, DestructionDoesNotWaitOutALinger)
+{
+    const auto start = std::chrono::steady_clock::now();
+    {
+        OperationQueue queue;
+        queue.setWorkerLinger(std::chrono::seconds(30));
+        queue.addOperation([] {});
+        queue.waitUntilAllOperationsAreFinished();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+} // namespace
