@@ -45,6 +45,7 @@
 #include "screens/social/PartnersViewController.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/squad/SquadScreens.h"
+#include "screens/squad/WoWAnimationOverlay.h"
 #include "screens/squad/records/Footballer.h"
 #include "screens/tournaments/TournamentScreens.h"
 #include "screens/squad/records/FootballersList.h"
@@ -175,8 +176,8 @@ void installHomeOpeners()
         return nullptr;
     });
     fill(openers.showPointsAnimation, [](const Json&) { logUnbuilt("HomeOpeners.showPointsAnimation"); });
-    fill(openers.showWelcomeSquad, [](std::shared_ptr<FootballersList>, std::function<void()>) {
-        logUnbuilt("HomeOpeners.showWelcomeSquad");
+    fill(openers.showWelcomeSquad, [](std::shared_ptr<FootballersList> squad, std::function<void()> closed) {
+        WoWAnimationOverlay::make()->showWithFootballersList(std::move(squad), std::move(closed));
     });
     fill(openers.showDailyGift, [](const Json&) { logUnbuilt("HomeOpeners.showDailyGift"); });
     fill(openers.checkAndShowTips, &TipsView::checkAndShowTipsWithSection);

@@ -25,6 +25,7 @@
 #include "screens/squad/TechnicalTokenOverlay.h"
 #include "screens/squad/TrainingCell.h"
 #include "screens/squad/TrainingViewController.h"
+#include "screens/squad/WoWAnimationOverlay.h"
 
 namespace SquadScreens {
 
@@ -91,6 +92,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<ImprovementView>(ImprovementView::kNibName);
         KLViewController::registerScreenClass<SimulateImprovementViewController>(
             SimulateImprovementViewController::kNibName);
+        ui::ClassRegistry::registerClass<WoWAnimationOverlay>(WoWAnimationOverlay::kNibName);
         return true;
     }();
     (void)registered;

@@ -107,8 +107,6 @@ std::vector<HookCall> hooksNotBuiltYet()
          [=] { home().showMissionOverlay(Json::object(), 0, 7); }},
         {"HomeOpeners.showPointsAnimation", [=] { return bool(home().showPointsAnimation); },
          [=] { home().showPointsAnimation(Json::object()); }},
-        {"HomeOpeners.showWelcomeSquad", [=] { return bool(home().showWelcomeSquad); },
-         [=] { home().showWelcomeSquad(nullptr, [] {}); }},
         {"HomeOpeners.showDailyGift", [=] { return bool(home().showDailyGift); },
          [=] { home().showDailyGift(Json::object()); }},
         {"HomeOpeners.showMissionList", [=] { return bool(home().showMissionList); },
@@ -128,6 +126,8 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     EXPECT_TRUE(HomeOpeners::installed().openMatchResults);
     // Built: the squad screens open another manager's team sheet.
     EXPECT_TRUE(HomeOpeners::installed().showTechnicalToken);
+    // Built: the home opens the welcome squad.
+    EXPECT_TRUE(HomeOpeners::installed().showWelcomeSquad);
     EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
     const KLRequestHandlerHooks& policy = KLRequestHandler::sharedHandler()->hooks();
     EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&

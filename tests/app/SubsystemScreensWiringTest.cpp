@@ -4,6 +4,7 @@
 #include "Managers/UserManager.h"
 #include "platform/services/LocalInterstitialNetwork.h"
 #include "platform/ui/NavigationController.h"
+#include "screens/framework/HomeOpeners.h"
 #include "screens/framework/KLViewController.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/framework/SocialOpeners.h"
@@ -11,6 +12,8 @@
 #include "screens/social/MessagesOverlay.h"
 #include "screens/social/PartnersViewController.h"
 #include "screens/social/ZendeskView.h"
+#include "screens/squad/WoWAnimationOverlay.h"
+#include "screens/squad/records/FootballersList.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +100,25 @@ TEST_F(SubsystemScreensWiringTest, TheMessageTrayShowsItsInterstitialToUsersWhoS
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(interstitials->showing(), MessagesOverlay::kInterstitialLocation);
     EXPECT_EQ(interstitials->recorder().countOf("cacheInterstitial"), 1u);
+}
+
+TEST_F(SubsystemScreensWiringTest, TheHomeShowsTheWelcomeSquadAndIsToldOnceWhenItCloses)
+{
+    const Json squad = {{"7", {{"id", 7}, {"nombre", "Keeper"}, {"posicion", 1}}},
+                        {"8", {{"id", 8}, {"nombre", "Back"}, {"posicion", 2}}}};
+    int told = 0;
+    HomeOpeners::installed().showWelcomeSquad(
+        FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad, FootballersList::kOrderByPlace,
+                                                       Footballer::Reminders::Never),
+        [&told] { ++told; });
+    auto welcome = std::dynamic_pointer_cast<WoWAnimationOverlay>(topOverlay());
+    ASSERT_TRUE(welcome);
+    EXPECT_TRUE(welcome->isShowing());
+    EXPECT_EQ(welcome->footballersList()->amountOfFootballers(), 2);
+    EXPECT_TRUE(UserManager::sharedManager().cancelReloadDesktop());
+    welcome->hide();
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(UserManager::sharedManager().cancelReloadDesktop());
 }
 
 } // namespace
