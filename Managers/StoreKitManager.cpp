@@ -59,8 +59,6 @@ StoreKitManager::~StoreKitManager() = default;
 
 StoreKitManager& StoreKitManager::sharedStoreKitManager() { return shared_.ref(); }
 
-void StoreKitManager::resetSharedStoreKitManagerForTesting() { shared_.reset(); }
-
 void StoreKitManager::showMessage(const std::string& message) const
 {
     if (hooks_.showErrorMessage)

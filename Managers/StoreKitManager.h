@@ -58,7 +58,6 @@ public:
     static constexpr const char* kFailedMessage = "Transaction Failed :(";
 
     static StoreKitManager& sharedStoreKitManager();
-    static void resetSharedStoreKitManagerForTesting();
     ~StoreKitManager() override;
 
     void setHooks(StoreKitManagerHooks hooks) { hooks_ = std::move(hooks); }

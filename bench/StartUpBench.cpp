@@ -54,7 +54,6 @@ using Steady = std::chrono::steady_clock;
 void resetSharedState()
 {
     base::SharedRegistry::resetAll();
-    StoreKitManager::resetSharedStoreKitManagerForTesting();
     base::SharedRegistry::resetAll();
 }
 

@@ -42,7 +42,6 @@ protected:
 
     static void reset()
     {
-        StoreKitManager::resetSharedStoreKitManagerForTesting();
         resetSharedObjects();
     }
 

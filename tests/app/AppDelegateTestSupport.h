@@ -84,7 +84,6 @@ protected:
     static void resetSharedState()
     {
         resetSharedObjects();
-        StoreKitManager::resetSharedStoreKitManagerForTesting();
     }
 
     standin::StandInServer& server() { return testServer.server(); }

@@ -52,7 +52,6 @@ protected:
     void resetSharedState() override
     {
         OverlayTest::resetSharedState();
-        StoreKitManager::resetSharedStoreKitManagerForTesting();
         base::SharedRegistry::reset<device::StoreStandIn>();
     }
 
