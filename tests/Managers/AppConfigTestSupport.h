@@ -48,7 +48,6 @@ protected:
         resetSingletons();
         device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
         device::Screen::setMain(device::Screen::phone());
-        base::setResourcesDirectory({});
         dataDir_.reset();
         MainLoopTest::TearDown();
     }

@@ -256,7 +256,6 @@ TEST_F(UserManagerTest, ClubIsStoredOnlyInTheMultiClubEdition)
         user().pharseUser({{"usuario", record}});
         EXPECT_EQ(KLFranchiseManager::storedFranchise(), licence >= 10000 ? 33 : 0);
     }
-    base::setResourcesDirectory({});
 }
 
 TEST_F(UserManagerTest, LeagueIsRefilledOnlyWhenItsStampChanges)

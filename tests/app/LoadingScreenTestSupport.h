@@ -58,7 +58,6 @@ protected:
         KeyWindowTest::TearDown();
         device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
         device::Screen::setMain(device::Screen::phone());
-        base::setResourcesDirectory({});
     }
 
     void resetSharedState() override

@@ -32,7 +32,6 @@ protected:
         OverlayTest::TearDown();
         gfx::Image::setScreenScale(1.0);
         gfx::Image::clearNamedCache();
-        base::setResourcesDirectory({});
     }
 
     void screenshot(const std::string& name)

@@ -2,6 +2,8 @@
 
 #include "tests/support/SharedObjectsReset.h"
 
+#include "platform/base/Paths.h"
+
 #include <memory>
 
 void MainLoopTest::SetUp()
@@ -17,6 +19,9 @@ void MainLoopTest::TearDown()
     // While the loop still runs: dropped objects cancel their timers on it.
     resetSharedObjects();
     base::RunLoop::resetMain();
+    // Resources pointed elsewhere last for the whole test, a relaunch within
+    // it (resetSharedObjects()) included, and no longer.
+    base::setResourcesDirectory({});
 }
 
 bool MainLoopTest::runUntil(std::function<bool()> predicate, double timeout)

@@ -9,7 +9,7 @@
 
 // A fresh main run loop on a ManualClock and fresh shared objects for every
 // test; whatever a test leaves queued, scheduled or shared is dropped
-// afterwards.
+// afterwards, and the resources folder is the default one again.
 class MainLoopTest : public ::testing::Test {
 protected:
     void SetUp() override;

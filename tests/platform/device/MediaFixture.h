@@ -22,11 +22,6 @@ protected:
         base::setResourcesDirectory(resources.path());
         device::MoviePlayer::clearPlayLog();
     }
-    void TearDown() override
-    {
-        base::setResourcesDirectory({});
-        MainLoopTest::TearDown();
-    }
     void addFile(const std::string& name, std::optional<std::string> duration)
     {
         std::error_code error;

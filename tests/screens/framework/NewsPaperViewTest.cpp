@@ -243,7 +243,6 @@ TEST_F(NewsPaperViewTest, APictureOfTheApplicationsResourcesIsShownAtOnceElseItI
     ASSERT_TRUE(runUntil([&] { return page(0)->imgNews()->image() != nullptr; }));
     EXPECT_EQ(cdnRequests(), 1u);
 
-    base::setResourcesDirectory({});
     gfx::Image::clearNamedCache();
 }
 

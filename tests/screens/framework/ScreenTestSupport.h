@@ -49,12 +49,6 @@ protected:
         OverlayTest::TearDown();
     }
 
-    void resetSharedState() override
-    {
-        OverlayTest::resetSharedState();
-        base::SharedRegistry::reset<device::StoreStandIn>();
-    }
-
     static Json screenTexts()
     {
         Json texts = OverlayTest::texts();

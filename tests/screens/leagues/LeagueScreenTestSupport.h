@@ -60,12 +60,6 @@ protected:
         return dict;
     }
 
-    void TearDown() override
-    {
-        ScreenTest::TearDown();
-        base::setResourcesDirectory({});
-    }
-
     // The window drawn into the snapshots folder, with the build's rendered
     // pictures when there are any.
     void snapshot(const std::string& name)

@@ -148,11 +148,6 @@ protected:
         if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
             base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
     }
-    void TearDown() override
-    {
-        FootballerCardAlignTest::TearDown();
-        base::setResourcesDirectory({});
-    }
 
     void snapshot(const std::string& name)
     {

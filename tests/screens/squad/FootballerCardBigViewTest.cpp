@@ -283,11 +283,6 @@ protected:
         if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
             base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
     }
-    void TearDown() override
-    {
-        OverlayTest::TearDown();
-        base::setResourcesDirectory({});
-    }
 
     void snapshot(const std::string& name)
     {
