@@ -7,8 +7,6 @@
 #include "platform/base/NotificationCenter.h"
 #include "screens/framework/TipsView.h"
 
-#include <iostream>
-
 namespace {
 
 constexpr const char* kEnterForeground = "kEnterForegroundReceivedNotification";
@@ -26,26 +24,7 @@ std::optional<std::vector<std::shared_ptr<Facility>>> FacilitiesViewControllerCo
     const Json& datos = VSMSafeAccess::vsm_dictRefForKey(answer, "datos");
     static const Json none;
     const Json& lists = datos.is_object() && datos.contains("instalaciones") ? datos["instalaciones"] : none;
-    if (!lists.is_array() || lists.size() != std::size_t(Facility::kFacilities)) {
-        std::clog << "[FacilitiesViewControllerCore] refused: \"instalaciones\" is not a list of 16 lists\n";
-        return std::nullopt;
-    }
-    std::vector<std::shared_ptr<Facility>> facilities;
-    for (int k = 0; k < Facility::kFacilities; ++k) {
-        const Json& levels = lists[std::size_t(k)];
-        if (!levels.is_array()) {
-            std::clog << "[FacilitiesViewControllerCore] refused: facility " << k << " has no list of levels\n";
-            return std::nullopt;
-        }
-        const int unbuilt = levels.empty() ? -1 : VSMSafeAccess::vsm_intForKey(levels[0], "estado");
-        if (unbuilt != 2 && unbuilt != 4) {
-            std::clog << "[FacilitiesViewControllerCore] refused: facility " << k << " level 0 is in state " << unbuilt
-                      << "\n";
-            return std::nullopt;
-        }
-        facilities.push_back(Facility::initWithArray(levels, k));
-    }
-    return facilities;
+    return Facility::facilitiesFromList(lists, "[FacilitiesViewControllerCore]");
 }
 
 void FacilitiesViewControllerCore::viewDidLoad()

@@ -20,11 +20,14 @@
 #include "screens/squad/TacticsSelectionOverlay.h"
 #include "screens/squad/TechnicalTokenAlignmentSectionView.h"
 #include "screens/squad/TechnicalTokenEquipmentsSectionView.h"
+#include "screens/squad/TechnicalTokenFacilitiesSectionView.h"
 #include "screens/squad/TechnicalTokenGeneralSectionView.h"
 #include "screens/squad/SimulateImprovementViewController.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
+#include "screens/squad/TechnicalTokenTrophiesSectionView.h"
 #include "screens/squad/TrainingCell.h"
 #include "screens/squad/TrainingViewController.h"
+#include "screens/squad/TrophyView.h"
 #include "screens/squad/WoWAnimationOverlay.h"
 
 namespace SquadScreens {
@@ -89,6 +92,10 @@ void registerClasses()
             TechnicalTokenAlignmentSectionView::kNibName);
         ui::ClassRegistry::registerClass<TechnicalTokenEquipmentsSectionView>(
             TechnicalTokenEquipmentsSectionView::kNibName);
+        ui::ClassRegistry::registerClass<TechnicalTokenTrophiesSectionView>(TechnicalTokenTrophiesSectionView::kNibName);
+        ui::ClassRegistry::registerClass<TechnicalTokenFacilitiesSectionView>(
+            TechnicalTokenFacilitiesSectionView::kNibName);
+        ui::ClassRegistry::registerClass<TrophyView>(TrophyView::kNibName);
         ui::ClassRegistry::registerClass<ImprovementView>(ImprovementView::kNibName);
         KLViewController::registerScreenClass<SimulateImprovementViewController>(
             SimulateImprovementViewController::kNibName);

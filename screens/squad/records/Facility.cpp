@@ -4,6 +4,7 @@
 #include "platform/base/RunLoop.h"
 
 #include <algorithm>
+#include <iostream>
 
 Facility::Facility(const Json& levels, int identifier) : identifier_(identifier), readAt_(base::now())
 {
@@ -54,4 +55,28 @@ void Facility::setTimeToCollectAfterCollection(int seconds)
 {
     storedTimeToCollect_ = std::max(0, seconds);
     readAt_ = base::now();
+}
+
+std::optional<std::vector<std::shared_ptr<Facility>>> Facility::facilitiesFromList(const Json& lists,
+                                                                                   std::string_view logPrefix)
+{
+    if (!lists.is_array() || lists.size() != std::size_t(kFacilities)) {
+        std::clog << logPrefix << " refused: \"instalaciones\" is not a list of 16 lists\n";
+        return std::nullopt;
+    }
+    std::vector<std::shared_ptr<Facility>> facilities;
+    for (int k = 0; k < kFacilities; ++k) {
+        const Json& levels = lists[std::size_t(k)];
+        if (!levels.is_array()) {
+            std::clog << logPrefix << " refused: facility " << k << " has no list of levels\n";
+            return std::nullopt;
+        }
+        const int unbuilt = levels.empty() ? -1 : VSMSafeAccess::vsm_intForKey(levels[0], "estado");
+        if (unbuilt != 2 && unbuilt != 4) {
+            std::clog << logPrefix << " refused: facility " << k << " level 0 is in state " << unbuilt << "\n";
+            return std::nullopt;
+        }
+        facilities.push_back(initWithArray(levels, k));
+    }
+    return facilities;
 }

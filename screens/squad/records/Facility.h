@@ -4,7 +4,9 @@
 #include "screens/squad/records/FacilityLevel.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One of the club's sixteen facilities: its levels in list order, the level
@@ -19,6 +21,11 @@ public:
     {
         return std::make_shared<Facility>(levels, identifier);
     }
+    // The sixteen facilities of an "instalaciones" list; nothing, with a log
+    // line under `logPrefix`, when it is not exactly sixteen lists or a
+    // level 0 is in a state other than 2 or 4.
+    static std::optional<std::vector<std::shared_ptr<Facility>>> facilitiesFromList(const Json& lists,
+                                                                                    std::string_view logPrefix);
 
     std::shared_ptr<FacilityLevel> getCurrentLevel() const { return getLevel(currentLevel_); }
     // Null outside the list; facility 0 has no level above 1.

@@ -1,0 +1,36 @@
+#include "screens/squad/TrophyView.h"
+
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/leagues/records/TournamentAward.h"
+#include "screens/squad/SquadScreens.h"
+
+std::shared_ptr<TrophyView> TrophyView::make()
+{
+    SquadScreens::registerClasses();
+    return Kolvane::makeViewWithNibName<TrophyView>(kNibName);
+}
+
+void TrophyView::bindOutlets(ui::NibBinder& nib)
+{
+    VSMItemScrollView::bindOutlets(nib);
+    nib.outlet("imgTrophy", imgTrophy_);
+    nib.outlet("lblAmount", lblAmount_);
+    nib.outlet("lblName", lblName_);
+}
+
+void TrophyView::fillWithTournamentAward(const std::shared_ptr<TournamentAward>& award)
+{
+    if (lblAmount_)
+        lblAmount_->setText("x " + std::to_string(award ? award->amount() : 0));
+    if (lblName_)
+        lblName_->setText(award ? award->name().value_or("") : "");
+}
+
+void TrophyView::showCupOfTier(int tier)
+{
+    if (imgTrophy_ && tier >= 1 && tier <= 3)
+        imgTrophy_->setImageNamed("bigcup_" + std::to_string(tier) + ".png");
+}
