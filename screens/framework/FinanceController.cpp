@@ -1,10 +1,15 @@
 #include "screens/framework/FinanceController.h"
 
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
 #include "platform/base/Shared.h"
+#include "platform/ui/NavigationItem.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -22,6 +27,16 @@ void openChild(const std::string& name)
     }
     KLViewController::createControllerAutomaticallyWithNibName(name);
 }
+
+struct Entry {
+    const char* title; // section "seccion"
+    const char* image;
+    const char* selector;
+};
+
+constexpr Entry kLicenses{"licencias", "finances_skin.png", "licensesTapped"};
+constexpr Entry kBank{"banco", "finances_bank.png", "bankTapped"};
+constexpr Entry kPartners{"socios", "finances_partners.png", "friendsTapped"};
 
 } // namespace
 
@@ -58,15 +73,55 @@ void FinanceController::loadControllerSon(int son)
     if (tabBar && tabBar->selectedIndex() != kSelection)
         tabBar->setSelectedIndex(kSelection);
     if (son == kChildBank)
-        openChild("BankViewController");
+        bankTapped();
     else if (son == kChildPartners || son == kChildPartnersToo)
-        openChild("PartnersViewController");
+        friendsTapped();
     pending.ref().son = 0;
+}
+
+void FinanceController::drawButtons()
+{
+    std::vector<const Entry*> entries;
+    if (AppConfigManager::isBoxLicence())
+        entries.push_back(&kLicenses);
+    entries.push_back(&kBank);
+    // A missing record reads its flag as 0: no partners.
+    const Json& flags = VSMSafeAccess::vsm_dictRefForKey(UserManager::sharedManager().section_buttons(), "finanzas");
+    if (VSMSafeAccess::vsm_intForKey(flags, "socios") != 0)
+        entries.push_back(&kPartners);
+
+    std::vector<std::string> titles, images, selectors;
+    for (const Entry* entry : entries) {
+        titles.push_back(I18nManager::getTextWithSection("seccion", entry->title));
+        images.push_back(entry->image);
+        selectors.push_back(entry->selector);
+    }
+    setTitleButtons(titles, images, selectors, kSelection);
+}
+
+void FinanceController::licensesTapped() { openChild(kLicensesScreen); }
+
+void FinanceController::bankTapped() { openChild(kBankScreen); }
+
+void FinanceController::friendsTapped() { openChild(kPartnersScreen); }
+
+std::function<void()> FinanceController::actionForSelector(const std::string& selector)
+{
+    if (selector == kLicenses.selector)
+        return [] { openChild(kLicensesScreen); };
+    if (selector == kBank.selector)
+        return [] { openChild(kBankScreen); };
+    if (selector == kPartners.selector)
+        return [] { openChild(kPartnersScreen); };
+    return {};
 }
 
 void FinanceController::viewDidLoad()
 {
     SubMenuController::viewDidLoad();
+    setShowAd(true);
+    navigationItem()->setPrompt(" ");
+    drawButtons();
     if (controllerSon_ != 0)
         loadControllerSon(controllerSon_);
 }
@@ -75,6 +130,7 @@ void FinanceController::viewWillAppear(bool animated)
 {
     // First, so the base finds the pictures of this club loaded.
     loadBackgroundImagesWithTabBarSelectedIndex(kSelection);
+    drawButtons();
     SubMenuController::viewWillAppear(animated);
     if (pending.ref().son != 0)
         loadControllerSon(pending.ref().son);

@@ -2,14 +2,16 @@
 
 #include "screens/framework/SubMenuController.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
-// The finances tab's menu. Its buttons (licences, bank, partners) come
-// with the market screens; until then it shows the menu's pictures only.
-// It can be asked to open one of its child screens at once (the deep-link
-// actions do): a process-wide pending child code carries the code from the
-// class-level constructor to the menu, which opens the child once.
+// The finances tab's menu: the club licences (multi-club edition only), the
+// bank, and the partners when the user's section flags allow them. The
+// screens belong to other subsystems and are opened by name. It can be asked
+// to open one of its child screens at once (the deep-link actions do): a
+// process-wide pending child code carries the code from the class-level
+// constructor to the menu, which opens the child once. Main thread only.
 class FinanceController : public SubMenuController {
 public:
     static constexpr int kSelection = 2;
@@ -18,6 +20,10 @@ public:
     static constexpr int kChildBank = 5;
     static constexpr int kChildPartners = 6;
     static constexpr int kChildPartnersToo = 9;
+
+    static constexpr const char* kLicensesScreen = "LicensesViewController";
+    static constexpr const char* kBankScreen = "BankViewController";
+    static constexpr const char* kPartnersScreen = "PartnersViewController";
 
     // Takes the pending child code.
     explicit FinanceController(std::string nibName = {});
@@ -40,9 +46,22 @@ public:
     int controllerSon() const { return controllerSon_; }
     void setControllerSon(int son) { controllerSon_ = son; }
 
+    // The entries of this edition and of the user's section flags.
+    void drawButtons();
+    void licensesTapped();
+    void bankTapped();
+    void friendsTapped();
+    // Entries no edition shows any more; kept so old menus do nothing.
+    void facilitiesTapped() {}
+    void jobsTapped() {}
+
     void viewDidLoad() override;
-    // The section's pictures for the user's club; a pending child opens.
+    // The section's pictures for the user's club, the entries again (the
+    // flags may have changed); a pending child opens.
     void viewWillAppear(bool animated) override;
+
+protected:
+    std::function<void()> actionForSelector(const std::string& selector) override;
 
 private:
     int controllerSon_ = 0;

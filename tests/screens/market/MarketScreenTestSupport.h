@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Managers/AppConfigManager.h"
+#include "screens/framework/FinanceController.h"
+#include "screens/framework/MarketOpeners.h"
+#include "screens/market/MarketScreens.h"
+#include "tests/screens/squad/SquadScreenTestSupport.h"
+
+#include <memory>
+#include <string>
+
+// The finances tab's screens against the stand-in server: the squad's
+// harness (tab bar, headers, status policy, configuration, analytics) with
+// the market's screens registered and the stores' opener still recorded.
+class MarketScreenTest : public SquadScreenTest {
+protected:
+    void SetUp() override
+    {
+        SquadScreenTest::SetUp();
+        MarketScreens::registerAll();
+        MarketOpeners::setBuyShieldsOpener([this](int buyType) { storesOpened.push_back(buyType); });
+        Json texts = screenTexts();
+        texts["seccion"]["banco"] = "Bank";
+        texts["seccion"]["licencias"] = "Licences";
+        addTexts(texts);
+        I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+    }
+
+    // The screen's own texts, on top of the harness's.
+    virtual void addTexts(Json& /*texts*/) {}
+
+    // The screen of class T on the finances tab's stack, if any.
+    template <class T>
+    std::shared_ptr<T> onFinances() const
+    {
+        return KLViewController::isThisControllerAdded<T>();
+    }
+
+    // The menus of the finances tab's stack.
+    std::size_t financeMenus() const
+    {
+        std::size_t menus = 0;
+        for (const auto& screen : tabBar->getNavigationForSelection(FinanceController::kSelection)->viewControllers())
+            menus += std::dynamic_pointer_cast<FinanceController>(screen) != nullptr;
+        return menus;
+    }
+};
