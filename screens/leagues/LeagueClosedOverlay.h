@@ -1,18 +1,57 @@
 #pragma once
 
-#include "screens/framework/PendingOverlay.h"
+#include "Libraries/VSMImageManagerDelgate.h"
+#include "platform/base/OneShotTimer.h"
+#include "screens/framework/ScreenOverlay.h"
 
 #include <memory>
 #include <string>
 
-// Shown instead of the league screen while the league is closed. Its subsystem
-// is not built yet: this least form is made by name and opens as the real one
-// will (see PendingOverlay).
-class LeagueClosedOverlay : public PendingOverlay {
+namespace ui {
+class ImageView;
+class Label;
+} // namespace ui
+
+// Shown instead of the league screen while the league is closed: the two
+// texts over a slowly moving background, the edition's icon, confetti
+// crossing the screen, a footballer rising from below, and the button to the
+// edition's store page. Main thread only.
+class LeagueClosedOverlay : public ScreenOverlay, public VSMImageManagerDelgate {
 public:
     static constexpr const char* kNibName = "LeagueClosedOverlay";
+    static constexpr const char* kAppIconUserInfo = "appicon";
+    static constexpr const char* kMoveAnimationName = "MoveView";
+    static constexpr int kBackgroundType = 2;
+    static constexpr double kConfettiSecondsPhone = 100;
+    static constexpr double kConfettiSecondsPad = 200;
+    static constexpr double kPlayerDelay = 0.7;
 
-    LeagueClosedOverlay() : PendingOverlay(kNibName, "", "") {}
     // A new one from its interface file (the wide variant).
     static std::shared_ptr<LeagueClosedOverlay> make();
+
+    // The store button: the edition's store page, and the overlay goes.
+    void goToAppStore();
+
+    void imageManager(VSMImageManager& manager, const gfx::ImageRef& image, const std::string& url,
+                      const std::any& userInfo) override;
+
+    void bindOutlets(ui::NibBinder& nib) override;
+    void awakeFromNib() override;
+
+    const std::shared_ptr<ui::View>& backgroundView() const { return backgroundView_; }
+    const std::shared_ptr<ui::ImageView>& imgConfeti() const { return imgConfeti_; }
+    const std::shared_ptr<ui::ImageView>& imgPlayer() const { return imgPlayer_; }
+    const std::shared_ptr<ui::ImageView>& imgIcon() const { return imgIcon_; }
+    const std::shared_ptr<ui::Label>& lblTitle() const { return lblTitle_; }
+    const std::shared_ptr<ui::Label>& lblSubtitle() const { return lblSubtitle_; }
+
+private:
+    void loadIcon();
+    void slideConfetti();
+    void raisePlayer();
+
+    std::shared_ptr<ui::View> backgroundView_;
+    std::shared_ptr<ui::ImageView> imgConfeti_, imgPlayer_, imgIcon_;
+    std::shared_ptr<ui::Label> lblTitle_, lblSubtitle_;
+    base::OneShotTimer playerTimer_;
 };

@@ -8,11 +8,16 @@
 #include "screens/leagues/ChallengeViewController.h"
 #include "screens/leagues/GoalCell.h"
 #include "screens/leagues/LeagueClosedOverlay.h"
+#include "screens/leagues/LeagueSelectionOverlay.h"
+#include "screens/leagues/LeagueState1.h"
+#include "screens/leagues/LeagueState3.h"
 #include "screens/leagues/LeagueViewController.h"
 #include "screens/leagues/MatchLineupViewController.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/PointsViewController.h"
 #include "screens/leagues/PrizesOverlay.h"
+#include "screens/leagues/VacanciesViewController.h"
+#include "screens/leagues/VacancieView.h"
 
 namespace LeagueScreens {
 
@@ -36,7 +41,12 @@ void registerClasses()
 {
     static const bool registered = [] {
         FrameworkViewClasses::registerAll();
-        KLViewController::registerScreenClass<LeagueViewController>("LeagueViewController");
+        KLViewController::registerScreenClass<LeagueViewController>(LeagueViewController::kNibName);
+        KLViewController::registerScreenClass<VacanciesViewController>(VacanciesViewController::kNibName);
+        ui::ClassRegistry::registerClass<LeagueState1>("LeagueState1");
+        ui::ClassRegistry::registerClass<LeagueState3>("LeagueState3");
+        ui::ClassRegistry::registerClass<VacancieView>(VacancieView::kNibName);
+        ui::ClassRegistry::registerClass<LeagueSelectionOverlay>(LeagueSelectionOverlay::kNibName);
         KLViewController::registerScreenClass<ChallengeViewController>("ChallengeViewController");
         ui::ClassRegistry::registerClass<PointsViewController>("PointsViewController");
         ui::ClassRegistry::registerClass<PrizesOverlay>("PrizesOverlay");

@@ -1,10 +1,55 @@
 #include "screens/leagues/PrizesOverlay.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "platform/ui/TextView.h"
+#include "screens/framework/SocialOpeners.h"
+#include "screens/leagues/LeagueDrawing.h"
 #include "screens/leagues/LeagueScreens.h"
 
 std::shared_ptr<PrizesOverlay> PrizesOverlay::make()
 {
     LeagueScreens::registerClasses();
     return Kolvane::makeViewWithNibName<PrizesOverlay>(kNibName);
+}
+
+void PrizesOverlay::bindOutlets(ui::NibBinder& nib)
+{
+    ScreenOverlay::bindOutlets(nib);
+    nib.outlet("lblTitle", lblTitle_);
+    nib.outlet("imgAwards", imgAwards_);
+    nib.outlet("lblDesc", lblDesc_);
+    nib.outlet("btnBases", btnBases_);
+    nib.action("basesBtnTapped", [this] { basesBtnTapped(); });
+    nib.action("closeTapped", [this] { hide(); });
+}
+
+void PrizesOverlay::show()
+{
+    using LeagueDrawing::text;
+    if (lblTitle_)
+        lblTitle_->setText(text("comun", "premios"));
+    auto self = std::static_pointer_cast<PrizesOverlay>(shared_from_this());
+    auto image = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.leagueaward_%d.png"), self,
+                                             kAwardsUserInfo);
+    if (image && imgAwards_)
+        imgAwards_->setImage(image);
+    if (lblDesc_)
+        lblDesc_->setText(text("comun", "premios_desc"));
+    if (btnBases_)
+        btnBases_->setTitle(text("comun", "bases_premios"));
+    ScreenOverlay::show();
+}
+
+void PrizesOverlay::basesBtnTapped() { SocialOpeners::showHelpView(kPrizeRulesSection); }
+
+void PrizesOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                 const std::string& /*url*/, const std::any& /*userInfo*/)
+{
+    // The award is the only picture this overlay asks for.
+    if (image && imgAwards_)
+        imgAwards_->setImage(image);
 }

@@ -12,6 +12,7 @@
 #include "screens/framework/SocialOpeners.h"
 #include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/PointsViewController.h"
+#include "screens/leagues/PrizesOverlay.h"
 #include "screens/progress/ProgressScreens.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/squad/SquadScreens.h"
@@ -88,6 +89,9 @@ protected:
             } else if (auto points = std::dynamic_pointer_cast<PointsViewController>(view)) {
                 opened.push_back(PointsViewController::kNibName);
                 points->removeFromSuperview();
+            } else if (auto prizes = std::dynamic_pointer_cast<PrizesOverlay>(view)) {
+                opened.push_back(PrizesOverlay::kNibName);
+                prizes->removeFromSuperview();
             }
         return opened.size() == 1 ? opened.front() : "(" + std::to_string(opened.size()) + " things)";
     }

@@ -10,6 +10,7 @@
 #include "screens/framework/PendingScreen.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/leagues/ChallengeViewController.h"
+#include "screens/leagues/LeagueClosedOverlay.h"
 #include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/PointsViewController.h"
 #include "screens/market/BuyShieldsOverlay.h"
@@ -64,11 +65,6 @@ protected:
         return screen ? screen->nibName() : std::string();
     }
 
-    std::shared_ptr<PendingOverlay> topPendingOverlay() const
-    {
-        return std::dynamic_pointer_cast<PendingOverlay>(topOverlay());
-    }
-
     // The class an overlay stands for: a least form names it, a built one is
     // known by its type.
     static std::string overlayClassName(const std::shared_ptr<ScreenOverlay>& overlay)
@@ -77,6 +73,8 @@ protected:
             return pending->className();
         if (std::dynamic_pointer_cast<PointsViewController>(overlay))
             return PointsViewController::kNibName;
+        if (std::dynamic_pointer_cast<LeagueClosedOverlay>(overlay))
+            return LeagueClosedOverlay::kNibName;
         return "";
     }
 };
@@ -169,9 +167,9 @@ TEST_F(NewsPaperNewTest, TheLeagueActionShowsTheClosedPanelWhileTheLeagueIsClose
     ASSERT_EQ(LeagueManager::sharedManager().leagueStatus(), NewsPaperNew::kLeagueClosedStatus);
 
     NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kLeague);
-    auto overlay = topPendingOverlay();
+    auto overlay = topOverlay();
     ASSERT_TRUE(overlay);
-    EXPECT_EQ(overlay->className(), "LeagueClosedOverlay");
+    EXPECT_EQ(overlayClassName(overlay), "LeagueClosedOverlay");
     EXPECT_EQ(stackSize(0), 1u);
 }
 

@@ -1,0 +1,596 @@
+#include "screens/leagues/LeagueViewController.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/UIColor/VSMConvert.h"
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UIView/VSMAnimations.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/LeagueManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/Shared.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CountingLabel.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/NibBinder.h"
+#include "platform/ui/TextView.h"
+#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/LeagueOpeners.h"
+#include "screens/leagues/LeagueDrawing.h"
+#include "screens/leagues/LeagueState1.h"
+#include "screens/leagues/LeagueState3.h"
+#include "screens/leagues/VacanciesViewController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+using VSMSafeAccess::vsm_dictRefForKey;
+using VSMSafeAccess::vsm_intForKey;
+using VSMSafeAccess::vsm_stringForKey;
+using LeagueDrawing::text;
+using LeagueDrawing::upper;
+
+namespace {
+
+constinit base::Shared<LeagueViewController::Subscreens> installedSubscreens{"LeagueViewController.Subscreens",
+                                                                            {base::SharedBand::Screens, 30}};
+
+// The key VSMAnimations turns a view under.
+constexpr const char* kSpinKey = "10";
+
+void setHidden(const std::shared_ptr<ui::View>& view, bool hidden)
+{
+    if (view)
+        view->setHidden(hidden);
+}
+
+void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
+{
+    if (label)
+        label->setText(value);
+}
+
+void removeFromScreen(const std::shared_ptr<ui::View>& view)
+{
+    if (view && view->superview())
+        view->removeFromSuperview();
+}
+
+std::shared_ptr<HeaderView> header() { return HeaderView::getMasterHeaderView(); }
+
+bool isLive() { return LeagueManager::sharedManager().directo() != 0; }
+
+} // namespace
+
+// ---- the screens this one opens
+
+void LeagueViewController::setSubscreens(Subscreens subscreens) { installedSubscreens.ref() = std::move(subscreens); }
+
+const LeagueViewController::Subscreens& LeagueViewController::subscreens() { return installedSubscreens.ref(); }
+
+LeagueViewController::LeagueViewController(const std::string& nibName)
+    : LeagueViewControllerCore(nibName.empty() ? kNibName : nibName)
+{
+}
+
+std::shared_ptr<LeagueViewController> LeagueViewController::self()
+{
+    return std::static_pointer_cast<LeagueViewController>(shared_from_this());
+}
+
+std::string LeagueViewController::getControllerName() const { return text("seccion", "liga"); }
+
+double LeagueViewController::progressWidth(int percent)
+{
+    // A value outside 0-100 keeps the bar inside its track.
+    const double width = std::round(std::clamp(percent, 0, 100) * kProgressWidth / 100.0);
+    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? width * 2 : width;
+}
+
+int LeagueViewController::captionRound(int currentRound, int rounds)
+{
+    return currentRound > rounds ? currentRound - 1 : currentRound;
+}
+
+int LeagueViewController::numberOfRounds() const
+{
+    const Json& rounds = LeagueManager::sharedManager().dictRounds();
+    return rounds.is_object() ? int(rounds.size()) : 0;
+}
+
+// ---- life cycle
+
+void LeagueViewController::bindOutlets(ui::NibBinder& nib)
+{
+    LeagueViewControllerCore::bindOutlets(nib);
+    nib.outlet("viewState1", viewState1_);
+    nib.outlet("viewState3", viewState3_);
+    nib.outlet("viewState2", viewState2_);
+    nib.outlet("viewState2_1", viewState2_1_);
+    nib.outlet("imgBackground", imgBackground_);
+    nib.outlet("imgBackTitle", imgBackTitle_);
+    nib.outlet("btnRanking", btnRanking_);
+    nib.outlet("btnRound", btnRound_);
+    nib.outlet("btnAwards", btnAwards_);
+    nib.outlet("backRound", backRound_);
+    nib.outlet("txtJornadaX", txtJornadaX_);
+    nib.outlet("lblTitDivision", lblTitDivision_);
+    nib.outlet("lblPosition", lblPosition_);
+    nib.outlet("lblNameLocal", lblNameLocal_);
+    nib.outlet("lblNameAway", lblNameAway_);
+    nib.outlet("imgShieldLocal", imgShieldLocal_);
+    nib.outlet("imgShieldAway", imgShieldAway_);
+    nib.outlet("txtPosLocal", txtPosLocal_);
+    nib.outlet("txtPosAway", txtPosAway_);
+    nib.outlet("lblPosLocal", lblPosLocal_);
+    nib.outlet("lblPosAway", lblPosAway_);
+    nib.outlet("icoVS", icoVS_);
+    nib.outlet("lblPlaysIn", lblPlaysIn_);
+    nib.outlet("btnMatch", btnMatch_);
+    nib.outlet("btnMatchVS", btnMatchVS_);
+    nib.outlet("imgLightDirect", imgLightDirect_);
+    nib.outlet("lblLeagueFinish", lblLeagueFinish_);
+    nib.outlet("txtProcessing", txtProcessing_);
+    nib.outlet("progressView", progressView_);
+    nib.outlet("imgSpinner", imgSpinner_);
+    nib.outlet("lblProgress", lblProgress_);
+    nib.outlet("txtTipsTitle", txtTipsTitle_);
+    nib.outlet("txtTipsView", txtTipsView_);
+    nib.action("clasificationTapped", [this] { clasificationTapped(); });
+    nib.action("roundTapped", [this] { roundTapped(); });
+    nib.action("prizesTapped", [this] { prizesTapped(); });
+    nib.action("seeDirectMatch", [this] { seeDirectMatch(); });
+    nib.action("showLeftUser", [this] { showLeftUser(); });
+    nib.action("showRightUser", [this] { showRightUser(); });
+}
+
+void LeagueViewController::viewDidLoad()
+{
+    LeagueViewControllerCore::viewDidLoad();
+    navigationItem()->setPrompt(" ");
+    if (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice())
+        setShowAd(true);
+    getLeagueData();
+}
+
+void LeagueViewController::viewWillAppear(bool animated)
+{
+    markAppearing();
+    requestFinishedLoading();
+    LeagueManager& league = LeagueManager::sharedManager();
+    if (league.leagueStatus() == LeagueManager::kStatusRunning && league.hasPremiumLeague()) {
+        if (auto bar = header())
+            bar->setHeaderDelegate(std::weak_ptr<HeaderViewDelegate>(self()));
+    }
+    LeagueViewControllerCore::viewWillAppear(animated);
+}
+
+void LeagueViewController::viewWillDisappear(bool animated)
+{
+    LeagueViewControllerCore::viewWillDisappear(animated);
+    hideHeaderActionButton();
+}
+
+// ---- drawing by state
+
+void LeagueViewController::addStateView(const std::shared_ptr<ui::View>& view)
+{
+    if (!view || !isViewLoaded())
+        return;
+    if (view->superview() != this->view())
+        this->view()->addSubview(view);
+}
+
+void LeagueViewController::requestFinishedLoading()
+{
+    if (!isViewLoaded())
+        return;
+    LeagueManager& league = LeagueManager::sharedManager();
+    switch (league.leagueStatus()) {
+    case LeagueManager::kStatusSeasonProcessed: {
+        removeFromScreen(viewState1_);
+        removeFromScreen(viewState2_);
+        removeFromScreen(viewState2_1_);
+        if (viewState3_) {
+            // Back from a purchase: its answer is the newer word.
+            const auto& vacancies = viewState3_->vacanciesViewControler();
+            if (vacancies && vacancies->dictDataUpdated())
+                setDataDictionary(*vacancies->dictDataUpdated());
+            viewState3_->drawViewWithData(dataDictionary());
+            addStateView(viewState3_);
+        }
+        hideHeaderActionButton();
+        break;
+    }
+    case LeagueManager::kStatusRunning: {
+        removeFromScreen(viewState1_);
+        removeFromScreen(viewState3_);
+        removeFromScreen(viewState2_);
+        removeFromScreen(viewState2_1_);
+        configState2WithData(dataDictionary());
+        if (league.leagueSubstatus() != LeagueManager::kSubstatusProcessing && league.hasPremiumLeague()) {
+            showActionButton();
+            if (league.leagueCurrentSeeing() != league.leagueSelected()) {
+                league.setLeagueCurrentSeeing(league.leagueSelected());
+                if (viewState2_)
+                    ui::View::transition(viewState2_, kFlipDuration, ui::AnimationOptions::TransitionFlipFromRight,
+                                         [] {});
+            }
+        }
+        enableSwitchLater();
+        break;
+    }
+    case LeagueManager::kStatusWaiting: {
+        removeFromScreen(viewState2_);
+        removeFromScreen(viewState2_1_);
+        removeFromScreen(viewState3_);
+        if (viewState1_) {
+            viewState1_->drawViewWithTime(league.countDownNextRound());
+            addStateView(viewState1_);
+        }
+        hideHeaderActionButton();
+        break;
+    }
+    default:
+        // No league, or closed (the closed overlay stands in for this
+        // screen): what is drawn stays.
+        break;
+    }
+    drawLook();
+}
+
+void LeagueViewController::drawLook()
+{
+    LeagueManager& league = LeagueManager::sharedManager();
+    const int selected = league.leagueSelected();
+    if (selected != 0 && selected != 1)
+        return;
+    const bool premium = selected == 1;
+    if (imgBackground_)
+        imgBackground_->setHighlighted(premium);
+    if (imgBackTitle_)
+        imgBackTitle_->setHighlighted(premium);
+    for (const auto& button : {btnRanking_, btnRound_, btnAwards_})
+        if (button)
+            button->setSelected(premium);
+    if (backRound_)
+        backRound_->setHighlighted(premium && league.finalizada() == 0);
+    if (premium || !imgBackground_)
+        return;
+    auto image = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.background_league2_%d.jpg"),
+                                             self(), kBackgroundUserInfo);
+    if (image)
+        imgBackground_->setImage(image);
+}
+
+void LeagueViewController::setCaption(int round, const char* reference)
+{
+    setText(txtJornadaX_, upper(text("comun", "jornada") + " " + std::to_string(round) + " | " + text("liga", reference)));
+}
+
+void LeagueViewController::configState2WithData(const Json& data)
+{
+    LeagueManager& league = LeagueManager::sharedManager();
+    league.compruebaDirecto();
+    if (txtJornadaX_) {
+        txtJornadaX_->setBackgroundColor(gfx::Color::clear());
+        txtJornadaX_->setTextColor(VSMConvert::vsm_colorWithHexString(kCaptionColor));
+    }
+    setText(txtPosLocal_, text("clasificacion", "pos"));
+    setText(txtPosAway_, text("clasificacion", "pos"));
+    setText(txtJornadaX_, upper(text("comun", "jornada") + " " +
+                                std::to_string(captionRound(league.currentRound(), numberOfRounds())) + " | " +
+                                text("liga", "se_juega_en") + "..."));
+    setHidden(icoVS_, false);
+
+    // A live match is shown with the round ready.
+    if (league.leagueSubstatus() == LeagueManager::kSubstatusProcessing && isLive())
+        league.setLeagueSubstatus(LeagueManager::kSubstatusReady);
+
+    if (league.leagueSubstatus() == LeagueManager::kSubstatusReady)
+        drawRoundReady(data, isLive());
+    else if (league.leagueSubstatus() == LeagueManager::kSubstatusProcessing)
+        drawProcessing(data);
+}
+
+void LeagueViewController::drawSide(const Json& side, const std::shared_ptr<ui::Label>& name,
+                                    const std::shared_ptr<ui::Label>& position,
+                                    const std::shared_ptr<ui::ImageView>& shield, const char* userInfo)
+{
+    setText(position, LeagueDrawing::ordinalMasculine(vsm_intForKey(side, "posicion")));
+    setText(name, vsm_stringForKey(side, "nombre").value_or(""));
+    if (!shield)
+        return;
+    auto image = LeagueDrawing::requestImage(LeagueDrawing::printf1("shield_%d.png", vsm_intForKey(side, "id_equipo")),
+                                             self(), userInfo);
+    if (image)
+        shield->setImage(image);
+}
+
+void LeagueViewController::drawRoundReady(const Json& data, bool live)
+{
+    LeagueManager& league = LeagueManager::sharedManager();
+    UserManager& user = UserManager::sharedManager();
+    removeFromScreen(viewState2_1_);
+    addStateView(viewState2_);
+    cancelRefresh();
+
+    // What a finished league hid comes back for a league still playing
+    // (the switch may go from one to the other).
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
+             lblPosLocal_, lblPosAway_, txtPosLocal_, txtPosAway_, txtJornadaX_})
+        setHidden(view, false);
+
+    drawSide(vsm_dictRefForKey(data, live ? "local_directo" : "local"), lblNameLocal_, lblPosLocal_, imgShieldLocal_,
+             kShieldLocalUserInfo);
+    drawSide(vsm_dictRefForKey(data, live ? "visitante_directo" : "visitante"), lblNameAway_, lblPosAway_,
+             imgShieldAway_, kShieldAwayUserInfo);
+    setText(lblTitDivision_, LeagueDrawing::groupTitle(user.leagueDivision(), user.leagueGroup()));
+    setText(lblPosition_, LeagueDrawing::positionTitle(league.leagueSelected() == 1 ? user.leaguePositionSpecial()
+                                                                                    : user.leaguePosition()));
+
+    if (btnRanking_)
+        btnRanking_->setTitle(text("comun", "clasificacion"));
+    if (btnRound_)
+        btnRound_->setTitle(text("comun", "jornada"));
+    if (btnAwards_)
+        btnAwards_->setTitle(text("comun", "premios"));
+    if (btnMatch_)
+        btnMatch_->setTitle(text("liga", "ver_partido"));
+    if (backRound_)
+        backRound_->setImageNamed("infoversus.png");
+    setText(lblLeagueFinish_, "");
+    setHidden(btnMatch_, !live);
+    setHidden(btnMatchVS_, !live);
+    setHidden(imgLightDirect_, !live);
+
+    const int countdown = league.countDownNextRound();
+    if (lblPlaysIn_ && !live) {
+        if (countdown > 0) {
+            lblPlaysIn_->setHidden(false);
+            lblPlaysIn_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()), countdown,
+                                                    kCountdownFormat);
+        } else {
+            // The round is due: nothing to count until the server says it
+            // is being processed.
+            lblPlaysIn_->stopTimer();
+            lblPlaysIn_->setHidden(true);
+        }
+    }
+    if (league.finalizada() != 0 && !live)
+        drawFinished();
+    if (live)
+        drawLive();
+}
+
+void LeagueViewController::drawFinished()
+{
+    if (backRound_) {
+        backRound_->setImageNamed("infoleague.png");
+        backRound_->setHighlighted(false);
+    }
+    setText(lblNameLocal_, "");
+    setText(lblNameAway_, "");
+    if (imgShieldLocal_)
+        imgShieldLocal_->setImage(nullptr);
+    if (imgShieldAway_)
+        imgShieldAway_->setImage(nullptr);
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
+             btnMatch_, btnMatchVS_, imgLightDirect_, lblPosLocal_, lblPosAway_, txtPosLocal_, txtPosAway_, icoVS_,
+             txtJornadaX_})
+        setHidden(view, true);
+    if (lblPlaysIn_) {
+        lblPlaysIn_->stopTimer();
+        lblPlaysIn_->setHidden(true);
+    }
+    setHidden(lblLeagueFinish_, false);
+    setText(lblLeagueFinish_, text("liga", "finalizada"));
+}
+
+void LeagueViewController::drawLive()
+{
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{imgLightDirect_, btnMatch_, btnMatchVS_})
+        setHidden(view, false);
+    if (lblPlaysIn_) {
+        lblPlaysIn_->stopTimer();
+        lblPlaysIn_->setHidden(true);
+    }
+    if (imgLightDirect_) {
+        std::vector<gfx::ImageRef> frames;
+        for (int k : {1, 2, 3, 4, 5, 5, 4, 3, 2, 1})
+            frames.push_back(gfx::Image::named(LeagueDrawing::printf1("online%d.png", k)));
+        imgLightDirect_->setAnimationImages(std::move(frames));
+        imgLightDirect_->setAnimationDuration(1.0);
+        imgLightDirect_->setAnimationRepeatCount(0);
+        imgLightDirect_->startAnimating();
+    }
+    // The live button opens the match of the round before the current one.
+    setCaption(LeagueManager::sharedManager().currentRound() - 1, "en_directo");
+    if (txtJornadaX_) {
+        txtJornadaX_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
+        txtJornadaX_->setBackgroundColor(VSMConvert::vsm_colorWithHexString(kCaptionColor));
+    }
+}
+
+void LeagueViewController::drawProcessing(const Json& data)
+{
+    removeFromScreen(viewState2_);
+    const int progress = vsm_intForKey(data, "progreso");
+    if (progress < 1) {
+        if (imgSpinner_) {
+            imgSpinner_->setHidden(false);
+            if (!imgSpinner_->layer()->animationForKey(kSpinKey))
+                VSMAnimations::vsm_doInfiniteAnimation(*imgSpinner_, VSMAnimations::kSpin, 1.0);
+        }
+        setHidden(lblProgress_, true);
+    } else {
+        setHidden(imgSpinner_, true);
+        setHidden(lblProgress_, false);
+    }
+    setText(txtProcessing_, vsm_stringForKey(data, "jornada").value_or(""));
+    if (progressView_) {
+        progressView_->layer()->setBackgroundPattern(gfx::Image::named("bar_processing100.png"));
+        gfx::Rect frame = progressView_->frame();
+        frame.size.width = progressWidth(progress);
+        ui::View::animate(kProgressDuration, 0, ui::AnimationOptions::CurveLinear,
+                          [bar = progressView_, frame] { bar->setFrame(frame); });
+    }
+    if (lblProgress_) {
+        lblProgress_->setFormat("%d%%");
+        lblProgress_->setMethod(ui::CountingLabel::Method::Linear);
+        lblProgress_->countFromCurrentValueTo(progress, kProgressDuration);
+    }
+    setText(txtTipsTitle_, text("comun", "consejos"));
+    if (txtTipsView_)
+        txtTipsView_->setText(vsm_stringForKey(data, "consejo").value_or(""));
+    addStateView(viewState2_1_);
+    // A configuration without an interval would ask without pause.
+    const int interval = AppConfigManager::sharedManager().config_ligas_vel_actualizacion();
+    scheduleRefresh(interval > 0 ? interval : 1);
+}
+
+// ---- the next round's countdown and the league switch
+
+void LeagueViewController::coundtownTimerFinished(VSMCountdownTimerLabel& label)
+{
+    label.stopTimer();
+    label.setHidden(true);
+    LeagueManager& league = LeagueManager::sharedManager();
+    setCaption(captionRound(league.currentRound(), numberOfRounds()), "procesando_a_secas");
+    league.setLeagueSubstatus(LeagueManager::kSubstatusProcessing);
+    hideHeaderActionButton();
+}
+
+void LeagueViewController::showActionButton()
+{
+    auto bar = header();
+    if (!bar)
+        return;
+    const bool premium = LeagueManager::sharedManager().leagueSelected() == 1;
+    bar->showActionButtonAnimated(true, premium ? "button_league.png" : "button_league_special.png",
+                                  std::weak_ptr<HeaderViewDelegate>(self()));
+}
+
+void LeagueViewController::btnActionTapped()
+{
+    auto bar = header();
+    const auto& button = bar ? bar->btnAction() : nullptr;
+    if (button)
+        button->setUserInteractionEnabled(false);
+    LeagueManager& league = LeagueManager::sharedManager();
+    if (league.leagueSelected() == 1) {
+        if (button)
+            button->setImage(gfx::Image::named("button_league_special.png"));
+        league.setLeagueSelected(0);
+    } else if (league.leagueSelected() == 0) {
+        if (button)
+            button->setImage(gfx::Image::named("button_league.png"));
+        league.setLeagueSelected(1);
+    }
+    fillController();
+}
+
+void LeagueViewController::enableSwitchLater()
+{
+    switchTimer_.start(base::Duration(kSwitchEnableDelay), [] {
+        auto bar = header();
+        if (bar && bar->btnAction())
+            bar->btnAction()->setUserInteractionEnabled(true);
+    });
+}
+
+// ---- actions
+
+void LeagueViewController::clasificationTapped()
+{
+    const auto& open = subscreens().openRanking;
+    if (!open) {
+        std::clog << "[LeagueViewController] the standings are not available yet\n";
+        return;
+    }
+    LeagueManager& league = LeagueManager::sharedManager();
+    open(league.arrayRanking(), league.leagueSelected());
+}
+
+void LeagueViewController::roundTapped()
+{
+    const auto& open = subscreens().openRounds;
+    if (!open) {
+        std::clog << "[LeagueViewController] the rounds are not available yet\n";
+        return;
+    }
+    LeagueManager& league = LeagueManager::sharedManager();
+    open(league.dictRounds(), league.currentRound(), league.leagueSelected());
+}
+
+void LeagueViewController::prizesTapped()
+{
+    const auto& open = subscreens().openPrizes;
+    if (!open) {
+        std::clog << "[LeagueViewController] the league prizes are not available yet\n";
+        return;
+    }
+    open(LeagueManager::sharedManager().leagueSelected());
+}
+
+void LeagueViewController::seeDirectMatch()
+{
+    LeagueManager& league = LeagueManager::sharedManager();
+    league.marcaDirecto();
+    const auto result = league.matchResults();
+    if (!result) {
+        // A live flag without the match it offers.
+        std::clog << "[LeagueViewController] no league match to show\n";
+        return;
+    }
+    LeagueOpeners::openMatchResults(result);
+}
+
+void LeagueViewController::showUser(const char* liveKey, const char* key)
+{
+    LeagueManager& league = LeagueManager::sharedManager();
+    const Json& data = league.getLeagueData();
+    league.compruebaDirecto();
+    const Json& side = vsm_dictRefForKey(data, isLive() ? liveKey : key);
+    const int idRival = vsm_intForKey(side, "id");
+    const int idTeam = vsm_intForKey(side, "id_equipo");
+    if (idRival == 0 || idTeam == 0)
+        return;
+    const auto& open = HomeOpeners::installed().showTechnicalToken;
+    if (!open) {
+        std::clog << "[LeagueViewController] the team sheet is not available yet\n";
+        return;
+    }
+    open(idRival, idTeam, base::bindWeak(self(), [](LeagueViewController& screen, const std::shared_ptr<MatchResults>& result) {
+             screen.challengeTouchDown(result);
+         }));
+}
+
+void LeagueViewController::showLeftUser() { showUser("local_directo", "local"); }
+
+void LeagueViewController::showRightUser() { showUser("visitante_directo", "visitante"); }
+
+void LeagueViewController::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
+{
+    if (result)
+        LeagueOpeners::openMatchResults(result);
+}
+
+void LeagueViewController::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                        const std::string& /*url*/, const std::any& userInfo)
+{
+    if (!image)
+        return;
+    const std::string tag = LeagueDrawing::userInfoText(userInfo);
+    if (tag == kBackgroundUserInfo && imgBackground_)
+        imgBackground_->setImage(image);
+    else if (tag == kShieldLocalUserInfo && imgShieldLocal_)
+        imgShieldLocal_->setImage(image);
+    else if (tag == kShieldAwayUserInfo && imgShieldAway_)
+        imgShieldAway_->setImage(image);
+}
