@@ -421,10 +421,12 @@ void TableView::commitDelete(const std::weak_ptr<TableViewCell>& weakCell)
     if (!cell)
         return;
     const auto ip = indexPathForCell(*cell);
-    hideDeleteConfirmation();
+    endDeleteConfirmation(false);
     auto ds = dataSource();
     if (ip && ds)
         ds->tableViewCommitEditingStyle(*this, TableViewCellEditingStyle::Delete, *ip);
+    if (auto d = tableDelegate())
+        d->tableViewDidEndEditingRowAtIndexPath(*this, ip);
 }
 
 std::optional<IndexPath> TableView::indexPathShowingDeleteConfirmation() const
@@ -435,11 +437,20 @@ std::optional<IndexPath> TableView::indexPathShowingDeleteConfirmation() const
     return indexPathForCell(*cell);
 }
 
-void TableView::hideDeleteConfirmation()
+void TableView::hideDeleteConfirmation() { endDeleteConfirmation(true); }
+
+void TableView::endDeleteConfirmation(bool tell)
 {
-    if (auto cell = deleteConfirmationCell_.lock())
-        cell->hideDeleteConfirmation();
+    auto cell = deleteConfirmationCell_.lock();
     deleteConfirmationCell_.reset();
+    if (!cell)
+        return;
+    const bool wasShowing = cell->isShowingDeleteConfirmation();
+    cell->hideDeleteConfirmation();
+    if (!tell || !wasShowing)
+        return;
+    if (auto d = tableDelegate())
+        d->tableViewDidEndEditingRowAtIndexPath(*this, indexPathForCell(*cell));
 }
 
 // ---- updates

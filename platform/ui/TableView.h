@@ -66,6 +66,9 @@ public:
     {
         return "Delete";
     }
+    // A row's delete button went away: after its delete was committed, or
+    // closed without one (the row, when the table still shows it).
+    virtual void tableViewDidEndEditingRowAtIndexPath(TableView& /*table*/, std::optional<IndexPath> /*indexPath*/) {}
 };
 
 // Rows in sections, in a scroll view. Only the cells that can be seen exist:
@@ -199,6 +202,8 @@ private:
     std::vector<int> rowCounts() const;
     void noteUpdate(TableViewRowAnimation animation);
     void commitDelete(const std::weak_ptr<TableViewCell>& cell);
+    // Closes the shown delete button; the delegate is told when `tell`.
+    void endDeleteConfirmation(bool tell);
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;

@@ -6,7 +6,10 @@
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/leagues/AnimateMatch.h"
 #include "screens/leagues/ChallengeViewController.h"
+#include "screens/leagues/CoorporativeSelectionButton.h"
+#include "screens/leagues/CoorporativeTeamSelectionOverlay.h"
 #include "screens/leagues/GoalCell.h"
+#include "screens/leagues/HistoricChallengeCell.h"
 #include "screens/leagues/LeagueClosedOverlay.h"
 #include "screens/leagues/LeagueSelectionOverlay.h"
 #include "screens/leagues/LeagueState1.h"
@@ -16,6 +19,7 @@
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/PointsViewController.h"
 #include "screens/leagues/PrizesOverlay.h"
+#include "screens/leagues/RivalCellInfoView.h"
 #include "screens/leagues/VacanciesViewController.h"
 #include "screens/leagues/VacancieView.h"
 
@@ -55,6 +59,10 @@ void registerClasses()
         KLViewController::registerScreenClass<MatchLineupViewController>(MatchLineupViewController::kNibName);
         ui::ClassRegistry::registerClass<AnimateMatch>(AnimateMatch::kNibName);
         ui::ClassRegistry::registerClass<GoalCell>("GoalCell");
+        ui::ClassRegistry::registerClass<RivalCellInfoView>(RivalCellInfoView::kNibName);
+        ui::ClassRegistry::registerClass<HistoricChallengeCell>(HistoricChallengeCell::kNibName);
+        ui::ClassRegistry::registerClass<CoorporativeTeamSelectionOverlay>(CoorporativeTeamSelectionOverlay::kNibName);
+        ui::ClassRegistry::registerClass<CoorporativeSelectionButton>(CoorporativeSelectionButton::kNibName);
         return true;
     }();
     (void)registered;

@@ -157,6 +157,8 @@ TEST_F(NewsPaperNewTest, ChallengesPresetTheUsersClubExceptInTheMultiClubEdition
 
     AppConfigManager::setResourcePlistOverride("licencia", 10001);
     ASSERT_TRUE(AppConfigManager::isBoxLicence());
+    // The preset reaches a new screen only: leave the first one.
+    tabBar->getNavigationForSelection(0)->popToRootViewController(false);
     NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kChallenges);
     EXPECT_EQ(std::dynamic_pointer_cast<ChallengeViewController>(topScreen(0))->enemyTeamSelected(), 0);
 }

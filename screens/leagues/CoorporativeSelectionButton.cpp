@@ -1,0 +1,69 @@
+#include "screens/leagues/CoorporativeSelectionButton.h"
+
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/RealTeam.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NibBinder.h"
+
+void CoorporativeSelectionButton::bindOutlets(ui::NibBinder& nib)
+{
+    ui::CollectionViewCell::bindOutlets(nib);
+    nib.outlet("btnSelection", btnSelection_);
+}
+
+void CoorporativeSelectionButton::placeTitle()
+{
+    if (!btnSelection_)
+        return;
+    // The name goes under the shield.
+    gfx::EdgeInsets insets{100, -140, 0, 0};
+    if (VSMUserInterfaceIdiom::vsm_isIPadDevice())
+        insets = device::Screen::main().scale() > 1 ? gfx::EdgeInsets{200, -280, 0, 0} : gfx::EdgeInsets{200, -140, 0, 0};
+    btnSelection_->setTitleEdgeInsets(insets);
+}
+
+void CoorporativeSelectionButton::loadShield(int idTeam)
+{
+    if (!btnSelection_)
+        return;
+    const auto url = AppConfigManager::CDNBaseURLWithImageName(Json("shield_" + std::to_string(idTeam) + ".png"));
+    if (!url)
+        return;
+    std::weak_ptr<VSMImageManagerDelgate> self =
+        std::static_pointer_cast<CoorporativeSelectionButton>(shared_from_this());
+    if (auto image = VSMImageManager::imageWithURL(*url, self, {}, true))
+        btnSelection_->setImage(image);
+}
+
+void CoorporativeSelectionButton::fillWithTeam(const RealTeam& team)
+{
+    placeTitle();
+    if (btnSelection_)
+        btnSelection_->setTitle(team.name().value_or(""));
+    loadShield(team.idTeam());
+}
+
+void CoorporativeSelectionButton::setTeamId(int idTeam, const std::string& /*name*/)
+{
+    placeTitle();
+    if (btnSelection_ && idTeam == 0)
+        btnSelection_->setTitle(I18nManager::getTextWithSection("comun", "cualquiera"));
+    loadShield(idTeam);
+}
+
+void CoorporativeSelectionButton::setEnabledForVersus(bool enabled)
+{
+    if (btnSelection_)
+        btnSelection_->setAlpha(enabled ? 1.0 : kDisabledAlpha);
+}
+
+void CoorporativeSelectionButton::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                               const std::string& /*url*/, const std::any& /*userInfo*/)
+{
+    if (image && btnSelection_)
+        btnSelection_->setImage(image);
+}

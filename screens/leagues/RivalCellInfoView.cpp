@@ -1,0 +1,124 @@
+#include "screens/leagues/RivalCellInfoView.h"
+
+#include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/HomeOpeners.h"
+#include "screens/leagues/LeagueScreens.h"
+#include "screens/leagues/RivalVersusLauncher.h"
+#include "screens/leagues/records/Rival.h"
+
+#include <any>
+
+namespace {
+
+constexpr const char* kBackground = "background";
+
+void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+} // namespace
+
+std::shared_ptr<RivalCellInfoView> RivalCellInfoView::make()
+{
+    LeagueScreens::registerClasses();
+    return std::dynamic_pointer_cast<RivalCellInfoView>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
+}
+
+void RivalCellInfoView::bindOutlets(ui::NibBinder& nib)
+{
+    ui::TableViewCell::bindOutlets(nib);
+    nib.outlet("lblName", lblName_);
+    nib.outlet("txtLevel", txtLevel_);
+    nib.outlet("lblLevel", lblLevel_);
+    nib.outlet("lblBudget", lblBudget_);
+    nib.outlet("lblAttack", lblAttack_);
+    nib.outlet("lblDefense", lblDefense_);
+    nib.outlet("btnFight", btnFight_);
+    nib.outlet("imgShield", imgShield_);
+    nib.outlet("backgroundImage", backgroundImage_);
+    nib.action("duelSelected", [this] { duelSelected(); });
+    nib.action("showRivalInfo", [this] { showRivalInfo(); });
+}
+
+std::weak_ptr<VSMImageManagerDelgate> RivalCellInfoView::imageDelegate()
+{
+    return std::weak_ptr<VSMImageManagerDelgate>(std::static_pointer_cast<RivalCellInfoView>(shared_from_this()));
+}
+
+void RivalCellInfoView::setRival(const std::shared_ptr<Rival>& rival, int matchEnergyCost)
+{
+    rival_ = rival;
+    if (!rival)
+        return;
+    using VSMFormat::vsm_stringWithDecimalFormatFromInt;
+    if (imgShield_)
+        imgShield_->setImage(nullptr);
+    if (auto url = AppConfigManager::CDNBaseURLWithImageName(Json("shield_" + std::to_string(rival->idTeam()) + ".png")))
+        if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), {}, true); image && imgShield_)
+            imgShield_->setImage(image);
+    const std::string background =
+        "personalizada.back_user_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png";
+    if (auto url = AppConfigManager::CDNBaseURLWithImageName(Json(background)))
+        if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), std::string(kBackground), true);
+            image && backgroundImage_)
+            backgroundImage_->setImage(image);
+
+    setText(txtLevel_, I18nManager::getTextWithSection("comun", "nivel"));
+    setText(lblName_, rival->name().value_or(""));
+    setText(lblLevel_, "LVL. " + vsm_stringWithDecimalFormatFromInt(rival->level()));
+    setText(lblBudget_, vsm_stringWithDecimalFormatFromInt(rival->budget()));
+    // One strength only, chosen by the id's parity.
+    const bool odd = rival->myId() % 2 != 0;
+    setText(lblAttack_, odd ? vsm_stringWithDecimalFormatFromInt(rival->attack()) : kMask);
+    setText(lblDefense_, odd ? kMask : vsm_stringWithDecimalFormatFromInt(rival->defense()));
+    if (btnFight_)
+        btnFight_->setTitle(std::to_string(matchEnergyCost));
+}
+
+void RivalCellInfoView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                     const std::string& /*url*/, const std::any& userInfo)
+{
+    if (!image)
+        return;
+    const auto* tag = std::any_cast<std::string>(&userInfo);
+    const auto& view = tag && *tag == kBackground ? backgroundImage_ : imgShield_;
+    if (view)
+        view->setImage(image);
+}
+
+void RivalCellInfoView::duelSelected()
+{
+    auto launcher = versusLauncher_.lock();
+    auto rival = rival_.lock();
+    if (launcher && rival)
+        launcher->launchVersusWithRival(rival);
+}
+
+void RivalCellInfoView::showRivalInfo()
+{
+    auto rival = rival_.lock();
+    const auto& open = HomeOpeners::installed().showTechnicalToken;
+    if (!rival || !open)
+        return;
+    std::weak_ptr<RivalCellInfoView> row = std::static_pointer_cast<RivalCellInfoView>(shared_from_this());
+    open(rival->myId(), rival->idTeam(), [row](const std::shared_ptr<MatchResults>& result) {
+        if (auto self = row.lock())
+            self->challengeTouchDown(result);
+    });
+}
+
+void RivalCellInfoView::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
+{
+    if (auto launcher = versusLauncher_.lock())
+        launcher->launchVersusWithMatchResults(result);
+}

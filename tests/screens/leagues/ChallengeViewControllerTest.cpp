@@ -1,0 +1,588 @@
+#include "screens/leagues/ChallengeViewController.h"
+
+#include "Libraries/KLCustomBadge.h"
+#include "Libraries/VSMCategories/UIColor/MyColor.h"
+#include "Managers/RealTeam.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "screens/framework/HomeOpeners.h"
+#include "screens/leagues/CoorporativeSelectionButton.h"
+#include "screens/leagues/CoorporativeTeamSelectionOverlay.h"
+#include "screens/leagues/HistoricChallengeCell.h"
+#include "screens/leagues/MatchResultsViewController.h"
+#include "screens/leagues/RivalCellInfoView.h"
+#include "screens/leagues/records/KLMessage.h"
+#include "screens/leagues/records/MatchResults.h"
+#include "screens/leagues/records/Rival.h"
+#include "tests/screens/leagues/ChallengeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using standin::Answer;
+
+class ChallengeViewControllerTest : public LeagueServerTest {
+protected:
+    static constexpr int kCost = 5;
+
+    void SetUp() override
+    {
+        LeagueServerTest::SetUp();
+        Json texts = screenTexts();
+        texts["seccion"]["retos"] = "Challenges";
+        texts["retos"] = {{"sin_rivales_retos", "No rivals now"}, {"no_retos", "No challenges yet"},
+                          {"enviados", "Sent"},   {"recibidos", "Received"},
+                          {"revancha", "Rematch"}, {"cambiar_equipo", "Choose a club"}};
+        texts["comun"]["todos"] = "All";
+        texts["comun"]["cambiar"] = "Change";
+        texts["comun"]["borrar_todos"] = "Delete all";
+        texts["comun"]["cualquiera"] = "Any club";
+        texts["comun"]["nivel"] = "Level";
+        texts["mensajes"] = {{"eliminar_todos", "Delete every challenge?"}};
+        texts["error"] = {{"msg_ko_energia", "No energy"}, {"error_generico", "Something went wrong"}};
+        I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+        AppConfigManager::sharedManager().setChallengeCost(kCost);
+        UserManager::sharedManager().setEnergy(kCost);
+        showTabBar();
+    }
+
+    static Json rival(int id, int team, const std::string& name)
+    {
+        return {{"id", id},          {"nombre", name},   {"id_equipo", team}, {"nivel", 4},
+                {"presupuesto", 12500}, {"ataque", 310}, {"defensa", 290}};
+    }
+
+    static Json listAnswer(Json rivals, Json extra = Json::object())
+    {
+        Json datos = {{"rivales", std::move(rivals)}, {"equipo_enemigo", 0}, {"num_retos_no_leidos", 0}};
+        datos.update(extra);
+        return {{"status", 0}, {"datos", datos}};
+    }
+
+    static Json matchAnswer()
+    {
+        return {{"status", 0},
+                {"datos",
+                 {{"local", {{"id", kUserId}, {"id_equipo", kUserTeam}, {"nombre", "Mine"}, {"goles", 2}}},
+                  {"visitante", {{"id", 21}, {"id_equipo", 2}, {"nombre", "Theirs"}, {"goles", 1}}},
+                  {"goles", Json::array()}}}};
+    }
+
+    static Json entry(int id, int kind, const std::string& link, Json parameters = Json::array({"x", "1-0", "300", "20"}))
+    {
+        return {{"id", id},        {"tipo_mensaje", kind}, {"fecha", "12/12"},
+                {"desc", "Match " + std::to_string(id)}, {"enlace", link}, {"parametros", std::move(parameters)}};
+    }
+
+    // The screen with the filter, once its list has come.
+    std::shared_ptr<ChallengeViewController> open(int filter, Json answer)
+    {
+        stand().enqueue("retos", "lista_rivales", Answer::json(answer));
+        auto screen = ChallengeViewController::createControllerAutomaticallyWithNibName("ChallengeViewController", filter);
+        settle();
+        advance(1.0); // the push and the header's buttons end: touches reach the screen
+        return screen;
+    }
+    std::shared_ptr<ChallengeViewController> openWithRivals()
+    {
+        return open(ChallengeViewControllerCore::kOwnClub,
+                    listAnswer({rival(21, 2, "Ribera"), rival(34, 3, "Northbridge")}));
+    }
+
+    std::shared_ptr<RivalCellInfoView> rivalRow(ChallengeViewController& screen, int row)
+    {
+        return std::dynamic_pointer_cast<RivalCellInfoView>(
+            screen.tableChallenge()->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
+    }
+    std::shared_ptr<HistoricChallengeCell> historyRow(ChallengeViewController& screen, int row)
+    {
+        return std::dynamic_pointer_cast<HistoricChallengeCell>(
+            screen.tableHistoric()->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
+    }
+
+    // The header's action button opens the panel with this history.
+    void openHistory(ChallengeViewController& screen, Json entries)
+    {
+        stand().enqueue("retos", "historico",
+                        Answer::json({{"status", 0}, {"datos", {{"historico", std::move(entries)}}}}));
+        ASSERT_TRUE(tap(*header->btnAction()));
+        settle();
+        ASSERT_TRUE(screen.showedHistoric());
+    }
+
+    std::shared_ptr<KLViewController> topScreen() const
+    {
+        return std::dynamic_pointer_cast<KLViewController>(tabBar->getNavigationForSelection(0)->topViewController());
+    }
+
+    void swipeToDelete(ChallengeViewController& screen, int row)
+    {
+        auto cell = historyRow(screen, row);
+        ASSERT_TRUE(cell);
+        const gfx::Point from = cell->convertPointToView({200, 45}, window.get());
+        window->sendTouch(ui::TouchPhase::Began, from);
+        window->sendTouch(ui::TouchPhase::Moved, {from.x - 60, from.y});
+        window->sendTouch(ui::TouchPhase::Moved, {from.x - 120, from.y});
+        window->sendTouch(ui::TouchPhase::Ended, {from.x - 120, from.y});
+    }
+};
+
+TEST_F(ChallengeViewControllerTest, TheListAsksForTheUsersClubForTheOwnFilterAndShowsTheAnswer)
+{
+    auto screen = open(ChallengeViewControllerCore::kOwnClub,
+                       listAnswer({rival(21, 2, "Ribera"), rival(34, 3, "Northbridge")}, {{"equipo_enemigo", 3}}));
+    const auto sent = forms("retos", "lista_rivales");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].at("equipo_elegido"), std::to_string(kUserTeam));
+    EXPECT_EQ(screen->enemyTeamSelected(), 3);
+    EXPECT_EQ(screen->challengeCost(), kCost);
+    EXPECT_EQ(screen->tableChallenge()->numberOfRowsInSection(0), 2);
+    EXPECT_TRUE(screen->lblNoRival()->isHidden());
+    auto row = rivalRow(*screen, 0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->lblName()->text(), "Ribera");
+    EXPECT_EQ(row->btnFight()->currentTitle(), std::to_string(kCost));
+}
+
+TEST_F(ChallengeViewControllerTest, OnlyOneStrengthShowsByTheParityOfTheRivalsId)
+{
+    struct Case {
+        int id;
+        const char* attack;
+        const char* defence;
+    };
+    const Case cases[] = {{7, "310", "???"}, {8, "???", "290"}, {0, "???", "290"}};
+    auto screen = open(0, listAnswer({rival(7, 2, "Odd"), rival(8, 2, "Even"), rival(0, 2, "Zero")}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].id);
+        auto row = rivalRow(*screen, i);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->lblAttack()->text(), cases[i].attack);
+        EXPECT_EQ(row->lblDefense()->text(), cases[i].defence);
+    }
+}
+
+TEST_F(ChallengeViewControllerTest, UnreadChallengesBadgeTheHeadersActionButton)
+{
+    useRenderedPictures();
+    auto screen = open(0, listAnswer({rival(21, 2, "Ribera Atletic"), rival(34, 3, "Northbridge Rovers"),
+                                      rival(47, 1, "Kolvane Juvenil")},
+                                     {{"num_retos_no_leidos", 3}}));
+    std::shared_ptr<KLCustomBadge> badge;
+    for (const auto& view : header->btnAction()->subviews())
+        if (auto found = std::dynamic_pointer_cast<KLCustomBadge>(view))
+            badge = found;
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->badgeText(), "3");
+    EXPECT_EQ(badge->frame().y(), -5);
+    snapshot("challenge_list.png");
+}
+
+TEST_F(ChallengeViewControllerTest, AnEmptyOrBrokenListShowsItsTextAndKeepsTheReadableRivals)
+{
+    auto screen = open(0, listAnswer("not a list", {{"equipo_enemigo", "12"}}));
+    EXPECT_EQ(screen->tableChallenge()->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(screen->lblNoRival()->isHidden());
+    EXPECT_EQ(screen->lblNoRival()->text(), "No rivals now");
+    EXPECT_FALSE(screen->tableChallenge()->isScrollEnabled());
+
+    stand().enqueue("retos", "lista_rivales",
+                    Answer::json(listAnswer({42, "text", {{"nombre", "No id"}}, rival(21, 2, "Ribera")})));
+    screen->refresh();
+    settle();
+    ASSERT_EQ(screen->arrayRivals().size(), 1u);
+    EXPECT_EQ(screen->arrayRivals()[0]->myId(), 21);
+}
+
+TEST_F(ChallengeViewControllerTest, AFightSendsTheFilterTheRivalAndItsClubAndPlaysTheMatch)
+{
+    auto screen = openWithRivals();
+    stand().enqueue("retos", "lanzar_reto", Answer::json(matchAnswer()));
+    ASSERT_TRUE(tap(*rivalRow(*screen, 0)->btnFight()));
+    EXPECT_TRUE(UserManager::sharedManager().isChallengeAnmationShowing());
+    settle();
+    const auto sent = forms("retos", "lanzar_reto");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].at("equipo_enemigo_elegido"), "0");
+    EXPECT_EQ(sent[0].at("rival"), "21");
+    EXPECT_EQ(sent[0].at("equipo_rival"), "2");
+    EXPECT_TRUE(std::dynamic_pointer_cast<MatchResultsViewController>(topScreen()));
+    EXPECT_FALSE(screen->isChallenging());
+}
+
+TEST_F(ChallengeViewControllerTest, EnergyEqualToTheCostLaunchesOneLessShowsTheNoEnergyMessage)
+{
+    auto screen = openWithRivals();
+    UserManager::sharedManager().setEnergy(kCost - 1);
+    tap(*rivalRow(*screen, 0)->btnFight());
+    settle();
+    EXPECT_TRUE(forms("retos", "lanzar_reto").empty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0]->type(), ChallengeViewController::kNoEnergyMessage);
+    closeMessages();
+
+    UserManager::sharedManager().setEnergy(-3);
+    tap(*rivalRow(*screen, 0)->btnFight());
+    settle();
+    EXPECT_TRUE(forms("retos", "lanzar_reto").empty());
+    closeMessages();
+
+    UserManager::sharedManager().setEnergy(kCost);
+    stand().enqueue("retos", "lanzar_reto", Answer::json(matchAnswer()));
+    tap(*rivalRow(*screen, 0)->btnFight());
+    settle();
+    EXPECT_EQ(forms("retos", "lanzar_reto").size(), 1u);
+}
+
+TEST_F(ChallengeViewControllerTest, TwoQuickFightTapsSendOneChallenge)
+{
+    auto screen = openWithRivals();
+    stand().enqueue("retos", "lanzar_reto", Answer::json(matchAnswer()));
+    {
+        auto hold = stand().holdAnswers();
+        tap(*rivalRow(*screen, 0)->btnFight());
+        tap(*rivalRow(*screen, 1)->btnFight());
+        ASSERT_TRUE(stand().waitForHeldAnswers(1, 10.0));
+        hold.release();
+    }
+    settle();
+    EXPECT_EQ(forms("retos", "lanzar_reto").size(), 1u);
+}
+
+TEST_F(ChallengeViewControllerTest, AnErrorStatusClearsTheAnimationFlagAndKeepsTheScreen)
+{
+    auto screen = openWithRivals();
+    stand().enqueue("retos", "lanzar_reto", Answer::json({{"status", 4}}));
+    tap(*rivalRow(*screen, 0)->btnFight());
+    settle();
+    EXPECT_FALSE(UserManager::sharedManager().isChallengeAnmationShowing());
+    EXPECT_FALSE(screen->isChallenging());
+    EXPECT_EQ(topScreen(), screen);
+}
+
+TEST_F(ChallengeViewControllerTest, AfterADroppedConnectionTheFlagIsClearedAndFightsWorkAgain)
+{
+    auto screen = openWithRivals();
+    stand().enqueue("retos", "lanzar_reto", Answer::dropConnection());
+    tap(*rivalRow(*screen, 0)->btnFight());
+    settle();
+    EXPECT_FALSE(UserManager::sharedManager().isChallengeAnmationShowing());
+    EXPECT_FALSE(screen->isChallenging());
+    ASSERT_FALSE(messages().empty()); // the request layer's message
+    closeMessages();
+    advance(11); // the error report's pause
+
+    stand().enqueue("retos", "lanzar_reto", Answer::json(matchAnswer()));
+    tap(*rivalRow(*screen, 1)->btnFight());
+    settle();
+    EXPECT_EQ(forms("retos", "lanzar_reto").size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<MatchResultsViewController>(topScreen()));
+}
+
+TEST_F(ChallengeViewControllerTest, HistoryRowsShowTheirKind)
+{
+    struct Case {
+        int kind;
+        bool red, rematch, highlighted;
+    };
+    const Case cases[] = {{1, false, false, false}, {2, true, true, false}, {3, false, false, false},
+                          {4, false, false, true},  {5, true, true, true},  {6, false, false, true}};
+    auto screen = openWithRivals();
+    Json entries = Json::array();
+    for (const auto& c : cases)
+        entries.push_back(entry(100 + c.kind, c.kind, "21,2", Json::array({"x", "1-0", "-300", "20"})));
+    openHistory(*screen, entries);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(cases[i].kind);
+        screen->tableHistoric()->scrollToRowAtIndexPath(ui::IndexPath::forRow(i, 0), ui::TableViewScrollPosition::Bottom,
+                                                        false);
+        auto row = historyRow(*screen, i);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->lblMoney()->textColor(), cases[i].red ? MyColor::MyRedColor() : gfx::Color::black());
+        EXPECT_EQ(row->btnRematch()->isHidden(), !cases[i].rematch);
+        EXPECT_EQ(row->imgBackground()->isHighlighted(), cases[i].highlighted);
+        EXPECT_EQ(row->lblExp()->text(), "20");
+        EXPECT_EQ(row->lblDescription()->text(), "12/12 - Match " + std::to_string(100 + cases[i].kind));
+    }
+}
+
+TEST_F(ChallengeViewControllerTest, AmountsComeOnlyFromFourTextParameters)
+{
+    const KLMessage three(entry(1, 1, "", Json::array({"a", "b", "300"})));
+    const KLMessage five(entry(1, 1, "", Json::array({"a", "b", "300", "20", "e"})));
+    const KLMessage numbers(entry(1, 1, "", Json::array({"a", "b", 300, 20})));
+    const KLMessage four(entry(1, 1, "", Json::array({"a", "b", "-300", "20"})));
+    for (const KLMessage* zero : {&three, &five, &numbers}) {
+        EXPECT_EQ(HistoricChallengeCell::moneyOf(*zero), 0);
+        EXPECT_EQ(HistoricChallengeCell::experienceOf(*zero), 0);
+    }
+    EXPECT_EQ(HistoricChallengeCell::moneyOf(four), -300);
+    EXPECT_EQ(HistoricChallengeCell::experienceOf(four), 20);
+}
+
+TEST_F(ChallengeViewControllerTest, TheHistoryOpensOnAllAndBrokenEntriesAreLeftOut)
+{
+    useRenderedPictures();
+    auto screen = openWithRivals();
+    openHistory(*screen, {entry(1, 1, "21,2"), "text", 7, entry(2, 5, "34,3"), entry(3, 4, "47,1")});
+    EXPECT_EQ(screen->arrayMessages().size(), 3u);
+    EXPECT_TRUE(screen->btnAll()->isSelected());
+    EXPECT_EQ(screen->tableHistoric()->numberOfRowsInSection(0), 3);
+    EXPECT_TRUE(screen->lblNoChallengesOnHistoric()->isHidden());
+    advance(1);
+    snapshot("challenge_history.png");
+
+    screen->historicSearchChanged(*screen->btnSended());
+    EXPECT_EQ(screen->tableHistoric()->numberOfRowsInSection(0), 1);
+    screen->historicSearchChanged(*screen->btnReceived());
+    EXPECT_EQ(screen->tableHistoric()->numberOfRowsInSection(0), 2);
+    ASSERT_TRUE(tap(*header->btnAction())); // closes
+    EXPECT_FALSE(screen->showedHistoric());
+    advance(1);
+    openHistory(*screen, Json::array());
+    EXPECT_TRUE(screen->btnAll()->isSelected());
+    EXPECT_FALSE(screen->btnReceived()->isSelected());
+    EXPECT_FALSE(screen->lblNoChallengesOnHistoric()->isHidden());
+}
+
+TEST_F(ChallengeViewControllerTest, TwoRematchTapsSendOneRematchWithTheLinksRival)
+{
+    auto screen = openWithRivals();
+    openHistory(*screen, {entry(77, 2, "34,3")});
+    auto row = historyRow(*screen, 0);
+    ASSERT_TRUE(row);
+    stand().enqueue("retos", "lanzar_revancha", Answer::json(matchAnswer()));
+    {
+        auto hold = stand().holdAnswers();
+        ASSERT_TRUE(tap(*row->btnRematch()));
+        row->rematch();
+        ASSERT_TRUE(stand().waitForHeldAnswers(1, 10.0));
+        hold.release();
+    }
+    settle();
+    const auto sent = forms("retos", "lanzar_revancha");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].at("rival"), "34");
+    EXPECT_EQ(sent[0].at("equipo_rival"), "3");
+    EXPECT_EQ(sent[0].at("id_mensaje"), "77");
+    EXPECT_EQ(sent[0].at("equipo_enemigo_elegido"), "0");
+    EXPECT_FALSE(screen->showedHistoric());
+    EXPECT_TRUE(std::dynamic_pointer_cast<MatchResultsViewController>(topScreen()));
+}
+
+TEST_F(ChallengeViewControllerTest, ARematchWhoseLinkNamesNoRivalSendsNothing)
+{
+    auto screen = openWithRivals();
+    openHistory(*screen, {entry(1, 2, "34"), entry(2, 5, ""), entry(3, 2, ",3"), entry(4, 5, "34,")});
+    for (int i = 0; i < 4; ++i)
+        historyRow(*screen, i)->rematch();
+    settle();
+    EXPECT_TRUE(forms("retos", "lanzar_revancha").empty());
+}
+
+TEST_F(ChallengeViewControllerTest, ARematchThatFailsRestoresThePanelsHeaderAndAllowsAnother)
+{
+    auto screen = openWithRivals();
+    openHistory(*screen, {entry(77, 5, "34,3")});
+    stand().enqueue("retos", "lanzar_revancha", Answer::json({{"status", 4}}));
+    historyRow(*screen, 0)->rematch();
+    settle();
+    EXPECT_FALSE(UserManager::sharedManager().isChallengeAnmationShowing());
+    EXPECT_TRUE(screen->showedHistoric());
+    EXPECT_TRUE(header->backButtonHidden());
+    EXPECT_FALSE(screen->isRematching());
+    closeMessages();
+    stand().enqueue("retos", "lanzar_revancha", Answer::dropConnection());
+    historyRow(*screen, 0)->rematch();
+    settle();
+    advance(11); // the error report's pause
+    EXPECT_FALSE(screen->isRematching());
+    EXPECT_EQ(forms("retos", "lanzar_revancha").size(), 2u);
+}
+
+TEST_F(ChallengeViewControllerTest, DeletingUnderEachFilterRemovesThatEntryAndTakesTheServersList)
+{
+    struct Case {
+        const char* filter;
+        int row;
+        int deletedId;
+    };
+    const Case cases[] = {{"all", 1, 2}, {"sent", 1, 3}, {"received", 0, 2}};
+    const Json history = {entry(1, 1, "21,2"), entry(2, 5, "34,3"), entry(3, 2, "47,1"), entry(4, 4, "58,4")};
+    auto screen = openWithRivals();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        openHistory(*screen, history);
+        const std::string filter = c.filter;
+        if (filter == "sent")
+            screen->historicSearchChanged(*screen->btnSended());
+        else if (filter == "received")
+            screen->historicSearchChanged(*screen->btnReceived());
+        Json after = Json::array();
+        for (const auto& e : history)
+            if (e["id"] != c.deletedId)
+                after.push_back(e);
+        after.push_back(entry(9, 1, "1,1")); // the server's list wins
+        stand().enqueue("retos", "borrar_mensaje",
+                        Answer::json({{"status", 0}, {"datos", {{"historico", after}}}}));
+        swipeToDelete(*screen, c.row);
+        ASSERT_TRUE(screen->tableHistoric()->indexPathShowingDeleteConfirmation().has_value());
+        EXPECT_TRUE(historyRow(*screen, c.row)->btnRematch()->isHidden());
+        auto button = historyRow(*screen, c.row)->deleteConfirmationButton();
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(tap(*button));
+        settle();
+        const auto sent = forms("retos", "borrar_mensaje");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().at("id_mensaje"), std::to_string(c.deletedId));
+        ASSERT_EQ(screen->arrayMessages().size(), 4u);
+        for (const auto& message : screen->arrayMessages())
+            EXPECT_NE(message->myId(), c.deletedId);
+        EXPECT_EQ(screen->arrayMessages().back()->myId(), 9);
+        ASSERT_TRUE(tap(*header->btnAction())); // closes for the next case
+        advance(1);
+    }
+}
+
+TEST_F(ChallengeViewControllerTest, ACancelledSwipeGivesALostChallengeItsRematchBack)
+{
+    auto screen = openWithRivals();
+    openHistory(*screen, {entry(1, 2, "21,2"), entry(2, 1, "34,3")});
+    swipeToDelete(*screen, 0);
+    auto row = historyRow(*screen, 0);
+    EXPECT_TRUE(row->btnRematch()->isHidden());
+    EXPECT_EQ(row->lblDescription()->frame().width(), ChallengeViewController::kDescriptionWidthEditing);
+    screen->tableHistoric()->hideDeleteConfirmation();
+    EXPECT_FALSE(row->btnRematch()->isHidden());
+    EXPECT_EQ(row->lblDescription()->frame().width(), ChallengeViewController::kDescriptionWidth);
+    swipeToDelete(*screen, 1);
+    screen->tableHistoric()->hideDeleteConfirmation();
+    EXPECT_TRUE(historyRow(*screen, 1)->btnRematch()->isHidden());
+    EXPECT_TRUE(forms("retos", "borrar_mensaje").empty());
+}
+
+TEST_F(ChallengeViewControllerTest, DeleteAllAsksAndEmptiesTheHistoryOnSuccessOnly)
+{
+    auto screen = openWithRivals();
+    openHistory(*screen, {entry(1, 1, "21,2"), entry(2, 5, "34,3")});
+    ASSERT_TRUE(tap(*screen->btnEmptyBasket()));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0]->type(), ChallengeViewController::kDeleteAllAskType);
+    closeMessages();
+    EXPECT_TRUE(forms("retos", "borrar_historico").empty());
+
+    stand().enqueue("retos", "borrar_historico", Answer::json({{"status", 99}, {"mensaje", "Later"}}));
+    screen->userSaidYes();
+    settle();
+    EXPECT_EQ(screen->arrayMessages().size(), 2u);
+    closeMessages();
+
+    stand().enqueue("retos", "borrar_historico", Answer::json({{"status", 0}}));
+    screen->userSaidYes();
+    settle();
+    EXPECT_EQ(forms("retos", "borrar_historico").size(), 2u);
+    EXPECT_TRUE(screen->arrayMessages().empty());
+    EXPECT_EQ(screen->tableHistoric()->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(ChallengeViewControllerTest, TheClubChooserOffersAnyClubThenTheMasterClubFirst)
+{
+    RealTeamDictionary teams;
+    auto add = [&](int id, bool coorporative, bool active) {
+        auto team = std::make_shared<RealTeam>(
+            Json{{"nombre", "Club " + std::to_string(id)}, {"corporativo", coorporative ? 1 : 0}, {"activo", active ? 1 : 0}},
+            id);
+        teams[std::to_string(id)] = team;
+    };
+    add(2, true, true);
+    add(3, false, true);
+    add(5, true, true);
+    add(9, true, true);
+    add(4, true, false);
+    AppConfigManager::sharedManager().setDictCoorporativeTeams(teams);
+    AppConfigManager::sharedManager().setIdMasterTeam(5);
+    auto screen = openWithRivals();
+    EXPECT_FALSE(screen->btnChangeEnemyTeam()->isHidden());
+    ASSERT_TRUE(tap(*screen->btnChangeEnemyTeam()));
+    auto chooser = std::dynamic_pointer_cast<CoorporativeTeamSelectionOverlay>(topOverlay());
+    ASSERT_TRUE(chooser);
+    finishAnimations();
+    auto& collection = *chooser->collectionView();
+    ASSERT_EQ(collection.numberOfItemsInSection(0), 4);
+    const std::vector<int> ids = {5, 2, 9};
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(CoorporativeTeamSelectionOverlay::getCoorporativeTeamAtPosition(i)->idTeam(), ids[std::size_t(i - 1)]);
+    EXPECT_FALSE(CoorporativeTeamSelectionOverlay::getCoorporativeTeamAtPosition(4));
+    auto any = std::dynamic_pointer_cast<CoorporativeSelectionButton>(collection.cellForItemAtIndexPath(ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(any);
+    EXPECT_EQ(any->btnSelection()->currentTitle(), "Any club");
+    EXPECT_EQ(any->btnSelection()->alpha(), 1.0);
+
+    stand().enqueue("retos", "lista_rivales", Answer::json(listAnswer(Json::array(), {{"equipo_enemigo", 5}})));
+    chooser->collectionViewDidSelectItemAtIndexPath(collection, ui::IndexPath::forRow(1, 0));
+    settle();
+    EXPECT_EQ(forms("retos", "lista_rivales").back().at("equipo_elegido"), "5");
+    EXPECT_EQ(screen->enemyTeamSelected(), 5);
+
+    stand().enqueue("retos", "lista_rivales", Answer::json(listAnswer(Json::array())));
+    screen->teamSelected(ChallengeViewControllerCore::kOwnClub);
+    settle();
+    EXPECT_EQ(forms("retos", "lista_rivales").back().at("equipo_elegido"), "0");
+}
+
+TEST_F(ChallengeViewControllerTest, AnInactiveClubIsDimmedAndCannotBeChosen)
+{
+    RealTeamDictionary teams;
+    teams["2"] = std::make_shared<RealTeam>(Json{{"nombre", "Club 2"}, {"corporativo", 1}, {"activo", 1}}, 2);
+    AppConfigManager::sharedManager().setDictCoorporativeTeams(teams);
+    auto screen = openWithRivals();
+    auto chooser = CoorporativeTeamSelectionOverlay::make();
+    chooser->show();
+    finishAnimations();
+    auto cell = std::dynamic_pointer_cast<CoorporativeSelectionButton>(
+        chooser->collectionView()->cellForItemAtIndexPath(ui::IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(cell);
+    cell->setEnabledForVersus(false);
+    EXPECT_EQ(cell->btnSelection()->alpha(), CoorporativeSelectionButton::kDisabledAlpha);
+    cell->setEnabledForVersus(true);
+    EXPECT_EQ(cell->btnSelection()->alpha(), 1.0);
+}
+
+TEST_F(ChallengeViewControllerTest, AMatchPlayedFromARivalsSheetReachesTheScreen)
+{
+    std::function<void(const std::shared_ptr<MatchResults>&)> challenged;
+    int opened = 0;
+    HomeOpeners openers = HomeOpeners::installed();
+    openers.showTechnicalToken = [&](int idRival, int idTeam, auto done) {
+        ++opened;
+        EXPECT_EQ(idRival, 21);
+        EXPECT_EQ(idTeam, 2);
+        challenged = std::move(done);
+    };
+    HomeOpeners::install(openers);
+    auto screen = openWithRivals();
+    rivalRow(*screen, 0)->showRivalInfo();
+    ASSERT_EQ(opened, 1);
+    ASSERT_TRUE(challenged);
+    challenged(MatchResults::initWithDictionary(matchAnswer()["datos"]));
+    EXPECT_TRUE(UserManager::sharedManager().isChallengeAnmationShowing());
+    EXPECT_TRUE(std::dynamic_pointer_cast<MatchResultsViewController>(topScreen()));
+}
+
+TEST_F(ChallengeViewControllerTest, ABannerShortensBothTables)
+{
+    auto screen = openWithRivals();
+    const double rivals = screen->tableChallenge()->frame().height();
+    const double history = screen->tableHistoric()->frame().height();
+    screen->adViewDidAppear();
+    EXPECT_EQ(screen->tableChallenge()->frame().height(), rivals - 50);
+    EXPECT_EQ(screen->tableHistoric()->frame().height(), history - 50);
+    screen->adViewDidDisappear();
+    EXPECT_EQ(screen->tableChallenge()->frame().height(), rivals);
+    EXPECT_EQ(screen->tableHistoric()->frame().height(), history);
+}
+
+} // namespace
