@@ -10,6 +10,7 @@ namespace {
 struct Makers {
     SquadViews::CardMaker card;
     SquadViews::BigCardOpener bigCard;
+    SquadViews::TeamSheetOpener teamSheet;
 };
 constinit base::Shared<Makers> installed{"SquadViews", {base::SharedBand::Screens, 3}};
 
@@ -38,4 +39,16 @@ void SquadViews::showFootballerBigCard(const std::shared_ptr<Footballer>& footba
         return;
     }
     opener(footballer);
+}
+
+void SquadViews::setTeamSheetOpener(TeamSheetOpener opener) { installed.ref().teamSheet = std::move(opener); }
+
+void SquadViews::showTeamSheet(int idRival, int idTeam, bool fromTournament, Challenged challenged)
+{
+    const auto& opener = installed.ref().teamSheet;
+    if (!opener) {
+        std::clog << "[SquadViews] the team sheet is not built yet\n";
+        return;
+    }
+    opener(idRival, idTeam, fromTournament, std::move(challenged));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 class Footballer;
+class MatchResults;
 class ShopItem;
 
 namespace ui {
@@ -32,6 +33,15 @@ public:
     using BigCardOpener = std::function<void(const std::shared_ptr<Footballer>& footballer)>;
     static void setBigCardOpener(BigCardOpener opener);
     static void showFootballerBigCard(const std::shared_ptr<Footballer>& footballer);
+
+    // Another manager's team sheet (TechnicalTokenOverlay) with the
+    // from-tournament flag the caller passes; a challenge launched from it
+    // hands its played match to `challenged` after the sheet has opened the
+    // result screen itself.
+    using Challenged = std::function<void(const std::shared_ptr<MatchResults>& result)>;
+    using TeamSheetOpener = std::function<void(int idRival, int idTeam, bool fromTournament, Challenged challenged)>;
+    static void setTeamSheetOpener(TeamSheetOpener opener);
+    static void showTeamSheet(int idRival, int idTeam, bool fromTournament, Challenged challenged);
 
     SquadViews() = delete;
 };

@@ -118,6 +118,9 @@ void registerAll()
     SquadViews::setBigCardOpener([](const std::shared_ptr<Footballer>& footballer) {
         FootballerCardBigView::make(FootballerCardBigView::kNibName)->showFootballerBigCardViewWithFootballer(footballer);
     });
+    SquadViews::setTeamSheetOpener([](int idRival, int idTeam, bool fromTournament, SquadViews::Challenged challenged) {
+        TechnicalTokenOverlay::showWithIdRival(idRival, idTeam, fromTournament, std::move(challenged));
+    });
 }
 
 } // namespace SquadScreens
