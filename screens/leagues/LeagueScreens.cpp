@@ -11,6 +11,12 @@
 #include "screens/leagues/GoalCell.h"
 #include "screens/leagues/HistoricChallengeCell.h"
 #include "screens/leagues/LeagueClosedOverlay.h"
+#include "screens/leagues/LeaguePrizesCell.h"
+#include "screens/leagues/LeaguePrizesViewController.h"
+#include "screens/leagues/LeagueRankingCell.h"
+#include "screens/leagues/LeagueRankingViewController.h"
+#include "screens/leagues/LeagueRoundCell.h"
+#include "screens/leagues/LeagueRoundViewController.h"
 #include "screens/leagues/LeagueSelectionOverlay.h"
 #include "screens/leagues/LeagueState1.h"
 #include "screens/leagues/LeagueState3.h"
@@ -63,6 +69,12 @@ void registerClasses()
         ui::ClassRegistry::registerClass<HistoricChallengeCell>(HistoricChallengeCell::kNibName);
         ui::ClassRegistry::registerClass<CoorporativeTeamSelectionOverlay>(CoorporativeTeamSelectionOverlay::kNibName);
         ui::ClassRegistry::registerClass<CoorporativeSelectionButton>(CoorporativeSelectionButton::kNibName);
+        KLViewController::registerScreenClass<LeagueRankingViewController>(LeagueRankingViewController::kNibName);
+        ui::ClassRegistry::registerClass<LeagueRankingCell>(LeagueRankingCell::kNibName);
+        KLViewController::registerScreenClass<LeagueRoundViewController>(LeagueRoundViewController::kNibName);
+        ui::ClassRegistry::registerClass<LeagueRoundCell>(LeagueRoundCell::kNibName);
+        KLViewController::registerScreenClass<LeaguePrizesViewController>(LeaguePrizesViewController::kNibName);
+        ui::ClassRegistry::registerClass<LeaguePrizesCell>(LeaguePrizesCell::kNibName);
         return true;
     }();
     (void)registered;
@@ -78,6 +90,29 @@ void registerAll()
     HomeOpeners openers = HomeOpeners::installed();
     openers.openMatchResults = [](const std::shared_ptr<MatchResults>& result) { openMatchResults(result, false); };
     HomeOpeners::install(std::move(openers));
+    LeagueViewController::setSubscreens({
+        .openRanking =
+            [](const Json& ranking, int leagueType) {
+                if (auto screen = KLViewController::createControllerAutomaticallyWithNibName<LeagueRankingViewController>(
+                        LeagueRankingViewController::kNibName))
+                    screen->fillRankingWithArray(ranking, leagueType);
+            },
+        .openRounds =
+            [](const Json& rounds, int currentRound, int leagueType) {
+                if (auto screen = KLViewController::createControllerAutomaticallyWithNibName<LeagueRoundViewController>(
+                        LeagueRoundViewController::kNibName))
+                    screen->initWithDictionary(rounds, currentRound, leagueType);
+            },
+        .openPrizes =
+            [](int leagueType) {
+                auto screen = KLViewController::createControllerAutomaticallyWithNibName<LeaguePrizesViewController>(
+                    LeaguePrizesViewController::kNibName);
+                if (!screen)
+                    return;
+                screen->drawImagesWithLeagueType(leagueType);
+                screen->getLeaguePrizes();
+            },
+    });
 }
 
 } // namespace LeagueScreens

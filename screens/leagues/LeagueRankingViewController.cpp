@@ -1,0 +1,183 @@
+#include "screens/leagues/LeagueRankingViewController.h"
+
+#include "Libraries/VSMImageManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/LeagueOpeners.h"
+#include "screens/framework/SquadViews.h"
+#include "screens/leagues/LeagueRankingCell.h"
+#include "screens/leagues/LeagueRows.h"
+#include "screens/leagues/LeagueScreens.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr const char* kBackgroundUserInfo = "background";
+
+void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+} // namespace
+
+std::string LeagueRankingViewController::getControllerName() const
+{
+    return I18nManager::getTextWithSection("comun", "clasificacion");
+}
+
+void LeagueRankingViewController::bindOutlets(ui::NibBinder& nib)
+{
+    KLViewController::bindOutlets(nib);
+    nib.outlet("tableView", tableView_);
+    nib.outlet("lblTitDivision", lblTitDivision_);
+    nib.outlet("lblPosition", lblPosition_);
+    nib.outlet("txtPos", txtPos_);
+    nib.outlet("txtName", txtName_);
+    nib.outlet("txtPts", txtPts_);
+    nib.outlet("txtPJ", txtPJ_);
+    nib.outlet("txtPG", txtPG_);
+    nib.outlet("txtPE", txtPE_);
+    nib.outlet("txtPP", txtPP_);
+    nib.outlet("txtGF", txtGF_);
+    nib.outlet("txtGC", txtGC_);
+    nib.outlet("imgBackground", imgBackground_);
+    nib.outlet("imgBackTitle", imgBackTitle_);
+}
+
+void LeagueRankingViewController::viewDidLoad()
+{
+    KLViewController::viewDidLoad();
+    navigationItem()->setPrompt(" ");
+    setShowAd(true);
+    LeagueScreens::registerClasses();
+    if (!tableView_)
+        return;
+    auto self = std::static_pointer_cast<LeagueRankingViewController>(shared_from_this());
+    tableView_->registerNib(LeagueRankingCell::kNibName, LeagueRankingCell::kNibName);
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+    tableView_->setDelegate(self);
+}
+
+void LeagueRankingViewController::fillRankingWithArray(const Json& ranking, int leagueType)
+{
+    drawBackground(leagueType);
+    arrayScoreboard_.clear();
+    setText(lblTitDivision_, LeagueRows::divisionTitle());
+    setText(lblPosition_, LeagueRows::positionTitle(leagueType));
+    if (ranking.is_array()) {
+        for (const auto& row : ranking)
+            if (row.is_object())
+                arrayScoreboard_.push_back(TournamentScoreBoardPlayer::initWithDictionary(row));
+    }
+    setColumnHeaders();
+    if (tableView_)
+        tableView_->reloadData();
+}
+
+void LeagueRankingViewController::drawBackground(int leagueType)
+{
+    if (!imgBackground_)
+        return;
+    if (leagueType == LeagueRows::kPremiumLeague) {
+        imgBackground_->setHighlighted(true);
+        return;
+    }
+    if (leagueType != LeagueRows::kCareerLeague)
+        return;
+    imgBackground_->setHighlighted(false);
+    const auto url = LeagueRows::pictureURL(
+        LeagueRows::withNumber("personalizada.background_league2_%d.jpg", UserManager::sharedManager().idTeam()));
+    if (!url)
+        return;
+    auto self = std::static_pointer_cast<LeagueRankingViewController>(shared_from_this());
+    if (auto image = VSMImageManager::imageWithURL(
+            *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kBackgroundUserInfo), true))
+        imgBackground_->setImage(image);
+}
+
+void LeagueRankingViewController::setColumnHeaders()
+{
+    setText(txtPos_, I18nManager::getTextWithSection("clasificacion", "pos"));
+    setText(txtName_, I18nManager::getTextWithSection("comun", "nombre"));
+    setText(txtPts_, I18nManager::getTextWithSection("clasificacion", "ptos"));
+    setText(txtPJ_, I18nManager::getTextWithSection("clasificacion", "pj"));
+    setText(txtPG_, I18nManager::getTextWithSection("clasificacion", "pg"));
+    setText(txtPE_, I18nManager::getTextWithSection("clasificacion", "pe"));
+    setText(txtPP_, I18nManager::getTextWithSection("clasificacion", "pp"));
+    setText(txtGF_, I18nManager::getTextWithSection("clasificacion", "gf"));
+    setText(txtGC_, I18nManager::getTextWithSection("clasificacion", "gc"));
+}
+
+int LeagueRankingViewController::tableViewNumberOfRowsInSection(ui::TableView& /*table*/, int /*section*/)
+{
+    return int(arrayScoreboard_.size());
+}
+
+std::shared_ptr<ui::TableViewCell> LeagueRankingViewController::tableViewCellForRowAtIndexPath(
+    ui::TableView& table, ui::IndexPath indexPath)
+{
+    auto cell = table.dequeueReusableCell(LeagueRankingCell::kNibName, indexPath);
+    cell->setBackgroundColor(gfx::Color::clear());
+    const auto row = std::size_t(indexPath.row);
+    if (auto* ranking = dynamic_cast<LeagueRankingCell*>(cell.get()); ranking && row < arrayScoreboard_.size())
+        ranking->fillWithScoreboardPlayer(arrayScoreboard_[row], indexPath.row);
+    return cell;
+}
+
+void LeagueRankingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)
+{
+    const auto row = std::size_t(indexPath.row);
+    if (row < arrayScoreboard_.size()) {
+        const auto& player = arrayScoreboard_[row];
+        std::weak_ptr<LeagueRankingViewController> self =
+            std::static_pointer_cast<LeagueRankingViewController>(shared_from_this());
+        SquadViews::showTeamSheet(
+            player->myId(), player->idTeam(), false, [self](const std::shared_ptr<MatchResults>& result) {
+                if (auto screen = self.lock())
+                    screen->challengeTouchDown(result);
+            });
+    }
+    std::weak_ptr<ui::TableView> weakTable = std::static_pointer_cast<ui::TableView>(table.shared_from_this());
+    deselectTimer_.start(std::chrono::duration<double>(kDeselectDelay), [weakTable, indexPath] {
+        if (auto shown = weakTable.lock())
+            shown->deselectRowAtIndexPath(indexPath, true);
+    });
+}
+
+void LeagueRankingViewController::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
+{
+    LeagueOpeners::openMatchResults(result);
+}
+
+void LeagueRankingViewController::adViewDidAppear()
+{
+    if (!tableView_)
+        return;
+    auto frame = tableView_->frame();
+    frame.size.height -= kBannerHeight;
+    tableView_->setFrame(frame);
+}
+
+void LeagueRankingViewController::adViewDidDisappear()
+{
+    if (!tableView_)
+        return;
+    auto frame = tableView_->frame();
+    frame.size.height += kBannerHeight;
+    tableView_->setFrame(frame);
+}
+
+void LeagueRankingViewController::imageManager(
+    VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/, const std::any& userInfo)
+{
+    const auto* tag = std::any_cast<std::string>(&userInfo);
+    if (tag && *tag == kBackgroundUserInfo && image && imgBackground_)
+        imgBackground_->setImage(image);
+}
