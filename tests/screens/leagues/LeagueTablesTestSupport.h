@@ -78,12 +78,6 @@ protected:
         root->removeFromSuperview();
     }
 
-    void TearDown() override
-    {
-        ScreenTest::TearDown();
-        base::setResourcesDirectory({});
-    }
-
     void resetSharedState() override
     {
         ScreenTest::resetSharedState();
