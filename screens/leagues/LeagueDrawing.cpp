@@ -47,7 +47,7 @@ std::string printf1(const char* pattern, int value)
 
 std::string divisionBadgeName(int division)
 {
-    const std::string badge = division <= 10 ? std::to_string(division) : std::string("D");
+    const std::string badge = division >= 1 && division <= 10 ? std::to_string(division) : std::string("D");
     char name[64];
     std::snprintf(name, sizeof name, "division_%sa.png", badge.c_str());
     return name;

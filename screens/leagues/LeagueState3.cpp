@@ -54,7 +54,9 @@ void LeagueState3::drawViewWithData(const Json& data)
     if (txtPlayIn_)
         txtPlayIn_->setText(text("liga", "competiras") + "...");
     // The value as stored: a redraw while it counts keeps the running count.
-    if (lblStartIn_ && !lblStartIn_->isRunning())
+    // A count of nothing (the draw before the data came) is no count to
+    // keep.
+    if (lblStartIn_ && (!lblStartIn_->isRunning() || lblStartIn_->timeToEnd() <= 0))
         lblStartIn_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
                                                 VSMSafeAccess::vsm_intForKey(data, "countdown"), kCountdownFormat);
 

@@ -33,6 +33,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // Touches go to the screens through the window.
+        root->removeFromSuperview();
         SquadScreens::registerAll();
         LeagueScreens::registerAll();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
