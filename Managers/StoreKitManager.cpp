@@ -67,7 +67,9 @@ void StoreKitManager::showMessage(const std::string& message) const
 
 // ---- the product list
 
-Json StoreKitManager::sortedPacks(const Json& packs) const
+Json StoreKitManager::sortedPacks(const Json& packs) const { return comparePacksForStore(packs, type_); }
+
+Json StoreKitManager::comparePacksForStore(const Json& packs, int type)
 {
     // The beginner offer's pack comes first in the shields list while its
     // countdown runs: its shields count as negative.
@@ -78,10 +80,10 @@ Json StoreKitManager::sortedPacks(const Json& packs) const
         return value == offer && offerRuns ? -value : value;
     };
     std::vector<Json> list(packs.begin(), packs.end());
-    if (type_ == 1)
+    if (type == 1)
         std::stable_sort(list.begin(), list.end(),
                          [&](const Json& a, const Json& b) { return shields(a) < shields(b); });
-    else if (type_ == 2)
+    else if (type == 2)
         std::stable_sort(list.begin(), list.end(),
                          [](const Json& a, const Json& b) { return intOf(a, "cash") < intOf(b, "cash"); });
     return Json(list);

@@ -71,6 +71,11 @@ public:
     // payments disabled, one already out).
     bool fetchProducts(const std::set<std::string>& productIds);
 
+    // The packs in the store's order for a purchase type: shields (1) or
+    // cash (2) ascending, the beginner offer's pack first while it runs;
+    // other types keep the server's order.
+    static Json comparePacksForStore(const Json& packs, int type);
+
     bool isFetchingProducts() const { return fetching_; }
     bool canMakePayments() const;
     int productCount() const { return int(products_.size()); }

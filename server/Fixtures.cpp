@@ -40,7 +40,7 @@ bool readFile(const std::string& path, std::string& content)
 }
 
 FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
-                            const std::string& baseUrl)
+                            const std::string& baseUrl, const std::string& tipo)
 {
     FixtureAnswer result;
     std::string text;
@@ -57,7 +57,8 @@ FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& s
         result.problem = "fixture " + script + ".json is not a JSON object keyed by op";
         return result;
     }
-    for (const std::string& key : {op, std::string("*"), std::string("default")}) {
+    const std::string typed = op.empty() || tipo.empty() ? std::string() : op + "/" + tipo;
+    for (const std::string& key : {typed, op, std::string("*"), std::string("default")}) {
         if (key.empty())
             continue;
         auto entry = fixture.find(key);

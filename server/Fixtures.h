@@ -16,7 +16,9 @@ bool isSafeFileName(const std::string& name);
 // The answer server/fixtures/<script>.json holds for an "op": the file is a
 // JSON object keyed by op value; "*" (or "default") answers any other op and
 // requests without one. The text "{{base_url}}" in the file stands for the
-// server's own base URL (content-network bases, links).
+// server's own base URL (content-network bases, links). An entry keyed
+// "<op>/<tipo>" answers that op when the request's "tipo" has that value
+// (the shields and the cash packs of one script, say).
 struct FixtureAnswer {
     enum class State { Found, NoFile, NoEntry, Broken };
     State state = State::NoFile;
@@ -25,7 +27,7 @@ struct FixtureAnswer {
 };
 
 FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
-                            const std::string& baseUrl);
+                            const std::string& baseUrl, const std::string& tipo = {});
 
 // The whole content of a file, or false when it cannot be read.
 bool readFile(const std::string& path, std::string& content);

@@ -352,7 +352,7 @@ struct StandInServer::Impl {
             logProblem("unreadable body for " + request.script + ": " + request.formError);
             return errorAnswer(400, "unreadable body: " + request.formError);
         }
-        FixtureAnswer fixture = lookUpFixture(fixturesDir(), request.script, op, baseUrl());
+        FixtureAnswer fixture = lookUpFixture(fixturesDir(), request.script, op, baseUrl(), request.field("tipo"));
         switch (fixture.state) {
         case FixtureAnswer::State::Found:
             return Answer::json(fixture.answer);

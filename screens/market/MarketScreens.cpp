@@ -6,7 +6,9 @@
 #include "screens/market/AuctionMessageOverlay.h"
 #include "screens/market/AuctionViewController.h"
 #include "screens/market/BankViewController.h"
+#include "screens/market/BuyShieldsCell.h"
 #include "screens/market/BuyShieldsOverlay.h"
+#include "screens/market/FreeShieldsOverlay.h"
 #include "screens/market/LicensesViewController.h"
 #include "screens/market/PromotionCodeOverlay.h"
 #include "screens/market/ShopView.h"
@@ -22,6 +24,8 @@ void registerClasses()
         KLViewController::registerScreenClass<BankViewController>("BankViewController");
         ui::ClassRegistry::registerClass<ShopView>("ShopView");
         ui::ClassRegistry::registerClass<BuyShieldsOverlay>("BuyShieldsOverlay");
+        ui::ClassRegistry::registerClass<BuyShieldsCell>("BuyShieldsCell");
+        ui::ClassRegistry::registerClass<FreeShieldsOverlay>("FreeShieldsOverlay");
         ui::ClassRegistry::registerClass<PromotionCodeOverlay>("PromotionCodeOverlay");
         ui::ClassRegistry::registerClass<AuctionMessageOverlay>("AuctionMessageOverlay");
         return true;

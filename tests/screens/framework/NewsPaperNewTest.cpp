@@ -75,6 +75,8 @@ protected:
             return PointsViewController::kNibName;
         if (std::dynamic_pointer_cast<LeagueClosedOverlay>(overlay))
             return LeagueClosedOverlay::kNibName;
+        if (std::dynamic_pointer_cast<BuyShieldsOverlay>(overlay))
+            return BuyShieldsOverlay::kNibName;
         return "";
     }
 };
@@ -145,7 +147,7 @@ TEST_F(NewsPaperNewTest, ActionsGiveTheirOverlayItsArgument)
     NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kBuyCash);
     auto cash = std::dynamic_pointer_cast<BuyShieldsOverlay>(topOverlay());
     EXPECT_EQ(cash->buyType(), BuyShieldsOverlay::kBuyCash);
-    EXPECT_EQ(cash->lblTitle()->text(), "Buy cash");
+    EXPECT_EQ(cash->txtBuyShieldsCash()->text(), "Buy cash");
     NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kMyAccount);
     EXPECT_EQ(std::dynamic_pointer_cast<MyAccountView>(topOverlay())->section(), 0);
 }

@@ -1,0 +1,470 @@
+#include "tests/screens/market/BuyShieldsTestSupport.h"
+
+#include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "screens/framework/HeaderView.h"
+#include "screens/market/FreeShieldsOverlay.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using VSMFormat::vsm_stringWithDecimalFormatFromInt;
+
+namespace {
+
+using Kind = BuyShieldsCell::PageKind;
+using Content = BuyShieldsCell::PageContent;
+
+TEST(BuyShieldsPages, WhichPageShowsWhatByTypeOfferAndWall)
+{
+    const Content offer{Kind::BeginnerOffer, 0}, free{Kind::FreeShields, -1};
+    auto pack = [](int index) { return Content{Kind::Pack, index}; };
+    const struct {
+        int type;
+        bool offerRuns, offerWall;
+        int packs, pageCount;
+        std::vector<Content> pages;
+    } cases[] = {
+        {1, true, true, 4, 5, {offer, free, pack(1), pack(2), pack(3)}},
+        {1, false, true, 4, 5, {free, pack(0), pack(1), pack(2), pack(3)}},
+        {1, true, false, 4, 4, {offer, pack(1), pack(2), pack(3)}},
+        {1, false, false, 4, 4, {pack(0), pack(1), pack(2), pack(3)}},
+        {2, true, true, 3, 3, {pack(0), pack(1), pack(2)}},
+        {2, false, false, 3, 3, {pack(0), pack(1), pack(2)}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = "type " + std::to_string(c.type) + (c.offerRuns ? " offer" : "") +
+                                 (c.offerWall ? " wall" : "");
+        EXPECT_EQ(BuyShieldsCell::numberOfPages(c.packs, c.type, c.offerWall), c.pageCount) << name;
+        for (int page = 0; page < int(c.pages.size()); ++page) {
+            EXPECT_EQ(BuyShieldsCell::pageContent(page, c.type, c.offerRuns, c.offerWall), c.pages[page])
+                << name << " page " << page;
+            // Buying pays for the pack the page shows.
+            if (c.pages[page].kind != Kind::FreeShields) {
+                EXPECT_EQ(BuyShieldsCell::buyIndex(page, c.type, c.offerRuns, c.offerWall), c.pages[page].packIndex)
+                    << name << " page " << page;
+            }
+        }
+    }
+}
+
+TEST(BuyShieldsPages, ThePackPictureIsNamedByTheIdsSecondToLastPart)
+{
+    const struct {
+        const char* id;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"com.kolvane.pack3.escudos", "pack3"},
+        {"com.kolvane.local.escudos1", "local"},
+        {"pack2.cash", "pack2"},
+        {"shieldsbig", std::nullopt},
+        {"", std::nullopt},
+        {".escudos", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuyShieldsCell::imageNameOfProduct(c.id), c.name) << c.id;
+}
+
+TEST(BuyShieldsPages, ACountdownAgesFromTheMomentThePacksWereRead)
+{
+    const struct {
+        std::int64_t countdown;
+        double elapsed;
+        int left;
+    } cases[] = {
+        {3600, 100, 3500}, {3600, 0, 3600}, {0, 0, 0}, {-20, 5, 0}, {90, 100, 0},
+        {INT_MAX, 0, INT_MAX}, {INT_MAX, 10, INT_MAX - 10}, {std::int64_t(INT_MIN), 100, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuyShieldsCell::secondsLeft(c.countdown, c.elapsed), c.left) << c.countdown << " " << c.elapsed;
+}
+
+TEST(BuyShieldsPages, TheHeaderIsPlacedByTypeAndDevice)
+{
+    using Layout = BuyShieldsOverlay::HeaderLayout;
+    EXPECT_EQ(BuyShieldsOverlay::headerLayout(2, true), (Layout{428, 228, 60, 350, 265, 428, 200, 230}));
+    EXPECT_EQ(BuyShieldsOverlay::headerLayout(2, false), (Layout{180, 114, 30, 145, 105, 180, 100, 115}));
+    EXPECT_EQ(BuyShieldsOverlay::headerLayout(1, true), (Layout{518, 320, 60, 445, 265, 518, 140, 320}));
+    EXPECT_EQ(BuyShieldsOverlay::headerLayout(1, false), (Layout{228, 160, 30, 190, 105, 228, 70, 160}));
+}
+
+// ---- the store against the stand-in server and store
+
+TEST_F(BuyShieldsTest, TheShieldsStoreFromTheHeaderAsksForItsPacksAndShowsThemInOrder)
+{
+    priceProducts();
+    auto headerBar = Kolvane::makeViewWithNibName<HeaderView>("HeaderView");
+    headerBar->shieldsTapped();
+    ASSERT_TRUE(waitForRequests("shieldcash", 1));
+    settle();
+    auto opened = std::dynamic_pointer_cast<BuyShieldsOverlay>(topOverlay());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(lastForm("shieldcash").at("op"), "dame_datos");
+    EXPECT_EQ(lastForm("shieldcash").at("tipo"), "shields");
+    // Asked without the spinner.
+    EXPECT_FALSE(KLRequestHandler::sharedHandler()->loadingOverlay() &&
+                 KLRequestHandler::sharedHandler()->loadingOverlay()->isShowing());
+
+    EXPECT_EQ(opened->txtBuyShieldsCash()->text(), "Buy shields");
+    EXPECT_EQ(opened->txtShieldsCash()->text(), "Shields");
+    EXPECT_EQ(opened->lblAmountShieldsCash()->text(), "40");
+    EXPECT_EQ(opened->txtShieldsCash()->frame().x(), 228);
+    EXPECT_EQ(opened->icoShieldCash()->frame().y(), 105);
+
+    const auto pages = opened->pages();
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[0]->lblAmount()->text(), "75");
+    EXPECT_EQ(pages[0]->lblRealAmount()->text(), "50");
+    EXPECT_EQ(pages[0]->lblFreeAmount()->text(), "+25 free");
+    EXPECT_NE(pages[0]->lblCost()->text().find("0,99"), std::string::npos);
+    EXPECT_EQ(pages[0]->btnBuy()->currentTitle(), "Buy");
+    // The popular pack.
+    EXPECT_EQ(pages[1]->lblName()->text(), "Bolsa de escudos");
+    EXPECT_FALSE(pages[1]->imgPopular()->isHidden());
+    EXPECT_EQ(pages[1]->lblPopular()->text(), "Popular!");
+    EXPECT_TRUE(pages[1]->lblRealAmount()->text().empty());
+    EXPECT_TRUE(pages[1]->lblFreeAmount()->text().empty());
+    EXPECT_TRUE(pages[0]->imgPopular()->isHidden());
+    // The timed pack counts down; the others show none.
+    EXPECT_FALSE(pages[3]->lblTimerMegaPremio()->isHidden());
+    EXPECT_EQ(pages[3]->lblTimerMegaPremio()->timeToEnd(), 7200);
+    EXPECT_TRUE(pages[2]->lblTimerMegaPremio()->isHidden());
+    EXPECT_EQ(opened->pageControl()->numberOfPages(), 4);
+    EXPECT_FALSE(opened->imgBackRight()->isHidden());
+    EXPECT_TRUE(opened->imgBackLeft()->isHidden());
+}
+
+TEST_F(BuyShieldsTest, BuyingPackTwoQueuesItsProductPollsAndThanksForTheRise)
+{
+    priceProducts();
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    const auto pages = opened->pages();
+    ASSERT_EQ(pages.size(), 4u);
+
+    pages[1]->buyTapped();
+    EXPECT_TRUE(store().isPurchaseInProgress());
+    EXPECT_EQ(store().type(), 1);
+    EXPECT_EQ(loadingOverlaysShowing(), 1);
+
+    letTheStoreSettle();
+    const auto credits = server.server().purchases().credits();
+    ASSERT_EQ(credits.size(), 1u);
+    EXPECT_EQ(credits[0].productId, "com.kolvane.pack2.escudos");
+    EXPECT_EQ(store().wpurchaseState(), "OK");
+    EXPECT_EQ(UserManager::sharedManager().shields(), kStartShields + 150);
+
+    // Thanks, the rise counted, the packs asked again.
+    EXPECT_EQ(lastMessageText(), "Thank you!");
+    EXPECT_EQ(messages().back()->type(), 99);
+    EXPECT_EQ(designEvents(), std::vector<std::string>{"Comprar:Escudos=150"});
+    EXPECT_EQ(opened->lblAmountShieldsCash()->text(), "190");
+    EXPECT_EQ(server.server().requestsFor("shieldcash").size(), 2u);
+
+    // The next check of the status takes the cover away.
+    advance(BuyShieldsCell::kStatusCheckInterval);
+    EXPECT_EQ(loadingOverlaysShowing(), 0);
+}
+
+TEST_F(BuyShieldsTest, ACancelledPurchaseEndsThePollingWithoutThanks)
+{
+    priceProducts();
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    storeStandIn().setOutcome(device::StoreStandIn::Outcome::Cancel);
+    opened->pages()[1]->buyTapped();
+    EXPECT_EQ(loadingOverlaysShowing(), 1);
+    letTheStoreSettle();
+    advance(BuyShieldsCell::kStatusCheckInterval);
+    EXPECT_EQ(loadingOverlaysShowing(), 0);
+    EXPECT_EQ(store().wpurchaseState(), "KO");
+    EXPECT_TRUE(server.server().purchases().credits().empty());
+    EXPECT_EQ(UserManager::sharedManager().shields(), kStartShields);
+    EXPECT_NE(lastMessageText(), "Thank you!");
+    EXPECT_TRUE(designEvents().empty());
+}
+
+TEST_F(BuyShieldsTest, WhileAPurchaseRunsTheStoreKeepsPollingEverySecond)
+{
+    priceProducts();
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    storeStandIn().setPurchaseDelay(3.5);
+    opened->pages()[1]->buyTapped();
+    for (int second = 0; second < 3; ++second) {
+        advance(BuyShieldsCell::kStatusCheckInterval);
+        EXPECT_EQ(loadingOverlaysShowing(), 1) << second;
+    }
+    advance(0.6);
+    EXPECT_TRUE(runUntil([] { return !store().isPurchaseInProgress(); }, 10.0));
+    settle();
+    advance(BuyShieldsCell::kStatusCheckInterval);
+    EXPECT_EQ(loadingOverlaysShowing(), 0);
+    EXPECT_EQ(lastMessageText(), "Thank you!");
+}
+
+TEST_F(BuyShieldsTest, ABuyThatQueuesNoPaymentShowsNoCover)
+{
+    priceProducts();
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    // A double tap: one payment, one cover.
+    opened->pages()[1]->buyTapped();
+    opened->pages()[1]->buyTapped();
+    EXPECT_EQ(loadingOverlaysShowing(), 1);
+    letTheStoreSettle();
+    EXPECT_EQ(server.server().purchases().credits().size(), 1u);
+    advance(BuyShieldsCell::kStatusCheckInterval);
+    EXPECT_EQ(loadingOverlaysShowing(), 0);
+
+    // Payments switched off: nothing queued, nothing to wait for.
+    storeStandIn().setCanMakePayments(false);
+    opened->pages()[2]->buyTapped();
+    EXPECT_EQ(loadingOverlaysShowing(), 0);
+    EXPECT_FALSE(store().isPurchaseInProgress());
+}
+
+TEST_F(BuyShieldsTest, BuyingBeforeTheStoreHasPricesAsksToWaitAndFetchesThem)
+{
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    ASSERT_FALSE(opened->pages().empty());
+    EXPECT_TRUE(opened->pages()[0]->lblCost()->text().empty());
+    opened->pages()[0]->buyTapped();
+    EXPECT_EQ(lastMessageText(), "Wait for the store");
+    EXPECT_TRUE(store().isFetchingProducts());
+    EXPECT_EQ(loadingOverlaysShowing(), 0);
+    advance(device::StoreStandIn::kDefaultProductsDelay + 0.01);
+    EXPECT_GT(store().productCount(), 0);
+    // The store's prices reach the pages.
+    EXPECT_FALSE(opened->pages()[0]->lblCost()->text().empty());
+}
+
+TEST_F(BuyShieldsTest, TheBeginnerOfferBoughtEndsIt)
+{
+    priceProducts();
+    UserManager::sharedManager().setTime_megapremio(600);
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    auto first = opened->pages().at(0);
+    EXPECT_EQ(first->content().kind, BuyShieldsCell::PageKind::BeginnerOffer);
+    EXPECT_EQ(first->lblAmount()->text(), "75");
+    EXPECT_EQ(first->lblRealAmount()->text(), "50");
+    EXPECT_EQ(first->lblFreeAmount()->text(), "+25 free");
+    EXPECT_FALSE(first->lblTimerMegaPremio()->isHidden());
+    EXPECT_TRUE(opened->lblTimerHidden()->isRunning());
+
+    first->buyTapped();
+    letTheStoreSettle();
+    EXPECT_EQ(server.server().purchases().credits().at(0).productId, "com.kolvane.pack1.escudos");
+    EXPECT_EQ(UserManager::sharedManager().time_megapremio(), 0);
+    ASSERT_TRUE(waitForRequests("shieldcash", 3));
+    settle();
+    EXPECT_EQ(opened->pages().at(0)->content().kind, BuyShieldsCell::PageKind::Pack);
+    EXPECT_EQ(designEvents(), std::vector<std::string>{"Comprar:Escudos=75"});
+}
+
+TEST_F(BuyShieldsTest, OnlyTheBeginnerOffersOwnCountdownsEndIt)
+{
+    UserManager::sharedManager().setTime_megapremio(7300);
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    auto timed = opened->pages().at(3);
+    ASSERT_FALSE(timed->lblTimerMegaPremio()->isHidden());
+    // The timed pack runs out first: only its countdown goes.
+    timed->coundtownTimerFinished(*timed->lblTimerMegaPremio());
+    EXPECT_TRUE(timed->lblTimerMegaPremio()->isHidden());
+    EXPECT_EQ(UserManager::sharedManager().time_megapremio(), 7300);
+
+    auto offer = opened->pages().at(0);
+    offer->coundtownTimerFinished(*offer->lblTimerMegaPremio());
+    EXPECT_EQ(UserManager::sharedManager().time_megapremio(), 0);
+
+    // The store's hidden timer ends it too, and asks for the packs again.
+    UserManager::sharedManager().setTime_megapremio(10);
+    const std::size_t asked = server.server().requestsFor("shieldcash").size();
+    opened->coundtownTimerFinished(*opened->lblTimerHidden());
+    EXPECT_EQ(UserManager::sharedManager().time_megapremio(), 0);
+    EXPECT_TRUE(waitForRequests("shieldcash", asked + 1));
+}
+
+TEST_F(BuyShieldsTest, APackReadAgainAgesItsCountdownFromTheNewAnswer)
+{
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    advance(100);
+    opened->loadProducts();
+    ASSERT_TRUE(waitForRequests("shieldcash", 2));
+    settle();
+    EXPECT_EQ(opened->pages().at(3)->lblTimerMegaPremio()->timeToEnd(), 7200);
+
+    // A page filled with packs read 100 s ago shows what is left of them.
+    auto page = BuyShieldsCell::make();
+    page->fillWithArray(opened->arrayProducts(), 3, base::now() - 100, 1);
+    EXPECT_EQ(page->lblTimerMegaPremio()->timeToEnd(), 7100);
+}
+
+TEST_F(BuyShieldsTest, PackPicturesComeFromTheProductOrTheTypesOwnBox)
+{
+    const Json packs = Json::array({
+        {{"product", "com.kolvane.pack2.escudos"}, {"escudos", 150}},
+        {{"product", "shieldsbig"}, {"escudos", 300}},
+        {{"product", "com.kolvane.pack3.escudos"}, {"escudos", 390}, {"oferta", 1}},
+    });
+    const struct {
+        int type, index;
+        const char* picture;
+    } cases[] = {
+        {1, 0, "boxshield_pack2.png"},
+        {1, 1, "boxshield_pack.png"},
+        {2, 1, "boxcash_pack.png"},
+        {1, 2, "boxshield_packoferta.png"},
+        {2, 2, "boxcash_packoferta.png"},
+    };
+    for (const auto& c : cases) {
+        auto page = BuyShieldsCell::make();
+        page->fillWithArray(packs, c.index, base::now(), c.type);
+        EXPECT_EQ(page->backgroundName(), c.picture) << c.type << " " << c.index;
+    }
+}
+
+TEST_F(BuyShieldsTest, BadPackAnswersKeepThePacksHeld)
+{
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    const Json held = opened->arrayProducts();
+    ASSERT_EQ(held.size(), 4u);
+    const struct {
+        const char* name;
+        standin::Answer answer;
+    } cases[] = {
+        {"datos empty", standin::Answer::json({{"status", 0}, {"datos", Json::array()}})},
+        {"datos a record", standin::Answer::json({{"status", 0}, {"datos", {{"product", "x.y.z"}, {"escudos", 5}}}})},
+        {"packs without a product",
+         standin::Answer::json({{"status", 0}, {"datos", Json::array({{{"escudos", 5}}, {{"product", nullptr}}})}})},
+        {"no datos", standin::Answer::json({{"status", 0}})},
+        {"status 5", standin::Answer::json({{"status", 5}})},
+        {"not JSON", standin::Answer::raw(200, "text/plain", "<<garbage")},
+        {"500 with HTML", standin::Answer::html(500, "<html>oops</html>")},
+    };
+    for (const auto& c : cases) {
+        server.server().enqueue("shieldcash", "dame_datos", c.answer);
+        const std::size_t asked = server.server().requestsFor("shieldcash").size();
+        opened->loadProducts();
+        ASSERT_TRUE(waitForRequests("shieldcash", asked + 1)) << c.name;
+        settle();
+        EXPECT_EQ(opened->arrayProducts(), held) << c.name;
+        EXPECT_EQ(opened->pages().size(), 4u) << c.name;
+        EXPECT_TRUE(opened->activityIndicator()->isHidden()) << c.name;
+    }
+
+    // Odd countdowns and a pack without a product among good ones.
+    server.server().enqueue(
+        "shieldcash", "dame_datos",
+        standin::Answer::json({{"status", 0},
+                               {"datos", Json::array({{{"product", "a.b.c"}, {"escudos", 10}, {"countdown", -5}},
+                                                      {{"product", "a.d.e"}, {"escudos", 20}, {"countdown", INT_MAX}},
+                                                      {{"nombre", "none"}, {"escudos", 30}}})}}));
+    opened->loadProducts();
+    ASSERT_TRUE(waitForRequests("shieldcash", 2 + std::size(cases)));
+    settle();
+    const auto pages = opened->pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0]->lblTimerMegaPremio()->isHidden());
+    EXPECT_EQ(pages[1]->lblTimerMegaPremio()->timeToEnd(), INT_MAX);
+}
+
+TEST_F(BuyShieldsTest, TheCashStoreShowsOnlyItsPacksAndThanksForACashRise)
+{
+    priceProducts();
+    UserManager::sharedManager().setTime_megapremio(600);
+    AppConfigManager::sharedManager().setTapjoyOpen(1);
+    auto opened = openStore(BuyShieldsOverlay::kBuyCash);
+    EXPECT_EQ(lastForm("shieldcash").at("tipo"), "cash");
+    EXPECT_EQ(opened->txtShieldsCash()->text(), "Budget");
+    EXPECT_EQ(opened->lblAmountShieldsCash()->text(), vsm_stringWithDecimalFormatFromInt(150000));
+    EXPECT_FALSE(opened->lblTimerHidden()->isRunning());
+    const auto pages = opened->pages();
+    ASSERT_EQ(pages.size(), 4u);
+    for (const auto& page : pages)
+        EXPECT_EQ(page->content().kind, BuyShieldsCell::PageKind::Pack);
+    EXPECT_EQ(pages[1]->lblAmount()->text(), vsm_stringWithDecimalFormatFromInt(275000));
+    EXPECT_EQ(pages[1]->lblRealAmount()->text(), vsm_stringWithDecimalFormatFromInt(250000));
+
+    pages[1]->buyTapped();
+    EXPECT_EQ(store().type(), 2);
+    letTheStoreSettle();
+    EXPECT_EQ(UserManager::sharedManager().budget(), kStartBudget + 275000);
+    EXPECT_EQ(designEvents(), std::vector<std::string>{"Comprar:Cash=275000"});
+    EXPECT_EQ(lastMessageText(), "Thank you!");
+}
+
+TEST_F(BuyShieldsTest, TheOfferPackIsScrolledToOnceHalfASecondAfterTheAnswer)
+{
+    AppConfigManager::sharedManager().setTapjoyOpen(1);
+    auto opened = BuyShieldsOverlay::make();
+    opened->setShowOffer(true);
+    opened->showWithBuyType(BuyShieldsOverlay::kBuyShields);
+    ASSERT_TRUE(waitForRequests("shieldcash", 1));
+    settle();
+    // Pack 2 is the offer; the free-shields page comes before it.
+    EXPECT_EQ(opened->offerPosition(), 3);
+    EXPECT_EQ(opened->scrollView()->contentOffset().x, 0);
+    advance(BuyShieldsOverlay::kOfferScrollDelay);
+    advance(1.0);
+    EXPECT_EQ(opened->scrollView()->contentOffset().x, 3 * opened->scrollView()->frame().width());
+    EXPECT_FALSE(opened->showOffer());
+
+    opened->scrollView()->setContentOffset({0, 0}, false);
+    opened->loadProducts();
+    ASSERT_TRUE(waitForRequests("shieldcash", 2));
+    settle();
+    advance(1.0);
+    EXPECT_EQ(opened->scrollView()->contentOffset().x, 0);
+}
+
+TEST_F(BuyShieldsTest, TheFreeShieldsPageTellsTheOfferWallClosesEverythingAndOpensTheFreeShields)
+{
+    AppConfigManager::sharedManager().setTapjoyOpen(1);
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    auto free = opened->pages().at(0);
+    ASSERT_EQ(free->content().kind, BuyShieldsCell::PageKind::FreeShields);
+    EXPECT_EQ(free->lblName()->text(), "Free shields");
+    EXPECT_EQ(free->lblCost()->text(), "free");
+    EXPECT_TRUE(free->lblRealAmount()->isHidden());
+
+    ASSERT_TRUE(tap(*free->btnBuy()));
+    const auto& calls = offerWall->recorder().calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().name, "setUserID");
+    EXPECT_EQ(lastMessageText(), "It may take a while");
+    EXPECT_FALSE(store().isPurchaseInProgress());
+
+    messages().back()->acceptTapped();
+    base::RunLoop::main().runOnce();
+    EXPECT_FALSE(opened->isShowing());
+    auto shown = std::dynamic_pointer_cast<FreeShieldsOverlay>(topOverlay());
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isShowing());
+}
+
+TEST_F(BuyShieldsTest, PicturesOfTheStores)
+{
+    useRenderedPictures();
+    priceProducts();
+    UserManager::sharedManager().setTime_megapremio(5400);
+    auto shields = openStore(BuyShieldsOverlay::kBuyShields);
+    advance(1.0);
+    snapshot("buy_shields_offer.png");
+    shields->hide();
+    finishAnimations();
+
+    UserManager::sharedManager().setTime_megapremio(0);
+    AppConfigManager::sharedManager().setTapjoyOpen(1);
+    auto freePage = openStore(BuyShieldsOverlay::kBuyShields);
+    snapshot("buy_shields_free_page.png");
+    freePage->hide();
+    finishAnimations();
+
+    auto cash = openStore(BuyShieldsOverlay::kBuyCash);
+    cash->scrollToPage(1);
+    advance(1.0);
+    snapshot("buy_cash.png");
+}
+
+} // namespace
