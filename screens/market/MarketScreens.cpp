@@ -10,6 +10,7 @@
 #include "screens/market/BuyShieldsOverlay.h"
 #include "screens/market/FreeShieldsOverlay.h"
 #include "screens/market/LicensesViewController.h"
+#include "screens/market/MegaPremioView.h"
 #include "screens/market/PromotionCodeOverlay.h"
 #include "screens/market/ShopView.h"
 
@@ -26,6 +27,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<BuyShieldsOverlay>("BuyShieldsOverlay");
         ui::ClassRegistry::registerClass<BuyShieldsCell>("BuyShieldsCell");
         ui::ClassRegistry::registerClass<FreeShieldsOverlay>("FreeShieldsOverlay");
+        ui::ClassRegistry::registerClass<MegaPremioView>("MegaPremioView");
         ui::ClassRegistry::registerClass<PromotionCodeOverlay>("PromotionCodeOverlay");
         ui::ClassRegistry::registerClass<AuctionMessageOverlay>("AuctionMessageOverlay");
         return true;

@@ -1,0 +1,136 @@
+#include "screens/market/MegaPremioView.h"
+
+#include "Libraries/MissionIndicatorImageView.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/LocaleUppercase.h"
+#include "screens/framework/RootViewControllerCore.h"
+#include "screens/market/BuyShieldsCell.h"
+#include "screens/market/BuyShieldsOverlay.h"
+#include "screens/market/MarketScreens.h"
+
+#include <any>
+
+namespace {
+
+std::string text(const char* section, const char* reference)
+{
+    return I18nManager::getTextWithSection(section, reference);
+}
+
+} // namespace
+
+std::shared_ptr<MegaPremioView> MegaPremioView::make()
+{
+    MarketScreens::registerClasses();
+    return Kolvane::makeViewWithNibName<MegaPremioView>(kNibName);
+}
+
+MegaPremioView::~MegaPremioView()
+{
+    if (timerLabel_)
+        timerLabel_->stopTimer();
+}
+
+std::shared_ptr<MegaPremioView> MegaPremioView::self()
+{
+    return std::static_pointer_cast<MegaPremioView>(shared_from_this());
+}
+
+std::string MegaPremioView::fillNumber(const std::string& text, int value)
+{
+    // The server's text is never used as a format: only its first "%d" is
+    // replaced.
+    std::string filled = text;
+    if (const auto at = filled.find("%d"); at != std::string::npos)
+        filled.replace(at, 2, std::to_string(value));
+    return filled;
+}
+
+void MegaPremioView::bindOutlets(ui::NibBinder& nib)
+{
+    ScreenOverlay::bindOutlets(nib);
+    nib.outlet("timerLabel", timerLabel_);
+    nib.outlet("btnCerrar", btnCerrar_);
+    nib.outlet("btnContinuar", btnContinuar_);
+    nib.outlet("lblNoPuedes", lblNoPuedes_);
+    nib.outlet("lblSiAntes", lblSiAntes_);
+    nib.outlet("lblRegalamos", lblRegalamos_);
+    nib.outlet("txtTitulo", txtTitulo_);
+    nib.outlet("imgAnimate", imgAnimate_);
+    nib.outlet("image", image_);
+    nib.action("continuarAction", [this] { continuarAction(); });
+    nib.action("closeTapped", [this] { hide(); });
+}
+
+void MegaPremioView::awakeFromNib()
+{
+    ScreenOverlay::awakeFromNib();
+    auto me = self();
+    foreground_ = base::NotificationCenter::defaultCenter().observe(
+        RootViewControllerCore::kEnterForegroundNotification,
+        base::bindWeak(me, [](MegaPremioView& view, const base::Notification&) { view.readNewTime(); }));
+
+    const auto& config = AppConfigManager::sharedManager();
+    if (btnContinuar_)
+        btnContinuar_->setTitle(LocaleUppercase::upper(text("comun", "continuar")));
+    if (txtTitulo_)
+        txtTitulo_->setText(LocaleUppercase::upper(text("oferta_principiante", "titulo")));
+    if (lblNoPuedes_)
+        lblNoPuedes_->setText(text("oferta_principiante", "no_puedes"));
+    if (lblSiAntes_)
+        lblSiAntes_->setText(fillNumber(text("oferta_principiante", "antes_de"), config.escudosOferta()));
+    if (lblRegalamos_)
+        lblRegalamos_->setText(fillNumber(text("oferta_principiante", "regalamos"), config.escudosGratisOferta()));
+    readNewTime();
+    if (imgAnimate_)
+        imgAnimate_->startAdvertingUser();
+
+    const auto url = AppConfigManager::CDNBaseURLWithImageName(
+        Json("personalizada.megaprize_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png"));
+    if (!url)
+        return;
+    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(me),
+                                                    std::string(kImageUserInfo), true);
+        cached && image_)
+        image_->setImage(cached);
+}
+
+void MegaPremioView::readNewTime()
+{
+    if (timerLabel_)
+        timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+                                                UserManager::sharedManager().megapremioTimer(),
+                                                BuyShieldsCell::kCountdownFormat);
+}
+
+void MegaPremioView::coundtownTimerFinished(VSMCountdownTimerLabel& label)
+{
+    label.stopTimer();
+    hide();
+}
+
+void MegaPremioView::continuarAction()
+{
+    BuyShieldsOverlay::make()->showWithBuyType(BuyShieldsOverlay::kBuyShields);
+    if (imgAnimate_)
+        imgAnimate_->stopAdvertingUser();
+    hide();
+}
+
+void MegaPremioView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& picture,
+                                  const std::string& /*url*/, const std::any& userInfo)
+{
+    const auto* tag = std::any_cast<std::string>(&userInfo);
+    if (picture && image_ && tag && *tag == kImageUserInfo)
+        image_->setImage(picture);
+}
