@@ -7,6 +7,7 @@
 #include "platform/ui/PageControl.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/market/FreeShieldsOverlay.h"
+#include "screens/market/MegaPremioView.h"
 
 #include <gtest/gtest.h>
 
@@ -465,6 +466,40 @@ TEST_F(BuyShieldsTest, PicturesOfTheStores)
     cash->scrollToPage(1);
     advance(1.0);
     snapshot("buy_cash.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BuyShieldsTest, OnATabletTheHeaderTakesTheTabletPlacesInsideTheStore)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "pad"));
+    device::Screen::setMain(device::Screen::pad());
+    for (int type : {BuyShieldsOverlay::kBuyShields, BuyShieldsOverlay::kBuyCash}) {
+        SCOPED_TRACE(type);
+        auto opened = BuyShieldsOverlay::make();
+        opened->showWithBuyType(type);
+        const auto place = BuyShieldsOverlay::headerLayout(type, true);
+        EXPECT_EQ(opened->txtShieldsCash()->frame().x(), place.captionX);
+        EXPECT_EQ(opened->icoShieldCash()->frame().x(), place.iconX);
+        EXPECT_EQ(opened->lblAmountShieldsCash()->frame().width(), place.balanceWidth);
+        const gfx::Rect content = opened->contentView()->bounds();
+        for (const auto& part : {std::static_pointer_cast<ui::View>(opened->icoShieldCash()),
+                                 std::static_pointer_cast<ui::View>(opened->lblAmountShieldsCash()),
+                                 std::static_pointer_cast<ui::View>(opened->txtBuyShieldsCash())})
+            EXPECT_LE(part->frame().x() + part->frame().width(), content.width());
+        ASSERT_TRUE(waitForRequests("shieldcash", type));
+        settle();
+        ASSERT_FALSE(opened->pages().empty());
+        EXPECT_EQ(opened->pages()[0]->frame().width(), opened->scrollView()->frame().width());
+        opened->hide();
+        finishAnimations();
+    }
+    // The beginner offer has its tablet panel too.
+    auto offer = MegaPremioView::make();
+    ASSERT_TRUE(offer && offer->contentView());
+    EXPECT_GT(offer->contentView()->frame().width(), 320);
 }
 
 } // namespace
