@@ -2,6 +2,8 @@
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMCategories/UIColor/MyColor.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/InterstitialNetwork.h"
@@ -16,6 +18,7 @@
 #include "screens/leagues/AnimateMatch.h"
 #include "screens/leagues/GoalCell.h"
 #include "screens/leagues/MatchLineupViewController.h"
+#include "screens/squad/EquipmentCell.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +361,50 @@ TEST_F(MatchResultsViewControllerTest, TheGoalListAndTheLineups)
     ASSERT_TRUE(lineup);
     EXPECT_FALSE(lineup->showLocal());
     EXPECT_EQ(lineup->lblUserName()->text(), "Rivals");
+}
+
+TEST_F(MatchResultsViewControllerTest, OnATabletTheScreenAndItsRowsHaveTheirOwnLayout)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad));
+    device::Screen::setMain(device::Screen::pad());
+    // Off the phone-sized window, which would shrink it to its width.
+    auto screen = std::make_shared<MatchResultsViewController>();
+    screen->view();
+    const auto results = MatchResults::initWithDictionary(match(1, 0, true, Json::object(), Json::array({goal(true, 3)})));
+    screen->setMatchResults(results);
+    advance(0.5 + 1.5 + 0.1);
+    EXPECT_EQ(screen->view()->frame().width(), 768);
+    const auto& animation = screen->matchAnimation();
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->frame().width(), screen->directView()->frame().width());
+    EXPECT_LE(animation->frame().height(), screen->directView()->frame().height());
+
+    // Each goal row is as high as the tablet row the tables give it, and as
+    // wide as its table.
+    struct Row {
+        const char* nib;
+        double height;
+        std::shared_ptr<ui::TableView> table;
+    };
+    const Row rows[] = {{"LocalGoalMatchCell", MatchResultsViewController::kTabletRowHeight, screen->tableView()},
+                        {"VisitorGoalMatchCell", MatchResultsViewController::kTabletRowHeight, screen->tableView()},
+                        {"LocalGoalCell", AnimateMatch::kTabletRowHeight, animation->tableViewLocal()},
+                        {"VisitorGoalCell", AnimateMatch::kTabletRowHeight, animation->tableViewVisitante()}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nib);
+        auto cell = GoalCell::make(row.nib);
+        EXPECT_EQ(cell->frame().height(), row.height);
+        EXPECT_EQ(cell->frame().width(), row.table->frame().width());
+    }
+
+    // The line-ups' equipment rows are the tablet rows the page counts.
+    auto lineup = std::make_shared<MatchLineupViewController>();
+    lineup->view();
+    lineup->fillWithMatchResults(results, true);
+    EXPECT_EQ(lineup->view()->frame().width(), 768);
+    auto item = EquipmentCell::make();
+    EXPECT_EQ(item->frame().height(), 136);
+    EXPECT_EQ(item->frame().width(), lineup->tableViewEquipments()->frame().width());
 }
 
 TEST_F(MatchResultsViewControllerTest, Snapshots)

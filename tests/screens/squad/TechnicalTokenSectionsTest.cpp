@@ -10,6 +10,14 @@
 #include "platform/ui/LayerRenderer.h"
 #include "screens/squad/SquadScreens.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
+#include "screens/squad/TechnicalTokenFacilitiesSectionView.h"
+#include "screens/squad/TechnicalTokenTrophiesSectionView.h"
+#include "screens/squad/TrophyView.h"
+#include "screens/framework/EquipmtBoostCellView.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "Libraries/VSMScrollView.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 
@@ -161,6 +169,49 @@ TEST_F(TechnicalTokenSectionsTest, ThePlayersFilterAndRowsOfThree)
     ASSERT_EQ(players->dataSource().size(), 2u);
     for (const auto& footballer : players->dataSource())
         EXPECT_EQ(footballer->position(), 1);
+}
+
+TEST_F(TechnicalTokenSectionsTest, OnATabletTheSheetAndEverySectionHaveTheirOwnLayout)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad));
+    device::Screen::setMain(device::Screen::pad());
+    auto sheet = TechnicalTokenOverlay::make();
+    EXPECT_EQ(sheet->frame().size, (gfx::Size{768, 1024}));
+    const gfx::Size container = sheet->viewContainer()->frame().size;
+    EXPECT_GT(container.width, 300 * 1.5);
+
+    const std::shared_ptr<TechnicalTokenSectionView> sections[] = {
+        TechnicalTokenGeneralSectionView::make(),
+        TechnicalTokenAlignmentSectionView::makeViewWithNibName(TechnicalTokenAlignmentSectionView::kNibName,
+                                                                std::make_shared<FootballersList>(), 0),
+        TechnicalTokenEquipmentsSectionView::make(), TechnicalTokenTrophiesSectionView::make(),
+        TechnicalTokenFacilitiesSectionView::make()};
+    for (const auto& section : sections)
+        EXPECT_EQ(section->frame().size, container) << "a section fills the sheet's container";
+
+    // Two rows of three trophies fill the grid's cells.
+    auto trophies = std::static_pointer_cast<TechnicalTokenTrophiesSectionView>(sections[3]);
+    const gfx::Size grid = trophies->scrollTrophies()->frame().size;
+    const gfx::Size trophy = TrophyView::make()->frame().size;
+    EXPECT_LE(trophy.width, grid.width / TechnicalTokenTrophiesSectionView::kColumns);
+    EXPECT_LE(trophy.height, grid.height / TechnicalTokenTrophiesSectionView::kRows);
+    EXPECT_GT(trophy.width, grid.width / TechnicalTokenTrophiesSectionView::kColumns * 0.8);
+
+    // The grounds' map, twice as large, holds every facility.
+    auto grounds = std::static_pointer_cast<TechnicalTokenFacilitiesSectionView>(sections[4]);
+    testing::internal::CaptureStderr();
+    grounds->fillWithUserDictionary(Json::object(), true, false);
+    testing::internal::GetCapturedStderr();
+    const gfx::Size map = grounds->scrollFacilities()->contentSize();
+    EXPECT_EQ(map, (gfx::Size{567 * 2, 338 * 2}));
+    for (const auto& button : grounds->arrayFacilities())
+        EXPECT_TRUE(button->frame().maxX() <= map.width && button->frame().maxY() <= map.height) << button->frame().x();
+
+    // An equipment row fits its tablet height.
+    auto equipment = std::static_pointer_cast<TechnicalTokenEquipmentsSectionView>(sections[2]);
+    auto row = EquipmtBoostCellView::make();
+    EXPECT_EQ(row->frame().width(), equipment->tableViewEquipments()->frame().width());
+    EXPECT_LE(row->frame().height(), equipment->tableViewHeightForRowAtIndexPath(*equipment->tableViewEquipments(), {0, 0}));
 }
 
 } // namespace
