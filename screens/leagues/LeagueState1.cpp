@@ -5,6 +5,8 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/LeagueDrawing.h"
 
+#include <algorithm>
+
 void LeagueState1::bindOutlets(ui::NibBinder& nib)
 {
     ui::View::bindOutlets(nib);
@@ -26,8 +28,10 @@ void LeagueState1::drawViewWithTime(int seconds)
         txtStart_->setText(text("liga", "empieza_participacion"));
     auto self = std::static_pointer_cast<LeagueState1>(shared_from_this());
     if (lblFinishTime_)
-        lblFinishTime_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self), seconds,
-                                                   kCountdownFormat);
+        // A start already past counts nothing rather than drawing a negative
+        // time.
+        lblFinishTime_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self),
+                                                   std::max(0, seconds), kCountdownFormat);
     auto image = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.leagueaward_%d.png"), self,
                                              kAwardsUserInfo);
     if (image && imgAwards_)

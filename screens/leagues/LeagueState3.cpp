@@ -11,6 +11,8 @@
 #include "screens/leagues/LeagueDrawing.h"
 #include "screens/leagues/VacanciesViewController.h"
 
+#include <algorithm>
+
 namespace {
 
 // The key VSMAnimations turns a view under.
@@ -58,7 +60,8 @@ void LeagueState3::drawViewWithData(const Json& data)
     // keep.
     if (lblStartIn_ && (!lblStartIn_->isRunning() || lblStartIn_->timeToEnd() <= 0))
         lblStartIn_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
-                                                VSMSafeAccess::vsm_intForKey(data, "countdown"), kCountdownFormat);
+                                                std::max(0, VSMSafeAccess::vsm_intForKey(data, "countdown")),
+                                                kCountdownFormat);
 
     const int division = UserManager::sharedManager().leagueDivision();
     divisionBadge_ = LeagueDrawing::divisionBadgeName(division);

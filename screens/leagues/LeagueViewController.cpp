@@ -88,8 +88,8 @@ std::string LeagueViewController::getControllerName() const { return text("secci
 double LeagueViewController::progressWidth(int percent)
 {
     // A value outside 0-100 keeps the bar inside its track.
-    const double width = std::round(std::clamp(percent, 0, 100) * kProgressWidth / 100.0);
-    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? width * 2 : width;
+    const double track = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kProgressWidth * 2 : kProgressWidth;
+    return std::round(std::clamp(percent, 0, 100) * track / 100.0);
 }
 
 int LeagueViewController::captionRound(int currentRound, int rounds)

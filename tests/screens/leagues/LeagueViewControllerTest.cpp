@@ -38,7 +38,7 @@ TEST(LeagueViewControllerLayoutTest, ProgressWidthsAndCaptionRounds)
     struct Width {
         int percent;
         double phone, tablet;
-    } widths[] = {{45, 103, 206}, {0, 0, 0}, {100, 228, 456}, {150, 228, 456}, {-5, 0, 0}, {1, 2, 4}};
+    } widths[] = {{45, 103, 205}, {0, 0, 0}, {100, 228, 456}, {150, 228, 456}, {-5, 0, 0}, {1, 2, 5}};
     for (const Width& w : widths) {
         SCOPED_TRACE(w.percent);
         device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
@@ -236,6 +236,10 @@ TEST_F(LeagueViewControllerTest, ASideOpensItsTeamSheetOnlyWithAManagerAndAClub)
     const auto form = server.server().requestsFor("ficha_equipo").back().form;
     EXPECT_EQ(form.at("id_usuario"), "1234");
     EXPECT_EQ(form.at("id_juego"), std::to_string(kClub));
+    // The sheet shows with its answer; the test ends after it, not while
+    // the answer is still on its way.
+    EXPECT_TRUE(runUntil([&] { return topOverlay() != nullptr; }, 10.0));
+    settle();
 }
 
 TEST_F(LeagueViewControllerTest, TheThreeButtonsOpenTheirScreensWithTheLeagueShown)
@@ -273,6 +277,19 @@ TEST_F(LeagueViewControllerTest, AnAdmittedUserSeesTheCountdownToTheStart)
     EXPECT_LE(state1->lblFinishTime()->timeToEnd(), 7200);
     EXPECT_GE(state1->lblFinishTime()->timeToEnd(), 7190);
     EXPECT_LT(header->btnAction()->alpha(), 1.0);
+}
+
+TEST_F(LeagueViewControllerTest, AStartAlreadyPastCountsNothing)
+{
+    enqueueLeague(payload(Json{{"estado", 1}, {"countdown", -40}}));
+    auto screen = openOn(Json{{"estado", 1}, {"countdown", -40}});
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForLeagueRequests(1));
+    const auto& label = screen->viewState1()->lblFinishTime();
+    EXPECT_EQ(label->timeToEnd(), 0);
+    EXPECT_EQ(label->text().find('-'), std::string::npos) << label->text();
+    advance(2.0);
+    EXPECT_FALSE(label->isRunning());
 }
 
 TEST_F(LeagueViewControllerTest, TheSeasonProcessedShowsTheDivisionAndTheVacancies)
@@ -377,6 +394,26 @@ TEST_F(LeagueViewControllerTest, SnapshotsOfTheLeagueScreen)
         advance(1.0);
         LeagueManager::sharedManager().setLeagueSelected(0);
     }
+}
+
+TEST_F(LeagueViewControllerTest, OnATabletTheProcessingBarFillsItsWiderTrack)
+{
+    useRenderedPictures();
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "pad"));
+    device::Screen::setMain(device::Screen::pad());
+    window->setFrame({0, 0, 768, 1024});
+    Json league = runningLeague(LeagueManager::kSubstatusProcessing);
+    league["progreso"] = 45;
+    league["jornada"] = "Round 7 of 18";
+    league["consejo"] = "Rest your keepers before a hard round: fitness counts.";
+    storeLeague(payload(league));
+    enqueueLeague(payload(league));
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForLeagueRequests(1));
+    advance(1.0);
+    EXPECT_EQ(screen->progressView()->frame().width(), 205);
+    snapshot("league_processing_tablet.png");
 }
 
 } // namespace
