@@ -3,6 +3,9 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/FantasyTeam.h"
+#include "Managers/I18nManager.h"
+#include "Managers/RealTeam.h"
+#include "Managers/UserManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -10,6 +13,23 @@
 
 #include <cstdio>
 #include <iostream>
+
+namespace {
+
+std::string pictureName(const char* format, int idTeam)
+{
+    char name[96];
+    std::snprintf(name, sizeof name, format, idTeam);
+    return name;
+}
+
+void setVisible(const std::shared_ptr<ui::View>& view, bool visible)
+{
+    if (view)
+        view->setHidden(!visible);
+}
+
+} // namespace
 
 void LicenseViewCell::bindOutlets(ui::NibBinder& nib)
 {
@@ -19,34 +39,94 @@ void LicenseViewCell::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnEquip", btnEquip_);
 }
 
-void LicenseViewCell::fillWithFantasyTeam(std::shared_ptr<FantasyTeam> team)
+std::shared_ptr<VSMImageManagerDelgate> LicenseViewCell::selfAsDelegate()
 {
-    fantasyTeam_ = std::move(team);
+    return std::dynamic_pointer_cast<LicenseViewCell>(shared_from_this());
+}
+
+void LicenseViewCell::showNameAndBadge(const std::string& name, int idTeam)
+{
     pictureURL_.clear();
     showListPicture(nullptr);
     if (lblTeam_)
-        lblTeam_->setText(fantasyTeam_ ? fantasyTeam_->name().value_or("") : "");
-    if (!fantasyTeam_)
-        return;
-    char name[64];
-    std::snprintf(name, sizeof name, "personalizada.list_club_%d.jpg", fantasyTeam_->idTeam());
-    const auto url = AppConfigManager::CDNBaseURLWithImageName(std::string(name));
+        lblTeam_->setText(name);
+    if (idTeam == 0)
+        return; // no club, no picture
+    const auto url = AppConfigManager::CDNBaseURLWithImageName(pictureName("personalizada.list_club_%d.jpg", idTeam));
     if (!url) {
-        std::clog << "[LicenseViewCell] no content network for the picture of club " << fantasyTeam_->idTeam() << "\n";
+        std::clog << "[LicenseViewCell] no content network for the picture of club " << idTeam << "\n";
         return;
     }
     pictureURL_ = *url;
-    auto self = std::dynamic_pointer_cast<LicenseViewCell>(shared_from_this());
-    showListPicture(VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
+    showListPicture(VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(selfAsDelegate()),
                                                   std::string(kListPictureUserInfo), true));
+}
+
+void LicenseViewCell::fillWithTeam(const std::shared_ptr<RealTeam>& team)
+{
+    fantasyTeam_.reset();
+    unlockURL_.clear();
+    if (!team) {
+        showNameAndBadge("", 0);
+        setVisible(btnEquip_, false);
+        setVisible(imgEquiped_, false);
+        return;
+    }
+    showNameAndBadge(team->name().value_or(""), team->idTeam());
+    if (btnEquip_) {
+        btnEquip_->setBackgroundImage(nullptr);
+        btnEquip_->setTitle(I18nManager::getTextWithSection("licencias", "equipar"));
+    }
+    setVisible(btnEquip_, team->isEquipable());
+    setVisible(imgEquiped_, team->isEquiped());
+}
+
+void LicenseViewCell::fillDirectBuyWithTeam(const std::shared_ptr<RealTeam>& team)
+{
+    fantasyTeam_.reset();
+    unlockURL_.clear();
+    showNameAndBadge(team ? team->name().value_or("") : "", team ? team->idTeam() : 0);
+    const bool available = team && team->isAvailable();
+    if (imgEquiped_) {
+        imgEquiped_->setImage(gfx::Image::named(available ? kLockedPicture : kPurchasedPicture));
+        imgEquiped_->setHidden(false);
+    }
+    setVisible(btnEquip_, available);
+    if (!btnEquip_)
+        return;
+    btnEquip_->setTitle(I18nManager::getTextWithSection("subasta", "desbloquear"));
+    showUnlockPicture(gfx::Image::named(kUnlockButtonPicture));
+    const auto url = AppConfigManager::CDNBaseURLWithImageName(
+        pictureName("personalizada.list_button_unlock_%d.png", UserManager::sharedManager().idTeam()));
+    if (!url)
+        return;
+    unlockURL_ = *url;
+    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(selfAsDelegate()),
+                                                    std::string(kUnlockUserInfo), true))
+        showUnlockPicture(cached);
+}
+
+void LicenseViewCell::fillWithFantasyTeam(std::shared_ptr<FantasyTeam> team)
+{
+    fantasyTeam_ = std::move(team);
+    unlockURL_.clear();
+    showNameAndBadge(fantasyTeam_ ? fantasyTeam_->name().value_or("") : "", fantasyTeam_ ? fantasyTeam_->idTeam() : 0);
 }
 
 int LicenseViewCell::selectedTeam() const { return fantasyTeam_ ? fantasyTeam_->idTeam() : 0; }
 
 void LicenseViewCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
-                                   const std::any& /*userInfo*/)
+                                   const std::any& userInfo)
 {
-    if (image && url == pictureURL_)
+    if (!image)
+        return;
+    const auto* tag = std::any_cast<std::string>(&userInfo);
+    if (tag && *tag == kUnlockUserInfo) {
+        if (!unlockURL_.empty() && url == unlockURL_)
+            showUnlockPicture(image);
+        return;
+    }
+    if (!pictureURL_.empty() && url == pictureURL_)
         showListPicture(image);
 }
 
@@ -54,4 +134,10 @@ void LicenseViewCell::showListPicture(const gfx::ImageRef& image)
 {
     if (btnTeam_)
         btnTeam_->setImage(image);
+}
+
+void LicenseViewCell::showUnlockPicture(const gfx::ImageRef& image)
+{
+    if (btnEquip_)
+        btnEquip_->setBackgroundImage(image);
 }

@@ -9,6 +9,7 @@ namespace {
 
 struct Makers {
     SquadViews::CardMaker card;
+    SquadViews::CardMaker miniCard;
     SquadViews::BigCardOpener bigCard;
     SquadViews::TeamSheetOpener teamSheet;
 };
@@ -26,6 +27,18 @@ std::shared_ptr<ui::View> SquadViews::makeCard(const std::string& nibName, const
         std::clog << "[SquadViews] footballer cards are not built yet (" << nibName << ")\n";
         return nullptr;
     }
+    return maker(nibName, footballer, std::move(touched));
+}
+
+void SquadViews::setMiniCardMaker(CardMaker maker) { installed.ref().miniCard = std::move(maker); }
+
+std::shared_ptr<ui::View> SquadViews::makeMiniCard(const std::string& nibName,
+                                                   const std::shared_ptr<Footballer>& footballer,
+                                                   std::function<void()> touched)
+{
+    const auto& maker = installed.ref().miniCard;
+    if (!maker)
+        return makeCard(nibName, footballer, std::move(touched));
     return maker(nibName, footballer, std::move(touched));
 }
 

@@ -28,6 +28,13 @@ public:
     static std::shared_ptr<ui::View> makeCard(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
                                               std::function<void()> touched);
 
+    // The same card in its mini layout (the small frame pictures); without
+    // a mini maker, the plain card.
+    static void setMiniCardMaker(CardMaker maker);
+    static std::shared_ptr<ui::View> makeMiniCard(const std::string& nibName,
+                                                  const std::shared_ptr<Footballer>& footballer,
+                                                  std::function<void()> touched);
+
     // FootballerCardBigView from "FootballerCardBigView", shown with the
     // footballer.
     using BigCardOpener = std::function<void(const std::shared_ptr<Footballer>& footballer)>;

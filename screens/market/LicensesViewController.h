@@ -1,20 +1,95 @@
 #pragma once
 
-#include "screens/framework/PendingScreen.h"
+#include "platform/base/DelayedCalls.h"
+#include "platform/base/Json.h"
+#include "platform/ui/CollectionView.h"
+#include "screens/framework/AskUserDelegate.h"
+#include "screens/market/LicensesViewControllerCore.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
-// The club licences, on the finances tab. Its subsystem is not built yet: this
-// least form is made by name and opens as the real one will (see
-// PendingScreen).
-class LicensesViewController : public PendingScreen {
-public:
-    static constexpr int kSelection = 2;
+class LicenseBuyOverlay;
+class LoadingOverlay;
+class RealTeam;
 
-    // Every least form shows the pending page, whatever file it is opened with.
-    explicit LicensesViewController(const std::string& /*nibName*/ = {})
-        : PendingScreen("LicensesViewController", kSelection, "seccion", "licencias")
-    {
-    }
+namespace ui {
+class Button;
+class ImageView;
+} // namespace ui
+
+// The club licences on the finances tab (interface file
+// "LicensesViewController"): every official club in a grid with its state
+// under two spotlights. A tap equips an owned club or opens the licence
+// overlay of an available one (its players are asked for first, once); the
+// restore button asks the store for the licences bought before. Main thread
+// only.
+class LicensesViewController : public LicensesViewControllerCore,
+                               public ui::CollectionViewDataSource,
+                               public ui::CollectionViewDelegate,
+                               public AskUserDelegate {
+public:
+    static constexpr const char* kNibName = "LicensesViewController";
+    static constexpr const char* kCellIdentifier = "LicenseViewCell";
+    static constexpr const char* kPlayersScript = "subastas";
+    static constexpr int kRestoreAskType = 5;
+    static constexpr int kPurchaseType = 3;
+    static constexpr double kSpotLightsDelay = 1.0;
+    static constexpr double kTeamsDelay = 1.2;
+    static constexpr double kCheckStatusInterval = 1.0;
+    static constexpr double kBannerHeight = 50;
+
+    explicit LicensesViewController(const std::string& nibName = kNibName);
+
+    std::string getControllerName() const override;
+
+    void viewDidLoad() override;
+    void requestFinishedLoading() override;
+    void animateSpotLights();
+    void animateTeams();
+
+    int getNumberOfOfficialTeams() const;
+    // The licence at `index`, null past the list.
+    std::shared_ptr<RealTeam> getCoorporativeTeamAtPosition(int index) const;
+    void showLicenseOverlayWithTeam(const std::shared_ptr<RealTeam>& team);
+
+    void btnRestoreTapped();
+    void userSaidYes() override;
+    // Polls the store every second until the restore ends.
+    void checkStatus();
+
+    void adViewDidAppear() override;
+    void adViewDidDisappear() override;
+
+    int collectionViewNumberOfItemsInSection(ui::CollectionView& collection, int section) override;
+    std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(ui::CollectionView& collection,
+                                                                               ui::IndexPath indexPath) override;
+    void collectionViewDidSelectItemAtIndexPath(ui::CollectionView& collection, ui::IndexPath indexPath) override;
+
+    void bindOutlets(ui::NibBinder& nib) override;
+
+    const std::shared_ptr<ui::CollectionView>& collectionView() const { return collectionView_; }
+    const std::shared_ptr<ui::ImageView>& imgLeftLight() const { return imgLeftLight_; }
+    const std::shared_ptr<ui::ImageView>& imgRightLight() const { return imgRightLight_; }
+    const std::shared_ptr<ui::Button>& btnRestore() const { return btnRestore_; }
+    const std::shared_ptr<LicenseBuyOverlay>& licenseOverlay() const { return licenseOverlay_; }
+    // Whether the players of club `idTeam` are being asked for.
+    bool isAskingPlayersOf(int idTeam) const { return askingPlayers_.contains(idTeam); }
+
+private:
+    std::shared_ptr<LicensesViewController> self();
+    void askPlayersOf(const std::shared_ptr<RealTeam>& team);
+    void playersArrived(const std::shared_ptr<RealTeam>& team, const Json& answer);
+    void resizeGrid(double by);
+
+    std::shared_ptr<ui::CollectionView> collectionView_;
+    std::shared_ptr<ui::ImageView> imgLeftLight_, imgRightLight_;
+    std::shared_ptr<ui::Button> btnRestore_;
+    std::shared_ptr<LicenseBuyOverlay> licenseOverlay_;
+    // Where the grid rests once it slid in (from the interface file).
+    double gridTop_ = 0;
+    std::set<int> askingPlayers_;
+    std::shared_ptr<LoadingOverlay> loadingOverlay_;
+    base::DelayedCalls calls_;
 };

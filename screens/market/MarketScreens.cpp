@@ -9,6 +9,8 @@
 #include "screens/market/BuyShieldsCell.h"
 #include "screens/market/BuyShieldsOverlay.h"
 #include "screens/market/FreeShieldsOverlay.h"
+#include "screens/market/LicenseBuyOverlay.h"
+#include "screens/market/LicensePlayerCell.h"
 #include "screens/market/LicensesViewController.h"
 #include "screens/market/MegaPremioView.h"
 #include "screens/market/PromotionCodeOverlay.h"
@@ -30,6 +32,8 @@ void registerClasses()
         ui::ClassRegistry::registerClass<MegaPremioView>("MegaPremioView");
         ui::ClassRegistry::registerClass<PromotionCodeOverlay>("PromotionCodeOverlay");
         ui::ClassRegistry::registerClass<AuctionMessageOverlay>("AuctionMessageOverlay");
+        ui::ClassRegistry::registerClass<LicenseBuyOverlay>(LicenseBuyOverlay::kNibName);
+        ui::ClassRegistry::registerClass<LicensePlayerCell>(LicensePlayerCell::kNibName);
         return true;
     }();
     (void)registered;

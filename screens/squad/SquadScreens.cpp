@@ -54,10 +54,12 @@ private:
     std::function<void()> touched_;
 };
 
-std::shared_ptr<ui::View> makeCard(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
-                                   std::function<void()> touched)
+std::shared_ptr<ui::View> makeCardOfLayout(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+                                           std::function<void()> touched, bool mini)
 {
     auto card = FootballerCardView::makeWithNibName(nibName);
+    if (mini)
+        card->setIsMini(true);
     card->fillWithFootballer(footballer);
     card->startLoadingFace();
     auto forwarder = std::make_shared<CardTouchForwarder>(std::move(touched));
@@ -65,6 +67,18 @@ std::shared_ptr<ui::View> makeCard(const std::string& nibName, const std::shared
     card->setUpperView(std::weak_ptr<FootballerCardTouchReceiver>(forwarder));
     card->setUserInteractionEnabled(true);
     return card;
+}
+
+std::shared_ptr<ui::View> makeCard(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+                                   std::function<void()> touched)
+{
+    return makeCardOfLayout(nibName, footballer, std::move(touched), false);
+}
+
+std::shared_ptr<ui::View> makeMiniCard(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+                                       std::function<void()> touched)
+{
+    return makeCardOfLayout(nibName, footballer, std::move(touched), true);
 }
 
 } // namespace
@@ -109,6 +123,7 @@ void registerAll()
 {
     registerClasses();
     SquadViews::setCardMaker(&makeCard);
+    SquadViews::setMiniCardMaker(&makeMiniCard);
     HomeOpeners openers = HomeOpeners::installed();
     openers.showTechnicalToken = [](int idRival, int idTeam,
                                     std::function<void(const std::shared_ptr<MatchResults>&)> challenged) {

@@ -1,0 +1,528 @@
+#include "screens/market/LicensesViewController.h"
+
+#include "Managers/RealTeam.h"
+#include "Managers/StoreKitManager.h"
+#include "platform/base/Random.h"
+#include "platform/device/StoreStandIn.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "screens/framework/LicenseViewCell.h"
+#include "screens/framework/LoadingOverlay.h"
+#include "screens/framework/MenuButton.h"
+#include "screens/framework/NewsPaperNew.h"
+#include "screens/market/LicenseBuyOverlay.h"
+#include "screens/market/LicensePlayerCell.h"
+#include "screens/squad/records/FootballersList.h"
+#include "server/Fixtures.h"
+#include "tests/screens/market/MarketScreenTestSupport.h"
+#include "tests/support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using device::StoreStandIn;
+using standin::Answer;
+
+constexpr const char* kOwnedProduct = "com.kolvane.local.licencia1";
+constexpr const char* kAvailableProduct = "com.kolvane.local.licencia2";
+
+Json licence(int id, int state, const char* product, int discount = 0)
+{
+    return {{"id_franquicia", id},
+            {"nombre", "Club " + std::to_string(id)},
+            {"titulo", "Licence of club " + std::to_string(id)},
+            {"descripcion", "Wear club " + std::to_string(id)},
+            {"product_id", product},
+            {"estado", state},
+            {"descuento", discount}};
+}
+
+// Club 1 in use, club 2 to buy (20% off), club 3 owned.
+Json usualLicences()
+{
+    return Json::array({licence(1, RealTeam::kLicenceEquipped, kOwnedProduct),
+                        licence(2, RealTeam::kLicenceAvailable, kAvailableProduct, 20),
+                        licence(3, RealTeam::kLicenceOwned, "com.kolvane.local.licencia3")});
+}
+
+Json listAnswer(const Json& franchises, int status = 0)
+{
+    return {{"status", status}, {"datos", {{"franquicias", franchises}}}};
+}
+
+Json playersAnswer(int count)
+{
+    Json players = Json::object();
+    for (int i = 1; i <= count; ++i)
+        players[std::to_string(100 + i)] = {{"id", 100 + i},        {"id_jugador", i},    {"nombre", "Player " + std::to_string(i)},
+                                            {"posicion", 1 + i % 4}, {"nivel", 3},         {"ataque", 500},
+                                            {"defensa", 400},        {"id_equipo_real", 2}};
+    return {{"status", 0}, {"datos", {{"jugadores", players}}}};
+}
+
+class LicensesViewControllerTest : public MarketScreenTest {
+protected:
+    void SetUp() override
+    {
+        MarketScreenTest::SetUp();
+        AppConfigManager::setResourcePlistOverride("licencia", 10000);
+        UserManager::sharedManager().setIdTeam(1);
+        base::seedRandom(7);
+        StoreKitManager::sharedStoreKitManager().setHooks(
+            {[this](const std::string& message) { storeMessages.push_back(message); }, nullptr});
+        const auto config = standin::lookUpFixture(standin::defaultFixturesDir(), "app_configuration", "", "");
+        AppConfigManager::sharedManager().setIAPPproductInformation(config.answer["config"]["config_carrito"]);
+    }
+
+    void TearDown() override
+    {
+        AppConfigManager::setResourcePlistOverride("licencia", nullptr);
+        MarketScreenTest::TearDown();
+    }
+
+    void addTexts(Json& texts) override
+    {
+        texts["licencias"] = {{"equipar", "Equip"}, {"restaurar_compras", "Restore"}};
+        texts["alertas"] = {{"restaurar_compras", "Restore your licences?"},
+                            {"compras_restauradas", "Restored"},
+                            {"compras_no_restauradas", "Nothing restored"}};
+        texts["comun"]["comprar"] = "Buy";
+        texts["comun"]["descuento"] = "discount";
+    }
+
+    // The store prices the configuration's packs, as after a login.
+    static void priceProducts()
+    {
+        StoreKitManager::sharedStoreKitManager().serverProductsReceived(
+            AppConfigManager::sharedManager().iAPPproductInformation());
+    }
+
+    // The licences as the newspaper's action opens them, the list read and
+    // the grid in place.
+    std::shared_ptr<LicensesViewController> openLicences(const Json& franchises = usualLicences())
+    {
+        priceProducts();
+        server.server().enqueue("licencias", "dame_datos", Answer::json(listAnswer(franchises)));
+        showTabBar();
+        NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kLicenses);
+        advance(StoreStandIn::kDefaultProductsDelay + 0.1);
+        auto screen = onFinances<LicensesViewController>();
+        if (!screen)
+            return nullptr;
+        EXPECT_TRUE(runUntil([&] { return server.server().requestsFor("licencias").size() >= 1; }, 10.0));
+        settle();
+        advance(LicensesViewController::kTeamsDelay + 0.4);
+        screen->collectionView()->layoutIfNeeded();
+        return screen;
+    }
+
+    std::shared_ptr<LicenseViewCell> cellAt(LicensesViewController& screen, int index)
+    {
+        return std::dynamic_pointer_cast<LicenseViewCell>(
+            screen.collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(index, 0)));
+    }
+    static void tapClub(LicensesViewController& screen, int index)
+    {
+        screen.collectionViewDidSelectItemAtIndexPath(*screen.collectionView(), ui::IndexPath::forItem(index, 0));
+    }
+
+    // Club 2's overlay on screen, its players asked for and arrived.
+    std::shared_ptr<LicenseBuyOverlay> openOverlayOfClubTwo(LicensesViewController& screen, int players = 3)
+    {
+        server.server().enqueue("subastas", "compra_directa", Answer::json(playersAnswer(players)));
+        tapClub(screen, 1);
+        EXPECT_TRUE(waitForRequests("subastas", 1));
+        EXPECT_TRUE(runUntil([&] { return screen.licenseOverlay() != nullptr; }, 10.0));
+        finishAnimations();
+        return screen.licenseOverlay();
+    }
+
+    std::size_t requests(const std::string& script) { return server.server().requestsFor(script).size(); }
+
+    // The store settles the payment and the server's check is answered; the
+    // overlay's next look at the store follows.
+    void storeSettles()
+    {
+        advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+        runUntil([] { return !StoreKitManager::sharedStoreKitManager().isPurchaseInProgress(); }, 10.0);
+        settle();
+        advance(LicenseBuyOverlay::kCheckStatusInterval + 0.01);
+    }
+
+    TempDataDir data;
+    std::vector<std::string> storeMessages;
+};
+
+TEST_F(LicensesViewControllerTest, TheGridShowsEachLicenceWithItsStateOnceItRoseIntoPlace)
+{
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(tabBar->selectedIndex(), LicensesViewController::kSelection);
+    EXPECT_EQ(lastForm("licencias").at("op"), "dame_datos");
+    EXPECT_FALSE(screen->showAd());
+    EXPECT_EQ(screen->btnRestore()->currentTitle(), "Restore");
+    EXPECT_EQ(screen->collectionView()->frame().y(), 80);
+    EXPECT_EQ(screen->imgLeftLight()->frame().x(), 0);
+    EXPECT_EQ(screen->imgRightLight()->frame().maxX(), screen->view()->frame().width());
+    ASSERT_EQ(screen->getNumberOfOfficialTeams(), 3);
+    EXPECT_EQ(screen->getCoorporativeTeamAtPosition(3), nullptr);
+
+    struct Case {
+        int index;
+        bool equipButton;
+        bool equippedMark;
+    };
+    for (const Case c : {Case{0, false, true}, Case{1, false, false}, Case{2, true, false}}) {
+        SCOPED_TRACE(c.index);
+        auto cell = cellAt(*screen, c.index);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->lblTeam()->text(), "Club " + std::to_string(c.index + 1));
+        EXPECT_EQ(!cell->btnEquip()->isHidden(), c.equipButton);
+        EXPECT_EQ(!cell->imgEquiped()->isHidden(), c.equippedMark);
+        if (c.equipButton) {
+            EXPECT_EQ(cell->btnEquip()->currentTitle(), "Equip");
+        }
+    }
+}
+
+TEST_F(LicensesViewControllerTest, AListThatIsNotALicenceListGivesWhatItHolds)
+{
+    struct Case {
+        const char* name;
+        Json franchises;
+        int count;
+    };
+    const Case cases[] = {
+        {"empty", Json::array(), 0},
+        {"one object", licence(4, 0, kAvailableProduct), 1},
+        {"text", "none", 0},
+        {"null", nullptr, 0},
+    };
+    showTabBar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = std::make_shared<LicensesViewController>();
+        screen->fillControllerWithDictionary(listAnswer(c.franchises));
+        EXPECT_EQ(screen->getNumberOfOfficialTeams(), c.count);
+    }
+}
+
+TEST_F(LicensesViewControllerTest, AnOwnedLicenceIsEquippedAndTheUsersClubFollowsTheServer)
+{
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    Json after = usualLicences();
+    after[0]["estado"] = RealTeam::kLicenceOwned;
+    after[2]["estado"] = RealTeam::kLicenceEquipped;
+    server.server().enqueue("licencias", "equipar", Answer::json(listAnswer(after)));
+    tapClub(*screen, 2);
+    ASSERT_TRUE(waitForRequests("licencias", 2));
+    EXPECT_EQ(lastForm("licencias").at("op"), "equipar");
+    EXPECT_EQ(lastForm("licencias").at("id_franquicia"), "3");
+    ASSERT_TRUE(runUntil([&] { return UserManager::sharedManager().idTeam() == 3; }, 10.0));
+    settle();
+    EXPECT_TRUE(screen->getCoorporativeTeamAtPosition(2)->isEquiped());
+    EXPECT_FALSE(cellAt(*screen, 2)->imgEquiped()->isHidden());
+
+    // The one in use: nothing.
+    tapClub(*screen, 2);
+    settle(0.2);
+    EXPECT_EQ(requests("licencias"), 2u);
+
+    // A refusal leaves the user's club.
+    closeMessages();
+    server.server().enqueue("licencias", "equipar", Answer::json({{"status", 1}, {"mensaje", "No"}}));
+    tapClub(*screen, 0);
+    ASSERT_TRUE(waitForRequests("licencias", 3));
+    settle();
+    EXPECT_EQ(UserManager::sharedManager().idTeam(), 3);
+}
+
+TEST_F(LicensesViewControllerTest, AnAvailableLicencesPlayersAreAskedForOnce)
+{
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    server.server().enqueue("subastas", "compra_directa", Answer::json(playersAnswer(4)));
+    tapClub(*screen, 1);
+    tapClub(*screen, 1); // while they are on their way
+    ASSERT_TRUE(waitForRequests("subastas", 1));
+    EXPECT_EQ(lastForm("subastas").at("op"), "compra_directa");
+    EXPECT_EQ(lastForm("subastas").at("id_franquicia"), "2");
+    ASSERT_TRUE(runUntil([&] { return screen->licenseOverlay() != nullptr; }, 10.0));
+    settle();
+    EXPECT_EQ(requests("subastas"), 1u);
+    auto overlay = screen->licenseOverlay();
+    EXPECT_TRUE(overlay->isShowing());
+    EXPECT_EQ(overlay->theTeam()->footballersList()->amountOfFootballers(), 4);
+    finishAnimations();
+    overlay->collectionView()->layoutIfNeeded();
+    EXPECT_EQ(overlay->collectionView()->numberOfItemsInSection(0), 4);
+    auto player = std::dynamic_pointer_cast<LicensePlayerCell>(
+        overlay->collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(0, 0)));
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->cardView());
+
+    // The next tap opens the overlay at once.
+    overlay->hide();
+    finishAnimations();
+    tapClub(*screen, 1);
+    EXPECT_NE(screen->licenseOverlay(), overlay);
+    EXPECT_TRUE(screen->licenseOverlay()->isShowing());
+    settle(0.2);
+    EXPECT_EQ(requests("subastas"), 1u);
+}
+
+TEST_F(LicensesViewControllerTest, AClubWithoutPlayersStillShowsItsOverlay)
+{
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    auto overlay = openOverlayOfClubTwo(*screen, 0);
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->collectionView()->numberOfItemsInSection(0), 0);
+}
+
+TEST_F(LicensesViewControllerTest, TheOverlayShowsTheLicenceItsPriceAndDiscount)
+{
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    auto overlay = openOverlayOfClubTwo(*screen);
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->txtTeamName()->text(), "Club 2");
+    EXPECT_EQ(overlay->txtTitle()->text(), "Licence of club 2");
+    EXPECT_EQ(overlay->lblDiscount()->text(), "20% DISCOUNT ");
+    EXPECT_TRUE(overlay->imgPurchased()->isHidden());
+    EXPECT_FALSE(overlay->btnPrize()->isHidden());
+    EXPECT_NE(overlay->btnPrize()->currentTitle().find("2,99"), std::string::npos);
+    EXPECT_EQ(overlay->btnEquipBuy()->currentTitle(), "Buy");
+
+    // The stars twinkle while it shows and stop with it.
+    advance(2.0);
+    int flashed = 0;
+    for (int mark : overlay->arrayFlashes())
+        flashed += mark;
+    EXPECT_GT(flashed, 0);
+    overlay->hide();
+    finishAnimations();
+    std::vector<double> alphas;
+    for (const auto& star : overlay->imgFlashes())
+        alphas.push_back(star->alpha());
+    advance(2.0);
+    for (std::size_t i = 0; i < alphas.size(); ++i)
+        EXPECT_EQ(overlay->imgFlashes()[i]->alpha(), alphas[i]);
+
+    // An owned licence offers the equip button without a price.
+    auto owned = LicenseBuyOverlay::returnOnLicense({});
+    owned->setTheTeam(screen->getCoorporativeTeamAtPosition(2));
+    owned->show();
+    EXPECT_TRUE(owned->btnEquipBuy()->isSelected());
+    EXPECT_EQ(owned->btnEquipBuy()->currentTitle(), "Equip");
+    EXPECT_TRUE(owned->btnPrize()->isHidden());
+    EXPECT_FALSE(owned->imgPurchased()->isHidden());
+}
+
+TEST_F(LicensesViewControllerTest, ThePreparedPaymentDecidesWhetherTheStoreIsAsked)
+{
+    struct Case {
+        int status;
+        const char* message; // the message shown, if any
+        bool purchase;
+    };
+    const Case cases[] = {
+        {0, nullptr, true},
+        {99, "Last licence at this price", true},
+        {1, "Wait for the store", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        auto screen = openLicences();
+        ASSERT_TRUE(screen);
+        auto overlay = openOverlayOfClubTwo(*screen);
+        ASSERT_TRUE(overlay);
+        closeMessages();
+        Json prepared = {{"status", c.status}};
+        if (c.status == 99)
+            prepared["mensaje"] = c.message;
+        server.server().enqueue("licencias", "preparar_pago", Answer::json(prepared));
+        StoreStandIn::shared().setOutcome(StoreStandIn::Outcome::Cancel);
+        const std::size_t before = requests("licencias");
+        overlay->btnBuyPressed();
+        ASSERT_TRUE(waitForRequests("licencias", before + 1));
+        EXPECT_EQ(lastForm("licencias").at("op"), "preparar_pago");
+        EXPECT_EQ(lastForm("licencias").at("id_franquicia"), "2");
+        ASSERT_TRUE(runUntil([&] { return !overlay->isBuying() || overlay->loadingOverlay(); }, 10.0));
+        EXPECT_EQ(lastMessageText(), c.message ? c.message : "");
+        EXPECT_EQ(StoreKitManager::sharedStoreKitManager().isPurchaseInProgress(), c.purchase);
+        EXPECT_EQ(overlay->loadingOverlay() != nullptr, c.purchase);
+        if (c.purchase) {
+            EXPECT_EQ(StoreKitManager::sharedStoreKitManager().type(), LicenseBuyOverlay::kPurchaseType);
+        }
+        storeSettles();
+        EXPECT_FALSE(overlay->isBuying());
+        EXPECT_TRUE(overlay->theTeam()->isAvailable());
+        overlay->hide();
+        finishAnimations();
+        closeMessages();
+    }
+}
+
+TEST_F(LicensesViewControllerTest, ACreditedPurchaseOwnsTheLicenceAndEquipsItWithoutASecondTap)
+{
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    auto overlay = openOverlayOfClubTwo(*screen);
+    ASSERT_TRUE(overlay);
+    server.server().enqueue("licencias", "preparar_pago", Answer::json({{"status", 0}}));
+    Json after = usualLicences();
+    after[0]["estado"] = RealTeam::kLicenceOwned;
+    after[1]["estado"] = RealTeam::kLicenceEquipped;
+    server.server().enqueue("licencias", "equipar", Answer::json(listAnswer(after)));
+
+    overlay->btnBuyPressed();
+    overlay->btnBuyPressed(); // a double tap makes one payment
+    ASSERT_TRUE(runUntil([&] { return overlay->loadingOverlay() != nullptr; }, 10.0));
+    overlay->btnBuyPressed();
+    EXPECT_TRUE(overlay->loadingOverlay()->isShowing());
+    storeSettles();
+    ASSERT_TRUE(runUntil([&] { return UserManager::sharedManager().idTeam() == 2; }, 10.0));
+    settle();
+
+    EXPECT_EQ(requests("verifying_receipt"), 1u);
+    ASSERT_EQ(server.server().purchases().credits().size(), 1u);
+    EXPECT_EQ(server.server().purchases().credits()[0].productId, kAvailableProduct);
+    EXPECT_EQ(requests("licencias"), 3u); // list, prepare, equip
+    EXPECT_EQ(lastForm("licencias").at("op"), "equipar");
+    EXPECT_EQ(lastForm("licencias").at("id_franquicia"), "2");
+    EXPECT_TRUE(overlay->theTeam()->isEquipable());
+    EXPECT_FALSE(overlay->isShowing());
+    EXPECT_TRUE(screen->getCoorporativeTeamAtPosition(1)->isEquiped());
+    EXPECT_FALSE(cellAt(*screen, 1)->imgEquiped()->isHidden());
+}
+
+TEST_F(LicensesViewControllerTest, APurchaseThatDoesNotEndOkLeavesTheLicenceAvailable)
+{
+    struct Case {
+        const char* name;
+        StoreStandIn::Outcome outcome;
+        bool refusedReceipt;
+    };
+    for (const Case c : {Case{"refused receipt", StoreStandIn::Outcome::Approve, true},
+                         Case{"cancelled", StoreStandIn::Outcome::Cancel, false},
+                         Case{"deferred", StoreStandIn::Outcome::Defer, false}}) {
+        SCOPED_TRACE(c.name);
+        auto screen = openLicences();
+        ASSERT_TRUE(screen);
+        auto overlay = openOverlayOfClubTwo(*screen);
+        ASSERT_TRUE(overlay);
+        StoreStandIn::shared().setOutcome(c.outcome);
+        if (c.refusedReceipt)
+            server.server().enqueue("verifying_receipt", Answer::json({{"status", 1}, {"mensaje", "Bad receipt"}}));
+        server.server().enqueue("licencias", "preparar_pago", Answer::json({{"status", 0}}));
+        const std::size_t before = requests("licencias");
+        overlay->btnBuyPressed();
+        ASSERT_TRUE(runUntil([&] { return overlay->loadingOverlay() != nullptr; }, 10.0));
+        storeSettles();
+        EXPECT_FALSE(overlay->loadingOverlay());
+        EXPECT_TRUE(overlay->theTeam()->isAvailable());
+        EXPECT_TRUE(overlay->isShowing());
+        EXPECT_EQ(UserManager::sharedManager().idTeam(), 1);
+        settle(0.2);
+        EXPECT_EQ(requests("licencias"), before + 1); // the prepared payment only
+        overlay->hide();
+        finishAnimations();
+        closeMessages();
+        StoreStandIn::shared().resolveDeferred(StoreStandIn::Outcome::Cancel);
+        settle();
+    }
+}
+
+TEST_F(LicensesViewControllerTest, WithoutProductsTheStoreIsFedAgainAndNothingIsAsked)
+{
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    auto overlay = openOverlayOfClubTwo(*screen);
+    ASSERT_TRUE(overlay);
+    base::SharedRegistry::reset<StoreKitManager>();
+    const std::size_t fetches = StoreStandIn::shared().productsRequests().size();
+    const std::size_t before = requests("licencias");
+    overlay->btnBuyPressed();
+    EXPECT_EQ(lastMessageText(), "Wait for the store");
+    EXPECT_EQ(StoreStandIn::shared().productsRequests().size(), fetches + 1);
+    settle(0.2);
+    EXPECT_EQ(requests("licencias"), before);
+    EXPECT_FALSE(overlay->isBuying());
+}
+
+TEST_F(LicensesViewControllerTest, RestoringAsksFirstAndTellsWhetherLicencesCameBack)
+{
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    // Nothing bought before: nothing restored.
+    screen->btnRestoreTapped();
+    auto asked = lastMessage();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->type(), LicensesViewController::kRestoreAskType);
+    EXPECT_EQ(lastMessageText(), "Restore your licences?");
+    asked->userSaidYes();
+    advance(1.0);
+    settle();
+    advance(LicensesViewController::kCheckStatusInterval + 0.01);
+    EXPECT_EQ(lastMessageText(), "Nothing restored");
+    EXPECT_EQ(StoreKitManager::sharedStoreKitManager().type(), LicensesViewController::kPurchaseType);
+
+    // A licence bought before comes back: the list is asked again.
+    closeMessages();
+    ASSERT_TRUE(StoreKitManager::sharedStoreKitManager().purchaseProductWithID(kOwnedProduct));
+    storeSettles();
+    ASSERT_FALSE(StoreKitManager::sharedStoreKitManager().isPurchaseInProgress());
+    closeMessages();
+    server.server().enqueue("licencias", "dame_datos", Answer::json(listAnswer(usualLicences())));
+    const std::size_t before = requests("licencias");
+    screen->btnRestoreTapped();
+    lastMessage()->userSaidYes();
+    advance(1.0);
+    ASSERT_TRUE(runUntil([&] { return requests("verifying_restore_skins") == 1; }, 10.0));
+    settle();
+    advance(LicensesViewController::kCheckStatusInterval + 0.01);
+    EXPECT_EQ(lastMessageText(), "Restored");
+    ASSERT_TRUE(waitForRequests("licencias", before + 1));
+    EXPECT_EQ(lastForm("licencias").at("op"), "dame_datos");
+}
+
+TEST_F(LicensesViewControllerTest, TheMultiClubMenuOpensTheLicences)
+{
+    priceProducts();
+    showTabBar();
+    tabBar->setSelectedIndex(FinanceController::kSelection);
+    advance(1.0);
+    auto menu = onFinances<FinanceController>();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->menuButtons().size(), 2u);
+    advance(SubMenuController::kMenuAnimationDuration + 0.1);
+    std::dynamic_pointer_cast<MenuButton>(menu->menuButtons()[0])
+        ->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    advance(1.0);
+    EXPECT_TRUE(onFinances<LicensesViewController>());
+    EXPECT_TRUE(waitForRequests("licencias", 1));
+}
+
+TEST_F(LicensesViewControllerTest, PicturesOfTheLicencesAndAnOverlayForPeopleToLookAt)
+{
+    useRenderedPictures();
+    Json licences = usualLicences();
+    licences.push_back(licence(4, RealTeam::kLicenceAvailable, "com.kolvane.local.licencia4"));
+    auto screen = openLicences(licences);
+    ASSERT_TRUE(screen);
+    runUntil([] { return false; }, 0.5); // the badges arrive
+    advance(0.5);
+    snapshot("licences.png");
+    auto overlay = openOverlayOfClubTwo(*screen, 9);
+    ASSERT_TRUE(overlay);
+    runUntil([] { return false; }, 0.5);
+    advance(1.0);
+    overlay->collectionView()->layoutIfNeeded();
+    snapshot("licence_overlay.png");
+}
+
+} // namespace
