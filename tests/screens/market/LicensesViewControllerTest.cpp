@@ -7,6 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
 #include "screens/framework/LicenseViewCell.h"
 #include "screens/framework/LoadingOverlay.h"
 #include "screens/framework/MenuButton.h"
@@ -488,6 +490,49 @@ TEST_F(LicensesViewControllerTest, RestoringAsksFirstAndTellsWhetherLicencesCame
     EXPECT_EQ(lastMessageText(), "Restored");
     ASSERT_TRUE(waitForRequests("licencias", before + 1));
     EXPECT_EQ(lastForm("licencias").at("op"), "dame_datos");
+}
+
+TEST_F(LicensesViewControllerTest, AnAuctionsCellOffersToUnlockAClubNotYetTheUsers)
+{
+    useRenderedPictures();
+    Json texts = screenTexts();
+    addTexts(texts);
+    texts["subasta"] = {{"desbloquear", "Unlock"}};
+    I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+    AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl() + "none/");
+    auto cell = Kolvane::makeViewWithNibName<LicenseViewCell>(LicenseViewCell::kNibName);
+    struct Case {
+        int state;
+        bool unlock;
+        const char* mark;
+    };
+    for (const Case c : {Case{RealTeam::kLicenceAvailable, true, LicenseViewCell::kLockedPicture},
+                         Case{RealTeam::kLicenceOwned, false, LicenseViewCell::kPurchasedPicture},
+                         Case{RealTeam::kLicenceEquipped, false, LicenseViewCell::kPurchasedPicture}}) {
+        SCOPED_TRACE(c.state);
+        auto team = std::make_shared<RealTeam>(licence(2, c.state, kAvailableProduct), 0);
+        cell->fillDirectBuyWithTeam(team);
+        EXPECT_EQ(cell->lblTeam()->text(), "Club 2");
+        EXPECT_EQ(!cell->btnEquip()->isHidden(), c.unlock);
+        EXPECT_EQ(cell->btnEquip()->currentTitle(), "Unlock");
+        EXPECT_FALSE(cell->imgEquiped()->isHidden());
+        ASSERT_TRUE(cell->imgEquiped()->image());
+        EXPECT_EQ(cell->imgEquiped()->image(), gfx::Image::named(c.mark));
+        EXPECT_EQ(cell->btnEquip()->currentBackgroundImage(), gfx::Image::named(LicenseViewCell::kUnlockButtonPicture));
+    }
+
+    // The user's club's unlock face replaces the built-in one when it
+    // arrives; one asked for before the cell was filled again does not.
+    const auto url = AppConfigManager::CDNBaseURLWithImageName("personalizada.list_button_unlock_1.png");
+    ASSERT_TRUE(url);
+    auto face = gfx::Image::blank(8, 8);
+    auto manager = VSMImageManager::sharedManager();
+    cell->imageManager(*manager, face, *url + "?old", std::string(LicenseViewCell::kUnlockUserInfo));
+    EXPECT_NE(cell->btnEquip()->currentBackgroundImage(), face);
+    cell->imageManager(*manager, face, *url, std::string(LicenseViewCell::kUnlockUserInfo));
+    EXPECT_EQ(cell->btnEquip()->currentBackgroundImage(), face);
+    // Another user info is the badge.
+    EXPECT_NE(cell->btnTeam()->currentImage(), face);
 }
 
 TEST_F(LicensesViewControllerTest, TheMultiClubMenuOpensTheLicences)
