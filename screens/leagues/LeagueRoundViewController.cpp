@@ -90,6 +90,13 @@ void LeagueRoundViewController::viewDidLoad()
     tableView_->setDelegate(self);
 }
 
+void LeagueRoundViewController::willMoveToParentViewController(const std::shared_ptr<ui::ViewController>& parent)
+{
+    KLViewController::willMoveToParentViewController(parent);
+    if (!parent && lblPlayDate_)
+        lblPlayDate_->stopTimer();
+}
+
 int LeagueRoundViewController::numberOfRounds() const { return int(dictRounds_.size()); }
 
 void LeagueRoundViewController::initWithDictionary(const Json& rounds, int currentRound, int leagueType)

@@ -63,6 +63,8 @@ public:
     void coundtownTimerFinished(VSMCountdownTimerLabel& label) override;
 
     void viewDidLoad() override;
+    // Leaving the stack stops the countdown.
+    void willMoveToParentViewController(const std::shared_ptr<ui::ViewController>& parent) override;
     void bindOutlets(ui::NibBinder& nib) override;
     void adViewDidAppear() override;
     void adViewDidDisappear() override;

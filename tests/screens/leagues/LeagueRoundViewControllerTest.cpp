@@ -119,6 +119,23 @@ TEST_F(LeagueRoundViewControllerTest, TheCurrentRoundCountsDownToTheNextInTheLea
     EXPECT_EQ(screen->lblPlayDate()->text(), "- Plays in 00m 00s -");
 }
 
+TEST_F(LeagueRoundViewControllerTest, TheCountdownStopsWhenTheScreenLeaves)
+{
+    setLeague(3600, 0, 4, rounds(18));
+    auto screen = open(rounds(18), 4);
+    // Another screen over it leaves the countdown running.
+    LeagueOpeners::openMatchResults(MatchResults::initWithDictionary(playedMatch(1, 0)), true);
+    advance(1.0);
+    EXPECT_TRUE(screen->lblPlayDate()->isRunning());
+    tabBar->goBackAnimated(false);
+    advance(0.5);
+    ASSERT_EQ(topOfHome(), screen);
+    EXPECT_TRUE(screen->lblPlayDate()->isRunning());
+    tabBar->goBackAnimated(false);
+    advance(0.5);
+    EXPECT_FALSE(screen->lblPlayDate()->isRunning());
+}
+
 TEST_F(LeagueRoundViewControllerTest, ACountdownAlreadyRunOutStopsAtTheNextTick)
 {
     setLeague(-50, 0, 5, rounds(18));
