@@ -1,6 +1,8 @@
 #include "screens/leagues/LeaguePrizesViewController.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "screens/leagues/LeaguePrizesCell.h"
@@ -265,6 +267,24 @@ TEST_F(LeaguePrizesViewControllerTest, ARefusedAnswerLeavesThePositionsBare)
     EXPECT_TRUE(screen->arrayData().empty());
     for (int position = 0; position < 10; ++position)
         expectKeyless(*screen, position);
+}
+
+TEST_F(LeaguePrizesViewControllerTest, OnATabletTheTableAndItsStripsAreTwiceAsLarge)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "tablet"));
+    device::Screen::setMain(device::Screen::pad());
+    auto screen = open(1, answer(tenPrizes()));
+    // The tablet's interface files (the test's window keeps its phone width).
+    EXPECT_EQ(screen->btnPrizes()->frame().height(), 52);
+    EXPECT_EQ(screen->tableViewHeightForHeaderInSection(*screen->tableView(), 0), 40);
+    EXPECT_EQ(screen->tableViewHeightForHeaderInSection(*screen->tableView(), 2), 0);
+    auto strip = screen->tableViewViewForHeaderInSection(*screen->tableView(), 1);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->frame().width(), 640);
+    EXPECT_EQ(strip->frame().height(), 40);
+    auto cell = rowAt(*screen, 0);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->frame().height(), 88);
 }
 
 TEST_F(LeaguePrizesViewControllerTest, SnapshotOfTheCareerPrizes)
