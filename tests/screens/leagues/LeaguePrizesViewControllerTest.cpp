@@ -9,6 +9,7 @@
 #include "screens/leagues/LeagueRows.h"
 #include "screens/leagues/PrizesOverlay.h"
 #include "tests/screens/leagues/LeagueTablesTestSupport.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,9 @@ protected:
         screen->drawImagesWithLeagueType(leagueType);
         screen->getLeaguePrizes();
         EXPECT_TRUE(runUntil([&] { return server.server().requestsFor("liga").size() > asked; }, 10.0));
-        settleDownloads();
+        // The answer handed to the screen on the main thread.
+        EXPECT_TRUE(runUntil([] { return VSMRequestManagerTestPeer::pendingRequestCount() == 0; }, 10.0));
+        base::RunLoop::main().runOnce();
         advance(0.5);
         showAllRows(*screen);
         return screen;

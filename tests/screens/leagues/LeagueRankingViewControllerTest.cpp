@@ -5,6 +5,7 @@
 #include "screens/leagues/LeagueRankingCell.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "tests/screens/leagues/LeagueTablesTestSupport.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,11 @@ TEST_F(LeagueRankingViewControllerTest, TheRealSheetIsAskedForTheRowsManager)
     EXPECT_EQ(form.at("op"), "dame_datos");
     EXPECT_EQ(form.at("id_usuario"), "77");
     EXPECT_EQ(form.at("id_juego"), "12");
+    // The sheet shows with its answer (and goes with the window, not with
+    // the request in flight).
+    ASSERT_TRUE(runUntil([] { return VSMRequestManagerTestPeer::pendingRequestCount() == 0; }, 10.0));
+    base::RunLoop::main().runOnce();
+    advance(0.5);
 }
 
 TEST_F(LeagueRankingViewControllerTest, BadStandingsDrawAnEmptyOrZeroTable)
