@@ -25,7 +25,6 @@ class LeagueViewControllerCore : public KLViewController,
 public:
     static constexpr int kSelection = 0;
     static constexpr const char* kScript = "liga";
-    static constexpr const char* kSelectionNibName = "LeagueSelectionOverlay";
 
     explicit LeagueViewControllerCore(std::string nibName);
     ~LeagueViewControllerCore() override;
