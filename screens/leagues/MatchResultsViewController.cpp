@@ -1,6 +1,7 @@
 #include "screens/leagues/MatchResultsViewController.h"
 
 #include "Libraries/VSMBackgroundImagesResizer.h"
+#include "platform/base/Shared.h"
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMCategories/UIColor/MyColor.h"
@@ -63,7 +64,8 @@ MatchResultsViewController::MatchResultsViewController(std::string nibName) : KL
 
 MatchResultsViewController::~MatchResultsViewController()
 {
-    if (auto resizer = VSMBackgroundImagesResizer::sharedResizer())
+    // A screen dropped with the shared objects must not make the resizer again.
+    if (auto resizer = base::SharedRegistry::existing<VSMBackgroundImagesResizer>())
         resizer->stopWorking();
 }
 

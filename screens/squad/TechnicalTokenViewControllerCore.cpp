@@ -27,7 +27,8 @@ constinit base::Shared<ClassWide> classWide{"TechnicalTokenViewControllerCore", 
 
 TechnicalTokenViewControllerCore::~TechnicalTokenViewControllerCore()
 {
-    if (auto resizer = VSMBackgroundImagesResizer::sharedResizer())
+    // A screen dropped with the shared objects must not make the resizer again.
+    if (auto resizer = base::SharedRegistry::existing<VSMBackgroundImagesResizer>())
         resizer->stopWorking();
 }
 
