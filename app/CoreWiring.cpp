@@ -175,7 +175,6 @@ void installHomeOpeners()
         logUnbuilt("HomeOpeners.showMissionOverlay");
         return nullptr;
     });
-    fill(openers.showPointsAnimation, [](const Json&) { logUnbuilt("HomeOpeners.showPointsAnimation"); });
     fill(openers.showWelcomeSquad, [](std::shared_ptr<FootballersList> squad, std::function<void()> closed) {
         WoWAnimationOverlay::make()->showWithFootballersList(std::move(squad), std::move(closed));
     });

@@ -12,6 +12,7 @@ struct Makers {
     SquadViews::CardMaker miniCard;
     SquadViews::BigCardOpener bigCard;
     SquadViews::TeamSheetOpener teamSheet;
+    SquadViews::CardLabelsReader cardLabels;
 };
 constinit base::Shared<Makers> installed{"SquadViews", {base::SharedBand::Screens, 3}};
 
@@ -64,4 +65,12 @@ void SquadViews::showTeamSheet(int idRival, int idTeam, bool fromTournament, Cha
         return;
     }
     opener(idRival, idTeam, fromTournament, std::move(challenged));
+}
+
+void SquadViews::setCardLabelsReader(CardLabelsReader reader) { installed.ref().cardLabels = std::move(reader); }
+
+SquadViews::CardLabels SquadViews::cardLabels(ui::View& card)
+{
+    const auto& reader = installed.ref().cardLabels;
+    return reader ? reader(card) : CardLabels{};
 }

@@ -9,8 +9,9 @@ class MatchResults;
 class ShopItem;
 
 namespace ui {
+class Label;
 class View;
-}
+} // namespace ui
 
 // The squad subsystem's views that other subsystems show: the footballer
 // cards, the big card and the equipment row. The squad screens are built on
@@ -34,6 +35,15 @@ public:
     static std::shared_ptr<ui::View> makeMiniCard(const std::string& nibName,
                                                   const std::shared_ptr<Footballer>& footballer,
                                                   std::function<void()> touched);
+
+    // The attack and defence labels of a card that makeCard made (null for
+    // another view), for screens that animate the numbers on a card.
+    struct CardLabels {
+        std::shared_ptr<ui::Label> attack, defense;
+    };
+    using CardLabelsReader = std::function<CardLabels(ui::View& card)>;
+    static void setCardLabelsReader(CardLabelsReader reader);
+    static CardLabels cardLabels(ui::View& card);
 
     // FootballerCardBigView from "FootballerCardBigView", shown with the
     // footballer.

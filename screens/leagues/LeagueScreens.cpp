@@ -23,6 +23,9 @@
 #include "screens/leagues/LeagueViewController.h"
 #include "screens/leagues/MatchLineupViewController.h"
 #include "screens/leagues/MatchResultsViewController.h"
+#include "screens/leagues/NewPointsAnimationOverlay.h"
+#include "screens/leagues/NewPointsHeaderView.h"
+#include "screens/leagues/PointsMatchResultCell.h"
 #include "screens/leagues/PointsViewController.h"
 #include "screens/leagues/PrizesOverlay.h"
 #include "screens/leagues/RivalCellInfoView.h"
@@ -75,6 +78,9 @@ void registerClasses()
         ui::ClassRegistry::registerClass<LeagueRoundCell>(LeagueRoundCell::kNibName);
         KLViewController::registerScreenClass<LeaguePrizesViewController>(LeaguePrizesViewController::kNibName);
         ui::ClassRegistry::registerClass<LeaguePrizesCell>(LeaguePrizesCell::kNibName);
+        ui::ClassRegistry::registerClass<NewPointsAnimationOverlay>(NewPointsAnimationOverlay::kNibName);
+        ui::ClassRegistry::registerClass<NewPointsHeaderView>(NewPointsHeaderView::kNibName);
+        ui::ClassRegistry::registerClass<PointsMatchResultCell>(PointsMatchResultCell::kNibName);
         return true;
     }();
     (void)registered;
@@ -89,6 +95,10 @@ void registerAll()
     LeagueOpeners::setMatchResultsOpener(&openMatchResults);
     HomeOpeners openers = HomeOpeners::installed();
     openers.openMatchResults = [](const std::shared_ptr<MatchResults>& result) { openMatchResults(result, false); };
+    openers.showPointsAnimation = [](const Json& points) {
+        if (auto overlay = NewPointsAnimationOverlay::make())
+            overlay->showWithDictionary(points);
+    };
     HomeOpeners::install(std::move(openers));
     LeagueViewController::setSubscreens({
         .openRanking =

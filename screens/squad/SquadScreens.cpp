@@ -124,6 +124,11 @@ void registerAll()
     registerClasses();
     SquadViews::setCardMaker(&makeCard);
     SquadViews::setMiniCardMaker(&makeMiniCard);
+    SquadViews::setCardLabelsReader([](ui::View& card) {
+        auto* footballerCard = dynamic_cast<FootballerCardView*>(&card);
+        return footballerCard ? SquadViews::CardLabels{footballerCard->lblAttack(), footballerCard->lblDefense()}
+                              : SquadViews::CardLabels{};
+    });
     HomeOpeners openers = HomeOpeners::installed();
     openers.showTechnicalToken = [](int idRival, int idTeam,
                                     std::function<void(const std::shared_ptr<MatchResults>&)> challenged) {

@@ -105,8 +105,6 @@ std::vector<HookCall> hooksNotBuiltYet()
          [=] { user().showCongratulationsOverlay(1, Json::object()); }},
         {"HomeOpeners.showMissionOverlay", [=] { return bool(home().showMissionOverlay); },
          [=] { home().showMissionOverlay(Json::object(), 0, 7); }},
-        {"HomeOpeners.showPointsAnimation", [=] { return bool(home().showPointsAnimation); },
-         [=] { home().showPointsAnimation(Json::object()); }},
         {"HomeOpeners.showDailyGift", [=] { return bool(home().showDailyGift); },
          [=] { home().showDailyGift(Json::object()); }},
         {"HomeOpeners.showMissionList", [=] { return bool(home().showMissionList); },
@@ -126,8 +124,9 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     EXPECT_TRUE(HomeOpeners::installed().openMatchResults);
     // Built: the squad screens open another manager's team sheet.
     EXPECT_TRUE(HomeOpeners::installed().showTechnicalToken);
-    // Built: the home opens the welcome squad.
+    // Built: the home opens the welcome squad and the match-day points.
     EXPECT_TRUE(HomeOpeners::installed().showWelcomeSquad);
+    EXPECT_TRUE(HomeOpeners::installed().showPointsAnimation);
     EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
     const KLRequestHandlerHooks& policy = KLRequestHandler::sharedHandler()->hooks();
     EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&

@@ -1,0 +1,59 @@
+#include "screens/leagues/NewPointsHeaderView.h"
+
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/leagues/LeagueScreens.h"
+
+std::shared_ptr<NewPointsHeaderView> NewPointsHeaderView::make(const gfx::Rect& frame)
+{
+    LeagueScreens::registerClasses();
+    auto header = Kolvane::makeViewWithNibName<NewPointsHeaderView>(kNibName);
+    if (header)
+        header->setFrame(frame);
+    return header;
+}
+
+void NewPointsHeaderView::bindOutlets(ui::NibBinder& nib)
+{
+    ui::View::bindOutlets(nib);
+    nib.outlet("subViewHeader", subViewHeader_);
+    nib.outlet("imgHeader", imgHeader_);
+    nib.outlet("lblHeader", lblHeader_);
+}
+
+void NewPointsHeaderView::animateHeaderView()
+{
+    if (animated_ || !subViewHeader_)
+        return;
+    animated_ = true;
+    auto strip = subViewHeader_;
+    ui::View::beginAnimations(kSlideAnimation);
+    ui::View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
+    ui::View::setAnimationDuration(kSlideDuration);
+    gfx::Rect frame = strip->frame();
+    frame.origin.x = 0;
+    strip->setFrame(frame);
+    ui::View::commitAnimations();
+    strip->setAlpha(0);
+    ui::View::beginAnimations(kAlphaAnimation);
+    ui::View::setAnimationDuration(kAlphaDuration);
+    strip->setAlpha(1);
+    ui::View::commitAnimations();
+}
+
+void NewPointsHeaderView::setImgHeaderWithName(const std::string& url)
+{
+    std::weak_ptr<VSMImageManagerDelgate> self = std::static_pointer_cast<NewPointsHeaderView>(shared_from_this());
+    if (auto image = VSMImageManager::imageWithURL(url, self, {}, true); image && imgHeader_)
+        imgHeader_->setImage(image);
+}
+
+void NewPointsHeaderView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                       const std::string& /*url*/, const std::any& /*userInfo*/)
+{
+    if (image && imgHeader_)
+        imgHeader_->setImage(image);
+}
