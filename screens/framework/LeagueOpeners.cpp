@@ -9,6 +9,7 @@ namespace {
 struct Openers {
     std::function<void(int)> challenges;
     LeagueOpeners::MatchResultsOpener matchResults;
+    std::function<void(const Json&)> prizeLeague;
 };
 constinit base::Shared<Openers> installed{"LeagueOpeners", {base::SharedBand::Screens, 3}};
 
@@ -46,4 +47,19 @@ void LeagueOpeners::openMatchResults(const std::shared_ptr<MatchResults>& result
         return;
     }
     opener(result, appearNow);
+}
+
+void LeagueOpeners::setPrizeLeagueOpener(std::function<void(const Json&)> opener)
+{
+    installed.ref().prizeLeague = std::move(opener);
+}
+
+void LeagueOpeners::openPrizeLeague(const Json& ranking)
+{
+    const auto& opener = installed.ref().prizeLeague;
+    if (!opener) {
+        std::clog << "[LeagueOpeners] the prize league is not available yet\n";
+        return;
+    }
+    opener(ranking);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Json.h"
+
 #include <functional>
 #include <memory>
 
@@ -25,6 +27,11 @@ public:
     static void setMatchResultsOpener(MatchResultsOpener opener);
     static bool hasMatchResultsOpener();
     static void openMatchResults(const std::shared_ptr<MatchResults>& result, bool appearNow = false);
+
+    // PhysicsPrizesOverlay made from its interface file and shown with
+    // showOverlayWithData: the prize league's ranking (entry 0 the user's).
+    static void setPrizeLeagueOpener(std::function<void(const Json& ranking)> opener);
+    static void openPrizeLeague(const Json& ranking);
 
     LeagueOpeners() = delete;
 };

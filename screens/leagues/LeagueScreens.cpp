@@ -25,6 +25,8 @@
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/NewPointsAnimationOverlay.h"
 #include "screens/leagues/NewPointsHeaderView.h"
+#include "screens/leagues/PhysicsPrizesCell.h"
+#include "screens/leagues/PhysicsPrizesOverlay.h"
 #include "screens/leagues/PointsMatchResultCell.h"
 #include "screens/leagues/PointsViewController.h"
 #include "screens/leagues/PrizesOverlay.h"
@@ -81,6 +83,8 @@ void registerClasses()
         ui::ClassRegistry::registerClass<NewPointsAnimationOverlay>(NewPointsAnimationOverlay::kNibName);
         ui::ClassRegistry::registerClass<NewPointsHeaderView>(NewPointsHeaderView::kNibName);
         ui::ClassRegistry::registerClass<PointsMatchResultCell>(PointsMatchResultCell::kNibName);
+        ui::ClassRegistry::registerClass<PhysicsPrizesOverlay>(PhysicsPrizesOverlay::kNibName);
+        ui::ClassRegistry::registerClass<PhysicsPrizesCell>(PhysicsPrizesCell::kNibName);
         return true;
     }();
     (void)registered;
@@ -93,6 +97,10 @@ void registerAll()
         ChallengeViewController::createControllerAutomaticallyWithNibName("ChallengeViewController", idTeam);
     });
     LeagueOpeners::setMatchResultsOpener(&openMatchResults);
+    LeagueOpeners::setPrizeLeagueOpener([](const Json& ranking) {
+        if (auto overlay = PhysicsPrizesOverlay::make())
+            overlay->showOverlayWithData(ranking);
+    });
     HomeOpeners openers = HomeOpeners::installed();
     openers.openMatchResults = [](const std::shared_ptr<MatchResults>& result) { openMatchResults(result, false); };
     openers.showPointsAnimation = [](const Json& points) {

@@ -1,0 +1,239 @@
+#include "screens/leagues/PhysicsPrizesOverlay.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/BonusEquipmtBoostView.h"
+#include "screens/framework/BonusShieldCash.h"
+#include "screens/framework/HomeOpeners.h"
+#include "screens/leagues/LeagueDrawing.h"
+#include "screens/leagues/LeagueScreens.h"
+#include "screens/leagues/PhysicsPrizesCell.h"
+#include "screens/leagues/records/Rival.h"
+#include "screens/squad/records/ShopItem.h"
+
+#include <any>
+
+using namespace VSMSafeAccess;
+
+namespace {
+
+constexpr int kShields = 1;
+constexpr int kCash = 2;
+constexpr int kEquipment = 3;
+constexpr int kEquipmentToo = 4;
+constexpr int kSpecial = 6;
+
+void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+void hideView(const std::shared_ptr<ui::View>& view, bool hidden)
+{
+    if (view)
+        view->setHidden(hidden);
+}
+
+} // namespace
+
+std::shared_ptr<PhysicsPrizesOverlay> PhysicsPrizesOverlay::make()
+{
+    LeagueScreens::registerClasses();
+    return Kolvane::makeViewWithNibName<PhysicsPrizesOverlay>(kNibName);
+}
+
+std::shared_ptr<PhysicsPrizesOverlay> PhysicsPrizesOverlay::self()
+{
+    return std::static_pointer_cast<PhysicsPrizesOverlay>(shared_from_this());
+}
+
+void PhysicsPrizesOverlay::bindOutlets(ui::NibBinder& nib)
+{
+    ScreenOverlay::bindOutlets(nib);
+    nib.outlet("imgPrizeTop", imgPrizeTop_);
+    nib.outlet("txtPrizeTitle", txtPrizeTitle_);
+    nib.outlet("txtPos", txtPos_);
+    nib.outlet("txtPrize", txtPrize_);
+    nib.outlet("txtPoints", txtPoints_);
+    nib.outlet("lblRounds", lblRounds_);
+    nib.outlet("lblHeaderPos", lblHeaderPos_);
+    nib.outlet("lblHeaderPoints", lblHeaderPoints_);
+    nib.outlet("lblName", lblName_);
+    nib.outlet("lblHeaderPrizeName", lblHeaderPrizeName_);
+    nib.outlet("imgPrize", imgPrize_);
+    nib.outlet("imgBackSpecialPrize", imgBackSpecialPrize_);
+    nib.outlet("containerBonusView", containerBonusView_);
+    nib.outlet("tableView", tableView_);
+    nib.action("showRivalInfo", [this] { showRivalInfo(); });
+    nib.action("hide", [this] { hide(); });
+}
+
+void PhysicsPrizesOverlay::fillStaticTexts()
+{
+    setText(txtPrizeTitle_, I18nManager::getTextWithSection("comun", "premios"));
+    setText(txtPos_, I18nManager::getTextWithSection("comun", "posicion"));
+    setText(txtPrize_, I18nManager::getTextWithSection("comun", "premio"));
+    setText(txtPoints_, I18nManager::getTextWithSection("clasificacion", "ptos"));
+}
+
+void PhysicsPrizesOverlay::showOverlayWithData(const Json& entries)
+{
+    fillStaticTexts();
+    hideView(lblHeaderPrizeName_, true);
+    hideView(imgPrize_, true);
+    hideView(imgBackSpecialPrize_, true);
+    arrayRanking_ = entries.is_array() ? entries : Json::array();
+    if (!arrayRanking_.empty())
+        fillHeader(arrayRanking_.front());
+    if (tableView_) {
+        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+        tableView_->setDelegate(self());
+        tableView_->reloadData();
+    }
+    show();
+}
+
+gfx::ImageRef PhysicsPrizesOverlay::askForImage(const std::string& name, const char* userInfo)
+{
+    const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name));
+    if (!url)
+        return nullptr;
+    return VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()), std::string(userInfo),
+                                         true);
+}
+
+void PhysicsPrizesOverlay::emptyContainer()
+{
+    if (!containerBonusView_)
+        return;
+    for (const auto& view : std::vector<std::shared_ptr<ui::View>>(containerBonusView_->subviews()))
+        view->removeFromSuperview();
+}
+
+void PhysicsPrizesOverlay::fillHeader(const Json& entry)
+{
+    rival_ = PhysicsPrizesCell::sideOfEntry(entry);
+    setText(lblRounds_, vsm_stringForKey(entry, "texto_jornada").value_or(""));
+    setText(lblHeaderPos_, LeagueDrawing::ordinalMasculine(vsm_intForKey(entry, "posicion")));
+    const Json& prize = vsm_dictRefForKey(entry, "premio");
+    const int type = vsm_intForKey(prize, "tipo");
+    const Json& datos = vsm_dictRefForKey(prize, "datos");
+    gfx::ImageRef headerIcon;
+    if (type == kSpecial) {
+        emptyContainer();
+        showSpecialPrize(datos);
+    } else if (type == kEquipment || type == kEquipmentToo) {
+        emptyContainer();
+        auto reward = BonusEquipmtBoostView::make();
+        if (reward && containerBonusView_) {
+            reward->fillWithEquipment(ShopItem::initWithDictionary(datos, vsm_intForKey(datos, "tipo")), true, true);
+            containerBonusView_->addSubview(reward);
+            containerBonusView_->setTransform(gfx::AffineTransform::scale(kRewardScale, kRewardScale));
+        }
+        headerIcon = gfx::Image::named("prizeleague.png");
+    } else if (type == kShields || type == kCash) {
+        emptyContainer();
+        auto reward = BonusShieldCash::make();
+        if (reward && containerBonusView_) {
+            reward->fillBonusWithAmount(vsm_intForKey(prize, "cantidad"), type);
+            if (reward->lblShieldCash())
+                reward->lblShieldCash()->setTextColor(gfx::Color::whiteColor());
+            containerBonusView_->addSubview(reward);
+            containerBonusView_->setTransform(gfx::AffineTransform::scale(kRewardScale, kRewardScale));
+        }
+        if (type == kShields) {
+            const std::string name =
+                "personalizada.prizeleague_shield_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png";
+            headerIcon = askForImage(name, kHeaderPrizeUserInfo);
+            if (!headerIcon)
+                headerIcon = gfx::Image::named("prizeleague_shield.png");
+        } else {
+            headerIcon = gfx::Image::named("prizeleague_cash.png");
+        }
+    }
+    if (headerIcon && imgPrizeTop_)
+        imgPrizeTop_->setImage(headerIcon);
+    setText(lblName_, vsm_stringForKey(entry, "nombre").value_or(""));
+    setText(lblHeaderPoints_, vsm_stringForKey(entry, "puntos").value_or(""));
+}
+
+void PhysicsPrizesOverlay::showSpecialPrize(const Json& datos)
+{
+    hideView(lblHeaderPrizeName_, false);
+    hideView(imgPrize_, false);
+    hideView(imgBackSpecialPrize_, false);
+    gfx::ImageRef icon;
+    if (auto name = vsm_stringForKey(datos, "icono"))
+        icon = askForImage(*name, kHeaderPrizeUserInfo);
+    if (imgPrizeTop_)
+        imgPrizeTop_->setImage(icon ? icon : gfx::Image::named("prizeleague.png"));
+    setText(lblHeaderPrizeName_, vsm_stringForKey(datos, "texto").value_or(""));
+    gfx::ImageRef picture;
+    const auto pictureName = vsm_stringForKey(datos, "imagen");
+    if (pictureName && AppConfigManager::CDNBaseURLWithImageName(Json(*pictureName)))
+        picture = askForImage(*pictureName, kPictureUserInfo);
+    else
+        picture = icon;
+    if (imgPrize_)
+        imgPrize_->setImage(picture ? picture : gfx::Image::named("prizeleague_img.png"));
+}
+
+void PhysicsPrizesOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                        const std::string& /*url*/, const std::any& userInfo)
+{
+    if (!image)
+        return;
+    const auto* tag = std::any_cast<std::string>(&userInfo);
+    if (!tag)
+        return;
+    if (*tag == kPictureUserInfo && imgPrize_)
+        imgPrize_->setImage(image);
+    else if (*tag == kHeaderPrizeUserInfo && imgPrizeTop_)
+        imgPrizeTop_->setImage(image);
+}
+
+void PhysicsPrizesOverlay::showRivalInfo()
+{
+    const auto& open = HomeOpeners::installed().showTechnicalToken;
+    if (!rival_ || !open)
+        return;
+    std::weak_ptr<PhysicsPrizesOverlay> weak = self();
+    open(rival_->myId(), rival_->idTeam(), [weak](const std::shared_ptr<MatchResults>&) {
+        if (auto overlay = weak.lock())
+            overlay->challengeTouchDown();
+    });
+}
+
+void PhysicsPrizesOverlay::challengeTouchDown() { hide(); }
+
+int PhysicsPrizesOverlay::tableViewNumberOfRowsInSection(ui::TableView& /*table*/, int /*section*/)
+{
+    return arrayRanking_.empty() ? 0 : int(arrayRanking_.size()) - 1;
+}
+
+std::shared_ptr<ui::TableViewCell> PhysicsPrizesOverlay::tableViewCellForRowAtIndexPath(ui::TableView& table,
+                                                                                        ui::IndexPath indexPath)
+{
+    auto cell = std::dynamic_pointer_cast<PhysicsPrizesCell>(table.dequeueReusableCell(PhysicsPrizesCell::kNibName));
+    if (!cell) {
+        cell = PhysicsPrizesCell::make();
+        cell->setBackgroundColor(gfx::Color::clear());
+    }
+    std::weak_ptr<PhysicsPrizesOverlay> weak = self();
+    cell->setChallenged([weak] {
+        if (auto overlay = weak.lock())
+            overlay->challengeTouchDown();
+    });
+    const std::size_t index = std::size_t(indexPath.row) + 1;
+    if (index < arrayRanking_.size())
+        cell->fillCellWithDictinary(arrayRanking_[index], indexPath.row);
+    return cell;
+}

@@ -1,0 +1,199 @@
+#include "screens/leagues/PhysicsPrizesOverlay.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "screens/framework/BonusEquipmtBoostView.h"
+#include "screens/framework/BonusShieldCash.h"
+#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/PromotionButton.h"
+#include "screens/leagues/PhysicsPrizesCell.h"
+#include "screens/leagues/records/Rival.h"
+#include "tests/screens/leagues/LeagueScreenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PhysicsPrizesOverlayTest : public MatchScreenTest {
+protected:
+    void SetUp() override
+    {
+        useRenderedPictures();
+        MatchScreenTest::SetUp();
+        Json texts = screenTexts();
+        texts["comun"]["premios"] = "Prizes";
+        texts["comun"]["posicion"] = "Position";
+        texts["comun"]["premio"] = "Prize";
+        texts["comun"]["cash"] = "Cash";
+        texts["comun"]["escudos"] = "Shields";
+        texts["clasificacion"] = {{"ptos", "Pts"}};
+        I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+    }
+
+    static Json entry(int position, const std::string& user, const std::string& name, Json points, Json prize)
+    {
+        return {{"posicion", position}, {"id_usuario", user}, {"nombre", name}, {"puntos", std::move(points)},
+                {"premio", std::move(prize)}};
+    }
+    static Json shields(int amount) { return {{"tipo", 1}, {"cantidad", amount}}; }
+    static Json cash(int amount) { return {{"tipo", 2}, {"cantidad", amount}}; }
+
+    std::shared_ptr<PhysicsPrizesOverlay> open(const Json& ranking)
+    {
+        auto overlay = PhysicsPrizesOverlay::make();
+        overlay->showOverlayWithData(ranking);
+        advance(0.5);
+        return overlay;
+    }
+
+    std::shared_ptr<PhysicsPrizesCell> row(PhysicsPrizesOverlay& overlay, int index)
+    {
+        return std::dynamic_pointer_cast<PhysicsPrizesCell>(
+            overlay.tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(index, 0)));
+    }
+
+    template <class T>
+    static std::shared_ptr<T> reward(const PhysicsPrizesOverlay& overlay)
+    {
+        for (const auto& view : overlay.containerBonusView()->subviews())
+            if (auto found = std::dynamic_pointer_cast<T>(view))
+                return found;
+        return nullptr;
+    }
+};
+
+TEST_F(PhysicsPrizesOverlayTest, TheUsersEntryHeadsTheRankingWithACashPrize)
+{
+    Json mine = entry(4, "1234", "Mine", "1870", cash(500));
+    mine["texto_jornada"] = "Round 12 of 20";
+    auto overlay = open(Json::array({mine}));
+    EXPECT_TRUE(overlay->isShowing());
+    EXPECT_EQ(overlay->txtPrizeTitle()->text(), "Prizes");
+    EXPECT_EQ(overlay->lblRounds()->text(), "Round 12 of 20");
+    EXPECT_EQ(overlay->lblHeaderPoints()->text(), "1870");
+    EXPECT_EQ(overlay->lblName()->text(), "Mine");
+    EXPECT_NE(overlay->lblHeaderPos()->text().find('4'), std::string::npos);
+    EXPECT_EQ(overlay->tableView()->numberOfRowsInSection(0), 0);
+    ASSERT_TRUE(reward<BonusShieldCash>(*overlay));
+    EXPECT_EQ(overlay->containerBonusView()->transform().a, PhysicsPrizesOverlay::kRewardScale);
+    EXPECT_EQ(overlay->imgPrizeTop()->image(), gfx::Image::named("prizeleague_cash.png"));
+    EXPECT_TRUE(overlay->imgPrize()->isHidden());
+    ASSERT_TRUE(overlay->rival());
+    EXPECT_EQ(overlay->rival()->myId(), 1234);
+    EXPECT_EQ(overlay->rival()->idTeam(), kUserTeam);
+}
+
+TEST_F(PhysicsPrizesOverlayTest, ASpecialPrizeWithoutPicturesShowsTheBuiltInOnes)
+{
+    auto overlay = open(Json::array({entry(1, "1234", "Mine", 10, {{"tipo", 6}, {"datos", {{"texto", "Signed shirt"}}}})}));
+    EXPECT_FALSE(overlay->imgPrize()->isHidden());
+    EXPECT_FALSE(overlay->lblHeaderPrizeName()->isHidden());
+    EXPECT_EQ(overlay->lblHeaderPrizeName()->text(), "Signed shirt");
+    EXPECT_EQ(overlay->imgPrizeTop()->image(), gfx::Image::named("prizeleague.png"));
+    EXPECT_EQ(overlay->imgPrize()->image(), gfx::Image::named("prizeleague_img.png"));
+    EXPECT_TRUE(overlay->containerBonusView()->subviews().empty());
+}
+
+TEST_F(PhysicsPrizesOverlayTest, AnEquipmentPrizeShowsItsRewardViewAndAnUnknownTypeNone)
+{
+    auto overlay = open(Json::array({entry(2, "1234", "Mine", 10, {{"tipo", 4}, {"datos", {{"tipo", 2}, {"nombre", "Boots"}}}})}));
+    EXPECT_TRUE(reward<BonusEquipmtBoostView>(*overlay));
+    EXPECT_EQ(overlay->imgPrizeTop()->image(), gfx::Image::named("prizeleague.png"));
+
+    auto odd = open(Json::array({entry(2, "1234", "Mine", 10, {{"tipo", 9}})}));
+    EXPECT_TRUE(odd->containerBonusView()->subviews().empty());
+    EXPECT_TRUE(odd->imgPrize()->isHidden());
+}
+
+TEST_F(PhysicsPrizesOverlayTest, RowsAlternateAndNameTheirPrize)
+{
+    auto overlay = open({entry(4, "1234", "Mine", 10, shields(250)), entry(1, "21", "First", 2310, shields(1000)),
+                         entry(2, "34", "Second", 2205, cash(500)), entry(3, "58", "Third", 2010, {{"tipo", 6}})});
+    ASSERT_EQ(overlay->tableView()->numberOfRowsInSection(0), 3);
+    struct Case {
+        bool highlighted;
+        const char* currency;
+        bool icon;
+    };
+    const Case cases[] = {{false, " Shields", true}, {true, " Cash", true}, {false, " Shields", false}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto cell = row(*overlay, i);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->imgBackground()->isHighlighted(), cases[i].highlighted);
+        const std::string amount = cell->lblAmount()->text();
+        const std::string currency = cases[i].currency;
+        EXPECT_EQ(amount.substr(0, 2), "x ");
+        ASSERT_GE(amount.size(), currency.size());
+        EXPECT_EQ(amount.substr(amount.size() - currency.size()), currency);
+        EXPECT_EQ(bool(cell->icoPrize()->image()), cases[i].icon);
+    }
+    EXPECT_EQ(row(*overlay, 1)->icoPrize()->image(), gfx::Image::named("ico_budget.png"));
+}
+
+TEST_F(PhysicsPrizesOverlayTest, AReusedRowWhosePrizeHasNoIconShowsNone)
+{
+    auto cell = PhysicsPrizesCell::make();
+    ASSERT_TRUE(cell);
+    cell->fillCellWithDictinary(entry(2, "34", "Second", 2205, cash(500)), 0);
+    ASSERT_TRUE(cell->icoPrize()->image());
+    cell->fillCellWithDictinary(entry(3, "58", "Third", 2010, {{"tipo", 4}, {"datos", Json::object()}}), 1);
+    EXPECT_FALSE(cell->icoPrize()->image());
+    EXPECT_TRUE(cell->imgBackground()->isHighlighted());
+}
+
+TEST_F(PhysicsPrizesOverlayTest, AnEntrysButtonOpensItsSheetWithTheUsersClubAndAChallengeClosesTheRanking)
+{
+    std::vector<std::pair<int, int>> opened;
+    std::function<void(const std::shared_ptr<MatchResults>&)> challenged;
+    HomeOpeners openers = HomeOpeners::installed();
+    openers.showTechnicalToken = [&](int idRival, int idTeam, auto done) {
+        opened.emplace_back(idRival, idTeam);
+        challenged = std::move(done);
+    };
+    HomeOpeners::install(openers);
+    auto overlay = open({entry(4, "1234", "Mine", 10, shields(250)), entry(1, "21", "First", 2310, shields(1000))});
+    row(*overlay, 0)->showRivalInfo();
+    overlay->showRivalInfo();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], std::make_pair(21, kUserTeam));
+    EXPECT_EQ(opened[1], std::make_pair(kUserId, kUserTeam));
+    ASSERT_TRUE(challenged);
+    challenged(nullptr);
+    EXPECT_FALSE(overlay->isShowing());
+}
+
+TEST_F(PhysicsPrizesOverlayTest, AnEmptyOrBrokenRankingShowsTheCaptionsOnly)
+{
+    for (const Json& ranking : {Json::array(), Json("text"), Json(Json::array({7}))}) {
+        SCOPED_TRACE(ranking.dump());
+        auto overlay = open(ranking);
+        EXPECT_TRUE(overlay->isShowing());
+        EXPECT_EQ(overlay->txtPrizeTitle()->text(), "Prizes");
+        EXPECT_EQ(overlay->tableView()->numberOfRowsInSection(0), 0);
+        EXPECT_EQ(overlay->lblName()->text(), "");
+        overlay->hide();
+        advance(1);
+    }
+}
+
+TEST_F(PhysicsPrizesOverlayTest, ThePromotionButtonOfAPrizeLeagueOpensTheRanking)
+{
+    auto button = std::make_shared<PromotionButton>();
+    button->awakeFromNib();
+    Json ranking = {entry(4, "1234", "Kolvane FC", 1870, shields(250)), entry(1, "21", "Ribera Atletic", 2310, cash(500000)),
+                    entry(2, "34", "Northbridge Rovers", 2205, shields(500)),
+                    entry(3, "58", "Dockside Athletic", 2010, {{"tipo", 6}, {"datos", {{"texto", "Shirt"}}}})};
+    ranking[0]["texto_jornada"] = "Round 12 of 20";
+    button->fillWithDictionary({{"tipo_boton_escritorio", 6}, {"countdown", 600}, {"premios", ranking}});
+    EXPECT_EQ(button->currentBackgroundImage(), gfx::Image::named("prizeleague_shield.png"));
+    button->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    auto overlay = std::dynamic_pointer_cast<PhysicsPrizesOverlay>(topOverlay());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->tableView()->numberOfRowsInSection(0), 3);
+    advance(0.5);
+    snapshot("prize_league.png");
+}
+
+} // namespace
