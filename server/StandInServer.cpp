@@ -352,7 +352,12 @@ struct StandInServer::Impl {
             logProblem("unreadable body for " + request.script + ": " + request.formError);
             return errorAnswer(400, "unreadable body: " + request.formError);
         }
-        FixtureAnswer fixture = lookUpFixture(fixturesDir(), request.script, op, baseUrl(), request.field("tipo"));
+        FixtureAnswer fixture;
+        if (const std::string variant = fixtureVariant(); !variant.empty())
+            fixture = lookUpFixture(fixturesDir() + "/variants/" + variant, request.script, op, baseUrl(),
+                                    request.field("tipo"));
+        if (fixture.state == FixtureAnswer::State::NoFile)
+            fixture = lookUpFixture(fixturesDir(), request.script, op, baseUrl(), request.field("tipo"));
         switch (fixture.state) {
         case FixtureAnswer::State::Found:
             return Answer::json(fixture.answer);
@@ -377,6 +382,12 @@ struct StandInServer::Impl {
     {
         std::lock_guard lock(mutex);
         return options.fixturesDir;
+    }
+
+    std::string fixtureVariant() const
+    {
+        std::lock_guard lock(mutex);
+        return options.fixtureVariant;
     }
 
     // False when the server stopped during the wait.
@@ -451,6 +462,9 @@ StandInServer::StandInServer(ServerOptions options) : impl_(std::make_unique<Imp
 {
     if (options.fixturesDir.empty())
         options.fixturesDir = defaultFixturesDir();
+    // Only a plain folder name under variants/ is read.
+    if (!options.fixtureVariant.empty() && !isSafeFileName(options.fixtureVariant))
+        throw std::invalid_argument("fixture variant \"" + options.fixtureVariant + "\" is not a plain name");
     impl_->options = std::move(options);
 }
 
@@ -596,6 +610,17 @@ std::string StandInServer::fixturesDir() const
 {
     return impl_->fixturesDir();
 }
+
+bool StandInServer::setFixtureVariant(const std::string& variant)
+{
+    if (!variant.empty() && !isSafeFileName(variant))
+        return false;
+    std::lock_guard lock(impl_->mutex);
+    impl_->options.fixtureVariant = variant;
+    return true;
+}
+
+std::string StandInServer::fixtureVariant() const { return impl_->fixtureVariant(); }
 
 std::vector<ReceivedRequest> StandInServer::requests() const
 {

@@ -43,6 +43,10 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 0;            // 0: a free port
     std::string fixturesDir; // empty: defaultFixturesDir()
+    // A variant of the fixtures for local play: a script answers from
+    // <fixturesDir>/variants/<variant>/<script>.json when that file exists,
+    // else as usual. Empty: none.
+    std::string fixtureVariant;
     // Told one line per request ("[StandInServer] POST /x.php op=y -> 200");
     // null: silent. Bad requests are always written to stderr.
     std::function<void(const std::string&)> log;
@@ -54,7 +58,8 @@ struct ServerOptions {
 //   <any method> /<script>.php  the game's scripts: a queued answer for the
 //       script and its "op" (form field, else query parameter) when there is
 //       one; else the built-in "url_iphone" (status 0 and this server's base
-//       URL) and "apns" (status 0); else server/fixtures/<script>.json; else a
+//       URL) and "apns" (status 0); else the fixture variant's
+//       variants/<variant>/<script>.json; else server/fixtures/<script>.json; else a
 //       404 with {"status":-1000,"mensaje":"unknown script ..."}.
 //   GET /cdn/<name>     content-network images: added bytes, else fixtures/cdn/<name>.
 //   GET/POST <page>     web pages added with addPage(); GET /web/<page> also
@@ -113,6 +118,10 @@ public:
 
     void setFixturesDir(const std::string& dir);
     std::string fixturesDir() const;
+    // See ServerOptions::fixtureVariant; a name that is not a safe file name
+    // is refused (false) and the variant left as it was.
+    bool setFixtureVariant(const std::string& variant);
+    std::string fixtureVariant() const;
 
     std::vector<ReceivedRequest> requests() const;
     std::optional<ReceivedRequest> lastRequest() const;

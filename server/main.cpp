@@ -1,14 +1,18 @@
 // kolvane-server: the stand-in game server for local play.
-//   kolvane-server [--host 127.0.0.1] [--port N] [--fixtures DIR] [--port-file FILE]
+//   kolvane-server [--host 127.0.0.1] [--port N] [--fixtures DIR] [--variant NAME] [--port-file FILE]
 // --port 0 (the default) takes a free port; --port-file receives the bound
-// port once requests are accepted. Stops cleanly on SIGINT and SIGTERM.
+// port once requests are accepted; --variant (else the environment's
+// KOLVANE_FIXTURE_VARIANT) answers from fixtures/variants/NAME/ first.
+// Stops cleanly on SIGINT and SIGTERM.
 
+#include "server/Fixtures.h"
 #include "server/StandInServer.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -18,7 +22,8 @@ namespace {
 
 void usage()
 {
-    std::cerr << "usage: kolvane-server [--host 127.0.0.1] [--port N] [--fixtures DIR] [--port-file FILE]\n";
+    std::cerr << "usage: kolvane-server [--host 127.0.0.1] [--port N] [--fixtures DIR] [--variant NAME] "
+                 "[--port-file FILE]\n";
 }
 
 // Written to a temporary file and renamed, so a script polling for the file
@@ -40,6 +45,8 @@ bool writePortFile(const std::string& path, int port)
 int main(int argc, char** argv)
 {
     standin::ServerOptions options;
+    if (const char* variant = std::getenv("KOLVANE_FIXTURE_VARIANT"))
+        options.fixtureVariant = variant;
     std::string portFile;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
@@ -64,6 +71,8 @@ int main(int argc, char** argv)
             options.host = value;
         } else if (argument == "--fixtures") {
             options.fixturesDir = value;
+        } else if (argument == "--variant") {
+            options.fixtureVariant = value;
         } else if (argument == "--port-file") {
             portFile = value;
         } else {
@@ -86,6 +95,10 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    if (!options.fixtureVariant.empty() && !standin::isSafeFileName(options.fixtureVariant)) {
+        std::cerr << "kolvane-server: bad fixture variant " << options.fixtureVariant << "\n";
+        return 2;
+    }
     standin::StandInServer server(options);
     try {
         server.start();
@@ -95,6 +108,14 @@ int main(int argc, char** argv)
     }
     std::cout << "[StandInServer] listening on " << server.baseUrl() << " (fixtures: " << server.fixturesDir()
               << ")" << std::endl;
+    if (const std::string variant = server.fixtureVariant(); !variant.empty()) {
+        const std::string folder = server.fixturesDir() + "/variants/" + variant;
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error))
+            std::cout << "[StandInServer] fixture variant " << variant << std::endl;
+        else
+            std::cerr << "[StandInServer] no fixture variant folder " << folder << ": plain fixtures" << std::endl;
+    }
     if (!portFile.empty() && !writePortFile(portFile, server.port())) {
         std::cerr << "kolvane-server: cannot write " << portFile << "\n";
         return 1;

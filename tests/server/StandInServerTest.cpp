@@ -233,3 +233,46 @@ TEST(StandInServerLifecycleTest, StartsOnAFreePortAndStopsTwiceSafely)
 }
 
 } // namespace
+
+TEST_F(ServerTest, AFixtureVariantAnswersItsScriptsAndTheOthersFallBack)
+{
+    FixtureDir dir;
+    dir.write("escritorio.json", R"({"*": {"status": 0, "datos": {"plain": 1}}})");
+    dir.write("liga.json", R"({"*": {"status": 0, "liga": 1}})");
+    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "variants" / "ptos");
+    dir.write("variants/ptos/escritorio.json", R"({"*": {"status": 0, "datos": {"ptos": {}}}})");
+    server().setFixturesDir(dir.path());
+
+    EXPECT_EQ(postJson("escritorio", ""), Json({{"status", 0}, {"datos", {{"plain", 1}}}}));
+    ASSERT_TRUE(server().setFixtureVariant("ptos"));
+    EXPECT_EQ(postJson("escritorio", ""), Json({{"status", 0}, {"datos", {{"ptos", Json::object()}}}}));
+    EXPECT_EQ(postJson("liga", "op=ver"), Json({{"status", 0}, {"liga", 1}}));
+
+    for (const char* unsafe : {"../ptos", "a/b", ".hidden"})
+        EXPECT_FALSE(server().setFixtureVariant(unsafe)) << unsafe;
+    EXPECT_EQ(server().fixtureVariant(), "ptos");
+    ASSERT_TRUE(server().setFixtureVariant("missing"));
+    EXPECT_EQ(postJson("escritorio", ""), Json({{"status", 0}, {"datos", {{"plain", 1}}}}));
+    standin::ServerOptions unsafe;
+    unsafe.fixtureVariant = "../x";
+    EXPECT_THROW(standin::StandInServer{unsafe}, std::invalid_argument);
+}
+
+TEST_F(ServerTest, TheLocalPlayVariantsAreReadableHomeAnswers)
+{
+    for (const char* variant : {"welcome-squad", "match-day-points", "prize-league"}) {
+        SCOPED_TRACE(variant);
+        ASSERT_TRUE(server().setFixtureVariant(variant));
+        const Json answer = postJson("escritorio", "");
+        EXPECT_EQ(base::jsonValueOr<int>(answer, "status", -1), 0);
+        ASSERT_TRUE(answer.contains("datos"));
+        const Json& datos = answer["datos"];
+        const std::string name = variant;
+        if (name == "welcome-squad")
+            EXPECT_TRUE(datos.at("plantilla").is_object());
+        else if (name == "match-day-points")
+            EXPECT_TRUE(datos.at("ptos").at("partidos_ligas").is_array());
+        else
+            EXPECT_EQ(datos.at("promo").at("tipo_boton_escritorio"), 6);
+    }
+}
