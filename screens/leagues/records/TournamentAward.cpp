@@ -1,6 +1,7 @@
 #include "screens/leagues/records/TournamentAward.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Managers/I18nManager.h"
 
 using namespace VSMSafeAccess;
 
@@ -20,15 +21,51 @@ std::shared_ptr<TournamentAward> TournamentAward::initWithArray(const Json& priz
     return award;
 }
 
+void TournamentAward::setTypeAward(int tier)
+{
+    typeAward_ = tier;
+    switch (tier) {
+    case kTierGold:
+        name_ = I18nManager::getTextWithSection("torneos", "oro");
+        break;
+    case kTierSilver:
+        name_ = I18nManager::getTextWithSection("torneos", "plata");
+        break;
+    case kTierBronze:
+        name_ = I18nManager::getTextWithSection("torneos", "bronce");
+        break;
+    default:
+        break;
+    }
+}
+
+// Each entry sets one prize by its type; a later entry of a type replaces an
+// earlier one (the server sends one of each, nothing is summed).
 void TournamentAward::readPrizes(const Json& prizes)
 {
     if (!prizes.is_array())
         return;
     for (const Json& prize : prizes) {
-        if (vsm_intForKey(prize, "tipo") != kPrizeEquipment)
-            continue;
-        // The item's own "tipo" is its type.
-        const Json item = vsm_dictValueForKey(prize, "datos");
-        equipment_ = ShopItem::initWithDictionary(item, vsm_intForKey(item, "tipo"));
+        switch (vsm_intForKey(prize, "tipo")) {
+        case kPrizeShields:
+            shields_ = vsm_intForKey(prize, "cantidad");
+            break;
+        case kPrizeMoney:
+            money_ = vsm_intForKey(prize, "cantidad");
+            break;
+        case kPrizeExperience:
+            exp_ = vsm_intForKey(prize, "cantidad");
+            break;
+        case kPrizeEquipment: {
+            // The item's own "tipo" is its type. An entry without an item
+            // gives no prize rather than a blank one.
+            const Json item = vsm_dictValueForKey(prize, "datos");
+            if (item.is_object())
+                equipment_ = ShopItem::initWithDictionary(item, vsm_intForKey(item, "tipo"));
+            break;
+        }
+        default:
+            break;
+        }
     }
 }
