@@ -53,6 +53,13 @@ int cupNumber(const std::string& entry)
     }
 }
 
+// The picture name of a cup number, from a name with one "%d".
+std::string cupPicture(std::string_view format, int cup)
+{
+    const std::size_t at = format.find("%d");
+    return std::string(format.substr(0, at)) + std::to_string(cup) + std::string(format.substr(at + 2));
+}
+
 } // namespace
 
 std::shared_ptr<TournamentPackView> TournamentPackView::make()
@@ -125,7 +132,7 @@ void TournamentPackView::fillTrophies()
         const std::size_t slot = entries.size() == 2 && k == 1 ? 2 : k;
         if (slot >= slots)
             continue;
-        trophyImageNames_[slot] = "cup_" + std::to_string(cupNumber(entries[k])) + "mini.png";
+        trophyImageNames_[slot] = cupPicture("cup_%dmini.png", cupNumber(entries[k]));
         arrayTrophiesImg_[slot]->setImageNamed(trophyImageNames_[slot]);
         arrayTrophiesImg_[slot]->setHidden(false);
         if (slot < arrayTrophiesBtn_.size()) {
