@@ -2,6 +2,7 @@
 
 #include "platform/base/RunLoop.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -57,8 +58,10 @@ struct MainCallGate::PendingCall {
 };
 
 struct MainCallGate::State {
-    std::mutex mutex;
-    bool closed = false;
+    std::mutex mutex; // guards `waiting`, and `closed` against a new waiter
+    // Read without the lock by every post, on the worker and again on the
+    // main thread.
+    std::atomic<bool> closed{false};
     std::unordered_set<std::shared_ptr<PendingCall>> waiting;
 };
 
@@ -94,7 +97,7 @@ bool MainCallGate::callAndWait(std::function<void()> call)
     pending->work = std::move(call);
     {
         std::lock_guard lock(state->mutex);
-        if (state->closed)
+        if (state->closed.load(std::memory_order_acquire))
             return false;
         state->waiting.insert(pending);
     }
@@ -131,12 +134,8 @@ bool MainCallGate::post(std::function<void()> call)
     if (isClosed())
         return false;
     RunLoop::main().post([state = state_, call = std::move(call)] {
-        {
-            std::lock_guard lock(state->mutex);
-            if (state->closed)
-                return;
-        }
-        call();
+        if (!state->closed.load(std::memory_order_acquire))
+            call();
     });
     return true;
 }
@@ -146,7 +145,7 @@ void MainCallGate::close()
     std::unordered_set<std::shared_ptr<PendingCall>> waiting;
     {
         std::lock_guard lock(state_->mutex);
-        state_->closed = true;
+        state_->closed.store(true, std::memory_order_release);
         waiting = state_->waiting;
     }
     for (const auto& pending : waiting)
@@ -155,8 +154,7 @@ void MainCallGate::close()
 
 bool MainCallGate::isClosed() const
 {
-    std::lock_guard lock(state_->mutex);
-    return state_->closed;
+    return state_->closed.load(std::memory_order_acquire);
 }
 
 } // namespace base

@@ -23,10 +23,11 @@ OperationQueue::~OperationQueue()
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        added_.fetch_add(1, std::memory_order_release); // lingering workers stop looking
+        for (Worker* worker : lingering_)
+            worker->poked.store(true, std::memory_order_release); // stop looking
         dropped.swap(queues_);
         for (Worker* worker : idle_)
-            worker->assigned.notify_one();
+            worker->assigned->notify_one();
         workers.swap(workers_);
     }
     for (auto& worker : workers)
@@ -36,9 +37,13 @@ OperationQueue::~OperationQueue()
 
 void OperationQueue::setMaxConcurrentOperationCount(int count)
 {
-    std::lock_guard lock(mutex_);
-    maxConcurrent_ = std::max(count, 0);
-    startOperationsLocked();
+    Wakes wakes;
+    {
+        std::lock_guard lock(mutex_);
+        maxConcurrent_ = std::max(count, 0);
+        startOperationsLocked(wakes);
+    }
+    wake(wakes);
 }
 
 int OperationQueue::maxConcurrentOperationCount() const
@@ -58,15 +63,16 @@ void OperationQueue::addOperation(Operation operation, Priority priority)
     if (!operation)
         return;
     std::list<std::unique_ptr<Worker>> exited;
+    Wakes wakes;
     {
         std::lock_guard lock(mutex_);
         if (stopping_)
             return;
         queues_[static_cast<std::size_t>(priority)].push_back(std::move(operation));
-        added_.fetch_add(1, std::memory_order_release);
         joinExitedWorkersLocked(exited);
-        startOperationsLocked();
+        startOperationsLocked(wakes);
     }
+    wake(wakes);
     for (auto& worker : exited)
         if (worker->thread.joinable())
             worker->thread.join();
@@ -74,9 +80,13 @@ void OperationQueue::addOperation(Operation operation, Priority priority)
 
 void OperationQueue::setSuspended(bool suspended)
 {
-    std::lock_guard lock(mutex_);
-    suspended_ = suspended;
-    startOperationsLocked();
+    Wakes wakes;
+    {
+        std::lock_guard lock(mutex_);
+        suspended_ = suspended;
+        startOperationsLocked(wakes);
+    }
+    wake(wakes);
 }
 
 bool OperationQueue::isSuspended() const
@@ -133,21 +143,33 @@ OperationQueue::Operation OperationQueue::takeNextLocked()
     return {};
 }
 
-void OperationQueue::startOperationsLocked()
+void OperationQueue::wake(const Wakes& wakes)
+{
+    for (const Signal& signal : wakes)
+        signal->notify_one();
+}
+
+void OperationQueue::startOperationsLocked(Wakes& wakes)
 {
     while (canStartLocked()) {
-        // A lingering worker takes the next operation itself: neither a
-        // sleeping worker is woken nor a new one started for it.
-        if (queuedCountLocked() <= lingering_)
-            return;
         Operation next = takeNextLocked();
         ++running_;
+        // A worker still awake takes it without being woken: it is watching
+        // its own flag, so the others stay off the lock meanwhile.
+        if (!lingering_.empty()) {
+            Worker* worker = lingering_.back();
+            lingering_.pop_back();
+            worker->task = std::move(next);
+            worker->hasTask = true;
+            worker->poked.store(true, std::memory_order_release);
+            continue;
+        }
         if (!idle_.empty()) {
             Worker* worker = idle_.back();
             idle_.pop_back();
             worker->task = std::move(next);
             worker->hasTask = true;
-            worker->assigned.notify_one();
+            wakes.push_back(worker->assigned);
             continue;
         }
         auto worker = std::make_unique<Worker>();
@@ -186,20 +208,18 @@ bool OperationQueue::lingerLocked(Worker* worker, std::unique_lock<std::mutex>& 
 {
     if (linger_.count() == 0)
         return false;
-    ++lingering_;
-    const std::uint64_t seen = added_.load(std::memory_order_acquire);
-    const auto until = std::chrono::steady_clock::now() + linger_;
+    using Steady = std::chrono::steady_clock;
+    const auto until = Steady::now() + linger_;
+    worker->poked.store(false, std::memory_order_relaxed);
+    lingering_.push_back(worker);
     lock.unlock();
-    while (added_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until)
+    while (!worker->poked.load(std::memory_order_acquire) && Steady::now() < until)
         std::this_thread::yield();
     lock.lock();
-    --lingering_;
-    if (!canStartLocked())
-        return false;
-    worker->task = takeNextLocked();
-    worker->hasTask = true;
-    ++running_;
-    return true;
+    if (worker->hasTask)
+        return true; // the assigner already took it off the list
+    std::erase(lingering_, worker);
+    return false;
 }
 
 void OperationQueue::workerMain(Worker* worker)
@@ -230,7 +250,7 @@ void OperationQueue::workerMain(Worker* worker)
         if (stopping_)
             break;
         idle_.push_back(worker);
-        const bool woken = worker->assigned.wait_for(lock, kIdleWorkerLifetime,
+        const bool woken = worker->assigned->wait_for(lock, kIdleWorkerLifetime,
                                                      [&] { return worker->hasTask || stopping_; });
         if (worker->hasTask)
             continue; // the assigner already took it off the idle list

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace base {
 
@@ -64,20 +65,31 @@ public:
     OperationQueue& operator=(const OperationQueue&) = delete;
 
 private:
+    // Shared with whoever wakes the worker: a worker is woken after the lock
+    // is let go (so it does not wake only to wait for the lock), and by then
+    // it may have run its operation, retired and been joined.
+    using Signal = std::shared_ptr<std::condition_variable>;
     struct Worker {
         std::thread thread;
-        std::condition_variable assigned;
+        Signal assigned = std::make_shared<std::condition_variable>();
         Operation task;
         bool hasTask = false;
         bool exited = false;
+        // Set when an operation was handed to it while it lingers, or the
+        // queue is stopping; watched without the lock.
+        std::atomic<bool> poked{false};
     };
+    // The workers given an operation under the lock, woken once it is let go.
+    using Wakes = std::vector<Signal>;
+    static void wake(const Wakes& wakes);
 
     bool canStartLocked() const;
-    // Stays awake for the linger time while nothing new is queued; true when
-    // the worker took an operation meanwhile. Called and returns with the lock held.
+    // Stays awake for the linger time, on the lingering list, unless an
+    // operation is handed to it; true when one was. Called and returns with
+    // the lock held.
     bool lingerLocked(Worker* worker, std::unique_lock<std::mutex>& lock);
     Operation takeNextLocked();
-    void startOperationsLocked();
+    void startOperationsLocked(Wakes& wakes);
     void joinExitedWorkersLocked(std::list<std::unique_ptr<Worker>>& joinable);
     void workerMain(Worker* worker);
     void runOperation(Operation& operation) const;
@@ -94,8 +106,7 @@ private:
     std::list<std::unique_ptr<Worker>> workers_;
     std::deque<Worker*> idle_; // most recently idle at the back
     std::chrono::microseconds linger_{0};
-    std::size_t lingering_ = 0;             // workers awake looking for work
-    std::atomic<std::uint64_t> added_{0};   // operations ever queued, read while lingering
+    std::deque<Worker*> lingering_; // awake for the next operation; most recent at the back
 };
 
 } // namespace base

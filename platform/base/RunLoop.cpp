@@ -104,11 +104,11 @@ RunLoop& RunLoop::main()
 
 void RunLoop::bindToCurrentThreadIfUnbound()
 {
-    std::lock_guard lock(mutex_);
-    if (bound_)
+    // Every post from a worker passes here: no lock once bound.
+    if (mainThread_.load(std::memory_order_acquire) != std::thread::id())
         return;
-    bound_ = true;
-    mainThread_ = std::this_thread::get_id();
+    std::thread::id unbound;
+    mainThread_.compare_exchange_strong(unbound, std::this_thread::get_id(), std::memory_order_acq_rel);
 }
 
 void RunLoop::installMain(std::unique_ptr<Clock> clock)
@@ -117,11 +117,7 @@ void RunLoop::installMain(std::unique_ptr<Clock> clock)
     std::shared_ptr<Clock> shared(std::move(clock));
     if (!shared)
         shared = std::make_shared<RealClock>();
-    {
-        std::lock_guard lock(loop.mutex_);
-        loop.bound_ = true;
-        loop.mainThread_ = std::this_thread::get_id();
-    }
+    loop.mainThread_.store(std::this_thread::get_id(), std::memory_order_release);
     loop.reset(std::move(shared));
 }
 
@@ -184,8 +180,8 @@ double RunLoop::now() const
 
 bool RunLoop::isMainThread() const
 {
-    std::lock_guard lock(mutex_);
-    return bound_ && mainThread_ == std::this_thread::get_id();
+    // A default id (not bound yet) is no thread's.
+    return mainThread_.load(std::memory_order_acquire) == std::this_thread::get_id();
 }
 
 // --- Queuing ---
@@ -291,14 +287,12 @@ void RunLoop::runQueuedCalls()
     {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
-        generation = generation_;
+        generation = generation_.load(std::memory_order_relaxed);
     }
     while (!batch.empty()) {
-        {
-            std::lock_guard lock(mutex_);
-            if (generation_ != generation)
-                break; // reset by a call: the rest of the batch is dropped below
-        }
+        // Workers post while the batch runs: the lock is not taken per call.
+        if (generation_.load(std::memory_order_acquire) != generation)
+            break; // reset by a call: the rest of the batch is dropped below
         QueuedCall queued = std::move(batch.front());
         batch.pop_front();
         try {
@@ -330,13 +324,16 @@ void RunLoop::fire(const std::shared_ptr<detail::ScheduledCall>& call, bool move
     run();
 }
 
-void RunLoop::fireDueCalls(double now)
+void RunLoop::fireDueCalls()
 {
     // The calls due at the start, in time order; each is looked up again
     // before it fires because an earlier one may have cancelled it.
     std::vector<Key> due;
     {
         std::lock_guard lock(mutex_);
+        if (scheduled_.empty())
+            return;
+        const double now = clock_->now();
         for (const auto& [key, call] : scheduled_) {
             if (key.due > now)
                 break;
@@ -381,7 +378,7 @@ void RunLoop::advanceManualClockTo(double target)
 void RunLoop::runOnce()
 {
     runQueuedCalls();
-    fireDueCalls(now());
+    fireDueCalls();
 }
 
 void RunLoop::waitForWork(double maxSeconds)

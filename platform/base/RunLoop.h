@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -136,7 +137,7 @@ private:
     bool isCurrentClock(const Clock* clock) const;
     void runQueuedCalls();
     void runCall(QueuedCall& queued);
-    void fireDueCalls(double now);
+    void fireDueCalls();
     bool fireNextDueBy(double limit, bool moveClock);
     void fire(const std::shared_ptr<detail::ScheduledCall>& call, bool moveClock);
     void advanceManualClockTo(double target);
@@ -146,10 +147,11 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::shared_ptr<Clock> clock_;
-    std::thread::id mainThread_;
-    bool bound_ = false;
+    std::atomic<std::thread::id> mainThread_{}; // the default id until bound
     ManualClock* manualClock_ = nullptr; // clock_ when it is a manual one
-    std::uint64_t generation_ = 0;      // bumped by every reset
+    // Bumped by every reset, under the lock; read without it between the
+    // calls of a batch.
+    std::atomic<std::uint64_t> generation_{0};
     std::deque<QueuedCall> queue_;
     std::map<Key, std::shared_ptr<detail::ScheduledCall>> scheduled_;
     std::uint64_t nextSequence_ = 0;

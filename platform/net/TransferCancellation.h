@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -26,8 +27,10 @@ private:
     bool attach(void* multi);
     void detach(void* multi);
 
-    mutable std::mutex mutex_;
-    bool cancelled_ = false;
+    std::mutex mutex_; // guards waiting_, and cancelled_ against a new waiter
+    // Read without the lock: every transfer looks at it each time it wakes,
+    // and many run at once.
+    std::atomic<bool> cancelled_{false};
     std::vector<void*> waiting_;
 };
 
