@@ -107,9 +107,8 @@ std::optional<Url> Url::parse(std::string_view text)
     }
 
     auto question = rest.find('?');
-    url.path = std::string(rest.substr(0, question));
-    if (url.path.empty())
-        url.path = "/";
+    const std::string_view path = rest.substr(0, question);
+    url.path = path.empty() ? std::string("/") : std::string(path);
     if (question != std::string_view::npos)
         url.query = std::string(rest.substr(question + 1));
     return url;

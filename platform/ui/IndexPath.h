@@ -16,7 +16,15 @@ struct IndexPath {
 
     friend bool operator==(const IndexPath&, const IndexPath&) = default;
     friend auto operator<=>(const IndexPath&, const IndexPath&) = default;
-    std::string description() const { return "[" + std::to_string(section) + ", " + std::to_string(row) + "]"; }
+    std::string description() const
+    {
+        std::string text = "[";
+        text += std::to_string(section);
+        text += ", ";
+        text += std::to_string(row);
+        text += ']';
+        return text;
+    }
 };
 
 } // namespace ui

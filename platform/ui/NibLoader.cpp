@@ -229,8 +229,10 @@ std::filesystem::path NibLoader::pathForName(const std::string& name)
                 return dir / candidate;
         }
     std::string looked;
-    for (const auto& dir : dirs)
-        looked += " " + dir.string();
+    for (const auto& dir : dirs) {
+        looked += ' ';
+        looked += dir.string();
+    }
     throw std::logic_error("No interface file named \"" + name + "\" (looked in" + looked + ")");
 }
 
