@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/ScrollView.h"
+#include "screens/framework/BannerRoom.h"
 #include "screens/framework/GameKitHelper.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/NewsPaperView.h"
@@ -180,20 +181,6 @@ void MoreController::imageManager(VSMImageManager& /*manager*/, const gfx::Image
         imgLogo_->setImage(image);
 }
 
-void MoreController::adViewDidAppear()
-{
-    if (!scrollView_)
-        return;
-    auto frame = scrollView_->frame();
-    frame.size.height -= kBannerHeight;
-    scrollView_->setFrame(frame);
-}
+void MoreController::adViewDidAppear() { growHeightForBanner(scrollView_, -kBannerHeight); }
 
-void MoreController::adViewDidDisappear()
-{
-    if (!scrollView_)
-        return;
-    auto frame = scrollView_->frame();
-    frame.size.height += kBannerHeight;
-    scrollView_->setFrame(frame);
-}
+void MoreController::adViewDidDisappear() { growHeightForBanner(scrollView_, kBannerHeight); }

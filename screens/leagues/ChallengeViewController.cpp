@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "screens/framework/BannerRoom.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/leagues/CoorporativeTeamSelectionOverlay.h"
 #include "screens/leagues/HistoricChallengeCell.h"
@@ -530,19 +531,10 @@ void ChallengeViewController::tableViewDidEndEditingRowAtIndexPath(ui::TableView
 
 // ---- banner
 
-void ChallengeViewController::resizeHeight(const std::shared_ptr<ui::View>& view, double by)
-{
-    if (!view)
-        return;
-    gfx::Rect frame = view->frame();
-    frame.size.height += by;
-    view->setFrame(frame);
-}
-
 void ChallengeViewController::adViewDidAppear()
 {
-    resizeHeight(tableChallenge_, -kBannerHeight);
-    resizeHeight(tableHistoric_, -kBannerHeight);
+    growHeightForBanner(tableChallenge_, -kBannerHeight);
+    growHeightForBanner(tableHistoric_, -kBannerHeight);
     if (btnEmptyBasket_) {
         gfx::Rect frame = btnEmptyBasket_->frame();
         frame.origin.y -= kBannerHeight;
@@ -552,8 +544,8 @@ void ChallengeViewController::adViewDidAppear()
 
 void ChallengeViewController::adViewDidDisappear()
 {
-    resizeHeight(tableChallenge_, kBannerHeight);
-    resizeHeight(tableHistoric_, kBannerHeight);
+    growHeightForBanner(tableChallenge_, kBannerHeight);
+    growHeightForBanner(tableHistoric_, kBannerHeight);
     if (btnEmptyBasket_) {
         gfx::Rect frame = btnEmptyBasket_->frame();
         frame.origin.y += kBannerHeight;

@@ -133,7 +133,6 @@ private:
     void loadImage(const std::string& name, const char* userInfo);
     void loadEnemyShield(int idTeam);
     void removeBadges();
-    static void resizeHeight(const std::shared_ptr<ui::View>& view, double by);
 
     std::shared_ptr<ui::ImageView> imgEnemyShield_, imgOwnedShield_, backgroundImage_;
     std::shared_ptr<ui::Button> btnChangeEnemyTeam_, btnDragHistory_;

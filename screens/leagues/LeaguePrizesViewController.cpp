@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "screens/framework/BannerRoom.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/leagues/LeaguePrizesCell.h"
 #include "screens/leagues/LeagueRows.h"
@@ -198,23 +199,9 @@ std::shared_ptr<ui::View> LeaguePrizesViewController::tableViewViewForHeaderInSe
     return header;
 }
 
-void LeaguePrizesViewController::adViewDidAppear()
-{
-    if (!tableView_)
-        return;
-    auto frame = tableView_->frame();
-    frame.size.height -= kBannerHeight;
-    tableView_->setFrame(frame);
-}
+void LeaguePrizesViewController::adViewDidAppear() { growHeightForBanner(tableView_, -kBannerHeight); }
 
-void LeaguePrizesViewController::adViewDidDisappear()
-{
-    if (!tableView_)
-        return;
-    auto frame = tableView_->frame();
-    frame.size.height += kBannerHeight;
-    tableView_->setFrame(frame);
-}
+void LeaguePrizesViewController::adViewDidDisappear() { growHeightForBanner(tableView_, kBannerHeight); }
 
 void LeaguePrizesViewController::imageManager(
     VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/, const std::any& userInfo)

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "screens/framework/BannerRoom.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/SquadViews.h"
 #include "screens/leagues/LeagueRankingCell.h"
@@ -156,23 +157,9 @@ void LeagueRankingViewController::challengeTouchDown(const std::shared_ptr<Match
     LeagueOpeners::openMatchResults(result);
 }
 
-void LeagueRankingViewController::adViewDidAppear()
-{
-    if (!tableView_)
-        return;
-    auto frame = tableView_->frame();
-    frame.size.height -= kBannerHeight;
-    tableView_->setFrame(frame);
-}
+void LeagueRankingViewController::adViewDidAppear() { growHeightForBanner(tableView_, -kBannerHeight); }
 
-void LeagueRankingViewController::adViewDidDisappear()
-{
-    if (!tableView_)
-        return;
-    auto frame = tableView_->frame();
-    frame.size.height += kBannerHeight;
-    tableView_->setFrame(frame);
-}
+void LeagueRankingViewController::adViewDidDisappear() { growHeightForBanner(tableView_, kBannerHeight); }
 
 void LeagueRankingViewController::imageManager(
     VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/, const std::any& userInfo)

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "screens/framework/BannerRoom.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/leagues/LeagueRoundCell.h"
@@ -216,23 +217,9 @@ void LeagueRoundViewController::leagueRoundCellSelectedMatchResults(const std::s
     LeagueOpeners::openMatchResults(result);
 }
 
-void LeagueRoundViewController::adViewDidAppear()
-{
-    if (!tableView_)
-        return;
-    auto frame = tableView_->frame();
-    frame.size.height -= kBannerHeight;
-    tableView_->setFrame(frame);
-}
+void LeagueRoundViewController::adViewDidAppear() { growHeightForBanner(tableView_, -kBannerHeight); }
 
-void LeagueRoundViewController::adViewDidDisappear()
-{
-    if (!tableView_)
-        return;
-    auto frame = tableView_->frame();
-    frame.size.height += kBannerHeight;
-    tableView_->setFrame(frame);
-}
+void LeagueRoundViewController::adViewDidDisappear() { growHeightForBanner(tableView_, kBannerHeight); }
 
 void LeagueRoundViewController::imageManager(
     VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/, const std::any& userInfo)

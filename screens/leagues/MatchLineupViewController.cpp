@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/ScrollView.h"
+#include "screens/framework/BannerRoom.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/SquadViews.h"
 #include "screens/leagues/records/MatchResults.h"
@@ -229,23 +230,9 @@ bool MatchLineupViewController::container(const ui::View& place, const Footballe
     }
 }
 
-void MatchLineupViewController::adViewDidAppear()
-{
-    if (!scrollView_)
-        return;
-    auto frame = scrollView_->frame();
-    frame.size.height -= kBannerHeight;
-    scrollView_->setFrame(frame);
-}
+void MatchLineupViewController::adViewDidAppear() { growHeightForBanner(scrollView_, -kBannerHeight); }
 
-void MatchLineupViewController::adViewDidDisappear()
-{
-    if (!scrollView_)
-        return;
-    auto frame = scrollView_->frame();
-    frame.size.height += kBannerHeight;
-    scrollView_->setFrame(frame);
-}
+void MatchLineupViewController::adViewDidDisappear() { growHeightForBanner(scrollView_, kBannerHeight); }
 
 int MatchLineupViewController::tableViewNumberOfRowsInSection(ui::TableView& /*table*/, int /*section*/)
 {

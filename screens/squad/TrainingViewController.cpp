@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "screens/framework/BannerRoom.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/MarketOpeners.h"
@@ -228,18 +229,9 @@ void TrainingViewController::goToEmployeeImprovement()
 
 void TrainingViewController::isotonicDrinkBtnTapped() { MarketOpeners::showShopView(); }
 
-void TrainingViewController::resizeTable(double by)
-{
-    if (!tableView_)
-        return;
-    gfx::Rect frame = tableView_->frame();
-    frame.size.height += by;
-    tableView_->setFrame(frame);
-}
+void TrainingViewController::adViewDidAppear() { growHeightForBanner(tableView_, -kBannerHeight); }
 
-void TrainingViewController::adViewDidAppear() { resizeTable(-kBannerHeight); }
-
-void TrainingViewController::adViewDidDisappear() { resizeTable(kBannerHeight); }
+void TrainingViewController::adViewDidDisappear() { growHeightForBanner(tableView_, kBannerHeight); }
 
 void TrainingViewController::showDrinks()
 {

@@ -89,7 +89,6 @@ private:
     void picked(const std::shared_ptr<Footballer>& footballer);
     void refuse(int askType, const char* reference, const std::shared_ptr<Footballer>& footballer);
     void showDrinks();
-    void resizeTable(double by);
 
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<ui::Label> txtImproveFootballer_;

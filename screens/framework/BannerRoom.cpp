@@ -1,0 +1,10 @@
+#include "screens/framework/BannerRoom.h"
+
+void growHeightForBanner(const std::shared_ptr<ui::View>& view, double by)
+{
+    if (!view)
+        return;
+    gfx::Rect frame = view->frame();
+    frame.size.height += by;
+    view->setFrame(frame);
+}
