@@ -25,6 +25,11 @@ double TableViewDelegate::tableViewHeightForHeaderInSection(TableView& table, in
     return table.sectionHeaderHeight();
 }
 
+double TableViewDelegate::tableViewHeightForFooterInSection(TableView& table, int)
+{
+    return table.sectionFooterHeight();
+}
+
 TableView::TableView(const gfx::Rect& frame, TableViewStyle style) : ScrollView(frame), style_(style)
 {
     setAlwaysBounceVertical(true);
@@ -157,7 +162,7 @@ void TableView::computeLayout()
             section.rowHeights.push_back(std::max(0.0, h));
             y += section.rowHeights.back();
         }
-        y += sectionFooterHeight_;
+        y += std::max(0.0, d ? d->tableViewHeightForFooterInSection(*this, s) : sectionFooterHeight_);
         section.bottom = y;
     }
     if (tableFooterView_) {

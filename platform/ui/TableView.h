@@ -53,6 +53,9 @@ public:
     {
         return nullptr;
     }
+    // The empty space under a section's rows. Default: the table's
+    // sectionFooterHeight.
+    virtual double tableViewHeightForFooterInSection(TableView& table, int section);
     virtual void tableViewWillDisplayCell(TableView& /*table*/, TableViewCell& /*cell*/, IndexPath /*indexPath*/) {}
     virtual void tableViewDidSelectRowAtIndexPath(TableView& /*table*/, IndexPath /*indexPath*/) {}
     virtual void tableViewDidDeselectRowAtIndexPath(TableView& /*table*/, IndexPath /*indexPath*/) {}

@@ -292,6 +292,33 @@ TEST_F(TableViewTest, SectionHeadersAndRowHeightsComeFromTheDelegate)
     EXPECT_EQ(table->indexPathForRowAtPoint({10, 215}), IndexPath::forRow(0, 1));
 }
 
+// A gap under every section but the last, as a standings table's groups.
+struct FooterRows : Rows {
+    double tableViewHeightForFooterInSection(TableView&, int section) override
+    {
+        return section + 1 < int(sections.size()) ? 20 : 0;
+    }
+};
+
+TEST_F(TableViewTest, SectionFootersTakeTheHeightTheDelegateGivesEachSection)
+{
+    auto source = std::make_shared<FooterRows>();
+    source->sections = {{"a"}, {"b", "c"}, {"d"}};
+    table->setDataSource(source);
+    table->setDelegate(source);
+    table->setSectionFooterHeight(7); // what a delegate without its own answer uses
+    table->reloadData();
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(0, 1)).y(), 44 + 20);
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(0, 2)).y(), 44 + 20 + 88 + 20);
+    EXPECT_EQ(table->contentSize().height, 4 * 44 + 40);
+
+    table->setDelegate(rows);
+    rows->sections = {{"a"}, {"b"}};
+    table->setDataSource(rows);
+    table->reloadData();
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(0, 1)).y(), 44 + 7);
+}
+
 struct NibRows : Rows {
     std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table, IndexPath) override
     {
