@@ -2,9 +2,14 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
+#include "screens/tournaments/FinishTournamentOverlay.h"
 #include "screens/tournaments/SprintViewController.h"
+#include "screens/tournaments/TournamentAwardView.h"
+#include "screens/tournaments/TournamentAwardsOverlay.h"
 #include "screens/tournaments/TournamentPackView.h"
 #include "screens/tournaments/TournamentPackViewController.h"
+#include "screens/tournaments/TournamentScoreboardCell.h"
+#include "screens/tournaments/TournamentScoreboardOverlay.h"
 #include "screens/tournaments/TournamentWorldSelectionOverlay.h"
 
 namespace TournamentScreens {
@@ -17,6 +22,11 @@ void registerClasses()
         KLViewController::registerScreenClass<SprintViewController>("SprintViewController");
         ui::ClassRegistry::registerClass<TournamentPackView>(TournamentPackView::kNibName);
         ui::ClassRegistry::registerClass<TournamentWorldSelectionOverlay>(TournamentWorldSelectionOverlay::kNibName);
+        ui::ClassRegistry::registerClass<TournamentAwardView>(TournamentAwardView::kNibName);
+        ui::ClassRegistry::registerClass<TournamentAwardsOverlay>(TournamentAwardsOverlay::kNibName);
+        ui::ClassRegistry::registerClass<FinishTournamentOverlay>(FinishTournamentOverlay::kNibName);
+        ui::ClassRegistry::registerClass<TournamentScoreboardOverlay>(TournamentScoreboardOverlay::kNibName);
+        ui::ClassRegistry::registerClass<TournamentScoreboardCell>(TournamentScoreboardCell::kNibName);
         return true;
     }();
     (void)registered;

@@ -1,0 +1,262 @@
+#include "screens/tournaments/TournamentScoreboardOverlay.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Managers/I18nManager.h"
+#include "platform/base/Formatting.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/MarketOpeners.h"
+#include "screens/leagues/records/TournamentScoreBoardPlayer.h"
+#include "screens/tournaments/Tournament.h"
+#include "screens/tournaments/TournamentDrawing.h"
+#include "screens/tournaments/TournamentScoreboardCaller.h"
+#include "screens/tournaments/TournamentScoreboardCell.h"
+#include "screens/tournaments/TournamentScreens.h"
+
+#include <algorithm>
+
+namespace {
+
+void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+std::string text(const char* section, const char* reference)
+{
+    return I18nManager::getTextWithSection(section, reference);
+}
+
+} // namespace
+
+std::shared_ptr<TournamentScoreboardOverlay> TournamentScoreboardOverlay::make()
+{
+    TournamentScreens::registerClasses();
+    return Kolvane::makeViewWithNibName<TournamentScoreboardOverlay>(kNibName);
+}
+
+std::shared_ptr<TournamentScoreboardOverlay>
+TournamentScoreboardOverlay::showStandings(const std::shared_ptr<Tournament>& tournament,
+                                           std::weak_ptr<TournamentScoreboardCaller> caller)
+{
+    auto overlay = make();
+    if (overlay)
+        overlay->showWithTournament(tournament, std::move(caller));
+    return overlay;
+}
+
+std::shared_ptr<TournamentScoreboardOverlay> TournamentScoreboardOverlay::self()
+{
+    return std::static_pointer_cast<TournamentScoreboardOverlay>(shared_from_this());
+}
+
+void TournamentScoreboardOverlay::bindOutlets(ui::NibBinder& nib)
+{
+    ScreenOverlay::bindOutlets(nib);
+    nib.outlet("lblTitle", lblTitle_);
+    nib.outlet("tableView", tableView_);
+    nib.outlet("txtPoints", txtPoints_);
+    nib.outlet("txtName", txtName_);
+    nib.outlet("txtPos", txtPos_);
+    nib.outlet("txtPlayed", txtPlayed_);
+    nib.outlet("txtWon", txtWon_);
+    nib.outlet("txtDraw", txtDraw_);
+    nib.outlet("txtLost", txtLost_);
+    nib.outlet("txtScored", txtScored_);
+    nib.outlet("txtReceived", txtReceived_);
+    nib.outlet("btnReinforce", btnReinforce_);
+    nib.outlet("btnContinuar", btnContinuar_);
+    nib.action("goToShop", [this] { goToShop(); });
+    nib.action("hide", [this] { hide(); });
+}
+
+void TournamentScoreboardOverlay::showWithTournament(const std::shared_ptr<Tournament>& tournament,
+                                                     std::weak_ptr<TournamentScoreboardCaller> caller)
+{
+    myTournament_ = tournament;
+    tournamentCaller_ = std::move(caller);
+    if (tournament)
+        fillRankingWithArray(tournament->arrayRankingData(), tournament->dictRankingData());
+    else
+        fillRankingWithArray(Json::array(), Json::object());
+    show();
+}
+
+void TournamentScoreboardOverlay::fillRankingWithArray(const Json& array, const Json& dictionary)
+{
+    arrayScoreboard_.clear();
+    rowGroups_.clear();
+    arrayGroupChars_.clear();
+    const int type = myTournament_ ? myTournament_->type() : Tournament::kTypeLeague;
+    if (type != Tournament::kTypeLeague) {
+        if (dictionary.is_object())
+            for (const auto& [key, value] : dictionary.items())
+                arrayGroupChars_.push_back(key);
+        std::stable_sort(arrayGroupChars_.begin(), arrayGroupChars_.end(), [](const std::string& a, const std::string& b) {
+            return base::format::compareCaseInsensitive(a, b) < 0;
+        });
+        for (const std::string& letter : arrayGroupChars_) {
+            const Json rows = VSMSafeAccess::vsm_arrayValueForKey(dictionary, letter);
+            if (!rows.is_array())
+                continue;
+            for (const Json& row : rows) {
+                if (!row.is_object())
+                    continue;
+                auto player = TournamentScoreBoardPlayer::initWithDictionary(row);
+                rowGroups_.push_back(player->group().value_or(letter));
+                arrayScoreboard_.push_back(std::move(player));
+            }
+        }
+    } else if (array.is_array()) {
+        for (const Json& row : array) {
+            if (!row.is_object())
+                continue;
+            arrayScoreboard_.push_back(TournamentScoreBoardPlayer::initWithDictionary(row));
+            rowGroups_.emplace_back();
+        }
+    }
+    fillStaticTexts();
+    if (tableView_) {
+        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+        tableView_->setDelegate(self());
+        tableView_->reloadData();
+    }
+}
+
+void TournamentScoreboardOverlay::fillStaticTexts()
+{
+    setText(txtPoints_, text("clasificacion", "ptos"));
+    setText(txtName_, text("comun", "nombre"));
+    setText(txtPos_, text("clasificacion", "pos"));
+    setText(txtPlayed_, text("clasificacion", "pj"));
+    setText(txtWon_, text("clasificacion", "pg"));
+    setText(txtDraw_, text("clasificacion", "pe"));
+    setText(txtLost_, text("clasificacion", "pp"));
+    setText(txtScored_, text("clasificacion", "gf"));
+    setText(txtReceived_, text("clasificacion", "gc"));
+    if (btnReinforce_)
+        btnReinforce_->setTitle(text("torneos", "reforzar_equipo"));
+    if (btnContinuar_)
+        btnContinuar_->setTitle(text("comun", "continuar"));
+    setText(lblTitle_, myTournament_ ? myTournament_->name().value_or("") : "");
+}
+
+void TournamentScoreboardOverlay::goToShop() { MarketOpeners::showShopViewEquipmentsSection(); }
+
+void TournamentScoreboardOverlay::hide()
+{
+    // Told once a showing: a second tap during the zoom out re-reads nothing.
+    if (isShowing())
+        if (auto caller = tournamentCaller_.lock())
+            caller->scoreboardDidHide();
+    ScreenOverlay::hide();
+}
+
+bool TournamentScoreboardOverlay::showsGroups() const
+{
+    return myTournament_ && myTournament_->type() == Tournament::kTypeGroups && !myTournament_->isInEliminatoryRound();
+}
+
+std::optional<std::string> TournamentScoreboardOverlay::groupOfSection(int section) const
+{
+    if (!showsGroups() || section < 0 || section >= int(arrayGroupChars_.size()))
+        return std::nullopt;
+    return arrayGroupChars_[std::size_t(section)];
+}
+
+std::shared_ptr<TournamentScoreBoardPlayer>
+TournamentScoreboardOverlay::getPlayerAtRow(int row, const std::optional<std::string>& group) const
+{
+    int count = 0;
+    for (std::size_t i = 0; i < arrayScoreboard_.size(); ++i) {
+        if (group && rowGroups_[i] != *group)
+            continue;
+        if (count == row)
+            return arrayScoreboard_[i];
+        ++count;
+    }
+    return nullptr;
+}
+
+int TournamentScoreboardOverlay::numberOfSectionsInTableView(ui::TableView& /*table*/)
+{
+    if (!myTournament_)
+        return 0;
+    if (myTournament_->type() == Tournament::kTypeLeague)
+        return 1;
+    return showsGroups() ? int(arrayGroupChars_.size()) : 0;
+}
+
+int TournamentScoreboardOverlay::tableViewNumberOfRowsInSection(ui::TableView& /*table*/, int section)
+{
+    const auto group = groupOfSection(section);
+    if (!group)
+        return myTournament_ && myTournament_->type() == Tournament::kTypeLeague ? int(arrayScoreboard_.size()) : 0;
+    // The rows of that letter, however uneven the groups are.
+    return int(std::count(rowGroups_.begin(), rowGroups_.end(), *group));
+}
+
+std::string TournamentScoreboardOverlay::tableViewTitleForHeaderInSection(ui::TableView& /*table*/, int section)
+{
+    const auto group = groupOfSection(section);
+    if (!group)
+        return {};
+    return I18nManager::getTextWithSection("torneos", "grupo", group).value_or("");
+}
+
+double TournamentScoreboardOverlay::tableViewHeightForHeaderInSection(ui::TableView& /*table*/, int section)
+{
+    return groupOfSection(section) ? TournamentDrawing::sectionGap() : 0;
+}
+
+std::shared_ptr<ui::View> TournamentScoreboardOverlay::tableViewViewForHeaderInSection(ui::TableView& table,
+                                                                                       int section)
+{
+    const double height = tableViewHeightForHeaderInSection(table, section);
+    if (height <= 0)
+        return nullptr;
+    const gfx::Rect frame{0, 0, table.bounds().width(), height};
+    auto header = ui::View::make(frame);
+    auto button = ui::Button::make(frame);
+    button->setBackgroundImage(gfx::Image::named(kSashImage));
+    button->setTitle(tableViewTitleForHeaderInSection(table, section));
+    button->titleLabel()->setFont(
+        gfx::Font::named("HelveticaNeue-Medium", VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 24 : 12));
+    header->addSubview(button);
+    return header;
+}
+
+double TournamentScoreboardOverlay::tableViewHeightForFooterInSection(ui::TableView& /*table*/, int section)
+{
+    if (!groupOfSection(section) || section + 1 >= int(arrayGroupChars_.size()))
+        return 0;
+    return TournamentDrawing::sectionGap();
+}
+
+std::shared_ptr<ui::TableViewCell> TournamentScoreboardOverlay::getCellWithTable(ui::TableView& table)
+{
+    auto cell = table.dequeueReusableCell(TournamentScoreboardCell::kNibName);
+    if (cell)
+        return cell;
+    cell = TournamentScoreboardCell::make();
+    if (cell)
+        cell->setBackgroundColor(gfx::Color::clear());
+    return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> TournamentScoreboardOverlay::tableViewCellForRowAtIndexPath(ui::TableView& table,
+                                                                                               ui::IndexPath indexPath)
+{
+    auto cell = getCellWithTable(table);
+    auto row = std::dynamic_pointer_cast<TournamentScoreboardCell>(cell);
+    if (!row)
+        return cell ? cell : std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default);
+    row->fillWithScoreboardPlayer(getPlayerAtRow(indexPath.row, groupOfSection(indexPath.section)), self(),
+                                  indexPath.row);
+    return row;
+}
