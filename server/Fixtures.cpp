@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -28,6 +29,30 @@ bool isSafeFileName(const std::string& name)
     return true;
 }
 
+namespace {
+
+// The first entry "<op>/<name>=<value>" whose argument the request has.
+std::optional<Json> argumentEntry(const Json& fixture, const std::string& op, const FixtureField& field)
+{
+    if (op.empty() || !field)
+        return std::nullopt;
+    const std::string prefix = op + "/";
+    for (auto entry = fixture.begin(); entry != fixture.end(); ++entry) {
+        const std::string& key = entry.key();
+        if (key.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::size_t equals = key.find('=', prefix.size());
+        if (equals == std::string::npos || equals == prefix.size())
+            continue;
+        const std::string name = key.substr(prefix.size(), equals - prefix.size());
+        if (field(name) == key.substr(equals + 1))
+            return entry.value();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool readFile(const std::string& path, std::string& content)
 {
     std::ifstream in(path, std::ios::binary);
@@ -40,7 +65,7 @@ bool readFile(const std::string& path, std::string& content)
 }
 
 FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
-                            const std::string& baseUrl, const std::string& tipo)
+                            const std::string& baseUrl, const FixtureField& field)
 {
     FixtureAnswer result;
     std::string text;
@@ -57,6 +82,12 @@ FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& s
         result.problem = "fixture " + script + ".json is not a JSON object keyed by op";
         return result;
     }
+    if (auto entry = argumentEntry(fixture, op, field)) {
+        result.state = FixtureAnswer::State::Found;
+        result.answer = std::move(*entry);
+        return result;
+    }
+    const std::string tipo = field ? field("tipo") : std::string();
     const std::string typed = op.empty() || tipo.empty() ? std::string() : op + "/" + tipo;
     for (const std::string& key : {typed, op, std::string("*"), std::string("default")}) {
         if (key.empty())
@@ -70,6 +101,13 @@ FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& s
     }
     result.state = FixtureAnswer::State::NoEntry;
     return result;
+}
+
+FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
+                            const std::string& baseUrl, const std::string& tipo)
+{
+    return lookUpFixture(fixturesDir, script, op, baseUrl,
+                         [&tipo](const std::string& name) { return name == "tipo" ? tipo : std::string(); });
 }
 
 } // namespace standin

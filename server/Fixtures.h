@@ -2,6 +2,7 @@
 
 #include "platform/base/Json.h"
 
+#include <functional>
 #include <string>
 
 namespace standin {
@@ -18,7 +19,11 @@ bool isSafeFileName(const std::string& name);
 // requests without one. The text "{{base_url}}" in the file stands for the
 // server's own base URL (content-network bases, links). An entry keyed
 // "<op>/<tipo>" answers that op when the request's "tipo" has that value
-// (the shields and the cash packs of one script, say).
+// (the shields and the cash packs of one script, say). An entry keyed
+// "<op>/<name>=<value>" answers that op when the request's argument <name>
+// has that value (the tournaments of one pack, one tournament's play); it
+// comes before the others, and of several such entries that match, the first
+// in key order answers.
 struct FixtureAnswer {
     enum class State { Found, NoFile, NoEntry, Broken };
     State state = State::NoFile;
@@ -26,8 +31,14 @@ struct FixtureAnswer {
     std::string problem; // when Broken: what is wrong with the file
 };
 
+// A request's argument by name; empty when it has none.
+using FixtureField = std::function<std::string(const std::string& name)>;
+
 FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
-                            const std::string& baseUrl, const std::string& tipo = {});
+                            const std::string& baseUrl, const FixtureField& field = {});
+// The same for a request whose only argument that matters is its "tipo".
+FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
+                            const std::string& baseUrl, const std::string& tipo);
 
 // The whole content of a file, or false when it cannot be read.
 bool readFile(const std::string& path, std::string& content);

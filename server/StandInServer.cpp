@@ -353,11 +353,11 @@ struct StandInServer::Impl {
             return errorAnswer(400, "unreadable body: " + request.formError);
         }
         FixtureAnswer fixture;
+        const FixtureField field = [&request](const std::string& name) { return request.field(name); };
         if (const std::string variant = fixtureVariant(); !variant.empty())
-            fixture = lookUpFixture(fixturesDir() + "/variants/" + variant, request.script, op, baseUrl(),
-                                    request.field("tipo"));
+            fixture = lookUpFixture(fixturesDir() + "/variants/" + variant, request.script, op, baseUrl(), field);
         if (fixture.state == FixtureAnswer::State::NoFile)
-            fixture = lookUpFixture(fixturesDir(), request.script, op, baseUrl(), request.field("tipo"));
+            fixture = lookUpFixture(fixturesDir(), request.script, op, baseUrl(), field);
         switch (fixture.state) {
         case FixtureAnswer::State::Found:
             return Answer::json(fixture.answer);

@@ -4,12 +4,15 @@
 #include "screens/framework/FrameworkViewClasses.h"
 #include "screens/tournaments/FinishTournamentOverlay.h"
 #include "screens/tournaments/SprintViewController.h"
+#include "screens/tournaments/PlayTournamentViewController.h"
 #include "screens/tournaments/TournamentAwardView.h"
 #include "screens/tournaments/TournamentAwardsOverlay.h"
 #include "screens/tournaments/TournamentPackView.h"
 #include "screens/tournaments/TournamentPackViewController.h"
 #include "screens/tournaments/TournamentScoreboardCell.h"
 #include "screens/tournaments/TournamentScoreboardOverlay.h"
+#include "screens/tournaments/TournamentView.h"
+#include "screens/tournaments/TournamentViewController.h"
 #include "screens/tournaments/TournamentWorldSelectionOverlay.h"
 
 namespace TournamentScreens {
@@ -20,6 +23,8 @@ void registerClasses()
         FrameworkViewClasses::registerAll();
         KLViewController::registerScreenClass<TournamentPackViewController>("TournamentPackViewController");
         KLViewController::registerScreenClass<SprintViewController>("SprintViewController");
+        KLViewController::registerScreenClass<TournamentViewController>(TournamentViewController::kNibName);
+        KLViewController::registerScreenClass<PlayTournamentViewController>(PlayTournamentViewController::kNibName);
         ui::ClassRegistry::registerClass<TournamentPackView>(TournamentPackView::kNibName);
         ui::ClassRegistry::registerClass<TournamentWorldSelectionOverlay>(TournamentWorldSelectionOverlay::kNibName);
         ui::ClassRegistry::registerClass<TournamentAwardView>(TournamentAwardView::kNibName);
@@ -27,6 +32,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<FinishTournamentOverlay>(FinishTournamentOverlay::kNibName);
         ui::ClassRegistry::registerClass<TournamentScoreboardOverlay>(TournamentScoreboardOverlay::kNibName);
         ui::ClassRegistry::registerClass<TournamentScoreboardCell>(TournamentScoreboardCell::kNibName);
+        ui::ClassRegistry::registerClass<TournamentView>(TournamentView::kNibName);
         return true;
     }();
     (void)registered;

@@ -7,6 +7,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/tournaments/Tournament.h"
+#include "screens/tournaments/TournamentViewController.h"
 
 #include <iostream>
 
@@ -67,13 +68,12 @@ void TournamentsViewControllerCore::fillPackControllerWithArrayPacks(const Json&
 
 void TournamentsViewControllerCore::createControllerWithPack(const std::string& idPack)
 {
-    std::clog << "[TournamentViewController] the tournaments of pack " << idPack << ": not built yet\n";
+    TournamentViewController::createControllerAutomaticallyWithNibName(kListNibName, idPack);
 }
 
 void TournamentsViewControllerCore::createControllerWithPack(const std::string& idPack, int lastTournament)
 {
-    std::clog << "[TournamentViewController] the tournaments of pack " << idPack << " from page " << lastTournament
-              << ": not built yet\n";
+    TournamentViewController::createControllerAutomaticallyWithNibName(kListNibName, idPack, lastTournament);
 }
 
 void TournamentsViewControllerCore::getTournamentsDataWithIdPack(const std::string& idPack, int lastTournament)

@@ -128,6 +128,42 @@ TEST_F(ServerTest, FixturesAnswerByOpWithFallbacks)
     EXPECT_TRUE(server().isRunning());
 }
 
+TEST_F(ServerTest, FixtureEntriesMayKeyOnOneArgument)
+{
+    FixtureDir dir;
+    dir.write("torneos.json", R"({
+        "dame_datos": {"n": "worlds"},
+        "dame_datos/id_pack=101": {"n": "pack 101"},
+        "dame_datos/id_pack=102": {"n": "pack 102"},
+        "dame_datos/id_torneo=7": {"n": "tournament 7"},
+        "dame_datos/2": {"n": "typed"},
+        "jugar/id_torneo=7": {"n": "play 7"},
+        "jugar/=7": {"n": "no name"},
+        "*": {"n": "any"}})");
+    server().setFixturesDir(dir.path());
+
+    const struct {
+        const char* body;
+        const char* answer;
+    } cases[] = {
+        {"op=dame_datos", "worlds"},
+        {"op=dame_datos&id_pack=101", "pack 101"},
+        {"op=dame_datos&id_pack=102&ultimo_torneo=-1", "pack 102"},
+        {"op=dame_datos&id_pack=999", "worlds"},
+        {"op=dame_datos&id_torneo=7", "tournament 7"},
+        {"op=dame_datos&tipo=2&id_pack=101", "pack 101"}, // the argument's entry first
+        {"op=dame_datos&tipo=2", "typed"},
+        {"op=jugar&id_torneo=7", "play 7"},
+        {"op=jugar&id_torneo=8", "any"},
+        {"op=jugar", "any"},
+        {"op=otra&id_torneo=7", "any"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(postJson("torneos", c.body), Json({{"n", c.answer}}));
+    }
+}
+
 TEST_F(ServerTest, ShippedFixturesServeConfigurationAndLogin)
 {
     Json configuration = postJson("app_configuration", "deviceuid=d&idioma=es");

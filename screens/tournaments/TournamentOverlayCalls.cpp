@@ -1,0 +1,67 @@
+#include "screens/tournaments/TournamentOverlayCalls.h"
+
+#include "platform/base/Shared.h"
+#include "screens/framework/ScreenOverlay.h"
+
+#include <iostream>
+
+namespace {
+
+struct Hooks {
+    std::function<void(bool)> classifiedNotice;
+};
+constinit base::Shared<Hooks> installed{"TournamentOverlayCalls", {base::SharedBand::Screens, 40}};
+
+std::shared_ptr<ScreenOverlay> notBuilt(const char* name)
+{
+    std::clog << "[" << name << "] not built yet\n";
+    return nullptr;
+}
+
+} // namespace
+
+namespace TournamentOverlayCalls {
+
+std::shared_ptr<ScreenOverlay> showStandings(const std::shared_ptr<Tournament>& /*tournament*/,
+                                             std::function<void()> /*didHide*/)
+{
+    return notBuilt("TournamentScoreboardOverlay");
+}
+
+std::shared_ptr<ScreenOverlay> showBracket(const std::shared_ptr<Tournament>& /*tournament*/)
+{
+    return notBuilt("ChampionsEliminatoryScoreboard");
+}
+
+std::shared_ptr<ScreenOverlay> showBracket(const std::shared_ptr<TournamentMatches>& /*matches*/, int /*round*/)
+{
+    return notBuilt("ChampionsEliminatoryScoreboard");
+}
+
+std::shared_ptr<ScreenOverlay> showPrizeTiers(const std::vector<std::shared_ptr<TournamentAward>>& /*tiers*/)
+{
+    return notBuilt("TournamentAwardsOverlay");
+}
+
+std::shared_ptr<ScreenOverlay> showFinishTournament(const Json& /*award*/)
+{
+    return notBuilt("FinishTournamentOverlay");
+}
+
+void setClassifiedNoticeOpener(std::function<void(bool)> opener)
+{
+    installed.ref().classifiedNotice = std::move(opener);
+}
+
+void showClassifiedNotice(bool classified)
+{
+    const auto& opener = installed.ref().classifiedNotice;
+    if (!opener) {
+        std::clog << "[LocalPushPlayerOverlay] the " << (classified ? "qualified" : "eliminated")
+                  << " notice is not available\n";
+        return;
+    }
+    opener(classified);
+}
+
+} // namespace TournamentOverlayCalls

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/base/Json.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ScreenOverlay;
+class Tournament;
+class TournamentAward;
+class TournamentMatches;
+
+// What the tournament page and the play screen open over themselves: the
+// standings, the knockout bracket, the prize tiers, the award of a finished
+// tournament and the qualified or eliminated notice. One place for these
+// calls, so each screen says what it wants and not how each overlay is made.
+// An overlay that is not there logs one line naming itself. Main thread.
+namespace TournamentOverlayCalls {
+
+// The standings of a league or of the groups; `didHide` (when given) runs
+// each time they close.
+std::shared_ptr<ScreenOverlay> showStandings(const std::shared_ptr<Tournament>& tournament,
+                                             std::function<void()> didHide);
+// The knockout bracket of a tournament's fixtures, centred on its round.
+std::shared_ptr<ScreenOverlay> showBracket(const std::shared_ptr<Tournament>& tournament);
+// The knockout bracket of the given fixtures, centred on `round`.
+std::shared_ptr<ScreenOverlay> showBracket(const std::shared_ptr<TournamentMatches>& matches, int round);
+// The prize tiers, gold first.
+std::shared_ptr<ScreenOverlay> showPrizeTiers(const std::vector<std::shared_ptr<TournamentAward>>& tiers);
+// The award of a finished tournament ("posicion", "nombre", "premio").
+std::shared_ptr<ScreenOverlay> showFinishTournament(const Json& award);
+
+// The notice of having qualified for the knockout rounds (true) or of being
+// out (false). The application installs it (the notice is its overlay).
+void setClassifiedNoticeOpener(std::function<void(bool classified)> opener);
+void showClassifiedNotice(bool classified);
+
+} // namespace TournamentOverlayCalls

@@ -1,0 +1,425 @@
+#include "screens/tournaments/TournamentViewController.h"
+
+#include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "Libraries/VSMCountdownTimerLabel.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Libraries/VSMScrollView.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/Paths.h"
+#include "platform/services/LocalGameAnalytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/TextView.h"
+#include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "screens/tournaments/PlayTournamentViewController.h"
+#include "screens/tournaments/Tournament.h"
+#include "screens/tournaments/TournamentPackView.h"
+#include "screens/tournaments/TournamentPackViewController.h"
+#include "screens/tournaments/TournamentScreens.h"
+#include "screens/tournaments/TournamentView.h"
+#include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/StandInServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The tournament list of a pack and its pages against the stand-in server,
+// reached from the home screen's tournament button and a pack's picture.
+class TournamentViewControllerTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        root->removeFromSuperview();
+        TournamentScreens::registerAll();
+        VSMRequestManager& requests = VSMRequestManager::sharedManager();
+        requests.setURLBase(server.baseUrl());
+        requests.setErrorHandler(KLRequestHandler::sharedHandler());
+        requests.setLoadingHandler(KLRequestHandler::sharedHandler());
+        AppConfigManager& config = AppConfigManager::sharedManager();
+        config.setIsLoaded(true);
+        config.setCDNBaseURL(server.server().cdnBaseUrl());
+        Json texts = screenTexts();
+        texts["seccion"]["torneos"] = "Tournaments";
+        texts["comun"]["jornada_de"] = "Round $$$ of";
+        texts["torneos"] = {{"bloqueado", "Blocked"},
+                            {"jornada_grupos", "Group round $$$"},
+                            {"obtener_recompensa", "Collect"},
+                            {"fin_torneo", "Over"},
+                            {"entrar_torneo", "Go on"},
+                            {"jugar_torneo", "Enter"},
+                            {"abandonar_torneo", "Leave"},
+                            {"txt_abandonar_torneo", "Leave the tournament?"},
+                            {"cuartos_final", "Quarter-finals"},
+                            {"pasar_eliminatorias", "Draw"}};
+        I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+        UserManager::sharedManager().setIdTeam(7);
+        analytics = std::make_shared<services::LocalGameAnalytics>();
+        services::GameAnalytics::setShared(analytics);
+    }
+
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        base::setResourcesDirectory({});
+    }
+
+    static Json tournament(int id, int status, int type = 0, int round = 1, int total = 10)
+    {
+        return {{"id", id},
+                {"nombre", "Cup " + std::to_string(id)},
+                {"imagen", "tournament_" + std::to_string(id) + ".png"},
+                {"tipo", type},
+                {"tipo_txt", type == 0 ? "League" : "Groups"},
+                {"estado", status},
+                {"jornada_actual", round},
+                {"total_jornadas", total},
+                {"cooldown", 0},
+                {"coste_cooldown", 0},
+                {"trofeo", 0}};
+    }
+    static Json list(Json tournaments, int lastTournament = 0)
+    {
+        return {{"status", 0}, {"datos", {{"ultimo_torneo", lastTournament}, {"torneos", std::move(tournaments)}}}};
+    }
+    static Json worlds()
+    {
+        const Json pack = {{"id", "101"}, {"nombre", "Winter"}, {"trofeos", "1,0,2"}};
+        return {{"status", 0},
+                {"datos",
+                 {{"mundos", Json::array({{{"nombre", "Special"}, {"ultimo_pack", 0}, {"packs", Json::array({pack})}}})}}}};
+    }
+
+    std::vector<std::map<std::string, std::string>> requests()
+    {
+        std::vector<std::map<std::string, std::string>> forms;
+        for (const auto& request : server.server().requestsFor("torneos"))
+            forms.push_back(request.form);
+        return forms;
+    }
+    bool waitForRequests(std::size_t count)
+    {
+        const bool arrived = runUntil([&] { return server.server().requestsFor("torneos").size() >= count; }, 10.0);
+        runUntil([] { return false; }, 0.3);
+        return arrived;
+    }
+
+    // The pack screen from the home button, then the list from the pack's
+    // picture (or from its cup `cup`).
+    std::shared_ptr<TournamentViewController> openList(const Json& answer, int cup = -1)
+    {
+        server.server().enqueue("torneos", standin::Answer::json(worlds()));
+        showTabBar();
+        advance(0.1);
+        home->tournamentTapped();
+        advance(0.1);
+        auto packs = KLViewController::isThisControllerAdded<TournamentPackViewController>();
+        if (!packs || !waitForRequests(1))
+            return nullptr;
+        advance(1.5);
+        auto pages = packs->scrollView()->visibleViews();
+        auto page = pages.empty() ? nullptr : std::dynamic_pointer_cast<TournamentPackView>(pages.front());
+        if (!page)
+            return nullptr;
+        server.server().enqueue("torneos", standin::Answer::json(answer));
+        const std::size_t before = requests().size();
+        if (cup < 0)
+            tap(*page->btnImgPack());
+        else
+            tap(*page->arrayTrophiesBtn()[std::size_t(cup)]);
+        advance(0.5);
+        if (!waitForRequests(before + 1))
+            return nullptr;
+        advance(1.5);
+        return KLViewController::isThisControllerAdded<TournamentViewController>();
+    }
+
+    static std::vector<std::shared_ptr<TournamentView>> pages(const TournamentViewController& screen)
+    {
+        std::vector<std::shared_ptr<TournamentView>> found;
+        for (const auto& item : screen.scrollView()->visibleViews())
+            if (auto page = std::dynamic_pointer_cast<TournamentView>(item))
+                found.push_back(page);
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a->positionInScroll() < b->positionInScroll(); });
+        return found;
+    }
+
+    // Brings the page of `index` into view.
+    void showPage(TournamentViewController& screen, int index)
+    {
+        screen.scrollView()->setContentOffset({screen.scrollView()->frame().size.width * index, 0}, false);
+        advance(0.5);
+    }
+
+    std::shared_ptr<ErrorMessageOverlay> question() const
+    {
+        return std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay());
+    }
+
+    void snapshot(const std::string& name)
+    {
+        const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / name));
+    }
+    static void useRenderedPictures()
+    {
+        if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
+            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+    }
+
+    TestServer server;
+    std::shared_ptr<services::LocalGameAnalytics> analytics;
+};
+
+TEST_F(TournamentViewControllerTest, APackOpensItsTournamentsAndTheSamePackIsAskedForAgain)
+{
+    auto screen = openList(list(Json::array({tournament(11, 2), tournament(12, 1), tournament(13, 0)}), 2));
+    ASSERT_TRUE(screen);
+    auto form = requests()[1];
+    EXPECT_EQ(form.at("op"), "dame_datos");
+    EXPECT_EQ(form.at("id_pack"), "101");
+    EXPECT_EQ(form.at("ultimo_torneo"), "-1");
+    EXPECT_EQ(screen->idPack(), "101");
+    EXPECT_EQ(header->lblCurrentController()->text(), "Tournaments");
+
+    const auto shown = pages(*screen);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0]->lblName()->text(), "Cup 11");
+    EXPECT_EQ(shown[2]->lblTournamentType()->text(), "League");
+    EXPECT_EQ(screen->pageControl()->numberOfPages(), 3);
+    EXPECT_EQ(screen->pageControl()->currentPage(), 2);
+    EXPECT_EQ(screen->scrollView()->contentOffset().x, 2 * screen->scrollView()->frame().size.width);
+
+    // A cup of the pack asks for its own page; the list keeps asking for it.
+    server.server().enqueue("torneos", standin::Answer::json(list(Json::array({tournament(11, 2)}))));
+    TournamentViewController::createControllerAutomaticallyWithNibName(TournamentViewController::kNibName, "101", 1);
+    screen->viewWillAppear(false);
+    ASSERT_TRUE(waitForRequests(3));
+    form = requests()[2];
+    EXPECT_EQ(form.at("id_pack"), "101");
+    EXPECT_EQ(form.at("ultimo_torneo"), "1");
+    EXPECT_EQ(pages(*screen).size(), 1u);
+}
+
+TEST_F(TournamentViewControllerTest, EachStateShowsItsPanel)
+{
+    Json cooldown = tournament(21, 2);
+    cooldown["cooldown"] = 3600;
+    cooldown["coste_cooldown"] = 1500;
+    Json negative = tournament(29, 2);
+    negative["cooldown"] = -30;
+    const Json tournaments = Json::array({
+        tournament(20, 2),                       // open, no cooldown
+        cooldown,                                // open, an hour to wait
+        tournament(22, 1),                       // blocked
+        tournament(23, 0, 0, 1, 10),             // league, round 1 of 10
+        tournament(24, 0, 0, 6, 10),             // league, round 6 of 10
+        tournament(25, 0, 2, -5, 3),             // groups, quarter-finals
+        tournament(26, 0, 0, 11, 10),            // league over: award ready
+        tournament(27, 0, 2, 2, 0),              // no rounds: an empty bar
+        tournament(28, 7),                       // an unknown state
+        negative,                                // a cooldown already over
+        tournament(30, 0, 2, 999, 3),            // a group tournament on a garbled round
+    });
+    auto screen = openList(list(tournaments));
+    ASSERT_TRUE(screen);
+    const auto shown = pages(*screen);
+    ASSERT_EQ(shown.size(), tournaments.size());
+    advance(1.0); // the bars' animations
+
+    enum Panel { Ready, Cooldown, Blocked, Ongoing, None };
+    struct Case {
+        Panel panel;
+        std::string round;
+        double bar; // -1: hidden
+        std::string play;
+    };
+    const Case cases[] = {
+        {Ready, "", -1, ""},
+        {Cooldown, "", -1, ""},
+        {Blocked, "", -1, ""},
+        {Ongoing, "Round 1 of 10", 0, "Go on"},
+        {Ongoing, "Round 6 of 10", 89, "Go on"},
+        {Ongoing, "Quarter-finals", -1, "Go on"},
+        {Ongoing, "Over", 0, "Collect"},
+        {Ongoing, "Group round 2", 0, "Go on"},
+        {None, "", -1, ""},
+        {Ready, "", -1, ""},
+        {Ongoing, "Group round 999", 178, "Go on"},
+    };
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& page = *shown[i];
+        const Case& c = cases[i];
+        EXPECT_EQ(page.viewReady()->isHidden(), c.panel != Ready);
+        EXPECT_EQ(page.viewCooldown()->isHidden(), c.panel != Cooldown);
+        EXPECT_EQ(page.viewBlocked()->isHidden(), c.panel != Blocked);
+        EXPECT_EQ(page.viewOngoing()->isHidden(), c.panel != Ongoing);
+        if (c.panel != Ongoing)
+            continue;
+        EXPECT_EQ(page.lblRound()->text(), c.round);
+        EXPECT_EQ(page.progressRoundView()->isHidden(), c.bar < 0);
+        EXPECT_EQ(page.progressRoundBackgroundImage()->isHidden(), c.bar < 0);
+        if (c.bar >= 0) {
+            EXPECT_EQ(page.progressWidth(), c.bar);
+        }
+        EXPECT_EQ(page.btnPlayTournament()->currentTitle(), c.play);
+    }
+    EXPECT_EQ(shown[2]->lblBlocked()->text(), "Blocked");
+    // The hour counts down from the answer: a few seconds have gone by.
+    int left = 3600;
+    while (left > 3590 && shown[1]->lblTimer()->text() != *VSMCountdownTimerLabel::textForTime(left, 6))
+        --left;
+    ASSERT_GT(left, 3590) << shown[1]->lblTimer()->text();
+    EXPECT_EQ(shown[1]->btnStopCooldown()->currentTitle(), VSMFormat::vsm_stringWithDecimalFormatFromInt(1500));
+    EXPECT_EQ(shown[0]->btnEnterTournament()->currentTitle(), "Enter");
+    // The countdown runs on the shared timer.
+    advance(2.0);
+    EXPECT_EQ(shown[1]->lblTimer()->text(), *VSMCountdownTimerLabel::textForTime(left - 2, 6));
+}
+
+TEST_F(TournamentViewControllerTest, ThePageActionsSendTheirOpsWithTheTournament)
+{
+    Json cooldown = tournament(31, 2);
+    cooldown["cooldown"] = 90;
+    cooldown["coste_cooldown"] = 40;
+    auto screen = openList(list(Json::array({tournament(30, 2), cooldown, tournament(32, 0, 0, 3, 10),
+                                             tournament(33, 0, 0, 11, 10)})));
+    ASSERT_TRUE(screen);
+    auto shown = pages(*screen);
+    ASSERT_EQ(shown.size(), 4u);
+
+    struct Step {
+        int page;
+        std::function<void(TournamentView&)> act;
+        std::string op;
+    };
+    const Step steps[] = {
+        {0, [](TournamentView& page) { page.enterTournamentTapped(); }, "dame_datos"},
+        {2, [](TournamentView& page) { page.playTournament(); }, "dame_datos"},
+        {3, [](TournamentView& page) { page.playTournament(); }, "terminar_torneo"},
+        {1, [](TournamentView& page) { page.removeCooldown(); }, "eliminar_cooldown"},
+    };
+    // Refusals, so that nothing but the request happens.
+    std::size_t sent = requests().size();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.op);
+        server.server().enqueue("torneos", standin::Answer::json({{"status", 604}, {"mensaje", "No"}}));
+        step.act(*shown[std::size_t(step.page)]);
+        ASSERT_TRUE(waitForRequests(++sent));
+        const auto form = requests().back();
+        EXPECT_EQ(form.at("op"), step.op);
+        EXPECT_EQ(form.at("id_torneo"), std::to_string(30 + step.page));
+        advance(1.0);
+        if (auto overlay = topOverlay())
+            overlay->hide();
+        finishAnimations();
+    }
+    EXPECT_TRUE(analytics->queuedEvents().empty()) << "a refused skip spends nothing";
+    EXPECT_FALSE(KLViewController::isThisControllerAdded<PlayTournamentViewController>());
+}
+
+TEST_F(TournamentViewControllerTest, LeavingAsksFirstAndTheListIsRebuiltLater)
+{
+    auto screen = openList(list(Json::array({tournament(40, 0, 0, 3, 10), tournament(41, 2)})));
+    ASSERT_TRUE(screen);
+    auto shown = pages(*screen);
+    ASSERT_EQ(shown.size(), 2u);
+    const std::size_t sent = requests().size();
+
+    ASSERT_TRUE(tap(*shown[0]->btnLeaveTournament()));
+    finishAnimations();
+    auto asked = question();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->txtView()->text(), "Leave the tournament?");
+    ASSERT_TRUE(tap(*asked->btnNo()));
+    finishAnimations();
+    runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(requests().size(), sent) << "no sends nothing";
+
+    ASSERT_TRUE(tap(*shown[0]->btnLeaveTournament()));
+    finishAnimations();
+    asked = question();
+    ASSERT_TRUE(asked);
+    server.server().enqueue("torneos", standin::Answer::json(list(Json::array({tournament(41, 2)}))));
+    ASSERT_TRUE(tap(*asked->btnYes()));
+    ASSERT_TRUE(waitForRequests(sent + 1));
+    EXPECT_EQ(requests().back().at("op"), "abandonar_torneo");
+    EXPECT_EQ(requests().back().at("id_torneo"), "40");
+    EXPECT_EQ(screen->arrayTournaments().size(), 2u) << "not before 0.4 s";
+    advance(0.3);
+    EXPECT_EQ(screen->arrayTournaments().size(), 2u);
+    advance(0.15);
+    ASSERT_EQ(screen->arrayTournaments().size(), 1u);
+    EXPECT_EQ(screen->arrayTournaments()[0]->myId(), 41);
+    EXPECT_EQ(pages(*screen).size(), 1u);
+}
+
+TEST_F(TournamentViewControllerTest, SkippingTheCooldownIsLoggedAndRebuildsTheList)
+{
+    Json cooldown = tournament(50, 2);
+    cooldown["cooldown"] = 600;
+    cooldown["coste_cooldown"] = 25;
+    auto screen = openList(list(Json::array({cooldown})));
+    ASSERT_TRUE(screen);
+    auto shown = pages(*screen);
+    ASSERT_EQ(shown.size(), 1u);
+    server.server().enqueue("torneos", standin::Answer::json(list(Json::array({tournament(50, 2)}))));
+    const std::size_t sent = requests().size();
+    ASSERT_TRUE(tap(*shown[0]->btnStopCooldown()));
+    ASSERT_TRUE(waitForRequests(sent + 1));
+    EXPECT_EQ(requests().back().at("op"), "eliminar_cooldown");
+    ASSERT_EQ(analytics->queuedEvents().size(), 1u);
+    EXPECT_EQ(analytics->queuedEvents()[0].arguments["eventId"], "ShieldsGastados:SaltarCooldown");
+    EXPECT_EQ(analytics->queuedEvents()[0].arguments["value"].get<int>(), 25);
+    advance(0.5);
+    shown = pages(*screen);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0]->viewReady()->isHidden());
+}
+
+TEST_F(TournamentViewControllerTest, EnteringHandsTheAnswerToThePlayScreen)
+{
+    auto screen = openList(list(Json::array({tournament(60, 2)})));
+    ASSERT_TRUE(screen);
+    const Json answer = {{"status", 0}, {"datos", {{"torneo", tournament(60, 0, 0, 1, 10)}}}};
+    server.server().enqueue("torneos", standin::Answer::json(answer));
+    ASSERT_TRUE(tap(*pages(*screen)[0]->btnEnterTournament()));
+    ASSERT_TRUE(runUntil([] { return KLViewController::isThisControllerAdded<PlayTournamentViewController>() != nullptr; },
+                         10.0));
+    EXPECT_EQ(PlayTournamentViewController::myTournamentDataDictionary(), answer);
+}
+
+TEST_F(TournamentViewControllerTest, PicturesOfThePageStates)
+{
+    useRenderedPictures();
+    Json cooldown = tournament(71, 2);
+    cooldown["cooldown"] = 3600;
+    cooldown["coste_cooldown"] = 1500;
+    auto screen = openList(list(Json::array({tournament(70, 2), cooldown, tournament(72, 1),
+                                             tournament(73, 0, 0, 6, 10), tournament(74, 0, 2, -5, 3),
+                                             tournament(75, 0, 0, 11, 10)})));
+    ASSERT_TRUE(screen);
+    const char* names[] = {"ready", "cooldown", "blocked", "league", "knockout", "award"};
+    for (int i = 0; i < 6; ++i) {
+        showPage(*screen, i);
+        advance(1.0);
+        snapshot(std::string("tournament_page_") + names[i] + ".png");
+    }
+}
+
+} // namespace
