@@ -40,6 +40,7 @@
 #include "screens/framework/TipsView.h"
 #include "screens/leagues/LeagueScreens.h"
 #include "screens/market/AuctionMessageOverlay.h"
+#include "screens/market/CongratulationsOverlay.h"
 #include "screens/market/MarketScreens.h"
 #include "screens/progress/ProgressScreens.h"
 #include "screens/social/PartnersViewController.h"
@@ -335,9 +336,14 @@ void installCoreWiring()
         logUnbuilt("UserManager.showLevelUpOverlay");
         return false;
     });
-    fill(hooks.showCongratulationsOverlay, [](int, const Json&) {
-        logUnbuilt("UserManager.showCongratulationsOverlay");
-        return false;
+    // An item won with a level: the purchase result overlay shows it. Kept
+    // for a later chance when nothing could be put on screen.
+    fill(hooks.showCongratulationsOverlay, [](int type, const Json& message) {
+        auto overlay = CongratulationsOverlay::make();
+        if (!overlay)
+            return false;
+        overlay->showWithType(type, message);
+        return overlay->isShowing() && overlay->superview() != nullptr;
     });
     UserManager::sharedManager().setHooks(std::move(hooks));
 

@@ -8,13 +8,16 @@
 #include "screens/market/BankViewController.h"
 #include "screens/market/BuyShieldsCell.h"
 #include "screens/market/BuyShieldsOverlay.h"
+#include "screens/market/CongratulationsOverlay.h"
 #include "screens/market/FreeShieldsOverlay.h"
 #include "screens/market/LicenseBuyOverlay.h"
 #include "screens/market/LicensePlayerCell.h"
 #include "screens/market/LicensesViewController.h"
 #include "screens/market/MegaPremioView.h"
 #include "screens/market/PromotionCodeOverlay.h"
+#include "screens/market/ShopItemView.h"
 #include "screens/market/ShopView.h"
+#include "screens/market/ShopViewCell.h"
 
 namespace MarketScreens {
 
@@ -25,7 +28,10 @@ void registerClasses()
         KLViewController::registerScreenClass<AuctionViewController>("AuctionViewController");
         KLViewController::registerScreenClass<LicensesViewController>("LicensesViewController");
         KLViewController::registerScreenClass<BankViewController>("BankViewController");
-        ui::ClassRegistry::registerClass<ShopView>("ShopView");
+        ui::ClassRegistry::registerClass<ShopView>(ShopView::kNibName);
+        ui::ClassRegistry::registerClass<ShopViewCell>("ShopViewCell");
+        ui::ClassRegistry::registerClass<ShopItemView>("ShopItemView");
+        ui::ClassRegistry::registerClass<CongratulationsOverlay>(CongratulationsOverlay::kNibName);
         ui::ClassRegistry::registerClass<BuyShieldsOverlay>("BuyShieldsOverlay");
         ui::ClassRegistry::registerClass<BuyShieldsCell>("BuyShieldsCell");
         ui::ClassRegistry::registerClass<FreeShieldsOverlay>("FreeShieldsOverlay");

@@ -1,7 +1,32 @@
 #include "screens/market/ShopView.h"
 
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Managers/I18nManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
 #include "screens/market/MarketScreens.h"
+#include "screens/market/ShopViewCell.h"
+#include "screens/squad/records/ShopItem.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string text(const char* section, const char* reference)
+{
+    return I18nManager::getTextWithSection(section, reference);
+}
+
+const ShopViewCore::Items& noItems()
+{
+    static const ShopViewCore::Items none;
+    return none;
+}
+
+} // namespace
 
 std::shared_ptr<ShopView> ShopView::make()
 {
@@ -9,8 +34,195 @@ std::shared_ptr<ShopView> ShopView::make()
     return Kolvane::makeViewWithNibName<ShopView>(kNibName);
 }
 
+std::shared_ptr<ShopView> ShopView::self() { return std::static_pointer_cast<ShopView>(shared_from_this()); }
+
+void ShopView::bindOutlets(ui::NibBinder& nib)
+{
+    ShopViewCore::bindOutlets(nib);
+    nib.outlet("btnGeneral", btnGeneral_);
+    nib.outlet("btnEquipments", btnEquipments_);
+    nib.outlet("btnClose", btnClose_);
+    nib.outlet("tableView", tableView_);
+    nib.outletCollection("arrayButtonsEquipment", arrayButtonsEquipment_);
+    nib.outlet("viewFilter", viewFilter_);
+    nib.outlet("txtEquipments", txtEquipments_);
+    nib.action("changeSearch", [this](ui::Control& sender) { changeSearch(sender); });
+    nib.action("showHideEquipmentFilter", [this](ui::Control& sender) { showHideEquipmentFilter(sender); });
+    nib.action("closeTapped", [this] { hide(); });
+}
+
+void ShopView::awakeFromNib()
+{
+    ShopViewCore::awakeFromNib();
+    if (btnGeneral_)
+        btnGeneral_->setTitle(text("comun", "general"));
+    if (btnEquipments_)
+        btnEquipments_->setTitle(text("comun", "equipamientos"));
+    if (txtEquipments_)
+        txtEquipments_->setText(text("comun", "equipamientos"));
+    const char* filters[kFilterButtons] = {"todos", "porteros", "defensas", "medios", "delanteros"};
+    for (std::size_t i = 0; i < arrayButtonsEquipment_.size() && i < kFilterButtons; ++i)
+        arrayButtonsEquipment_[i]->setTitle(text("comun", filters[i]));
+    if (viewFilter_)
+        viewFilter_->setHidden(true);
+    selectTab(btnGeneral_);
+    if (tableView_) {
+        tableView_->setAllowsSelection(false);
+        tableView_->setShowsSeparators(false);
+        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+        tableView_->setDelegate(self());
+    }
+}
+
+void ShopView::selectTab(const std::shared_ptr<ui::Button>& tab)
+{
+    if (btnGeneral_)
+        btnGeneral_->setSelected(tab == btnGeneral_);
+    if (btnEquipments_)
+        btnEquipments_->setSelected(tab == btnEquipments_);
+}
+
+bool ShopView::isGeneralSelected() const { return btnGeneral_ && btnGeneral_->isSelected(); }
+
+bool ShopView::isEquipmentsSection() const { return btnEquipments_ && btnEquipments_->isSelected(); }
+
+// ---- tabs and filter
+
+void ShopView::changeSearch(ui::Control& sender)
+{
+    selectTab(nullptr);
+    int filterIndex = -1;
+    for (std::size_t i = 0; i < arrayButtonsEquipment_.size(); ++i) {
+        arrayButtonsEquipment_[i]->setSelected(false);
+        if (arrayButtonsEquipment_[i].get() == &sender)
+            filterIndex = int(i);
+    }
+    if (filterIndex >= 0) {
+        selectTab(btnEquipments_);
+        arrayFilter_.clear();
+        for (const auto& item : arrayEquipments())
+            if (filterIndex == 0 || item->position() == filterIndex || item->position() == 0)
+                arrayFilter_.push_back(item);
+    }
+    sender.setSelected(true);
+    if (viewFilter_)
+        viewFilter_->setHidden(true);
+    if (tableView_)
+        tableView_->reloadData();
+}
+
 void ShopView::showEquipmentsSection()
 {
-    equipmentsSection_ = true;
+    if (!arrayButtonsEquipment_.empty())
+        changeSearch(*arrayButtonsEquipment_.front());
     show();
+}
+
+void ShopView::showHideEquipmentFilter(ui::Control& /*sender*/)
+{
+    if (!viewFilter_)
+        return;
+    if (!viewFilter_->isHidden()) {
+        viewFilter_->setHidden(true);
+        return;
+    }
+    if (isGeneralSelected() && !arrayButtonsEquipment_.empty()) {
+        changeSearch(*arrayButtonsEquipment_.front());
+        return;
+    }
+    viewFilter_->setHidden(false);
+}
+
+void ShopView::requestFinishedLoading()
+{
+    arrayFilter_ = arrayEquipments();
+    // The filter buttons show all positions again, as the list now does.
+    if (isEquipmentsSection())
+        for (std::size_t i = 0; i < arrayButtonsEquipment_.size(); ++i)
+            arrayButtonsEquipment_[i]->setSelected(i == 0);
+    if (tableView_)
+        tableView_->reloadData();
+}
+
+void ShopView::scrollToPage(int page)
+{
+    if (tableView_)
+        tableView_->setContentOffset({page * tableView_->frame().width(), tableView_->contentOffset().y}, true);
+}
+
+void ShopView::onlyEnableBudget()
+{
+    if (btnGeneral_)
+        btnGeneral_->setEnabled(false);
+    if (btnEquipments_)
+        btnEquipments_->setEnabled(false);
+}
+
+// ---- the table
+
+const ShopViewCore::Items& ShopView::itemsOfSection(int section) const
+{
+    if (isGeneralSelected())
+        return section == kLimitedSection ? arrayLimitedGeneral() : arrayGeneral();
+    if (isEquipmentsSection())
+        return section == kLimitedSection ? arrayLimitedEquipment() : arrayFilter_;
+    return noItems();
+}
+
+int ShopView::numberOfSectionsInTableView(ui::TableView& /*table*/) { return 2; }
+
+int ShopView::tableViewNumberOfRowsInSection(ui::TableView& /*table*/, int section)
+{
+    // Without general items the general tab shows nothing, its limited
+    // editions included.
+    if (isGeneralSelected() && arrayGeneral().empty())
+        return 0;
+    return int((itemsOfSection(section).size() + 1) / 2);
+}
+
+double ShopView::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/, ui::IndexPath indexPath)
+{
+    const double height = indexPath.section == kLimitedSection ? 228 : 210;
+    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? height * 2 : height;
+}
+
+double ShopView::tableViewHeightForHeaderInSection(ui::TableView& /*table*/, int section)
+{
+    if (section != kLimitedSection || itemsOfSection(kLimitedSection).empty())
+        return 0;
+    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 46 : 23;
+}
+
+std::shared_ptr<ui::View> ShopView::tableViewViewForHeaderInSection(ui::TableView& table, int section)
+{
+    if (section != kLimitedSection)
+        return nullptr;
+    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
+    auto header = std::make_shared<ui::ImageView>();
+    header->setFrame({0, 0, tablet ? 640.0 : 320.0, tableViewHeightForHeaderInSection(table, section)});
+    header->setImageNamed(kLimitedHeaderImage);
+    return header;
+}
+
+std::shared_ptr<ui::TableViewCell> ShopView::tableViewCellForRowAtIndexPath(ui::TableView& table,
+                                                                            ui::IndexPath indexPath)
+{
+    const bool limited = indexPath.section == kLimitedSection;
+    const char* identifier = limited ? kLimitedCellNibName : kCellNibName;
+    const Items& items = itemsOfSection(indexPath.section);
+    auto cell = std::dynamic_pointer_cast<ShopViewCell>(table.dequeueReusableCell(identifier));
+    if (!cell) {
+        cell = ShopViewCell::make(identifier);
+        cell->setBackgroundColor(gfx::Color::clear());
+        cell->setTotalItems(int(items.size()));
+        cell->setIsLimitedEdition(limited);
+        cell->initCellViewWithType(isGeneralSelected() ? ShopItem::kTypeGeneral : ShopItem::kTypeEquipment);
+    }
+    Items row;
+    for (std::size_t i = std::size_t(indexPath.row) * 2; i < items.size() && row.size() < 2; ++i) {
+        items[i]->setIsLimitedEdition(limited);
+        row.push_back(items[i]);
+    }
+    cell->fillCellWithArrayItems(row);
+    return cell;
 }

@@ -101,8 +101,6 @@ std::vector<HookCall> hooksNotBuiltYet()
     return {
         {"UserManager.showLevelUpOverlay", [=] { return bool(user().showLevelUpOverlay); },
          [=] { user().showLevelUpOverlay(Json::object()); }},
-        {"UserManager.showCongratulationsOverlay", [=] { return bool(user().showCongratulationsOverlay); },
-         [=] { user().showCongratulationsOverlay(1, Json::object()); }},
         {"HomeOpeners.showMissionOverlay", [=] { return bool(home().showMissionOverlay); },
          [=] { home().showMissionOverlay(Json::object(), 0, 7); }},
         {"HomeOpeners.showDailyGift", [=] { return bool(home().showDailyGift); },
@@ -119,6 +117,8 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     EXPECT_TRUE(user.makeFootballersList && user.scheduleLocalNotification && user.cancelLocalNotification &&
                 user.trackAttributionEvent && user.dontShowSpinnerOnNextRequest && user.connectRecordReceived &&
                 user.resetConnect);
+    // Built: an item won with a level shows as a purchase result.
+    EXPECT_TRUE(user.showCongratulationsOverlay);
     EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
     // Built: the league screens open the match result screen.
     EXPECT_TRUE(HomeOpeners::installed().openMatchResults);

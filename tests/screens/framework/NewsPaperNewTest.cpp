@@ -77,6 +77,8 @@ protected:
             return LeagueClosedOverlay::kNibName;
         if (std::dynamic_pointer_cast<BuyShieldsOverlay>(overlay))
             return BuyShieldsOverlay::kNibName;
+        if (std::dynamic_pointer_cast<ShopView>(overlay))
+            return ShopView::kNibName;
         return "";
     }
 };

@@ -1,0 +1,155 @@
+#include "screens/market/CongratulationsOverlay.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "platform/ui/TextView.h"
+#include "screens/market/MarketScreens.h"
+
+#include <any>
+
+using namespace VSMSafeAccess;
+using VSMFormat::vsm_stringWithDecimalFormatFromInt;
+
+namespace {
+
+constexpr int kNewEquipment = 1;
+constexpr int kMoreOfAnItem = 0;
+
+void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
+{
+    if (label)
+        label->setText(value);
+}
+
+} // namespace
+
+std::shared_ptr<CongratulationsOverlay> CongratulationsOverlay::make()
+{
+    MarketScreens::registerClasses();
+    return Kolvane::makeViewWithNibName<CongratulationsOverlay>(kNibName);
+}
+
+std::shared_ptr<CongratulationsOverlay> CongratulationsOverlay::self()
+{
+    return std::static_pointer_cast<CongratulationsOverlay>(shared_from_this());
+}
+
+void CongratulationsOverlay::bindOutlets(ui::NibBinder& nib)
+{
+    ScreenOverlay::bindOutlets(nib);
+    nib.outlet("imgItem", imgItem_);
+    nib.outlet("lblTitle", lblTitle_);
+    nib.outlet("lblItemName", lblItemName_);
+    nib.outlet("txtView", txtView_);
+    nib.outlet("viewMatch", viewMatch_);
+    nib.outlet("viewNewEquipment", viewNewEquipment_);
+    nib.outlet("txtMatches", txtMatches_);
+    nib.outlet("lblBefore", lblBefore_);
+    nib.outlet("lblAfter", lblAfter_);
+    nib.outlet("txtTotalAttack", txtTotalAttack_);
+    nib.outlet("txtTotalDefense", txtTotalDefense_);
+    nib.outlet("lblAttackBefore", lblAttackBefore_);
+    nib.outlet("lblAttackAfter", lblAttackAfter_);
+    nib.outlet("lblDefenseBefore", lblDefenseBefore_);
+    nib.outlet("lblDefenseAfter", lblDefenseAfter_);
+    nib.outlet("imgDataAttack", imgDataAttack_);
+    nib.outlet("imgDataDefense", imgDataDefense_);
+    nib.outlet("imgDataMatches", imgDataMatches_);
+    nib.action("closeTapped", [this] { hide(); });
+}
+
+gfx::Color CongratulationsOverlay::comparisonColor(int before, int after)
+{
+    if (after < before)
+        return gfx::Color::rgba(0.8, 0.2, 0.2);
+    if (after == before)
+        return gfx::Color::rgba(0.8, 0.8, 0.8);
+    return gfx::Color::rgba(0.2, 0.8, 0.0);
+}
+
+const char* CongratulationsOverlay::comparisonImage(int before, int after)
+{
+    if (after < before)
+        return "ico_datared.png";
+    if (after == before)
+        return "ico_datawhite.png";
+    return "ico_datagreen.png";
+}
+
+void CongratulationsOverlay::compare(const std::shared_ptr<ui::Label>& beforeLabel,
+                                     const std::shared_ptr<ui::Label>& afterLabel,
+                                     const std::shared_ptr<ui::ImageView>& picture, int before, int after)
+{
+    setText(beforeLabel, vsm_stringWithDecimalFormatFromInt(before));
+    setText(afterLabel, vsm_stringWithDecimalFormatFromInt(after));
+    if (afterLabel)
+        afterLabel->setTextColor(comparisonColor(before, after));
+    if (picture)
+        picture->setImageNamed(comparisonImage(before, after));
+}
+
+void CongratulationsOverlay::showWithType(int type, const Json& result)
+{
+    myType_ = type;
+    const Json record = result.is_object() ? result : Json::object();
+    setText(lblTitle_, vsm_stringForKey(record, "titulo").value_or(""));
+    if (imgItem_) {
+        imgItem_->setImageNamed(type == kTypeGeneral ? "img_general.jpg" : "img_equipment.jpg");
+        if (const auto url = AppConfigManager::CDNBaseURLWithImageName(record.value("imagen", Json(nullptr)))) {
+            imageURL_ = *url;
+            if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                                                            std::string(kImageUserInfo), true))
+                imgItem_->setImage(cached);
+        }
+    }
+    setText(lblItemName_, vsm_stringForKey(record, "nombre").value_or(""));
+    if (txtView_)
+        txtView_->setText(vsm_stringForKey(record, "descripcion").value_or(""));
+    if (viewMatch_)
+        viewMatch_->setHidden(true);
+    if (viewNewEquipment_)
+        viewNewEquipment_->setHidden(true);
+
+    const int isNew = vsm_intForKey(record, "nuevo");
+    const UserManager& user = UserManager::sharedManager();
+    if (type == kTypeEquipment && isNew == kNewEquipment) {
+        if (viewNewEquipment_)
+            viewNewEquipment_->setHidden(false);
+        setText(txtTotalAttack_, I18nManager::getTextWithSection("alineacion", "total_ataque"));
+        setText(txtTotalDefense_, I18nManager::getTextWithSection("alineacion", "total_defensa"));
+        compare(lblAttackBefore_, lblAttackAfter_, imgDataAttack_, vsm_intForKey(record, "antes_ataque"),
+                user.attack());
+        compare(lblDefenseBefore_, lblDefenseAfter_, imgDataDefense_, vsm_intForKey(record, "antes_defensa"),
+                user.defense());
+    } else if (type == kTypeEquipment) {
+        if (viewMatch_)
+            viewMatch_->setHidden(false);
+        setText(txtMatches_, I18nManager::getTextWithSection("comun", "partidos"));
+        compare(lblBefore_, lblAfter_, imgDataMatches_, vsm_intForKey(record, "antes"), vsm_intForKey(record, "despues"));
+    } else if (type == kTypeGeneral && isNew == kMoreOfAnItem) {
+        if (viewMatch_)
+            viewMatch_->setHidden(false);
+        setText(txtMatches_, I18nManager::getTextWithSection("comun", "partidos"));
+        // The fitness items now, with no comparison look.
+        setText(lblBefore_, vsm_stringWithDecimalFormatFromInt(vsm_intForKey(record, "antes")));
+        setText(lblAfter_, vsm_stringWithDecimalFormatFromInt(user.bottles()));
+        if (imgDataMatches_)
+            imgDataMatches_->setImage(nullptr);
+    }
+    show();
+}
+
+void CongratulationsOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                          const std::string& url, const std::any& /*userInfo*/)
+{
+    if (image && imgItem_ && url == imageURL_)
+        imgItem_->setImage(image);
+}
