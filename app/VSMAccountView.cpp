@@ -10,7 +10,9 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/net/CookieStore.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 
@@ -27,6 +29,7 @@ std::shared_ptr<VSMAccountView> VSMAccountView::make()
 void VSMAccountView::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
+    nib.outlet("activityIndicator", activityIndicator_);
     nib.outlet("webView", webView_);
     nib.action("closeTapped", [this] { hide(); });
 }
@@ -52,8 +55,24 @@ void VSMAccountView::loadContent()
     const KLConnectManager& connect = KLConnectManager::sharedManager();
     if (connect.isConnectedToVSM())
         body += "&identificador=" + std::to_string(connect.userVSMId());
+    if (activityIndicator_)
+        activityIndicator_->startAnimating();
     webView_->loadRequest(
         ui::WebRequest::post(*url, body, {{"Content-Type", "application/x-www-form-urlencoded charset=utf-8"}}));
+}
+
+void VSMAccountView::webViewDidFinishLoad(ui::WebView& webView)
+{
+    const auto& scroll = webView.scrollView();
+    scroll->setZoomScale(kPageZoom, true);
+    // A scroll started now would cut the zoom short: it follows it.
+    std::weak_ptr<ui::ScrollView> weakScroll = scroll;
+    pageZoom_.start(base::Duration(ui::ScrollView::kScrollAnimationDuration + kZoomSettle), [weakScroll] {
+        if (auto scroll = weakScroll.lock())
+            scroll->scrollRectToVisible(gfx::Rect(scroll->frame().width() / 2, 0, 1, 1), true);
+    });
+    if (activityIndicator_)
+        activityIndicator_->stopAnimating();
 }
 
 void VSMAccountView::observeForeground()
@@ -90,13 +109,13 @@ void VSMAccountView::webViewDidReceiveResponse(ui::WebView& /*webView*/, const u
 {
     if (loginDone_)
         return;
-    for (const auto& [name, value] : response.headers) {
-        if (name == kAccountHeader) {
-            loginDone_ = true;
-            handleAccount(value);
-            return;
-        }
-    }
+    // Header names are compared as HTTP defines them, whatever their case
+    // (a proxy or HTTP/2 writes them in lower case).
+    const auto value = response.header(kAccountHeader);
+    if (!value)
+        return;
+    loginDone_ = true;
+    handleAccount(*value);
 }
 
 void VSMAccountView::handleAccount(const std::string& headerValue)
