@@ -1,0 +1,230 @@
+#include "tests/screens/market/BuyShieldsTestSupport.h"
+
+#include "Managers/KLConnectManager.h"
+#include "platform/services/LocalSocialNetworkKit.h"
+#include "platform/services/SocialNetworkKit.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "screens/framework/RewardedVideoNetwork.h"
+#include "screens/framework/SocialOpeners.h"
+#include "screens/market/FreeShieldsOverlay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A rewarded-video network whose one zone is ready or not.
+class RecordingVideoNetwork : public RewardedVideoNetwork {
+public:
+    int zoneStatus(const std::string& zoneId) override
+    {
+        return ready && zoneId == "zone-main" ? kZoneStatusActive : 1;
+    }
+    void playVideoInZone(const std::string& zoneId, AttemptFinished) override { played.push_back(zoneId); }
+
+    bool ready = true;
+    std::vector<std::string> played;
+};
+
+class FreeShieldsTest : public BuyShieldsTest {
+protected:
+    void SetUp() override
+    {
+        BuyShieldsTest::SetUp();
+        Json texts = storeTexts();
+        texts["shieldcash"]["ver_videos"] = "Watch videos";
+        texts["mi_cuenta"] = {{"fb_connect", "Link social"}, {"vsm_account", "Maker account"}};
+        I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+        RewardedVideoNetwork::setShared(video);
+        AppConfigManager::sharedManager().setAdColonyZoneId(std::string("zone-main"));
+        AppConfigManager::sharedManager().setAdColonyActive(1);
+        AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
+        SocialOpeners::setMyAccountOpener([this](int section) { myAccountOpened.push_back(section); });
+        services::SocialNetworkKit::setShared(kit);
+    }
+
+    void resetSharedState() override
+    {
+        BuyShieldsTest::resetSharedState();
+        RewardedVideoNetwork::setShared(nullptr);
+        services::SocialNetworkKit::setShared(nullptr);
+    }
+
+    // The accounts as the user record left them: linked or not, and the
+    // shields a link would grant.
+    static void accounts(bool socialLinked, int socialShields, bool makerLinked, int makerShields)
+    {
+        KLConnectManager& connect = KLConnectManager::sharedManager();
+        Json social{{"escudos", socialShields}};
+        if (socialLinked)
+            social.update({{"id_fb", "123"}, {"name", "Ana"}});
+        Json maker{{"escudos", makerShields}};
+        if (makerLinked)
+            maker.update({{"id_vsm", 9}, {"nick", "mk"}});
+        connect.setFacabookData(social);
+        connect.setVsmData(maker);
+    }
+
+    std::shared_ptr<FreeShieldsOverlay> open()
+    {
+        auto overlay = FreeShieldsOverlay::make();
+        overlay->show();
+        finishAnimations();
+        return overlay;
+    }
+
+    std::size_t callsTo(const std::string& name) const { return offerWall->recorder().countOf(name); }
+
+    std::shared_ptr<RecordingVideoNetwork> video = std::make_shared<RecordingVideoNetwork>();
+    std::shared_ptr<services::LocalSocialNetworkKit> kit = std::make_shared<services::LocalSocialNetworkKit>();
+    std::vector<int> myAccountOpened;
+};
+
+TEST_F(FreeShieldsTest, TheLinkingOptionsShowWhileUnlinkedWithShieldsAndCloseTheirGaps)
+{
+    const struct {
+        bool socialLinked;
+        int socialShields;
+        bool makerLinked;
+        int makerShields;
+        bool social, maker, makerInFirstSlot, shorter;
+    } cases[] = {
+        {false, 5, false, 8, true, true, false, false},
+        {true, 5, false, 8, false, true, true, false},
+        {false, 0, false, 8, false, true, true, false},
+        {false, 5, true, 8, true, false, false, false},
+        {false, 5, false, 0, true, false, false, false},
+        {true, 5, true, 8, false, false, false, true},
+        {false, 0, false, 0, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.socialLinked << c.socialShields << c.makerLinked << c.makerShields);
+        accounts(c.socialLinked, c.socialShields, c.makerLinked, c.makerShields);
+        auto overlay = FreeShieldsOverlay::make();
+        EXPECT_EQ(!overlay->btnFBConnect()->isHidden(), c.social);
+        EXPECT_EQ(!overlay->lblFBShields()->isHidden(), c.social);
+        EXPECT_EQ(!overlay->imgRibbonFB()->isHidden(), c.social);
+        EXPECT_EQ(!overlay->btnVSMAccount()->isHidden(), c.maker);
+        EXPECT_EQ(!overlay->lblVSMShields()->isHidden(), c.maker);
+        EXPECT_EQ(!overlay->imgRibbonVSM()->isHidden(), c.maker);
+        if (c.social) {
+            EXPECT_EQ(overlay->lblFBShields()->text(), "5");
+        }
+        if (c.maker) {
+            EXPECT_EQ(overlay->lblVSMShields()->text(), "8");
+        }
+        EXPECT_EQ(overlay->btnVSMAccount()->frame() == overlay->btnFBConnect()->frame(), c.makerInFirstSlot);
+        EXPECT_EQ(overlay->lblVSMShields()->frame() == overlay->lblFBShields()->frame(), c.makerInFirstSlot);
+        EXPECT_EQ(overlay->imgRibbonVSM()->frame() == overlay->imgRibbonFB()->frame(), c.makerInFirstSlot);
+        // The container loses the linking row: a button and the gap.
+        EXPECT_EQ(overlay->btnContainerView()->frame().height(), c.shorter ? 195 - 90 - 15 : 195);
+        // The offer wall and the video are always there.
+        EXPECT_FALSE(overlay->btnOfferWorld()->isHidden());
+        EXPECT_FALSE(overlay->btnDirectPlay()->isHidden());
+    }
+}
+
+TEST_F(FreeShieldsTest, TextsAreTheStoresAndTheAccountsInCapitals)
+{
+    auto overlay = open();
+    EXPECT_EQ(overlay->lblTitle()->text(), "Free shields");
+    EXPECT_EQ(overlay->btnDirectPlay()->currentTitle(), "WATCH VIDEOS");
+    EXPECT_EQ(overlay->btnFBConnect()->currentTitle(), "LINK SOCIAL");
+    EXPECT_EQ(overlay->btnVSMAccount()->currentTitle(), "MAKER ACCOUNT");
+}
+
+TEST_F(FreeShieldsTest, AReadyVideoPlaysAndTheOverlayHidesAfterAMoment)
+{
+    auto overlay = open();
+    overlay->getFullScreenAdAction();
+    EXPECT_EQ(video->played, std::vector<std::string>{"zone-main"});
+    EXPECT_EQ(callsTo("getFullScreenAd"), 0u);
+    advance(FreeShieldsOverlay::kHideAfterVideo - 0.05);
+    EXPECT_TRUE(overlay->isShowing());
+    advance(0.1);
+    EXPECT_FALSE(overlay->isShowing());
+}
+
+TEST_F(FreeShieldsTest, WithoutAVideoTheOfferWallsAdIsAskedForWithTheButtonDisabledUntilItsAnswer)
+{
+    const struct {
+        bool switchOn, zoneReady, adAvailable;
+    } cases[] = {
+        {false, true, true},
+        {true, false, true},
+        {true, false, false},
+        {false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.switchOn << c.zoneReady << c.adAvailable);
+        AppConfigManager::sharedManager().setAdColonyActive(c.switchOn ? 1 : 0);
+        video->ready = c.zoneReady;
+        video->played.clear();
+        offerWall->setFullScreenAdAvailable(c.adAvailable);
+        const std::size_t shownBefore = callsTo("showFullScreenAd");
+        auto overlay = open();
+        overlay->getFullScreenAdAction();
+        EXPECT_TRUE(video->played.empty());
+        EXPECT_FALSE(overlay->btnDirectPlay()->isEnabled());
+        EXPECT_EQ(offerWall->recorder().calls().back().name, "getFullScreenAd");
+        base::RunLoop::main().runOnce();
+        EXPECT_TRUE(overlay->btnDirectPlay()->isEnabled());
+        EXPECT_EQ(callsTo("showFullScreenAd") - shownBefore, c.adAvailable ? 1u : 0u);
+        advance(1);
+        EXPECT_TRUE(overlay->isShowing()) << "the ad shows over it";
+        overlay->hide();
+        finishAnimations();
+    }
+}
+
+TEST_F(FreeShieldsTest, TheOfferWallShowsItsOffersAndItsPointsAreRefreshedWhenItsViewCloses)
+{
+    auto overlay = open();
+    overlay->showOfferwallAction();
+    EXPECT_EQ(callsTo("showOffers"), 1u);
+    EXPECT_EQ(callsTo("getPoints"), 0u);
+    base::RunLoop::main().runOnce();
+    EXPECT_EQ(callsTo("getPoints"), 1u);
+    // After a full-screen ad too.
+    overlay->showFullScreenAd();
+    base::RunLoop::main().runOnce();
+    EXPECT_EQ(callsTo("getPoints"), 2u);
+    // Offers that failed show no view.
+    offerWall->setOffersAvailable(false);
+    overlay->showOfferwallAction();
+    base::RunLoop::main().runOnce();
+    EXPECT_EQ(callsTo("getPoints"), 2u);
+    EXPECT_TRUE(overlay->isShowing());
+}
+
+TEST_F(FreeShieldsTest, TheLinksOpenMyAccountThenTheirFlowAndHide)
+{
+    accounts(false, 5, false, 8);
+    auto social = open();
+    social->fbConnectTapped();
+    EXPECT_EQ(myAccountOpened, std::vector<int>{0});
+    EXPECT_EQ(kit->recorder().countOf("openSession"), 1u) << "the social login's dialog";
+    EXPECT_FALSE(social->isShowing());
+    finishAnimations();
+
+    auto maker = open();
+    maker->vsmAccountTapped();
+    EXPECT_EQ(myAccountOpened, (std::vector<int>{0, 0}));
+    EXPECT_FALSE(maker->isShowing());
+}
+
+TEST_F(FreeShieldsTest, PictureOfTheFreeShields)
+{
+    useRenderedPictures();
+    accounts(true, 5, false, 8);
+    auto overlay = open();
+    // The faces come from the content network (when the build drew them).
+    runUntil([&] {
+        return overlay->btnOfferWorld()->currentBackgroundImage() && overlay->btnDirectPlay()->currentBackgroundImage() &&
+               overlay->btnVSMAccount()->currentBackgroundImage();
+    }, 5.0);
+    advance(1.0);
+    snapshot("free_shields_maker_only.png");
+}
+
+} // namespace
