@@ -490,6 +490,17 @@ void StandInServer::start()
     auto handler = [impl](const httplib::Request& request, httplib::Response& response) {
         impl->handle(request, response);
     };
+    // A ticket may be larger than the library lets a form body be (8 KB):
+    // the help desk reads its body itself.
+    http->Post(HelpDeskStandIn::kPath, [impl](const httplib::Request& request, httplib::Response& response,
+                                              const httplib::ContentReader& content) {
+        httplib::Request whole = request;
+        content([&whole](const char* data, std::size_t length) {
+            whole.body.append(data, length);
+            return true;
+        });
+        impl->handle(whole, response);
+    });
     http->Get(".*", handler);
     http->Post(".*", handler);
     http->Put(".*", handler);
