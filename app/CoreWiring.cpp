@@ -19,6 +19,7 @@
 #include "app/KolvaneAppDelegateiPhone.h"
 #include "app/LifeCycleOpeners.h"
 #include "app/LoadingFakeView.h"
+#include "app/LocalPushPlayerOverlay.h"
 #include "platform/base/RunLoop.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/net/Reachability.h"
@@ -48,6 +49,7 @@
 #include "screens/squad/SquadScreens.h"
 #include "screens/squad/WoWAnimationOverlay.h"
 #include "screens/squad/records/Footballer.h"
+#include "screens/tournaments/TournamentOverlayCalls.h"
 #include "screens/tournaments/TournamentScreens.h"
 #include "screens/squad/records/FootballersList.h"
 
@@ -150,6 +152,10 @@ void registerSubsystemScreens()
     SquadScreens::registerAll();
     LeagueScreens::registerAll();
     TournamentScreens::registerAll();
+    // The tournament notices are the application's alert.
+    TournamentOverlayCalls::setClassifiedNoticeOpener([](bool classified) {
+        LocalPushPlayerOverlay::make()->showChampionsClasifiedOverlayHavingBeenClasified(classified);
+    });
     MarketScreens::registerAll();
     SocialScreens::registerAll();
     ProgressScreens::registerAll();

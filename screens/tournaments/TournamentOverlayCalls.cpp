@@ -2,6 +2,9 @@
 
 #include "platform/base/Shared.h"
 #include "screens/framework/ScreenOverlay.h"
+#include "screens/tournaments/FinishTournamentOverlay.h"
+#include "screens/tournaments/TournamentAwardsOverlay.h"
+#include "screens/tournaments/TournamentScoreboardOverlay.h"
 
 #include <iostream>
 
@@ -22,10 +25,10 @@ std::shared_ptr<ScreenOverlay> notBuilt(const char* name)
 
 namespace TournamentOverlayCalls {
 
-std::shared_ptr<ScreenOverlay> showStandings(const std::shared_ptr<Tournament>& /*tournament*/,
-                                             std::function<void()> /*didHide*/)
+std::shared_ptr<ScreenOverlay> showStandings(const std::shared_ptr<Tournament>& tournament,
+                                             std::weak_ptr<TournamentScoreboardCaller> caller)
 {
-    return notBuilt("TournamentScoreboardOverlay");
+    return TournamentScoreboardOverlay::showStandings(tournament, std::move(caller));
 }
 
 std::shared_ptr<ScreenOverlay> showBracket(const std::shared_ptr<Tournament>& /*tournament*/)
@@ -38,14 +41,14 @@ std::shared_ptr<ScreenOverlay> showBracket(const std::shared_ptr<TournamentMatch
     return notBuilt("ChampionsEliminatoryScoreboard");
 }
 
-std::shared_ptr<ScreenOverlay> showPrizeTiers(const std::vector<std::shared_ptr<TournamentAward>>& /*tiers*/)
+std::shared_ptr<ScreenOverlay> showPrizeTiers(const std::vector<std::shared_ptr<TournamentAward>>& tiers)
 {
-    return notBuilt("TournamentAwardsOverlay");
+    return TournamentAwardsOverlay::showWithAwards(tiers);
 }
 
-std::shared_ptr<ScreenOverlay> showFinishTournament(const Json& /*award*/)
+std::shared_ptr<ScreenOverlay> showFinishTournament(const Json& award, std::function<void()> closed)
 {
-    return notBuilt("FinishTournamentOverlay");
+    return FinishTournamentOverlay::showAward(award, std::move(closed));
 }
 
 void setClassifiedNoticeOpener(std::function<void(bool)> opener)

@@ -3,12 +3,14 @@
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
 #include "screens/tournaments/FinishTournamentOverlay.h"
-#include "screens/tournaments/SprintViewController.h"
 #include "screens/tournaments/PlayTournamentViewController.h"
+#include "screens/tournaments/RoundResultsOverlay.h"
+#include "screens/tournaments/SprintViewController.h"
 #include "screens/tournaments/TournamentAwardView.h"
 #include "screens/tournaments/TournamentAwardsOverlay.h"
 #include "screens/tournaments/TournamentPackView.h"
 #include "screens/tournaments/TournamentPackViewController.h"
+#include "screens/tournaments/TournamentRoundCell.h"
 #include "screens/tournaments/TournamentScoreboardCell.h"
 #include "screens/tournaments/TournamentScoreboardOverlay.h"
 #include "screens/tournaments/TournamentView.h"
@@ -33,6 +35,8 @@ void registerClasses()
         ui::ClassRegistry::registerClass<TournamentScoreboardOverlay>(TournamentScoreboardOverlay::kNibName);
         ui::ClassRegistry::registerClass<TournamentScoreboardCell>(TournamentScoreboardCell::kNibName);
         ui::ClassRegistry::registerClass<TournamentView>(TournamentView::kNibName);
+        ui::ClassRegistry::registerClass<RoundResultsOverlay>(RoundResultsOverlay::kNibName);
+        ui::ClassRegistry::registerClass<TournamentRoundCell>(TournamentRoundCell::kNibName);
         return true;
     }();
     (void)registered;

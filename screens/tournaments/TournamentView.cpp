@@ -354,7 +354,7 @@ void TournamentView::showRanking()
         return;
     }
     // The page has nothing to do when the standings close.
-    TournamentOverlayCalls::showStandings(tournament_, nullptr);
+    TournamentOverlayCalls::showStandings(tournament_);
 }
 
 void TournamentView::awardTapped()

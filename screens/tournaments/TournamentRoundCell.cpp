@@ -1,0 +1,206 @@
+#include "screens/tournaments/TournamentRoundCell.h"
+
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/UserManager.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/LeagueOpeners.h"
+#include "screens/framework/SquadViews.h"
+#include "screens/leagues/records/Match.h"
+#include "screens/leagues/records/Rival.h"
+#include "screens/tournaments/TournamentScreens.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string withNumber(std::string_view format, int number)
+{
+    const std::size_t at = format.find("%d");
+    if (at == std::string_view::npos)
+        return std::string(format);
+    return std::string(format.substr(0, at)) + std::to_string(number) + std::string(format.substr(at + 2));
+}
+
+// The user's side: the user's id and the user's club.
+bool isUserSide(const std::shared_ptr<Rival>& side)
+{
+    if (!side)
+        return false;
+    const UserManager& user = UserManager::sharedManager();
+    return side->myId() == std::atoi(user.userId().value_or("").c_str()) && side->idTeam() == user.idTeam();
+}
+
+// Whether the user plays the fixture at all (by id, as the fixture list
+// leaves the user's fixtures out).
+bool userPlays(const Match& match)
+{
+    const int userId = std::atoi(UserManager::sharedManager().userId().value_or("").c_str());
+    return (match.localRival() && match.localRival()->myId() == userId) ||
+           (match.visitorRival() && match.visitorRival()->myId() == userId);
+}
+
+void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+} // namespace
+
+std::shared_ptr<TournamentRoundCell> TournamentRoundCell::make(const std::string& nibName)
+{
+    TournamentScreens::registerClasses();
+    auto cell = std::dynamic_pointer_cast<TournamentRoundCell>(ui::TableViewCell::cellWithNibName(nibName, nibName));
+    if (cell)
+        cell->setBackgroundColor(gfx::Color::clear());
+    return cell;
+}
+
+void TournamentRoundCell::bindOutlets(ui::NibBinder& nib)
+{
+    ui::TableViewCell::bindOutlets(nib);
+    nib.outlet("imgLocalBackground", imgLocalBackground_);
+    nib.outlet("imgVisitorBackground", imgVisitorBackground_);
+    nib.outlet("imgLocalTeam", imgLocalTeam_);
+    nib.outlet("imgVisitorTeam", imgVisitorTeam_);
+    nib.outlet("lblLocalName", lblLocalName_);
+    nib.outlet("lblVisitorName", lblVisitorName_);
+    nib.outlet("lblLocalGoals", lblLocalGoals_);
+    nib.outlet("lblVisitorGoals", lblVisitorGoals_);
+    std::weak_ptr<TournamentRoundCell> self = std::static_pointer_cast<TournamentRoundCell>(shared_from_this());
+    nib.action("showLeftUser", [self] {
+        if (auto cell = self.lock())
+            cell->showLeftUser();
+    });
+    nib.action("showRightUser", [self] {
+        if (auto cell = self.lock())
+            cell->showRightUser();
+    });
+}
+
+void TournamentRoundCell::requestImage(const std::string& name, const char* userInfo,
+                                       const std::function<void(gfx::ImageRef)>& put)
+{
+    awaited_.erase(userInfo);
+    const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name));
+    if (!url)
+        return;
+    awaited_[userInfo] = *url;
+    auto self = std::static_pointer_cast<TournamentRoundCell>(shared_from_this());
+    if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
+                                                   std::string(userInfo), true))
+        put(image);
+}
+
+void TournamentRoundCell::fillWithMatch(const std::shared_ptr<Match>& match, bool isPastRound, bool isReturnRound)
+{
+    myMatch_ = match;
+    for (const auto& background : {imgLocalBackground_, imgVisitorBackground_})
+        if (background)
+            background->setHighlighted(false);
+    const int club = UserManager::sharedManager().idTeam();
+    // The club's own highlight replaces a built-in one once it is cached.
+    if (imgLocalBackground_)
+        imgLocalBackground_->setHighlightedImage(gfx::Image::named("cell_home_roundmatch.png"));
+    if (imgVisitorBackground_)
+        imgVisitorBackground_->setHighlightedImage(gfx::Image::named("cell_away_roundmatch.png"));
+    if (imgLocalBackground_) {
+        auto view = imgLocalBackground_;
+        requestImage(withNumber("personalizada.tournament_yourteamhome_%d.png", club), kYourTeamLocalUserInfo,
+                     [view](gfx::ImageRef image) { view->setHighlightedImage(image); });
+    }
+    if (imgVisitorBackground_) {
+        auto view = imgVisitorBackground_;
+        requestImage(withNumber("personalizada.tournament_yourteamaway_%d.png", club), kYourTeamAwayUserInfo,
+                     [view](gfx::ImageRef image) { view->setHighlightedImage(image); });
+    }
+    for (const auto& name : {lblLocalName_, lblVisitorName_})
+        if (name)
+            name->setTextColor(gfx::Color::black());
+    if (!match) {
+        setText(lblLocalName_, "");
+        setText(lblVisitorName_, "");
+        setText(lblLocalGoals_, "");
+        setText(lblVisitorGoals_, "");
+        return;
+    }
+    const auto& home = match->localRival();
+    const auto& away = match->visitorRival();
+    if (isUserSide(home)) {
+        if (imgLocalBackground_)
+            imgLocalBackground_->setHighlighted(true);
+        if (lblLocalName_)
+            lblLocalName_->setTextColor(gfx::Color::whiteColor());
+    } else if (isUserSide(away)) {
+        if (imgVisitorBackground_)
+            imgVisitorBackground_->setHighlighted(true);
+        if (lblVisitorName_)
+            lblVisitorName_->setTextColor(gfx::Color::whiteColor());
+    }
+    setText(lblLocalName_, home ? home->name().value_or("") : std::string());
+    setText(lblVisitorName_, away ? away->name().value_or("") : std::string());
+    if (imgLocalTeam_) {
+        auto view = imgLocalTeam_;
+        requestImage(withNumber("shield_%d.png", home ? home->idTeam() : 0), kLocalUserInfo,
+                     [view](gfx::ImageRef image) { view->setImage(image); });
+    }
+    if (imgVisitorTeam_) {
+        auto view = imgVisitorTeam_;
+        requestImage(withNumber("shield_%d.png", away ? away->idTeam() : 0), kAwayUserInfo,
+                     [view](gfx::ImageRef image) { view->setImage(image); });
+    }
+    // The user's own result waits for its result screen.
+    if (!userPlays(*match) || isPastRound) {
+        setText(lblLocalGoals_, std::to_string(isReturnRound ? match->localGoalsReturn() : match->localGoals()));
+        setText(lblVisitorGoals_, std::to_string(isReturnRound ? match->visitorGoalsReturn() : match->visitorGoals()));
+    } else {
+        setText(lblLocalGoals_, "");
+        setText(lblVisitorGoals_, "");
+    }
+}
+
+void TournamentRoundCell::showTeamSheet(bool home)
+{
+    const auto match = myMatch_.lock();
+    const auto side = match ? (home ? match->localRival() : match->visitorRival()) : nullptr;
+    if (!side)
+        return;
+    std::weak_ptr<TournamentRoundCell> self = std::static_pointer_cast<TournamentRoundCell>(shared_from_this());
+    SquadViews::showTeamSheet(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
+        if (auto cell = self.lock())
+            cell->challengeTouchDown(result);
+    });
+}
+
+void TournamentRoundCell::showLeftUser() { showTeamSheet(true); }
+
+void TournamentRoundCell::showRightUser() { showTeamSheet(false); }
+
+void TournamentRoundCell::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
+{
+    LeagueOpeners::openMatchResults(result);
+}
+
+void TournamentRoundCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
+                                       const std::any& userInfo)
+{
+    const auto* tag = std::any_cast<std::string>(&userInfo);
+    if (!image || !tag)
+        return;
+    const auto awaited = awaited_.find(*tag);
+    if (awaited == awaited_.end() || awaited->second != url)
+        return;
+    if (*tag == kLocalUserInfo && imgLocalTeam_)
+        imgLocalTeam_->setImage(image);
+    else if (*tag == kAwayUserInfo && imgVisitorTeam_)
+        imgVisitorTeam_->setImage(image);
+    else if (*tag == kYourTeamLocalUserInfo && imgLocalBackground_)
+        imgLocalBackground_->setHighlightedImage(image);
+    else if (*tag == kYourTeamAwayUserInfo && imgVisitorBackground_)
+        imgVisitorBackground_->setHighlightedImage(image);
+}
