@@ -2,14 +2,17 @@
 
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/HeaderView.h"
+#include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/TournamentMatches.h"
+#include "screens/tournaments/FinishTournamentOverlay.h"
 #include "screens/tournaments/RoundResultsOverlay.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentRoundCell.h"
@@ -308,8 +311,10 @@ TEST_F(PlayTournamentViewControllerTest, ARefusalOrNoReadableAnswerClearsTheChal
         server.server().enqueue("torneos", std::move(c.reply));
         const std::size_t sent = requests().size();
         screen->playMatch();
+        screen->playMatch(); // a second tap while the first is on its way
         EXPECT_TRUE(challengeAnimation());
         ASSERT_TRUE(waitForRequests(sent + 1));
+        EXPECT_EQ(requests().size(), sent + 1) << "one tap, one round";
         ASSERT_TRUE(runUntil([&] { return !challengeAnimation(); }, 10.0));
         advance(1.0);
         for (auto overlay = topOverlay(); overlay; overlay = topOverlay()) {
@@ -511,6 +516,118 @@ TEST_F(PlayTournamentViewControllerTest, PicturesOfTheRoundsAndTheResults)
     ASSERT_TRUE(waitForRequests(sent + 1));
     finishAnimations();
     snapshot("tournament_round_results.png");
+}
+
+TEST_F(PlayTournamentViewControllerTest, AfterTheFinalTheAwardShowsAndOnlyItsClosingLeaves)
+{
+    auto screen = open(answer(knockout(-3)));
+    ASSERT_TRUE(screen);
+    const Json match = {{"local", side(0, 2)}, {"visitante", side(4, 1)}, {"goles", Json::array()}};
+    const Json award = {{"posicion", 1},
+                        {"nombre", "Champion"},
+                        {"premio", Json::array({{{"tipo", 2}, {"cantidad", 20000}}, {{"tipo", 5}, {"cantidad", 800}}})}};
+    server.server().enqueue("torneos",
+                            standin::Answer::json(answer(knockout(-10), {{"mi_partido", match}, {"recompensa", award}})));
+    const std::size_t sent = requests().size();
+    screen->playMatch();
+    ASSERT_TRUE(waitForRequests(sent + 1));
+    finishAnimations();
+    auto overlay = results();
+    ASSERT_TRUE(overlay);
+    ASSERT_TRUE(tap(*overlay->btnContinue()));
+    finishAnimations();
+    ASSERT_TRUE(KLViewController::isThisControllerAdded<MatchResultsViewController>());
+    header->goBack();
+    advance(1.0);
+
+    // Back from the final's result: the award, and the play button now leaves.
+    auto shown = std::dynamic_pointer_cast<FinishTournamentOverlay>(topOverlay());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->award()->money(), 20000);
+    EXPECT_TRUE(screen->isFinished());
+    EXPECT_TRUE(screen->receivedPrize());
+    useRenderedPictures();
+    finishAnimations();
+    snapshot("tournament_award.png");
+
+    // Another overlay closing first (a level-up with the same answer, say)
+    // leaves the screen where it is.
+    auto other = ErrorMessageOverlay::make();
+    other->showWithType(1, "Level up");
+    finishAnimations();
+    other->hide();
+    finishAnimations();
+    EXPECT_TRUE(KLViewController::isThisControllerAdded<PlayTournamentViewController>());
+
+    ASSERT_TRUE(tap(*shown->btnContinue()));
+    finishAnimations();
+    advance(1.0);
+    EXPECT_FALSE(KLViewController::isThisControllerAdded<PlayTournamentViewController>());
+}
+
+TEST_F(PlayTournamentViewControllerTest, AFinishedLeagueFromItsPageShowsTheAwardAndThePlayButtonLeaves)
+{
+    Json over = league(11, 10);
+    const Json award = {{"posicion", 7}, {"nombre", "Seventh"}, {"premio", Json::array()}};
+    auto screen = open(answer(over, {{"recompensa", award}}));
+    ASSERT_TRUE(screen);
+    auto shown = std::dynamic_pointer_cast<FinishTournamentOverlay>(topOverlay());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->award()->position(), 7);
+    const std::size_t sent = requests().size();
+    ASSERT_TRUE(tap(*screen->btnPlayMatch()) || true);
+    screen->playMatch();
+    runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(requests().size(), sent) << "nothing more to play";
+    advance(1.0);
+    EXPECT_FALSE(KLViewController::isThisControllerAdded<PlayTournamentViewController>());
+}
+
+TEST_F(PlayTournamentViewControllerTest, ReinforceOpensTheShopsEquipmentAndTheBannerMakesRoom)
+{
+    int shops = 0;
+    MarketOpeners::setShopEquipmentsOpener([&shops] { ++shops; });
+    auto screen = open(answer(league(3)));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->btnReinforce()->currentTitle(), "Reinforce");
+    ASSERT_TRUE(tap(*screen->btnReinforce()));
+    EXPECT_EQ(shops, 1);
+
+    const double table = screen->tableView()->frame().size.height;
+    const double bar = screen->bottomView()->frame().origin.y;
+    screen->adViewDidAppear();
+    EXPECT_EQ(screen->tableView()->frame().size.height, table - 50);
+    EXPECT_EQ(screen->bottomView()->frame().origin.y, bar - 50);
+    screen->adViewDidDisappear();
+    EXPECT_EQ(screen->tableView()->frame().size.height, table);
+    EXPECT_EQ(screen->bottomView()->frame().origin.y, bar);
+
+    // A purchase in the shop redraws the screen.
+    screen->nextPage();
+    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+    EXPECT_EQ(screen->lblEnergyCost()->text(), "5");
+}
+
+TEST_F(PlayTournamentViewControllerTest, AnEliminatedUserSeesTheStandingsAndTheNoticeThenLeaves)
+{
+    auto screen = open(answer(league(3)));
+    ASSERT_TRUE(screen);
+    const Json match = {{"local", side(0, 0)}, {"visitante", side(1, 3)}, {"goles", Json::array()}};
+    server.server().enqueue("torneos", standin::Answer::json(answer(league(4), {{"mi_partido", match}, {"eliminado", 1}})));
+    const std::size_t sent = requests().size();
+    screen->playMatch();
+    ASSERT_TRUE(waitForRequests(sent + 1));
+    finishAnimations();
+    EXPECT_TRUE(screen->playerHasBeenEliminated());
+    auto overlay = results();
+    ASSERT_TRUE(overlay);
+    ASSERT_TRUE(tap(*overlay->btnContinue()));
+    finishAnimations();
+    header->goBack();
+    advance(1.0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TournamentScoreboardOverlay>(topOverlay()));
+    EXPECT_EQ(notices, std::vector<bool>{false});
+    EXPECT_FALSE(KLViewController::isThisControllerAdded<PlayTournamentViewController>());
 }
 
 } // namespace

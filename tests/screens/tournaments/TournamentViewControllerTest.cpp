@@ -16,15 +16,18 @@
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
+#include "screens/leagues/records/TournamentAward.h"
 #include "screens/tournaments/PlayTournamentViewController.h"
 #include "screens/tournaments/Tournament.h"
+#include "screens/tournaments/TournamentAwardsOverlay.h"
 #include "screens/tournaments/TournamentPackView.h"
 #include "screens/tournaments/TournamentPackViewController.h"
+#include "screens/tournaments/TournamentScoreboardOverlay.h"
 #include "screens/tournaments/TournamentScreens.h"
 #include "screens/tournaments/TournamentView.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
-#include "tests/support/StandInServerFixture.h"
 #include "tests/screens/tournaments/TournamentScreenTestSupport.h"
+#include "tests/support/StandInServerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +276,58 @@ TEST_F(TournamentViewControllerTest, PicturesOfThePageStates)
         advance(1.0);
         snapshot(std::string("tournament_page_") + names[i] + ".png");
     }
+}
+
+TEST_F(TournamentViewControllerTest, TheStandingsButtonOpensTheTableOrTheBracketAndThePrizeButtonTheTiers)
+{
+    Json league = tournament(80, 0, 0, 3, 10);
+    league["clasificacion"] = Json::array({{{"id", 1}, {"id_equipo", 1}, {"nombre", "Kolvane FC"}, {"ptos", 6}},
+                                           {{"id", 201}, {"id_equipo", 11}, {"nombre", "Rival"}, {"ptos", 3}}});
+    league["recompensas"] = {{"oro", Json::array({{{"tipo", 2}, {"cantidad", 900}}})},
+                             {"plata", Json::array({{{"tipo", 2}, {"cantidad", 500}}})},
+                             {"bronce", Json::array({{{"tipo", 2}, {"cantidad", 100}}})}};
+    Json draw = tournament(81, 0, 2, -2, 3);
+    draw["clasificacion"] = {{"B", Json::array({{{"id", 205}, {"grupo", "B"}, {"nombre", "Rival B"}}})},
+                             {"A", Json::array({{{"id", 1}, {"id_equipo", 1}, {"grupo", "A"}, {"nombre", "Kolvane FC"}},
+                                                {{"id", 201}, {"grupo", "A"}, {"nombre", "Rival A"}}})}};
+    Json knockout = tournament(82, 0, 2, -5, 3);
+    knockout["clasificacion"] = draw["clasificacion"];
+    auto screen = openList(list(Json::array({league, draw, knockout})));
+    ASSERT_TRUE(screen);
+    auto shown = pages(*screen);
+    ASSERT_EQ(shown.size(), 3u);
+
+    shown[0]->showRanking();
+    finishAnimations();
+    auto standings = std::dynamic_pointer_cast<TournamentScoreboardOverlay>(topOverlay());
+    ASSERT_TRUE(standings);
+    EXPECT_EQ(standings->arrayScoreboard().size(), 2u);
+    standings->hide();
+    finishAnimations();
+
+    // The draw pending: the group standings.
+    shown[1]->showRanking();
+    finishAnimations();
+    standings = std::dynamic_pointer_cast<TournamentScoreboardOverlay>(topOverlay());
+    ASSERT_TRUE(standings);
+    EXPECT_EQ(standings->arrayGroupChars(), (std::vector<std::string>{"A", "B"}));
+    useRenderedPictures();
+    snapshot("tournament_group_standings.png");
+    standings->hide();
+    finishAnimations();
+
+    // In the knockout rounds the standings button is the bracket's.
+    shown[2]->showRanking();
+    finishAnimations();
+    EXPECT_FALSE(std::dynamic_pointer_cast<TournamentScoreboardOverlay>(topOverlay()));
+
+    shown[0]->awardTapped();
+    finishAnimations();
+    auto tiers = std::dynamic_pointer_cast<TournamentAwardsOverlay>(topOverlay());
+    ASSERT_TRUE(tiers);
+    ASSERT_EQ(tiers->arrayAwards().size(), 3u);
+    EXPECT_EQ(tiers->arrayAwards()[0]->money(), 900);
+    EXPECT_EQ(tiers->arrayAwards()[2]->money(), 100);
 }
 
 } // namespace
