@@ -11,6 +11,7 @@
 #include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/records/Match.h"
+#include "screens/leagues/records/TournamentAward.h"
 #include "screens/leagues/records/TournamentMatches.h"
 #include "screens/tournaments/FinishTournamentOverlay.h"
 #include "screens/tournaments/RoundResultsOverlay.h"
@@ -520,6 +521,7 @@ TEST_F(PlayTournamentViewControllerTest, PicturesOfTheRoundsAndTheResults)
 
 TEST_F(PlayTournamentViewControllerTest, AfterTheFinalTheAwardShowsAndOnlyItsClosingLeaves)
 {
+    useRenderedPictures();
     auto screen = open(answer(knockout(-3)));
     ASSERT_TRUE(screen);
     const Json match = {{"local", side(0, 2)}, {"visitante", side(4, 1)}, {"goles", Json::array()}};
@@ -546,7 +548,6 @@ TEST_F(PlayTournamentViewControllerTest, AfterTheFinalTheAwardShowsAndOnlyItsClo
     EXPECT_EQ(shown->award()->money(), 20000);
     EXPECT_TRUE(screen->isFinished());
     EXPECT_TRUE(screen->receivedPrize());
-    useRenderedPictures();
     finishAnimations();
     snapshot("tournament_award.png");
 

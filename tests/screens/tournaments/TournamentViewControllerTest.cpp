@@ -280,6 +280,7 @@ TEST_F(TournamentViewControllerTest, PicturesOfThePageStates)
 
 TEST_F(TournamentViewControllerTest, TheStandingsButtonOpensTheTableOrTheBracketAndThePrizeButtonTheTiers)
 {
+    useRenderedPictures();
     Json league = tournament(80, 0, 0, 3, 10);
     league["clasificacion"] = Json::array({{{"id", 1}, {"id_equipo", 1}, {"nombre", "Kolvane FC"}, {"ptos", 6}},
                                            {{"id", 201}, {"id_equipo", 11}, {"nombre", "Rival"}, {"ptos", 3}}});
@@ -311,7 +312,6 @@ TEST_F(TournamentViewControllerTest, TheStandingsButtonOpensTheTableOrTheBracket
     standings = std::dynamic_pointer_cast<TournamentScoreboardOverlay>(topOverlay());
     ASSERT_TRUE(standings);
     EXPECT_EQ(standings->arrayGroupChars(), (std::vector<std::string>{"A", "B"}));
-    useRenderedPictures();
     snapshot("tournament_group_standings.png");
     standings->hide();
     finishAnimations();
