@@ -243,17 +243,20 @@ std::string VSMRequestManager::urlEncodedComponent(std::string_view text)
     return base::percentEscape(text, kComponentKeep);
 }
 
+std::string VSMRequestManager::escapedSession() const
+{
+    std::lock_guard lock(mutex_);
+    if (sessionPairs_)
+        return joinEscaped(*sessionPairs_);
+    if (sessionText_)
+        return urlEncodedWithString(*sessionText_);
+    return {};
+}
+
 std::string VSMRequestManager::escapedBody(const VSMRequestRecord& record) const
 {
-    std::string body;
-    {
-        // The session current when the request runs, not when it was queued.
-        std::lock_guard lock(mutex_);
-        if (sessionPairs_)
-            body = joinEscaped(*sessionPairs_);
-        else if (sessionText_)
-            body = urlEncodedWithString(*sessionText_);
-    }
+    // The session current when the request runs, not when it was queued.
+    std::string body = escapedSession();
     if (record.args) {
         const std::string pairs = joinEscaped(*record.args);
         if (!body.empty() && !pairs.empty())

@@ -119,6 +119,10 @@ public:
     // "k1=v1&k2=v2..." in the list's order, unescaped.
     void setSession(std::optional<VSMRequestArgs> session);
     std::optional<std::string> strSession() const;
+    // The session as it starts a request's body, escaped the same way (""
+    // when there is none): for pages posted with the session outside the
+    // scripts.
+    std::string escapedSession() const;
     void setStrSession(std::optional<std::string> session);
     bool showLog() const { return showLog_.load(); }
     void setShowLog(bool show) { showLog_.store(show); }

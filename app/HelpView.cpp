@@ -1,18 +1,26 @@
 #include "app/HelpView.h"
 
-#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "app/AppViewClasses.h"
+#include "platform/net/CookieStore.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
+#include "screens/framework/ErrorMessageOverlay.h"
 
 #include <iostream>
+
+HelpView::HelpView()
+{
+    setMySection(kSectionHelp);
+}
 
 std::shared_ptr<HelpView> HelpView::make()
 {
@@ -24,39 +32,48 @@ void HelpView::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
     nib.outlet("txtSeccion", txtSeccion_);
+    nib.outlet("activityIndicator", activityIndicator_);
     nib.outlet("webView", webView_);
     nib.outlet("btnClose", btnClose_);
+    nib.outlet("btnAcceptPolicy", btnAcceptPolicy_);
+    nib.outlet("btnTickPolicy", btnTickPolicy_);
+    nib.outlet("viewAcceptPolicy", viewAcceptPolicy_);
     nib.outlet("lblAcceptPolicy", lblAcceptPolicy_);
     nib.action("closeTapped", [this] { hide(); });
+    nib.action("legalTapped", [this] { legalTapped(); });
+    nib.action("policyTapped", [this] { policyTapped(); });
+    nib.action("prizesTapped", [this] { prizesTapped(); });
+    nib.action("helpTapped", [this] { helpTapped(); });
+    nib.action("tickTapped", [this] { tickTapped(); });
+    nib.action("acceptPolicyTapped", [this] { acceptPolicyTapped(); });
+}
+
+void HelpView::awakeFromNib()
+{
+    ScreenOverlay::awakeFromNib();
+    if (webView_)
+        webView_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(
+            std::static_pointer_cast<HelpView>(shared_from_this())));
+    // The help page starts at once; a caller's setSection right after
+    // creation replaces this load.
+    loadSection();
 }
 
 void HelpView::setSection(int section)
 {
-    mySection_ = section;
+    setMySection(section);
     if (webView_)
         loadSection();
-}
-
-std::string HelpView::getSectionName() const
-{
-    switch (mySection_) {
-    case kSectionLegalNotice:
-        return "aviso";
-    case kSectionPrivacyPolicy:
-        return "politica";
-    case kSectionPrizeRules:
-        return "bases";
-    case kSectionHelp:
-        return "ayuda";
-    default:
-        return "";
-    }
 }
 
 void HelpView::loadSection()
 {
     if (!webView_)
         return;
+    webView_->setBackgroundColor(gfx::Color::clear());
+    if (activityIndicator_)
+        activityIndicator_->startAnimating();
+
     const auto base = AppConfigManager::sharedManager().PHPBaseURL();
     if (!base) {
         std::clog << "[HelpView] no server address to load the page from\n";
@@ -65,24 +82,26 @@ void HelpView::loadSection()
     std::string url = *base;
     if (url.empty() || url.back() != '/')
         url += '/';
-    url += "ayuda.php";
+    url += kPageName;
 
     std::string lang = UserManager::sharedManager().lang().value_or("");
     if (lang.empty())
         lang = AppConfigManager::sharedManager().lang().value_or("");
     const std::string licence = VSMRequestValue(AppConfigManager::returnValueFromKey("licencia")).text();
-    const std::string session = VSMRequestManager::sharedManager().strSession().value_or("");
-    const bool named = mySection_ >= kSectionLegalNotice && mySection_ <= kSectionPrizeRules;
+    // The session goes escaped as every game request sends it, so a value
+    // holding "&" or "=" reaches the server whole. The other values are
+    // fixed words and digits.
+    const std::string session = VSMRequestManager::sharedManager().escapedSession();
+    const int section = mySection();
+    const bool named = section >= kSectionLegalNotice && section <= kSectionPrizeRules;
     const std::string body = "&seccion=" + (named ? getSectionName() : std::string("ayuda")) + "&idioma=" + lang +
                              "&lic=" + licence + "&" + session;
-
-    webView_->setBackgroundColor(gfx::Color::clear());
     webView_->loadRequest(ui::WebRequest::post(
         url, body, {{"Content-Type", "application/x-www-form-urlencoded charset=utf-8"}}));
 
     if (!txtSeccion_)
         return;
-    switch (mySection_) {
+    switch (section) {
     case kSectionLegalNotice:
         txtSeccion_->setText(I18nManager::getTextWithSection("comun", "aviso_legal"));
         break;
@@ -100,14 +119,65 @@ void HelpView::loadSection()
 
 void HelpView::show()
 {
-    if (myType_ == kTypeLegalNotice) {
+    if (myType() == kTypeLegalNotice) {
         setSection(kSectionLegalNotice);
-    } else if (myType_ == kTypeAcceptPolicy) {
+    } else if (myType() == kTypeAcceptPolicy) {
         if (btnClose_)
             btnClose_->setHidden(true);
+        // The accept box belongs to this mode only: a help page has nothing
+        // to accept.
+        if (viewAcceptPolicy_)
+            viewAcceptPolicy_->setHidden(false);
         setSection(kSectionPrivacyPolicy);
     }
     if (lblAcceptPolicy_)
         lblAcceptPolicy_->setText(I18nManager::getTextWithSection("comun", "acepto_terms_cond"));
     ScreenOverlay::show();
+}
+
+void HelpView::tickTapped()
+{
+    if (btnTickPolicy_)
+        btnTickPolicy_->setSelected(!btnTickPolicy_->isSelected());
+}
+
+void HelpView::acceptPolicyTapped()
+{
+    if (btnTickPolicy_ && btnTickPolicy_->isSelected()) {
+        acceptNewPolicy();
+        return;
+    }
+    ErrorMessageOverlay::make()->showWithType(1, I18nManager::getTextWithSection("error", "politica_ko"));
+}
+
+void HelpView::newPolicyAccepted()
+{
+    if (viewAcceptPolicy_)
+        viewAcceptPolicy_->setHidden(true);
+    if (btnClose_)
+        btnClose_->setHidden(false);
+}
+
+void HelpView::webViewDidReceiveResponse(ui::WebView& /*webView*/, const ui::WebResponse& response)
+{
+    if (loaded_ || !response.header(kPolicyHeader))
+        return;
+    loaded_ = true;
+    if (btnClose_)
+        btnClose_->setHidden(false);
+    ScreenOverlay::hide();
+    net::CookieStore::shared().clear();
+}
+
+void HelpView::webViewDidFinishLoad(ui::WebView& webView)
+{
+    const auto& scroll = webView.scrollView();
+    if (scroll) {
+        // The scroll view runs one motion at a time: an animated zoom would
+        // be cut short by the animated scroll that follows it.
+        scroll->setZoomScale(kPageZoom, false);
+        scroll->scrollRectToVisible({scroll->bounds().width() / 2, 0, 1, 1}, true);
+    }
+    if (activityIndicator_)
+        activityIndicator_->stopAnimating();
 }

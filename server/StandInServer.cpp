@@ -18,6 +18,8 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -370,12 +372,42 @@ struct StandInServer::Impl {
         case FixtureAnswer::State::NoFile:
             break;
         }
-        // Web pages posted to like scripts ("ayuda.php") may stand as fixtures/web/<script>.html.
-        std::string html;
-        if (readFile(fixturesDir() + "/web/" + request.script + ".html", html))
-            return Answer::html(200, std::move(html));
+        // Web pages posted to like scripts ("ayuda.php") may stand as fixtures/web/<script>.html
+        // (the variant's first), with response headers in <script>.headers ("Name: value" lines).
+        if (auto page = webPageAnswer(request.script))
+            return std::move(*page);
         logProblem("unknown script " + request.script);
         return errorAnswer(404, "unknown script " + request.script);
+    }
+
+    std::optional<Answer> webPageAnswer(const std::string& script)
+    {
+        std::vector<std::string> folders;
+        if (const std::string variant = fixtureVariant(); !variant.empty())
+            folders.push_back(fixturesDir() + "/variants/" + variant + "/web/");
+        folders.push_back(fixturesDir() + "/web/");
+        for (const auto& folder : folders) {
+            std::string html;
+            if (!readFile(folder + script + ".html", html))
+                continue;
+            Answer answer = Answer::html(200, std::move(html));
+            std::string headers;
+            if (readFile(folder + script + ".headers", headers)) {
+                std::istringstream lines(headers);
+                for (std::string line; std::getline(lines, line);) {
+                    const auto colon = line.find(':');
+                    if (colon == std::string::npos || colon == 0)
+                        continue;
+                    std::string value = line.substr(colon + 1);
+                    value.erase(0, value.find_first_not_of(' '));
+                    while (!value.empty() && (value.back() == '\r' || value.back() == ' '))
+                        value.pop_back();
+                    answer.headers.emplace_back(line.substr(0, colon), value);
+                }
+            }
+            return answer;
+        }
+        return std::nullopt;
     }
 
     std::string fixturesDir() const

@@ -170,6 +170,13 @@ std::string uppercase(const std::string& text, const std::string& locale)
     return toUtf8(unicode);
 }
 
+std::string lowercase(const std::string& text)
+{
+    icu::UnicodeString unicode = fromUtf8(text);
+    unicode.toLower(icu::Locale::getRoot());
+    return toUtf8(unicode);
+}
+
 int compareCaseInsensitive(const std::string& text, const std::string& other, const std::string& locale)
 {
     icu::Collator* collator = cachedPerThread<icu::Collator>(locale, [&locale]() -> std::unique_ptr<icu::Collator> {

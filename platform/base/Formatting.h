@@ -34,6 +34,9 @@ std::string ordinalIndicator(int64_t value, Gender gender, const std::string& lo
 // Upper case by the locale's rules: "ß" -> "SS" in "de", "i" -> "İ" in "tr",
 // Greek loses its accents in "el".
 std::string uppercase(const std::string& text, const std::string& locale);
+// Lower case by Unicode's rules without a language's own ("A@B.COM" ->
+// "a@b.com" whatever the user's language).
+std::string lowercase(const std::string& text);
 
 // Orders two texts as a reader of the locale would, ignoring case (and
 // nothing else): negative, 0 or positive. An empty locale is the

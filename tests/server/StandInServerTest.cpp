@@ -312,3 +312,33 @@ TEST_F(ServerTest, TheLocalPlayVariantsAreReadableHomeAnswers)
             EXPECT_EQ(datos.at("promo").at("tipo_boton_escritorio"), 6);
     }
 }
+
+TEST_F(ServerTest, AWebPageFixtureCarriesTheHeadersBesideIt)
+{
+    FixtureDir dir;
+    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "web");
+    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "variants" / "settled" / "web");
+    dir.write("web/ayuda.html", "<p>help</p>");
+    dir.write("variants/settled/web/ayuda.html", "<p>settled</p>");
+    dir.write("variants/settled/web/ayuda.headers", "X-vsm_policy: 1\r\nnot a header\n");
+    server().setFixturesDir(dir.path());
+
+    auto plain = post("ayuda", "seccion=politica");
+    EXPECT_EQ(plain.body, "<p>help</p>");
+    EXPECT_FALSE(plain.header("X-vsm_policy"));
+
+    ASSERT_TRUE(server().setFixtureVariant("settled"));
+    auto settled = post("ayuda", "seccion=politica");
+    EXPECT_EQ(settled.body, "<p>settled</p>");
+    EXPECT_EQ(settled.header("X-vsm_policy"), "1");
+}
+
+TEST_F(ServerTest, ThePolicyVariantsAskForTheTerms)
+{
+    for (const char* variant : {"new-policy", "policy-settled"}) {
+        SCOPED_TRACE(variant);
+        ASSERT_TRUE(server().setFixtureVariant(variant));
+        EXPECT_EQ(postJson("escritorio", "").at("datos").at("showTerms"), 1);
+    }
+    EXPECT_EQ(post("ayuda", "seccion=politica").header("X-vsm_policy"), "1");
+}

@@ -1,0 +1,193 @@
+#include "screens/social/HelpViewCore.h"
+
+#include "platform/base/UserDefaults.h"
+#include "tests/screens/social/SocialScreenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+using standin::Answer;
+
+// The engine with its hooks recorded.
+class RecordingCore : public HelpViewCore {
+public:
+    void fillOptionsStep1() override { ++optionsFilled; }
+    void newPolicyAccepted() override { ++policiesAccepted; }
+    void changeHasBeenMade(const Json& answer) override { changes.push_back(answer); }
+
+    int optionsFilled = 0;
+    int policiesAccepted = 0;
+    std::vector<Json> changes;
+};
+
+class HelpViewCoreTest : public SocialScreenTest {
+protected:
+    std::shared_ptr<RecordingCore> core = std::make_shared<RecordingCore>();
+};
+
+TEST_F(HelpViewCoreTest, HooksOnlyASubclassCanFillThrowInTheBase)
+{
+    auto base = std::make_shared<HelpViewCore>();
+    const std::vector<std::pair<const char*, std::function<void()>>> hooks = {
+        {"fillOptionsStep1", [&] { base->fillOptionsStep1(); }},
+        {"newPolicyAccepted", [&] { base->newPolicyAccepted(); }},
+        {"changeHasBeenMade", [&] { base->changeHasBeenMade(Json::object()); }},
+    };
+    for (const auto& [name, call] : hooks) {
+        try {
+            call();
+            ADD_FAILURE() << name << " did not throw";
+        } catch (const std::logic_error& error) {
+            EXPECT_NE(std::string(error.what()).find("debe implementar esto en herencia"), std::string::npos) << name;
+        }
+    }
+}
+
+TEST_F(HelpViewCoreTest, SectionNames)
+{
+    const std::vector<std::pair<int, std::string>> cases = {
+        {1, "aviso"}, {2, "politica"}, {3, "bases"}, {4, ""}, {5, "ayuda"}, {0, ""}, {9, ""}};
+    for (const auto& [section, name] : cases) {
+        core->setMySection(section);
+        EXPECT_EQ(core->getSectionName(), name) << section;
+    }
+}
+
+TEST_F(HelpViewCoreTest, SupportOptionsArriveAsAListAndMoveToTheSupportSection)
+{
+    const Json option = {{"nombre", "Payments"}, {"tipo", "pagos"}, {"array_faqs", Json::array()}};
+    // One object where a list belongs is read as a list of one.
+    server.server().enqueue("soporte", Answer::json({{"status", 0}, {"datos", {{"faqs", option}}}}));
+    core->getFaqsData();
+    const auto sent = requestsAfter("soporte", 1);
+    EXPECT_EQ(sent.back().field("op"), "");
+    EXPECT_EQ(core->arrayOptionsAndFaqs(), Json::array({option}));
+    EXPECT_EQ(core->optionsFilled, 1);
+    EXPECT_EQ(core->mySection(), HelpViewCore::kSectionSupport);
+}
+
+TEST_F(HelpViewCoreTest, RefusedSupportOptionsLeaveEverythingAsItWas)
+{
+    server.server().enqueue("soporte", Answer::json({{"status", -3}}));
+    core->getFaqsData();
+    requestsAfter("soporte", 1);
+    EXPECT_TRUE(core->arrayOptionsAndFaqs().is_null());
+    EXPECT_EQ(core->optionsFilled, 0);
+    EXPECT_EQ(core->mySection(), 0);
+}
+
+TEST_F(HelpViewCoreTest, PolicyAcceptedOnlyWithStatusZero)
+{
+    core->setMyType(HelpViewCore::kTypeAcceptPolicy);
+    server.server().enqueue("mi_cuenta", "aceptar_politica", Answer::json({{"status", -3}}));
+    server.server().enqueue("mi_cuenta", "aceptar_politica", Answer::json({{"status", 0}}));
+    core->acceptNewPolicy();
+    requestsAfter("mi_cuenta", 1);
+    EXPECT_EQ(core->policiesAccepted, 0);
+    EXPECT_EQ(core->myType(), HelpViewCore::kTypeAcceptPolicy);
+
+    core->acceptNewPolicy();
+    const auto sent = requestsAfter("mi_cuenta", 2);
+    EXPECT_EQ(sent.back().field("op"), "aceptar_politica");
+    EXPECT_EQ(core->policiesAccepted, 1);
+    EXPECT_EQ(core->myType(), HelpViewCore::kTypeNormal);
+}
+
+// Each change, and what reaches the server: nothing for the language in use
+// or the address already linked; the address lower-cased.
+struct AccountChange {
+    const char* name;
+    std::function<void(HelpViewCore&)> change;
+    const char* script; // nullptr: nothing is sent
+    std::map<std::string, std::string> fields;
+};
+
+TEST_F(HelpViewCoreTest, AccountChanges)
+{
+    KLConnectManager::sharedManager().initWithDictionary(connectWithEmail("me@club.es", 0));
+    const std::vector<AccountChange> cases = {
+        {"same language", [](HelpViewCore& c) { c.changeLanguage("en"); }, nullptr, {}},
+        {"new language", [](HelpViewCore& c) { c.changeLanguage("fr"); }, "mi_cuenta",
+         {{"op", "cambiar_idioma"}, {"idioma", "fr"}}},
+        {"country", [](HelpViewCore& c) { c.changeCountry("PT"); }, "mi_cuenta",
+         {{"op", "cambiar_pais"}, {"pais", "PT"}}},
+        {"upper-case address", [](HelpViewCore& c) { c.changeEmail("A@B.COM"); }, "mi_cuenta_iphone",
+         {{"cambio_email", "1"}, {"email", "a@b.com"}}},
+        {"address in use", [](HelpViewCore& c) { c.changeEmail("Me@Club.es"); }, nullptr, {}},
+        {"bad address", [](HelpViewCore& c) { c.changeEmail("a@b"); }, nullptr, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        server.server().clearRequests();
+        auto sender = std::make_shared<RecordingCore>();
+        if (test.script)
+            server.server().enqueue(test.script, Answer::json({{"status", 0}, {"datos", {{"n", 1}}}}));
+        test.change(*sender);
+        // A country change sent after it shows whether anything went first.
+        sender->changeCountry("ZZ");
+        requestsAfter("mi_cuenta", 1);
+        if (test.script) {
+            EXPECT_TRUE(runUntil([&] { return server.server().requestCount() >= 2; }, 10.0));
+        }
+        settle();
+        const auto all = server.server().requests();
+        ASSERT_FALSE(all.empty());
+        if (!test.script) {
+            EXPECT_EQ(all.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(all.size(), 2u);
+        // Requests run on several workers: either may arrive first.
+        const auto& change = all.front().field("pais") == "ZZ" ? all.back() : all.front();
+        EXPECT_EQ(change.script, test.script);
+        for (const auto& [key, value] : test.fields)
+            EXPECT_EQ(change.form.at(key), value) << key;
+        EXPECT_TRUE(runUntil([&] { return sender->changes.size() == 2; }, 10.0));
+        // The answer reaches the change hook (whichever request it answered).
+        EXPECT_TRUE(std::any_of(sender->changes.begin(), sender->changes.end(),
+                                [](const Json& answer) { return answer.contains("datos"); }));
+    }
+}
+
+TEST_F(HelpViewCoreTest, NewLanguageTurnsBackgroundExecutionOffAndTheWarningOn)
+{
+    auto& defaults = base::UserDefaults::standard();
+    auto& config = AppConfigManager::sharedManager();
+    defaults.setBool(true, HelpViewCore::kLanguageWarningShownKey);
+    config.setAllowBackgroundExecution(true);
+
+    core->changeLanguage("en");
+    EXPECT_TRUE(config.allowBackgroundExecution());
+    EXPECT_TRUE(defaults.boolForKey(HelpViewCore::kLanguageWarningShownKey));
+
+    core->changeLanguage("fr");
+    EXPECT_FALSE(config.allowBackgroundExecution());
+    EXPECT_FALSE(defaults.boolForKey(HelpViewCore::kLanguageWarningShownKey));
+    requestsAfter("mi_cuenta", 1);
+}
+
+TEST_F(HelpViewCoreTest, BadAddressIsToldAndNothingSent)
+{
+    core->changeEmail("a@b");
+    EXPECT_EQ(lastMessageText(), "That address is not valid");
+}
+
+TEST_F(HelpViewCoreTest, AnOverlayGoneBeforeItsAnswerHearsNothing)
+{
+    auto hold = server.server().holdAnswers();
+    auto gone = std::make_shared<RecordingCore>();
+    gone->changeCountry("PT");
+    ASSERT_TRUE(server.server().waitForHeldAnswers(1, 10.0));
+    std::weak_ptr<RecordingCore> watch = gone;
+    gone.reset();
+    EXPECT_TRUE(watch.expired()) << "a request does not keep the overlay";
+    hold.release();
+    settle();
+}
+
+} // namespace
