@@ -9,7 +9,10 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/Formatting.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/DeviceFacts.h"
 #include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "screens/social/ZendeskDropbox.h"
 
 #include <stdexcept>
 
@@ -116,4 +119,67 @@ void HelpViewCore::newPolicyAccepted()
 void HelpViewCore::changeHasBeenMade(const Json& /*answer*/)
 {
     raise("HelpView debe implementar esto en herencia y rellenar la pantalla de nuevo despues de algun cambio");
+}
+
+// ---- support tickets
+
+std::string HelpViewCore::ticketDescription(const std::string& description, const std::string& incidence,
+                                            const std::string& incidenceType) const
+{
+    const Json device = AppConfigManager::deviceInfo();
+    const Json app = AppConfigManager::appInfo();
+    const UserManager& user = UserManager::sharedManager();
+    auto field = [](const Json& info, const char* key) { return VSMSafeAccess::vsm_stringForKey(info, key).value_or(""); };
+    std::string text = description;
+    // Each line starts with a carriage return, as the help desk shows them.
+    auto line = [&text](const std::string& caption, const std::string& value) {
+        text += "\r " + caption + value;
+    };
+    line("TIPO DE INCIDENCIA: ", incidence);
+    line("TIPO_INCIDENCIA_MULTILENGUAJE: ", incidenceType);
+    line("NOMBRE DEL JUEGO: ", AppConfigManager::sharedManager().zenDeskTeam().value_or(""));
+    line("DEVICE MODEL: ", field(device, "devicemodel"));
+    if (const std::string vendor = device::DeviceFacts::identifierForVendor(); !vendor.empty())
+        line("VENDOR ID: ", vendor);
+    line("DEVICE UID: ", field(device, "deviceuid"));
+    line("LLAVERO UUID: ", AppConfigManager::keyChainUUID().value_or(""));
+    line("DEVICE VERSION: ", field(device, "deviceversion"));
+    line("APP VERSION: ", field(app, "appversion"));
+    line("MANAGER NAME: ", user.name().value_or(""));
+    line("MANAGER ID: ", user.userId().value_or(""));
+    line("IDIOMA: ", user.lang().value_or(""));
+    if (didReceiveCrash()) {
+        line("CRASH_KL: ", "TRUE");
+        line("CRASH_KL DETAILS: ", base::UserDefaults::standard().stringForKey(kCrashReportKey).value_or(""));
+    }
+    return text;
+}
+
+void HelpViewCore::doZendeskRequestWithEmail(const std::string& email, const std::string& subject,
+                                             const std::string& incidence, const std::string& description,
+                                             const std::string& incidenceType)
+{
+    if (email.empty() || subject.empty() || incidence.empty() || description.empty()) {
+        ErrorMessageOverlay::make()->showWithType(1, I18nManager::getTextWithSection("error", "debes_rellenar"));
+        return;
+    }
+    dropbox_ = ZendeskDropbox::make();
+    dropbox_->setDelegate(std::weak_ptr<ZendeskDropboxDelegate>(selfCore()));
+    // The spinner covers the screen until the result: one ticket at a time.
+    KLRequestHandler::sharedHandler()->drawLoadingOverlay();
+    dropbox_->submitWithEmail(email, subject, ticketDescription(description, incidence, incidenceType),
+                              AppConfigManager::sharedManager().zendeskURL().value_or(""));
+}
+
+void HelpViewCore::submission(ZendeskDropbox& /*submitter*/, const net::Error& /*error*/)
+{
+    ErrorMessageOverlay::make()->showWithType(1, I18nManager::getTextWithSection("error", "error_generico"));
+    KLRequestHandler::sharedHandler()->hideLoadingOverlay();
+}
+
+void HelpViewCore::submissionDidFinishLoading(ZendeskDropbox& /*submitter*/)
+{
+    ErrorMessageOverlay::make()->showWithType(99, I18nManager::getTextWithSection("soporte", "envio_ok"));
+    KLRequestHandler::sharedHandler()->hideLoadingOverlay();
+    hide();
 }

@@ -3,6 +3,7 @@
 #include "Libraries/VSMRequestManager.h"
 #include "platform/base/Json.h"
 #include "screens/framework/ScreenOverlay.h"
+#include "screens/social/ZendeskDropboxDelegate.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@
 // account changes). What only a subclass can do is a hook that throws
 // std::logic_error here. Requests bind the overlay weakly: an overlay gone
 // before its answer hears nothing. Main thread only.
-class HelpViewCore : public ScreenOverlay {
+class ZendeskDropbox;
+
+class HelpViewCore : public ScreenOverlay, public ZendeskDropboxDelegate {
 public:
     // Sections (the "seccion" of a page request).
     static constexpr int kSectionLegalNotice = 1;
@@ -50,6 +53,21 @@ public:
     // current address sends nothing; else "mi_cuenta_iphone" "cambio_email".
     virtual void changeEmail(const std::string& address);
 
+    // Support tickets. Every field but the kind must be filled ("error"/
+    // "debes_rellenar" otherwise); the description gets the lines that
+    // describe the device, the application and the manager, and the ticket
+    // goes to the help desk under the spinner. A success closes the overlay;
+    // a failure shows "error"/"error_generico" and keeps it.
+    void doZendeskRequestWithEmail(const std::string& email, const std::string& subject, const std::string& incidence,
+                                   const std::string& description, const std::string& incidenceType);
+    // The description as the ticket carries it.
+    std::string ticketDescription(const std::string& description, const std::string& incidence,
+                                  const std::string& incidenceType) const;
+    void submissionDidFinishLoading(ZendeskDropbox& submitter) override;
+    void submission(ZendeskDropbox& submitter, const net::Error& error) override;
+    // The stored report of the last unexpected close.
+    static constexpr const char* kCrashReportKey = "message";
+
     // Hooks (throw std::logic_error in the base).
     virtual void fillOptionsStep1();
     virtual void newPolicyAccepted();
@@ -75,4 +93,5 @@ private:
     int myType_ = kTypeNormal;
     Json arrayOptionsAndFaqs_; // null until the options arrive
     bool didReceiveCrash_ = false;
+    std::shared_ptr<ZendeskDropbox> dropbox_;
 };

@@ -6,6 +6,7 @@
 #include "screens/social/MessagesOverlay.h"
 #include "screens/social/MyAccountView.h"
 #include "screens/social/PartnersViewController.h"
+#include "screens/social/ZendeskIncidenceCell.h"
 #include "screens/social/ZendeskView.h"
 
 namespace SocialScreens {
@@ -18,6 +19,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<MyAccountView>("MyAccountView");
         ui::ClassRegistry::registerClass<MessagesOverlay>("MessagesOverlay");
         ui::ClassRegistry::registerClass<ZendeskView>("ZendeskView");
+        ui::ClassRegistry::registerClass<ZendeskIncidenceCell>("ZendeskIncidenceCell");
         return true;
     }();
     (void)registered;

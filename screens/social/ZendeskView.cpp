@@ -1,10 +1,370 @@
 #include "screens/social/ZendeskView.h"
 
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/NSString/StringHelper.h"
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UITextField/VSMSpace.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/KLConnectManager.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/KeyInput.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
 #include "screens/social/SocialScreens.h"
+#include "screens/social/ZendeskIncidenceCell.h"
+
+#include <algorithm>
+#include <iostream>
+
+using namespace VSMSafeAccess;
+
+namespace {
+
+std::string text(const char* section, const char* reference)
+{
+    return I18nManager::getTextWithSection(section, reference);
+}
+
+bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
+
+} // namespace
+
+ZendeskView::ZendeskView() { setSection(kSectionSupport); }
 
 std::shared_ptr<ZendeskView> ZendeskView::make()
 {
     SocialScreens::registerClasses();
     return Kolvane::makeViewWithNibName<ZendeskView>(kNibName);
+}
+
+std::shared_ptr<ZendeskView> ZendeskView::self()
+{
+    return std::static_pointer_cast<ZendeskView>(shared_from_this());
+}
+
+bool ZendeskView::isForumKind(const std::string& kind)
+{
+    return std::find(std::begin(kForumKinds), std::end(kForumKinds), kind) != std::end(kForumKinds);
+}
+
+void ZendeskView::bindOutlets(ui::NibBinder& nib)
+{
+    HelpViewCore::bindOutlets(nib);
+    nib.outlet("txtSeccion", txtSeccion_);
+    nib.outlet("btnClose", btnClose_);
+    nib.outlet("btnBack", btnBack_);
+    nib.outlet("optionsView", optionsView_);
+    nib.outlet("step1View", step1View_);
+    nib.outlet("btnSelOptions", btnSelOptions_);
+    nib.outlet("tableView", tableView_);
+    nib.outlet("btnVsmForum", btnVsmForum_);
+    nib.outlet("faqsView", faqsView_);
+    nib.outlet("lblTipo", lblTipo_);
+    nib.outlet("txtNoSol", txtNoSol_);
+    nib.outlet("tableViewFaqs", tableViewFaqs_);
+    nib.outlet("btnGoForm", btnGoForm_);
+    nib.outlet("zendeskView", zendeskView_);
+    nib.outlet("txtFieldZendEmail", txtFieldZendEmail_);
+    nib.outlet("txtFieldZendSubject", txtFieldZendSubject_);
+    nib.outlet("btnSend", btnSend_);
+    nib.outlet("txtViewDescription", txtViewDescription_);
+    nib.action("closeTapped", [this] { hide(); });
+    nib.action("goBack", [this] { goBack(); });
+    nib.action("showHideOptions", [this] { showHideOptions(); });
+    nib.action("goToForum", [this] { goToForum(); });
+    nib.action("showSupport", [this] { showSupport(); });
+    nib.action("sendZendesk", [this] { sendZendesk(); });
+    nib.action("dismissKeyboard", [this] { dismissKeyboard(); });
+}
+
+void ZendeskView::awakeFromNib()
+{
+    HelpViewCore::awakeFromNib();
+    auto me = self();
+    for (const auto& table : {tableView_, tableViewFaqs_}) {
+        if (!table)
+            continue;
+        table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
+        table->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+    }
+    if (txtFieldZendEmail_)
+        txtFieldZendEmail_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(me));
+    if (txtFieldZendSubject_)
+        txtFieldZendSubject_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(me));
+    if (txtViewDescription_)
+        txtViewDescription_->setDelegate(me);
+
+    auto& center = base::NotificationCenter::defaultCenter();
+    keyboard_.push_back(center.observe(ui::Keyboard::kWillShowNotification,
+                                       base::bindWeak(std::weak_ptr<ZendeskView>(me),
+                                                      [](ZendeskView& view, const base::Notification&) {
+                                                          view.keyboardWillShow();
+                                                      })));
+    keyboard_.push_back(center.observe(ui::Keyboard::kWillHideNotification,
+                                       base::bindWeak(std::weak_ptr<ZendeskView>(me),
+                                                      [](ZendeskView& view, const base::Notification&) {
+                                                          view.keyboardWillHide();
+                                                      })));
+    fillZendeskTexts();
+    const double inset = isTablet() ? 40 : 20;
+    if (txtFieldZendEmail_)
+        VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendEmail_, inset);
+    if (txtFieldZendSubject_)
+        VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendSubject_, inset);
+    if (btnBack_)
+        btnBack_->setHidden(true);
+    type_.clear();
+    getFaqsData();
+}
+
+void ZendeskView::fillZendeskTexts()
+{
+    if (btnSelOptions_)
+        btnSelOptions_->setTitle(text("soporte", "sobre_dudas"));
+    if (txtNoSol_)
+        txtNoSol_->setText(text("soporte", "dudas_no_resueltas"));
+    if (btnGoForm_)
+        btnGoForm_->setTitle(text("seccion", "soporte"));
+    if (txtSeccion_)
+        txtSeccion_->setText(text("seccion", "soporte_foro"));
+    if (txtFieldZendEmail_)
+        txtFieldZendEmail_->setPlaceholder(text("soporte", "email"));
+    if (txtFieldZendSubject_)
+        txtFieldZendSubject_->setPlaceholder(text("soporte", "asunto"));
+    descriptionPlaceholder_ = text("soporte", "descripcion");
+    if (txtViewDescription_)
+        txtViewDescription_->setText(descriptionPlaceholder_);
+    if (btnSend_)
+        btnSend_->setTitle(text("comun", "enviar"));
+    if (btnVsmForum_)
+        btnVsmForum_->setTitle(text("soporte", "ven_foro"));
+
+    // A known address is the one the help desk answers to.
+    const auto& email = KLConnectManager::sharedManager().emailA();
+    if (txtFieldZendEmail_ && email && !email->empty()) {
+        txtFieldZendEmail_->setText(*email);
+        txtFieldZendEmail_->setEnabled(false);
+    }
+}
+
+// ---- the first step
+
+void ZendeskView::fillOptionsStep1()
+{
+    if (tableView_ && arrayOptionsAndFaqs().is_array() && !arrayOptionsAndFaqs().empty())
+        tableView_->reloadData();
+}
+
+void ZendeskView::showHideOptions()
+{
+    if (optionsView_)
+        optionsView_->setHidden(!optionsView_->isHidden());
+}
+
+void ZendeskView::deselect()
+{
+    if (!tableView_)
+        return;
+    if (auto selected = tableView_->indexPathForSelectedRow())
+        tableView_->deselectRowAtIndexPath(*selected, true);
+}
+
+void ZendeskView::fillFaqsWithOptionName(const std::string& name, const std::string& kind)
+{
+    if (step1View_)
+        step1View_->setHidden(true);
+    if (btnBack_)
+        btnBack_->setHidden(false);
+    type_ = kind;
+    if (arrayFaqs_.empty()) {
+        showSupport();
+        return;
+    }
+    const bool forum = isForumKind(kind);
+    if (btnGoForm_) {
+        btnGoForm_->setBackgroundImage(gfx::Image::named(forum ? "button_forum.png" : "button_support.png"));
+        btnGoForm_->setTitle(forum ? text("soporte", "foro") : text("seccion", "soporte"));
+    }
+    if (lblTipo_)
+        lblTipo_->setText(name);
+    if (faqsView_)
+        faqsView_->setHidden(false);
+    if (tableViewFaqs_)
+        tableViewFaqs_->reloadData();
+}
+
+void ZendeskView::showSupport()
+{
+    if (isForumKind(type_)) {
+        goToForum();
+        return;
+    }
+    if (step1View_)
+        step1View_->setHidden(true);
+    if (faqsView_)
+        faqsView_->setHidden(true);
+    if (zendeskView_)
+        zendeskView_->setHidden(false);
+}
+
+void ZendeskView::goToForum()
+{
+    const std::string url = AppConfigManager::sharedManager().link_foro().value_or("");
+    if (ui::Application::shared().openExternalURL(url)) {
+        hide();
+        return;
+    }
+    std::clog << "Failed to open url:" << url << "\n";
+}
+
+void ZendeskView::goBack()
+{
+    if (step1View_)
+        step1View_->setHidden(false);
+    for (const auto& view : {faqsView_, zendeskView_})
+        if (view)
+            view->setHidden(true);
+    if (btnBack_)
+        btnBack_->setHidden(true);
+}
+
+void ZendeskView::sendZendesk()
+{
+    if (txtViewDescription_)
+        txtViewDescription_->resignFirstResponder();
+    doZendeskRequestWithEmail(txtFieldZendEmail_ ? txtFieldZendEmail_->text() : std::string(),
+                              txtFieldZendSubject_ ? txtFieldZendSubject_->text() : std::string(),
+                              vsm_stringForKey(dictFaq_, "nombre").value_or(""),
+                              txtViewDescription_ ? txtViewDescription_->text() : std::string(),
+                              vsm_stringForKey(dictFaq_, "tipo").value_or(""));
+}
+
+// ---- the lists
+
+std::string ZendeskView::faqText(int row) const
+{
+    const std::size_t index = std::size_t(row / 2);
+    if (row < 0 || !arrayFaqs_.is_array() || index >= arrayFaqs_.size())
+        return {};
+    return vsm_stringForKey(arrayFaqs_[index], row % 2 == 0 ? "pregunta" : "respuesta").value_or("");
+}
+
+double ZendeskView::questionFontSize() const { return isTablet() ? 24 : 12; }
+
+int ZendeskView::tableViewNumberOfRowsInSection(ui::TableView& table, int /*section*/)
+{
+    if (&table == tableView_.get())
+        return arrayOptionsAndFaqs().is_array() ? int(arrayOptionsAndFaqs().size()) : 0;
+    return arrayFaqs_.is_array() ? int(arrayFaqs_.size()) * 2 : 0;
+}
+
+double ZendeskView::tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)
+{
+    if (&table == tableView_.get())
+        return isTablet() ? 60 : 30;
+    return StringHelper::RAD_textHeightForFont(faqText(indexPath.row), kQuestionFont, questionFontSize()) + 10;
+}
+
+std::shared_ptr<ZendeskIncidenceCell> ZendeskView::getCellWithTable(ui::TableView& table, const std::string& nibName)
+{
+    if (auto reused = std::dynamic_pointer_cast<ZendeskIncidenceCell>(table.dequeueReusableCell(nibName)))
+        return reused;
+    return ZendeskIncidenceCell::make(nibName);
+}
+
+std::shared_ptr<ui::TableViewCell> ZendeskView::tableViewCellForRowAtIndexPath(ui::TableView& table,
+                                                                              ui::IndexPath indexPath)
+{
+    if (&table == tableView_.get()) {
+        auto cell = getCellWithTable(table, ZendeskIncidenceCell::kOptionNibName);
+        const auto& options = arrayOptionsAndFaqs();
+        if (cell && options.is_array() && std::size_t(indexPath.row) < options.size())
+            cell->fillWithOptions(vsm_stringForKey(options[std::size_t(indexPath.row)], "nombre").value_or(""));
+        return cell;
+    }
+    const bool question = indexPath.row % 2 == 0;
+    auto cell = getCellWithTable(table, question ? ZendeskIncidenceCell::kAskNibName
+                                                 : ZendeskIncidenceCell::kAnswerNibName);
+    if (!cell)
+        return nullptr;
+    const std::string rowText = faqText(indexPath.row);
+    std::shared_ptr<ui::Label> label;
+    for (const auto& view : cell->contentView()->subviews())
+        if ((label = std::dynamic_pointer_cast<ui::Label>(view)))
+            break;
+    if (label) {
+        StringHelper::RAD_resizeLabel(rowText, *label, kQuestionFont, questionFontSize());
+    } else {
+        label = StringHelper::RAD_newSizedCellLabelWithFont(rowText, kQuestionFont, questionFontSize());
+        cell->contentView()->addSubview(label);
+    }
+    cell->fillWithLabel(label);
+    return cell;
+}
+
+void ZendeskView::tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)
+{
+    if (&table != tableView_.get())
+        return;
+    const auto& options = arrayOptionsAndFaqs();
+    if (!options.is_array() || std::size_t(indexPath.row) >= options.size())
+        return;
+    dictFaq_ = options[std::size_t(indexPath.row)].is_object() ? options[std::size_t(indexPath.row)] : Json::object();
+    arrayFaqs_ = vsm_arrayValueForKey(dictFaq_, "array_faqs");
+    if (!arrayFaqs_.is_array())
+        arrayFaqs_ = Json::array();
+    fillFaqsWithOptionName(vsm_stringForKey(dictFaq_, "nombre").value_or(""),
+                           vsm_stringForKey(dictFaq_, "tipo").value_or(""));
+    deselectTimer_.start(base::Duration(kDeselectDelay),
+                         base::bindWeak(std::weak_ptr<ZendeskView>(self()), [](ZendeskView& view) { view.deselect(); }));
+}
+
+// ---- keyboard and editing
+
+void ZendeskView::moveTo(double y) { Kolvane::moveViewToYPosition(*this, y, 0, true); }
+
+void ZendeskView::keyboardWillShow()
+{
+    const bool fieldEditing = (txtFieldZendEmail_ && txtFieldZendEmail_->isEditing()) ||
+                              (txtFieldZendSubject_ && txtFieldZendSubject_->isEditing());
+    if (fieldEditing)
+        return;
+    const bool tallPhone = !isTablet() && device::Screen::main().height() == 568;
+    moveTo(tallPhone ? -140 : -180);
+    if (txtViewDescription_ && txtViewDescription_->text() == descriptionPlaceholder_)
+        txtViewDescription_->setText("");
+}
+
+void ZendeskView::keyboardWillHide() { moveTo(0); }
+
+void ZendeskView::textViewDidBeginEditing(ui::TextView& view)
+{
+    if (view.text() == descriptionPlaceholder_)
+        view.setText("");
+}
+
+bool ZendeskView::textFieldShouldReturn(ui::TextField& field)
+{
+    if (&field == txtFieldZendEmail_.get() && txtFieldZendSubject_)
+        txtFieldZendSubject_->becomeFirstResponder();
+    else
+        field.resignFirstResponder();
+    moveTo(0);
+    return true;
+}
+
+void ZendeskView::dismissKeyboard()
+{
+    if (txtFieldZendEmail_)
+        txtFieldZendEmail_->resignFirstResponder();
+    if (txtFieldZendSubject_)
+        txtFieldZendSubject_->resignFirstResponder();
+    if (txtViewDescription_)
+        txtViewDescription_->resignFirstResponder();
 }

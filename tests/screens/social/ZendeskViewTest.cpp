@@ -1,0 +1,395 @@
+// The support overlay against the stand-in server: its options come from
+// "soporte", its tickets go to the stand-in help desk over loopback.
+#include "Libraries/VSMCategories/NSString/StringHelper.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/KLConnectManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/Paths.h"
+#include "platform/device/DeviceFacts.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/KeyInput.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
+#include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "screens/framework/LoadingOverlay.h"
+#include "screens/social/ZendeskIncidenceCell.h"
+#include "screens/social/ZendeskView.h"
+#include "server/HelpDeskStandIn.h"
+#include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/StandInServerFixture.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using standin::Answer;
+using standin::HelpDeskStandIn;
+
+class ZendeskViewTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        VSMRequestManager& requests = VSMRequestManager::sharedManager();
+        requests.setURLBase(server.baseUrl());
+        requests.setShowLog(false);
+        requests.setErrorHandler(KLRequestHandler::sharedHandler());
+        auto& config = AppConfigManager::sharedManager();
+        config.setZendeskURL(server.baseUrl() + (HelpDeskStandIn::kPath + 1));
+        config.setZenDeskTeam(std::string("kolvane-local"));
+        config.setLink_foro(server.baseUrl() + "cuenta/foro");
+        UserManager& user = UserManager::sharedManager();
+        user.setName(std::string("Marta"));
+        user.setUserId(std::string("501"));
+        user.setLang(std::string("es"));
+        I18nManager::sharedManager().textsDownloaded(supportTexts(), Json::array());
+    }
+
+    static Json supportTexts()
+    {
+        Json texts = screenTexts();
+        texts["soporte"] = {{"sobre_dudas", "Your question is about"}, {"dudas_no_resueltas", "Still stuck?"},
+                            {"email", "E-mail"},  {"asunto", "Subject"},  {"descripcion", "Tell us what happened"},
+                            {"ven_foro", "Come to the forum"}, {"foro", "Forum"}, {"envio_ok", "Sent, thank you"}};
+        texts["seccion"]["soporte"] = "Support";
+        texts["seccion"]["soporte_foro"] = "Support and forum";
+        texts["comun"]["enviar"] = "Send";
+        texts["error"]["debes_rellenar"] = "Fill in every field";
+        return texts;
+    }
+
+    HelpDeskStandIn& helpDesk() { return server.server().helpDesk(); }
+
+    bool settled()
+    {
+        return runUntil([] { return VSMRequestManagerTestPeer::pendingRequestCount() == 0; }, 10.0);
+    }
+
+    // Opened as the "more" menu opens it, with its options in.
+    std::shared_ptr<ZendeskView> open()
+    {
+        auto support = ZendeskView::make();
+        support->setSection(4);
+        support->show();
+        EXPECT_TRUE(runUntil([&] { return !server.server().requestsFor("soporte").empty(); }, 10.0));
+        EXPECT_TRUE(settled());
+        base::RunLoop::main().runOnce();
+        finishAnimations();
+        return support;
+    }
+
+    // The option of that title chosen in the list.
+    void choose(ZendeskView& support, const std::string& title)
+    {
+        const auto& options = support.arrayOptionsAndFaqs();
+        for (std::size_t row = 0; row < options.size(); ++row)
+            if (options[row].value("nombre", "") == title) {
+                support.tableViewDidSelectRowAtIndexPath(*support.tableView(), {0, int(row)});
+                return;
+            }
+        ADD_FAILURE() << "no option " << title;
+    }
+
+    // The ticket form of "Purchases", filled.
+    std::shared_ptr<ZendeskView> openForm(const std::string& subject = "No shields")
+    {
+        auto support = open();
+        choose(*support, "Purchases");
+        support->showSupport();
+        support->txtFieldZendEmail()->setText("ana@example.com");
+        support->txtFieldZendSubject()->setText(subject);
+        support->txtViewDescription()->setText("I paid");
+        return support;
+    }
+
+    // Sends and turns the loop until the help desk's answer was handled.
+    void send(ZendeskView& support)
+    {
+        const std::size_t before = helpDesk().tickets().size();
+        support.sendZendesk();
+        EXPECT_TRUE(spinnerShowing());
+        EXPECT_TRUE(runUntil([&] { return helpDesk().tickets().size() > before && !messages().empty(); }, 10.0));
+        // The spinner goes a moment after the result.
+        advance(1);
+    }
+
+    static bool spinnerShowing()
+    {
+        auto loading = KLRequestHandler::sharedHandler()->loadingOverlay();
+        return loading && loading->isShowing();
+    }
+
+    std::vector<std::shared_ptr<ErrorMessageOverlay>> messages() const
+    {
+        std::vector<std::shared_ptr<ErrorMessageOverlay>> found;
+        for (const auto& view : window->subviews())
+            if (auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(view); message && message->isShowing())
+                found.push_back(message);
+        return found;
+    }
+
+    TestServer server;
+};
+
+TEST_F(ZendeskViewTest, TheOptionsAreAskedForAndListedWithTheFirstStepShowing)
+{
+    auto support = open();
+    const auto asked = server.server().requestsFor("soporte");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].form.count("op"), 0u);
+    EXPECT_EQ(support->section(), 4);
+    EXPECT_EQ(support->type(), "");
+    EXPECT_EQ(support->txtSeccion()->text(), "Support and forum");
+    EXPECT_EQ(support->btnSelOptions()->currentTitle(), "Your question is about");
+    EXPECT_EQ(support->btnVsmForum()->currentTitle(), "Come to the forum");
+    EXPECT_TRUE(support->btnBack()->isHidden());
+    EXPECT_FALSE(support->step1View()->isHidden());
+    EXPECT_TRUE(support->optionsView()->isHidden());
+    support->showHideOptions();
+    EXPECT_FALSE(support->optionsView()->isHidden());
+
+    auto& table = *support->tableView();
+    ASSERT_EQ(support->tableViewNumberOfRowsInSection(table, 0), 4);
+    auto cell = std::dynamic_pointer_cast<ZendeskIncidenceCell>(support->tableViewCellForRowAtIndexPath(table, {0, 1}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->lblText()->text(), "Purchases");
+    EXPECT_EQ(support->tableViewHeightForRowAtIndexPath(table, {0, 0}), 30);
+}
+
+TEST_F(ZendeskViewTest, AnOptionLeadsToItsQuestionsToTheForumOrToTheForm)
+{
+    const struct {
+        const char* option;
+        bool questions;       // its question page shows
+        const char* goTitle;  // the go button's title there
+        bool forumAtOnce;     // the forum opens without a page
+        bool formAtOnce;      // the form shows without a page
+    } cases[] = {
+        {"Connection problems", true, "Forum", false, false},
+        {"Purchases", true, "Support", false, false},
+        {"Game rules", false, "", true, false},
+        {"Something else", false, "", false, true},
+    };
+    const std::string forum = server.baseUrl() + "cuenta/foro";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const std::size_t opened = ui::Application::shared().openedExternalURLs().size();
+        auto support = open();
+        choose(*support, c.option);
+        EXPECT_TRUE(support->step1View()->isHidden());
+        EXPECT_FALSE(support->btnBack()->isHidden());
+        EXPECT_EQ(support->faqsView()->isHidden(), !c.questions);
+        EXPECT_EQ(support->zendeskView()->isHidden(), !c.formAtOnce);
+        EXPECT_EQ(ui::Application::shared().openedExternalURLs().size() - opened, c.forumAtOnce ? 1u : 0u);
+        EXPECT_EQ(support->isShowing(), !c.forumAtOnce);
+        if (c.questions) {
+            EXPECT_EQ(support->lblTipo()->text(), c.option);
+            EXPECT_EQ(support->btnGoForm()->currentTitle(), c.goTitle);
+            // Going on: the forum for its kinds, else the form.
+            support->showSupport();
+            const bool forumKind = std::string(c.goTitle) == "Forum";
+            EXPECT_EQ(ui::Application::shared().openedExternalURLs().size() - opened, forumKind ? 1u : 0u);
+            EXPECT_EQ(support->zendeskView()->isHidden(), forumKind);
+            if (forumKind) {
+                EXPECT_EQ(ui::Application::shared().openedExternalURLs().back(), forum);
+            }
+        }
+        if (support->isShowing()) {
+            support->goBack();
+            EXPECT_FALSE(support->step1View()->isHidden());
+            EXPECT_TRUE(support->faqsView()->isHidden());
+            EXPECT_TRUE(support->zendeskView()->isHidden());
+            EXPECT_TRUE(support->btnBack()->isHidden());
+            support->hide();
+        }
+        advance(1);
+    }
+}
+
+TEST_F(ZendeskViewTest, QuestionsAndAnswersAlternateWithRowsAsTallAsTheirText)
+{
+    auto support = open();
+    choose(*support, "Connection problems");
+    auto& table = *support->tableViewFaqs();
+    ASSERT_EQ(support->tableViewNumberOfRowsInSection(table, 0), 4);
+    const char* texts[] = {"The game does not load", "Check your connection and open the game again.",
+                           "I lost my club", "Log in with the account you linked: your club comes back."};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        auto cell = std::dynamic_pointer_cast<ZendeskIncidenceCell>(support->tableViewCellForRowAtIndexPath(table, {0, row}));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->reuseIdentifier(), row % 2 == 0 ? "ZendeskAskCell" : "ZendeskAnswerCell");
+        ASSERT_TRUE(cell->lblText());
+        EXPECT_EQ(cell->lblText()->text(), texts[row]);
+        EXPECT_EQ(cell->imgBack()->frame().height(), cell->lblText()->frame().height());
+        EXPECT_DOUBLE_EQ(support->tableViewHeightForRowAtIndexPath(table, {0, row}),
+                         StringHelper::RAD_textHeightForFont(texts[row], "HelveticaNeue", 12) + 10);
+    }
+}
+
+TEST_F(ZendeskViewTest, AStoredAddressFillsAndLocksTheEmailField)
+{
+    for (const char* stored : {"ana@example.com", ""}) {
+        SCOPED_TRACE(stored);
+        KLConnectManager::sharedManager().initWithDictionary({{"1", {{"email", stored}}}});
+        auto support = open();
+        EXPECT_EQ(support->txtFieldZendEmail()->text(), stored);
+        EXPECT_EQ(support->txtFieldZendEmail()->isEnabled(), std::string(stored).empty());
+        support->hide();
+        advance(1);
+    }
+}
+
+TEST_F(ZendeskViewTest, ATicketCarriesTheFormAndTheLinesThatDescribeTheDeviceAndTheManager)
+{
+    auto support = openForm();
+    send(*support);
+    EXPECT_FALSE(spinnerShowing());
+
+    const auto ticket = helpDesk().tickets().at(0);
+    EXPECT_EQ(ticket.mobileApi, "1.0");
+    EXPECT_TRUE(ticket.body.starts_with("set_tags=dropbox&description=I%20paid%0D%20TIPO%20DE%20INCIDENCIA%3A%20Purchases"))
+        << ticket.body;
+    EXPECT_TRUE(ticket.body.ends_with("&email=ana%40example.com&subject=No%20shields&via_id=17&commit="));
+    const Json device = AppConfigManager::deviceInfo();
+    std::string expected = "I paid"
+                           "\r TIPO DE INCIDENCIA: Purchases"
+                           "\r TIPO_INCIDENCIA_MULTILENGUAJE: compras"
+                           "\r NOMBRE DEL JUEGO: kolvane-local"
+                           "\r DEVICE MODEL: " + device.value("devicemodel", "");
+    if (const auto vendor = device::DeviceFacts::identifierForVendor(); !vendor.empty())
+        expected += "\r VENDOR ID: " + vendor;
+    expected += "\r DEVICE UID: " + device.value("deviceuid", "") +
+                "\r LLAVERO UUID: " + AppConfigManager::keyChainUUID().value_or("") +
+                "\r DEVICE VERSION: " + device.value("deviceversion", "") +
+                "\r APP VERSION: " + AppConfigManager::appInfo().value("appversion", "") +
+                "\r MANAGER NAME: Marta\r MANAGER ID: 501\r IDIOMA: es";
+    EXPECT_EQ(ticket.fields.at("description"), expected);
+
+    const auto shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->type(), 99);
+    EXPECT_EQ(shown[0]->txtView()->text(), "Sent, thank you");
+    EXPECT_FALSE(support->isShowing());
+}
+
+TEST_F(ZendeskViewTest, AFailedTicketShowsTheGenericErrorAndKeepsTheForm)
+{
+    const struct {
+        const char* name;
+        Answer answer;
+        bool taken;
+    } cases[] = {
+        {"{}", HelpDeskStandIn::created(), true},
+        {"empty", Answer::raw(200, "text/plain", ""), true},
+        {"HTML", Answer::html(200, "<html>ok</html>"), true},
+        {"email", HelpDeskStandIn::refused("email is invalid"), false},
+        {"subject and description", HelpDeskStandIn::refused("subject and description missing"), false},
+        {"error 5", Answer::json({{"error", 5}}), false},
+        {"500", Answer::html(500, "<html>down</html>"), false},
+        {"closed", Answer::dropConnection(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        helpDesk().enqueue(c.answer);
+        auto support = openForm("Case " + std::string(c.name));
+        send(*support);
+        EXPECT_FALSE(spinnerShowing());
+        const auto shown = messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->type(), c.taken ? 99 : 1);
+        EXPECT_EQ(shown[0]->txtView()->text(), c.taken ? "Sent, thank you" : "Something went wrong");
+        EXPECT_EQ(support->isShowing(), !c.taken);
+        if (!c.taken) {
+            EXPECT_FALSE(support->zendeskView()->isHidden());
+            EXPECT_EQ(support->txtFieldZendSubject()->text(), "Case " + std::string(c.name));
+            EXPECT_EQ(support->txtViewDescription()->text(), "I paid");
+            support->hide();
+        }
+        shown[0]->hide();
+        advance(1);
+    }
+}
+
+TEST_F(ZendeskViewTest, AMissingFieldIsRefusedButTheUntouchedDescriptionCountsAsFilled)
+{
+    auto support = openForm("");
+    support->sendZendesk();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0]->txtView()->text(), "Fill in every field");
+    EXPECT_FALSE(spinnerShowing());
+    messages()[0]->hide();
+    advance(1);
+
+    support->txtFieldZendSubject()->setText("Help");
+    support->txtViewDescription()->setText("Tell us what happened");
+    send(*support);
+    const auto tickets = helpDesk().tickets();
+    ASSERT_EQ(tickets.size(), 1u);
+    EXPECT_TRUE(tickets[0].fields.at("description").starts_with("Tell us what happened\r TIPO DE INCIDENCIA"));
+}
+
+TEST_F(ZendeskViewTest, WithoutAUsableTicketAddressTheTicketFailsAtOnceAndTheSpinnerEnds)
+{
+    for (const char* address : {"", "help desk"}) {
+        SCOPED_TRACE(address);
+        AppConfigManager::sharedManager().setZendeskURL(std::string(address));
+        auto support = openForm();
+        support->sendZendesk();
+        base::RunLoop::main().runOnce();
+        advance(1);
+        EXPECT_FALSE(spinnerShowing());
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0]->txtView()->text(), "Something went wrong");
+        EXPECT_TRUE(support->isShowing());
+        messages()[0]->hide();
+        support->hide();
+        advance(1);
+    }
+    EXPECT_TRUE(helpDesk().tickets().empty());
+}
+
+TEST_F(ZendeskViewTest, EditingTheDescriptionLiftsTheOverlayByTheScreensHeight)
+{
+    const struct {
+        device::Screen screen;
+        double y;
+    } cases[] = {{device::Screen::widePhone(), -140}, {device::Screen::phone(), -180}};
+    for (const auto& c : cases) {
+        device::Screen::setMain(c.screen);
+        auto support = openForm();
+        support->txtViewDescription()->setText("Tell us what happened");
+        support->txtViewDescription()->becomeFirstResponder();
+        advance(0.5);
+        EXPECT_EQ(support->frame().y(), c.y);
+        EXPECT_EQ(support->txtViewDescription()->text(), "") << "the placeholder text goes";
+        support->txtViewDescription()->resignFirstResponder();
+        advance(0.5);
+        EXPECT_EQ(support->frame().y(), 0);
+        support->hide();
+        advance(1);
+    }
+}
+
+TEST_F(ZendeskViewTest, PictureOfTheSupportForm)
+{
+    // Drawn with the build's rendered pictures when it has them.
+    if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
+        base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+    auto support = openForm();
+    advance(1);
+    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    std::filesystem::create_directories(folder);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(ui::LayerRenderer::render(*window->layer(), window->bounds().size, 1, base::now())
+                    ->writePNG(folder / "support_form.png"));
+    base::setResourcesDirectory({});
+}
+
+} // namespace
