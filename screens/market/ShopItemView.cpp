@@ -352,6 +352,7 @@ void ShopItemView::buttonBuyPressed()
 
 void ShopItemView::buyItem()
 {
+    askedItem_ = item_;
     std::string message;
     if (item_->type() == ShopItem::kTypeEquipment || item_->type() == ShopItem::kTypeGeneral)
         message = I18nManager::getTextWithSection(
@@ -364,11 +365,12 @@ void ShopItemView::buyItem()
 
 void ShopItemView::buyItemAction()
 {
-    if (!item_)
-        return;
     // The answer belongs to the item asked for, whatever this view shows
     // by then (its row may have been refilled, or the shop closed).
-    auto bought = item_;
+    auto bought = askedItem_ ? askedItem_ : item_;
+    askedItem_.reset();
+    if (!bought)
+        return;
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         ShopViewCore::kScript,
         VSMRequestArgs{{"op", "comprar"}, {"id", std::to_string(bought->myId())}, {"tipo", std::to_string(bought->type())}},
@@ -387,7 +389,11 @@ void ShopItemView::userSaidYes()
         buyItemAction();
 }
 
-void ShopItemView::userSaidNo() { redirectBuyType_ = 0; }
+void ShopItemView::userSaidNo()
+{
+    redirectBuyType_ = 0;
+    askedItem_.reset();
+}
 
 void ShopItemView::itemBought(const ShopItem& item, const Json& answer)
 {

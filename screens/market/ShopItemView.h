@@ -59,7 +59,8 @@ public:
     void buttonBuyPressed();
     // The confirmation question.
     void buyItem();
-    // The purchase request.
+    // The purchase request, for the item the last confirmation asked about
+    // (else the item shown).
     void buyItemAction();
     void userSaidYes() override;
     void userSaidNo() override;
@@ -118,6 +119,9 @@ private:
     std::shared_ptr<ui::View> descView_, containerView_;
     std::shared_ptr<VSMCountdownTimerLabel> lblLimitedDate_;
     std::shared_ptr<ShopItem> item_;
+    // The item a question on screen is about: a catalogue reloaded while it
+    // shows refills this view with other records.
+    std::shared_ptr<ShopItem> askedItem_;
     int kind_ = kKindGeneral;
     bool limitedLook_ = false;
     int redirectBuyType_ = 0;

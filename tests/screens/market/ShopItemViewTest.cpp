@@ -149,6 +149,34 @@ TEST_F(ShopItemViewTest, TooFewShieldsAsksToGoToTheStoreAndOnceDeclinedALaterTap
     EXPECT_EQ(designEvents(), (std::vector<std::string>{"ShieldsGastados:TiendaGeneral=10"}));
 }
 
+TEST_F(ShopItemViewTest, ACatalogueReloadedWhileTheConfirmationShowsStillBuysTheItemConfirmed)
+{
+    auto shop = openShop(catalogueAnswer());
+    ASSERT_TRUE(shop);
+    auto view = viewOf(*shop, 1);
+    ASSERT_TRUE(view);
+    view->buttonBuyPressed();
+    auto confirmation = lastMessage();
+    ASSERT_TRUE(confirmation);
+
+    // A limited edition ended meanwhile: the new catalogue puts item 3 where
+    // item 1 was.
+    Json reordered = catalogueAnswer();
+    std::swap(reordered["datos"]["general"][0], reordered["datos"]["general"][2]);
+    server.server().enqueue("tienda", "dame_datos", Answer::json(reordered));
+    base::NotificationCenter::defaultCenter().post(ShopViewCore::kRefreshDataNotification);
+    ASSERT_TRUE(waitForRequests("tienda", 2));
+    ASSERT_TRUE(waitForAnswers(shop.get()));
+    ASSERT_EQ(view->item()->myId(), 3);
+
+    server.server().enqueue("tienda", "comprar", Answer::json(purchaseAnswer(Json::object())));
+    confirmation->userSaidYes();
+    ASSERT_TRUE(waitForRequests("tienda", 3));
+    ASSERT_TRUE(waitForAnswers(shop.get()));
+    EXPECT_EQ(lastForm("tienda").at("id"), "1");
+    EXPECT_EQ(designEvents(), (std::vector<std::string>{"CashGastado:TiendaGeneral=50000"}));
+}
+
 TEST_F(ShopItemViewTest, NotEnoughCashAsksWithTheCashPictureAndYesOpensTheCashStore)
 {
     UserManager::sharedManager().setBudget(100);

@@ -12,6 +12,7 @@
 #include "screens/market/ShopItemView.h"
 #include "screens/market/ShopViewCell.h"
 #include "screens/squad/records/ShopItem.h"
+#include "server/Fixtures.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
 #include "tests/screens/market/ShopTestSupport.h"
 
@@ -205,6 +206,45 @@ TEST_F(ShopViewTest, ALimitedEditionsCountdownEndReloadsTheCatalogue)
     advance(3.0);
     EXPECT_TRUE(waitForRequests("tienda", 2));
     EXPECT_EQ(lastForm("tienda").at("op"), "dame_datos");
+}
+
+} // namespace
+
+namespace {
+
+// Local play's catalogue, drawn for people to look at: both tabs, an item
+// turned over to its description, and a new equipment's result.
+TEST_F(ShopViewTest, PicturesOfTheShop)
+{
+    useRenderedPictures();
+    UserManager& user = UserManager::sharedManager();
+    user.setNivel(5);
+    user.setAttack(1250);
+    user.setDefense(1215);
+    const auto fixture = standin::lookUpFixture(standin::defaultFixturesDir(), "tienda", "dame_datos", "");
+    auto shop = openShop(fixture.answer);
+    ASSERT_TRUE(shop);
+    ASSERT_EQ(shop->arrayLimited().size(), 3u);
+    snapshot("shop_general.png");
+
+    shop->showHideEquipmentFilter(*shop->btnEquipments());
+    shop->tableView()->layoutIfNeeded();
+    snapshot("shop_equipment.png");
+    shop->showHideEquipmentFilter(*shop->btnEquipments());
+    snapshot("shop_equipment_filters.png");
+
+    shop->changeSearch(*shop->btnGeneral());
+    auto row = cellAt(*shop, ShopView::kRegularSection, 0);
+    ASSERT_TRUE(row);
+    row->arrayShopItems().at(0)->flipAction();
+    advance(ShopItemView::kFlipDuration);
+    snapshot("shop_item_flipped.png");
+
+    const auto bought = standin::lookUpFixture(standin::defaultFixturesDir(), "tienda", "comprar", "");
+    CongratulationsOverlay::make()->showWithType(CongratulationsOverlay::kTypeEquipment,
+                                                 bought.answer["datos"]["mensaje"]);
+    finishAnimations();
+    snapshot("shop_new_equipment.png");
 }
 
 } // namespace
