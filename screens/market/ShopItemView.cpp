@@ -215,7 +215,11 @@ void ShopItemView::fillWithItem(const std::shared_ptr<ShopItem>& item)
 void ShopItemView::fillEquipment()
 {
     setText(lblYouHave_, text("comun", "tienes") + " " + vsm_stringWithDecimalFormatFromInt(item_->amountYouHave()));
-    setText(lblAmountGiven_, "x" + std::to_string(item_->duration()));
+    // Appended rather than added: GCC 12 at -O2 warns falsely of
+    // overlapping copies on "x" + text.
+    std::string given = "x";
+    given += std::to_string(item_->duration());
+    setText(lblAmountGiven_, given);
     setText(lblAttack_, vsm_stringWithDecimalFormatFromInt(item_->attack()));
     setText(lblDefense_, vsm_stringWithDecimalFormatFromInt(item_->defense()));
     if (imgPosition_)

@@ -15,6 +15,7 @@
 #include "server/Fixtures.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
 #include "tests/screens/market/ShopTestSupport.h"
+#include "tests/screens/squad/CardTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,31 @@ TEST_F(ShopViewTest, PicturesOfTheShop)
                                                  bought.answer["datos"]["mensaje"]);
     finishAnimations();
     snapshot("shop_new_equipment.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShopViewTest, OnATabletRowsAndItemsAreTwiceTheirPhoneSize)
+{
+    TabletDevice tablet;
+    window->setFrame({0, 0, 768, 1024});
+    useRenderedPictures();
+    auto shop = openShop(catalogueAnswer());
+    ASSERT_TRUE(shop);
+    auto& table = *shop->tableView();
+    EXPECT_EQ(table.frame().width(), 640);
+    EXPECT_EQ(table.rectForHeaderInSection(ShopView::kLimitedSection).height(), 46);
+    EXPECT_EQ(shop->tableViewViewForHeaderInSection(table, ShopView::kLimitedSection)->frame().width(), 640);
+    EXPECT_EQ(table.rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 456);
+    EXPECT_EQ(table.rectForRowAtIndexPath(ui::IndexPath::forRow(0, 1)).height(), 420);
+    auto row = cellAt(*shop, ShopView::kRegularSection, 0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->arrayShopItems().at(0)->frame().x(), 9);
+    EXPECT_EQ(row->arrayShopItems().at(1)->frame().x(), 310);
+    table.setContentOffset({0, 0});
+    snapshot("shop_tablet.png");
 }
 
 } // namespace
