@@ -79,6 +79,8 @@ protected:
             return BuyShieldsOverlay::kNibName;
         if (std::dynamic_pointer_cast<ShopView>(overlay))
             return ShopView::kNibName;
+        if (std::dynamic_pointer_cast<MyAccountView>(overlay))
+            return MyAccountView::kNibName;
         return "";
     }
 };

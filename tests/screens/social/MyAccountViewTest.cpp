@@ -1,0 +1,358 @@
+#include "screens/social/MyAccountView.h"
+
+#include "Managers/LeagueManager.h"
+#include "Managers/LocalNotificationHooks.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
+#include "screens/framework/SocialOpeners.h"
+#include "tests/screens/social/SocialScreenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using standin::Answer;
+
+class MyAccountViewTest : public SocialScreenTest {
+protected:
+    void SetUp() override
+    {
+        SocialScreenTest::SetUp();
+        auto& user = UserManager::sharedManager();
+        user.setUserId(std::string("1234"));
+        user.setName(std::string("Marta"));
+        user.setTeamName(std::string("Kolvane FC"));
+        user.setFanCode(std::string("KOLV-0001"));
+        user.setCountry(std::string("es"));
+        AppConfigManager::sharedManager().setConfig_vsmaccount_abierto(1);
+        AppConfigManager::sharedManager().setOptInConf(1);
+        AppConfigManager::sharedManager().setConfig_min_nivel_socios(5);
+        LocalNotificationHooks hooks;
+        hooks.cancelLocalNotificationsWithPrefix = [this](const std::string& prefix) { cancelled.push_back(prefix); };
+        LocalNotificationHooks::install(std::move(hooks));
+        SocialOpeners::setHelpOpener([this](int section) { helpSections.push_back(section); });
+    }
+
+    void addTexts(Json& texts) override
+    {
+        texts["seccion"]["mi_cuenta"] = "My account";
+        texts["mi_cuenta"].update({{"conectar", "Connect"},
+                                   {"mis_datos", "My data"},
+                                   {"alertas", "Alerts"},
+                                   {"cerrar_ses", "Log out"},
+                                   {"borrar_cuenta", "Erase account"},
+                                   {"email_ko", "Write a valid address"},
+                                   {"escribe_email", "Your e-mail"},
+                                   {"optin1", "Send me the game's news"},
+                                   {"optin2", "Send me offers from partners"},
+                                   {"vsm_account", "Maker account"},
+                                   {"vsm_text", "Keep your club safe"},
+                                   {"fb_connect", "Social network"},
+                                   {"fb_text", "Play with your friends"},
+                                   {"free_shields", "$$$ free shields"},
+                                   {"no_validado", "Not validated"},
+                                   {"pais_incorrecto", "No country"},
+                                   {"energia_completa", "Energy full"},
+                                   {"info_subastas", "Auctions"}});
+        texts["comun"].update({{"cambiar", "Change"}, {"bloqueado_nivel", "From level $$$"}});
+        texts["soporte"]["email"] = "E-mail";
+        texts["alertas"] = {{"logout_general", "Log out?"}, {"borrar_cuenta", "Erase everything?"}};
+    }
+
+    std::shared_ptr<MyAccountView> open()
+    {
+        auto account = MyAccountView::make();
+        account->setSection(0);
+        account->show();
+        finishAnimations();
+        return account;
+    }
+
+    void linkEmail(const std::string& email, int optIn)
+    {
+        KLConnectManager::sharedManager().initWithDictionary(connectWithEmail(email, optIn));
+    }
+
+    std::vector<std::string> cancelled;
+    std::vector<int> helpSections;
+};
+
+// Which ticks the opt-in panel opens with, by the configured mode and the
+// value stored for the user (negative: not chosen yet).
+TEST_F(MyAccountViewTest, OptInTicksByModeAndStoredValue)
+{
+    struct Case {
+        int mode;
+        int stored;
+        bool panel;
+        bool first;
+        bool second;
+    };
+    const std::vector<Case> cases = {{1, -1, true, false, false}, {2, -1, true, true, true},  {1, 0, true, false, false},
+                                     {1, 1, true, true, false},   {2, 2, true, false, true},  {1, 3, true, true, true},
+                                     {0, 3, false, false, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE("mode " + std::to_string(test.mode) + " stored " + std::to_string(test.stored));
+        AppConfigManager::sharedManager().setOptInConf(test.mode);
+        linkEmail("", test.stored);
+        auto account = open();
+        advance(1.0);
+        EXPECT_FALSE(account->txtFieldEmail()->isHidden()) << "an empty address opens the entry at once";
+        EXPECT_EQ(account->optInView()->frame().height(), test.panel ? MyAccountView::optInPanelHeight() : 0.0);
+        EXPECT_EQ(account->btnOptIn1()->isSelected(), test.first);
+        EXPECT_EQ(account->btnOptIn2()->isSelected(), test.second);
+        account->hide();
+        advance(1.0);
+    }
+}
+
+TEST_F(MyAccountViewTest, AnAddressShowsInTheCaptionWithThePanelClosed)
+{
+    linkEmail("me@club.es", 1);
+    auto account = open();
+    advance(1.0);
+    EXPECT_EQ(account->lblEmail()->text(), "me@club.es");
+    EXPECT_TRUE(account->txtFieldEmail()->isHidden());
+    EXPECT_EQ(account->optInView()->frame().height(), 0.0);
+}
+
+TEST_F(MyAccountViewTest, SameAddressAndTicksSendNothingAChangedTickSendsTheLink)
+{
+    linkEmail("me@club.es", 1);
+    auto account = open();
+    account->changeUserEmail(); // opens the entry with the address and the ticks
+    advance(1.0);
+    ASSERT_FALSE(account->txtFieldEmail()->isHidden());
+    EXPECT_EQ(account->txtFieldEmail()->text(), "me@club.es");
+    EXPECT_TRUE(account->btnOptIn1()->isSelected());
+    account->changeUserEmail(); // submits unchanged
+    advance(1.0);
+    EXPECT_EQ(account->optInView()->frame().height(), 0.0);
+
+    account->changeUserEmail();
+    advance(1.0);
+    account->txtFieldEmail()->setText("Me@Club.ES");
+    account->optIn2Tapped();
+    server.server().enqueue("mi_cuenta", "conectar", Answer::json({{"status", 0}}));
+    account->changeUserEmail();
+    const auto sent = requestsAfter("mi_cuenta", 1);
+    ASSERT_EQ(sent.size(), 1u) << "the unchanged submit sent nothing";
+    EXPECT_EQ(sent.back().form.at("op"), "conectar");
+    EXPECT_EQ(sent.back().form.at("tipo"), "1");
+    const Json datos = Json::parse(sent.back().form.at("datos"));
+    EXPECT_EQ(datos, (Json{{"email", "me@club.es"}, {"optin1", true}, {"optin2", true}}));
+}
+
+TEST_F(MyAccountViewTest, TheEntrysKeyboardLiftsTheOverlayAndPutsItBack)
+{
+    linkEmail("me@club.es", 0);
+    auto account = open();
+    const double y = account->frame().y();
+    account->changeUserEmail();
+    advance(1.0);
+    EXPECT_TRUE(account->txtFieldEmail()->isFirstResponder());
+    EXPECT_EQ(account->frame().y(), y - MyAccountView::kKeyboardShift);
+    account->hidekeyboardButtonClick();
+    advance(1.0);
+    EXPECT_EQ(account->frame().y(), y);
+}
+
+TEST_F(MyAccountViewTest, BadAddressIsToldAndNothingSent)
+{
+    linkEmail("", -1);
+    auto account = open();
+    account->txtFieldEmail()->setText("a@b");
+    account->changeUserEmail();
+    EXPECT_EQ(lastMessageText(), "Write a valid address");
+    settle();
+    EXPECT_TRUE(server.server().requestsFor("mi_cuenta").empty());
+}
+
+TEST_F(MyAccountViewTest, FirstOpeningStoresTheSwitchDefaults)
+{
+    auto& defaults = base::UserDefaults::standard();
+    auto account = open();
+    EXPECT_FALSE(defaults.boolForKey("klocalNotificationEnergyFull"));
+    for (const char* key : {"klocalNotificationImprovement", "klocalNotificationTraining", "klocalNotificationLeague",
+                            "kremoteNotificationFans", "kremoteNotificationAuctions"})
+        EXPECT_TRUE(defaults.boolForKey(key)) << key;
+    EXPECT_FALSE(defaults.boolForKey(MyAccountView::kPrefsChangedKey));
+}
+
+TEST_F(MyAccountViewTest, SwitchesFollowTheStoredChoicesOnceTheUserChangedThem)
+{
+    auto& defaults = base::UserDefaults::standard();
+    defaults.setBool(true, MyAccountView::kPrefsChangedKey);
+    for (const auto& row : MyAccountView::kSwitches)
+        defaults.setBool(std::string(row.key) == "klocalNotificationTraining", row.key);
+    auto account = open();
+    for (std::size_t i = 0; i < MyAccountView::kSwitches.size(); ++i)
+        EXPECT_EQ(account->arraySwitchButtons()[i]->isOn(), i == 2) << i;
+}
+
+TEST_F(MyAccountViewTest, SwitchingOffCancelsAFamilyOrTellsTheServer)
+{
+    auto& defaults = base::UserDefaults::standard();
+    auto account = open();
+    const auto& switches = account->arraySwitchButtons();
+    ASSERT_EQ(switches.size(), 6u);
+
+    switches[1]->setOn(false);
+    account->switchNotificationPush(switches[1]);
+    EXPECT_EQ(cancelled, std::vector<std::string>{"improvement_notification"});
+    EXPECT_FALSE(defaults.boolForKey("klocalNotificationImprovement"));
+    EXPECT_TRUE(defaults.boolForKey(MyAccountView::kPrefsChangedKey));
+
+    switches[5]->setOn(false);
+    account->switchNotificationPush(switches[5]);
+    EXPECT_FALSE(defaults.boolForKey("kremoteNotificationAuctions"));
+    auto sent = requestsAfter("config_push", 1);
+    EXPECT_EQ(sent.back().form.at("activo"), "0");
+    EXPECT_EQ(sent.back().form.at("tipo"), "subastas");
+    EXPECT_EQ(cancelled.size(), 1u) << "the server's switches cancel nothing here";
+
+    switches[4]->setOn(true);
+    account->switchNotificationPush(switches[4]);
+    sent = requestsAfter("config_push", 2);
+    EXPECT_EQ(sent.back().form.at("activo"), "1");
+    EXPECT_EQ(sent.back().form.at("tipo"), "socios");
+}
+
+TEST_F(MyAccountViewTest, LeagueAndPartnersSwitchesWaitForTheirSections)
+{
+    auto account = open();
+    EXPECT_FALSE(account->arraySwitchButtons()[MyAccountView::kLeagueSwitch]->isEnabled());
+    EXPECT_FALSE(account->arraySwitchButtons()[MyAccountView::kPartnersSwitch]->isEnabled());
+    EXPECT_EQ(account->lblPartnerCode()->text(), "From level 5");
+    account->hide();
+    advance(1.0);
+
+    LeagueManager::sharedManager().setLastUpdateLeague(1);
+    UserManager::sharedManager().setSection_buttons({{"finanzas", {{"socios", 1}}}});
+    account = open();
+    EXPECT_TRUE(account->arraySwitchButtons()[MyAccountView::kLeagueSwitch]->isEnabled());
+    EXPECT_TRUE(account->arraySwitchButtons()[MyAccountView::kPartnersSwitch]->isEnabled());
+    EXPECT_EQ(account->lblPartnerCode()->text(), "KOLV-0001");
+}
+
+TEST_F(MyAccountViewTest, WithoutTheMakerAccountItsBoxGoesAndTheOthersMoveUpOnce)
+{
+    // The interface file stacks the maker's, the social network's and the
+    // e-mail boxes 100 points apart.
+    AppConfigManager::sharedManager().setConfig_vsmaccount_abierto(0);
+    auto account = MyAccountView::make();
+    EXPECT_TRUE(account->VSMViewContainer()->isHidden());
+    EXPECT_EQ(account->FBViewContainer()->frame().y(), 0.0);
+    EXPECT_EQ(account->EmailViewContainer()->frame().y(), 100.0);
+    account->fillMyAccountTexts();
+    EXPECT_EQ(account->FBViewContainer()->frame().y(), 0.0);
+    EXPECT_EQ(account->EmailViewContainer()->frame().y(), 100.0);
+
+    AppConfigManager::sharedManager().setConfig_vsmaccount_abierto(1);
+    account = MyAccountView::make();
+    EXPECT_FALSE(account->VSMViewContainer()->isHidden());
+    EXPECT_EQ(account->FBViewContainer()->frame().y(), 100.0);
+    EXPECT_EQ(account->EmailViewContainer()->frame().y(), 200.0);
+}
+
+TEST_F(MyAccountViewTest, TabsShowOnePageAtATime)
+{
+    auto account = open();
+    EXPECT_EQ(account->sectionView(), MyAccountView::kTabConnect);
+    EXPECT_EQ(account->connectView()->frame().x(), 8.0);
+    EXPECT_EQ(account->dataView()->frame().x(), 320.0);
+    ASSERT_TRUE(tap(*account->arraySectionButtons()[2]));
+    EXPECT_EQ(account->sectionView(), MyAccountView::kTabAlerts);
+    EXPECT_EQ(account->alertsView()->frame().x(), 8.0);
+    EXPECT_EQ(account->connectView()->frame().x(), 320.0);
+    EXPECT_EQ(account->scrollView()->contentSize().height, account->alertsView()->frame().height());
+    EXPECT_TRUE(account->arraySectionButtons()[2]->isSelected());
+    EXPECT_FALSE(account->arraySectionButtons()[0]->isSelected());
+    // The selected tab again changes nothing.
+    account->showSection(MyAccountView::kTabData);
+    account->sectionButtonTapped(account->arraySectionButtons()[1]);
+    EXPECT_EQ(account->sectionView(), MyAccountView::kTabData);
+}
+
+TEST_F(MyAccountViewTest, ValuesOfTheUser)
+{
+    auto account = open();
+    EXPECT_EQ(account->txtSeccion()->text(), "MY ACCOUNT");
+    EXPECT_EQ(account->lblUserName()->text(), "Marta");
+    EXPECT_EQ(account->lblTeamName()->text(), "Kolvane FC");
+    EXPECT_EQ(account->lblUserId()->text(), "1234");
+    UserManager::sharedManager().setCountry(std::string());
+    account->fillMyAccountTexts();
+    EXPECT_EQ(account->lblUserCountry()->text(), "No country");
+    EXPECT_EQ(account->lblVersion()->text().substr(0, 1), "v");
+}
+
+TEST_F(MyAccountViewTest, LegalLinksOpenTheHelpPages)
+{
+    auto account = open();
+    account->legalTapped();
+    account->policyTapped();
+    account->prizesTapped();
+    EXPECT_EQ(helpSections, (std::vector<int>{1, 2, 3}));
+}
+
+// A linked account logs out (ask 13, "usuario_logout"); a device-only one
+// erases the account (ask 14, "usuario_baja").
+TEST_F(MyAccountViewTest, LogoutOrErase)
+{
+    struct Case {
+        bool linked;
+        const char* title;
+        int ask;
+        const char* question;
+        const char* script;
+    };
+    for (const auto& test : {Case{false, "Erase account", 14, "Erase everything?", "usuario_baja"},
+                             Case{true, "Log out", 13, "Log out?", "usuario_logout"}}) {
+        SCOPED_TRACE(test.script);
+        Json connect = connectWithEmail("me@club.es", 0);
+        if (test.linked)
+            connect["3"] = {{"id_vsm", 77}, {"nick", "marta77"}, {"validado", 1}, {"escudos", 5}};
+        KLConnectManager::sharedManager().initWithDictionary(connect);
+        server.server().enqueue(test.script, Answer::json({{"status", 0}}));
+        auto account = open();
+        EXPECT_EQ(account->btnEraseLogout()->currentTitle(), test.title);
+        account->eraseLogutAccount();
+        auto question = lastMessage();
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->type(), test.ask);
+        EXPECT_EQ(lastMessageText(), test.question);
+        question->userSaidYes();
+        requestsAfter(test.script, 1);
+        advance(1.0);
+        EXPECT_FALSE(account->isShowing());
+        closeMessages();
+    }
+}
+
+TEST_F(MyAccountViewTest, AnAccountLinkRefillsTheScreen)
+{
+    auto account = open();
+    EXPECT_EQ(account->lblVSMAccount()->text(), "Keep your club safe");
+    KLConnectManager::sharedManager().initWithDictionary(
+        {{"3", {{"id_vsm", 77}, {"nick", "marta77"}, {"validado", 0}, {"escudos", 5}}}});
+    base::NotificationCenter::defaultCenter().post(kKLConnectManagerDidRefresh, std::make_shared<Json>(Json::object()));
+    EXPECT_EQ(account->lblVSMAccount()->text(), "marta77");
+    EXPECT_TRUE(account->btnVSMConnect()->isSelected());
+    EXPECT_EQ(account->btnEraseLogout()->currentTitle(), "Log out");
+}
+
+TEST_F(MyAccountViewTest, OptInPanelSnapshot)
+{
+    useRenderedPictures();
+    AppConfigManager::sharedManager().setOptInConf(2);
+    linkEmail("", -1);
+    auto account = open();
+    advance(1.0);
+    snapshot("my-account-opt-in.png");
+}
+
+} // namespace
