@@ -21,7 +21,8 @@ public:
 
     // The title upper-cased for the current locale and the background
     // picture, both for the normal state.
-    void setTitleAndImage(const std::string& title, const std::string& imageName);
+    // Virtual: the sprint entry also captions its live badge.
+    virtual void setTitleAndImage(const std::string& title, const std::string& imageName);
     // Replaces the badge by one showing `number` (none below 1).
     void setBadgeIconNumber(int number);
 

@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIColor/VSMConvert.h"
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/Employee.h"
@@ -15,6 +16,7 @@
 #include "platform/base/Random.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/KLTabBarControllerCore.h"
@@ -93,10 +95,14 @@ void SubMenuController::changeCustomImages()
 
 // ---- the menu
 
-std::shared_ptr<ui::View> SubMenuController::makeMenuEntry(const std::string& /*title*/) const
+std::shared_ptr<ui::View> SubMenuController::makeMenuEntry(const std::string& title) const
 {
-    // The sprint entry has a button of its own in the sprint screens; until
-    // those exist a MenuButton stands for it.
+    // The sprint entry is a button of the sprint screens, made by its class
+    // name; where they are not registered a MenuButton stands for it.
+    if (title == I18nManager::getTextWithSection("seccion", "sprints") &&
+        ui::ClassRegistry::isRegistered(kSprintMenuButton))
+        if (auto entry = std::dynamic_pointer_cast<MenuButton>(Kolvane::makeViewWithNibName(kSprintMenuButton)))
+            return entry;
     return MenuButton::menuButton();
 }
 

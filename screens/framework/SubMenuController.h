@@ -28,6 +28,8 @@ public:
     static constexpr const char* kBackgroundUserInfo = "background";
     static constexpr const char* kEmployeeUserInfo = "employee";
     static constexpr const char* kDefaultBackground = "menu_background.jpg";
+    // The class (and interface file) of the home menu's sprint entry.
+    static constexpr const char* kSprintMenuButton = "SprintMenuButton";
 
     explicit SubMenuController(std::string nibName = {});
 

@@ -4,6 +4,14 @@
 
 using namespace VSMSafeAccess;
 
+std::string SprintRanking::fillCode(std::string_view format, const std::string& code)
+{
+    const std::size_t at = format.find("%@");
+    if (at == std::string_view::npos)
+        return std::string(format);
+    return std::string(format.substr(0, at)) + code + std::string(format.substr(at + 2));
+}
+
 SprintRanking::SprintRanking(const Json& dict)
 {
     rankingCategory_ = vsm_stringForKey(dict, "categoria").value_or("");
@@ -24,21 +32,24 @@ int SprintRanking::orderOfCategory(const std::string& code)
     return kCategoryCount;
 }
 
-std::string SprintRanking::imageRankingCategoryName() const { return "button_ranking_" + rankingCategory_ + ".png"; }
+std::string SprintRanking::imageRankingCategoryName() const
+{
+    return fillCode("button_ranking_%@.png", rankingCategory_);
+}
 
 std::string SprintRanking::imageRankingCategorySelectedName() const
 {
-    return "button_ranking_" + rankingCategory_ + "_active.png";
+    return fillCode("button_ranking_%@_active.png", rankingCategory_);
 }
 
-std::string SprintRanking::imageRankingHaloName() const { return "back_ranks_" + rankingMainCategory_ + ".png"; }
+std::string SprintRanking::imageRankingHaloName() const { return fillCode("back_ranks_%@.png", rankingMainCategory_); }
 
 std::string SprintRanking::imageRankingBackName() const
 {
     // The three lowest letters share one stroke.
     if (rankingMainCategory_ == "D" || rankingMainCategory_ == "E" || rankingMainCategory_ == "F")
         return "stroke_ranks_D_E_F.png";
-    return "stroke_ranks_" + rankingMainCategory_ + ".png";
+    return fillCode("stroke_ranks_%@.png", rankingMainCategory_);
 }
 
 gfx::ImageRef SprintRanking::imageRankingCategory() const { return gfx::Image::named(imageRankingCategoryName()); }

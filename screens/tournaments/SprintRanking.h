@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // One category tier of a sprint round: its code, the ranking positions it
 // spans and its prizes as the server sent them. Main thread only.
@@ -22,6 +23,8 @@ public:
         return std::make_shared<SprintRanking>(dict);
     }
 
+    // A picture name from a format with one "%@" for a category code.
+    static std::string fillCode(std::string_view format, const std::string& code);
     // A code's place on the scale (0 best); kCategoryCount for a code off it.
     static int orderOfCategory(const std::string& code);
 

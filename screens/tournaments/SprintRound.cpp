@@ -72,7 +72,7 @@ int SprintRound::comingSoonTime() const
 
 std::string SprintRound::imageCategoryNameWithCategory(const std::string& code)
 {
-    return "button_ranking_" + code + ".png";
+    return SprintRanking::fillCode("button_ranking_%@.png", code);
 }
 
 std::string SprintRound::imageCategoryName() const

@@ -2,9 +2,18 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
+#include "screens/tournaments/ClockTickerView.h"
 #include "screens/tournaments/FinishTournamentOverlay.h"
 #include "screens/tournaments/PlayTournamentViewController.h"
 #include "screens/tournaments/RoundResultsOverlay.h"
+#include "screens/tournaments/SprintCollectOverlay.h"
+#include "screens/tournaments/SprintMenuButton.h"
+#include "screens/tournaments/SprintOpponentsCell.h"
+#include "screens/tournaments/SprintOpponentsViewController.h"
+#include "screens/tournaments/SprintResumeOverlay.h"
+#include "screens/tournaments/SprintRewardsViewController.h"
+#include "screens/tournaments/SprintRoundButtonsView.h"
+#include "screens/tournaments/SprintRoundView.h"
 #include "screens/tournaments/SprintViewController.h"
 #include "screens/tournaments/TournamentAwardView.h"
 #include "screens/tournaments/TournamentAwardsOverlay.h"
@@ -27,6 +36,15 @@ void registerClasses()
         KLViewController::registerScreenClass<SprintViewController>("SprintViewController");
         KLViewController::registerScreenClass<TournamentViewController>(TournamentViewController::kNibName);
         KLViewController::registerScreenClass<PlayTournamentViewController>(PlayTournamentViewController::kNibName);
+        KLViewController::registerScreenClass<SprintOpponentsViewController>("SprintOpponentsViewController");
+        KLViewController::registerScreenClass<SprintRewardsViewController>("SprintRewardsViewController");
+        ui::ClassRegistry::registerClass<ClockTickerView>("ClockTickerView");
+        ui::ClassRegistry::registerClass<SprintRoundView>(SprintRoundView::kNibName);
+        ui::ClassRegistry::registerClass<SprintRoundButtonsView>("SprintRoundButtonsView");
+        ui::ClassRegistry::registerClass<SprintMenuButton>(SprintMenuButton::kNibName);
+        ui::ClassRegistry::registerClass<SprintOpponentsCell>(SprintOpponentsCell::kNibName);
+        ui::ClassRegistry::registerClass<SprintResumeOverlay>(SprintResumeOverlay::kNibName);
+        ui::ClassRegistry::registerClass<SprintCollectOverlay>(SprintCollectOverlay::kNibName);
         ui::ClassRegistry::registerClass<TournamentPackView>(TournamentPackView::kNibName);
         ui::ClassRegistry::registerClass<TournamentWorldSelectionOverlay>(TournamentWorldSelectionOverlay::kNibName);
         ui::ClassRegistry::registerClass<TournamentAwardView>(TournamentAwardView::kNibName);
