@@ -91,6 +91,10 @@ void SprintOpponentsViewController::adViewDidDisappear() { growHeightForBanner(t
 void SprintOpponentsViewController::fillWithSprintRound(const std::shared_ptr<SprintRound>& round)
 {
     sprintRound_ = round;
+    // The screen's view is loaded before it is given its round, so this is
+    // where a summary left from an earlier visit goes.
+    if (sprintRound_)
+        sprintRound_->setSprintSummary(nullptr);
     if (tblRivals_)
         tblRivals_->reloadData();
 }

@@ -161,10 +161,11 @@ TEST_F(SprintOpponentsViewControllerTest, WithoutASummaryTheScreenStaysAndAnOldS
     tabBar->getNavigationForSelection(0)->popViewController(false);
     advance(0.5);
     kept->setSprintSummary(std::make_shared<SprintSummary>());
-    auto again = std::make_shared<SprintOpponentsViewController>();
-    again->fillWithSprintRound(kept);
-    tabBar->getNavigationForSelection(0)->pushViewController(again, false);
+    sprint->playTapped(kept);
     advance(0.5);
+    auto again = std::dynamic_pointer_cast<SprintOpponentsViewController>(top());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, screen);
     EXPECT_FALSE(kept->sprintSummary());
     EXPECT_FALSE(std::dynamic_pointer_cast<SprintResumeOverlay>(topOverlay()));
 }
