@@ -126,14 +126,17 @@ TEST_F(SprintViewControllerTest, AnAnnouncedRoundCannotBeEnrolledAndCountsDownTo
     EXPECT_EQ(requests().size(), 1u);
 
     // Back from the background an hour later the page's clock starts again
-    // from the round's reading: an hour less.
+    // from the round's reading: an hour less. (The answer may have come in
+    // during an earlier fraction of a second on the clock.)
+    const int before = screen->dataSource()[0]->comingSoonTime();
+    EXPECT_GE(before, 2 * 3600 + 60);
     advance(3600);
     shown->clockTickerView()->stopClock();
     base::NotificationCenter::defaultCenter().post(ui::kApplicationDidBecomeActiveNotification);
     shown = page(*screen, 0);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->clockTickerView()->isRunning());
-    EXPECT_EQ(shown->clockTickerView()->remainingTime(), 3600 + 61);
+    EXPECT_EQ(shown->clockTickerView()->remainingTime(), before - 3600);
 }
 
 TEST_F(SprintViewControllerTest, APageThatLeavesTheStripStopsItsClock)
