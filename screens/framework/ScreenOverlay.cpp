@@ -124,6 +124,7 @@ void ScreenOverlay::animationDidStop(const std::string& name, bool /*finished*/,
         auto self = shared_from_this();
         hideFinished();
         removeFromSuperview();
+        companions_.clear();
     } else if (name == kShowAnimationName) {
         showFinished();
     }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The base of every modal panel. An overlay is made fresh from the interface
 // file named after its class for each use (Kolvane::makeViewWithNibName);
@@ -50,6 +51,12 @@ public:
     virtual void showFinished() {}
     virtual void hideFinished() {}
 
+    // Keeps `companion` alive until this overlay has left the window. A
+    // question holds its caller only weakly; the caller that must hear the
+    // answer (a bid overlay that hides meanwhile, a table cell) is kept by
+    // the question while it shows.
+    void keepWhileShowing(std::shared_ptr<void> companion) { companions_.push_back(std::move(companion)); }
+
     const std::shared_ptr<ui::View>& contentView() const { return contentView_; }
     void setContentView(std::shared_ptr<ui::View> view) { contentView_ = std::move(view); }
     double backgroundAlpha() const { return backgroundAlpha_; }
@@ -74,4 +81,5 @@ private:
     gfx::Point animationOrigin_;
     bool isShowing_ = false;
     base::Subscription mustBeClosed_;
+    std::vector<std::shared_ptr<void>> companions_;
 };

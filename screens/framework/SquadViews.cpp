@@ -13,6 +13,7 @@ struct Makers {
     SquadViews::BigCardOpener bigCard;
     SquadViews::TeamSheetOpener teamSheet;
     SquadViews::CardLabelsReader cardLabels;
+    SquadViews::OwnPlayersOpener ownPlayers;
 };
 constinit base::Shared<Makers> installed{"SquadViews", {base::SharedBand::Screens, 3}};
 
@@ -73,4 +74,16 @@ SquadViews::CardLabels SquadViews::cardLabels(ui::View& card)
 {
     const auto& reader = installed.ref().cardLabels;
     return reader ? reader(card) : CardLabels{};
+}
+
+void SquadViews::setOwnPlayersOpener(OwnPlayersOpener opener) { installed.ref().ownPlayers = std::move(opener); }
+
+void SquadViews::showOwnPlayers()
+{
+    const auto& opener = installed.ref().ownPlayers;
+    if (!opener) {
+        std::clog << "[SquadViews] the own players' sheet is not built yet\n";
+        return;
+    }
+    opener();
 }

@@ -9,6 +9,7 @@ class MatchResults;
 class ShopItem;
 
 namespace ui {
+class ImageView;
 class Label;
 class View;
 } // namespace ui
@@ -40,6 +41,10 @@ public:
     // another view), for screens that animate the numbers on a card.
     struct CardLabels {
         std::shared_ptr<ui::Label> attack, defense;
+        // The level and name labels and the position picture, for rows that
+        // place them (the auctions).
+        std::shared_ptr<ui::Label> level, name;
+        std::shared_ptr<ui::ImageView> position;
     };
     using CardLabelsReader = std::function<CardLabels(ui::View& card)>;
     static void setCardLabelsReader(CardLabelsReader reader);
@@ -59,6 +64,11 @@ public:
     using TeamSheetOpener = std::function<void(int idRival, int idTeam, bool fromTournament, Challenged challenged)>;
     static void setTeamSheetOpener(TeamSheetOpener opener);
     static void showTeamSheet(int idRival, int idTeam, bool fromTournament, Challenged challenged);
+
+    // The user's own team sheet opened on its players section.
+    using OwnPlayersOpener = std::function<void()>;
+    static void setOwnPlayersOpener(OwnPlayersOpener opener);
+    static void showOwnPlayers();
 
     SquadViews() = delete;
 };

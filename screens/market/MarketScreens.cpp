@@ -3,6 +3,8 @@
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/MarketOpeners.h"
+#include "screens/market/AuctionBidOverlay.h"
+#include "screens/market/AuctionCell.h"
 #include "screens/market/AuctionMessageOverlay.h"
 #include "screens/market/AuctionViewController.h"
 #include "screens/market/BankViewController.h"
@@ -38,6 +40,8 @@ void registerClasses()
         ui::ClassRegistry::registerClass<MegaPremioView>("MegaPremioView");
         ui::ClassRegistry::registerClass<PromotionCodeOverlay>("PromotionCodeOverlay");
         ui::ClassRegistry::registerClass<AuctionMessageOverlay>("AuctionMessageOverlay");
+        ui::ClassRegistry::registerClass<AuctionBidOverlay>(AuctionBidOverlay::kNibName);
+        ui::ClassRegistry::registerClass<AuctionCell>(AuctionCell::kAuctionNibName);
         ui::ClassRegistry::registerClass<LicenseBuyOverlay>(LicenseBuyOverlay::kNibName);
         ui::ClassRegistry::registerClass<LicensePlayerCell>(LicensePlayerCell::kNibName);
         return true;

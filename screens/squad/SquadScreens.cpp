@@ -126,7 +126,9 @@ void registerAll()
     SquadViews::setMiniCardMaker(&makeMiniCard);
     SquadViews::setCardLabelsReader([](ui::View& card) {
         auto* footballerCard = dynamic_cast<FootballerCardView*>(&card);
-        return footballerCard ? SquadViews::CardLabels{footballerCard->lblAttack(), footballerCard->lblDefense()}
+        return footballerCard ? SquadViews::CardLabels{footballerCard->lblAttack(), footballerCard->lblDefense(),
+                                                        footballerCard->lblLevel(), footballerCard->lblFootballerName(),
+                                                        footballerCard->imgPosition()}
                               : SquadViews::CardLabels{};
     });
     HomeOpeners openers = HomeOpeners::installed();
@@ -137,6 +139,11 @@ void registerAll()
     HomeOpeners::install(std::move(openers));
     SquadViews::setBigCardOpener([](const std::shared_ptr<Footballer>& footballer) {
         FootballerCardBigView::make(FootballerCardBigView::kNibName)->showFootballerBigCardViewWithFootballer(footballer);
+    });
+    SquadViews::setOwnPlayersOpener([] {
+        auto sheet = TechnicalTokenOverlay::make();
+        sheet->setShowedSection(TechnicalTokenOverlay::kPlayersSection);
+        sheet->show();
     });
     SquadViews::setTeamSheetOpener([](int idRival, int idTeam, bool fromTournament, SquadViews::Challenged challenged) {
         TechnicalTokenOverlay::showWithIdRival(idRival, idTeam, fromTournament, std::move(challenged));

@@ -1,0 +1,374 @@
+#include "screens/market/AuctionBidOverlay.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/services/AttributionTracker.h"
+#include "platform/services/GameAnalytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/ErrorCustomMessageOverlay.h"
+#include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "screens/framework/SquadViews.h"
+#include "screens/market/Auction.h"
+#include "screens/market/AuctionViewController.h"
+#include "screens/market/MarketScreens.h"
+#include "screens/squad/records/Footballer.h"
+
+#include <cstdio>
+
+using VSMFormat::vsm_stringWithDecimalFormatFromInt;
+
+namespace {
+
+std::string text(const char* section, const char* reference)
+{
+    return I18nManager::getTextWithSection(section, reference);
+}
+
+void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
+{
+    if (label)
+        label->setText(value);
+}
+
+void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title)
+{
+    if (button)
+        button->setTitle(title);
+}
+
+// A bid or buy-now the server took.
+bool isAccepted(int status) { return status == 0 || status == 99; }
+
+} // namespace
+
+AuctionBidOverlay::AuctionBidOverlay() = default;
+
+AuctionBidOverlay::~AuctionBidOverlay()
+{
+    if (timerLabel_)
+        timerLabel_->stopTimer();
+}
+
+std::shared_ptr<AuctionBidOverlay> AuctionBidOverlay::self()
+{
+    return std::static_pointer_cast<AuctionBidOverlay>(shared_from_this());
+}
+
+std::shared_ptr<AuctionBidOverlay> AuctionBidOverlay::make()
+{
+    MarketScreens::registerClasses();
+    return Kolvane::makeViewWithNibName<AuctionBidOverlay>(kNibName);
+}
+
+void AuctionBidOverlay::bindOutlets(ui::NibBinder& nib)
+{
+    ScreenOverlay::bindOutlets(nib);
+    nib.outlet("viewInside", viewInside_);
+    nib.outlet("timerLabel", timerLabel_);
+    nib.outlet("txtBidFor", txtBidFor_);
+    nib.outlet("txtYourBid", txtYourBid_);
+    nib.outlet("lblYourBid", lblYourBid_);
+    nib.outlet("lblBidCost", lblBidCost_);
+    nib.outlet("lblBidCostBank", lblBidCostBank_);
+    nib.outlet("txtBuyNow", txtBuyNow_);
+    nib.outlet("lblBuyNow", lblBuyNow_);
+    nib.outlet("btnBid", btnBid_);
+    nib.outlet("btnBidBank", btnBidBank_);
+    nib.outlet("btnBuyNow", btnBuyNow_);
+    nib.outlet("auctionInfoView", auctionInfoView_);
+    nib.outlet("buyNowView", buyNowView_);
+    nib.outlet("btnInfoView", btnInfoView_);
+    nib.outlet("txtBidBy", txtBidBy_);
+    nib.outlet("txtChoosePayment", txtChoosePayment_);
+    nib.outlet("txtBank", txtBank_);
+    nib.outlet("txtBudget", txtBudget_);
+    nib.outlet("txtYouHaveBank", txtYouHaveBank_);
+    nib.outlet("txtYouHaveBudget", txtYouHaveBudget_);
+    nib.outlet("lblBank", lblBank_);
+    nib.outlet("lblBudget", lblBudget_);
+    nib.outlet("icoShieldBidBank", icoShieldBidBank_);
+    nib.outlet("icoShieldBidBudget", icoShieldBidBudget_);
+    nib.outlet("icoShieldBidBuy", icoShieldBidBuy_);
+    nib.action("newBid", [this](ui::Control& sender) {
+        if (auto* button = dynamic_cast<ui::Button*>(&sender))
+            newBid(*button);
+    });
+    nib.action("buyNow", [this] { buyNow(); });
+    nib.action("switchInfoView", [this] { switchInfoView(); });
+    nib.action("closeTapped", [this] { hide(); });
+}
+
+// ---- showing
+
+void AuctionBidOverlay::showAuctionBidWithAuction(std::shared_ptr<Auction> auction)
+{
+    auction_ = std::move(auction);
+    if (!auction_)
+        return;
+    fillStaticsTexts();
+    const auto& footballer = auction_->myFootballer();
+    const std::string name = footballer ? footballer->name().value_or("") : "";
+    setText(txtBidBy_, I18nManager::getTextWithSection("subasta", "pujar_por_jugador", name).value_or(""));
+
+    char shield[96];
+    std::snprintf(shield, sizeof shield, "personalizada.head_shield_%d.png", UserManager::sharedManager().idTeam());
+    if (const auto url = AppConfigManager::CDNBaseURLWithImageName(std::string(shield))) {
+        shieldURL_ = *url;
+        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                                                        std::string(kShieldUserInfo), true))
+            imageManager(*VSMImageManager::sharedManager(), cached, *url, std::string(kShieldUserInfo));
+    }
+    placeCard();
+    if (timerLabel_)
+        timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+                                                auction_->auctionTime(), kCountdownFormat);
+    setText(lblBuyNow_, vsm_stringWithDecimalFormatFromInt(auction_->shieldCost()));
+    setText(lblYourBid_, vsm_stringWithDecimalFormatFromInt(auction_->nextBid()));
+    const std::string fee = std::to_string(AppConfigManager::sharedManager().bidCost());
+    setText(lblBidCost_, fee);
+    setText(lblBidCostBank_, fee);
+    clearMarks();
+    show();
+}
+
+void AuctionBidOverlay::fillStaticsTexts()
+{
+    setText(txtBidFor_, text("subasta", "subasta_termina_en"));
+    setText(txtYourBid_, text("subasta", "tu_oferta"));
+    setText(txtBuyNow_, text("subasta", "compra_ya_por"));
+    for (const auto& button : {btnBid_, btnBidBank_, btnInfoView_})
+        setTitle(button, text("subasta", "pujar"));
+    setTitle(btnBuyNow_, text("comun", "comprar"));
+    setText(txtChoosePayment_, text("subasta", "elige_metodo"));
+    setText(txtBank_, text("seccion", "banco"));
+    setText(txtBudget_, text("comun", "presupuesto"));
+    setText(txtYouHaveBank_, text("comun", "tienes"));
+    setText(txtYouHaveBudget_, text("comun", "tienes"));
+    const UserManager& user = UserManager::sharedManager();
+    setText(lblBank_, vsm_stringWithDecimalFormatFromInt(user.bank()));
+    setText(lblBudget_, vsm_stringWithDecimalFormatFromInt(user.budget()));
+}
+
+void AuctionBidOverlay::placeCard()
+{
+    if (footballerCardView_)
+        footballerCardView_->removeFromSuperview();
+    footballerCardView_ = SquadViews::makeMiniCard(kCardNibName, auction_->myFootballer(), [] {});
+    if (!footballerCardView_ || !viewInside_)
+        return;
+    // Stretched to fill the frame it sits in.
+    const auto card = footballerCardView_->bounds().size;
+    const auto inside = viewInside_->bounds().size;
+    if (card.width > 0 && card.height > 0)
+        footballerCardView_->setTransform(
+            gfx::AffineTransform::scale(inside.width / card.width, inside.height / card.height));
+    footballerCardView_->setCenter({inside.width / 2, inside.height / 2});
+    viewInside_->addSubview(footballerCardView_);
+}
+
+void AuctionBidOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
+                                     const std::any& userInfo)
+{
+    const auto* tag = std::any_cast<std::string>(&userInfo);
+    if (!image || !tag || *tag != kShieldUserInfo || url != shieldURL_)
+        return;
+    for (const auto& icon : {icoShieldBidBank_, icoShieldBidBudget_, icoShieldBidBuy_})
+        if (icon)
+            icon->setImage(image);
+}
+
+// ---- the payment panel
+
+void AuctionBidOverlay::switchInfoView()
+{
+    if (!auctionInfoView_)
+        return;
+    if (auctionInfoView_->frame().height() <= 0) {
+        expandAuction();
+        return;
+    }
+    ui::View::beginAnimations(kCollapseAnimation);
+    ui::View::setAnimationDuration(kInfoDuration);
+    auto frame = auctionInfoView_->frame();
+    frame.size.height = 0;
+    auctionInfoView_->setFrame(frame);
+    ui::View::commitAnimations();
+}
+
+void AuctionBidOverlay::expandAuction()
+{
+    if (!auctionInfoView_)
+        return;
+    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
+    ui::View::beginAnimations(kExpandAnimation);
+    ui::View::setAnimationDuration(kInfoDuration);
+    auto frame = auctionInfoView_->frame();
+    frame.size.height = tablet ? kInfoHeightTablet : kInfoHeight;
+    auctionInfoView_->setFrame(frame);
+    if (buyNowView_) {
+        auto below = buyNowView_->frame();
+        below.origin.y = frame.maxY() + (tablet ? kInfoGapTablet : kInfoGap);
+        buyNowView_->setFrame(below);
+    }
+    ui::View::commitAnimations();
+    if (btnInfoView_)
+        btnInfoView_->setEnabled(false);
+}
+
+// ---- bidding and buying
+
+void AuctionBidOverlay::clearMarks()
+{
+    isBuyingNow_ = false;
+    isAuctionNow_ = false;
+    isAuctionBankNow_ = false;
+}
+
+void AuctionBidOverlay::newBid(ui::Button& sender)
+{
+    if (!auction_)
+        return;
+    const UserManager& user = UserManager::sharedManager();
+    if (user.shields() < AppConfigManager::sharedManager().bidCost()) {
+        ErrorMessageOverlay::make()->showWithType(kNotEnoughShields);
+        return;
+    }
+    const bool fromBudget = &sender == btnBid_.get();
+    if ((fromBudget ? user.budget() : user.bank()) < auction_->nextBid()) {
+        ErrorMessageOverlay::make()->showWithType(kNotEnoughCash);
+        return;
+    }
+    clearMarks();
+    isAuctionNow_ = fromBudget;
+    isAuctionBankNow_ = !fromBudget;
+    askUser();
+}
+
+void AuctionBidOverlay::buyNow()
+{
+    if (!auction_)
+        return;
+    if (UserManager::sharedManager().shields() < auction_->shieldCost()) {
+        ErrorMessageOverlay::make()->showWithType(kNotEnoughShields);
+        return;
+    }
+    clearMarks();
+    isBuyingNow_ = true;
+    askUser();
+}
+
+std::shared_ptr<ErrorCustomMessageOverlay> AuctionBidOverlay::ask(int askType, const std::string& message,
+                                                                  bool withFootballer)
+{
+    auto question = ErrorCustomMessageOverlay::make();
+    // Whoever holds this overlay may let it go before the answer (it hides
+    // after a squad-full answer; a cell reused meanwhile): the question
+    // keeps it until then.
+    question->keepWhileShowing(self());
+    question_ = question;
+    question->showWithAskType(askType, message, std::nullopt, withFootballer ? auction_->myFootballer() : nullptr,
+                              std::weak_ptr<AskUserDelegate>(self()));
+    return question;
+}
+
+void AuctionBidOverlay::askUser()
+{
+    if (!auction_)
+        return;
+    const auto& footballer = auction_->myFootballer();
+    const std::string name = footballer ? footballer->name().value_or("") : "";
+    if (isBuyingNow_) {
+        const std::string price = vsm_stringWithDecimalFormatFromInt(auction_->shieldCost()) + " " +
+                                  text("comun", "escudos");
+        ask(kBuyAskType,
+            I18nManager::getTextWithSection("subasta", "agregar_a",
+                                            std::vector<std::string>{"&PARAM1&", name, "&PARAM2&", price}),
+            true);
+        return;
+    }
+    const std::string amount = vsm_stringWithDecimalFormatFromInt(auction_->nextBid()) + " " + text("comun", "cash");
+    ask(kBidAskType,
+        I18nManager::getTextWithSection("subasta", "pujar_por",
+                                        std::vector<std::string>{"&PARAM1&", amount, "&PARAM2&", name}),
+        true);
+}
+
+void AuctionBidOverlay::userSaidNo() { clearMarks(); }
+
+void AuctionBidOverlay::userSaidYes()
+{
+    if (!auction_)
+        return;
+    const auto& footballer = auction_->myFootballer();
+    const std::string idPlayer = std::to_string(footballer ? footballer->idFootballer() : 0);
+    VSMRequestArgs args;
+    if (isBuyingNow_) {
+        const char* event = auction_->isFeaturedPlayer()   ? "ShieldsGastados:JugadorLeyenda"
+                            : auction_->isLimitedEdition() ? "ShieldsGastados:JugadorLimitado"
+                                                           : "ShieldsGastados:CompraDirecta";
+        services::GameAnalytics::shared().addDesignEvent(event, double(auction_->shieldCost()));
+        args = {{"op", "comprar"}, {"id_jugador", idPlayer}};
+    } else if (isAuctionNow_ || isAuctionBankNow_) {
+        args = {{"op", "pujar"},
+                {"id_jugador", idPlayer},
+                {"banco", isAuctionNow_ ? "0" : "1"},
+                {"cantidad", std::to_string(auction_->nextBid())}};
+    } else {
+        // The yes of the squad-full question.
+        SquadViews::showOwnPlayers();
+        return;
+    }
+    // The overlay applies the status policy itself, so it sees every answer.
+    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+        kScript, std::move(args), false, self(),
+        [](AuctionBidOverlay& overlay, const Json& answer) { overlay.auctionDone(answer); });
+}
+
+void AuctionBidOverlay::auctionDone(const Json& answer)
+{
+    const int status = VSMSafeAccess::vsm_intForKey(answer, "status");
+    const bool wasBuyNow = isBuyingNow_;
+    const bool wasBid = isAuctionNow_ || isAuctionBankNow_;
+    // Only a purchase or bid the server took counts as one.
+    if (wasBuyNow && isAccepted(status) && AppConfigManager::sharedManager().appsflyerOpen())
+        services::AttributionTracker::shared().trackEvent("loyal_user_buy_player", "");
+    clearMarks();
+    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    const Json& datos = VSMSafeAccess::vsm_dictRefForKey(answer, "datos");
+    if (datos.is_object() && datos.contains("subastas_actuales")) {
+        if (wasBid && isAccepted(status))
+            services::GameAnalytics::shared().addDesignEvent("ShieldsGastados:Pujas",
+                                                             double(AppConfigManager::sharedManager().bidCost()));
+        base::NotificationCenter::defaultCenter().post(
+            base::Notification{AuctionViewController::kRefreshAuctionList, nullptr, answer});
+    }
+    if (status == kSquadFullStatus)
+        ask(kSquadFullAskType, VSMSafeAccess::vsm_stringForKey(answer, "mensaje").value_or(""), false);
+    hide();
+}
+
+void AuctionBidOverlay::coundtownTimerFinished(VSMCountdownTimerLabel& /*label*/)
+{
+    if (auto question = question_.lock(); question && question->isShowing())
+        question->hide();
+    hide();
+}
+
+void AuctionBidOverlay::hide()
+{
+    if (timerLabel_)
+        timerLabel_->stopTimer();
+    ScreenOverlay::hide();
+}
