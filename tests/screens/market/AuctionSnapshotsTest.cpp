@@ -47,6 +47,7 @@ TEST_F(AuctionSnapshotsTest, PicturesOfTheMarketItsBidsTheBidOverlayAndAWonAucti
     advance(AuctionViewController::kFilterSlideDuration + 0.05);
     snapshot("auctions_filters.png");
 
+    screen->tableView()->setContentOffset({0, 0});
     auto cell = cellAt(*screen, 0);
     ASSERT_TRUE(cell);
     cell->bidAuction();

@@ -4,6 +4,7 @@
 #include "Managers/UserManager.h"
 #include "platform/services/AttributionTracker.h"
 #include "platform/services/LocalAttributionTracker.h"
+#include "screens/framework/MenuButton.h"
 #include "screens/framework/RootViewController.h"
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionBidOverlay.h"
