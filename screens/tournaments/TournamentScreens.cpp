@@ -2,7 +2,10 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
+#include "screens/tournaments/ChampionsEliminatoryScoreboard.h"
 #include "screens/tournaments/ClockTickerView.h"
+#include "screens/tournaments/EliminatoriesScrollview.h"
+#include "screens/tournaments/EliminatoryMatchView.h"
 #include "screens/tournaments/FinishTournamentOverlay.h"
 #include "screens/tournaments/PlayTournamentViewController.h"
 #include "screens/tournaments/RoundResultsOverlay.h"
@@ -55,6 +58,9 @@ void registerClasses()
         ui::ClassRegistry::registerClass<TournamentView>(TournamentView::kNibName);
         ui::ClassRegistry::registerClass<RoundResultsOverlay>(RoundResultsOverlay::kNibName);
         ui::ClassRegistry::registerClass<TournamentRoundCell>(TournamentRoundCell::kNibName);
+        ui::ClassRegistry::registerClass<ChampionsEliminatoryScoreboard>(ChampionsEliminatoryScoreboard::kNibName);
+        ui::ClassRegistry::registerClass<EliminatoriesScrollview>("EliminatoriesScrollview");
+        ui::ClassRegistry::registerClass<EliminatoryMatchView>("EliminatoryMatchView");
         return true;
     }();
     (void)registered;

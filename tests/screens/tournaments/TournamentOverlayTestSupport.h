@@ -89,6 +89,15 @@ protected:
         server.server().addImage(AppConfigManager::getDeviceImageBaseName() + name,
                                  std::string(bytes.begin(), bytes.end()));
     }
+    // The downloads of that content-network picture the server received.
+    std::size_t downloadsOf(const std::string& name)
+    {
+        std::size_t found = 0;
+        for (const auto& request : server.server().requests())
+            if (request.path == "/cdn/" + AppConfigManager::getDeviceImageBaseName() + name)
+                ++found;
+        return found;
+    }
     // Lets the downloads in flight reach the main thread (real time).
     void settleDownloads() { runUntil([] { return false; }, 0.3); }
 
