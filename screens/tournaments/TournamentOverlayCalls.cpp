@@ -2,6 +2,7 @@
 
 #include "platform/base/Shared.h"
 #include "screens/framework/ScreenOverlay.h"
+#include "screens/tournaments/ChampionsEliminatoryScoreboard.h"
 #include "screens/tournaments/FinishTournamentOverlay.h"
 #include "screens/tournaments/TournamentAwardsOverlay.h"
 #include "screens/tournaments/TournamentScoreboardOverlay.h"
@@ -15,12 +16,6 @@ struct Hooks {
 };
 constinit base::Shared<Hooks> installed{"TournamentOverlayCalls", {base::SharedBand::Screens, 40}};
 
-std::shared_ptr<ScreenOverlay> notBuilt(const char* name)
-{
-    std::clog << "[" << name << "] not built yet\n";
-    return nullptr;
-}
-
 } // namespace
 
 namespace TournamentOverlayCalls {
@@ -31,14 +26,14 @@ std::shared_ptr<ScreenOverlay> showStandings(const std::shared_ptr<Tournament>& 
     return TournamentScoreboardOverlay::showStandings(tournament, std::move(caller));
 }
 
-std::shared_ptr<ScreenOverlay> showBracket(const std::shared_ptr<Tournament>& /*tournament*/)
+std::shared_ptr<ScreenOverlay> showBracket(const std::shared_ptr<Tournament>& tournament)
 {
-    return notBuilt("ChampionsEliminatoryScoreboard");
+    return ChampionsEliminatoryScoreboard::showBracket(tournament);
 }
 
-std::shared_ptr<ScreenOverlay> showBracket(const std::shared_ptr<TournamentMatches>& /*matches*/, int /*round*/)
+std::shared_ptr<ScreenOverlay> showBracket(const std::shared_ptr<TournamentMatches>& matches, int round)
 {
-    return notBuilt("ChampionsEliminatoryScoreboard");
+    return ChampionsEliminatoryScoreboard::showBracket(matches, round);
 }
 
 std::shared_ptr<ScreenOverlay> showPrizeTiers(const std::vector<std::shared_ptr<TournamentAward>>& tiers)

@@ -16,7 +16,7 @@ class TournamentScoreboardCaller;
 // standings, the knockout bracket, the prize tiers, the award of a finished
 // tournament and the qualified or eliminated notice. One place for these
 // calls, so each screen says what it wants and not how each overlay is made.
-// An overlay that is not there logs one line naming itself. Main thread.
+// Main thread.
 namespace TournamentOverlayCalls {
 
 // The standings of a league or of the groups; `caller` (when given) hears

@@ -1,0 +1,137 @@
+#include "screens/tournaments/TournamentView.h"
+
+#include "Libraries/VSMRequestManager.h"
+#include "Libraries/VSMScrollView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "screens/framework/KLRequestHandler.h"
+#include "screens/leagues/records/TournamentAward.h"
+#include "screens/tournaments/ChampionsEliminatoryScoreboard.h"
+#include "screens/tournaments/EliminatoriesScrollview.h"
+#include "screens/tournaments/Tournament.h"
+#include "screens/tournaments/TournamentAwardView.h"
+#include "screens/tournaments/TournamentAwardsOverlay.h"
+#include "screens/tournaments/TournamentScoreboardOverlay.h"
+#include "screens/tournaments/TournamentViewController.h"
+#include "tests/screens/tournaments/BracketTestSupport.h"
+#include "tests/screens/tournaments/TournamentOverlayTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A pack's tournament pages against the stand-in server, with the overlays
+// their standings and prize buttons open.
+class TournamentPageOverlaysTest : public TournamentOverlayTest {
+protected:
+    void SetUp() override
+    {
+        TournamentOverlayTest::SetUp();
+        root->removeFromSuperview();
+        VSMRequestManager& requests = VSMRequestManager::sharedManager();
+        requests.setURLBase(server.baseUrl());
+        requests.setErrorHandler(KLRequestHandler::sharedHandler());
+        requests.setLoadingHandler(KLRequestHandler::sharedHandler());
+    }
+
+    static Json tournament(int id, int type, int round, Json extra)
+    {
+        Json dict = {{"id", id},        {"nombre", "Cup " + std::to_string(id)}, {"tipo", type}, {"estado", 0},
+                     {"jornada_actual", round}, {"total_jornadas", 3},          {"cooldown", 0},
+                     {"recompensas", {{"oro", Json::array({{{"tipo", 2}, {"cantidad", 900}}})},
+                                      {"plata", Json::array({{{"tipo", 2}, {"cantidad", 500}}})},
+                                      {"bronce", Json::array({{{"tipo", 2}, {"cantidad", 100}}})}}}};
+        dict.update(extra);
+        return dict;
+    }
+
+    // The pages of a pack whose list answers with these tournaments.
+    std::vector<std::shared_ptr<TournamentView>> openPages(const Json& tournaments)
+    {
+        server.server().enqueue("torneos", standin::Answer::json(
+                                               {{"status", 0}, {"datos", {{"ultimo_torneo", 0}, {"torneos", tournaments}}}}));
+        showTabBar();
+        advance(0.1);
+        auto screen = TournamentViewController::createControllerAutomaticallyWithNibName(TournamentViewController::kNibName,
+                                                                                         "206");
+        runUntil([&] { return !server.server().requestsFor("torneos").empty(); }, 10.0);
+        runUntil([] { return false; }, 0.3);
+        advance(1.5);
+        std::vector<std::shared_ptr<TournamentView>> found;
+        if (!screen)
+            return found;
+        for (const auto& item : screen->scrollView()->visibleViews())
+            if (auto page = std::dynamic_pointer_cast<TournamentView>(item))
+                found.push_back(page);
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a->positionInScroll() < b->positionInScroll(); });
+        screenShown = screen;
+        return found;
+    }
+
+    template <class T>
+    std::shared_ptr<T> shownOverlay() const
+    {
+        return std::dynamic_pointer_cast<T>(topOverlay());
+    }
+
+    std::shared_ptr<TournamentViewController> screenShown;
+};
+
+TEST_F(TournamentPageOverlaysTest, TheStandingsButtonOpensTheGroupsOrTheBracketByTheRound)
+{
+    const Json groups = {{"clasificacion", {{"A", Json::array({{{"id", 5}, {"nombre", "Five"}, {"grupo", "A"}}})}}}};
+    const Json knockout = {{"jornadas", BracketFixtures::bracket(-5)}};
+    auto pages = openPages(Json::array({tournament(1, Tournament::kTypeGroups, -2, groups),
+                                        tournament(2, Tournament::kTypeGroups, -5, knockout),
+                                        tournament(3, Tournament::kTypeLeague, 2,
+                                                   {{"clasificacion", Json::array({{{"id", 9}, {"nombre", "Nine"}}})}})}));
+    ASSERT_EQ(pages.size(), 3u);
+
+    pages[0]->showRanking();
+    auto standings = shownOverlay<TournamentScoreboardOverlay>();
+    ASSERT_TRUE(standings);
+    EXPECT_EQ(standings->arrayGroupChars(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(standings->tableView()->numberOfRowsInSection(0), 1);
+    finishAnimations();
+    standings->hide();
+    finishAnimations();
+
+    pages[1]->showRanking();
+    auto bracket = shownOverlay<ChampionsEliminatoryScoreboard>();
+    ASSERT_TRUE(bracket);
+    EXPECT_EQ(bracket->currentRoundSeeing(), -5);
+    EXPECT_EQ(bracket->lblState()->text(), "Quarter-finals");
+    EXPECT_EQ(bracket->scrollView()->arrayMatchViews().size(), 8u);
+    finishAnimations();
+    bracket->hide();
+    finishAnimations();
+
+    pages[2]->showRanking();
+    auto league = shownOverlay<TournamentScoreboardOverlay>();
+    ASSERT_TRUE(league);
+    EXPECT_EQ(league->tableView()->numberOfRowsInSection(0), 1);
+    // The page answers nothing when the standings close.
+    finishAnimations();
+    ASSERT_TRUE(tap(*league->btnContinuar()));
+    EXPECT_FALSE(league->isShowing());
+}
+
+TEST_F(TournamentPageOverlaysTest, ThePrizeButtonPagesThroughTheTiers)
+{
+    auto pages = openPages(Json::array({tournament(4, Tournament::kTypeLeague, 1, Json::object())}));
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_TRUE(pages[0]->btnAward());
+    pages[0]->awardTapped();
+    auto tiers = shownOverlay<TournamentAwardsOverlay>();
+    ASSERT_TRUE(tiers);
+    ASSERT_EQ(tiers->arrayAwards().size(), 3u);
+    EXPECT_EQ(tiers->arrayAwards()[0]->name(), "Gold");
+    EXPECT_EQ(tiers->arrayAwards()[1]->name(), "Silver");
+    EXPECT_EQ(tiers->arrayAwards()[2]->name(), "Bronze");
+    EXPECT_EQ(tiers->arrayAwards()[0]->money(), 900);
+}
+
+} // namespace
