@@ -94,8 +94,10 @@ void EliminatoryMatchView::fillSide(const Rival* rival, bool home, bool finalRou
     if (users) {
         if (name)
             name->setTextColor(gfx::Color::white(1, 1));
-        std::string pattern = finalRound ? "personalizada.winner_yourteam" : "personalizada.champions_yourteam";
-        pattern += home ? "_%d.png" : "2_%d.png";
+        const char* pattern = finalRound ? (home ? "personalizada.winner_yourteam_%d.png"
+                                                 : "personalizada.winner_yourteam2_%d.png")
+                                         : (home ? "personalizada.champions_yourteam_%d.png"
+                                                 : "personalizada.champions_yourteam2_%d.png");
         if (auto image = TournamentDrawing::askPicture(TournamentDrawing::withNumber(pattern, rival->idTeam()), self(),
                                                        home ? kLocalUserInfo : kVisitorUserInfo, &backgroundURL);
             image && background)

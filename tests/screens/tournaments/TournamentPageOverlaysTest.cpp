@@ -8,6 +8,7 @@
 #include "screens/leagues/records/TournamentAward.h"
 #include "screens/tournaments/ChampionsEliminatoryScoreboard.h"
 #include "screens/tournaments/EliminatoriesScrollview.h"
+#include "screens/tournaments/EliminatoryMatchView.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentAwardView.h"
 #include "screens/tournaments/TournamentAwardsOverlay.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -47,11 +49,13 @@ protected:
         return dict;
     }
 
-    // The pages of a pack whose list answers with these tournaments.
-    std::vector<std::shared_ptr<TournamentView>> openPages(const Json& tournaments)
+    // The pages of a pack whose list answers with these tournaments, or as
+    // the server's fixtures have it.
+    std::vector<std::shared_ptr<TournamentView>> openPages(const Json& tournaments = nullptr)
     {
-        server.server().enqueue("torneos", standin::Answer::json(
-                                               {{"status", 0}, {"datos", {{"ultimo_torneo", 0}, {"torneos", tournaments}}}}));
+        if (!tournaments.is_null())
+            server.server().enqueue("torneos", standin::Answer::json({{"status", 0},
+                                                                      {"datos", {{"ultimo_torneo", 0}, {"torneos", tournaments}}}}));
         showTabBar();
         advance(0.1);
         auto screen = TournamentViewController::createControllerAutomaticallyWithNibName(TournamentViewController::kNibName,
@@ -132,6 +136,38 @@ TEST_F(TournamentPageOverlaysTest, ThePrizeButtonPagesThroughTheTiers)
     EXPECT_EQ(tiers->arrayAwards()[1]->name(), "Silver");
     EXPECT_EQ(tiers->arrayAwards()[2]->name(), "Bronze");
     EXPECT_EQ(tiers->arrayAwards()[0]->money(), 900);
+}
+
+TEST_F(TournamentPageOverlaysTest, EachKnockoutRoundOfTheLocalPlayFixturesOpensItsBracket)
+{
+    ASSERT_TRUE(server.server().setFixtureVariant("tournament-knockout"));
+    UserManager::sharedManager().setUserId("1");
+    UserManager::sharedManager().setIdTeam(1);
+    auto pages = openPages();
+    struct Expected {
+        int round;
+        std::string label;
+        std::size_t ties;
+    };
+    const Expected expected[] = {{-7, "Round of 32", 16}, {-6, "Round of 16", 24}, {-5, "Quarter-finals", 28},
+                                 {-4, "Semi-finals", 30}, {-3, "Final", 32},       {-10, "Final", 32}};
+    ASSERT_EQ(pages.size(), std::size(expected));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(expected[i].label);
+        pages[i]->showRanking();
+        auto bracket = shownOverlay<ChampionsEliminatoryScoreboard>();
+        ASSERT_TRUE(bracket);
+        EXPECT_EQ(bracket->lblState()->text(), expected[i].label);
+        auto& scroll = *bracket->scrollView();
+        EXPECT_EQ(scroll.arrayMatchViews().size(), expected[i].ties);
+        // The user's tie of the round is the one in view, lit.
+        auto mine = scroll.getViewOfRound(expected[i].round);
+        ASSERT_TRUE(mine);
+        EXPECT_TRUE(mine->imgLocalBackground()->isHighlighted() || mine->imgVisitorBackground()->isHighlighted());
+        finishAnimations();
+        bracket->hide();
+        finishAnimations();
+    }
 }
 
 } // namespace
