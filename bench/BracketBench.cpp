@@ -27,6 +27,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -36,7 +37,9 @@ constexpr int kTies = 31;
 
 Json side(int id)
 {
-    return {{"id", id}, {"id_equipo", 1 + id % 4}, {"nombre", "Team " + std::to_string(id)}, {"goles", id % 3},
+    std::string name = "Team ";
+    name += std::to_string(id);
+    return {{"id", id}, {"id_equipo", 1 + id % 4}, {"nombre", name}, {"goles", id % 3},
             {"goles_vuelta", id % 2}, {"jugado", "vuelta"}};
 }
 
@@ -49,7 +52,9 @@ Json bracket()
         Json round = {{"fecha", "Sat"}};
         for (int i = 0; i < count; ++i) {
             const int home = 100 * (code + 8) + 2 * i;
-            round["p" + std::to_string(i + 1)] = {{"local", side(home)}, {"visitante", side(home + 1)}};
+            std::string key = "p"; // appended: GCC 12 at -O2 warns falsely of "p" + text
+            key += std::to_string(i + 1);
+            round[key] = {{"local", side(home)}, {"visitante", side(home + 1)}};
         }
         rounds[std::to_string(code)] = std::move(round);
     }
@@ -65,9 +70,14 @@ void onPhone(benchmark::State& state, Body body)
         return;
     }
     base::setDataDirectory(data);
-    // The interface files, with the pictures the build rendered when there.
-    const bool rendered = std::filesystem::is_directory(std::filesystem::path(KOLVANE_BENCH_BUILD_RESOURCES) / "images");
-    base::setResourcesDirectory(rendered ? KOLVANE_BENCH_BUILD_RESOURCES : KOLVANE_BENCH_RESOURCES);
+    // The interface files, with rendered pictures when there are some: the
+    // folder KOLVANE_RESOURCES_DIR names, else this build's.
+    const char* named = std::getenv("KOLVANE_RESOURCES_DIR");
+    const std::filesystem::path resources = named && *named ? named : KOLVANE_BENCH_BUILD_RESOURCES;
+    std::error_code error;
+    const bool rendered = std::filesystem::is_directory(resources / "images", error) &&
+                          !std::filesystem::is_empty(resources / "images", error);
+    base::setResourcesDirectory(rendered ? resources.string() : std::string(KOLVANE_BENCH_RESOURCES));
     base::RunLoop::installMain(std::make_unique<base::ManualClock>());
     device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
     device::Screen::setMain(device::Screen::phone());

@@ -258,7 +258,10 @@ TEST_F(ChampionsEliminatoryScoreboardTest, ATieShowsItsLegsShieldsAndTheUsersSid
             EXPECT_EQ(view->lblVisitorGoing()->text(), c.awayGoing);
             EXPECT_EQ(view->lblVisitorTurn()->text(), c.awayTurn);
         }
-        settleDownloads();
+        // The shields asked for arrive from the content network.
+        EXPECT_TRUE(runUntil([&] {
+            return (!c.homeShield || view->imgLocalShield()->image()) && (!c.awayShield || view->imgVisitorShield()->image());
+        }, 10.0));
         EXPECT_EQ(view->imgLocalShield()->image() != nullptr, c.homeShield);
         EXPECT_EQ(view->imgVisitorShield()->image() != nullptr, c.awayShield);
         EXPECT_EQ(view->imgLocalBackground()->isHighlighted(), c.homeLit);

@@ -60,12 +60,12 @@ protected:
         advance(0.1);
         auto screen = TournamentViewController::createControllerAutomaticallyWithNibName(TournamentViewController::kNibName,
                                                                                          "206");
-        runUntil([&] { return !server.server().requestsFor("torneos").empty(); }, 10.0);
-        runUntil([] { return false; }, 0.3);
-        advance(1.5);
         std::vector<std::shared_ptr<TournamentView>> found;
         if (!screen)
             return found;
+        // The pages come with the answer (a large one takes a while to read).
+        runUntil([&] { return !screen->scrollView()->visibleViews().empty(); }, 20.0);
+        advance(1.5);
         for (const auto& item : screen->scrollView()->visibleViews())
             if (auto page = std::dynamic_pointer_cast<TournamentView>(item))
                 found.push_back(page);
