@@ -1,18 +1,95 @@
 #include "Managers/KLFacebookManager.h"
 
+#include "Managers/I18nManager.h"
+#include "Managers/KLConnectManager.h"
+#include "platform/base/RunLoop.h"
+#include "platform/services/SocialNetworkKit.h"
+
 #include <algorithm>
+#include <iostream>
 #include <memory>
 
 constinit base::Shared<KLFacebookManager> KLFacebookManager::shared_{"KLFacebookManager", {base::SharedBand::Managers, 9}};
+
+namespace {
+
+constexpr int kMessageError = 1;
+constexpr int kMessageSuccess = 99;
+
+void log(const std::string& line) { std::clog << "[KLFacebookManager] " << line << '\n'; }
+
+void showOutcome(const KLFacebookManagerHooks& hooks, bool posted)
+{
+    const std::string text = I18nManager::getTextWithSection("publicaciones", posted ? "publica_ok" : "publica_ko");
+    if (hooks.showMessage)
+        hooks.showMessage(posted ? kMessageSuccess : kMessageError, text);
+    else
+        log("no message overlay installed: " + text);
+    if (hooks.hideLoadingOverlay)
+        hooks.hideLoadingOverlay();
+}
+
+} // namespace
 
 KLFacebookManager& KLFacebookManager::sharedManager() { return shared_.ref(); }
 
 void KLFacebookManager::storeLastResponseInfo(const Json& entry)
 {
+    // A text or a number is no publication: it would only stand for an empty
+    // post of type 0.
+    if (!entry.is_object()) {
+        log("a \"publicar\" entry that is not a record: ignored");
+        return;
+    }
     auto publication = KLFacebookPublication::initWithDictionary(entry);
     auto same = std::find_if(arrayPublications_.begin(), arrayPublications_.end(),
                              [&](const KLFacebookPublication& kept) { return kept.type() == publication.type(); });
     if (same != arrayPublications_.end())
         arrayPublications_.erase(same);
     arrayPublications_.push_back(std::move(publication));
+}
+
+bool KLFacebookManager::checkPublicationExistsWithType(int type) const
+{
+    return std::any_of(arrayPublications_.begin(), arrayPublications_.end(),
+                       [type](const KLFacebookPublication& kept) { return kept.type() == type; });
+}
+
+void KLFacebookManager::removeAllPublications() { arrayPublications_.clear(); }
+
+void KLFacebookManager::shareInFacebookWithType(int type)
+{
+    if (!KLConnectManager::sharedManager().isConnectedToFacebook()) {
+        log("share of type " + std::to_string(type) + ": no social-network account linked, nothing posted");
+        return;
+    }
+    auto found = std::find_if(arrayPublications_.begin(), arrayPublications_.end(),
+                              [type](const KLFacebookPublication& kept) { return kept.type() == type; });
+    if (found == arrayPublications_.end())
+        return;
+    showPublication(*found);
+    if (hooks_.drawLoadingOverlay)
+        hooks_.drawLoadingOverlay();
+}
+
+void KLFacebookManager::showPublication(const KLFacebookPublication& publication)
+{
+    const auto parameters = publication.getPublicationParamethers();
+    const bool hasLink = std::any_of(parameters.begin(), parameters.end(),
+                                     [](const auto& parameter) { return parameter.first == "link"; });
+    // The post answers later, so the completion holds the hooks, not the
+    // manager.
+    auto completion = [hooks = hooks_](const std::optional<std::string>& error, const Json&) {
+        if (error)
+            log("post failed: " + *error);
+        showOutcome(hooks, !error);
+    };
+    if (!hasLink) {
+        // The network takes no post without the application's link: it fails
+        // like a refused one, on a later turn, after the spinner went up.
+        log("no application link configured (config_facebook_app_link): nothing posted");
+        base::dispatchMain([completion] { completion(std::string("no application link"), nullptr); });
+        return;
+    }
+    services::SocialNetworkKit::shared().startGraphRequest("POST", "feed", parameters, completion);
 }

@@ -4,19 +4,49 @@
 #include "platform/base/Json.h"
 #include "platform/base/Shared.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
+// What the publication manager shows, installed by the application (the
+// managers never include the screens): the one-button message overlay with
+// its picture type (1 error, 99 success) and the request spinner.
+struct KLFacebookManagerHooks {
+    std::function<void(int type, const std::string& message)> showMessage;
+    std::function<void()> drawLoadingOverlay;
+    std::function<void()> hideLoadingOverlay;
+};
+
 // The publication manager: keeps the last prepared post of each type that
-// the server's answers bring ("publicar"), for the share buttons. The list
-// lives for the process: logging out leaves it. Main thread only.
+// the server's answers bring ("publicar"), and posts one to the user's wall
+// when a share button asks for its type (3 level-up, 4 match result).
+// A logout empties the list, so a later user never posts the previous one's.
+// Main thread only.
 class KLFacebookManager {
 public:
+    static constexpr int kTypeLevelUp = 3;
+    static constexpr int kTypeMatchResult = 4;
+
     static KLFacebookManager& sharedManager();
 
+    void setHooks(KLFacebookManagerHooks hooks) { hooks_ = std::move(hooks); }
+
     // Keeps the entry as the last publication of its type: an earlier one of
-    // that type leaves the list, the new one goes to its end.
+    // that type leaves the list, the new one goes to its end. An entry that
+    // is not a record is left out.
     void storeLastResponseInfo(const Json& entry);
     const std::vector<KLFacebookPublication>& arrayPublications() const { return arrayPublications_; }
+    bool checkPublicationExistsWithType(int type) const;
+    // Forgets every publication (the user logged out).
+    void removeAllPublications();
+
+    // Posts the publication of that type for a user linked to the social
+    // network, under the spinner, and tells the user how it went; nothing
+    // happens when no answer brought that type. The publication stays.
+    void shareInFacebookWithType(int type);
+    // The post itself: a "feed" graph request; its end hides the spinner and
+    // shows "publica_ok" or "publica_ko".
+    void showPublication(const KLFacebookPublication& publication);
 
 private:
     friend class base::Shared<KLFacebookManager>;
@@ -24,4 +54,5 @@ private:
 
     KLFacebookManager() = default;
     std::vector<KLFacebookPublication> arrayPublications_;
+    KLFacebookManagerHooks hooks_;
 };

@@ -1,6 +1,7 @@
 #include "Managers/KLFacebookPublication.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Managers/AppConfigManager.h"
 
 using namespace VSMSafeAccess;
 
@@ -14,4 +15,32 @@ KLFacebookPublication KLFacebookPublication::initWithDictionary(const Json& entr
     publication.description_ = vsm_stringForKey(entry, "descripcion");
     publication.type_ = vsm_intForKey(entry, "tipo");
     return publication;
+}
+
+std::optional<std::string> KLFacebookPublication::CDNFacebookImageName(const std::optional<std::string>& name)
+{
+    if (!name)
+        return std::nullopt;
+    const auto base = AppConfigManager::sharedManager().CDNBaseURL();
+    if (!base)
+        return std::nullopt;
+    return *base + *name;
+}
+
+KLFacebookPublication::Parameters KLFacebookPublication::getPublicationParamethers() const
+{
+    Parameters parameters;
+    auto put = [&parameters](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            parameters.emplace_back(name, *value);
+    };
+    const AppConfigManager& config = AppConfigManager::sharedManager();
+    put("app_id", config.facebook_app_id());
+    put("link", config.facebook_app_link());
+    put("name", title_);
+    put("picture", CDNFacebookImageName(imageName_));
+    put("caption", concept_);
+    put("message", message_);
+    put("description", description_);
+    return parameters;
 }

@@ -102,6 +102,15 @@ void installStatusPolicyHooks()
         KLFacebookManager::sharedManager().storeLastResponseInfo(publication);
     };
     KLRequestHandler::sharedHandler()->setHooks(std::move(hooks));
+
+    // A post's outcome is the one-button message; it goes under the spinner.
+    KLFacebookManagerHooks publications;
+    publications.showMessage = [](int type, const std::string& message) {
+        ErrorMessageOverlay::make()->showWithType(type, message);
+    };
+    publications.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
+    publications.hideLoadingOverlay = [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); };
+    KLFacebookManager::sharedManager().setHooks(std::move(publications));
 }
 
 // Overlays go into the delegate's window, below its loading view.

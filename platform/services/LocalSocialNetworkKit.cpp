@@ -43,22 +43,38 @@ std::string LocalSocialNetworkKit::settingAccessToken()
 
 LocalSocialNetworkKit::LocalSocialNetworkKit() = default;
 
-void LocalSocialNetworkKit::openSession(const std::vector<std::string>& readPermissions, SessionCompletion completion)
+void LocalSocialNetworkKit::openSession(const std::vector<std::string>& readPermissions, LoginBehavior behavior,
+                                        SessionStateHandler handler)
 {
-    recorder_.record("openSession", {{"readPermissions", readPermissions}});
+    recorder_.record("openSession", {{"readPermissions", readPermissions},
+                                     {"loginBehavior", behavior == LoginBehavior::WebDialog ? "webDialog" : "deviceFirst"}});
     const bool opened = session() == Session::SignedIn;
     if (opened)
         token_ = settingAccessToken();
     else
         token_.reset();
-    if (completion)
-        base::dispatchMain([completion = std::move(completion), opened] { completion(opened); });
+    handler_ = handler;
+    if (handler)
+        base::dispatchMain([handler = std::move(handler), opened] {
+            handler(opened ? SessionState::Open : SessionState::ClosedLoginFailed);
+        });
+}
+
+void LocalSocialNetworkKit::reportSessionState(SessionState state)
+{
+    recorder_.record("reportSessionState", {{"state", static_cast<int>(state)}});
+    if (!isOpenState(state) && state != SessionState::Opening)
+        token_.reset();
+    if (handler_)
+        base::dispatchMain([handler = handler_, state] { handler(state); });
 }
 
 void LocalSocialNetworkKit::closeSession()
 {
     recorder_.record("closeSession");
+    // Closed by the application: its own handler hears nothing more.
     token_.reset();
+    handler_ = nullptr;
 }
 
 void LocalSocialNetworkKit::requestOwnProfile(ProfileCompletion completion)
@@ -68,6 +84,22 @@ void LocalSocialNetworkKit::requestOwnProfile(ProfileCompletion completion)
     Json answer = ok ? profile() : Json(nullptr);
     if (completion)
         base::dispatchMain([completion = std::move(completion), ok, answer = std::move(answer)] { completion(ok, answer); });
+}
+
+void LocalSocialNetworkKit::startGraphRequest(const std::string& method, const std::string& graphPath,
+                                              const GraphParameters& parameters, GraphCompletion completion)
+{
+    Json recorded = Json::array();
+    for (const auto& [name, value] : parameters)
+        recorded.push_back(Json::array({name, value}));
+    recorder_.record("startGraphRequest", {{"method", method}, {"graphPath", graphPath}, {"parameters", recorded}});
+    std::optional<std::string> error;
+    if (session() == Session::Failing)
+        error = "The social network cannot be reached";
+    if (completion)
+        base::dispatchMain([completion = std::move(completion), error] {
+            completion(error, error ? Json(nullptr) : Json{{"id", "local-post"}});
+        });
 }
 
 void LocalSocialNetworkKit::handleDidBecomeActive() { recorder_.record("handleDidBecomeActive"); }

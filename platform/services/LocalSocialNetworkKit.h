@@ -10,17 +10,20 @@ namespace services {
 
 // The social-network kit of this machine: no network and no dialog. What a
 // login gives is a setting of the device (user defaults), read at every
-// call, so a person or a test chooses it:
+// call, so a person or a test chooses it (a profile whose "id" is another
+// account's stands for a login with another account):
 //   "SocialNetworkKitSession"      "signed_in" (default), "cancelled" (the
 //                                  user closes the dialog) or "failing" (the
-//                                  network cannot be reached: logins and
-//                                  profile requests fail);
+//                                  network cannot be reached: logins,
+//                                  profile and graph requests fail);
 //   "SocialNetworkKitProfile"      the signed-in user's profile (a
 //                                  dictionary with at least "id"), default
 //                                  kDefaultProfile();
 //   "SocialNetworkKitAccessToken"  the session's token, default
 //                                  "local-access-token".
-// Every call is recorded ("openSession", "requestOwnProfile", ...).
+// A graph request succeeds unless the network is failing; a post is only
+// recorded (and logged), nothing leaves the machine. Every call is recorded
+// ("openSession", "requestOwnProfile", "startGraphRequest", ...).
 class LocalSocialNetworkKit final : public SocialNetworkKit {
 public:
     static constexpr const char* kSessionKey = "SocialNetworkKitSession";
@@ -41,18 +44,28 @@ public:
 
     LocalSocialNetworkKit();
 
-    void openSession(const std::vector<std::string>& readPermissions, SessionCompletion completion) override;
+    using SocialNetworkKit::openSession;
+    void openSession(const std::vector<std::string>& readPermissions, LoginBehavior behavior,
+                     SessionStateHandler handler) override;
     bool isSessionOpen() const override { return token_.has_value(); }
     std::string accessToken() const override { return token_.value_or(""); }
     void closeSession() override;
     void requestOwnProfile(ProfileCompletion completion) override;
+    void startGraphRequest(const std::string& method, const std::string& graphPath,
+                           const GraphParameters& parameters, GraphCompletion completion) override;
     void handleDidBecomeActive() override;
+
+    // A later change of the session the kit last opened, told to its handler
+    // on a later turn (a renewed token, a closing on the network's side); a
+    // closing state forgets the token.
+    void reportSessionState(SessionState state);
     void activateApp() override { recorder_.record("activateApp"); }
 
     const CallRecorder& recorder() const { return recorder_; }
 
 private:
     std::optional<std::string> token_;
+    SessionStateHandler handler_;
     CallRecorder recorder_{"[SocialNetworkKit]"};
 };
 

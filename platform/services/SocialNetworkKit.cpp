@@ -15,4 +15,18 @@ SocialNetworkKit& SocialNetworkKit::shared() { return installed.get(); }
 
 void SocialNetworkKit::setShared(std::shared_ptr<SocialNetworkKit> kit) { installed.set(std::move(kit)); }
 
+void SocialNetworkKit::openSession(const std::vector<std::string>& readPermissions, SessionCompletion completion)
+{
+    // Told once: the first state that settles the opening.
+    auto told = std::make_shared<bool>(false);
+    openSession(readPermissions, LoginBehavior::WebDialog,
+                [completion = std::move(completion), told](SessionState state) {
+                    if (*told || state == SessionState::Opening)
+                        return;
+                    *told = true;
+                    if (completion)
+                        completion(isOpenState(state));
+                });
+}
+
 } // namespace services

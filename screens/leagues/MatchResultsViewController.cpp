@@ -9,6 +9,7 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/KLFacebookManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/services/GameAnalytics.h"
@@ -463,9 +464,7 @@ void MatchResultsViewController::reinforceTeam() { MarketOpeners::showShopViewEq
 
 void MatchResultsViewController::shareInFacebook()
 {
-    // The button never shows; publishing a result belongs to the social
-    // subsystem.
-    std::clog << "[MatchResultsViewController] publishing a match result is not built yet\n";
+    KLFacebookManager::sharedManager().shareInFacebookWithType(KLFacebookManager::kTypeMatchResult);
 }
 
 void MatchResultsViewController::returnToTournament()

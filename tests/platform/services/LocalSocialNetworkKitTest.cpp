@@ -113,4 +113,63 @@ TEST_F(LocalSocialNetworkKitTest, RecordsWhatItWasAsked)
     EXPECT_EQ(calls[2].name, "handleDidBecomeActive");
 }
 
+TEST_F(LocalSocialNetworkKitTest, APostIsRecordedInOrderAndFailsOnlyWhileTheNetworkFails)
+{
+    struct Outcome {
+        std::optional<std::string> error;
+        Json result;
+    };
+    auto post = [&] {
+        std::optional<Outcome> outcome;
+        kit.startGraphRequest("POST", "feed", {{"link", "L"}, {"app_id", "A"}},
+                              [&](const std::optional<std::string>& error, const Json& result) {
+                                  outcome = Outcome{error, result};
+                              });
+        EXPECT_FALSE(outcome.has_value()) << "the network answers on a later turn";
+        runUntil([&] { return outcome.has_value(); });
+        return outcome;
+    };
+    auto posted = post();
+    ASSERT_TRUE(posted);
+    EXPECT_FALSE(posted->error);
+    const auto call = kit.recorder().callsNamed("startGraphRequest").at(0);
+    EXPECT_EQ(call.arguments["method"], "POST");
+    EXPECT_EQ(call.arguments["graphPath"], "feed");
+    EXPECT_EQ(call.arguments["parameters"], Json::parse(R"([["link","L"],["app_id","A"]])")) << "order kept";
+
+    LocalSocialNetworkKit::storeSetting(Session::Failing);
+    auto refused = post();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->error);
+}
+
+TEST_F(LocalSocialNetworkKitTest, TheWebDialogReportsStatesAndLaterChangesToTheSameHandler)
+{
+    using State = services::SocialNetworkKit::SessionState;
+    std::vector<State> states;
+    kit.openSession({"email"}, services::SocialNetworkKit::LoginBehavior::WebDialog,
+                    [&](State state) { states.push_back(state); });
+    runUntil([&] { return !states.empty(); });
+    EXPECT_EQ(kit.recorder().callsNamed("openSession").at(0).arguments["loginBehavior"], "webDialog");
+    ASSERT_EQ(states, std::vector<State>{State::Open});
+
+    kit.reportSessionState(State::OpenTokenExtended);
+    kit.reportSessionState(State::Closed);
+    runUntil([&] { return states.size() == 3; });
+    EXPECT_EQ(states, (std::vector<State>{State::Open, State::OpenTokenExtended, State::Closed}));
+    EXPECT_FALSE(kit.isSessionOpen()) << "a closing forgets the token";
+
+    // Closed by the application, the session's handler hears nothing more.
+    LocalSocialNetworkKit::storeSetting(Session::Cancelled);
+    kit.openSession({"email"}, services::SocialNetworkKit::LoginBehavior::WebDialog,
+                    [&](State state) { states.push_back(state); });
+    runUntil([&] { return states.size() == 4; });
+    EXPECT_EQ(states.back(), State::ClosedLoginFailed);
+    kit.closeSession();
+    kit.reportSessionState(State::Open);
+    for (int i = 0; i < 3; ++i)
+        advance(0);
+    EXPECT_EQ(states.size(), 4u);
+}
+
 } // namespace
