@@ -213,6 +213,16 @@ void CountingLabel::countFromCurrentValueTo(double end, double duration)
     countFrom(currentValue(), end, duration);
 }
 
+void CountingLabel::stop()
+{
+    if (!isCounting())
+        return;
+    end_ = valueAt(base::now());
+    duration_ = 0;
+    timer_.stop();
+    show(end_);
+}
+
 double CountingLabel::valueAt(double now) const
 {
     if (duration_ <= 0)

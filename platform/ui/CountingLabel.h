@@ -52,6 +52,9 @@ public:
     // From the value shown now.
     void countFromCurrentValueTo(double end, double duration = kDefaultDuration);
     bool isCounting() const { return timer_.isRunning(); }
+    // Stops a count where it is: the value reached stays shown and becomes
+    // the current value; the completion does not run.
+    void stop();
     // The value shown (the end once the count is over).
     double currentValue() const;
 

@@ -1,7 +1,33 @@
 #include "screens/tournaments/SprintCollectOverlay.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Managers/I18nManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/tournaments/SprintPrizeView.h"
+#include "screens/tournaments/SprintRankView.h"
+#include "screens/tournaments/SprintRanking.h"
+#include "screens/tournaments/SprintRound.h"
 #include "screens/tournaments/TournamentScreens.h"
+
+namespace {
+
+// The view centred in its container, scaled down (never up) to fit it.
+void placeIn(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::View>& container)
+{
+    const gfx::Size size = view->frame().size;
+    const gfx::Rect room = container->bounds();
+    double scale = 1;
+    if (size.width > 0 && size.height > 0)
+        scale = std::min({1.0, room.width() / size.width, room.height() / size.height});
+    view->setTransform(gfx::AffineTransform::scale(scale, scale));
+    view->setCenter(room.center());
+    container->addSubview(view);
+}
+
+} // namespace
 
 std::shared_ptr<SprintCollectOverlay> SprintCollectOverlay::showWithSprintRound(const std::shared_ptr<SprintRound>& round)
 {
@@ -9,7 +35,55 @@ std::shared_ptr<SprintCollectOverlay> SprintCollectOverlay::showWithSprintRound(
     auto overlay = Kolvane::makeViewWithNibName<SprintCollectOverlay>(kNibName);
     if (!overlay)
         return nullptr;
-    overlay->sprintRound_ = round;
+    overlay->fillWithSprintRound(round);
     overlay->show();
     return overlay;
+}
+
+void SprintCollectOverlay::bindOutlets(ui::NibBinder& nib)
+{
+    ScreenOverlay::bindOutlets(nib);
+    nib.outlet("prizesContainerView", prizesContainerView_);
+    nib.outlet("acceptButton", acceptButton_);
+    nib.outlet("rankingContainerView", rankingContainerView_);
+    nib.outlet("txtCongratulations", txtCongratulations_);
+    nib.outlet("txtYouWin", txtYouWin_);
+    nib.outlet("imgStars", imgStars_);
+    nib.action("hide", [this] { hide(); });
+}
+
+void SprintCollectOverlay::fillWithSprintRound(const std::shared_ptr<SprintRound>& round)
+{
+    sprintRound_ = round;
+    if (txtCongratulations_)
+        txtCongratulations_->setText(I18nManager::getTextWithSection("comun", "enhorabuena"));
+    if (txtYouWin_)
+        txtYouWin_->setText(I18nManager::getTextWithSection("sprints", "has_conseguido_premios"));
+    if (acceptButton_)
+        acceptButton_->setTitle(I18nManager::getTextWithSection("comun", "btn_aceptar"), ui::ControlState::Normal);
+    if (!round)
+        return;
+    std::shared_ptr<SprintRanking> tier;
+    for (const auto& candidate : round->rewards())
+        if (candidate && candidate->rankingCategory() == round->category()) {
+            tier = candidate;
+            break;
+        }
+    if (!tier)
+        return;
+    if (rankingContainerView_ && (rankView_ = SprintRankView::make())) {
+        rankView_->fillWithCollectSprintRanking(tier);
+        placeIn(rankView_, rankingContainerView_);
+    }
+    if (prizesContainerView_ && (prizeView_ = SprintPrizeView::make())) {
+        prizeView_->fillWithSprintRound(round, tier->rankingCategory());
+        placeIn(prizeView_, prizesContainerView_);
+    }
+}
+
+void SprintCollectOverlay::hideFinished()
+{
+    ScreenOverlay::hideFinished();
+    if (rankView_)
+        rankView_->haloAnimationStop();
 }

@@ -13,10 +13,14 @@
 #include "screens/tournaments/SprintMenuButton.h"
 #include "screens/tournaments/SprintOpponentsCell.h"
 #include "screens/tournaments/SprintOpponentsViewController.h"
+#include "screens/tournaments/SprintPrizeView.h"
+#include "screens/tournaments/SprintRankView.h"
+#include "screens/tournaments/SprintResumeAwardView.h"
 #include "screens/tournaments/SprintResumeOverlay.h"
 #include "screens/tournaments/SprintRewardsViewController.h"
 #include "screens/tournaments/SprintRoundButtonsView.h"
 #include "screens/tournaments/SprintRoundView.h"
+#include "screens/tournaments/SprintUnitPrizeView.h"
 #include "screens/tournaments/SprintViewController.h"
 #include "screens/tournaments/TournamentAwardView.h"
 #include "screens/tournaments/TournamentAwardsOverlay.h"
@@ -47,7 +51,11 @@ void registerClasses()
         ui::ClassRegistry::registerClass<SprintMenuButton>(SprintMenuButton::kNibName);
         ui::ClassRegistry::registerClass<SprintOpponentsCell>(SprintOpponentsCell::kNibName);
         ui::ClassRegistry::registerClass<SprintResumeOverlay>(SprintResumeOverlay::kNibName);
+        ui::ClassRegistry::registerClass<SprintResumeAwardView>(SprintResumeOverlay::kRowNibName);
         ui::ClassRegistry::registerClass<SprintCollectOverlay>(SprintCollectOverlay::kNibName);
+        ui::ClassRegistry::registerClass<SprintRankView>(SprintRankView::kNibName);
+        ui::ClassRegistry::registerClass<SprintPrizeView>(SprintPrizeView::kNibName);
+        ui::ClassRegistry::registerClass<SprintUnitPrizeView>(SprintUnitPrizeView::kNibName);
         ui::ClassRegistry::registerClass<TournamentPackView>(TournamentPackView::kNibName);
         ui::ClassRegistry::registerClass<TournamentWorldSelectionOverlay>(TournamentWorldSelectionOverlay::kNibName);
         ui::ClassRegistry::registerClass<TournamentAwardView>(TournamentAwardView::kNibName);

@@ -133,6 +133,20 @@ TEST_F(CountingLabelTest, NoTimeWritesTheEndAtOnceAndNonNumbersAreRefused)
     EXPECT_FALSE(label->isCounting());
 }
 
+TEST_F(CountingLabelTest, AStoppedCountStaysWhereItWas)
+{
+    label->setMethod(CountingLabel::Method::Linear);
+    label->countFrom(0, 100, 1.0);
+    advance(0.5);
+    label->stop();
+    EXPECT_FALSE(label->isCounting());
+    EXPECT_EQ(label->text(), "50");
+    advance(2.0);
+    EXPECT_EQ(label->text(), "50");
+    EXPECT_DOUBLE_EQ(label->currentValue(), 50);
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(CountingLabelTest, AGoneLabelStopsCounting)
 {
     label->countFrom(0, 10, 1.0);

@@ -133,7 +133,7 @@ TEST_F(SprintOpponentsViewControllerTest, AMatchShowsItsResultStampsTheRowAndThe
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->sprintRound(), roundShown);
     finishAnimations();
-    ASSERT_TRUE(tap(*summary->btnClose()));
+    ASSERT_TRUE(tap(*summary->btnAceptar()));
     advance(1.0);
     EXPECT_EQ(top(), sprint);
     EXPECT_TRUE(waitForRequests(asked + 2));

@@ -1,0 +1,226 @@
+#include "screens/tournaments/SprintPrizeView.h"
+
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMImageManager.h"
+#include "Managers/AppConfigManager.h"
+#include "Managers/I18nManager.h"
+#include "platform/base/Formatting.h"
+#include "platform/device/DeviceFacts.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/BonusEquipmtBoostView.h"
+#include "screens/framework/BonusShieldCash.h"
+#include "screens/framework/LocaleUppercase.h"
+#include "screens/framework/SquadViews.h"
+#include "screens/squad/records/Footballer.h"
+#include "screens/squad/records/ShopItem.h"
+#include "screens/tournaments/SprintRanking.h"
+#include "screens/tournaments/SprintRound.h"
+#include "screens/tournaments/SprintUnitPrizeView.h"
+#include "screens/tournaments/TournamentScreens.h"
+
+using namespace VSMSafeAccess;
+
+namespace {
+
+std::string language()
+{
+    const auto languages = device::DeviceFacts::preferredLanguages();
+    return languages.empty() ? std::string() : languages.front();
+}
+
+// A position as the ranges write it: the number in the locale's style and
+// the ordinal's ending ("2" and "º").
+std::string positionText(int position)
+{
+    return VSMFormat::vsm_stringWithDecimalFormatFromInt(position) +
+           base::format::ordinalIndicator(position, base::format::Gender::Masculine, language());
+}
+
+std::string rangeText(const SprintRanking& tier)
+{
+    const std::string last = positionText(tier.rankingPosEnd());
+    if (tier.rankingPosInitial() == tier.rankingPosEnd())
+        return I18nManager::getTextWithSection("sprints", "primer_clasificado", last).value_or("");
+    return I18nManager::getTextWithSection("sprints", "rango_categoria",
+                                           std::vector<std::string>{"&PARAM1&", positionText(tier.rankingPosInitial()),
+                                                                    "&PARAM2&", last});
+}
+
+void show(const std::shared_ptr<ui::View>& view, bool shown)
+{
+    if (view)
+        view->setHidden(!shown);
+}
+
+} // namespace
+
+std::shared_ptr<SprintPrizeView> SprintPrizeView::make()
+{
+    TournamentScreens::registerClasses();
+    return Kolvane::makeViewWithNibName<SprintPrizeView>(kNibName);
+}
+
+std::shared_ptr<SprintPrizeView> SprintPrizeView::self()
+{
+    return std::static_pointer_cast<SprintPrizeView>(shared_from_this());
+}
+
+void SprintPrizeView::bindOutlets(ui::NibBinder& nib)
+{
+    ui::View::bindOutlets(nib);
+    nib.outlet("prizes", prizes_);
+    nib.outlet("descriptionView", descriptionView_);
+    nib.outlet("equipmentView", equipmentView_);
+    nib.outlet("equipmentBackgroundImage", equipmentBackgroundImage_);
+    nib.outlet("footballerView", footballerView_);
+    nib.outlet("imgPrize", imgPrize_);
+}
+
+void SprintPrizeView::awakeFromNib()
+{
+    ui::View::awakeFromNib();
+    // Nothing shows before a category is given.
+    for (const auto& area : {descriptionView_, equipmentView_, footballerView_})
+        show(area, false);
+    show(imgPrize_, false);
+}
+
+void SprintPrizeView::empty(const std::shared_ptr<ui::View>& area)
+{
+    if (!area)
+        return;
+    const auto children = area->subviews();
+    for (const auto& child : children)
+        child->removeFromSuperview();
+}
+
+void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& round, const std::string& category)
+{
+    std::shared_ptr<SprintRanking> tier;
+    if (round)
+        for (const auto& candidate : round->rewards())
+            if (candidate && candidate->rankingCategory() == category) {
+                tier = candidate;
+                break;
+            }
+    if (!tier) {
+        category_.clear();
+        return;
+    }
+    category_ = category;
+    if (prizes_ && prizes_->lblCatTitle())
+        prizes_->lblCatTitle()->setText(LocaleUppercase::upper(
+            I18nManager::getTextWithSection("sprints", "categoria_x", category).value_or("")));
+    if (prizes_ && prizes_->lblCatDesc())
+        prizes_->lblCatDesc()->setText(LocaleUppercase::upper(rangeText(*tier)));
+
+    show(equipmentView_, false);
+    show(footballerView_, false);
+    show(descriptionView_, false);
+    std::string amount, description;
+    bool picture = false;
+    for (const Json& prize : tier->rewards()) {
+        const int kind = vsm_intForKey(prize, "tipo");
+        const Json data = vsm_dictValueForKey(prize, "datos");
+        switch (kind) {
+        case kShields:
+        case kCash: {
+            empty(equipmentView_);
+            show(equipmentView_, true);
+            show(descriptionView_, true);
+            amount = "+" + VSMFormat::vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")) + " " +
+                     I18nManager::getTextWithSection("comun", kind == kCash ? "cash" : "shields");
+            auto currency = BonusShieldCash::make();
+            if (!currency)
+                break;
+            currency->fillBonusWithAmount(0, kind);
+            if (currency->lblShieldCash())
+                currency->lblShieldCash()->setTextColor(gfx::Color::whiteColor());
+            if (equipmentView_) {
+                currency->setCenter(equipmentView_->bounds().center());
+                equipmentView_->addSubview(currency);
+            }
+            break;
+        }
+        case kItem:
+        case kOtherItem: {
+            empty(equipmentView_);
+            show(equipmentView_, true);
+            auto item = ShopItem::initWithDictionary(data, ShopItem::kTypeEquipment);
+            auto reward = BonusEquipmtBoostView::make();
+            if (!reward)
+                break;
+            if (equipmentBackgroundImage_) {
+                equipmentBackgroundImage_->setFrame(reward->bounds());
+                reward->insertSubview(equipmentBackgroundImage_, 0);
+            }
+            reward->fillWithEquipment(item, true, false);
+            reward->setTransform(gfx::AffineTransform::scale(kEquipmentScale, kEquipmentScale));
+            gfx::Point centre = reward->center();
+            centre.y += kEquipmentDrop;
+            reward->setCenter(centre);
+            if (equipmentView_)
+                equipmentView_->addSubview(reward);
+            break;
+        }
+        case kPicture:
+        case kOtherPicture: {
+            picture = true;
+            show(imgPrize_, true);
+            const Json name = data.is_object() ? data.value("imagen", Json()) : Json();
+            if (auto url = AppConfigManager::CDNBaseURLWithImageName(name)) {
+                if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                                                               std::string(category), true);
+                    image && imgPrize_)
+                    imgPrize_->setImage(image);
+            }
+            description = vsm_stringForKey(data, "texto").value_or("");
+            break;
+        }
+        case kFootballer: {
+            empty(footballerView_);
+            show(footballerView_, true);
+            show(descriptionView_, true);
+            auto footballer = Footballer::makeFootballerWithDictionary(data, Footballer::kTypeRealTeam);
+            description = footballer->name().value_or("") + " " +
+                          I18nManager::getTextWithSection("reputacion", "nivel_value",
+                                                          std::to_string(footballer->level()))
+                              .value_or("");
+            if (footballer->position() != 0 && footballerView_)
+                if (auto card = SquadViews::makeCard(kFootballerNibName, footballer, {})) {
+                    card->setCenter(footballerView_->bounds().center());
+                    footballerView_->addSubview(card);
+                }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (picture) {
+        show(footballerView_, false);
+        show(equipmentView_, false);
+    } else {
+        show(imgPrize_, false);
+    }
+    if (prizes_ && prizes_->lblAwardDesc())
+        prizes_->lblAwardDesc()->setText(
+            LocaleUppercase::upper(description + (description.empty() ? "" : "\n") + amount));
+}
+
+void SprintPrizeView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
+                                   const std::string& /*url*/, const std::any& userInfo)
+{
+    const auto* wanted = std::any_cast<std::string>(&userInfo);
+    // A picture for a category no longer shown stays out.
+    if (!wanted || *wanted != category_ || category_.empty() || !imgPrize_ || !image)
+        return;
+    imgPrize_->setAlpha(0);
+    imgPrize_->setImage(image);
+    auto picture = imgPrize_;
+    ui::View::animate(kPictureFade, [picture] { picture->setAlpha(1); });
+}
