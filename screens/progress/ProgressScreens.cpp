@@ -2,6 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
+#include "screens/progress/PolygonView.h"
 #include "screens/progress/ReputationOverlay.h"
 
 namespace ProgressScreens {
@@ -11,6 +12,7 @@ void registerClasses()
     static const bool registered = [] {
         FrameworkViewClasses::registerAll();
         ui::ClassRegistry::registerClass<ReputationOverlay>("ReputationOverlay");
+        ui::ClassRegistry::registerClass<PolygonView>("PolygonView");
         return true;
     }();
     (void)registered;

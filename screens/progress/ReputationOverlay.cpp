@@ -1,10 +1,189 @@
 #include "screens/progress/ReputationOverlay.h"
 
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMRequestManager.h"
+#include "Managers/I18nManager.h"
+#include "Managers/KLConnectManager.h"
+#include "Managers/ReputationManager.h"
+#include "platform/base/BindWeak.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/LocaleUppercase.h"
+#include "screens/framework/ScreenOverlayOpener.h"
+#include "screens/progress/PolygonView.h"
 #include "screens/progress/ProgressScreens.h"
+
+#include <array>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+// The corner titles, in corner order.
+constexpr std::array<std::pair<const char*, const char*>, 5> kCornerTitles = {{
+    {"comun", "nivel"},
+    {"seccion", "torneos"},
+    {"seccion", "liga"},
+    {"comun", "jugadores"},
+    {"reputacion", "cash_shields"},
+}};
+
+std::string text(const char* section, const char* reference)
+{
+    return I18nManager::getTextWithSection(section, reference);
+}
+
+} // namespace
 
 std::shared_ptr<ReputationOverlay> ReputationOverlay::make()
 {
     ProgressScreens::registerClasses();
     return Kolvane::makeWideViewWithNibName<ReputationOverlay>(kNibName);
+}
+
+std::shared_ptr<ReputationOverlay> ReputationOverlay::self()
+{
+    return std::static_pointer_cast<ReputationOverlay>(shared_from_this());
+}
+
+void ReputationOverlay::bindOutlets(ui::NibBinder& nib)
+{
+    ScreenOverlay::bindOutlets(nib);
+    nib.outlet("txtTitle", txtTitle_);
+    nib.outlet("pView", pView_);
+    nib.outlet("imgPentagon", imgPentagon_);
+    nib.outlet("btnAccept", btnAccept_);
+    nib.outlet("imgLeftLight", imgLeftLight_);
+    nib.outlet("imgRightLight", imgRightLight_);
+    nib.outletCollection("arrayTitles", arrayTitles_);
+    nib.action("calculateReputation", [this] { calculateReputation(); });
+    nib.action("closeTapped", [this] { hide(); });
+}
+
+void ReputationOverlay::prepareTexts()
+{
+    if (txtTitle_)
+        txtTitle_->setText(text("reputacion", "reputacion_manager"));
+    if (btnAccept_) {
+        btnAccept_->setTitle(text("reputacion", "calcula_reputacion"));
+        btnAccept_->setAlpha(0);
+    }
+    for (std::size_t i = 0; i < arrayTitles_.size() && i < kCornerTitles.size(); ++i) {
+        arrayTitles_[i]->setText(LocaleUppercase::upper(text(kCornerTitles[i].first, kCornerTitles[i].second)));
+        arrayTitles_[i]->setAlpha(0);
+    }
+}
+
+void ReputationOverlay::show()
+{
+    if (isShowing())
+        return;
+    closed_ = false;
+    prepareTexts();
+    delayed_.performAfter("lights", base::Duration(kLightsDelay),
+                          base::bindWeak(self(), &ReputationOverlay::slideLightsIn));
+    if (imgPentagon_) {
+        pentagonFrame_ = imgPentagon_->frame();
+        Kolvane::moveViewToYPosition(*imgPentagon_, bounds().size.height, pentagonFrame_.origin.x, true);
+    }
+    delayed_.performAfter("pentagon", base::Duration(kPentagonReturnDelay),
+                          base::bindWeak(self(), &ReputationOverlay::bringPentagonBack));
+    ScreenOverlay::show();
+}
+
+void ReputationOverlay::slideLightsIn()
+{
+    if (imgLeftLight_)
+        Kolvane::moveViewToYPosition(*imgLeftLight_, imgLeftLight_->frame().origin.y, 0, true);
+    if (imgRightLight_) {
+        const gfx::Rect f = imgRightLight_->frame();
+        Kolvane::moveViewToYPosition(*imgRightLight_, f.origin.y, f.origin.x - f.size.width, true);
+    }
+}
+
+void ReputationOverlay::bringPentagonBack()
+{
+    if (imgPentagon_)
+        Kolvane::moveViewToYPosition(*imgPentagon_, pentagonFrame_.origin.y, pentagonFrame_.origin.x, true);
+    ui::View::animate(
+        kTitlesDuration, kTitlesDelay, ui::AnimationOptions::None,
+        [titles = arrayTitles_] {
+            for (const auto& title : titles)
+                title->setAlpha(1);
+        },
+        base::bindWeak(self(), [](ReputationOverlay& overlay, bool) { overlay.showButton(); }));
+}
+
+void ReputationOverlay::showButton()
+{
+    if (closed_ || !btnAccept_)
+        return;
+    ui::View::animate(kButtonDuration, 0, ui::AnimationOptions::BeginFromCurrentState,
+                      [button = btnAccept_] { button->setAlpha(1); });
+}
+
+void ReputationOverlay::hide()
+{
+    // Nothing of the entrance or the drawing runs on a closed overlay.
+    closed_ = true;
+    delayed_.cancelAll();
+    if (pView_)
+        pView_->stopAnimations();
+    ScreenOverlay::hide();
+}
+
+void ReputationOverlay::calculateReputation()
+{
+    const KLConnectManager& linked = KLConnectManager::sharedManager();
+    if (!linked.isConnectedToFacebook() && !linked.isConnectedToVSM()) {
+        askToLinkAnAccount();
+        return;
+    }
+    if (calculated_) {
+        openEndOfSeason();
+        return;
+    }
+    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+        kScript, std::nullopt, true, base::bindWeak(self(), &ReputationOverlay::reputationReceived));
+}
+
+void ReputationOverlay::reputationReceived(const Json& answer)
+{
+    if (closed_)
+        return;
+    ReputationManager::sharedManager().fillReputationDataWithDictionary(
+        VSMSafeAccess::vsm_dictRefForKey(answer, "datos"));
+    delayed_.performAfter("draw", base::Duration(kDrawDelay),
+                          base::bindWeak(self(), &ReputationOverlay::drawReputation));
+}
+
+void ReputationOverlay::drawReputation()
+{
+    if (pView_)
+        pView_->showPolygonView();
+    if (btnAccept_)
+        btnAccept_->setTitle(text("comun", "continuar"));
+    calculated_ = true;
+}
+
+void ReputationOverlay::askToLinkAnAccount()
+{
+    const Json panel = {{"titulo", text("reputacion", "reputacion_manager")},
+                        {"descripcion", text("reputacion", "debes_conectar")}};
+    const auto& open = HomeOpeners::installed().showMissionOverlay;
+    if (!open) {
+        std::clog << "[ReputationOverlay] MissionOverlay is not built yet: no link-an-account panel\n";
+        return;
+    }
+    open(panel, 0, kLinkAccountButtonType);
+}
+
+void ReputationOverlay::openEndOfSeason()
+{
+    ScreenOverlayOpener::showWideOverlayNamed("ReputationManagerOverlay");
+    hide();
 }

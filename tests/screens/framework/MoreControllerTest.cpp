@@ -14,6 +14,7 @@
 #include "screens/leagues/PointsViewController.h"
 #include "screens/leagues/PrizesOverlay.h"
 #include "screens/progress/ProgressScreens.h"
+#include "screens/progress/ReputationOverlay.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
@@ -92,6 +93,9 @@ protected:
             } else if (auto prizes = std::dynamic_pointer_cast<PrizesOverlay>(view)) {
                 opened.push_back(PrizesOverlay::kNibName);
                 prizes->removeFromSuperview();
+            } else if (auto reputation = std::dynamic_pointer_cast<ReputationOverlay>(view)) {
+                opened.push_back(ReputationOverlay::kNibName);
+                reputation->removeFromSuperview();
             }
         return opened.size() == 1 ? opened.front() : "(" + std::to_string(opened.size()) + " things)";
     }

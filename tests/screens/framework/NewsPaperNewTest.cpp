@@ -17,6 +17,7 @@
 #include "screens/market/MarketScreens.h"
 #include "screens/market/ShopView.h"
 #include "screens/progress/ProgressScreens.h"
+#include "screens/progress/ReputationOverlay.h"
 #include "screens/social/MyAccountView.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/squad/SquadScreens.h"
@@ -79,6 +80,8 @@ protected:
             return BuyShieldsOverlay::kNibName;
         if (std::dynamic_pointer_cast<ShopView>(overlay))
             return ShopView::kNibName;
+        if (std::dynamic_pointer_cast<ReputationOverlay>(overlay))
+            return ReputationOverlay::kNibName;
         if (std::dynamic_pointer_cast<MyAccountView>(overlay))
             return MyAccountView::kNibName;
         return "";
