@@ -1,10 +1,11 @@
 // Server records of any shape through every reader of the squad and league
-// records and through the league state: nothing throws, nothing overflows
+// records, the league state and the reputation: nothing throws, nothing overflows
 // (the sanitizers watch), and what the readers promise holds.
 #include "fuzz/FuzzSupport.h"
 
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
+#include "Managers/ReputationManager.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
@@ -131,6 +132,22 @@ void readLeague(const Json& value)
     (void)league.getLeagueData();
 }
 
+void readReputation(const Json& value)
+{
+    ReputationManager& reputation = ReputationManager::sharedManager();
+    reputation.fillReputationDataWithDictionary(value);
+    FUZZ_CHECK(reputation.reputationArray().size() <= Reputation::kTypeCount);
+    for (const auto& part : reputation.reputationArray())
+        FUZZ_CHECK(part->type() >= 0 && part->type() < Reputation::kTypeCount);
+    const auto& categories = reputation.categoriesArray();
+    for (std::size_t i = 1; i < categories.size(); ++i)
+        FUZZ_CHECK(categories[i - 1]->category() <= categories[i]->category());
+    if (const auto awards = reputation.myAwards())
+        FUZZ_CHECK(awards->category() == reputation.myCategory());
+    for (int type = -1; type <= Reputation::kTypeCount; ++type)
+        (void)reputation.getPercentageFromType(type);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -144,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readItemsAndMessages(document);
     readMatches(document);
     readLeague(document);
+    readReputation(document);
     // The records one level down (a squad's footballers, a list's entries,
     // the "ligas" of a user record).
     if (document.is_object() || document.is_array()) {
