@@ -161,15 +161,15 @@ TEST_F(ReputationOverlayTest, AStoppedOrLostAnswerLeavesThePentagonUndrawnAndThe
         ASSERT_TRUE(tap(*overlay->btnAccept()));
         ++sent;
         ASSERT_TRUE(waitForRequests(ReputationOverlay::kScript, sent));
+        if (row.message) {
+            ASSERT_TRUE(runUntil([&] { return lastMessageText() == row.message; }, 10.0));
+        }
         settle(0.5);
         advance(2.0);
         EXPECT_EQ(overlay->pView()->bezier(), nullptr);
         EXPECT_EQ(overlay->btnAccept()->currentTitle(), "Calculate");
         EXPECT_FALSE(overlay->calculated());
         EXPECT_TRUE(overlay->isShowing());
-        if (row.message) {
-            EXPECT_EQ(lastMessageText(), row.message);
-        }
         closeMessages();
         sent = server.server().requestsFor(ReputationOverlay::kScript).size();
     }
