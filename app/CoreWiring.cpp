@@ -42,6 +42,7 @@
 #include "screens/leagues/LeagueScreens.h"
 #include "screens/market/AuctionMessageOverlay.h"
 #include "screens/market/CongratulationsOverlay.h"
+#include "screens/market/DailyGiftView.h"
 #include "screens/market/MarketScreens.h"
 #include "screens/progress/ProgressScreens.h"
 #include "screens/social/PartnersViewController.h"
@@ -194,7 +195,10 @@ void installHomeOpeners()
     fill(openers.showWelcomeSquad, [](std::shared_ptr<FootballersList> squad, std::function<void()> closed) {
         WoWAnimationOverlay::make()->showWithFootballersList(std::move(squad), std::move(closed));
     });
-    fill(openers.showDailyGift, [](const Json&) { logUnbuilt("HomeOpeners.showDailyGift"); });
+    fill(openers.showDailyGift, [](const Json& daily) {
+        if (!DailyGiftView::isSomeDailyShowing())
+            DailyGiftView::makeDailyViewWithDictionary(daily, DailyGiftView::kNibName)->show();
+    });
     fill(openers.checkAndShowTips, &TipsView::checkAndShowTipsWithSection);
     fill(openers.openMatchResults,
          [](const std::shared_ptr<MatchResults>&) { logUnbuilt("HomeOpeners.openMatchResults"); });

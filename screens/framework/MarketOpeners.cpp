@@ -11,6 +11,7 @@ struct Openers {
     std::function<void()> shop;
     std::function<void(int)> shopSearchingItem;
     std::function<void()> shopEquipments;
+    std::function<void(const MarketOpeners::PromotionPanel&)> promotion;
 };
 constinit base::Shared<Openers> installed{"MarketOpeners", {base::SharedBand::Screens, 2}};
 
@@ -23,6 +24,20 @@ std::function<void(int)>& shopSearchingItemOpener() { return installed.ref().sho
 std::function<void()>& shopEquipmentsOpener() { return installed.ref().shopEquipments; }
 
 } // namespace
+
+void MarketOpeners::setPromotionOverlayOpener(std::function<void(const PromotionPanel&)> opener)
+{
+    installed.ref().promotion = std::move(opener);
+}
+
+void MarketOpeners::showPromotionOverlay(const PromotionPanel& panel)
+{
+    if (!installed.ref().promotion) {
+        std::clog << "[MarketOpeners] the promotion overlay is not available yet\n";
+        return;
+    }
+    installed.ref().promotion(panel);
+}
 
 void MarketOpeners::setBuyShieldsOpener(std::function<void(int)> opener) { buyShieldsOpener() = std::move(opener); }
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
+
+class PromotionDelegate;
 
 // How the framework's overlays open the market's stores. The market
 // subsystem is built on this framework, so it installs its openers here at
@@ -26,6 +30,18 @@ public:
     static void setShopSearchingItemOpener(std::function<void(int idItem)> opener);
     // The shop on its equipment tab (ShopView.showEquipmentsSection).
     static void setShopEquipmentsOpener(std::function<void()> opener);
+    // The promotion overlay (PromotionOverlay.showWithTitle:description:
+    // imageName:caller:andGiftType:), whose collected promotion goes back to
+    // `caller`.
+    struct PromotionPanel {
+        std::string title;
+        std::string description;
+        std::string imageName;
+        std::weak_ptr<PromotionDelegate> caller;
+        int giftType = 0;
+    };
+    static void setPromotionOverlayOpener(std::function<void(const PromotionPanel& panel)> opener);
+    static void showPromotionOverlay(const PromotionPanel& panel);
     static bool hasBuyShieldsOpener();
     static bool hasShopOpener();
     static bool hasShopSearchingItemOpener();

@@ -11,12 +11,14 @@
 #include "screens/market/BuyShieldsCell.h"
 #include "screens/market/BuyShieldsOverlay.h"
 #include "screens/market/CongratulationsOverlay.h"
+#include "screens/market/DailyGiftView.h"
 #include "screens/market/FreeShieldsOverlay.h"
 #include "screens/market/LicenseBuyOverlay.h"
 #include "screens/market/LicensePlayerCell.h"
 #include "screens/market/LicensesViewController.h"
 #include "screens/market/MegaPremioView.h"
 #include "screens/market/PromotionCodeOverlay.h"
+#include "screens/market/PromotionOverlay.h"
 #include "screens/market/ShopItemView.h"
 #include "screens/market/ShopView.h"
 #include "screens/market/ShopViewCell.h"
@@ -38,7 +40,9 @@ void registerClasses()
         ui::ClassRegistry::registerClass<BuyShieldsCell>("BuyShieldsCell");
         ui::ClassRegistry::registerClass<FreeShieldsOverlay>("FreeShieldsOverlay");
         ui::ClassRegistry::registerClass<MegaPremioView>("MegaPremioView");
-        ui::ClassRegistry::registerClass<PromotionCodeOverlay>("PromotionCodeOverlay");
+        ui::ClassRegistry::registerClass<DailyGiftView>(DailyGiftView::kNibName);
+        ui::ClassRegistry::registerClass<PromotionCodeOverlay>(PromotionCodeOverlay::kNibName);
+        ui::ClassRegistry::registerClass<PromotionOverlay>(PromotionOverlay::kNibName);
         ui::ClassRegistry::registerClass<AuctionMessageOverlay>("AuctionMessageOverlay");
         ui::ClassRegistry::registerClass<AuctionBidOverlay>(AuctionBidOverlay::kNibName);
         ui::ClassRegistry::registerClass<AuctionCell>(AuctionCell::kAuctionNibName);
@@ -54,6 +58,10 @@ void registerAll()
     registerClasses();
     MarketOpeners::setBuyShieldsOpener([](int buyType) { BuyShieldsOverlay::make()->showWithBuyType(buyType); });
     MarketOpeners::setShopOpener([] { ShopView::make()->show(); });
+    MarketOpeners::setPromotionOverlayOpener([](const MarketOpeners::PromotionPanel& panel) {
+        PromotionOverlay::make()->showWithTitle(panel.title, panel.description, panel.imageName, panel.caller,
+                                                panel.giftType);
+    });
     MarketOpeners::setShopEquipmentsOpener([] { ShopView::make()->showEquipmentsSection(); });
     MarketOpeners::setShopSearchingItemOpener([](int idItem) {
         auto shop = ShopView::make();

@@ -103,8 +103,6 @@ std::vector<HookCall> hooksNotBuiltYet()
          [=] { user().showLevelUpOverlay(Json::object()); }},
         {"HomeOpeners.showMissionOverlay", [=] { return bool(home().showMissionOverlay); },
          [=] { home().showMissionOverlay(Json::object(), 0, 7); }},
-        {"HomeOpeners.showDailyGift", [=] { return bool(home().showDailyGift); },
-         [=] { home().showDailyGift(Json::object()); }},
         {"HomeOpeners.showMissionList", [=] { return bool(home().showMissionList); },
          [=] { home().showMissionList(); }},
     };
@@ -127,6 +125,8 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     // Built: the home opens the welcome squad and the match-day points.
     EXPECT_TRUE(HomeOpeners::installed().showWelcomeSquad);
     EXPECT_TRUE(HomeOpeners::installed().showPointsAnimation);
+    // Built: the home opens the daily gift.
+    EXPECT_TRUE(HomeOpeners::installed().showDailyGift);
     EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
     const KLRequestHandlerHooks& policy = KLRequestHandler::sharedHandler()->hooks();
     EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&

@@ -9,6 +9,7 @@
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/market/AuctionMessageOverlay.h"
+#include "screens/market/DailyGiftView.h"
 #include "screens/social/MessagesOverlay.h"
 #include "screens/social/PartnersViewController.h"
 #include "screens/social/ZendeskView.h"
@@ -49,6 +50,31 @@ TEST_F(SubsystemScreensWiringTest, EveryScreenAndOverlayTheMenusAndActionsOpenIs
           "BuyShieldsOverlay", "PromotionCodeOverlay", "AuctionMessageOverlay", "MyAccountView", "MessagesOverlay",
           "ZendeskView", "ReputationOverlay", "NewsPaperView", "HelpView"})
         EXPECT_TRUE(ScreenOverlayOpener::makeOverlayNamed(overlay)) << overlay;
+}
+
+TEST_F(SubsystemScreensWiringTest, TheHomeOpensTheDailyGiftOnceWhileItShows)
+{
+    const Json daily = {{"hasRecibidoHoy", "0"},
+                        {"day_inRow", 0},
+                        {"bonus", Json::array({{{"tipo", 1}, {"cantidad", 10}, {"recogido", 0}, {"desc", "10"}}})}};
+    auto dailies = [this] {
+        int count = 0;
+        for (const auto& view : window->subviews())
+            count += std::dynamic_pointer_cast<DailyGiftView>(view) != nullptr;
+        return count;
+    };
+    home->configDaily({{"hasRecibidoHoy", "1"}});
+    EXPECT_EQ(dailies(), 0);
+    home->configDaily(daily);
+    home->configDaily(daily);
+    EXPECT_EQ(dailies(), 1) << "a second answer with the gift pending opens no second one";
+    auto shown = std::dynamic_pointer_cast<DailyGiftView>(topOverlay());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->arrayDaily(), daily["bonus"]);
+    shown->hide();
+    advance(1.0);
+    home->configDaily(daily);
+    EXPECT_EQ(dailies(), 1) << "once it has gone, the next answer opens it again";
 }
 
 TEST_F(SubsystemScreensWiringTest, PushesAndLinksReachThePartnersWithTheirCodeAndTheAuctionOutcome)

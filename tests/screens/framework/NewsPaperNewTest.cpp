@@ -15,6 +15,7 @@
 #include "screens/leagues/PointsViewController.h"
 #include "screens/market/BuyShieldsOverlay.h"
 #include "screens/market/MarketScreens.h"
+#include "screens/market/PromotionCodeOverlay.h"
 #include "screens/market/ShopView.h"
 #include "screens/progress/ProgressScreens.h"
 #include "screens/progress/ReputationOverlay.h"
@@ -84,6 +85,8 @@ protected:
             return ReputationOverlay::kNibName;
         if (std::dynamic_pointer_cast<MyAccountView>(overlay))
             return MyAccountView::kNibName;
+        if (std::dynamic_pointer_cast<PromotionCodeOverlay>(overlay))
+            return PromotionCodeOverlay::kNibName;
         return "";
     }
 };

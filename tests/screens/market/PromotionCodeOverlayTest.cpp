@@ -1,0 +1,204 @@
+#include "screens/market/PromotionCodeOverlay.h"
+
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "screens/framework/BonusEquipmtBoostView.h"
+#include "screens/framework/BonusShieldCash.h"
+#include "server/Answer.h"
+#include "tests/screens/market/MarketScreenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class PromotionCodeOverlayTest : public MarketScreenTest {
+protected:
+    void SetUp() override
+    {
+        useRenderedPictures();
+        MarketScreenTest::SetUp();
+    }
+
+    void addTexts(Json& texts) override
+    {
+        texts["promociones"] = {{"codigos_promocionales", "Promotion codes"},
+                                {"introducir_cod", "Type your code"},
+                                {"validar", "Validate"}};
+        texts["comun"]["recoger"] = "Collect";
+    }
+
+    static Json boots()
+    {
+        return {{"id", 201}, {"nombre", "Speed boots"}, {"tipo", 2}, {"posicion", 4}, {"ataque", 40}, {"defensa", 0},
+                {"partidos_valido", 5}};
+    }
+    static Json validated(const Json& prize) { return {{"status", 0}, {"datos", {{"premio", prize}}}}; }
+
+    std::shared_ptr<PromotionCodeOverlay> open()
+    {
+        auto overlay = PromotionCodeOverlay::make();
+        overlay->show();
+        finishAnimations();
+        return overlay;
+    }
+
+    void type(const PromotionCodeOverlay& overlay, const std::string& code)
+    {
+        overlay.txtField()->becomeFirstResponder();
+        overlay.txtField()->insertText(code);
+        overlay.txtField()->resignFirstResponder();
+        advance(0.5);
+    }
+
+    void enqueue(const std::string& op, const Json& answer)
+    {
+        server.server().enqueue(PromotionCodeOverlay::kScript, op, standin::Answer::json(answer));
+    }
+
+    // Accept pressed: the form the server received.
+    std::map<std::string, std::string> accept(const PromotionCodeOverlay& overlay)
+    {
+        const std::size_t before = server.server().requestsFor(PromotionCodeOverlay::kScript).size();
+        EXPECT_TRUE(tap(*overlay.btnAccept()));
+        EXPECT_TRUE(waitForRequests(PromotionCodeOverlay::kScript, before + 1));
+        settle();
+        return lastForm(PromotionCodeOverlay::kScript);
+    }
+};
+
+TEST_F(PromotionCodeOverlayTest, AValidatedCodeShowsItsPrizeAndIsCollectedWithTheSameText)
+{
+    const std::string code = "KOLV 50&x=1%";
+    enqueue("validar", validated({{"tipo", 3}, {"datos", boots()}}));
+    enqueue("recoger", {{"status", 0}, {"estado", 0}});
+    auto overlay = open();
+    EXPECT_EQ(overlay->step(), PromotionCodeOverlay::kStepEnterCode);
+    EXPECT_EQ(overlay->txtTitle()->text(), "Promotion codes");
+    EXPECT_EQ(overlay->txtCode()->text(), "Type your code");
+    EXPECT_EQ(overlay->btnAccept()->currentTitle(), "VALIDATE");
+    type(*overlay, code);
+
+    auto form = accept(*overlay);
+    EXPECT_EQ(form.at("op"), "validar");
+    EXPECT_EQ(form.at("codigo"), code);
+    EXPECT_EQ(overlay->step(), PromotionCodeOverlay::kStepCollect);
+    EXPECT_TRUE(overlay->txtCode()->isHidden());
+    EXPECT_TRUE(overlay->txtField()->isHidden());
+    EXPECT_EQ(overlay->btnAccept()->currentTitle(), "COLLECT");
+    ASSERT_EQ(overlay->containerBonusView()->subviews().size(), 1u);
+    auto item = std::dynamic_pointer_cast<BonusEquipmtBoostView>(overlay->containerBonusView()->subviews()[0]);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->lblName()->text(), "Speed boots");
+
+    form = accept(*overlay);
+    EXPECT_EQ(form.at("op"), "recoger");
+    EXPECT_EQ(form.at("codigo"), code);
+    EXPECT_FALSE(overlay->isShowing());
+}
+
+TEST_F(PromotionCodeOverlayTest, OnlyACollectedCodeClosesAndRecordsItsShieldsOrCash)
+{
+    struct Case {
+        Json collected;
+        bool closes;
+    };
+    const Case cases[] = {
+        {{{"status", 0}, {"estado", 0}}, true},
+        {{{"status", 0}, {"estado", 99}}, true},
+        {{{"status", 0}}, true},
+        {{{"status", 0}, {"estado", 3}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collected.dump());
+        analytics = std::make_shared<services::LocalGameAnalytics>();
+        services::GameAnalytics::setShared(analytics);
+        enqueue("validar", validated({{"tipo", 1}, {"cantidad", 50}}));
+        enqueue("recoger", c.collected);
+        auto overlay = open();
+        type(*overlay, "GIFT50");
+        accept(*overlay);
+        auto amount = std::dynamic_pointer_cast<BonusShieldCash>(overlay->containerBonusView()->subviews().at(0));
+        ASSERT_TRUE(amount);
+        EXPECT_EQ(amount->lblShieldCash()->textColor(), gfx::Color::whiteColor());
+        EXPECT_TRUE(designEvents().empty()) << "nothing is won by validating";
+        accept(*overlay);
+        EXPECT_EQ(overlay->isShowing(), !c.closes);
+        EXPECT_EQ(designEvents(), c.closes ? std::vector<std::string>{"Shields:PromotionCode=50"}
+                                           : std::vector<std::string>{});
+        if (c.closes)
+            continue;
+        // Still in step 2: accept sends the collection again.
+        enqueue("recoger", {{"status", 0}, {"estado", 0}});
+        EXPECT_EQ(accept(*overlay).at("op"), "recoger");
+        EXPECT_FALSE(overlay->isShowing());
+        EXPECT_EQ(designEvents(), std::vector<std::string>{"Shields:PromotionCode=50"});
+        advance(1.0);
+    }
+}
+
+TEST_F(PromotionCodeOverlayTest, ARefusedOrEmptyValidationKeepsTheCodeForCorrecting)
+{
+    enqueue("validar", {{"status", 1}, {"mensaje", "Unknown code"}});
+    enqueue("validar", {{"status", 0}});
+    enqueue("validar", {{"status", 0}, {"datos", {{"premio", {{"tipo", 2}, {"cantidad", 1000}}}}}});
+    auto overlay = open();
+    type(*overlay, "WRONG");
+    accept(*overlay);
+    EXPECT_EQ(overlay->step(), PromotionCodeOverlay::kStepEnterCode);
+    closeMessages();
+    accept(*overlay);
+    EXPECT_EQ(overlay->step(), PromotionCodeOverlay::kStepEnterCode);
+    EXPECT_FALSE(overlay->txtField()->isHidden());
+    EXPECT_TRUE(overlay->containerBonusView()->subviews().empty());
+    overlay->txtField()->setText("RIGHT");
+    EXPECT_EQ(accept(*overlay).at("codigo"), "RIGHT");
+    EXPECT_EQ(overlay->step(), PromotionCodeOverlay::kStepCollect);
+}
+
+TEST_F(PromotionCodeOverlayTest, TheOverlayRisesOverTheKeyboardWhileTheCodeIsTyped)
+{
+    struct Case {
+        device::UserInterfaceIdiom idiom;
+        device::Screen screen;
+        double shift;
+    };
+    const Case cases[] = {
+        {device::UserInterfaceIdiom::Phone, device::Screen::phone(), PromotionCodeOverlay::kKeyboardShiftPhone},
+        {device::UserInterfaceIdiom::Pad, device::Screen::pad(), PromotionCodeOverlay::kKeyboardShiftTablet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shift);
+        device::Device::setCurrent(device::Device(c.idiom, "Linux", "8.0", "device"));
+        device::Screen::setMain(c.screen);
+        auto overlay = open();
+        overlay->txtField()->becomeFirstResponder();
+        advance(0.5);
+        EXPECT_DOUBLE_EQ(overlay->frame().y(), c.shift);
+        EXPECT_DOUBLE_EQ(overlay->frame().x(), 0);
+        EXPECT_TRUE(overlay->textFieldShouldReturn(*overlay->txtField()));
+        advance(0.5);
+        EXPECT_FALSE(overlay->txtField()->isFirstResponder());
+        EXPECT_DOUBLE_EQ(overlay->frame().y(), 0);
+        overlay->hide();
+        advance(1.0);
+    }
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone, "Linux", "8.0", "phone"));
+    device::Screen::setMain(device::Screen::phone());
+}
+
+TEST_F(PromotionCodeOverlayTest, PictureOfAValidatedCode)
+{
+    enqueue("validar", validated({{"tipo", 4}, {"datos", boots()}}));
+    auto overlay = open();
+    type(*overlay, "BOOTS");
+    accept(*overlay);
+    advance(1.0);
+    snapshot("promotion_code_step2.png");
+}
+
+} // namespace
