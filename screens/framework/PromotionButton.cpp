@@ -17,6 +17,17 @@
 
 using namespace VSMSafeAccess;
 
+namespace {
+
+// The club's own picture of a "%d" family.
+std::string clubPicture(std::string format)
+{
+    format.replace(format.find("%d"), 2, std::to_string(UserManager::sharedManager().idTeam()));
+    return format;
+}
+
+} // namespace
+
 void PromotionButton::awakeFromNib()
 {
     ui::Button::awakeFromNib();
@@ -49,8 +60,7 @@ void PromotionButton::fillWithDictionary(const Json& promo)
     switch (desktopButtonType_) {
     case kShieldsOffer:
         stopLevitationWithoutHide();
-        setFace("home_shieldoferta.png", "personalizada.home_shieldoferta_" +
-                                             std::to_string(UserManager::sharedManager().idTeam()) + ".png");
+        setFace("home_shieldoferta.png", clubPicture("personalizada.home_shieldoferta_%d.png"));
         break;
     case kCashOffer:
         stopLevitationWithoutHide();
@@ -100,8 +110,7 @@ void PromotionButton::showPrizeLeagueFace()
     const Json& prize = vsm_dictRefForKey(ranking.front(), "premio");
     switch (vsm_intForKey(prize, "tipo")) {
     case 1:
-        setFace("prizeleague_shield.png", "personalizada.prizeleague_shield_" +
-                                              std::to_string(UserManager::sharedManager().idTeam()) + ".png");
+        setFace("prizeleague_shield.png", clubPicture("personalizada.prizeleague_shield_%d.png"));
         break;
     case 2:
         setFace("prizeleague_cash.png", std::nullopt);

@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <any>
+#include <initializer_list>
 #include <iostream>
+#include <string_view>
 
 using namespace VSMSafeAccess;
 
@@ -62,6 +64,23 @@ const char* giftWord(std::int32_t type)
     default:
         return nullptr;
     }
+}
+
+// A picture name from its format: each "%@" or "%d" takes the next value.
+std::string fillName(std::string_view format, std::initializer_list<std::string> values)
+{
+    std::string name;
+    auto value = values.begin();
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '@' || format[i + 1] == 'd') &&
+            value != values.end()) {
+            name += *value++;
+            ++i;
+            continue;
+        }
+        name += format[i];
+    }
+    return name;
 }
 
 bool isSuccess(const Json& answer)
@@ -148,7 +167,7 @@ void DailyGiftView::fillViewWithBonus(const Json& bonus, std::int32_t dayInRow)
     // The strip has a picture per day of a full row.
     const std::int32_t stripDay = std::clamp<std::int64_t>(std::int64_t(dayInRow) + 1, 1, std::max(1, lastIndex() + 1));
     if (imgBackDays_)
-        imgBackDays_->setImageNamed("daily_day" + std::to_string(stripDay) + ".png");
+        imgBackDays_->setImageNamed(fillName("daily_day%d.png", {std::to_string(stripDay)}));
 
     expectedURLs_.assign(arrayBtnDays_.size(), std::string());
     for (std::size_t i = 0; i < arrayBtnDays_.size(); ++i) {
@@ -156,7 +175,7 @@ void DailyGiftView::fillViewWithBonus(const Json& bonus, std::int32_t dayInRow)
         // A row shorter than the buttons leaves the extra ones locked.
         if (!isInRow(day)) {
             arrayBtnDays_[i]->setEnabled(false);
-            setDayButtonImage(i, {"btn_gray_" + std::to_string(day + 1) + ".png", std::nullopt});
+            setDayButtonImage(i, {fillName("btn_gray_%@.png", {std::to_string(day + 1)}), std::nullopt});
             continue;
         }
         const Json& entry = arrayDaily_[i];
@@ -263,30 +282,31 @@ DailyGiftView::DayButtonImage DailyGiftView::getImageForGiftType(std::int32_t ty
     const char* word = giftWord(type);
     if (!word) {
         std::clog << "[DailyGift] Unknown gift type " << type << "\n";
-        return {"btn_gray_" + n + ".png", std::nullopt};
+        return {fillName("btn_gray_%@.png", {n}), std::nullopt};
     }
     const bool last = day == lastIndex();
-    const std::string what = word;
     if (type != kGiftShields) {
         if (last)
-            return {std::string(collected ? "btn_gold_" : "btn_gray_") + what + ".png", std::nullopt};
-        return {collected ? "btn_green_" + what + ".png" : "btn_gray_" + n + ".png", std::nullopt};
+            return {fillName(collected ? "btn_gold_%@.png" : "btn_gray_%@.png", {word}), std::nullopt};
+        return {collected ? fillName("btn_green_%@.png", {word}) : fillName("btn_gray_%@.png", {n}), std::nullopt};
     }
     const std::string club = std::to_string(UserManager::sharedManager().idTeam());
-    if (last) {
-        const std::string tone = collected ? "gold" : "gray";
-        return {"btn_" + tone + "_shield.png", "personalizada.btn_" + tone + "_shield_" + club + ".png"};
-    }
+    if (last && collected)
+        return {fillName("btn_gold_%@.png", {word}), fillName("personalizada.btn_gold_%@_%d.png", {word, club})};
+    if (last)
+        return {fillName("btn_gray_%@.png", {word}), fillName("personalizada.btn_gray_%@_%d.png", {word, club})};
     if (collected)
-        return {"btn_green_shield.png", "personalizada.btn_green_shield_" + club + ".png"};
+        return {fillName("btn_green_%@.png", {word}), fillName("personalizada.btn_green_%@_%@.png", {word, club})};
     // The plain numbered button: its content-network name has no club.
-    return {"btn_gray_" + n + ".png", "btn_gray_" + n + "_.png"};
+    return {fillName("btn_gray_%@.png", {n}), fillName("btn_gray_%@_%@.png", {n, ""})};
 }
 
 void DailyGiftView::setDayButtonImage(std::size_t index, const DayButtonImage& picture)
 {
+    // Drawn as the background, so that a picture of any size fills the
+    // button.
     const auto& button = arrayBtnDays_[index];
-    button->setImage(gfx::Image::named(picture.resource));
+    button->setBackgroundImage(gfx::Image::named(picture.resource));
     if (!picture.network)
         return;
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(*picture.network));
@@ -295,7 +315,7 @@ void DailyGiftView::setDayButtonImage(std::size_t index, const DayButtonImage& p
     expectedURLs_[index] = *url;
     std::weak_ptr<VSMImageManagerDelgate> delegate = self();
     if (auto cached = VSMImageManager::imageWithURL(*url, delegate, std::int32_t(index), true))
-        button->setImage(cached);
+        button->setBackgroundImage(cached);
 }
 
 void DailyGiftView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
@@ -306,7 +326,7 @@ void DailyGiftView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageR
         return;
     if (expectedURLs_.size() > std::size_t(*day) && expectedURLs_[std::size_t(*day)] != url)
         return;
-    arrayBtnDays_[std::size_t(*day)]->setImage(image);
+    arrayBtnDays_[std::size_t(*day)]->setBackgroundImage(image);
 }
 
 // ---- animations

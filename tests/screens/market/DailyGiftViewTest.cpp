@@ -204,13 +204,13 @@ TEST_F(DailyGiftViewTest, ShieldDayButtonsTakeTheirClubPictureWhenItArrives)
     auto view = open(daily(2));
     // Days 0 and 2 are shields days; day 1 is cash and keeps its resource.
     auto first = view->arrayBtnDays()[0];
-    ASSERT_TRUE(runUntil([&] { return first->currentImage() && first->currentImage()->pixelWidth() == 9; }, 10.0));
-    EXPECT_EQ(view->arrayBtnDays()[1]->currentImage(), gfx::Image::named("btn_green_cash.png"));
+    ASSERT_TRUE(runUntil([&] { return first->currentBackgroundImage() && first->currentBackgroundImage()->pixelWidth() == 9; }, 10.0));
+    EXPECT_EQ(view->arrayBtnDays()[1]->currentBackgroundImage(), gfx::Image::named("btn_green_cash.png"));
     // A late picture for a stale state of the button, or for no day, is dropped.
-    const auto before = view->arrayBtnDays()[2]->currentImage();
+    const auto before = view->arrayBtnDays()[2]->currentBackgroundImage();
     view->imageManager(*VSMImageManager::sharedManager(), gfx::Image::blank(5, 5), "http://stale/", std::int32_t(2));
     view->imageManager(*VSMImageManager::sharedManager(), gfx::Image::blank(5, 5), "http://stale/", std::int32_t(-1));
-    EXPECT_EQ(view->arrayBtnDays()[2]->currentImage(), before);
+    EXPECT_EQ(view->arrayBtnDays()[2]->currentBackgroundImage(), before);
 }
 
 TEST_F(DailyGiftViewTest, CollectingRefillsStampsTodayShowsContinueAndRecordsTheGiftOnce)
@@ -299,7 +299,7 @@ TEST_F(DailyGiftViewTest, AShortRowLocksTheExtraButtonsAndUnknownKindsShowNoGift
     record["bonus"][1]["recogido"] = 1;
     auto view = open(record);
     EXPECT_EQ(enabledDays(*view), (std::vector<bool>{true, true, true, false, false, false, false}));
-    EXPECT_EQ(view->arrayBtnDays()[1]->currentImage(), gfx::Image::named("btn_gray_2.png"));
+    EXPECT_EQ(view->arrayBtnDays()[1]->currentBackgroundImage(), gfx::Image::named("btn_gray_2.png"));
     ASSERT_TRUE(tap(*view->arrayBtnDays()[0]));
     EXPECT_TRUE(giftView<BonusShieldCash>(*view));
     // The unknown kind does not leave the previous day's gift on show.
