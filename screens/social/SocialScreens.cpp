@@ -5,7 +5,10 @@
 #include "screens/framework/SocialOpeners.h"
 #include "screens/social/MessagesOverlay.h"
 #include "screens/social/MyAccountView.h"
+#include "screens/social/PartnerCell.h"
+#include "screens/social/PartnerPrizeCell.h"
 #include "screens/social/PartnersViewController.h"
+#include "screens/social/SharePartnerCodeOverlay.h"
 #include "screens/social/ZendeskIncidenceCell.h"
 #include "screens/social/ZendeskView.h"
 
@@ -16,6 +19,9 @@ void registerClasses()
     static const bool registered = [] {
         FrameworkViewClasses::registerAll();
         KLViewController::registerScreenClass<PartnersViewController>("PartnersViewController");
+        ui::ClassRegistry::registerClass<PartnerCell>("PartnerCell");
+        ui::ClassRegistry::registerClass<PartnerPrizeCell>("PartnerPrizeCell");
+        ui::ClassRegistry::registerClass<SharePartnerCodeOverlay>("SharePartnerCodeOverlay");
         ui::ClassRegistry::registerClass<MyAccountView>("MyAccountView");
         ui::ClassRegistry::registerClass<MessagesOverlay>("MessagesOverlay");
         ui::ClassRegistry::registerClass<ZendeskView>("ZendeskView");

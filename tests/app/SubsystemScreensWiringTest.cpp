@@ -83,7 +83,7 @@ TEST_F(SubsystemScreensWiringTest, PushesAndLinksReachThePartnersWithTheirCodeAn
     const auto& stack = tabBar->getNavigationForSelection(PartnersViewController::kSelection)->viewControllers();
     auto partners = std::dynamic_pointer_cast<PartnersViewController>(stack.back());
     ASSERT_TRUE(partners);
-    EXPECT_EQ(partners->partnerCode(), "KOLV-0042");
+    EXPECT_EQ(partners->autocompleteString(), "KOLV-0042");
 
     LifeCycleOpeners::showAuctionMessage(AuctionMessageOverlay::kSold, "Rui", "Marta", 125000, "77");
     auto outcome = std::dynamic_pointer_cast<AuctionMessageOverlay>(topOverlay());
