@@ -12,6 +12,8 @@
 #include "screens/social/PartnersViewControllerCore.h"
 #include "screens/social/SocialScreens.h"
 
+#include <cstdio>
+
 namespace {
 
 std::string currentLocale()
@@ -39,7 +41,9 @@ std::shared_ptr<PartnerCell> PartnerCell::make(const std::string& identifier)
 std::string PartnerCell::divisionImageName(int division)
 {
     const std::string badge = division > kLastNumberedDivision ? std::string("D") : std::to_string(division);
-    return "divisionmini_" + badge + "a.png";
+    char name[48];
+    std::snprintf(name, sizeof name, "divisionmini_%sa.png", badge.c_str());
+    return name;
 }
 
 std::string PartnerCell::divisionText(int division)

@@ -1,6 +1,8 @@
 #include "screens/social/PartnerPrizeCell.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
@@ -139,6 +141,20 @@ TEST_F(PartnerPrizeCellTest, TheClubsShieldsPictureReplacesTheResourceOneWhenItA
                          10.0));
     settle();
     EXPECT_FALSE(reused->imgBigShield()->image() && reused->imgBigShield()->image()->size().width == 11);
+}
+
+TEST_F(PartnerPrizeCellTest, OnATabletTheBarIsTwiceAsLongInATabletRow)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "tablet"));
+    device::Screen::setMain(device::Screen::pad());
+    EXPECT_EQ(PartnerPrizeCell::fullBarWidth(), 404);
+    auto cell = filled(prize("p", shields(5), 50));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->frame().width(), 768);
+    EXPECT_EQ(cell->progressView()->frame().width(), 202);
+    cell->fillWithPrize(prize("p", shields(5), 100), nullptr);
+    EXPECT_EQ(cell->progressView()->frame().width(), 404);
+    EXPECT_FALSE(cell->btnPickPrize()->isHidden());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "screens/framework/FinanceController.h"
@@ -71,6 +72,11 @@ TEST_F(PartnersViewControllerTest, TheFinanceMenuAndTheNewspaperOpenTheScreenTha
     EXPECT_EQ(screen->lblYourCode()->text(), kFanCode);
     EXPECT_EQ(screen->txtYourCode()->text(), "Your fan code");
     EXPECT_EQ(screen->arrayMyPartners().size(), 2u);
+    EXPECT_EQ(screen->navigationItem()->prompt(), " ");
+
+    // The count follows the user's partners wherever they change.
+    UserManager::sharedManager().setFans(1234);
+    EXPECT_EQ(screen->lblSocios()->text(), VSMFormat::vsm_stringWithDecimalFormatFromInt(1234));
 
     // The menu's entry (by name) brings the same screen back.
     KLViewController::createControllerAutomaticallyWithNibName(FinanceController::kPartnersScreen);
