@@ -2,8 +2,12 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/FrameworkViewClasses.h"
+#include "screens/progress/AllRepViewCell.h"
+#include "screens/progress/AllReputationsOverlay.h"
 #include "screens/progress/PolygonView.h"
+#include "screens/progress/RepMedalInfoOverlay.h"
 #include "screens/progress/ReputationOverlay.h"
+#include "screens/progress/ReputationStep3Overlay.h"
 
 namespace ProgressScreens {
 
@@ -13,6 +17,10 @@ void registerClasses()
         FrameworkViewClasses::registerAll();
         ui::ClassRegistry::registerClass<ReputationOverlay>("ReputationOverlay");
         ui::ClassRegistry::registerClass<PolygonView>("PolygonView");
+        ui::ClassRegistry::registerClass<AllReputationsOverlay>("AllReputationsOverlay");
+        ui::ClassRegistry::registerClass<AllRepViewCell>("AllRepViewCell");
+        ui::ClassRegistry::registerClass<RepMedalInfoOverlay>("RepMedalInfoOverlay");
+        ui::ClassRegistry::registerClass<ReputationStep3Overlay>("ReputationStep3Overlay");
         return true;
     }();
     (void)registered;

@@ -1,0 +1,50 @@
+#include "screens/progress/RepMedalInfoOverlay.h"
+
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Managers/I18nManager.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "platform/ui/TextView.h"
+#include "screens/framework/LocaleUppercase.h"
+#include "screens/progress/ProgressScreens.h"
+#include "screens/progress/ReputationCategoryStyle.h"
+
+std::shared_ptr<RepMedalInfoOverlay> RepMedalInfoOverlay::make()
+{
+    ProgressScreens::registerClasses();
+    return Kolvane::makeWideViewWithNibName<RepMedalInfoOverlay>(kNibName);
+}
+
+void RepMedalInfoOverlay::bindOutlets(ui::NibBinder& nib)
+{
+    ScreenOverlay::bindOutlets(nib);
+    nib.outlet("imgBackground", imgBackground_);
+    nib.outlet("imgMedal", imgMedal_);
+    nib.outlet("lblMedal", lblMedal_);
+    nib.outlet("lblDetails", lblDetails_);
+    nib.outlet("txtText", txtText_);
+    nib.action("closeTapped", [this] { hide(); });
+}
+
+void RepMedalInfoOverlay::awakeFromNib()
+{
+    ScreenOverlay::awakeFromNib();
+    if (lblDetails_)
+        lblDetails_->setText(I18nManager::getTextWithSection("comun", "detalles"));
+    if (txtText_)
+        txtText_->setText(I18nManager::getTextWithSection("reputacion", "medal_info"));
+}
+
+void RepMedalInfoOverlay::loadOverlayWithCategory(int category)
+{
+    const ReputationCategoryStyle* style = ReputationCategoryStyle::forCategory(category);
+    if (!style)
+        return;
+    if (imgBackground_)
+        imgBackground_->setImageNamed(style->medalBackground);
+    if (imgMedal_)
+        imgMedal_->setImageNamed(style->medalImage);
+    if (lblMedal_)
+        lblMedal_->setText(LocaleUppercase::upper(style->medalTitleText()));
+}
