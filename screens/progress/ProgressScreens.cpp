@@ -4,8 +4,10 @@
 #include "screens/framework/FrameworkViewClasses.h"
 #include "screens/progress/AllRepViewCell.h"
 #include "screens/progress/AllReputationsOverlay.h"
+#include "screens/progress/PointsStarsViewCell.h"
 #include "screens/progress/PolygonView.h"
 #include "screens/progress/RepMedalInfoOverlay.h"
+#include "screens/progress/ReputationManagerOverlay.h"
 #include "screens/progress/ReputationOverlay.h"
 #include "screens/progress/ReputationStep3Overlay.h"
 
@@ -17,6 +19,8 @@ void registerClasses()
         FrameworkViewClasses::registerAll();
         ui::ClassRegistry::registerClass<ReputationOverlay>("ReputationOverlay");
         ui::ClassRegistry::registerClass<PolygonView>("PolygonView");
+        ui::ClassRegistry::registerClass<ReputationManagerOverlay>("ReputationManagerOverlay");
+        ui::ClassRegistry::registerClass<PointsStarsViewCell>("PointsStarsViewCell");
         ui::ClassRegistry::registerClass<AllReputationsOverlay>("AllReputationsOverlay");
         ui::ClassRegistry::registerClass<AllRepViewCell>("AllRepViewCell");
         ui::ClassRegistry::registerClass<RepMedalInfoOverlay>("RepMedalInfoOverlay");
