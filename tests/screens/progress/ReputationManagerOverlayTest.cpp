@@ -381,4 +381,29 @@ TEST_F(ReputationManagerOverlayTest, PartsOutsideTheScaleShowNoStar)
     }
 }
 
+TEST_F(ReputationManagerOverlayTest, OnATabletStarsStandEightPointsApartAndTheGhostRisesFifty)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "tablet"));
+    device::Screen::setMain(device::Screen::pad());
+    window = ui::Window::make();
+    window->makeKeyAndVisible();
+    fill(tournamentsOnly(5));
+    auto overlay = open();
+    EXPECT_EQ(overlay->frame().size, (gfx::Size{768, 1024}));
+    advance(1.0); // the row came at 0.5 s and star 1 has just turned silver
+    auto cell = rowOf(*overlay, 0);
+    ASSERT_TRUE(cell);
+    auto ghost = cell->rangeGhost();
+    ASSERT_TRUE(ghost);
+    const double from = ghost->layer()->presentation(base::now()).position.y;
+    advance(1.0);
+    EXPECT_EQ(ghost->center().y, from - 50);
+    advance(1.0);
+    const gfx::Rect one = cell->imgStar1()->frame();
+    EXPECT_EQ(cell->imgStar2()->frame().x(), one.x() - one.width() - 8);
+    EXPECT_EQ(cell->imgStar3()->frame().x(), one.x() - 2 * cell->imgStar2()->frame().width() - 16);
+    advance(3);
+    snapshot("reputation_end_of_season_tablet.png");
+}
+
 } // namespace
