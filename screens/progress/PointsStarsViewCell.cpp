@@ -210,7 +210,6 @@ void PointsStarsViewCell::changeRange(const char* imageName)
 void PointsStarsViewCell::stopAnimations()
 {
     calls_.cancelAll();
-    // The count stops on the value it reached.
-    if (lblPoints_ && lblPoints_->isCounting())
-        lblPoints_->countFrom(lblPoints_->currentValue(), lblPoints_->currentValue(), 0);
+    if (lblPoints_)
+        lblPoints_->stop();
 }

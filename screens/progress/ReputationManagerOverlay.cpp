@@ -392,9 +392,8 @@ void ReputationManagerOverlay::hide()
     closed_ = true;
     calls_.cancelAll();
     stopRows();
-    if (lblTotalReputationPts_ && lblTotalReputationPts_->isCounting())
-        lblTotalReputationPts_->countFrom(lblTotalReputationPts_->currentValue(),
-                                          lblTotalReputationPts_->currentValue(), 0);
+    if (lblTotalReputationPts_)
+        lblTotalReputationPts_->stop();
     ScreenOverlay::hide();
 }
 
