@@ -1,6 +1,7 @@
 #include "screens/progress/ReputationManagerOverlay.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "Managers/KLConnectManager.h"
 #include "platform/base/Formatting.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/device/Screen.h"
@@ -12,6 +13,7 @@
 #include "screens/progress/AllReputationsOverlay.h"
 #include "screens/progress/PointsStarsViewCell.h"
 #include "screens/progress/RepMedalInfoOverlay.h"
+#include "screens/progress/ReputationOverlay.h"
 #include "screens/progress/ReputationStep3Overlay.h"
 #include "tests/screens/progress/ReputationScreenTestSupport.h"
 
@@ -19,6 +21,7 @@
 
 namespace {
 
+using standin::Answer;
 using VSMFormat::vsm_stringWithDecimalFormatFromInt;
 
 class ReputationManagerOverlayTest : public ReputationScreenTest {
@@ -106,6 +109,31 @@ TEST_F(ReputationManagerOverlayTest, APartRowEveryHalfSecondThenTheTotalsFadeInA
     EXPECT_EQ(rowOf(*overlay, 0)->lblPoints()->text(), "3,100 pts");
     EXPECT_EQ(rowOf(*overlay, 4)->lblPoints()->text(), points(900));
     snapshot("reputation_end_of_season.png");
+}
+
+TEST_F(ReputationManagerOverlayTest, TheReputationOverlaysContinueOpensItOnTheServersAnswer)
+{
+    KLConnectManager::sharedManager().setVsmData({{"id_vsm", 51}, {"nick", "Marta"}});
+    server.server().enqueue(ReputationOverlay::kScript, Answer::json({{"status", 0}, {"datos", season(5, 16200)}}));
+    auto reputation = ReputationOverlay::make();
+    reputation->show();
+    advance(3.0);
+    ASSERT_TRUE(tap(*reputation->btnAccept()));
+    ASSERT_TRUE(runUntil([] { return ReputationManager::sharedManager().myPoints() == 16200; }, 10.0));
+    advance(0.5);
+    ASSERT_TRUE(reputation->calculated());
+    ASSERT_TRUE(tap(*reputation->btnAccept()));
+
+    auto overlay = std::dynamic_pointer_cast<ReputationManagerOverlay>(topOverlay());
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isShowing());
+    EXPECT_FALSE(reputation->isShowing());
+    EXPECT_EQ(overlay->lblTotalReputation()->text(), "MASTER REPUTATION");
+    advance(2.5);
+    EXPECT_EQ(overlay->tableView()->numberOfRowsInSection(0), 5);
+    advance(3.5);
+    EXPECT_EQ(overlay->lblTotalReputationPts()->text(), "16,200 pts");
+    EXPECT_EQ(overlay->bigStar3()->alpha(), 1);
 }
 
 TEST_F(ReputationManagerOverlayTest, BigStarsByCategoryPopFromThreeTimesTheirSize)
