@@ -374,10 +374,20 @@ TEST_F(LoginRoadsThreadsTest, LegalNoticeIsTheServersPageWithTheSession)
             help = found;
     ASSERT_TRUE(help);
     EXPECT_EQ(help->section(), HelpView::kSectionLegalNotice);
-    ASSERT_TRUE(runUntil([&] { return !server().requests().empty() && !help->webView()->isLoading(); }));
-    const auto request = server().requests().back();
-    EXPECT_EQ(request.path, "/ayuda.php");
-    EXPECT_EQ(request.body, "&seccion=aviso&idioma=es&lic=1&ticket=T-1&dispositivo=iphone");
+    // The view starts on its default section and switches at once: the
+    // abandoned request may still reach the server after this one, so the
+    // legal notice's request is looked for rather than taken as the last.
+    const std::string legalNotice = "&seccion=aviso&idioma=es&lic=1&ticket=T-1&dispositivo=iphone";
+    auto legalNoticeReached = [&] {
+        for (const auto& request : server().requests())
+            if (request.path == "/ayuda.php" && request.body == legalNotice)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(runUntil([&] { return legalNoticeReached() && !help->webView()->isLoading(); }));
+    ASSERT_TRUE(help->webView()->request());
+    EXPECT_EQ(help->webView()->request()->body, legalNotice);
+    EXPECT_EQ(help->webView()->text(), "Legal notice");
 }
 
 } // namespace
