@@ -5,6 +5,7 @@
 #include "screens/framework/SocialOpeners.h"
 #include "screens/social/MessagesOverlay.h"
 #include "screens/social/MyAccountView.h"
+#include "screens/social/NotebookCell.h"
 #include "screens/social/PartnerCell.h"
 #include "screens/social/PartnerPrizeCell.h"
 #include "screens/social/PartnersViewController.h"
@@ -24,6 +25,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<SharePartnerCodeOverlay>("SharePartnerCodeOverlay");
         ui::ClassRegistry::registerClass<MyAccountView>("MyAccountView");
         ui::ClassRegistry::registerClass<MessagesOverlay>("MessagesOverlay");
+        ui::ClassRegistry::registerClass<NotebookCell>("NotebookCell");
         ui::ClassRegistry::registerClass<ZendeskView>("ZendeskView");
         ui::ClassRegistry::registerClass<ZendeskIncidenceCell>("ZendeskIncidenceCell");
         return true;

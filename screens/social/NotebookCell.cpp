@@ -1,0 +1,61 @@
+#include "screens/social/NotebookCell.h"
+
+#include "platform/gfx/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibBinder.h"
+#include "screens/leagues/records/KLMessage.h"
+#include "screens/social/MessagesOverlay.h"
+#include "screens/social/SocialScreens.h"
+
+std::shared_ptr<NotebookCell> NotebookCell::make()
+{
+    SocialScreens::registerClasses();
+    auto cell = std::dynamic_pointer_cast<NotebookCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
+    if (cell)
+        cell->setBackgroundColor(gfx::Color::clear());
+    return cell;
+}
+
+void NotebookCell::bindOutlets(ui::NibBinder& nib)
+{
+    ui::TableViewCell::bindOutlets(nib);
+    nib.outlet("lblTitle", lblTitle_);
+    nib.outlet("lblContent", lblContent_);
+    nib.outlet("lblDate", lblDate_);
+    nib.outlet("imgCellBack", imgCellBack_);
+    nib.outlet("imgTypeIco", imgTypeIco_);
+}
+
+void NotebookCell::fillCellWithMessage(const KLMessage& message)
+{
+    if (lblTitle_)
+        lblTitle_->setText(message.title().value_or(""));
+    if (lblContent_)
+        lblContent_->setText(message.description().value_or(""));
+    if (lblDate_)
+        lblDate_->setText(message.date().value_or(""));
+
+    backgroundName_ = message.isReaded() ? kReadBackground : kUnreadBackground;
+    if (imgCellBack_) {
+        auto image = gfx::Image::named(backgroundName_);
+        imgCellBack_->setImage(image ? image->resizableImage({5, 0, 5, 0}) : image);
+    }
+
+    // A type without an icon keeps the one the row had.
+    const std::string icon = MessagesOverlay::iconNameForType(message.type());
+    if (!icon.empty() && imgTypeIco_)
+        imgTypeIco_->setImage(gfx::Image::named(icon));
+    setEditingLook(false);
+}
+
+void NotebookCell::setEditingLook(bool editing)
+{
+    if (lblDate_)
+        lblDate_->setHidden(editing);
+    if (lblContent_) {
+        gfx::Rect frame = lblContent_->frame();
+        frame.size.width = editing ? kContentWidthEditing : kContentWidth;
+        lblContent_->setFrame(frame);
+    }
+}
