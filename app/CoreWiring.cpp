@@ -43,6 +43,7 @@
 #include "screens/market/AuctionMessageOverlay.h"
 #include "screens/market/CongratulationsOverlay.h"
 #include "screens/market/DailyGiftView.h"
+#include "screens/progress/LevelUpOverlay.h"
 #include "screens/market/MarketScreens.h"
 #include "screens/progress/ProgressScreens.h"
 #include "screens/social/PartnersViewController.h"
@@ -350,10 +351,14 @@ void installCoreWiring()
     hooks.resetConnect = [] { KLConnectManager::sharedManager().resetValues(); };
     fill(hooks.trackAttributionEvent,
          [](const std::string& event) { services::AttributionTracker::shared().trackEvent(event, ""); });
-    // Shown by nothing yet: the records are kept until something shows them.
-    fill(hooks.showLevelUpOverlay, [](const Json&) {
-        logUnbuilt("UserManager.showLevelUpOverlay");
-        return false;
+    // A level reached; the record is kept for a later chance when nothing
+    // could be put on screen.
+    fill(hooks.showLevelUpOverlay, [](const Json& levelUp) {
+        auto overlay = LevelUpOverlay::make();
+        if (!overlay)
+            return false;
+        overlay->showWithDictionary(levelUp);
+        return overlay->isShowing() && overlay->superview() != nullptr;
     });
     // An item won with a level: the purchase result overlay shows it. Kept
     // for a later chance when nothing could be put on screen.

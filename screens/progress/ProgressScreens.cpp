@@ -5,6 +5,7 @@
 #include "screens/progress/AllRepViewCell.h"
 #include "screens/progress/AllReputationsOverlay.h"
 #include "screens/progress/PointsStarsViewCell.h"
+#include "screens/progress/LevelUpOverlay.h"
 #include "screens/progress/PolygonView.h"
 #include "screens/progress/RepMedalInfoOverlay.h"
 #include "screens/progress/ReputationManagerOverlay.h"
@@ -25,6 +26,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<AllRepViewCell>("AllRepViewCell");
         ui::ClassRegistry::registerClass<RepMedalInfoOverlay>("RepMedalInfoOverlay");
         ui::ClassRegistry::registerClass<ReputationStep3Overlay>("ReputationStep3Overlay");
+        ui::ClassRegistry::registerClass<LevelUpOverlay>("LevelUpOverlay");
         return true;
     }();
     (void)registered;

@@ -96,11 +96,8 @@ struct HookCall {
 
 std::vector<HookCall> hooksNotBuiltYet()
 {
-    auto user = [] { return UserManager::sharedManager().hooks(); };
     auto home = [] { return HomeOpeners::installed(); };
     return {
-        {"UserManager.showLevelUpOverlay", [=] { return bool(user().showLevelUpOverlay); },
-         [=] { user().showLevelUpOverlay(Json::object()); }},
         {"HomeOpeners.showMissionOverlay", [=] { return bool(home().showMissionOverlay); },
          [=] { home().showMissionOverlay(Json::object(), 0, 7); }},
         {"HomeOpeners.showMissionList", [=] { return bool(home().showMissionList); },
@@ -117,6 +114,8 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
                 user.resetConnect);
     // Built: an item won with a level shows as a purchase result.
     EXPECT_TRUE(user.showCongratulationsOverlay);
+    // Built: a level reached shows the level-up overlay.
+    EXPECT_TRUE(user.showLevelUpOverlay);
     EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
     // Built: the league screens open the match result screen.
     EXPECT_TRUE(HomeOpeners::installed().openMatchResults);

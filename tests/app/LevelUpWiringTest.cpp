@@ -1,0 +1,69 @@
+#include "app/CoreWiring.h"
+#include "Managers/UserManager.h"
+#include "screens/framework/ScreenOverlayHost.h"
+#include "screens/market/CongratulationsOverlay.h"
+#include "screens/progress/LevelUpOverlay.h"
+#include "tests/screens/framework/ScreenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A level reached in the user record, as the composition root shows it on
+// the application's window.
+class LevelUpWiringTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        installCoreWiring();
+        ScreenHost::setTabBarControllerProvider([this] { return tabBar; });
+        ScreenHost::setHeaderViewProvider([this] { return header; });
+        ScreenOverlayHost::setWindowProvider([this] { return window; });
+        showTabBar();
+    }
+
+    template <class T>
+    std::vector<std::shared_ptr<T>> overlaysOf() const
+    {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& view : window->subviews())
+            if (auto overlay = std::dynamic_pointer_cast<T>(view))
+                found.push_back(overlay);
+        return found;
+    }
+};
+
+TEST_F(LevelUpWiringTest, ALevelReachedShowsItsOverlayWithTheItemsCongratulationOnTop)
+{
+    UserManager& user = UserManager::sharedManager();
+    user.pharseUser({{"usuario",
+                      {{"nivel", 8},
+                       {"sube_nivel", {{"bonus", {{"tipo", 2}, {"cantidad", 300}}}}},
+                       {"mensaje", {{"tipo", 4}, {"nombre", "Botas"}}}}}});
+    const auto levelUps = overlaysOf<LevelUpOverlay>();
+    ASSERT_EQ(levelUps.size(), 1u);
+    EXPECT_TRUE(levelUps[0]->isShowing());
+    EXPECT_TRUE(user.levelUpDictionary().is_null()) << "shown, so forgotten";
+    EXPECT_TRUE(std::dynamic_pointer_cast<CongratulationsOverlay>(topOverlay())) << "the item's congratulation on top";
+
+    // Another level in a later answer stacks a second overlay.
+    user.pharseUser({{"usuario", {{"nivel", 9}, {"sube_nivel", {{"desbloqueado", {{"referencia", "liga"}}}}}}}});
+    const auto stacked = overlaysOf<LevelUpOverlay>();
+    ASSERT_EQ(stacked.size(), 2u);
+    EXPECT_EQ(topOverlay(), stacked[1]);
+    EXPECT_EQ(stacked[1]->referenceUnlock(), "liga");
+}
+
+TEST_F(LevelUpWiringTest, ALevelReachedDuringAMatchAnimationWaitsForItsEnd)
+{
+    UserManager& user = UserManager::sharedManager();
+    user.setIsChallengeAnmationShowing(true);
+    user.pharseUser({{"usuario", {{"nivel", 4}, {"sube_nivel", {{"bonus", {{"tipo", 1}, {"cantidad", 5}}}}}}}});
+    EXPECT_TRUE(overlaysOf<LevelUpOverlay>().empty());
+    user.setIsChallengeAnmationShowing(false);
+    user.showOverlaysIfNeeded();
+    EXPECT_EQ(overlaysOf<LevelUpOverlay>().size(), 1u);
+}
+
+} // namespace
