@@ -15,6 +15,7 @@
 #include "screens/leagues/PrizesOverlay.h"
 #include "screens/progress/ProgressScreens.h"
 #include "screens/progress/ReputationOverlay.h"
+#include "screens/social/MessagesOverlay.h"
 #include "screens/social/SocialScreens.h"
 #include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
@@ -96,6 +97,9 @@ protected:
             } else if (auto reputation = std::dynamic_pointer_cast<ReputationOverlay>(view)) {
                 opened.push_back(ReputationOverlay::kNibName);
                 reputation->removeFromSuperview();
+            } else if (auto tray = std::dynamic_pointer_cast<MessagesOverlay>(view)) {
+                opened.push_back(MessagesOverlay::kNibName);
+                tray->removeFromSuperview();
             }
         return opened.size() == 1 ? opened.front() : "(" + std::to_string(opened.size()) + " things)";
     }

@@ -1,5 +1,6 @@
 #include "screens/social/MessagesOverlay.h"
 
+#include "platform/device/Device.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -245,6 +246,18 @@ TEST_F(MessagesOverlayTest, LinkTypesDecideTheGoButtonAndTheTextHeight)
         EXPECT_FALSE(tray->imgMessage()->isHidden());
         tray->volver();
     }
+
+    // A tablet's text is twice as tall, and as much taller without Go.
+    struct Tablet {
+        device::Device phone = device::Device::current();
+        Tablet() { device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad)); }
+        ~Tablet() { device::Device::setCurrent(phone); }
+    } tablet;
+    tray->openMessageAtRow(0);
+    EXPECT_DOUBLE_EQ(tray->txtViewDescription()->frame().height(), MessagesOverlay::kDescriptionHeightTablet);
+    tray->openMessageAtRow(2);
+    EXPECT_DOUBLE_EQ(tray->txtViewDescription()->frame().height(),
+                     MessagesOverlay::kDescriptionHeightTablet + MessagesOverlay::kDescriptionGrowthWithoutLink);
 }
 
 TEST_F(MessagesOverlayTest, GoFollowsADeepLinkOrOpensTheAddressOutsideAndClosesTheTray)
@@ -266,6 +279,16 @@ TEST_F(MessagesOverlayTest, GoFollowsADeepLinkOrOpensTheAddressOutsideAndClosesT
         EXPECT_EQ(ui::Application::shared().openedExternalURLs().back(), "https://club.example/news");
         EXPECT_FALSE(tray->isShowing());
         EXPECT_EQ(challengesOpened.size(), 1u);
+    }
+    {
+        // A link to an action this version does not have opens nothing; the
+        // tray still closes.
+        auto tray = open({message(3, 2, true, 99)});
+        tray->openMessageAtRow(0);
+        tray->goActionTapped();
+        EXPECT_FALSE(tray->isShowing());
+        EXPECT_EQ(challengesOpened.size(), 1u);
+        EXPECT_EQ(ui::Application::shared().openedExternalURLs().size(), 1u);
     }
 }
 
