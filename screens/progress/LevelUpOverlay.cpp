@@ -6,6 +6,7 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/KLFacebookManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/Random.h"
 #include "platform/services/GameAnalytics.h"
@@ -21,8 +22,6 @@
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/progress/ProgressScreens.h"
 #include "screens/squad/records/ShopItem.h"
-
-#include <iostream>
 
 using namespace VSMSafeAccess;
 
@@ -251,8 +250,4 @@ void LevelUpOverlay::goToSectionUnlocked()
     hide();
 }
 
-void LevelUpOverlay::shareInFacebook()
-{
-    std::clog << "[LevelUpOverlay] KLFacebookManager.shareInFacebookWithType (publication " << kShareType
-              << "): not built yet\n";
-}
+void LevelUpOverlay::shareInFacebook() { KLFacebookManager::sharedManager().shareInFacebookWithType(kShareType); }

@@ -28,7 +28,7 @@ public:
     static constexpr const char* kInterstitialLocation = "Subir Nivel";
     static constexpr const char* kHeaderUserInfo = "img_header";
     static constexpr const char* kPictureUserInfo = "img_subheader";
-    // The publication type the share button posts.
+    // The publication type the share button posts (the level-up one).
     static constexpr int kShareType = 3;
     static constexpr int kPictureCount = 5;
     // How far above the panel the close button sits when nothing is unlocked.

@@ -1,8 +1,11 @@
 #include "screens/progress/LevelUpOverlay.h"
 
 #include "Libraries/MissionIndicatorImageView.h"
+#include "Managers/KLConnectManager.h"
+#include "Managers/KLFacebookManager.h"
 #include "platform/base/Random.h"
 #include "platform/services/LocalInterstitialNetwork.h"
+#include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -228,6 +231,28 @@ TEST_F(LevelUpOverlayTest, OnlyUsersWhoSeeInterstitialsGetOneAtEachLevelUp)
     EXPECT_EQ(interstitials->recorder().countOf("showInterstitial"), 1u);
     EXPECT_EQ(interstitials->recorder().countOf("cacheInterstitial"), 1u);
     EXPECT_EQ(interstitials->showing(), LevelUpOverlay::kInterstitialLocation);
+}
+
+TEST_F(LevelUpOverlayTest, TheShareButtonPostsTheLevelUpPublication)
+{
+    auto kit = std::make_shared<services::LocalSocialNetworkKit>();
+    services::SocialNetworkKit::setShared(kit);
+    AppConfigManager::sharedManager().setFacebook_app_id(std::string("app-7"));
+    AppConfigManager::sharedManager().setFacebook_app_link(std::string("https://game.example/app"));
+    KLConnectManager::sharedManager().setFacabookData({{"id_fb", "555"}, {"name", "Ana"}});
+    KLFacebookManager::sharedManager().storeLastResponseInfo({{"tipo", 4}, {"titulo", "We won"}});
+    KLFacebookManager::sharedManager().storeLastResponseInfo({{"tipo", 3}, {"titulo", "Level 7!"}});
+
+    auto overlay = open({{"bonus", cashReward(1)}});
+    auto share = std::dynamic_pointer_cast<ui::Button>(overlay->levelUpView()->subviews().back());
+    ASSERT_TRUE(share);
+    ASSERT_TRUE(tap(*share));
+    const auto posts = kit->recorder().callsNamed("startGraphRequest");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].arguments["graphPath"], "feed");
+    EXPECT_NE(posts[0].arguments["parameters"].dump().find("Level 7!"), std::string::npos);
+    EXPECT_TRUE(overlay->isShowing()) << "sharing leaves the overlay open";
+    services::SocialNetworkKit::setShared(nullptr);
 }
 
 TEST_F(LevelUpOverlayTest, PictureOfALevelUpThatUnlocksASection)
