@@ -214,6 +214,13 @@ TEST_F(KLConnectManagerThreadsTest, SignedInProfileOfAnotherUserIsRefused)
     services::LocalSocialNetworkKit::storeSetting(services::LocalSocialNetworkKit::Session::SignedIn,
                                                   {{"id", "2"}, {"name", "Other"}});
     connect().setFacabookData({{"id_fb", "1"}, {"name", "Mine"}});
+    // Signed in already (a renewed login is checked by the session itself).
+    bool signedIn = false;
+    PXNFacebookManager::sharedManager().login([&](bool ok) { signedIn = ok; });
+    ASSERT_TRUE(runUntil([&] {
+        advance(0);
+        return signedIn;
+    }));
     connect().getFacebookDataWithLogin(true);
     ASSERT_TRUE(runUntil([&] {
         advance(0);
