@@ -10,6 +10,7 @@
 #include "screens/social/PartnerPrizeCell.h"
 #include "screens/social/PartnersViewController.h"
 #include "screens/social/SharePartnerCodeOverlay.h"
+#include "screens/social/SaveGameSafelyOverlay.h"
 #include "screens/social/ZendeskIncidenceCell.h"
 #include "screens/social/ZendeskView.h"
 
@@ -26,6 +27,7 @@ void registerClasses()
         ui::ClassRegistry::registerClass<MyAccountView>("MyAccountView");
         ui::ClassRegistry::registerClass<MessagesOverlay>("MessagesOverlay");
         ui::ClassRegistry::registerClass<NotebookCell>("NotebookCell");
+        ui::ClassRegistry::registerClass<SaveGameSafelyOverlay>("SaveGameSafelyOverlay");
         ui::ClassRegistry::registerClass<ZendeskView>("ZendeskView");
         ui::ClassRegistry::registerClass<ZendeskIncidenceCell>("ZendeskIncidenceCell");
         return true;

@@ -1,0 +1,148 @@
+#include "screens/social/SaveGameSafelyOverlay.h"
+
+#include "Libraries/SlowBackMotionView.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "platform/services/LocalSocialNetworkKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "screens/social/MyAccountView.h"
+#include "tests/screens/social/SocialScreenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SaveGameSafelyOverlayTest : public SocialScreenTest {
+protected:
+    void SetUp() override
+    {
+        SocialScreenTest::SetUp();
+        services::SocialNetworkKit::setShared(kit);
+        base::UserDefaults::standard().setBool(false, SaveGameSafelyOverlay::kShowedDefaultsKey);
+    }
+
+    void TearDown() override
+    {
+        device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
+        device::Screen::setMain(device::Screen::phone());
+        SocialScreenTest::TearDown();
+    }
+
+    void addTexts(Json& texts) override
+    {
+        texts["mi_cuenta"].update({{"guardar_segura", "Keep your game safe"},
+                                   {"conecta_facebook", "Link the social network and never lose your club"},
+                                   {"mas_adelante", "Later"},
+                                   {"fb_connect", "Connect"}});
+    }
+
+    std::shared_ptr<SaveGameSafelyOverlay> open()
+    {
+        auto prompt = SaveGameSafelyOverlay::make();
+        prompt->show();
+        return prompt;
+    }
+
+    template <class T>
+    std::shared_ptr<T> shown() const
+    {
+        for (const auto& view : window->subviews())
+            if (auto overlay = std::dynamic_pointer_cast<T>(view); overlay && overlay->isShowing())
+                return overlay;
+        return nullptr;
+    }
+
+    static bool answered() { return base::UserDefaults::standard().boolForKey(SaveGameSafelyOverlay::kShowedDefaultsKey); }
+
+    std::shared_ptr<services::LocalSocialNetworkKit> kit = std::make_shared<services::LocalSocialNetworkKit>();
+};
+
+TEST_F(SaveGameSafelyOverlayTest, TheInvitationInCapitalsOverTheMovingBackgroundAndTheRisingFootballer)
+{
+    useRenderedPictures();
+    auto prompt = open();
+    EXPECT_EQ(prompt->lblSave()->text(), "KEEP YOUR GAME SAFE");
+    EXPECT_EQ(prompt->lblFbConnect()->text(), "LINK THE SOCIAL NETWORK AND NEVER LOSE YOUR CLUB");
+    EXPECT_EQ(prompt->btnSkip()->currentTitle(), "LATER");
+    EXPECT_EQ(prompt->btnFBConnect()->currentTitle(), "CONNECT");
+    ASSERT_FALSE(prompt->backgroundView()->subviews().empty());
+    EXPECT_TRUE(std::dynamic_pointer_cast<SlowBackMotionView>(prompt->backgroundView()->subviews().front()))
+        << "behind everything else";
+
+    const gfx::Rect player = prompt->imgPlayer()->frame();
+    advance(0.69);
+    EXPECT_DOUBLE_EQ(prompt->imgPlayer()->frame().y(), player.y());
+    advance(0.02);
+    EXPECT_DOUBLE_EQ(prompt->imgPlayer()->frame().y(), player.y() - player.height());
+    EXPECT_DOUBLE_EQ(prompt->imgPlayer()->frame().x(), player.x());
+    advance(2.0);
+    snapshot("save_game_prompt.png");
+}
+
+TEST_F(SaveGameSafelyOverlayTest, TheConfettiDriftsSlowerOnATablet)
+{
+    struct Case {
+        bool pad;
+        double seconds, x;
+    } cases[] = {{false, 100, 320}, {true, 200, 640}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pad ? "tablet" : "phone");
+        device::Device::setCurrent(device::Device(c.pad ? device::UserInterfaceIdiom::Pad
+                                                        : device::UserInterfaceIdiom::Phone,
+                                                  "Linux", "8.0", c.pad ? "pad" : "phone"));
+        device::Screen::setMain(c.pad ? device::Screen::pad() : device::Screen::phone());
+        auto prompt = SaveGameSafelyOverlay::make();
+        const gfx::Rect before = prompt->imgConfeti()->frame();
+        EXPECT_DOUBLE_EQ(prompt->imgConfeti()->frame().x(), c.x);
+        EXPECT_DOUBLE_EQ(prompt->imgConfeti()->frame().y(), before.y());
+        auto animation = prompt->imgConfeti()->layer()->animationForKey("position");
+        ASSERT_NE(animation, nullptr);
+        EXPECT_DOUBLE_EQ(animation->duration(), c.seconds);
+    }
+}
+
+TEST_F(SaveGameSafelyOverlayTest, LaterClosesItAnswered)
+{
+    auto prompt = open();
+    finishAnimations();
+    prompt->btnSkip()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    finishAnimations();
+    EXPECT_TRUE(answered());
+    EXPECT_FALSE(prompt->isShowing());
+    EXPECT_EQ(kit->recorder().countOf("openSession"), 0u);
+}
+
+TEST_F(SaveGameSafelyOverlayTest, ConnectOpensMyAccountAndTheLoginDialogAndClosesAnswered)
+{
+    auto prompt = open();
+    finishAnimations();
+    prompt->btnFBConnect()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    finishAnimations();
+    EXPECT_TRUE(shown<MyAccountView>());
+    EXPECT_EQ(kit->recorder().countOf("openSession"), 1u) << "the login dialog";
+    EXPECT_TRUE(answered());
+    EXPECT_FALSE(prompt->isShowing());
+}
+
+// Answered once, it is not asked again until a logout clears the answer, so
+// the next user is asked too.
+TEST_F(SaveGameSafelyOverlayTest, ItIsAskedOnceBetweenLogouts)
+{
+    AppConfigManager& config = AppConfigManager::sharedManager();
+    AppConfigManager::setLinkedAccountCheck([] { return false; });
+    ASSERT_TRUE(config.shouldAlertSaveGameSafely());
+    auto prompt = open();
+    prompt->hide();
+    EXPECT_FALSE(config.shouldAlertSaveGameSafely());
+
+    UserManager::sharedManager().cleanUserData();
+    EXPECT_TRUE(config.shouldAlertSaveGameSafely());
+
+    AppConfigManager::setLinkedAccountCheck([] { return true; });
+    EXPECT_FALSE(config.shouldAlertSaveGameSafely()) << "a linked account is never asked";
+}
+
+} // namespace
