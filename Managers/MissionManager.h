@@ -1,32 +1,106 @@
 #pragma once
 
+#include "Managers/Mission.h"
 #include "platform/base/Json.h"
+#include "platform/base/OneShotTimer.h"
 #include "platform/base/Shared.h"
 
-// Posted when the mission list was replaced (the home screen's missions
-// button and the tab bar badge follow it).
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Posted whenever the list changed: after a load, after an expiry sweep that
+// removed something, after a collected mission was dropped (the home
+// screen's missions button, the tab bar badge and the mission list follow it).
 inline constexpr const char* kMissionManagerListRefresh = "kMissionManagerListRefresh";
-// Posted when a new mission arrives.
+// Posted for each new mission met while loading a list (an open mission
+// overlay closes; the home screen rings its incoming-mission button).
 inline constexpr const char* kMissionManagerNewMission = "kMissionManagerNewMission";
 
-// The user's current missions, as the user record last delivered them. Main
-// thread only.
+// What the missions open above Managers/: the mission screens, the sections a
+// mission's Go leads to, the status policy and its spinner. The application
+// installs them at start-up; a hook not installed is skipped.
+struct MissionManagerHooks {
+    // A MissionOverlay with that mission (showWithMission:).
+    std::function<void(const std::shared_ptr<Mission>& mission)> showMissionOverlay;
+    // The MissionListOverlay.
+    std::function<void()> showMissionList;
+    // A deep-link action (NewsPaperNew::doNewPaperNewActionWithType:).
+    std::function<void(int action)> doNewsPaperAction;
+    // The shop on its equipment tab.
+    std::function<void()> showShopEquipments;
+    // The store: 1 shields, 2 cash.
+    std::function<void(int buyType)> showBuyShields;
+    // The status policy applied by hand to an answer without default handling.
+    std::function<void(const Json& answer)> checkAnswer;
+    // The spinner.
+    std::function<void()> drawLoadingOverlay;
+    std::function<void()> hideLoadingOverlay;
+    // The next download of that script shows no spinner.
+    std::function<void(const std::string& phpName)> dontShowSpinnerOnNextRequest;
+};
+
+// The missions the server assigned, as the user record last delivered them:
+// kept in load order, counted down, collected, and topped up by a dynamic
+// mission asked after a random delay while the user holds fewer than the
+// configured maximum. Main thread only.
 class MissionManager {
 public:
+    static constexpr const char* kScript = "misiones";
+
     static MissionManager& sharedManager();
 
-    // The record "misiones" (mission id -> mission). Does nothing while a
-    // match animation is on screen (UserManager keeps the record waiting);
-    // otherwise takes the record's values as the new list (a null record
-    // keeps the list) and clears UserManager's waiting record.
-    void loadWithDictionary(const Json& missions);
+    void setHooks(MissionManagerHooks hooks) { hooks_ = std::move(hooks); }
+    const MissionManagerHooks& hooks() const { return hooks_; }
 
-    // Empties the list (logout clean-up).
+    // The record "misiones" (its values are the missions; null keeps the
+    // list). Does nothing while a match animation is on screen (UserManager
+    // keeps the record waiting); otherwise loads and clears UserManager's
+    // waiting record.
+    void loadWithDictionary(const Json& missions);
+    // A list replaces the missions held (an empty one empties them); null
+    // keeps them and only sweeps the expired ones. The dynamic mission is
+    // re-armed last.
+    void loadWithArray(const Json& missions);
+
+    // Empties the list and drops a waiting dynamic request (logout).
     void reset();
 
-    int countMission() const { return static_cast<int>(missions_.size()); }
-    // The missions in the record's order, each as received.
-    const Json& missions() const { return missions_; }
+    int countMission() const { return static_cast<int>(arrayMissions_.size()); }
+    // Null when `index` is not below the count.
+    std::shared_ptr<Mission> missionAtIndex(int index) const;
+    const std::vector<std::shared_ptr<Mission>>& arrayMissions() const { return arrayMissions_; }
+
+    // Drops every running mission whose time ran out.
+    void removeIncompleteMissions();
+
+    // One mission: its overlay; several: the list; none: nothing.
+    void showMissionList();
+    void showCompleteMission(const std::shared_ptr<Mission>& mission);
+
+    // Go: collects a complete mission, otherwise opens the section that
+    // fulfils it (types without a section do nothing).
+    void nextStepWithMission(const std::shared_ptr<Mission>& mission);
+    // Asks for the mission's reward; a collected mission leaves the list.
+    void finishMission(const std::shared_ptr<Mission>& mission);
+
+    // Schedules the dynamic-mission request when there is room, the level
+    // allows it and none waits.
+    void scheduleRequestDynamicMission();
+    // The random delay before that request, from "config_misiones_tiempo"
+    // for the number of missions held plus one; nullopt when that entry is
+    // missing or unusable (then nothing is scheduled).
+    std::optional<int> dynamicMissionTimeRequest() const;
+    bool isRequestDynamicMission() const { return requestDynamicMission_; }
+
+    // The section a mission type's Go opens: a deep-link action, or one of
+    // these for the stores; nullopt for a type without a section.
+    static constexpr int kOpensShopEquipments = -1;
+    static constexpr int kOpensBuyCash = -2;
+    static constexpr int kOpensBuyShields = -3;
+    static std::optional<int> sectionForMissionType(int type);
 
     MissionManager(const MissionManager&) = delete;
     MissionManager& operator=(const MissionManager&) = delete;
@@ -36,5 +110,11 @@ private:
     static base::Shared<MissionManager> shared_;
     MissionManager() = default;
 
-    Json missions_ = Json::array();
+    void requestDynamicMission();
+    void missionCollected(const std::shared_ptr<Mission>& mission, const Json& answer);
+
+    MissionManagerHooks hooks_;
+    std::vector<std::shared_ptr<Mission>> arrayMissions_;
+    bool requestDynamicMission_ = false;
+    base::OneShotTimer dynamicMissionTimer_;
 };

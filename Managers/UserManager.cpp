@@ -107,7 +107,10 @@ void UserManager::applyUserRecord(const Json& user)
     setAvatar(vsm_stringForKey(user, "avatar"));
 
     setLevelUpDictionary(vsm_dictValueForKey(user, "sube_nivel"));
-    setMissionsDict(vsm_dictValueForKey(user, "misiones"));
+    // Only a record holds missions: the first record of a list would be
+    // read as a whole list of them.
+    const Json& missions = user.is_object() && user.contains("misiones") ? user["misiones"] : Json();
+    setMissionsDict(missions.is_object() ? missions : Json());
     updateMissions();
     setDictEquipmentInfo(vsm_dictValueForKey(user, "mensaje"));
     showOverlaysIfNeeded();

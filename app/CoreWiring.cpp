@@ -9,6 +9,7 @@
 #include "Managers/KLFacebookManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
+#include "Managers/MissionManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
@@ -32,6 +33,8 @@
 #include "screens/framework/HomeOpeners.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
+#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/NewsPaperNew.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/framework/ScreenHost.h"
@@ -45,6 +48,8 @@
 #include "screens/market/DailyGiftView.h"
 #include "screens/market/MarketScreens.h"
 #include "screens/progress/LevelUpOverlay.h"
+#include "screens/progress/MissionListOverlay.h"
+#include "screens/progress/MissionOverlay.h"
 #include "screens/progress/ProgressScreens.h"
 #include "screens/social/PartnersViewController.h"
 #include "screens/social/SocialScreens.h"
@@ -189,10 +194,12 @@ void installHomeOpeners()
         help->setMyType(HelpView::kTypeAcceptPolicy);
         help->show();
     });
-    fill(openers.showMissionOverlay, [](const Json&, int, int) -> std::shared_ptr<ScreenOverlay> {
-        logUnbuilt("HomeOpeners.showMissionOverlay");
-        return nullptr;
-    });
+    fill(openers.showMissionOverlay,
+         [](const Json& panel, int countdown, int desktopButtonType) -> std::shared_ptr<ScreenOverlay> {
+             auto overlay = MissionOverlay::make();
+             overlay->showWithDictionary(panel, countdown, desktopButtonType);
+             return overlay;
+         });
     fill(openers.showWelcomeSquad, [](std::shared_ptr<FootballersList> squad, std::function<void()> closed) {
         WoWAnimationOverlay::make()->showWithFootballersList(std::move(squad), std::move(closed));
     });
@@ -206,8 +213,29 @@ void installHomeOpeners()
     fill(openers.showTechnicalToken, [](int, int, std::function<void(const std::shared_ptr<MatchResults>&)>) {
         logUnbuilt("HomeOpeners.showTechnicalToken");
     });
-    fill(openers.showMissionList, [] { logUnbuilt("HomeOpeners.showMissionList"); });
+    fill(openers.showMissionList, [] { MissionManager::sharedManager().showMissionList(); });
     HomeOpeners::install(std::move(openers));
+}
+
+// The missions open their screens, the sections their Go leads to, and the
+// status policy with its spinner.
+void installMissionHooks()
+{
+    MissionManagerHooks hooks = MissionManager::sharedManager().hooks();
+    fill(hooks.showMissionOverlay,
+         [](const std::shared_ptr<Mission>& mission) { MissionOverlay::make()->showWithMission(mission); });
+    fill(hooks.showMissionList, [] { MissionListOverlay::make()->show(); });
+    fill(hooks.doNewsPaperAction, [](int action) { NewsPaperNew::doNewPaperNewActionWithType(action); });
+    fill(hooks.showShopEquipments, &MarketOpeners::showShopViewEquipmentsSection);
+    fill(hooks.showBuyShields, &MarketOpeners::showBuyShieldsOverlay);
+    fill(hooks.checkAnswer, [](const Json& answer) {
+        KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    });
+    fill(hooks.drawLoadingOverlay, [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); });
+    fill(hooks.hideLoadingOverlay, [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); });
+    fill(hooks.dontShowSpinnerOnNextRequest,
+         [](const std::string& script) { KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script); });
+    MissionManager::sharedManager().setHooks(std::move(hooks));
 }
 
 // The utility library's texts and content-network URLs are the core's.
@@ -401,6 +429,7 @@ void installCoreWiring()
     registerSubsystemScreens();
     installLifeCycleOpeners();
     installHomeOpeners();
+    installMissionHooks();
     installConnectionProvider();
     device::StoreStandIn::shared().setAsker(&StorePurchaseQuestion::ask);
     installScreenHostHooks();

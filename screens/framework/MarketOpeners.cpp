@@ -8,6 +8,7 @@ namespace {
 
 struct Openers {
     std::function<void(int)> buyShields;
+    std::function<void(int)> buyShieldsOffer;
     std::function<void()> shop;
     std::function<void(int)> shopSearchingItem;
     std::function<void()> shopEquipments;
@@ -16,6 +17,8 @@ struct Openers {
 constinit base::Shared<Openers> installed{"MarketOpeners", {base::SharedBand::Screens, 2}};
 
 std::function<void(int)>& buyShieldsOpener() { return installed.ref().buyShields; }
+
+std::function<void(int)>& buyShieldsOfferOpener() { return installed.ref().buyShieldsOffer; }
 
 std::function<void()>& shopOpener() { return installed.ref().shop; }
 
@@ -40,6 +43,11 @@ void MarketOpeners::showPromotionOverlay(const PromotionPanel& panel)
 }
 
 void MarketOpeners::setBuyShieldsOpener(std::function<void(int)> opener) { buyShieldsOpener() = std::move(opener); }
+
+void MarketOpeners::setBuyShieldsOfferOpener(std::function<void(int)> opener)
+{
+    buyShieldsOfferOpener() = std::move(opener);
+}
 
 void MarketOpeners::setShopOpener(std::function<void()> opener) { shopOpener() = std::move(opener); }
 
@@ -88,6 +96,15 @@ void MarketOpeners::showBuyShieldsOverlay(int buyType)
         return;
     }
     buyShieldsOpener()(buyType);
+}
+
+void MarketOpeners::showBuyShieldsOffer(int buyType)
+{
+    if (!buyShieldsOfferOpener()) {
+        showBuyShieldsOverlay(buyType);
+        return;
+    }
+    buyShieldsOfferOpener()(buyType);
 }
 
 void MarketOpeners::showShopView()

@@ -25,6 +25,8 @@ public:
         "ShopViewWillHideHavingPurchasedSomething";
 
     static void setBuyShieldsOpener(std::function<void(int buyType)> opener);
+    // The store opened from an offer (BuyShieldsOverlay.setShowOffer: YES).
+    static void setBuyShieldsOfferOpener(std::function<void(int buyType)> opener);
     static void setShopOpener(std::function<void()> opener);
     // The shop asked to find a general item (ShopView.setIdSearchedItem:).
     static void setShopSearchingItemOpener(std::function<void(int idItem)> opener);
@@ -49,6 +51,8 @@ public:
 
     // The shields (1) or cash (2) store.
     static void showBuyShieldsOverlay(int buyType);
+    // The same store showing the offer; without that opener, the store.
+    static void showBuyShieldsOffer(int buyType);
     // The shop.
     static void showShopView();
     // The shop looking for item `idItem`; without that opener, the shop.

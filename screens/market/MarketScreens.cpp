@@ -57,6 +57,11 @@ void registerAll()
 {
     registerClasses();
     MarketOpeners::setBuyShieldsOpener([](int buyType) { BuyShieldsOverlay::make()->showWithBuyType(buyType); });
+    MarketOpeners::setBuyShieldsOfferOpener([](int buyType) {
+        auto store = BuyShieldsOverlay::make();
+        store->setShowOffer(true);
+        store->showWithBuyType(buyType);
+    });
     MarketOpeners::setShopOpener([] { ShopView::make()->show(); });
     MarketOpeners::setPromotionOverlayOpener([](const MarketOpeners::PromotionPanel& panel) {
         PromotionOverlay::make()->showWithTitle(panel.title, panel.description, panel.imageName, panel.caller,

@@ -5,6 +5,9 @@
 #include "screens/progress/AllRepViewCell.h"
 #include "screens/progress/AllReputationsOverlay.h"
 #include "screens/progress/LevelUpOverlay.h"
+#include "screens/progress/MissionListCell.h"
+#include "screens/progress/MissionListOverlay.h"
+#include "screens/progress/MissionOverlay.h"
 #include "screens/progress/PointsStarsViewCell.h"
 #include "screens/progress/PolygonView.h"
 #include "screens/progress/RepMedalInfoOverlay.h"
@@ -27,6 +30,9 @@ void registerClasses()
         ui::ClassRegistry::registerClass<RepMedalInfoOverlay>("RepMedalInfoOverlay");
         ui::ClassRegistry::registerClass<ReputationStep3Overlay>("ReputationStep3Overlay");
         ui::ClassRegistry::registerClass<LevelUpOverlay>("LevelUpOverlay");
+        ui::ClassRegistry::registerClass<MissionOverlay>(MissionOverlay::kNibName);
+        ui::ClassRegistry::registerClass<MissionListOverlay>(MissionListOverlay::kNibName);
+        ui::ClassRegistry::registerClass<MissionListCell>(MissionListCell::kNibName);
         return true;
     }();
     (void)registered;

@@ -7,6 +7,7 @@
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
+#include "Managers/MissionManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
@@ -96,13 +97,8 @@ struct HookCall {
 
 std::vector<HookCall> hooksNotBuiltYet()
 {
-    auto home = [] { return HomeOpeners::installed(); };
-    return {
-        {"HomeOpeners.showMissionOverlay", [=] { return bool(home().showMissionOverlay); },
-         [=] { home().showMissionOverlay(Json::object(), 0, 7); }},
-        {"HomeOpeners.showMissionList", [=] { return bool(home().showMissionList); },
-         [=] { home().showMissionList(); }},
-    };
+    // Every hook is built.
+    return {};
 }
 
 TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
@@ -126,6 +122,13 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     EXPECT_TRUE(HomeOpeners::installed().showPointsAnimation);
     // Built: the home opens the daily gift.
     EXPECT_TRUE(HomeOpeners::installed().showDailyGift);
+    // Built: the home opens the offer panel and the missions.
+    EXPECT_TRUE(HomeOpeners::installed().showMissionOverlay);
+    EXPECT_TRUE(HomeOpeners::installed().showMissionList);
+    const MissionManagerHooks& missions = MissionManager::sharedManager().hooks();
+    EXPECT_TRUE(missions.showMissionOverlay && missions.showMissionList && missions.doNewsPaperAction &&
+                missions.showShopEquipments && missions.showBuyShields && missions.checkAnswer &&
+                missions.drawLoadingOverlay && missions.hideLoadingOverlay && missions.dontShowSpinnerOnNextRequest);
     EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
     const KLRequestHandlerHooks& policy = KLRequestHandler::sharedHandler()->hooks();
     EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&
