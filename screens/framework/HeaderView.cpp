@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/GameKitHelper.h"
 #include "Managers/I18nManager.h"
 #include "Managers/KLFranchiseManager.h"
@@ -30,11 +31,7 @@ namespace {
 
 std::string decimal(std::int64_t value) { return VSMFormat::vsm_stringWithDecimalFormatFromInt(value); }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 std::string clubPictureName(const char* format, int idTeam)
 {

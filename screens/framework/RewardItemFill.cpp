@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/squad/records/ShopItem.h"
 
 #include <string>
@@ -16,11 +17,7 @@ namespace {
 
 constexpr int kAllPositions = 5;
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 void setHidden(const std::shared_ptr<ui::View>& view, bool hidden)
 {

@@ -25,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/FakeTabbar.h"
 #include "screens/framework/FrameworkViewClasses.h"
@@ -77,11 +78,7 @@ void setHidden(const std::shared_ptr<ui::View>& view, bool hidden)
         view->setHidden(hidden);
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 bool isVisible(const std::shared_ptr<ui::View>& view) { return view && !view->isHidden(); }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/leagues/LeagueRows.h"
 #include "screens/leagues/LeagueScreens.h"
 
@@ -21,11 +22,7 @@ constexpr const char* kBackgroundUserInfo = "background";
 constexpr const char* kShieldUserInfo = "shield";
 constexpr const char* kSpecialPrizeUserInfo = "specialPrize";
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 void clearImage(const std::shared_ptr<ui::ImageView>& view)
 {

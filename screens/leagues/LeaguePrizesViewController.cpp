@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BannerRoom.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/leagues/LeaguePrizesCell.h"
@@ -27,11 +28,7 @@ namespace {
 constexpr const char* kAwardUserInfo = "premios";
 constexpr int kRowsInSection[] = {1, 7, 2};
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
 

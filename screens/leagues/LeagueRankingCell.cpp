@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/leagues/LeagueRows.h"
 #include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
@@ -14,11 +15,7 @@ namespace {
 
 constexpr const char* kBackgroundUserInfo = "background";
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 std::string decimal(int value) { return VSMFormat::vsm_stringWithDecimalFormatFromInt(value); }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BannerRoom.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/SquadViews.h"
@@ -20,11 +21,7 @@ namespace {
 
 constexpr const char* kBackgroundUserInfo = "background";
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 } // namespace
 

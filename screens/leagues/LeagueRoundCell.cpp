@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/SquadViews.h"
 #include "screens/leagues/LeagueRoundCellProtocol.h"
 #include "screens/leagues/LeagueRows.h"
@@ -28,11 +29,7 @@ constexpr const char* kBackgroundAwayUserInfo = "background_cell_away";
 
 bool isUserSide(const std::shared_ptr<Rival>& side) { return side && LeagueRows::isUser(side->myId(), side->idTeam()); }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BannerRoom.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/LocaleUppercase.h"
@@ -24,11 +25,7 @@ namespace {
 
 constexpr const char* kBackgroundUserInfo = "background";
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 void setCaption(const std::shared_ptr<ui::Label>& label, const char* section, const char* reference)
 {

@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/SquadViews.h"
 #include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/NewPointsHeaderView.h"
@@ -39,11 +40,7 @@ std::string text(const char* section, const char* reference)
     return I18nManager::getTextWithSection(section, reference);
 }
 
-void hideView(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
+using ui::outlets::hideView;
 
 std::shared_ptr<FootballersList> listFrom(const Json& points, const char* key)
 {

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/HomeOpeners.h"
@@ -30,17 +31,8 @@ constexpr int kEquipment = 3;
 constexpr int kEquipmentToo = 4;
 constexpr int kSpecial = 6;
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
-
-void hideView(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
+using ui::outlets::setText;
+using ui::outlets::hideView;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/RivalVersusLauncher.h"
@@ -20,11 +21,7 @@ namespace {
 
 constexpr const char* kBackground = "background";
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/LocaleUppercase.h"
@@ -38,11 +39,7 @@ std::weak_ptr<DailyGiftView>& showingDaily()
     return showing;
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 void setViewHidden(const std::shared_ptr<ui::View>& view, bool hidden)
 {

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/ViewAnimation.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
@@ -47,11 +48,7 @@ void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
         label->setText(value);
 }
 
-void hideView(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
+using ui::outlets::hideView;
 
 const char* positionIcon(int position)
 {

@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/ClubController.h"
@@ -32,17 +33,8 @@ constexpr int kCash = 2;
 constexpr int kItem = 3;
 constexpr int kItemToo = 4;
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
-
-void hideView(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
+using ui::outlets::setText;
+using ui::outlets::hideView;
 
 } // namespace
 

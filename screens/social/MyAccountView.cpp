@@ -24,6 +24,7 @@
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/View.h"
@@ -88,11 +89,7 @@ void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
         label->setText(value);
 }
 
-void hideView(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
+using ui::outlets::hideView;
 
 void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title,
               ui::ControlState state = ui::ControlState::Normal)

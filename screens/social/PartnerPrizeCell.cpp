@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/View.h"
 #include "screens/social/PartnersViewControllerCore.h"
 #include "screens/social/SocialScreens.h"
@@ -30,11 +31,7 @@ namespace {
 // What the partners icon's position is measured within.
 constexpr double kMeasureWidth = 320;
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 std::string amountText(const Json& reward, const char* currency)
 {

@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/ViewAnimation.h"
 
 #include <any>
@@ -25,11 +26,7 @@ void hide(const std::shared_ptr<ui::View>& view, bool hidden)
         view->setHidden(hidden);
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 std::string text(const char* section, const char* reference)
 {

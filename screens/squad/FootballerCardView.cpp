@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/squad/FootballerCardAlign.h"
 #include "screens/squad/FootballerCardBigView.h"
 #include "screens/squad/FootballerTrainingCardView.h"
@@ -41,11 +42,7 @@ std::string userInfoTag(const std::any& userInfo)
     return {};
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 void setNumber(const std::shared_ptr<ui::Label>& label, int value)
 {

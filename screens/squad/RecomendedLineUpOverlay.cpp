@@ -9,17 +9,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/squad/SquadScreens.h"
 
 using namespace VSMSafeAccess;
 
 namespace {
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title)
 {

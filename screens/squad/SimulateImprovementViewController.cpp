@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/squad/FootballerCardBigView.h"
@@ -27,11 +28,7 @@ namespace {
 
 constexpr int kImprovingState = 3;
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 std::string text(const char* section, const char* reference)
 {

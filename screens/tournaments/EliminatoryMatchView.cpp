@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/Rival.h"
 #include "screens/tournaments/Tournament.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 bool legIs(const Rival& rival, const char* leg) { return rival.jugadoIdaVuelta() == leg; }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/leagues/records/TournamentAward.h"
 #include "screens/tournaments/TournamentDrawing.h"
@@ -19,11 +20,7 @@ namespace {
 
 constexpr std::size_t kSlots = 3;
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 std::string torneos(const char* reference) { return I18nManager::getTextWithSection("torneos", reference); }
 

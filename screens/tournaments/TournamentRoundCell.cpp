@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/SquadViews.h"
 #include "screens/leagues/records/Match.h"
@@ -44,11 +45,7 @@ bool userPlays(const Match& match)
            (match.visitorRival() && match.visitorRival()->myId() == userId);
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/SquadViews.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/TournamentDrawing.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 std::string decimal(int value) { return VSMFormat::vsm_stringWithDecimalFormatFromInt(value); }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/Tournament.h"
@@ -21,11 +22,7 @@
 
 namespace {
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& text)
-{
-    if (label)
-        label->setText(text);
-}
+using ui::outlets::setText;
 
 std::string text(const char* section, const char* reference)
 {

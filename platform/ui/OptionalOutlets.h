@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+#include <memory>
+#include <string>
+
+// An interface file may leave an outlet unconnected (a phone layout without
+// the tablet's extra label, say): filling a missing outlet does nothing.
+namespace ui::outlets {
+
+inline void setText(const std::shared_ptr<Label>& label, const std::string& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+inline void hideView(const std::shared_ptr<View>& view, bool hidden)
+{
+    if (view)
+        view->setHidden(hidden);
+}
+
+} // namespace ui::outlets
