@@ -19,6 +19,9 @@ public:
 
     SlowBackMotionView() = default;
 
+    // The delegate's callback and the accessor below share a name.
+    using VSMScrollViewDelegate::scrollView;
+
     // Remembers the background type for the next view that finishes loading,
     // then builds it like Kolvane::makeWideViewWithNibName. Types 0 and 1:
     // "background_playerspoints.jpg", 100 s passes; 2: "overlay_background.jpg",

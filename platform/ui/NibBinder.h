@@ -78,11 +78,17 @@ private:
     std::shared_ptr<T> cast(const std::shared_ptr<NibObject>& object, const std::string& name) const
     {
         auto typed = std::dynamic_pointer_cast<T>(object);
-        if (!typed)
-            throw std::logic_error("Interface file \"" + fileName_ + "\": outlet \"" + name + "\" is a " +
-                                   detail::readableTypeName(typeid(*object)) + ", not a " +
-                                   detail::readableTypeName(typeid(T)));
-        return typed;
+        if (typed)
+            return typed;
+        // The object is named before typeid looks at it: typeid of a call
+        // would evaluate the call, and a missing object has no dynamic type.
+        std::string held = "missing object";
+        if (object) {
+            const NibObject& value = *object;
+            held = detail::readableTypeName(typeid(value));
+        }
+        throw std::logic_error("Interface file \"" + fileName_ + "\": outlet \"" + name + "\" is a " + held +
+                               ", not a " + detail::readableTypeName(typeid(T)));
     }
 
     std::string fileName_;
