@@ -1,7 +1,6 @@
 #include "screens/framework/GameClosedOverlay.h"
 
-#include "Libraries/SlowBackMotionView.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
@@ -24,17 +23,6 @@ std::string upper(const std::string& text)
     return base::format::uppercase(text, languages.empty() ? std::string() : languages.front());
 }
 
-// The edition number as the configuration holds it (a number or a text).
-std::string editionNumber()
-{
-    const Json licence = AppConfigManager::returnValueFromKey("licencia");
-    if (licence.is_string())
-        return licence.get<std::string>();
-    if (licence.is_number_integer())
-        return std::to_string(licence.get<long long>());
-    return {};
-}
-
 } // namespace
 
 std::shared_ptr<GameClosedOverlay> GameClosedOverlay::make()
@@ -46,9 +34,7 @@ std::shared_ptr<GameClosedOverlay> GameClosedOverlay::make()
 void GameClosedOverlay::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
-    nib.outlet("backgroundView", backgroundView_);
-    nib.outlet("imgConfeti", imgConfeti_);
-    nib.outlet("imgPlayer", imgPlayer_);
+    backdrop_.bindOutlets(nib);
     nib.outlet("txtTitle", txtTitle_);
     nib.outlet("txtSubtitle", txtSubtitle_);
     nib.outlet("appIcon", appIcon_);
@@ -59,22 +45,8 @@ void GameClosedOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
     fillStaticTexts();
-    if (backgroundView_) {
-        auto background = SlowBackMotionView::makeWideViewWithNibName("SlowBackMotionView", kBackgroundType);
-        if (background)
-            backgroundView_->insertSubview(background, 0);
-    }
     loadAppIcon();
-    animateBackGround();
-    if (!imgPlayer_)
-        return;
-    imgPlayer_->setHidden(true);
-    playerTimer_.start(base::Duration(kPlayerDelay), [weak = weak_from_this()] {
-        if (auto self = std::static_pointer_cast<GameClosedOverlay>(weak.lock())) {
-            self->imgPlayer_->setHidden(false);
-            self->animatePlayer();
-        }
-    });
+    backdrop_.start(ConfettiBackdrop::Player::HiddenUntilItRises);
 }
 
 void GameClosedOverlay::fillStaticTexts()
@@ -87,7 +59,8 @@ void GameClosedOverlay::fillStaticTexts()
 
 void GameClosedOverlay::loadAppIcon()
 {
-    const auto url = AppConfigManager::CDNBaseURLWithImageName("personalizada.appicon_" + editionNumber() + ".png");
+    const std::string edition = VSMSafeAccess::vsm_stringValue(AppConfigManager::returnValueFromKey("licencia")).value_or("");
+    const auto url = AppConfigManager::CDNBaseURLWithImageName("personalizada.appicon_" + edition + ".png");
     if (!url) {
         std::clog << "[GameClosedOverlay] no content network for the application icon\n";
         return;
@@ -100,26 +73,9 @@ void GameClosedOverlay::loadAppIcon()
         appIcon_->setImage(image);
 }
 
-void GameClosedOverlay::animateBackGround()
-{
-    if (!imgConfeti_)
-        return;
-    const bool phone = VSMUserInterfaceIdiom::vsm_isIPhoneDevice();
-    ui::View::beginAnimations(kMoveAnimationName);
-    ui::View::setAnimationBeginsFromCurrentState(true);
-    ui::View::setAnimationDuration(phone ? kConfettiSecondsPhone : kConfettiSecondsPad);
-    const gfx::Rect frame = imgConfeti_->frame();
-    imgConfeti_->setFrame({phone ? 320.0 : 640.0, frame.y(), frame.width(), frame.height()});
-    ui::View::commitAnimations();
-}
+void GameClosedOverlay::animateBackGround() { backdrop_.slideConfetti(); }
 
-void GameClosedOverlay::animatePlayer()
-{
-    if (!imgPlayer_)
-        return;
-    const gfx::Rect frame = imgPlayer_->frame();
-    Kolvane::moveViewToYPosition(*imgPlayer_, frame.y() - frame.height(), frame.x(), true);
-}
+void GameClosedOverlay::animatePlayer() { backdrop_.raisePlayer(); }
 
 void GameClosedOverlay::goToAppStore() { AppConfigManager::sharedManager().goToAppStore(); }
 

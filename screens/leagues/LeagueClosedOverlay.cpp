@@ -1,7 +1,6 @@
 #include "screens/leagues/LeagueClosedOverlay.h"
 
-#include "Libraries/SlowBackMotionView.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/AppConfigManager.h"
 #include "platform/ui/ImageView.h"
@@ -9,21 +8,6 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/LeagueDrawing.h"
 #include "screens/leagues/LeagueScreens.h"
-
-namespace {
-
-// The edition number as the configuration holds it (a number or a text).
-std::string editionNumber()
-{
-    const Json licence = AppConfigManager::returnValueFromKey("licencia");
-    if (licence.is_string())
-        return licence.get<std::string>();
-    if (licence.is_number_integer())
-        return std::to_string(licence.get<long long>());
-    return {};
-}
-
-} // namespace
 
 std::shared_ptr<LeagueClosedOverlay> LeagueClosedOverlay::make()
 {
@@ -34,9 +18,7 @@ std::shared_ptr<LeagueClosedOverlay> LeagueClosedOverlay::make()
 void LeagueClosedOverlay::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
-    nib.outlet("backgroundView", backgroundView_);
-    nib.outlet("imgConfeti", imgConfeti_);
-    nib.outlet("imgPlayer", imgPlayer_);
+    backdrop_.bindOutlets(nib);
     nib.outlet("imgIcon", imgIcon_);
     nib.outlet("lblTitle", lblTitle_);
     nib.outlet("lblSubtitle", lblSubtitle_);
@@ -50,49 +32,18 @@ void LeagueClosedOverlay::awakeFromNib()
         lblTitle_->setText(LeagueDrawing::upper(LeagueDrawing::text("liga", "finalizada")));
     if (lblSubtitle_)
         lblSubtitle_->setText(LeagueDrawing::upper(LeagueDrawing::text("liga", "sigue_jugando")));
-    if (backgroundView_) {
-        if (auto background = SlowBackMotionView::makeWideViewWithNibName("SlowBackMotionView", kBackgroundType))
-            backgroundView_->insertSubview(background, 0);
-    }
     loadIcon();
-    slideConfetti();
-    if (!imgPlayer_)
-        return;
-    imgPlayer_->setHidden(true);
-    playerTimer_.start(base::Duration(kPlayerDelay), [weak = weak_from_this()] {
-        if (auto self = std::static_pointer_cast<LeagueClosedOverlay>(weak.lock())) {
-            self->imgPlayer_->setHidden(false);
-            self->raisePlayer();
-        }
-    });
+    backdrop_.start(ConfettiBackdrop::Player::HiddenUntilItRises);
 }
 
 void LeagueClosedOverlay::loadIcon()
 {
+    const std::string edition = VSMSafeAccess::vsm_stringValue(AppConfigManager::returnValueFromKey("licencia")).value_or("");
     auto self = std::dynamic_pointer_cast<LeagueClosedOverlay>(weak_from_this().lock());
-    auto image = LeagueDrawing::requestImage("personalizada.appicon_" + editionNumber() + ".png", self,
+    auto image = LeagueDrawing::requestImage("personalizada.appicon_" + edition + ".png", self,
                                              kAppIconUserInfo);
     if (image && imgIcon_)
         imgIcon_->setImage(image);
-}
-
-void LeagueClosedOverlay::slideConfetti()
-{
-    if (!imgConfeti_)
-        return;
-    const bool phone = VSMUserInterfaceIdiom::vsm_isIPhoneDevice();
-    ui::View::beginAnimations(kMoveAnimationName);
-    ui::View::setAnimationBeginsFromCurrentState(true);
-    ui::View::setAnimationDuration(phone ? kConfettiSecondsPhone : kConfettiSecondsPad);
-    const gfx::Rect frame = imgConfeti_->frame();
-    imgConfeti_->setFrame({phone ? 320.0 : 640.0, frame.y(), frame.width(), frame.height()});
-    ui::View::commitAnimations();
-}
-
-void LeagueClosedOverlay::raisePlayer()
-{
-    const gfx::Rect frame = imgPlayer_->frame();
-    Kolvane::moveViewToYPosition(*imgPlayer_, frame.y() - frame.height(), frame.x(), true);
 }
 
 void LeagueClosedOverlay::goToAppStore()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Libraries/ConfettiBackdrop.h"
 #include "Libraries/VSMImageManagerDelgate.h"
-#include "platform/base/OneShotTimer.h"
 #include "screens/framework/ScreenOverlay.h"
 
 #include <memory>
@@ -20,11 +20,6 @@ class LeagueClosedOverlay : public ScreenOverlay, public VSMImageManagerDelgate 
 public:
     static constexpr const char* kNibName = "LeagueClosedOverlay";
     static constexpr const char* kAppIconUserInfo = "appicon";
-    static constexpr const char* kMoveAnimationName = "MoveView";
-    static constexpr int kBackgroundType = 2;
-    static constexpr double kConfettiSecondsPhone = 100;
-    static constexpr double kConfettiSecondsPad = 200;
-    static constexpr double kPlayerDelay = 0.7;
 
     // A new one from its interface file (the wide variant).
     static std::shared_ptr<LeagueClosedOverlay> make();
@@ -38,20 +33,17 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
     void awakeFromNib() override;
 
-    const std::shared_ptr<ui::View>& backgroundView() const { return backgroundView_; }
-    const std::shared_ptr<ui::ImageView>& imgConfeti() const { return imgConfeti_; }
-    const std::shared_ptr<ui::ImageView>& imgPlayer() const { return imgPlayer_; }
+    const std::shared_ptr<ui::View>& backgroundView() const { return backdrop_.backgroundView(); }
+    const std::shared_ptr<ui::ImageView>& imgConfeti() const { return backdrop_.imgConfeti(); }
+    const std::shared_ptr<ui::ImageView>& imgPlayer() const { return backdrop_.imgPlayer(); }
     const std::shared_ptr<ui::ImageView>& imgIcon() const { return imgIcon_; }
     const std::shared_ptr<ui::Label>& lblTitle() const { return lblTitle_; }
     const std::shared_ptr<ui::Label>& lblSubtitle() const { return lblSubtitle_; }
 
 private:
     void loadIcon();
-    void slideConfetti();
-    void raisePlayer();
 
-    std::shared_ptr<ui::View> backgroundView_;
-    std::shared_ptr<ui::ImageView> imgConfeti_, imgPlayer_, imgIcon_;
+    ConfettiBackdrop backdrop_;
+    std::shared_ptr<ui::ImageView> imgIcon_;
     std::shared_ptr<ui::Label> lblTitle_, lblSubtitle_;
-    base::OneShotTimer playerTimer_;
 };

@@ -1,7 +1,5 @@
 #include "screens/social/SaveGameSafelyOverlay.h"
 
-#include "Libraries/SlowBackMotionView.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
@@ -32,9 +30,7 @@ std::shared_ptr<SaveGameSafelyOverlay> SaveGameSafelyOverlay::make()
 void SaveGameSafelyOverlay::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
-    nib.outlet("backgroundView", backgroundView_);
-    nib.outlet("imgConfeti", imgConfeti_);
-    nib.outlet("imgPlayer", imgPlayer_);
+    backdrop_.bindOutlets(nib);
     nib.outlet("lblSave", lblSave_);
     nib.outlet("lblFbConnect", lblFbConnect_);
     nib.outlet("btnSkip", btnSkip_);
@@ -47,15 +43,7 @@ void SaveGameSafelyOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
     fillStaticTexts();
-    if (backgroundView_) {
-        if (auto background = SlowBackMotionView::makeWideViewWithNibName("SlowBackMotionView", kBackgroundType))
-            backgroundView_->insertSubview(background, 0);
-    }
-    animateBackGround();
-    playerTimer_.start(base::Duration(kPlayerDelay), [weak = weak_from_this()] {
-        if (auto self = std::static_pointer_cast<SaveGameSafelyOverlay>(weak.lock()))
-            self->animatePlayer();
-    });
+    backdrop_.start(ConfettiBackdrop::Player::ShownBeforeItRises);
 }
 
 void SaveGameSafelyOverlay::fillStaticTexts()
@@ -70,26 +58,9 @@ void SaveGameSafelyOverlay::fillStaticTexts()
         btnFBConnect_->setTitle(upperText("fb_connect"));
 }
 
-void SaveGameSafelyOverlay::animateBackGround()
-{
-    if (!imgConfeti_)
-        return;
-    const bool phone = VSMUserInterfaceIdiom::vsm_isIPhoneDevice();
-    ui::View::beginAnimations(kMoveAnimationName);
-    ui::View::setAnimationBeginsFromCurrentState(true);
-    ui::View::setAnimationDuration(phone ? kConfettiSecondsPhone : kConfettiSecondsPad);
-    const gfx::Rect frame = imgConfeti_->frame();
-    imgConfeti_->setFrame({phone ? 320.0 : 640.0, frame.y(), frame.width(), frame.height()});
-    ui::View::commitAnimations();
-}
+void SaveGameSafelyOverlay::animateBackGround() { backdrop_.slideConfetti(); }
 
-void SaveGameSafelyOverlay::animatePlayer()
-{
-    if (!imgPlayer_)
-        return;
-    const gfx::Rect frame = imgPlayer_->frame();
-    Kolvane::moveViewToYPosition(*imgPlayer_, frame.y() - frame.height(), frame.x(), true);
-}
+void SaveGameSafelyOverlay::animatePlayer() { backdrop_.raisePlayer(); }
 
 void SaveGameSafelyOverlay::fbConnectTapped()
 {

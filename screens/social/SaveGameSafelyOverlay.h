@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/OneShotTimer.h"
+#include "Libraries/ConfettiBackdrop.h"
 #include "screens/framework/ScreenOverlay.h"
 
 #include <memory>
@@ -22,11 +22,6 @@ class SaveGameSafelyOverlay : public ScreenOverlay {
 public:
     static constexpr const char* kNibName = "SaveGameSafelyOverlay";
     static constexpr const char* kShowedDefaultsKey = "SAVE_GAME_SAFELY_SHOWED";
-    static constexpr const char* kMoveAnimationName = "MoveView";
-    static constexpr int kBackgroundType = 2;
-    static constexpr double kConfettiSecondsPhone = 100;
-    static constexpr double kConfettiSecondsPad = 200;
-    static constexpr double kPlayerDelay = 0.7;
 
     // A new one from its interface file (the wide variant).
     static std::shared_ptr<SaveGameSafelyOverlay> make();
@@ -44,18 +39,16 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
     void awakeFromNib() override;
 
-    const std::shared_ptr<ui::View>& backgroundView() const { return backgroundView_; }
-    const std::shared_ptr<ui::ImageView>& imgConfeti() const { return imgConfeti_; }
-    const std::shared_ptr<ui::ImageView>& imgPlayer() const { return imgPlayer_; }
+    const std::shared_ptr<ui::View>& backgroundView() const { return backdrop_.backgroundView(); }
+    const std::shared_ptr<ui::ImageView>& imgConfeti() const { return backdrop_.imgConfeti(); }
+    const std::shared_ptr<ui::ImageView>& imgPlayer() const { return backdrop_.imgPlayer(); }
     const std::shared_ptr<ui::Label>& lblSave() const { return lblSave_; }
     const std::shared_ptr<ui::Label>& lblFbConnect() const { return lblFbConnect_; }
     const std::shared_ptr<ui::Button>& btnSkip() const { return btnSkip_; }
     const std::shared_ptr<ui::Button>& btnFBConnect() const { return btnFBConnect_; }
 
 private:
-    std::shared_ptr<ui::View> backgroundView_;
-    std::shared_ptr<ui::ImageView> imgConfeti_, imgPlayer_;
+    ConfettiBackdrop backdrop_;
     std::shared_ptr<ui::Label> lblSave_, lblFbConnect_;
     std::shared_ptr<ui::Button> btnSkip_, btnFBConnect_;
-    base::OneShotTimer playerTimer_;
 };
