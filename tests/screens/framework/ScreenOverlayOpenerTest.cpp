@@ -18,10 +18,12 @@ TEST_F(ScreenOverlayOpenerTest, AnOverlayOpensByItsClassName)
 
 TEST_F(ScreenOverlayOpenerTest, AnOverlayNotBuiltYetShowsNothingAndSaysSo)
 {
+    // A name no screen registers: a real overlay's name would depend on
+    // whether another test in the same process registered its subsystem.
     testing::internal::CaptureStderr();
-    EXPECT_EQ(ScreenOverlayOpener::showOverlayNamed("MessagesOverlay"), nullptr);
+    EXPECT_EQ(ScreenOverlayOpener::showOverlayNamed("NotBuiltOverlay"), nullptr);
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("MessagesOverlay"), std::string::npos);
+    EXPECT_NE(log.find("NotBuiltOverlay"), std::string::npos);
     EXPECT_EQ(topOverlay(), nullptr);
 }
 
