@@ -7,6 +7,7 @@
 // in turn, each switch reloading the table and drawing a frame. Counters:
 // the rows listed, the scroll steps, the countdowns running at the end.
 #include "Managers/UserManager.h"
+#include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
 #include "platform/base/Paths.h"
@@ -66,18 +67,9 @@ Json offers()
 template <class Body>
 void onPhone(benchmark::State& state, Body body)
 {
-    std::string data = (std::filesystem::temp_directory_path() / "kolvane-bench-XXXXXX").string();
-    if (!::mkdtemp(data.data())) {
-        state.SkipWithError("no temporary data folder");
+    BenchScene scene(state, KOLVANE_BENCH_RESOURCES);
+    if (!scene.ready())
         return;
-    }
-    base::setDataDirectory(data);
-    base::setResourcesDirectory(KOLVANE_BENCH_RESOURCES);
-    base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
-    device::Screen::setMain(device::Screen::phone());
-    std::ostringstream quiet;
-    auto* console = std::clog.rdbuf(quiet.rdbuf());
     {
         UserManager::sharedManager().setIdTeam(1);
         SquadScreens::registerAll();
@@ -86,13 +78,9 @@ void onPhone(benchmark::State& state, Body body)
         window->makeKeyAndVisible();
         auto screen = std::make_shared<AuctionViewController>();
         window->addSubview(screen->view());
-        body(*window, *screen, static_cast<base::ManualClock&>(base::RunLoop::main().clock()));
+        body(*window, *screen, scene.clock());
         screen->view()->removeFromSuperview();
     }
-    std::clog.rdbuf(console);
-    base::SharedRegistry::resetAll();
-    base::RunLoop::resetMain();
-    std::filesystem::remove_all(data);
 }
 
 void frame(ui::Window& window)

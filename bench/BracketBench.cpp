@@ -4,6 +4,7 @@
 // clock moves a 60th of a second and one frame is drawn per step.
 // Counters: the ties laid out, the frames drawn.
 #include "Managers/UserManager.h"
+#include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
 #include "platform/base/Paths.h"
@@ -64,25 +65,9 @@ Json bracket()
 template <class Body>
 void onPhone(benchmark::State& state, Body body)
 {
-    std::string data = (std::filesystem::temp_directory_path() / "kolvane-bench-XXXXXX").string();
-    if (!::mkdtemp(data.data())) {
-        state.SkipWithError("no temporary data folder");
+    BenchScene scene(state, renderedResourcesOr(KOLVANE_BENCH_BUILD_RESOURCES, KOLVANE_BENCH_RESOURCES));
+    if (!scene.ready())
         return;
-    }
-    base::setDataDirectory(data);
-    // The interface files, with rendered pictures when there are some: the
-    // folder KOLVANE_RESOURCES_DIR names, else this build's.
-    const char* named = std::getenv("KOLVANE_RESOURCES_DIR");
-    const std::filesystem::path resources = named && *named ? named : KOLVANE_BENCH_BUILD_RESOURCES;
-    std::error_code error;
-    const bool rendered = std::filesystem::is_directory(resources / "images", error) &&
-                          !std::filesystem::is_empty(resources / "images", error);
-    base::setResourcesDirectory(rendered ? resources.string() : std::string(KOLVANE_BENCH_RESOURCES));
-    base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
-    device::Screen::setMain(device::Screen::phone());
-    std::ostringstream quiet;
-    auto* console = std::clog.rdbuf(quiet.rdbuf());
     {
         UserManager& user = UserManager::sharedManager();
         user.setUserId(std::to_string(kUserId));
@@ -90,12 +75,8 @@ void onPhone(benchmark::State& state, Body body)
         TournamentScreens::registerClasses();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
-        body(*window, static_cast<base::ManualClock&>(base::RunLoop::main().clock()));
+        body(*window, scene.clock());
     }
-    std::clog.rdbuf(console);
-    base::SharedRegistry::resetAll();
-    base::RunLoop::resetMain();
-    std::filesystem::remove_all(data);
 }
 
 void BM_BracketLayout(benchmark::State& state)

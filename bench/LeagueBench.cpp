@@ -6,6 +6,7 @@
 // drawing one frame. Counters: the rows shown, the rounds paged, the frames.
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
+#include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
 #include "platform/base/Paths.h"
@@ -95,18 +96,9 @@ Json rounds()
 template <class Body>
 void onPhone(benchmark::State& state, Body body)
 {
-    std::string data = (std::filesystem::temp_directory_path() / "kolvane-bench-XXXXXX").string();
-    if (!::mkdtemp(data.data())) {
-        state.SkipWithError("no temporary data folder");
+    BenchScene scene(state, KOLVANE_BENCH_RESOURCES);
+    if (!scene.ready())
         return;
-    }
-    base::setDataDirectory(data);
-    base::setResourcesDirectory(KOLVANE_BENCH_RESOURCES);
-    base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
-    device::Screen::setMain(device::Screen::phone());
-    std::ostringstream quiet;
-    auto* console = std::clog.rdbuf(quiet.rdbuf());
     {
         UserManager& user = UserManager::sharedManager();
         user.setUserId(std::to_string(kUserId));
@@ -117,12 +109,8 @@ void onPhone(benchmark::State& state, Body body)
         LeagueScreens::registerClasses();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
-        body(*window, static_cast<base::ManualClock&>(base::RunLoop::main().clock()));
+        body(*window, scene.clock());
     }
-    std::clog.rdbuf(console);
-    base::SharedRegistry::resetAll();
-    base::RunLoop::resetMain();
-    std::filesystem::remove_all(data);
 }
 
 void frame(ui::Window& window)

@@ -6,6 +6,7 @@
 // and the wobble started again. Phone (0) or tablet (1) layout.
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
 #include "platform/base/Paths.h"
@@ -73,21 +74,11 @@ void BM_OneSubstitutionOnAFullPitch(benchmark::State& state)
 {
     const bool freeOne = state.range(0) == 1;
     const bool tablet = state.range(1) == 1;
-    std::string data = (std::filesystem::temp_directory_path() / "kolvane-bench-XXXXXX").string();
-    if (!::mkdtemp(data.data())) {
-        state.SkipWithError("no temporary data folder");
-        return;
-    }
-    base::setDataDirectory(data);
-    base::setResourcesDirectory(KOLVANE_BENCH_RESOURCES);
-    base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-    auto& clock = static_cast<base::ManualClock&>(base::RunLoop::main().clock());
-    device::Device::setCurrent(tablet ? device::Device(device::UserInterfaceIdiom::Pad)
-                                      : device::Device(device::UserInterfaceIdiom::Phone));
-    device::Screen::setMain(tablet ? device::Screen::pad() : device::Screen::phone());
     // The timing lines of every substitution are not what is measured.
-    std::ostringstream quiet;
-    auto* console = std::clog.rdbuf(quiet.rdbuf());
+    BenchScene scene(state, KOLVANE_BENCH_RESOURCES, tablet ? BenchScene::Idiom::Pad : BenchScene::Idiom::Phone);
+    if (!scene.ready())
+        return;
+    auto& clock = scene.clock();
     {
         AppConfigManager::sharedManager().setCDNBaseURL("http://127.0.0.1:9/cdn/");
         UserManager::sharedManager().setFootballersList(FootballersList::initWithFootballersDictionary(
@@ -107,7 +98,7 @@ void BM_OneSubstitutionOnAFullPitch(benchmark::State& state)
             std::swap(changed, picked);
             state.PauseTiming();
             clock.advance(0.6);
-            quiet.str({});
+            scene.clearLog();
             state.ResumeTiming();
         }
         if (screen->alignment()->amountOfFootballers() != 11)
@@ -115,10 +106,6 @@ void BM_OneSubstitutionOnAFullPitch(benchmark::State& state)
         screen.reset();
         window.reset();
     }
-    std::clog.rdbuf(console);
-    base::SharedRegistry::resetAll();
-    base::RunLoop::resetMain();
-    std::filesystem::remove_all(data);
 }
 
 } // namespace

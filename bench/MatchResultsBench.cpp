@@ -10,6 +10,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
 #include "platform/base/Paths.h"
@@ -40,15 +41,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path resourcesFolder()
-{
-    if (const char* chosen = std::getenv("KOLVANE_RESOURCES_DIR"); chosen && *chosen)
-        return chosen;
-    if (fs::is_directory(fs::path(KOLVANE_BENCH_BUILD_RESOURCES) / "images"))
-        return KOLVANE_BENCH_BUILD_RESOURCES;
-    return KOLVANE_BENCH_RESOURCES;
-}
 
 Json side(int id, int team, const std::string& name, int goals)
 {
@@ -96,22 +88,13 @@ void BM_ResultScreenFrameWhileAGoalFlips(benchmark::State& state)
 {
     const bool tablet = state.range(0) == 1;
     const double scale = tablet ? 1.0 : 2.0;
-    std::string data = (fs::temp_directory_path() / "kolvane-bench-XXXXXX").string();
-    if (!::mkdtemp(data.data())) {
-        state.SkipWithError("no temporary data folder");
-        return;
-    }
-    base::setDataDirectory(data);
-    base::setResourcesDirectory(resourcesFolder());
-    base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-    auto& clock = static_cast<base::ManualClock&>(base::RunLoop::main().clock());
-    device::Device::setCurrent(tablet ? device::Device(device::UserInterfaceIdiom::Pad)
-                                      : device::Device(device::UserInterfaceIdiom::Phone));
-    device::Screen::setMain(tablet ? device::Screen::pad() : device::Screen::phone());
     // The stand-ins' lines of every match (analytics, advertisements) are
     // not what is measured.
-    std::ostringstream quiet;
-    auto* console = std::clog.rdbuf(quiet.rdbuf());
+    BenchScene scene(state, renderedResourcesOr(KOLVANE_BENCH_BUILD_RESOURCES, KOLVANE_BENCH_RESOURCES),
+                     tablet ? BenchScene::Idiom::Pad : BenchScene::Idiom::Phone);
+    if (!scene.ready())
+        return;
+    auto& clock = scene.clock();
     const int savedStderr = ::dup(STDERR_FILENO);
     if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) {
         ::dup2(null, STDERR_FILENO);
@@ -149,7 +132,7 @@ void BM_ResultScreenFrameWhileAGoalFlips(benchmark::State& state)
                 clock.advance(1.0 / 60);
                 frames.render(*window, scale, clock.now());
             }
-            quiet.str({});
+            scene.clearLog();
             state.ResumeTiming();
             clock.advance(1.0 / 60);
             frames.render(*window, scale, clock.now());
@@ -161,14 +144,10 @@ void BM_ResultScreenFrameWhileAGoalFlips(benchmark::State& state)
         screen.reset();
         window.reset();
     }
-    std::clog.rdbuf(console);
     if (savedStderr >= 0) {
         ::dup2(savedStderr, STDERR_FILENO);
         ::close(savedStderr);
     }
-    base::SharedRegistry::resetAll();
-    base::RunLoop::resetMain();
-    fs::remove_all(data);
 }
 
 } // namespace

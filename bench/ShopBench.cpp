@@ -5,6 +5,7 @@
 // in turn with a frame each. Counters: the rows of the general tab, the
 // frames drawn.
 #include "Managers/UserManager.h"
+#include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
 #include "platform/base/Paths.h"
@@ -77,18 +78,9 @@ Json catalogue()
 template <class Body>
 void withShop(benchmark::State& state, Body body)
 {
-    std::string data = (std::filesystem::temp_directory_path() / "kolvane-bench-XXXXXX").string();
-    if (!::mkdtemp(data.data())) {
-        state.SkipWithError("no temporary data folder");
+    BenchScene scene(state, KOLVANE_BENCH_RESOURCES);
+    if (!scene.ready())
         return;
-    }
-    base::setDataDirectory(data);
-    base::setResourcesDirectory(KOLVANE_BENCH_RESOURCES);
-    base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
-    device::Screen::setMain(device::Screen::phone());
-    std::ostringstream quiet;
-    auto* console = std::clog.rdbuf(quiet.rdbuf());
     {
         UserManager::sharedManager().setNivel(20);
         MarketScreens::registerClasses();
@@ -100,10 +92,6 @@ void withShop(benchmark::State& state, Body body)
         body(*window, *shop);
         shop->removeFromSuperview();
     }
-    std::clog.rdbuf(console);
-    base::SharedRegistry::resetAll();
-    base::RunLoop::resetMain();
-    std::filesystem::remove_all(data);
 }
 
 void frame(ui::Window& window)
