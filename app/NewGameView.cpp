@@ -9,7 +9,6 @@
 #include "Managers/UserManager.h"
 #include "app/AppViewClasses.h"
 #include "app/HelpView.h"
-#include "screens/framework/KLRequestHandler.h"
 #include "app/LoadingFakeView.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
@@ -18,8 +17,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/GenericPickerView.h"
+#include "screens/framework/KLRequestHandler.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,11 +33,7 @@ std::string lowercase(std::string text)
     return text;
 }
 
-void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title)
-{
-    if (button)
-        button->setTitle(title);
-}
+using ui::outlets::setTitle;
 
 void showError(const char* reference)
 {

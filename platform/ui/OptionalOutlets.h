@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
@@ -14,6 +15,13 @@ inline void setText(const std::shared_ptr<Label>& label, const std::string& text
 {
     if (label)
         label->setText(text);
+}
+
+inline void setTitle(const std::shared_ptr<Button>& button, const std::string& title,
+                     ControlState state = ControlState::Normal)
+{
+    if (button)
+        button->setTitle(title, state);
 }
 
 inline void hideView(const std::shared_ptr<View>& view, bool hidden)

@@ -16,6 +16,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/framework/LeagueOpeners.h"
@@ -49,11 +50,7 @@ void setHidden(const std::shared_ptr<ui::View>& view, bool hidden)
         view->setHidden(hidden);
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
-{
-    if (label)
-        label->setText(value);
-}
+using ui::outlets::setText;
 
 void removeFromScreen(const std::shared_ptr<ui::View>& view)
 {

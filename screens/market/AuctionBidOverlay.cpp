@@ -16,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -36,17 +37,8 @@ std::string text(const char* section, const char* reference)
     return I18nManager::getTextWithSection(section, reference);
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
-{
-    if (label)
-        label->setText(value);
-}
-
-void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title)
-{
-    if (button)
-        button->setTitle(title);
-}
+using ui::outlets::setText;
+using ui::outlets::setTitle;
 
 // A bid or buy-now the server took.
 bool isAccepted(int status) { return status == 0 || status == 99; }

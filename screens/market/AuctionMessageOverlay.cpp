@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ClubController.h"
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionBidOverlay.h"
@@ -30,11 +31,7 @@ std::string text(const char* section, const char* reference)
     return I18nManager::getTextWithSection(section, reference);
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
-{
-    if (label)
-        label->setText(value);
-}
+using ui::outlets::setText;
 
 std::string withColon(const std::string& caption) { return caption + ":"; }
 

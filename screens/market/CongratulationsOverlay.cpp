@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
 #include "screens/market/MarketScreens.h"
 
@@ -23,11 +24,7 @@ namespace {
 constexpr int kNewEquipment = 1;
 constexpr int kMoreOfAnItem = 0;
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
-{
-    if (label)
-        label->setText(value);
-}
+using ui::outlets::setText;
 
 } // namespace
 

@@ -42,11 +42,7 @@ std::string userInfoTag(const std::any& userInfo)
     return {};
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
-{
-    if (label)
-        label->setText(value);
-}
+using ui::outlets::setText;
 
 using ui::outlets::hideView;
 

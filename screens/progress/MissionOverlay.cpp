@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/SocialOpeners.h"
@@ -36,24 +37,13 @@ std::string text(const char* section, const char* reference)
     return I18nManager::getTextWithSection(section, reference);
 }
 
-template <class V>
-void hideView(const std::shared_ptr<V>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
+using ui::outlets::hideView;
+using ui::outlets::setTitle;
 
 template <class V>
 bool shows(const std::shared_ptr<V>& view)
 {
     return view && !view->isHidden();
-}
-
-void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title)
-{
-    if (!button)
-        return;
-    button->setTitle(title);
 }
 
 // Moves the view so its top is `top`.

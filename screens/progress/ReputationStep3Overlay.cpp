@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/progress/ProgressScreens.h"
 
@@ -22,11 +23,7 @@ std::string text(const char* section, const char* reference)
     return I18nManager::getTextWithSection(section, reference);
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
-{
-    if (label)
-        label->setText(value);
-}
+using ui::outlets::setText;
 
 // The account's e-mail, else its other name; empty when it has neither.
 std::string accountName(const std::optional<std::string>& email, const std::optional<std::string>& name)

@@ -83,20 +83,10 @@ bool isLinked()
     return connect.isConnectedToFacebook() || connect.isConnectedToVSM();
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
-{
-    if (label)
-        label->setText(value);
-}
+using ui::outlets::setText;
+using ui::outlets::setTitle;
 
 using ui::outlets::hideView;
-
-void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title,
-              ui::ControlState state = ui::ControlState::Normal)
-{
-    if (button)
-        button->setTitle(title, state);
-}
 
 } // namespace
 

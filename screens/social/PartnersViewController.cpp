@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/View.h"
 #include "screens/framework/BannerRoom.h"
 #include "screens/framework/LeagueOpeners.h"
@@ -45,11 +46,7 @@ constexpr SectionTexts kSections[PartnersViewController::kSectionCount] = {
 
 std::string text(const char* reference) { return I18nManager::getTextWithSection("socios", reference); }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
-{
-    if (label)
-        label->setText(value);
-}
+using ui::outlets::setText;
 
 void setViewHidden(const std::shared_ptr<ui::View>& view, bool hidden)
 {

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/FrameworkViewClasses.h"
@@ -35,11 +36,7 @@ std::string text(const char* section, const char* reference, const std::optional
     return I18nManager::getTextWithSection(section, reference, value).value_or("");
 }
 
-void setText(const std::shared_ptr<ui::Label>& label, const std::string& value)
-{
-    if (label)
-        label->setText(value);
-}
+using ui::outlets::setText;
 
 void setNumber(const std::shared_ptr<ui::Label>& label, int value)
 {

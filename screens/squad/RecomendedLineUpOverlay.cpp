@@ -18,11 +18,7 @@ namespace {
 
 using ui::outlets::setText;
 
-void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title)
-{
-    if (button)
-        button->setTitle(title);
-}
+using ui::outlets::setTitle;
 
 } // namespace
 

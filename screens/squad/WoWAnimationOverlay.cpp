@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/PageControl.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/SquadScreens.h"
@@ -34,11 +35,7 @@ void setViewAlpha(const std::shared_ptr<ui::View>& view, double alpha)
         view->setAlpha(alpha);
 }
 
-void setTitle(const std::shared_ptr<ui::Button>& button, const std::string& title)
-{
-    if (button)
-        button->setTitle(title);
-}
+using ui::outlets::setTitle;
 
 std::string replaced(std::string text, const std::string& mark, const std::string& with)
 {

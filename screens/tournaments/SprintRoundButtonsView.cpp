@@ -4,16 +4,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/tournaments/SprintRound.h"
 
 namespace {
 
-template <class V>
-void hideView(const std::shared_ptr<V>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
+using ui::outlets::hideView;
 
 void setTitle(const std::shared_ptr<ui::Button>& button, const char* section, const char* reference)
 {

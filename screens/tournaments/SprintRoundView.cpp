@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/tournaments/ClockTickerView.h"
 #include "screens/tournaments/SprintRound.h"
@@ -31,12 +32,7 @@ std::string withNumber(const char* format, int value)
     return name;
 }
 
-template <class V>
-void hideView(const std::shared_ptr<V>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
+using ui::outlets::hideView;
 
 std::string upperText(const char* section, const char* reference)
 {
