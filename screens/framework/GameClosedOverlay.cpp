@@ -59,7 +59,8 @@ void GameClosedOverlay::fillStaticTexts()
 
 void GameClosedOverlay::loadAppIcon()
 {
-    const std::string edition = VSMSafeAccess::vsm_stringValue(AppConfigManager::returnValueFromKey("licencia")).value_or("");
+    const std::string edition =
+        VSMSafeAccess::vsm_stringValue(AppConfigManager::returnValueFromKey("licencia")).value_or("");
     const auto url = AppConfigManager::CDNBaseURLWithImageName("personalizada.appicon_" + edition + ".png");
     if (!url) {
         std::clog << "[GameClosedOverlay] no content network for the application icon\n";

@@ -38,7 +38,8 @@ void LeagueClosedOverlay::awakeFromNib()
 
 void LeagueClosedOverlay::loadIcon()
 {
-    const std::string edition = VSMSafeAccess::vsm_stringValue(AppConfigManager::returnValueFromKey("licencia")).value_or("");
+    const std::string edition =
+        VSMSafeAccess::vsm_stringValue(AppConfigManager::returnValueFromKey("licencia")).value_or("");
     auto self = std::dynamic_pointer_cast<LeagueClosedOverlay>(weak_from_this().lock());
     auto image = LeagueDrawing::requestImage("personalizada.appicon_" + edition + ".png", self,
                                              kAppIconUserInfo);
