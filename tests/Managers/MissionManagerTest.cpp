@@ -7,6 +7,7 @@
 #include "platform/base/Random.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/LocalGameAnalytics.h"
+#include "tests/support/DesignEvents.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/StandInServerFixture.h"
@@ -97,19 +98,7 @@ protected:
         user().setUserId(std::string("77"));
     }
 
-    std::vector<std::string> designEvents() const
-    {
-        std::vector<std::string> events;
-        for (const auto& call : analytics->queuedEvents()) {
-            if (call.name != "addDesignEvent")
-                continue;
-            std::string event = call.arguments.value("eventId", "");
-            if (call.arguments.contains("value"))
-                event += "=" + std::to_string(call.arguments["value"].get<long long>());
-            events.push_back(event);
-        }
-        return events;
-    }
+    std::vector<std::string> designEvents() const { return ::designEvents(analytics->queuedEvents()); }
 
     std::size_t requestsOf(const std::string& op)
     {

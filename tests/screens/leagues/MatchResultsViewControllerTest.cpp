@@ -20,6 +20,7 @@
 #include "screens/leagues/MatchLineupViewController.h"
 #include "screens/squad/EquipmentCell.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
+#include "tests/support/DesignEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -68,17 +69,7 @@ protected:
         return screen;
     }
 
-    std::vector<std::string> designEvents() const
-    {
-        std::vector<std::string> events;
-        for (const auto& event : analytics->queuedEvents()) {
-            std::string text = event.arguments["eventId"];
-            if (event.arguments.contains("value"))
-                text += "=" + std::to_string(event.arguments["value"].get<int>());
-            events.push_back(text);
-        }
-        return events;
-    }
+    std::vector<std::string> designEvents() const { return ::designEvents(analytics->queuedEvents()); }
 
     // The resource picture, or its placeholder when the pictures are not
     // rendered.

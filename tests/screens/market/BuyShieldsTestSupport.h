@@ -20,6 +20,7 @@
 #include "screens/market/BuyShieldsOverlay.h"
 #include "screens/market/MarketScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 
@@ -184,21 +185,13 @@ protected:
     // The design events recorded, as "id=value".
     std::vector<std::string> designEvents() const
     {
-        std::vector<std::string> events;
         std::vector<services::RecordedCall> calls = analytics->sentEvents();
         calls.insert(calls.end(), analytics->queuedEvents().begin(), analytics->queuedEvents().end());
-        for (const auto& call : calls) {
-            // The store manager's own purchase events are not the store's.
-            if (call.arguments.value("eventId", "").starts_with("Arbol:"))
-                continue;
-            if (call.name != "addDesignEvent")
-                continue;
-            std::string event = call.arguments.value("eventId", "");
-            if (call.arguments.contains("value") && !call.arguments["value"].is_null())
-                event += "=" + std::to_string(call.arguments["value"].get<long long>());
-            events.push_back(event);
-        }
-        return events;
+        // The store manager's own purchase events are not the store's.
+        std::erase_if(calls, [](const services::RecordedCall& call) {
+            return call.arguments.value("eventId", "").starts_with("Arbol:");
+        });
+        return ::designEvents(calls);
     }
 
     // Pictures for people to look at are drawn with the build's rendered

@@ -14,6 +14,7 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
 
 #include <filesystem>
@@ -117,19 +118,7 @@ protected:
     }
 
     // The design events recorded, as "id=value".
-    std::vector<std::string> designEvents() const
-    {
-        std::vector<std::string> events;
-        for (const auto& call : analytics->queuedEvents()) {
-            if (call.name != "addDesignEvent")
-                continue;
-            std::string event = call.arguments.value("eventId", "");
-            if (call.arguments.contains("value"))
-                event += "=" + std::to_string(call.arguments["value"].get<long long>());
-            events.push_back(event);
-        }
-        return events;
-    }
+    std::vector<std::string> designEvents() const { return ::designEvents(analytics->queuedEvents()); }
 
     TestServer server;
     std::shared_ptr<services::LocalGameAnalytics> analytics;

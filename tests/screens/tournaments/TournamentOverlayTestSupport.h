@@ -10,6 +10,7 @@
 #include "screens/squad/SquadScreens.h"
 #include "screens/tournaments/TournamentScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
 
 #include <filesystem>
@@ -108,17 +109,7 @@ protected:
         return view.image() ? view.image() == gfx::Image::named(name) : view.layer()->missingContentsName() == name;
     }
 
-    std::vector<std::string> designEvents() const
-    {
-        std::vector<std::string> events;
-        for (const auto& event : analytics->queuedEvents()) {
-            std::string text = event.arguments["eventId"];
-            if (event.arguments.contains("value"))
-                text += "=" + std::to_string(event.arguments["value"].get<int>());
-            events.push_back(text);
-        }
-        return events;
-    }
+    std::vector<std::string> designEvents() const { return ::designEvents(analytics->queuedEvents()); }
 
     void snapshot(const std::string& name)
     {

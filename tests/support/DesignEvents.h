@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/services/CallRecorder.h"
+
+#include <string>
+#include <vector>
+
+// The design events among the analytics calls, in order, as "id" or
+// "id=value": what a test compares against the events a screen must record.
+inline std::vector<std::string> designEvents(const std::vector<services::RecordedCall>& calls)
+{
+    std::vector<std::string> events;
+    for (const auto& call : calls) {
+        if (call.name != "addDesignEvent")
+            continue;
+        std::string event = call.arguments.value("eventId", "");
+        if (call.arguments.contains("value") && !call.arguments["value"].is_null())
+            event += "=" + std::to_string(call.arguments["value"].get<long long>());
+        events.push_back(event);
+    }
+    return events;
+}
