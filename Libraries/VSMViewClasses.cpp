@@ -8,26 +8,20 @@
 #include "Libraries/VSMItemScrollView.h"
 #include "Libraries/VSMScrollView.h"
 #include "Libraries/VSMTimerLabel.h"
-#include "Libraries/VSMCategories/UINavigationItem/VSMCustomPrompt.h"
 #include "platform/ui/ClassRegistry.h"
 
 namespace VSMViewClasses {
 
-void registerAll()
+void registerClasses()
 {
-    static const bool registered = [] {
-        ui::ClassRegistry::registerClass<MissionIndicatorImageView>("MissionIndicatorImageView");
-        ui::ClassRegistry::registerClass<KLCustomBadge>("KLCustomBadge");
-        ui::ClassRegistry::registerClass<VSMScrollView>("VSMScrollView");
-        ui::ClassRegistry::registerClass<VSMItemScrollView>("VSMItemScrollView");
-        ui::ClassRegistry::registerClass<FakeScrollHandler>("FakeScrollHandler");
-        ui::ClassRegistry::registerClass<SlowBackMotionView>("SlowBackMotionView");
-        ui::ClassRegistry::registerClass<VSMCountdownTimerLabel>("VSMCountdownTimerLabel");
-        ui::ClassRegistry::registerClass<VSMTimerLabel>("VSMTimerLabel");
-        return true;
-    }();
-    (void)registered;
-    VSMCustomPrompt::install();
+    ui::ClassRegistry::registerClass<MissionIndicatorImageView>("MissionIndicatorImageView");
+    ui::ClassRegistry::registerClass<KLCustomBadge>("KLCustomBadge");
+    ui::ClassRegistry::registerClass<VSMScrollView>("VSMScrollView");
+    ui::ClassRegistry::registerClass<VSMItemScrollView>("VSMItemScrollView");
+    ui::ClassRegistry::registerClass<FakeScrollHandler>("FakeScrollHandler");
+    ui::ClassRegistry::registerClass<SlowBackMotionView>("SlowBackMotionView");
+    ui::ClassRegistry::registerClass<VSMCountdownTimerLabel>("VSMCountdownTimerLabel");
+    ui::ClassRegistry::registerClass<VSMTimerLabel>("VSMTimerLabel");
 }
 
 } // namespace VSMViewClasses

@@ -1,11 +1,11 @@
 #pragma once
 
-// Registers the library's view classes with the interface-file class
-// registry under their own names ("VSMScrollView", "SlowBackMotionView"...)
-// and installs the library's application-wide view behaviour (navigation
-// prompts). Idempotent; the view-building helpers call it before loading a file.
+// The registrar of the library's view classes: registers them with the
+// interface-file class registry under their own names ("VSMScrollView",
+// "SlowBackMotionView"...). The application's registerViewClasses() calls it
+// once at launch.
 namespace VSMViewClasses {
 
-void registerAll();
+void registerClasses();
 
 } // namespace VSMViewClasses

@@ -5,7 +5,6 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
-#include "app/AppViewClasses.h"
 #include "app/IntroOverlayPlacement.h"
 #include "app/LoadingFakeLicensesOverlay.h"
 #include "app/LoadingFakeMovieView.h"
@@ -43,7 +42,6 @@ void stage(double seconds, double delay, std::function<void()> change, std::func
 
 std::shared_ptr<AnimationFakeView> AnimationFakeView::showOverlayonHide(std::function<void()> onHide)
 {
-    AppViewClasses::registerAll();
     auto intro = Kolvane::makeWideViewWithNibName<AnimationFakeView>(kNibName);
     intro->hideBlock_ = std::move(onHide);
     intro->show();

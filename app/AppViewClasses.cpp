@@ -10,27 +10,21 @@
 #include "app/VSMAccountView.h"
 #include "app/VSMMovieView.h"
 #include "platform/ui/ClassRegistry.h"
-#include "screens/framework/FrameworkViewClasses.h"
 
 namespace AppViewClasses {
 
-void registerAll()
+void registerClasses()
 {
-    static const bool registered = [] {
-        FrameworkViewClasses::registerAll();
-        ui::ClassRegistry::registerClass<LoadingFakeView>("LoadingFakeView");
-        ui::ClassRegistry::registerClass<NewGameView>("NewGameView");
-        ui::ClassRegistry::registerClass<HelpView>("HelpView");
-        ui::ClassRegistry::registerClass<LocalPushPlayerOverlay>("LocalPushPlayerOverlay");
-        ui::ClassRegistry::registerClass<VSMAccountView>("VSMAccountView");
-        // The multi-club intro.
-        ui::ClassRegistry::registerClass<AnimationFakeView>("AnimationFakeView");
-        ui::ClassRegistry::registerClass<LoadingFakeMovieView>("LoadingFakeMovieView");
-        ui::ClassRegistry::registerClass<LoadingFakeLicensesOverlay>("LoadingFakeLicensesOverlay");
-        ui::ClassRegistry::registerClass<VSMMovieView>("VSMMovieView");
-        return true;
-    }();
-    (void)registered;
+    ui::ClassRegistry::registerClass<LoadingFakeView>("LoadingFakeView");
+    ui::ClassRegistry::registerClass<NewGameView>("NewGameView");
+    ui::ClassRegistry::registerClass<HelpView>("HelpView");
+    ui::ClassRegistry::registerClass<LocalPushPlayerOverlay>("LocalPushPlayerOverlay");
+    ui::ClassRegistry::registerClass<VSMAccountView>("VSMAccountView");
+    // The multi-club intro.
+    ui::ClassRegistry::registerClass<AnimationFakeView>("AnimationFakeView");
+    ui::ClassRegistry::registerClass<LoadingFakeMovieView>("LoadingFakeMovieView");
+    ui::ClassRegistry::registerClass<LoadingFakeLicensesOverlay>("LoadingFakeLicensesOverlay");
+    ui::ClassRegistry::registerClass<VSMMovieView>("VSMMovieView");
 }
 
 } // namespace AppViewClasses

@@ -1,8 +1,8 @@
 #pragma once
 
-// Registers the application's own view classes (loading view, new-manager
-// form, help overlay) with the interface-file loader, and those of the
-// layers below. Idempotent.
+// The registrar of the application's own view classes (loading view,
+// new-manager form, help overlay, the multi-club intro) with the
+// interface-file loader. registerViewClasses() calls it once at launch.
 namespace AppViewClasses {
-void registerAll();
+void registerClasses();
 }

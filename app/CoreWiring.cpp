@@ -14,13 +14,11 @@
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
 #include "app/AnimationFakeView.h"
-#include "app/AppViewClasses.h"
-#include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "app/KolvaneAppDelegateiPhone.h"
-#include "app/LifeCycleOpeners.h"
 #include "app/LoadingFakeView.h"
-#include "app/LocalPushPlayerOverlay.h"
+#include "app/ScreenOpeners.h"
+#include "app/ViewClassRegistration.h"
 #include "platform/base/RunLoop.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/net/Reachability.h"
@@ -30,57 +28,35 @@
 #include "platform/ui/Window.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/HeaderView.h"
-#include "screens/framework/HomeOpeners.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/NewsPaperNew.h"
-#include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
-#include "screens/framework/SocialOpeners.h"
-#include "screens/framework/TipsView.h"
-#include "screens/leagues/LeagueScreens.h"
-#include "screens/market/AuctionMessageOverlay.h"
 #include "screens/market/CongratulationsOverlay.h"
-#include "screens/market/DailyGiftView.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/progress/LevelUpOverlay.h"
 #include "screens/progress/MissionListOverlay.h"
 #include "screens/progress/MissionOverlay.h"
-#include "screens/progress/ProgressScreens.h"
-#include "screens/social/PartnersViewController.h"
-#include "screens/social/SocialScreens.h"
-#include "screens/squad/SquadScreens.h"
-#include "screens/squad/WoWAnimationOverlay.h"
 #include "screens/squad/records/Footballer.h"
-#include "screens/tournaments/TournamentOverlayCalls.h"
-#include "screens/tournaments/TournamentScreens.h"
 #include "screens/squad/records/FootballersList.h"
 
 #include <string>
 
 namespace {
 
-// A hook whose other side is not built yet says so when it is called, so
-// nothing the server sends disappears silently.
-void logUnbuilt(const char* hook) { std::fprintf(stderr, "[CoreWiring] %s: not built yet\n", hook); }
-
-// Fills `hook` when nothing is installed there yet.
-template <class Hook, class Fill>
-void fill(Hook& hook, Fill fillWith)
-{
-    if (!hook)
-        hook = std::move(fillWith);
-}
-
 // The application's delegate, reached as the other layers reach it: through
 // the application (null in programs and tests that run another one).
 std::shared_ptr<KolvaneAppDelegate> appDelegate()
 {
     return std::dynamic_pointer_cast<KolvaneAppDelegate>(ui::Application::shared().delegate());
+}
+
+void dontShowSpinnerOnNextRequest(const std::string& script)
+{
+    KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script);
 }
 
 // The status policy's panels (-1 maintenance, -6 the loading view again,
@@ -133,108 +109,30 @@ void installOverlayHostHooks()
         auto delegate = appDelegate();
         return delegate ? delegate->loadingFakeView() : nullptr;
     });
-    if (!ScreenOverlayHost::hasSessionRegenerator())
-        ScreenOverlayHost::setSessionRegenerator([] {
-            if (auto delegate = appDelegate())
-                delegate->regenerateSession();
-        });
-}
-
-// Push payloads and opened links reach the partners screen with a fan code
-// and the auction outcome.
-void installLifeCycleOpeners()
-{
-    if (!LifeCycleOpeners::hasPartnersOpener())
-        LifeCycleOpeners::setPartnersOpener([](const std::string& partnerCode) {
-            auto partners = KLViewController::createControllerAutomaticallyWithNibName<PartnersViewController>(
-                "PartnersViewController");
-            if (partners)
-                partners->autoCompletePartnerCode(partnerCode);
-        });
-    if (!LifeCycleOpeners::hasAuctionMessageOpener())
-        LifeCycleOpeners::setAuctionMessageOpener([](int type, const std::string& playerName,
-                                                     const std::string& managerName, int money,
-                                                     const std::string& idPlayer) {
-            AuctionMessageOverlay::make()->showAuctionMessageWithType(type, playerName, managerName, money, idPlayer);
-        });
-}
-
-// The other subsystems' screens and overlays open by name; their openers
-// with arguments are installed here too. Static registrars would be dropped
-// by the linker, so each subsystem registers from one call.
-void registerSubsystemScreens()
-{
-    AppViewClasses::registerAll();
-    SquadScreens::registerAll();
-    LeagueScreens::registerAll();
-    TournamentScreens::registerAll();
-    // The tournament notices are the application's alert.
-    TournamentOverlayCalls::setClassifiedNoticeOpener([](bool classified) {
-        LocalPushPlayerOverlay::make()->showChampionsClasifiedOverlayHavingBeenClasified(classified);
+    ScreenOverlayHost::setSessionRegenerator([] {
+        if (auto delegate = appDelegate())
+            delegate->regenerateSession();
     });
-    MarketScreens::registerAll();
-    SocialScreens::registerAll();
-    ProgressScreens::registerAll();
-    // The help view is the application's.
-    SocialOpeners::setHelpOpener([](int section) {
-        auto help = HelpView::make();
-        help->setSection(section);
-        help->show();
-    });
-}
-
-// What the home screen hands to other subsystems' overlays and screens. The
-// help view is the application's; the others log their name until their
-// subsystem installs them.
-void installHomeOpeners()
-{
-    HomeOpeners openers = HomeOpeners::installed();
-    fill(openers.showHelpViewToAcceptTerms, [] {
-        auto help = HelpView::make();
-        help->setMyType(HelpView::kTypeAcceptPolicy);
-        help->show();
-    });
-    fill(openers.showMissionOverlay,
-         [](const Json& panel, int countdown, int desktopButtonType) -> std::shared_ptr<ScreenOverlay> {
-             auto overlay = MissionOverlay::make();
-             overlay->showWithDictionary(panel, countdown, desktopButtonType);
-             return overlay;
-         });
-    fill(openers.showWelcomeSquad, [](std::shared_ptr<FootballersList> squad, std::function<void()> closed) {
-        WoWAnimationOverlay::make()->showWithFootballersList(std::move(squad), std::move(closed));
-    });
-    fill(openers.showDailyGift, [](const Json& daily) {
-        if (!DailyGiftView::isSomeDailyShowing())
-            DailyGiftView::makeDailyViewWithDictionary(daily, DailyGiftView::kNibName)->show();
-    });
-    fill(openers.checkAndShowTips, &TipsView::checkAndShowTipsWithSection);
-    fill(openers.openMatchResults,
-         [](const std::shared_ptr<MatchResults>&) { logUnbuilt("HomeOpeners.openMatchResults"); });
-    fill(openers.showTechnicalToken, [](int, int, std::function<void(const std::shared_ptr<MatchResults>&)>) {
-        logUnbuilt("HomeOpeners.showTechnicalToken");
-    });
-    fill(openers.showMissionList, [] { MissionManager::sharedManager().showMissionList(); });
-    HomeOpeners::install(std::move(openers));
 }
 
 // The missions open their screens, the sections their Go leads to, and the
 // status policy with its spinner.
 void installMissionHooks()
 {
-    MissionManagerHooks hooks = MissionManager::sharedManager().hooks();
-    fill(hooks.showMissionOverlay,
-         [](const std::shared_ptr<Mission>& mission) { MissionOverlay::make()->showWithMission(mission); });
-    fill(hooks.showMissionList, [] { MissionListOverlay::make()->show(); });
-    fill(hooks.doNewsPaperAction, [](int action) { NewsPaperNew::doNewPaperNewActionWithType(action); });
-    fill(hooks.showShopEquipments, &MarketOpeners::showShopViewEquipmentsSection);
-    fill(hooks.showBuyShields, &MarketOpeners::showBuyShieldsOverlay);
-    fill(hooks.checkAnswer, [](const Json& answer) {
+    MissionManagerHooks hooks;
+    hooks.showMissionOverlay = [](const std::shared_ptr<Mission>& mission) {
+        MissionOverlay::make()->showWithMission(mission);
+    };
+    hooks.showMissionList = [] { MissionListOverlay::make()->show(); };
+    hooks.doNewsPaperAction = [](int action) { NewsPaperNew::doNewPaperNewActionWithType(action); };
+    hooks.showShopEquipments = &MarketOpeners::showShopViewEquipmentsSection;
+    hooks.showBuyShields = &MarketOpeners::showBuyShieldsOverlay;
+    hooks.checkAnswer = [](const Json& answer) {
         KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
-    });
-    fill(hooks.drawLoadingOverlay, [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); });
-    fill(hooks.hideLoadingOverlay, [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); });
-    fill(hooks.dontShowSpinnerOnNextRequest,
-         [](const std::string& script) { KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script); });
+    };
+    hooks.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
+    hooks.hideLoadingOverlay = [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); };
+    hooks.dontShowSpinnerOnNextRequest = &dontShowSpinnerOnNextRequest;
     MissionManager::sharedManager().setHooks(std::move(hooks));
 }
 
@@ -325,11 +223,6 @@ private:
     std::shared_ptr<StorePurchaseQuestion> self_;
 };
 
-void dontShowSpinnerOnNextRequest(const std::string& script)
-{
-    KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script);
-}
-
 // ---- local notifications: through the game's scheduler, made on first use
 // (which cancels what a previous run left pending).
 
@@ -347,6 +240,7 @@ void cancelLocalNotificationWithType(const std::string& type) { scheduler().canc
 
 void installCoreWiring()
 {
+    registerViewClasses();
     installUtilityLibraryProviders();
 
     LocalNotificationHooks notifications;
@@ -357,7 +251,7 @@ void installCoreWiring()
     };
     LocalNotificationHooks::install(std::move(notifications));
 
-    UserManagerHooks hooks = UserManager::sharedManager().hooks();
+    UserManagerHooks hooks;
     hooks.dontShowSpinnerOnNextRequest = dontShowSpinnerOnNextRequest;
     hooks.makeFootballersList = [](const Json& squad) {
         return FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
@@ -377,26 +271,27 @@ void installCoreWiring()
     hooks.dropCachedSpinner = [] { KLRequestHandler::sharedHandler()->setLoadingOverlay(nullptr); };
     hooks.connectRecordReceived = [](const Json& connect) { KLConnectManager::sharedManager().initWithDictionary(connect); };
     hooks.resetConnect = [] { KLConnectManager::sharedManager().resetValues(); };
-    fill(hooks.trackAttributionEvent,
-         [](const std::string& event) { services::AttributionTracker::shared().trackEvent(event, ""); });
+    hooks.trackAttributionEvent = [](const std::string& event) {
+        services::AttributionTracker::shared().trackEvent(event, "");
+    };
     // A level reached; the record is kept for a later chance when nothing
     // could be put on screen.
-    fill(hooks.showLevelUpOverlay, [](const Json& levelUp) {
+    hooks.showLevelUpOverlay = [](const Json& levelUp) {
         auto overlay = LevelUpOverlay::make();
         if (!overlay)
             return false;
         overlay->showWithDictionary(levelUp);
         return overlay->isShowing() && overlay->superview() != nullptr;
-    });
+    };
     // An item won with a level: the purchase result overlay shows it. Kept
     // for a later chance when nothing could be put on screen.
-    fill(hooks.showCongratulationsOverlay, [](int type, const Json& message) {
+    hooks.showCongratulationsOverlay = [](int type, const Json& message) {
         auto overlay = CongratulationsOverlay::make();
         if (!overlay)
             return false;
         overlay->showWithType(type, message);
         return overlay->isShowing() && overlay->superview() != nullptr;
-    });
+    };
     UserManager::sharedManager().setHooks(std::move(hooks));
 
     KLConnectManagerHooks connect;
@@ -420,26 +315,18 @@ void installCoreWiring()
         return linked.isConnectedToFacebook() || linked.isConnectedToVSM();
     });
 
-    LeagueManagerHooks league = LeagueManager::sharedManager().hooks();
+    LeagueManagerHooks league;
     league.makeMatchResults = [](const Json& payload) { return MatchResults::initWithDictionary(payload); };
     LeagueManager::sharedManager().setHooks(std::move(league));
 
     installStatusPolicyHooks();
     installOverlayHostHooks();
-    registerSubsystemScreens();
-    installLifeCycleOpeners();
-    installHomeOpeners();
+    installScreenOpeners();
     installMissionHooks();
     installConnectionProvider();
     device::StoreStandIn::shared().setAsker(&StorePurchaseQuestion::ask);
     installScreenHostHooks();
     installIntro();
-    // The language warning's privacy-policy button opens the help view.
-    LanguageSupportWarningOverlay::setHelpOpener([](int section) {
-        auto help = HelpView::make();
-        help->setSection(section);
-        help->show();
-    });
     RewardedVideoNetwork::setShared(std::make_shared<RewardedVideoServiceAdapter>());
 
     KLBackgroundImageDownloader::setDontShowSpinnerHook(dontShowSpinnerOnNextRequest);

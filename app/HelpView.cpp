@@ -5,7 +5,6 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
-#include "app/AppViewClasses.h"
 #include "platform/net/CookieStore.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -24,7 +23,6 @@ HelpView::HelpView()
 
 std::shared_ptr<HelpView> HelpView::make()
 {
-    AppViewClasses::registerAll();
     return Kolvane::makeWideViewWithNibName<HelpView>(kNibName);
 }
 

@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
-#include "app/AppViewClasses.h"
 #include "app/IntroOverlayPlacement.h"
 #include "platform/base/BindWeak.h"
 #include "platform/ui/Label.h"
@@ -14,7 +13,6 @@
 std::shared_ptr<LoadingFakeLicensesOverlay> LoadingFakeLicensesOverlay::showWithRealTeams(bool realTeams,
                                                                                           std::function<void()> onHide)
 {
-    AppViewClasses::registerAll();
     auto overlay = Kolvane::makeWideViewWithNibName<LoadingFakeLicensesOverlay>(kNibName);
     overlay->hideBlock_ = std::move(onHide);
     overlay->dataSource_ = CreationSteps::offeredClubs(realTeams);

@@ -1,7 +1,6 @@
 #include "app/LoadingFakeMovieView.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
-#include "app/AppViewClasses.h"
 #include "app/IntroOverlayPlacement.h"
 #include "app/VSMMovieView.h"
 #include "platform/base/BindWeak.h"
@@ -11,7 +10,6 @@
 
 std::shared_ptr<LoadingFakeMovieView> LoadingFakeMovieView::showOverlayonHide(std::function<void()> onHide)
 {
-    AppViewClasses::registerAll();
     auto overlay = Kolvane::makeWideViewWithNibName<LoadingFakeMovieView>(kNibName);
     overlay->hideBlock_ = std::move(onHide);
     overlay->show();

@@ -7,7 +7,6 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
-#include "app/AppViewClasses.h"
 #include "app/LoadingFakeViewDelegate.h"
 #include "app/NewGameView.h"
 #include "app/VSMAccountView.h"
@@ -64,7 +63,6 @@ void LoadingFakeView::setIntro(Intro intro) { installedIntro() = std::move(intro
 
 std::shared_ptr<LoadingFakeView> LoadingFakeView::make()
 {
-    AppViewClasses::registerAll();
     return Kolvane::makeWideViewWithNibName<LoadingFakeView>(kNibName);
 }
 

@@ -4,7 +4,6 @@
 #include "Libraries/VSMCategories/UIColor/VSMConvert.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
-#include "app/AppViewClasses.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -14,7 +13,6 @@
 
 std::shared_ptr<LocalPushPlayerOverlay> LocalPushPlayerOverlay::make()
 {
-    AppViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<LocalPushPlayerOverlay>(kNibName);
 }
 

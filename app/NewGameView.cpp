@@ -7,7 +7,6 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
-#include "app/AppViewClasses.h"
 #include "app/HelpView.h"
 #include "app/LoadingFakeView.h"
 #include "platform/base/BindWeak.h"
@@ -44,7 +43,6 @@ void showError(const char* reference)
 
 std::shared_ptr<NewGameView> NewGameView::make()
 {
-    AppViewClasses::registerAll();
     return Kolvane::makeWideViewWithNibName<NewGameView>(kNibName);
 }
 

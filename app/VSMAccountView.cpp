@@ -6,7 +6,6 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/KLConnectManager.h"
 #include "Managers/UserManager.h"
-#include "app/AppViewClasses.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/net/CookieStore.h"
@@ -22,7 +21,6 @@ using namespace VSMSafeAccess;
 
 std::shared_ptr<VSMAccountView> VSMAccountView::make()
 {
-    AppViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<VSMAccountView>(kNibName);
 }
 

@@ -7,6 +7,8 @@
 // in turn, each switch reloading the table and drawing a frame. Counters:
 // the rows listed, the scroll steps, the countdowns running at the end.
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
+#include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
@@ -22,8 +24,6 @@
 #include "screens/framework/MenuButton.h"
 #include "screens/market/AuctionCell.h"
 #include "screens/market/AuctionViewController.h"
-#include "screens/market/MarketScreens.h"
-#include "screens/squad/SquadScreens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,8 +72,8 @@ void onPhone(benchmark::State& state, Body body)
         return;
     {
         UserManager::sharedManager().setIdTeam(1);
-        SquadScreens::registerAll();
-        MarketScreens::registerAll();
+        registerViewClasses();
+        installScreenOpeners();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         auto screen = std::make_shared<AuctionViewController>();

@@ -4,6 +4,7 @@
 // clock moves a 60th of a second and one frame is drawn per step.
 // Counters: the ties laid out, the frames drawn.
 #include "Managers/UserManager.h"
+#include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
@@ -17,7 +18,6 @@
 #include "screens/leagues/records/TournamentMatches.h"
 #include "screens/tournaments/ChampionsEliminatoryScoreboard.h"
 #include "screens/tournaments/EliminatoriesScrollview.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +72,7 @@ void onPhone(benchmark::State& state, Body body)
         UserManager& user = UserManager::sharedManager();
         user.setUserId(std::to_string(kUserId));
         user.setIdTeam(kUserTeam);
-        TournamentScreens::registerClasses();
+        registerViewClasses();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         body(*window, scene.clock());

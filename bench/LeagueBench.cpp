@@ -6,6 +6,7 @@
 // drawing one frame. Counters: the rows shown, the rounds paged, the frames.
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
+#include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Window.h"
 #include "screens/leagues/LeagueRankingViewController.h"
 #include "screens/leagues/LeagueRoundViewController.h"
-#include "screens/leagues/LeagueScreens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,7 +106,7 @@ void onPhone(benchmark::State& state, Body body)
         user.setLeagueDivision(3);
         user.setLeagueGroup(2);
         user.setLeaguePosition(1);
-        LeagueScreens::registerClasses();
+        registerViewClasses();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         body(*window, scene.clock());

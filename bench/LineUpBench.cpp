@@ -6,6 +6,8 @@
 // and the wobble started again. Phone (0) or tablet (1) layout.
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
+#include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
@@ -16,7 +18,6 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Window.h"
 #include "screens/squad/AlignmentViewController.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/FootballersList.h"
 #include "screens/squad/records/UserAlignment.h"
 
@@ -83,7 +84,8 @@ void BM_OneSubstitutionOnAFullPitch(benchmark::State& state)
         AppConfigManager::sharedManager().setCDNBaseURL("http://127.0.0.1:9/cdn/");
         UserManager::sharedManager().setFootballersList(FootballersList::initWithFootballersDictionary(
             squad(), Footballer::kTypeOwnSquad, FootballersList::kOrderByPlace, Footballer::Reminders::Never));
-        SquadScreens::registerAll();
+        registerViewClasses();
+        installScreenOpeners();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         auto screen = std::make_shared<AlignmentViewController>();

@@ -10,6 +10,8 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
+#include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
@@ -22,10 +24,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "screens/leagues/AnimateMatch.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/records/MatchResults.h"
-#include "screens/squad/SquadScreens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,8 +109,8 @@ void BM_ResultScreenFrameWhileAGoalFlips(benchmark::State& state)
         UserManager::sharedManager().setIdTeam(7);
         AppConfigManager::sharedManager().setCDNBaseURL("http://127.0.0.1:9/cdn/");
         AppConfigManager::sharedManager().setDirectMatchAnimationTime(30);
-        SquadScreens::registerAll();
-        LeagueScreens::registerAll();
+        registerViewClasses();
+        installScreenOpeners();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         auto screen = std::make_shared<MatchResultsViewController>();

@@ -4,6 +4,7 @@
 // improvement picker (small cards). Counters: the rows, the footballers
 // listed and the card rows in existence at the end (shown or waiting for
 // reuse).
+#include "app/ViewClassRegistration.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
@@ -42,6 +43,7 @@ void scrollEveryRow(benchmark::State& state, int type)
 {
     base::setResourcesDirectory(KOLVANE_BENCH_RESOURCES);
     base::RunLoop::installMain(std::make_unique<base::ManualClock>());
+    registerViewClasses();
     {
         auto overlay = FootballerFilterOverlay::makeViewWithNibName(FootballerFilterOverlay::kNibName, squad(), type,
                                                                     nullptr);

@@ -5,6 +5,7 @@
 // in turn with a frame each. Counters: the rows of the general tab, the
 // frames drawn.
 #include "Managers/UserManager.h"
+#include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Json.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/market/ShopView.h"
 
 #include <benchmark/benchmark.h>
@@ -83,7 +83,7 @@ void withShop(benchmark::State& state, Body body)
         return;
     {
         UserManager::sharedManager().setNivel(20);
-        MarketScreens::registerClasses();
+        registerViewClasses();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         // Laid on the window without showing: showing asks the server.

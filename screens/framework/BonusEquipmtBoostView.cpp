@@ -6,7 +6,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/RewardItemFill.h"
 #include "screens/squad/records/ShopItem.h"
 
@@ -14,7 +13,6 @@
 
 std::shared_ptr<BonusEquipmtBoostView> BonusEquipmtBoostView::make()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<BonusEquipmtBoostView>(kNibName);
 }
 

@@ -9,11 +9,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/FrameworkViewClasses.h"
 
 std::shared_ptr<BonusShieldCash> BonusShieldCash::make()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<BonusShieldCash>(kNibName);
 }
 

@@ -42,7 +42,7 @@ void openChildScreen(int index)
 {
     const char* name = kEntries[index - 1].screen;
     if (!KLViewController::isScreenClassRegistered(name)) {
-        std::clog << "[ClubController] " << name << ": not built yet\n";
+        std::clog << "[ClubController] " << name << ": not registered\n";
         return;
     }
     KLViewController::createControllerAutomaticallyWithNibName(name);

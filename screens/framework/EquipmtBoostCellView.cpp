@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMImageManager.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/RewardItemFill.h"
 #include "screens/squad/records/ShopItem.h"
 
@@ -10,7 +9,6 @@
 
 std::shared_ptr<EquipmtBoostCellView> EquipmtBoostCellView::make()
 {
-    FrameworkViewClasses::registerAll();
     return std::dynamic_pointer_cast<EquipmtBoostCellView>(ui::TableViewCell::cellWithNibName(kNibName));
 }
 

@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/squad/records/Footballer.h"
 
 #include <iostream>
@@ -21,7 +20,6 @@ ErrorCustomMessageOverlay::~ErrorCustomMessageOverlay()
 
 std::shared_ptr<ErrorCustomMessageOverlay> ErrorCustomMessageOverlay::make()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<ErrorCustomMessageOverlay>(kNibName);
 }
 

@@ -12,7 +12,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/TextView.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlayHost.h"
@@ -61,7 +60,6 @@ void ErrorMessageOverlay::setTitle(const std::shared_ptr<ui::Button>& button, co
 
 std::shared_ptr<ErrorMessageOverlay> ErrorMessageOverlay::make()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<ErrorMessageOverlay>(kNibName);
 }
 

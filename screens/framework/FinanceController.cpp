@@ -22,7 +22,7 @@ constinit base::Shared<Pending> pending{"FinanceController.pendingControllerSon"
 void openChild(const std::string& name)
 {
     if (!KLViewController::isScreenClassRegistered(name)) {
-        std::clog << "[FinanceController] " << name << " is not built yet; nothing is opened\n";
+        std::clog << "[FinanceController] " << name << " is not registered; nothing is opened\n";
         return;
     }
     KLViewController::createControllerAutomaticallyWithNibName(name);

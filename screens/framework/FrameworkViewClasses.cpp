@@ -1,6 +1,5 @@
 #include "screens/framework/FrameworkViewClasses.h"
 
-#include "Libraries/VSMViewClasses.h"
 #include "platform/ui/ClassRegistry.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
@@ -31,51 +30,46 @@
 #include "screens/framework/SelectGameModeOverlay.h"
 #include "screens/framework/YourTeamPresentationOverlay.h"
 #include "screens/framework/SupportWarningView.h"
-#include "screens/squad/records/KLProgressBar.h"
+#include "screens/framework/KLProgressBar.h"
 
 namespace FrameworkViewClasses {
 
-void registerAll()
+void registerClasses()
 {
-    static const bool registered = [] {
-        VSMViewClasses::registerAll();
-        ui::ClassRegistry::registerClass<ScreenOverlay>("ScreenOverlay");
-        ui::ClassRegistry::registerClass<LoadingOverlay>("LoadingOverlay");
-        ui::ClassRegistry::registerClass<KLActivityIndicator>("KLActivityIndicator");
-        ui::ClassRegistry::registerClass<ErrorMessageOverlay>("ErrorMessageOverlay");
-        ui::ClassRegistry::registerClass<ErrorCustomMessageOverlay>("ErrorCustomMessageOverlay");
-        ui::ClassRegistry::registerClass<GenericPickerView>("GenericPickerView");
-        ui::ClassRegistry::registerClass<FakeTabbar>("FakeTabbar");
-        ui::ClassRegistry::registerClass<HeaderView>("HeaderView");
-        // The home screen's improvement panel and the squad's slots draw one.
-        ui::ClassRegistry::registerClass<KLProgressBar>("KLProgressBar");
-        ui::ClassRegistry::registerClass<MenuButton>("MenuButton");
-        ui::ClassRegistry::registerClass<BonusEquipmtBoostView>("BonusEquipmtBoostView");
-        ui::ClassRegistry::registerClass<EquipmtBoostCellView>("EquipmtBoostCellView");
-        ui::ClassRegistry::registerClass<BonusShieldCash>("BonusShieldCash");
-        ui::ClassRegistry::registerClass<GameClosedOverlay>("GameClosedOverlay");
-        ui::ClassRegistry::registerClass<LanguageSupportWarningOverlay>("LanguageSupportWarningOverlay");
-        // The new-team creation.
-        ui::ClassRegistry::registerClass<SelectGameModeOverlay>("SelectGameModeOverlay");
-        ui::ClassRegistry::registerClass<NameYourTeamOverlay>("NameYourTeamOverlay");
-        ui::ClassRegistry::registerClass<SelectFranchiseOverlay>("SelectFranchiseOverlay");
-        ui::ClassRegistry::registerClass<YourTeamPresentationOverlay>("YourTeamPresentationOverlay");
-        ui::ClassRegistry::registerClass<LoadingLicensesOverlay>("LoadingLicensesOverlay");
-        ui::ClassRegistry::registerClass<FranchiseCell>("FranchiseCell");
-        ui::ClassRegistry::registerClass<LicenseViewCell>("LicenseViewCell");
-        // The newspaper.
-        ui::ClassRegistry::registerClass<NewsPaperView>("NewsPaperView");
-        ui::ClassRegistry::registerClass<NewsDataView>("NewsDataView");
-        ui::ClassRegistry::registerClass<PromotionButton>("PromotionButton");
-        ui::ClassRegistry::registerClass<SupportWarningView>("SupportWarningView");
-        // The section menus open by name too.
-        KLViewController::registerScreenClass<RootViewController>("RootViewController");
-        KLViewController::registerScreenClass<ClubController>("ClubController");
-        KLViewController::registerScreenClass<FinanceController>("FinanceController");
-        KLViewController::registerScreenClass<MoreController>("MoreController");
-        return true;
-    }();
-    (void)registered;
+    ui::ClassRegistry::registerClass<ScreenOverlay>("ScreenOverlay");
+    ui::ClassRegistry::registerClass<LoadingOverlay>("LoadingOverlay");
+    ui::ClassRegistry::registerClass<KLActivityIndicator>("KLActivityIndicator");
+    ui::ClassRegistry::registerClass<ErrorMessageOverlay>("ErrorMessageOverlay");
+    ui::ClassRegistry::registerClass<ErrorCustomMessageOverlay>("ErrorCustomMessageOverlay");
+    ui::ClassRegistry::registerClass<GenericPickerView>("GenericPickerView");
+    ui::ClassRegistry::registerClass<FakeTabbar>("FakeTabbar");
+    ui::ClassRegistry::registerClass<HeaderView>("HeaderView");
+    // The home screen's improvement panel and the squad's slots draw one.
+    ui::ClassRegistry::registerClass<KLProgressBar>("KLProgressBar");
+    ui::ClassRegistry::registerClass<MenuButton>("MenuButton");
+    ui::ClassRegistry::registerClass<BonusEquipmtBoostView>("BonusEquipmtBoostView");
+    ui::ClassRegistry::registerClass<EquipmtBoostCellView>("EquipmtBoostCellView");
+    ui::ClassRegistry::registerClass<BonusShieldCash>("BonusShieldCash");
+    ui::ClassRegistry::registerClass<GameClosedOverlay>("GameClosedOverlay");
+    ui::ClassRegistry::registerClass<LanguageSupportWarningOverlay>("LanguageSupportWarningOverlay");
+    // The new-team creation.
+    ui::ClassRegistry::registerClass<SelectGameModeOverlay>("SelectGameModeOverlay");
+    ui::ClassRegistry::registerClass<NameYourTeamOverlay>("NameYourTeamOverlay");
+    ui::ClassRegistry::registerClass<SelectFranchiseOverlay>("SelectFranchiseOverlay");
+    ui::ClassRegistry::registerClass<YourTeamPresentationOverlay>("YourTeamPresentationOverlay");
+    ui::ClassRegistry::registerClass<LoadingLicensesOverlay>("LoadingLicensesOverlay");
+    ui::ClassRegistry::registerClass<FranchiseCell>("FranchiseCell");
+    ui::ClassRegistry::registerClass<LicenseViewCell>("LicenseViewCell");
+    // The newspaper.
+    ui::ClassRegistry::registerClass<NewsPaperView>("NewsPaperView");
+    ui::ClassRegistry::registerClass<NewsDataView>("NewsDataView");
+    ui::ClassRegistry::registerClass<PromotionButton>("PromotionButton");
+    ui::ClassRegistry::registerClass<SupportWarningView>("SupportWarningView");
+    // The section menus open by name too.
+    KLViewController::registerScreenClass<RootViewController>("RootViewController");
+    KLViewController::registerScreenClass<ClubController>("ClubController");
+    KLViewController::registerScreenClass<FinanceController>("FinanceController");
+    KLViewController::registerScreenClass<MoreController>("MoreController");
 }
 
 } // namespace FrameworkViewClasses

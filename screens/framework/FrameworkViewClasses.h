@@ -1,12 +1,12 @@
 #pragma once
 
-// Registers the framework's view classes with the interface-file class
-// registry under their own names ("ErrorMessageOverlay", "LoadingOverlay",
-// "KLActivityIndicator"...), the countdown label, and the section menus as
-// screens KLViewController opens by name. Idempotent; every make() calls it
-// first.
+// The registrar of the framework's view classes: registers them with the
+// interface-file class registry under their own names ("ErrorMessageOverlay",
+// "LoadingOverlay", "KLActivityIndicator"...), and the section menus as screens
+// KLViewController opens by name. The application's registerViewClasses()
+// calls it once at launch.
 namespace FrameworkViewClasses {
 
-void registerAll();
+void registerClasses();
 
 } // namespace FrameworkViewClasses

@@ -11,7 +11,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/FrameworkViewClasses.h"
 
 #include <iostream>
 
@@ -27,7 +26,6 @@ std::string upper(const std::string& text)
 
 std::shared_ptr<GameClosedOverlay> GameClosedOverlay::make()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeWideViewWithNibName<GameClosedOverlay>(kNibName);
 }
 

@@ -10,7 +10,6 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/GenericPickerDelegate.h"
 #include "screens/framework/ScreenOverlayHost.h"
 
@@ -56,7 +55,6 @@ gfx::Color rowTextColor() { return darkWheels() ? gfx::Color::whiteColor() : gfx
 std::shared_ptr<GenericPickerView> GenericPickerView::makeViewWithNibName(const std::string& nibName, int pickerType,
                                                                           std::weak_ptr<GenericPickerDelegate> delegate)
 {
-    FrameworkViewClasses::registerAll();
     auto picker = Kolvane::makeViewWithNibName<GenericPickerView>(nibName);
     picker->setDelegate(std::move(delegate));
     picker->setPickerType(pickerType);

@@ -7,7 +7,6 @@
 #include "screens/framework/ClubController.h"
 #include "screens/framework/FakeTabbar.h"
 #include "screens/framework/FinanceController.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLViewController.h"
 #include "screens/framework/MoreController.h"
@@ -63,7 +62,6 @@ std::shared_ptr<ui::Button> KLTabBarControllerCore::getButtonForSelection(int in
 void KLTabBarControllerCore::viewDidLoad()
 {
     ui::TabBarController::viewDidLoad();
-    FrameworkViewClasses::registerAll();
     fakeTabbar_ = Kolvane::makeViewWithNibName<FakeTabbar>("FakeTabbar");
     const bool modern = base::compareVersions(device::Device::current().systemVersion(), "7.0") >= 0;
     const double height = modern ? kFakeTabbarHeight : kOldFakeTabbarHeight;

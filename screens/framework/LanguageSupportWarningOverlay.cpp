@@ -8,7 +8,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/TextView.h"
-#include "screens/framework/FrameworkViewClasses.h"
 
 #include <iostream>
 
@@ -27,7 +26,6 @@ void LanguageSupportWarningOverlay::setHelpOpener(HelpOpener opener) { helpOpene
 
 std::shared_ptr<LanguageSupportWarningOverlay> LanguageSupportWarningOverlay::make()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<LanguageSupportWarningOverlay>(kNibName);
 }
 

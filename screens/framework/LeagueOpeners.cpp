@@ -26,7 +26,7 @@ void LeagueOpeners::openChallengesWithEnemyTeamSelected(int idTeam)
 {
     const auto& opener = installed.ref().challenges;
     if (!opener) {
-        std::clog << "[LeagueOpeners] the challenges are not available yet (club " << idTeam << ")\n";
+        std::clog << "[LeagueOpeners] the challenges: nothing installed (club " << idTeam << ")\n";
         return;
     }
     opener(idTeam);
@@ -43,7 +43,7 @@ void LeagueOpeners::openMatchResults(const std::shared_ptr<MatchResults>& result
 {
     const auto& opener = installed.ref().matchResults;
     if (!opener) {
-        std::clog << "[LeagueOpeners] the match result screen is not available yet\n";
+        std::clog << "[LeagueOpeners] the match result screen: nothing installed\n";
         return;
     }
     opener(result, appearNow);
@@ -58,7 +58,7 @@ void LeagueOpeners::openPrizeLeague(const Json& ranking)
 {
     const auto& opener = installed.ref().prizeLeague;
     if (!opener) {
-        std::clog << "[LeagueOpeners] the prize league is not available yet\n";
+        std::clog << "[LeagueOpeners] the prize league: nothing installed\n";
         return;
     }
     opener(ranking);

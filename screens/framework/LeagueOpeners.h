@@ -8,9 +8,9 @@
 class MatchResults;
 
 // How the framework opens the league subsystem's screens that take an
-// argument. The league screens are built on this framework, so their
-// subsystem installs the openers at start-up instead of being included.
-// Until it does, opening logs and does nothing. Main thread.
+// argument. The league screens are built on this framework, so the
+// composition root installs the openers at start-up instead of the framework
+// including them; without one, opening logs and does nothing. Main thread.
 class LeagueOpeners {
 public:
     // ChallengeViewControllerCore::createControllerAutomaticallyWithNibName:

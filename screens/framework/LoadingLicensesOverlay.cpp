@@ -8,7 +8,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/FrameImages.h"
-#include "screens/framework/FrameworkViewClasses.h"
 
 #include <iostream>
 
@@ -25,7 +24,6 @@ void setScale(ui::View& view, double scale) { view.setTransform(gfx::AffineTrans
 
 std::shared_ptr<LoadingLicensesOverlay> LoadingLicensesOverlay::make()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<LoadingLicensesOverlay>(kNibName);
 }
 

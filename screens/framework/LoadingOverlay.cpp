@@ -2,12 +2,10 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/KLActivityIndicator.h"
 
 std::shared_ptr<LoadingOverlay> LoadingOverlay::make()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<LoadingOverlay>(kNibName);
 }
 

@@ -36,7 +36,7 @@ void MarketOpeners::setPromotionOverlayOpener(std::function<void(const Promotion
 void MarketOpeners::showPromotionOverlay(const PromotionPanel& panel)
 {
     if (!installed.ref().promotion) {
-        std::clog << "[MarketOpeners] the promotion overlay is not available yet\n";
+        std::clog << "[MarketOpeners] the promotion overlay: nothing installed\n";
         return;
     }
     installed.ref().promotion(panel);
@@ -92,7 +92,7 @@ void MarketOpeners::showShopViewEquipmentsSection()
 void MarketOpeners::showBuyShieldsOverlay(int buyType)
 {
     if (!buyShieldsOpener()) {
-        std::clog << "[MarketOpeners] the store is not available yet (buy type " << buyType << ")\n";
+        std::clog << "[MarketOpeners] the store: nothing installed (buy type " << buyType << ")\n";
         return;
     }
     buyShieldsOpener()(buyType);
@@ -110,7 +110,7 @@ void MarketOpeners::showBuyShieldsOffer(int buyType)
 void MarketOpeners::showShopView()
 {
     if (!shopOpener()) {
-        std::clog << "[MarketOpeners] the shop is not available yet\n";
+        std::clog << "[MarketOpeners] the shop: nothing installed\n";
         return;
     }
     shopOpener()();

@@ -7,9 +7,10 @@
 class PromotionDelegate;
 
 // How the framework's overlays open the market's stores. The market
-// subsystem is built on this framework, so it installs its openers here at
-// start-up (BuyShieldsOverlay.showWithBuyType:, ShopView.show) instead of
-// being included. Until it does, opening logs and does nothing. Main thread.
+// subsystem is built on this framework, so the composition root installs its
+// openers here at start-up (BuyShieldsOverlay.showWithBuyType:, ShopView.show)
+// instead of the framework including them; without one, opening logs and does
+// nothing. Main thread.
 class MarketOpeners {
 public:
     static constexpr int kBuyShields = 1;

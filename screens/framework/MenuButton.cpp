@@ -10,11 +10,9 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/Label.h"
-#include "screens/framework/FrameworkViewClasses.h"
 
 std::shared_ptr<MenuButton> MenuButton::menuButton()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<MenuButton>(kNibName);
 }
 

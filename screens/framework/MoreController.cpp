@@ -14,7 +14,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/ScrollView.h"
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/GameKitHelper.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/NewsPaperView.h"

@@ -11,12 +11,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/CreationSteps.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/LocaleUppercase.h"
 
 std::shared_ptr<NameYourTeamOverlay> NameYourTeamOverlay::returnOnName(NameBlock onName, BackBlock onBack)
 {
-    FrameworkViewClasses::registerAll();
     auto overlay = Kolvane::makeViewWithNibName<NameYourTeamOverlay>(kNibName);
     overlay->nameTeamBlock_ = std::move(onName);
     overlay->backBlock_ = std::move(onBack);

@@ -11,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/TextView.h"
-#include "screens/framework/FrameworkViewClasses.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ std::string text(const Json& record, std::string_view key)
 
 std::shared_ptr<NewsDataView> NewsDataView::make()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeViewWithNibName<NewsDataView>(kNibName);
 }
 

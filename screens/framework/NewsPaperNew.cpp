@@ -28,7 +28,7 @@ std::string text(const Json& record, std::string_view key)
 void openScreen(const std::string& name)
 {
     if (!KLViewController::isScreenClassRegistered(name)) {
-        std::clog << "[NewsPaperNew] " << name << " is not built yet; nothing is opened\n";
+        std::clog << "[NewsPaperNew] " << name << " is not registered; nothing is opened\n";
         return;
     }
     KLViewController::createControllerAutomaticallyWithNibName(name);

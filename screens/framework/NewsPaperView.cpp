@@ -19,7 +19,6 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/PageControl.h"
 #include "screens/framework/ErrorMessageOverlay.h"
-#include "screens/framework/FrameworkViewClasses.h"
 
 #include <iostream>
 
@@ -35,7 +34,6 @@ std::string userInfoTag(const std::any& userInfo)
 
 std::shared_ptr<NewsPaperView> NewsPaperView::make()
 {
-    FrameworkViewClasses::registerAll();
     return Kolvane::makeWideViewWithNibName<NewsPaperView>(kNibName);
 }
 

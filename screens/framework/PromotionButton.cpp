@@ -149,7 +149,7 @@ void PromotionButton::promotionButtonTapped()
         if (const auto& offerPanel = HomeOpeners::installed().showMissionOverlay)
             offerPanel(dictPromo_, offerCountdownTime(), desktopButtonType_);
         else
-            std::clog << "[PromotionButton] MissionOverlay: not built yet\n";
+            std::clog << "[PromotionButton] MissionOverlay: nothing installed\n";
         return;
     }
     if (giftType_ == MarketOpeners::kBuyShields || giftType_ == MarketOpeners::kBuyCash) {

@@ -28,7 +28,6 @@
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/FakeTabbar.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/GameKitHelper.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -83,11 +82,11 @@ using ui::outlets::setText;
 bool isVisible(const std::shared_ptr<ui::View>& view) { return view && !view->isHidden(); }
 
 // Opens a screen of another subsystem by its class name, or logs it while
-// that screen is not built.
+// that screen is not registered.
 void openScreenNamed(const std::string& name)
 {
     if (!KLViewController::isScreenClassRegistered(name)) {
-        std::clog << "[RootViewController] " << name << ": not built yet\n";
+        std::clog << "[RootViewController] " << name << ": not registered\n";
         return;
     }
     KLViewController::createControllerAutomaticallyWithNibName(name);
@@ -103,7 +102,7 @@ template <class Opener, class... Args>
 void call(const Opener& opener, const char* name, Args&&... args)
 {
     if (!opener) {
-        std::clog << "[RootViewController] " << name << ": not built yet\n";
+        std::clog << "[RootViewController] " << name << ": nothing installed\n";
         return;
     }
     opener(std::forward<Args>(args)...);
@@ -121,7 +120,6 @@ RootViewController::RootViewController(std::string nibName) : RootViewController
 {
     // Its interface file holds classes of the utility library and this
     // framework.
-    FrameworkViewClasses::registerAll();
 }
 
 std::weak_ptr<VSMCountdownTimerLabelDelegate> RootViewController::countdownSelf()

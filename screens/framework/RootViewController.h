@@ -3,7 +3,7 @@
 #include "Libraries/VSMCountdownTimerLabel.h"
 #include "platform/base/OneShotTimer.h"
 #include "platform/base/Subscription.h"
-#include "screens/squad/records/KLProgressBar.h"
+#include "screens/framework/KLProgressBar.h"
 #include "screens/framework/RootViewControllerCore.h"
 
 #include <functional>

@@ -41,7 +41,7 @@ const char* const kHomeScript = "escritorio";
 
 void logMissing(const char* opener)
 {
-    std::clog << "[RootViewController] " << opener << ": not built yet\n";
+    std::clog << "[RootViewController] " << opener << ": nothing installed\n";
 }
 
 // Calls an opener of HomeOpeners, or logs its name when none is installed.

@@ -3,7 +3,6 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NibLoader.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/ScreenOverlay.h"
 
 #include <iostream>
@@ -15,9 +14,8 @@ namespace {
 
 bool canMake(const std::string& name)
 {
-    FrameworkViewClasses::registerAll();
     if (!ui::ClassRegistry::isRegistered(name)) {
-        std::clog << "[ScreenOverlay] " << name << " is not built yet; nothing is shown\n";
+        std::clog << "[ScreenOverlay] " << name << " is not registered; nothing is shown\n";
         return false;
     }
     try {

@@ -9,13 +9,11 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/CreationSteps.h"
 #include "screens/framework/FranchiseCell.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/LocaleUppercase.h"
 
 std::shared_ptr<SelectFranchiseOverlay> SelectFranchiseOverlay::showWithRealTeams(bool realTeams, SelectBlock onSelect,
                                                                                   BackBlock onBack)
 {
-    FrameworkViewClasses::registerAll();
     auto overlay = Kolvane::makeViewWithNibName<SelectFranchiseOverlay>(kNibName);
     overlay->selectBlock_ = std::move(onSelect);
     overlay->backBlock_ = std::move(onBack);

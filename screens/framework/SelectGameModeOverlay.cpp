@@ -8,14 +8,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/CreationSteps.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/LicenseViewCell.h"
 #include "screens/framework/LocaleUppercase.h"
 
 std::shared_ptr<SelectGameModeOverlay> SelectGameModeOverlay::showWithRealTeamOnSelectedMode(ModeBlock onSelectedMode,
                                                                                            SelectBlock onSelectedTeam)
 {
-    FrameworkViewClasses::registerAll();
     auto overlay = Kolvane::makeViewWithNibName<SelectGameModeOverlay>(kNibName);
     overlay->chooseModeBlock_ = std::move(onSelectedMode);
     overlay->selectBlock_ = std::move(onSelectedTeam);

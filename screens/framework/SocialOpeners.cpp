@@ -14,7 +14,7 @@ constinit base::Shared<Openers> installed{"SocialOpeners", {base::SharedBand::Sc
 void open(const SocialOpeners::SectionOpener& opener, const char* name, int section)
 {
     if (!opener) {
-        std::clog << "[SocialOpeners] " << name << " is not available yet (section " << section << ")\n";
+        std::clog << "[SocialOpeners] " << name << ": nothing installed (section " << section << ")\n";
         return;
     }
     opener(section);

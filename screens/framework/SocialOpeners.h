@@ -2,10 +2,10 @@
 
 #include <functional>
 
-// How the framework opens the account overlays that take a section: the
-// account subsystem (and the application, which holds the help view)
-// installs them at start-up instead of being included. Until then, opening
-// logs and does nothing. Main thread.
+// How the framework opens the account overlays that take a section (and the
+// application's help view): the composition root installs them at start-up
+// instead of the framework including them; without one, opening logs and does
+// nothing. Main thread.
 class SocialOpeners {
 public:
     using SectionOpener = std::function<void(int section)>;

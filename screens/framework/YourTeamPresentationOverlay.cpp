@@ -11,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/CreationSteps.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/LocaleUppercase.h"
 
 #include <iostream>
@@ -53,7 +52,6 @@ std::shared_ptr<YourTeamPresentationOverlay> YourTeamPresentationOverlay::showWi
                                                                                            const std::string& name,
                                                                                            Block onAccept, Block onBack)
 {
-    FrameworkViewClasses::registerAll();
     auto overlay = Kolvane::makeViewWithNibName<YourTeamPresentationOverlay>(kNibName);
     overlay->acceptBlockVar_ = std::move(onAccept);
     overlay->backBlockVar_ = std::move(onBack);

@@ -11,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/GoalCell.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/records/Goal.h"
 
 #include <algorithm>
@@ -41,7 +40,6 @@ void removeAnimations(const std::shared_ptr<ui::View>& view)
 
 std::shared_ptr<AnimateMatch> AnimateMatch::make()
 {
-    LeagueScreens::registerClasses();
     return Kolvane::makeViewWithNibName<AnimateMatch>(kNibName);
 }
 

@@ -17,7 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/leagues/CoorporativeTeamSelectionOverlay.h"
 #include "screens/leagues/HistoricChallengeCell.h"

@@ -8,7 +8,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/CoorporativeSelectionButton.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/TeamSelectionDelegate.h"
 
 #include <algorithm>
@@ -34,7 +33,6 @@ std::vector<std::shared_ptr<RealTeam>> choosableTeams()
 
 std::shared_ptr<CoorporativeTeamSelectionOverlay> CoorporativeTeamSelectionOverlay::make()
 {
-    LeagueScreens::registerClasses();
     return Kolvane::makeViewWithNibName<CoorporativeTeamSelectionOverlay>(kNibName);
 }
 

@@ -2,12 +2,10 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/records/Goal.h"
 
 std::shared_ptr<GoalCell> GoalCell::make(const std::string& nibName)
 {
-    LeagueScreens::registerClasses();
     return std::dynamic_pointer_cast<GoalCell>(ui::TableViewCell::cellWithNibName(nibName, nibName));
 }
 

@@ -9,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/ChallengeViewController.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/records/KLMessage.h"
 
 #include <iostream>
@@ -39,7 +38,6 @@ void setWidth(const std::shared_ptr<ui::Label>& label, double width)
 
 std::shared_ptr<HistoricChallengeCell> HistoricChallengeCell::make()
 {
-    LeagueScreens::registerClasses();
     return std::dynamic_pointer_cast<HistoricChallengeCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 

@@ -7,11 +7,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/LeagueDrawing.h"
-#include "screens/leagues/LeagueScreens.h"
 
 std::shared_ptr<LeagueClosedOverlay> LeagueClosedOverlay::make()
 {
-    LeagueScreens::registerClasses();
     return Kolvane::makeWideViewWithNibName<LeagueClosedOverlay>(kNibName);
 }
 

@@ -12,7 +12,6 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/leagues/LeagueRows.h"
-#include "screens/leagues/LeagueScreens.h"
 
 using namespace VSMSafeAccess;
 
@@ -40,7 +39,6 @@ void setImageNamed(const std::shared_ptr<ui::ImageView>& view, const char* name)
 
 std::shared_ptr<LeaguePrizesCell> LeaguePrizesCell::make()
 {
-    LeagueScreens::registerClasses();
     return std::dynamic_pointer_cast<LeaguePrizesCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 

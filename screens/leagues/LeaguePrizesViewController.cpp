@@ -15,11 +15,10 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/leagues/LeaguePrizesCell.h"
 #include "screens/leagues/LeagueRows.h"
-#include "screens/leagues/LeagueScreens.h"
 
 using namespace VSMSafeAccess;
 
@@ -68,7 +67,6 @@ void LeaguePrizesViewController::viewDidLoad()
     KLViewController::viewDidLoad();
     navigationItem()->setPrompt(" ");
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice() && !isTablet());
-    LeagueScreens::registerClasses();
     if (!tableView_)
         return;
     auto self = std::static_pointer_cast<LeaguePrizesViewController>(shared_from_this());

@@ -8,7 +8,6 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/leagues/LeagueRows.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 
 namespace {
@@ -23,7 +22,6 @@ std::string decimal(int value) { return VSMFormat::vsm_stringWithDecimalFormatFr
 
 std::shared_ptr<LeagueRankingCell> LeagueRankingCell::make()
 {
-    LeagueScreens::registerClasses();
     return std::dynamic_pointer_cast<LeagueRankingCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 

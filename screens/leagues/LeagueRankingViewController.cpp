@@ -8,12 +8,11 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/LeagueOpeners.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/leagues/LeagueRankingCell.h"
 #include "screens/leagues/LeagueRows.h"
-#include "screens/leagues/LeagueScreens.h"
 
 #include <chrono>
 
@@ -54,7 +53,6 @@ void LeagueRankingViewController::viewDidLoad()
     KLViewController::viewDidLoad();
     navigationItem()->setPrompt(" ");
     setShowAd(true);
-    LeagueScreens::registerClasses();
     if (!tableView_)
         return;
     auto self = std::static_pointer_cast<LeagueRankingViewController>(shared_from_this());
@@ -136,7 +134,7 @@ void LeagueRankingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView
         const auto& player = arrayScoreboard_[row];
         std::weak_ptr<LeagueRankingViewController> self =
             std::static_pointer_cast<LeagueRankingViewController>(shared_from_this());
-        SquadViews::showTeamSheet(
+        CardMakers::showTeamSheet(
             player->myId(), player->idTeam(), false, [self](const std::shared_ptr<MatchResults>& result) {
                 if (auto screen = self.lock())
                     screen->challengeTouchDown(result);

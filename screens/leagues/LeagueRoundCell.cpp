@@ -10,10 +10,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/leagues/LeagueRoundCellProtocol.h"
 #include "screens/leagues/LeagueRows.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/leagues/records/Rival.h"
@@ -35,7 +34,6 @@ using ui::outlets::setText;
 
 std::shared_ptr<LeagueRoundCell> LeagueRoundCell::make()
 {
-    LeagueScreens::registerClasses();
     return std::dynamic_pointer_cast<LeagueRoundCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 
@@ -175,7 +173,7 @@ void LeagueRoundCell::showTeamSheet(const std::shared_ptr<Rival>& side)
     if (!side)
         return;
     std::weak_ptr<LeagueRoundCell> self = std::static_pointer_cast<LeagueRoundCell>(shared_from_this());
-    SquadViews::showTeamSheet(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
+    CardMakers::showTeamSheet(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
         if (auto cell = self.lock())
             cell->challengeTouchDown(result);
     });

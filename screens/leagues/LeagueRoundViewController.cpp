@@ -11,12 +11,11 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/leagues/LeagueRoundCell.h"
 #include "screens/leagues/LeagueRows.h"
-#include "screens/leagues/LeagueScreens.h"
 
 #include <algorithm>
 #include <chrono>
@@ -79,7 +78,6 @@ void LeagueRoundViewController::viewDidLoad()
     setCaption(txtResultado_, "liga", "resultado");
     setCaption(txtLocalName_, "liga", "equipo_local");
     setCaption(txtAwayName_, "liga", "equipo_visitante");
-    LeagueScreens::registerClasses();
     if (!tableView_)
         return;
     auto self = std::static_pointer_cast<LeagueRoundViewController>(shared_from_this());

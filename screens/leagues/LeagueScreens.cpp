@@ -1,9 +1,6 @@
 #include "screens/leagues/LeagueScreens.h"
 
 #include "platform/ui/ClassRegistry.h"
-#include "screens/framework/FrameworkViewClasses.h"
-#include "screens/framework/HomeOpeners.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/leagues/AnimateMatch.h"
 #include "screens/leagues/ChallengeViewController.h"
 #include "screens/leagues/CoorporativeSelectionButton.h"
@@ -36,101 +33,37 @@
 
 namespace LeagueScreens {
 
-namespace {
-
-// The result screen on the selected tab's stack, given the match.
-void openMatchResults(const std::shared_ptr<MatchResults>& result, bool appearNow)
-{
-    auto screen = KLViewController::createControllerAutomaticallyWithNibName<MatchResultsViewController>(
-        MatchResultsViewController::kNibName);
-    if (!screen)
-        return;
-    screen->setMatchResults(result);
-    if (appearNow)
-        screen->viewWillAppear(false);
-}
-
-} // namespace
-
 void registerClasses()
 {
-    static const bool registered = [] {
-        FrameworkViewClasses::registerAll();
-        KLViewController::registerScreenClass<LeagueViewController>(LeagueViewController::kNibName);
-        KLViewController::registerScreenClass<VacanciesViewController>(VacanciesViewController::kNibName);
-        ui::ClassRegistry::registerClass<LeagueState1>("LeagueState1");
-        ui::ClassRegistry::registerClass<LeagueState3>("LeagueState3");
-        ui::ClassRegistry::registerClass<VacancieView>(VacancieView::kNibName);
-        ui::ClassRegistry::registerClass<LeagueSelectionOverlay>(LeagueSelectionOverlay::kNibName);
-        KLViewController::registerScreenClass<ChallengeViewController>("ChallengeViewController");
-        ui::ClassRegistry::registerClass<PointsViewController>("PointsViewController");
-        ui::ClassRegistry::registerClass<PrizesOverlay>("PrizesOverlay");
-        ui::ClassRegistry::registerClass<LeagueClosedOverlay>("LeagueClosedOverlay");
-        KLViewController::registerScreenClass<MatchResultsViewController>(MatchResultsViewController::kNibName);
-        KLViewController::registerScreenClass<MatchLineupViewController>(MatchLineupViewController::kNibName);
-        ui::ClassRegistry::registerClass<AnimateMatch>(AnimateMatch::kNibName);
-        ui::ClassRegistry::registerClass<GoalCell>("GoalCell");
-        ui::ClassRegistry::registerClass<RivalCellInfoView>(RivalCellInfoView::kNibName);
-        ui::ClassRegistry::registerClass<HistoricChallengeCell>(HistoricChallengeCell::kNibName);
-        ui::ClassRegistry::registerClass<CoorporativeTeamSelectionOverlay>(CoorporativeTeamSelectionOverlay::kNibName);
-        ui::ClassRegistry::registerClass<CoorporativeSelectionButton>(CoorporativeSelectionButton::kNibName);
-        KLViewController::registerScreenClass<LeagueRankingViewController>(LeagueRankingViewController::kNibName);
-        ui::ClassRegistry::registerClass<LeagueRankingCell>(LeagueRankingCell::kNibName);
-        KLViewController::registerScreenClass<LeagueRoundViewController>(LeagueRoundViewController::kNibName);
-        ui::ClassRegistry::registerClass<LeagueRoundCell>(LeagueRoundCell::kNibName);
-        KLViewController::registerScreenClass<LeaguePrizesViewController>(LeaguePrizesViewController::kNibName);
-        ui::ClassRegistry::registerClass<LeaguePrizesCell>(LeaguePrizesCell::kNibName);
-        ui::ClassRegistry::registerClass<NewPointsAnimationOverlay>(NewPointsAnimationOverlay::kNibName);
-        ui::ClassRegistry::registerClass<NewPointsHeaderView>(NewPointsHeaderView::kNibName);
-        ui::ClassRegistry::registerClass<PointsMatchResultCell>(PointsMatchResultCell::kNibName);
-        ui::ClassRegistry::registerClass<PhysicsPrizesOverlay>(PhysicsPrizesOverlay::kNibName);
-        ui::ClassRegistry::registerClass<PhysicsPrizesCell>(PhysicsPrizesCell::kNibName);
-        return true;
-    }();
-    (void)registered;
-}
-
-void registerAll()
-{
-    registerClasses();
-    LeagueOpeners::setChallengesOpener([](int idTeam) {
-        ChallengeViewController::createControllerAutomaticallyWithNibName("ChallengeViewController", idTeam);
-    });
-    LeagueOpeners::setMatchResultsOpener(&openMatchResults);
-    LeagueOpeners::setPrizeLeagueOpener([](const Json& ranking) {
-        if (auto overlay = PhysicsPrizesOverlay::make())
-            overlay->showOverlayWithData(ranking);
-    });
-    HomeOpeners openers = HomeOpeners::installed();
-    openers.openMatchResults = [](const std::shared_ptr<MatchResults>& result) { openMatchResults(result, false); };
-    openers.showPointsAnimation = [](const Json& points) {
-        if (auto overlay = NewPointsAnimationOverlay::make())
-            overlay->showWithDictionary(points);
-    };
-    HomeOpeners::install(std::move(openers));
-    LeagueViewController::setSubscreens({
-        .openRanking =
-            [](const Json& ranking, int leagueType) {
-                if (auto screen = KLViewController::createControllerAutomaticallyWithNibName<LeagueRankingViewController>(
-                        LeagueRankingViewController::kNibName))
-                    screen->fillRankingWithArray(ranking, leagueType);
-            },
-        .openRounds =
-            [](const Json& rounds, int currentRound, int leagueType) {
-                if (auto screen = KLViewController::createControllerAutomaticallyWithNibName<LeagueRoundViewController>(
-                        LeagueRoundViewController::kNibName))
-                    screen->initWithDictionary(rounds, currentRound, leagueType);
-            },
-        .openPrizes =
-            [](int leagueType) {
-                auto screen = KLViewController::createControllerAutomaticallyWithNibName<LeaguePrizesViewController>(
-                    LeaguePrizesViewController::kNibName);
-                if (!screen)
-                    return;
-                screen->drawImagesWithLeagueType(leagueType);
-                screen->getLeaguePrizes();
-            },
-    });
+    KLViewController::registerScreenClass<LeagueViewController>(LeagueViewController::kNibName);
+    KLViewController::registerScreenClass<VacanciesViewController>(VacanciesViewController::kNibName);
+    ui::ClassRegistry::registerClass<LeagueState1>("LeagueState1");
+    ui::ClassRegistry::registerClass<LeagueState3>("LeagueState3");
+    ui::ClassRegistry::registerClass<VacancieView>(VacancieView::kNibName);
+    ui::ClassRegistry::registerClass<LeagueSelectionOverlay>(LeagueSelectionOverlay::kNibName);
+    KLViewController::registerScreenClass<ChallengeViewController>("ChallengeViewController");
+    ui::ClassRegistry::registerClass<PointsViewController>("PointsViewController");
+    ui::ClassRegistry::registerClass<PrizesOverlay>("PrizesOverlay");
+    ui::ClassRegistry::registerClass<LeagueClosedOverlay>("LeagueClosedOverlay");
+    KLViewController::registerScreenClass<MatchResultsViewController>(MatchResultsViewController::kNibName);
+    KLViewController::registerScreenClass<MatchLineupViewController>(MatchLineupViewController::kNibName);
+    ui::ClassRegistry::registerClass<AnimateMatch>(AnimateMatch::kNibName);
+    ui::ClassRegistry::registerClass<GoalCell>("GoalCell");
+    ui::ClassRegistry::registerClass<RivalCellInfoView>(RivalCellInfoView::kNibName);
+    ui::ClassRegistry::registerClass<HistoricChallengeCell>(HistoricChallengeCell::kNibName);
+    ui::ClassRegistry::registerClass<CoorporativeTeamSelectionOverlay>(CoorporativeTeamSelectionOverlay::kNibName);
+    ui::ClassRegistry::registerClass<CoorporativeSelectionButton>(CoorporativeSelectionButton::kNibName);
+    KLViewController::registerScreenClass<LeagueRankingViewController>(LeagueRankingViewController::kNibName);
+    ui::ClassRegistry::registerClass<LeagueRankingCell>(LeagueRankingCell::kNibName);
+    KLViewController::registerScreenClass<LeagueRoundViewController>(LeagueRoundViewController::kNibName);
+    ui::ClassRegistry::registerClass<LeagueRoundCell>(LeagueRoundCell::kNibName);
+    KLViewController::registerScreenClass<LeaguePrizesViewController>(LeaguePrizesViewController::kNibName);
+    ui::ClassRegistry::registerClass<LeaguePrizesCell>(LeaguePrizesCell::kNibName);
+    ui::ClassRegistry::registerClass<NewPointsAnimationOverlay>(NewPointsAnimationOverlay::kNibName);
+    ui::ClassRegistry::registerClass<NewPointsHeaderView>(NewPointsHeaderView::kNibName);
+    ui::ClassRegistry::registerClass<PointsMatchResultCell>(PointsMatchResultCell::kNibName);
+    ui::ClassRegistry::registerClass<PhysicsPrizesOverlay>(PhysicsPrizesOverlay::kNibName);
+    ui::ClassRegistry::registerClass<PhysicsPrizesCell>(PhysicsPrizesCell::kNibName);
 }
 
 } // namespace LeagueScreens

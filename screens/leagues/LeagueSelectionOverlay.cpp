@@ -8,7 +8,6 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/leagues/LeagueDrawing.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/SelectionLeagueProtocol.h"
 
 LeagueSelectionOverlay::LeagueSelectionOverlay()
@@ -21,7 +20,6 @@ LeagueSelectionOverlay::LeagueSelectionOverlay()
 
 std::shared_ptr<LeagueSelectionOverlay> LeagueSelectionOverlay::make()
 {
-    LeagueScreens::registerClasses();
     return Kolvane::makeViewWithNibName<LeagueSelectionOverlay>(kNibName);
 }
 

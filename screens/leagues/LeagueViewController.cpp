@@ -507,7 +507,7 @@ void LeagueViewController::clasificationTapped()
 {
     const auto& open = subscreens().openRanking;
     if (!open) {
-        std::clog << "[LeagueViewController] the standings are not available yet\n";
+        std::clog << "[LeagueViewController] the standings: nothing installed\n";
         return;
     }
     LeagueManager& league = LeagueManager::sharedManager();
@@ -518,7 +518,7 @@ void LeagueViewController::roundTapped()
 {
     const auto& open = subscreens().openRounds;
     if (!open) {
-        std::clog << "[LeagueViewController] the rounds are not available yet\n";
+        std::clog << "[LeagueViewController] the rounds: nothing installed\n";
         return;
     }
     LeagueManager& league = LeagueManager::sharedManager();
@@ -529,7 +529,7 @@ void LeagueViewController::prizesTapped()
 {
     const auto& open = subscreens().openPrizes;
     if (!open) {
-        std::clog << "[LeagueViewController] the league prizes are not available yet\n";
+        std::clog << "[LeagueViewController] the league prizes: nothing installed\n";
         return;
     }
     open(LeagueManager::sharedManager().leagueSelected());
@@ -560,7 +560,7 @@ void LeagueViewController::showUser(const char* liveKey, const char* key)
         return;
     const auto& open = HomeOpeners::installed().showTechnicalToken;
     if (!open) {
-        std::clog << "[LeagueViewController] the team sheet is not available yet\n";
+        std::clog << "[LeagueViewController] the team sheet: nothing installed\n";
         return;
     }
     open(idRival, idTeam, base::bindWeak(self(), [](LeagueViewController& screen, const std::shared_ptr<MatchResults>& result) {

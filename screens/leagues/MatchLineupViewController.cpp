@@ -11,9 +11,10 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/ScrollView.h"
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/EquipmentFilling.h"
+#include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/KLTabBarControllerCore.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/MatchResults.h"
 
 #include <array>
@@ -193,7 +194,7 @@ void MatchLineupViewController::placeCards()
         const int position = footballer->position();
         if (position < 1 || position > 4)
             continue;
-        auto card = SquadViews::makeCard(kCardNibs[position - 1], footballer, [self, footballer] {
+        auto card = CardMakers::makeCard(kCardNibs[position - 1], footballer, [self, footballer] {
             if (auto screen = self.lock())
                 screen->cardTouchDown(footballer);
         });
@@ -212,7 +213,7 @@ void MatchLineupViewController::placeCards()
 void MatchLineupViewController::cardTouchDown(const std::shared_ptr<Footballer>& footballer)
 {
     if (footballer)
-        SquadViews::showFootballerBigCard(footballer);
+        CardMakers::showFootballerBigCard(footballer);
 }
 
 bool MatchLineupViewController::container(const ui::View& place, const Footballer& footballer) const

@@ -16,8 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
-#include "screens/framework/SquadViews.h"
-#include "screens/leagues/LeagueScreens.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/leagues/NewPointsHeaderView.h"
 #include "screens/leagues/PointsMatchResultCell.h"
 #include "screens/squad/records/Footballer.h"
@@ -70,7 +69,6 @@ gfx::Color NewPointsAnimationOverlay::colourFor(int now, int before)
 
 std::shared_ptr<NewPointsAnimationOverlay> NewPointsAnimationOverlay::make()
 {
-    LeagueScreens::registerClasses();
     return Kolvane::makeViewWithNibName<NewPointsAnimationOverlay>(kNibName);
 }
 
@@ -394,7 +392,7 @@ void NewPointsAnimationOverlay::startCardSequence(const std::shared_ptr<Football
 {
     featured_ = featured;
     auto weakSelf = std::weak_ptr<NewPointsAnimationOverlay>(self());
-    featuredCard_ = SquadViews::makeCard(kBigCardNibName, featured, [weakSelf, featured] {
+    featuredCard_ = CardMakers::makeCard(kBigCardNibName, featured, [weakSelf, featured] {
         if (auto overlay = weakSelf.lock())
             overlay->cardTouchDown(featured);
     });
@@ -404,7 +402,7 @@ void NewPointsAnimationOverlay::startCardSequence(const std::shared_ptr<Football
         stepFinished();
         return;
     }
-    const auto labels = SquadViews::cardLabels(*featuredCard_);
+    const auto labels = CardMakers::cardLabels(*featuredCard_);
     for (const auto& label : {labels.attack, labels.defense})
         if (label) {
             label->setTextColor(colourUnchanged());
@@ -488,7 +486,7 @@ void NewPointsAnimationOverlay::showSmallCard()
         return;
     auto featured = featured_;
     auto weakSelf = std::weak_ptr<NewPointsAnimationOverlay>(self());
-    smallCard_ = SquadViews::makeCard(kSmallCardNibName, featured, [weakSelf, featured] {
+    smallCard_ = CardMakers::makeCard(kSmallCardNibName, featured, [weakSelf, featured] {
         if (auto overlay = weakSelf.lock())
             overlay->cardTouchDown(featured);
     });
@@ -499,7 +497,7 @@ void NewPointsAnimationOverlay::showSmallCard()
     attackCounter_.reset();
     defenseCounter_.reset();
     if (smallCard_) {
-        const auto labels = SquadViews::cardLabels(*smallCard_);
+        const auto labels = CardMakers::cardLabels(*smallCard_);
         const gfx::Color colour = stepColour();
         if (labels.attack) {
             labels.attack->setText(std::to_string(featured->attack()));
@@ -606,7 +604,7 @@ void NewPointsAnimationOverlay::skipAnimation()
 void NewPointsAnimationOverlay::cardTouchDown(const std::shared_ptr<Footballer>& footballer)
 {
     if (footballer)
-        SquadViews::showFootballerBigCard(footballer);
+        CardMakers::showFootballerBigCard(footballer);
 }
 
 // ---- the grid
@@ -624,13 +622,13 @@ std::shared_ptr<VSMItemScrollView> NewPointsAnimationOverlay::getViewForScroll(V
     auto footballer = list->allFootballers()[std::size_t(position)];
     auto weakSelf = std::weak_ptr<NewPointsAnimationOverlay>(self());
     auto card = std::dynamic_pointer_cast<VSMItemScrollView>(
-        SquadViews::makeCard(kSmallCardNibName, footballer, [weakSelf, footballer] {
+        CardMakers::makeCard(kSmallCardNibName, footballer, [weakSelf, footballer] {
             if (auto overlay = weakSelf.lock())
                 overlay->cardTouchDown(footballer);
         }));
     if (!card)
         return nullptr;
-    const auto labels = SquadViews::cardLabels(*card);
+    const auto labels = CardMakers::cardLabels(*card);
     if (labels.attack)
         labels.attack->setTextColor(colourFor(footballer->attack(), footballer->attackBeforePoints()));
     if (labels.defense)

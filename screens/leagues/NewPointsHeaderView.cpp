@@ -5,11 +5,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/leagues/LeagueScreens.h"
 
 std::shared_ptr<NewPointsHeaderView> NewPointsHeaderView::make(const gfx::Rect& frame)
 {
-    LeagueScreens::registerClasses();
     auto header = Kolvane::makeViewWithNibName<NewPointsHeaderView>(kNibName);
     if (header)
         header->setFrame(frame);

@@ -11,7 +11,6 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/leagues/LeagueDrawing.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/records/Rival.h"
 
 #include <any>
@@ -33,7 +32,6 @@ void highlight(const std::shared_ptr<ui::Label>& label, bool on)
 
 std::shared_ptr<PhysicsPrizesCell> PhysicsPrizesCell::make()
 {
-    LeagueScreens::registerClasses();
     return std::dynamic_pointer_cast<PhysicsPrizesCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 

@@ -14,7 +14,6 @@
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/leagues/LeagueDrawing.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/PhysicsPrizesCell.h"
 #include "screens/leagues/records/Rival.h"
 #include "screens/squad/records/ShopItem.h"
@@ -38,7 +37,6 @@ using ui::outlets::hideView;
 
 std::shared_ptr<PhysicsPrizesOverlay> PhysicsPrizesOverlay::make()
 {
-    LeagueScreens::registerClasses();
     return Kolvane::makeViewWithNibName<PhysicsPrizesOverlay>(kNibName);
 }
 

@@ -2,11 +2,9 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/leagues/LeagueScreens.h"
 
 std::shared_ptr<PointsMatchResultCell> PointsMatchResultCell::make()
 {
-    LeagueScreens::registerClasses();
     return std::dynamic_pointer_cast<PointsMatchResultCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 

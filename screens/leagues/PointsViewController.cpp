@@ -6,7 +6,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/ScrollView.h"
-#include "screens/leagues/LeagueScreens.h"
 
 #include <cstddef>
 #include <utility>
@@ -34,7 +33,6 @@ void setTexts(const std::vector<std::shared_ptr<ui::Label>>& labels, const Capti
 
 std::shared_ptr<PointsViewController> PointsViewController::make()
 {
-    LeagueScreens::registerClasses();
     return Kolvane::makeViewWithNibName<PointsViewController>(kNibName);
 }
 

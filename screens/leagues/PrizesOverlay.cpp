@@ -8,11 +8,9 @@
 #include "platform/ui/TextView.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/leagues/LeagueDrawing.h"
-#include "screens/leagues/LeagueScreens.h"
 
 std::shared_ptr<PrizesOverlay> PrizesOverlay::make()
 {
-    LeagueScreens::registerClasses();
     return Kolvane::makeViewWithNibName<PrizesOverlay>(kNibName);
 }
 

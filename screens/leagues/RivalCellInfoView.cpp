@@ -11,7 +11,6 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/HomeOpeners.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/RivalVersusLauncher.h"
 #include "screens/leagues/records/Rival.h"
 
@@ -27,7 +26,6 @@ using ui::outlets::setText;
 
 std::shared_ptr<RivalCellInfoView> RivalCellInfoView::make()
 {
-    LeagueScreens::registerClasses();
     return std::dynamic_pointer_cast<RivalCellInfoView>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 

@@ -13,13 +13,11 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/leagues/BuyVacancyButtonTouch.h"
 #include "screens/leagues/LeagueDrawing.h"
-#include "screens/leagues/LeagueScreens.h"
 
 using VSMSafeAccess::vsm_intForKey;
 
 std::shared_ptr<VacancieView> VacancieView::make()
 {
-    LeagueScreens::registerClasses();
     return Kolvane::makeViewWithNibName<VacancieView>(kNibName);
 }
 

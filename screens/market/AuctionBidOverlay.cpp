@@ -20,10 +20,9 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionViewController.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/squad/records/Footballer.h"
 
 #include <cstdio>
@@ -60,7 +59,6 @@ std::shared_ptr<AuctionBidOverlay> AuctionBidOverlay::self()
 
 std::shared_ptr<AuctionBidOverlay> AuctionBidOverlay::make()
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<AuctionBidOverlay>(kNibName);
 }
 
@@ -157,7 +155,7 @@ void AuctionBidOverlay::placeCard()
 {
     if (footballerCardView_)
         footballerCardView_->removeFromSuperview();
-    footballerCardView_ = SquadViews::makeMiniCard(kCardNibName, auction_->myFootballer(), [] {});
+    footballerCardView_ = CardMakers::makeMiniCard(kCardNibName, auction_->myFootballer(), [] {});
     if (!footballerCardView_ || !viewInside_)
         return;
     // Stretched to fill the frame it sits in.
@@ -319,7 +317,7 @@ void AuctionBidOverlay::userSaidYes()
                 {"cantidad", std::to_string(auction_->nextBid())}};
     } else {
         // The yes of the squad-full question.
-        SquadViews::showOwnPlayers();
+        CardMakers::showOwnPlayers();
         return;
     }
     // The overlay applies the status policy itself, so it sees every answer.

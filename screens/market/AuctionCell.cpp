@@ -19,11 +19,10 @@
 #include "platform/ui/TableView.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionBidOverlay.h"
 #include "screens/market/AuctionViewController.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/squad/records/Footballer.h"
 
 #include <cstdio>
@@ -75,7 +74,6 @@ std::string AuctionCell::nibNameForAuction(const Auction& auction)
 
 std::shared_ptr<AuctionCell> AuctionCell::auctionCellWithNibName(const std::string& nibName)
 {
-    MarketScreens::registerClasses();
     auto cell = Kolvane::makeViewWithNibName<AuctionCell>(nibName);
     if (!cell)
         return nullptr;
@@ -210,7 +208,7 @@ void AuctionCell::placeCard()
     std::weak_ptr<AuctionCell> weak = self();
     if (cardView_)
         cardView_->removeFromSuperview();
-    cardView_ = SquadViews::makeCard(kCardNibName, auction_->myFootballer(), [weak] {
+    cardView_ = CardMakers::makeCard(kCardNibName, auction_->myFootballer(), [weak] {
         if (auto cell = weak.lock())
             cell->showBigCard();
     });
@@ -222,7 +220,7 @@ void AuctionCell::placeCard()
         addSubview(cardView_);
 
     const auto& footballer = auction_->myFootballer();
-    const auto labels = SquadViews::cardLabels(*cardView_);
+    const auto labels = CardMakers::cardLabels(*cardView_);
     const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
     const bool showLevel = footballer && footballer->level() >= 2;
     if (labels.level) {
@@ -398,7 +396,7 @@ void AuctionCell::userSaidYes()
         return;
     }
     // The yes of the squad-full question.
-    SquadViews::showOwnPlayers();
+    CardMakers::showOwnPlayers();
 }
 
 void AuctionCell::userSaidNo()
@@ -446,5 +444,5 @@ void AuctionCell::coundtownTimerFinished(VSMCountdownTimerLabel& /*label*/)
 void AuctionCell::showBigCard()
 {
     if (auction_ && auction_->myFootballer())
-        SquadViews::showFootballerBigCard(auction_->myFootballer());
+        CardMakers::showFootballerBigCard(auction_->myFootballer());
 }

@@ -20,7 +20,6 @@
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionBidOverlay.h"
 #include "screens/market/AuctionViewController.h"
-#include "screens/market/MarketScreens.h"
 
 #include <cstdio>
 
@@ -41,7 +40,6 @@ AuctionMessageOverlay::AuctionMessageOverlay() = default;
 
 std::shared_ptr<AuctionMessageOverlay> AuctionMessageOverlay::make()
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<AuctionMessageOverlay>(kNibName);
 }
 

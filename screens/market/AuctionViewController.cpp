@@ -14,12 +14,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/LicenseViewCell.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/MenuButton.h"
 #include "screens/framework/ScreenOverlay.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionCell.h"
 #include "screens/market/LicenseBuyOverlay.h"
@@ -490,7 +490,7 @@ void AuctionViewController::updateYourPlayersAmount()
     lblNumPlayers_->setText(amount);
 }
 
-void AuctionViewController::goToYourPlayers() { SquadViews::showOwnPlayers(); }
+void AuctionViewController::goToYourPlayers() { CardMakers::showOwnPlayers(); }
 
 // ---- the listing
 

@@ -21,7 +21,6 @@
 #include "screens/framework/LoadingOverlay.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/market/FreeShieldsOverlay.h"
-#include "screens/market/MarketScreens.h"
 
 #include <algorithm>
 #include <any>
@@ -147,7 +146,6 @@ bool BuyShieldsCell::beginnerOfferRuns() { return UserManager::sharedManager().t
 
 std::shared_ptr<BuyShieldsCell> BuyShieldsCell::make()
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<BuyShieldsCell>(kNibName);
 }
 

@@ -25,7 +25,6 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/market/BuyShieldsCell.h"
-#include "screens/market/MarketScreens.h"
 
 #include <algorithm>
 #include <any>
@@ -78,7 +77,6 @@ BuyShieldsOverlay::HeaderLayout BuyShieldsOverlay::headerLayout(int type, bool t
 
 std::shared_ptr<BuyShieldsOverlay> BuyShieldsOverlay::make()
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<BuyShieldsOverlay>(kNibName);
 }
 

@@ -12,7 +12,6 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
-#include "screens/market/MarketScreens.h"
 
 #include <any>
 
@@ -30,7 +29,6 @@ using ui::outlets::setText;
 
 std::shared_ptr<CongratulationsOverlay> CongratulationsOverlay::make()
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<CongratulationsOverlay>(kNibName);
 }
 

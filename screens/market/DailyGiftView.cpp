@@ -18,7 +18,6 @@
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/squad/records/ShopItem.h"
 
 #include <algorithm>
@@ -90,7 +89,6 @@ bool isSuccess(const Json& answer)
 
 std::shared_ptr<DailyGiftView> DailyGiftView::makeDailyViewWithDictionary(const Json& daily, const std::string& nibName)
 {
-    MarketScreens::registerClasses();
     auto view = Kolvane::makeWideViewWithNibName<DailyGiftView>(nibName);
     view->fillViewWithBonus(vsm_arrayValueForKey(daily, "bonus"), vsm_intForKey(daily, "day_inRow"));
     return view;

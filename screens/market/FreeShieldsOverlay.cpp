@@ -16,7 +16,6 @@
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/framework/SocialOpeners.h"
-#include "screens/market/MarketScreens.h"
 
 #include <iostream>
 
@@ -45,7 +44,6 @@ void setHiddenAll(bool hidden, std::initializer_list<ui::View*> views)
 
 std::shared_ptr<FreeShieldsOverlay> FreeShieldsOverlay::make()
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<FreeShieldsOverlay>(kNibName);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/View.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 
 void LicensePlayerCell::bindOutlets(ui::NibBinder& nib)
 {
@@ -19,7 +19,7 @@ void LicensePlayerCell::fillCellWithFootballer(const std::shared_ptr<Footballer>
     footballer_ = footballer;
     if (!footballer)
         return;
-    cardView_ = SquadViews::makeMiniCard(kCardNibName, footballer, {});
+    cardView_ = CardMakers::makeMiniCard(kCardNibName, footballer, {});
     if (!cardView_)
         return;
     ui::View& place = cardPlace_ ? *cardPlace_ : static_cast<ui::View&>(*this);

@@ -1,8 +1,6 @@
 #include "screens/market/MarketScreens.h"
 
 #include "platform/ui/ClassRegistry.h"
-#include "screens/framework/FrameworkViewClasses.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/market/AuctionBidOverlay.h"
 #include "screens/market/AuctionCell.h"
 #include "screens/market/AuctionMessageOverlay.h"
@@ -27,52 +25,25 @@ namespace MarketScreens {
 
 void registerClasses()
 {
-    static const bool registered = [] {
-        FrameworkViewClasses::registerAll();
-        KLViewController::registerScreenClass<AuctionViewController>("AuctionViewController");
-        KLViewController::registerScreenClass<LicensesViewController>("LicensesViewController");
-        KLViewController::registerScreenClass<BankViewController>("BankViewController");
-        ui::ClassRegistry::registerClass<ShopView>(ShopView::kNibName);
-        ui::ClassRegistry::registerClass<ShopViewCell>("ShopViewCell");
-        ui::ClassRegistry::registerClass<ShopItemView>("ShopItemView");
-        ui::ClassRegistry::registerClass<CongratulationsOverlay>(CongratulationsOverlay::kNibName);
-        ui::ClassRegistry::registerClass<BuyShieldsOverlay>("BuyShieldsOverlay");
-        ui::ClassRegistry::registerClass<BuyShieldsCell>("BuyShieldsCell");
-        ui::ClassRegistry::registerClass<FreeShieldsOverlay>("FreeShieldsOverlay");
-        ui::ClassRegistry::registerClass<MegaPremioView>("MegaPremioView");
-        ui::ClassRegistry::registerClass<DailyGiftView>(DailyGiftView::kNibName);
-        ui::ClassRegistry::registerClass<PromotionCodeOverlay>(PromotionCodeOverlay::kNibName);
-        ui::ClassRegistry::registerClass<PromotionOverlay>(PromotionOverlay::kNibName);
-        ui::ClassRegistry::registerClass<AuctionMessageOverlay>("AuctionMessageOverlay");
-        ui::ClassRegistry::registerClass<AuctionBidOverlay>(AuctionBidOverlay::kNibName);
-        ui::ClassRegistry::registerClass<AuctionCell>(AuctionCell::kAuctionNibName);
-        ui::ClassRegistry::registerClass<LicenseBuyOverlay>(LicenseBuyOverlay::kNibName);
-        ui::ClassRegistry::registerClass<LicensePlayerCell>(LicensePlayerCell::kNibName);
-        return true;
-    }();
-    (void)registered;
-}
-
-void registerAll()
-{
-    registerClasses();
-    MarketOpeners::setBuyShieldsOpener([](int buyType) { BuyShieldsOverlay::make()->showWithBuyType(buyType); });
-    MarketOpeners::setBuyShieldsOfferOpener([](int buyType) {
-        auto store = BuyShieldsOverlay::make();
-        store->setShowOffer(true);
-        store->showWithBuyType(buyType);
-    });
-    MarketOpeners::setShopOpener([] { ShopView::make()->show(); });
-    MarketOpeners::setPromotionOverlayOpener([](const MarketOpeners::PromotionPanel& panel) {
-        PromotionOverlay::make()->showWithTitle(panel.title, panel.description, panel.imageName, panel.caller,
-                                                panel.giftType);
-    });
-    MarketOpeners::setShopEquipmentsOpener([] { ShopView::make()->showEquipmentsSection(); });
-    MarketOpeners::setShopSearchingItemOpener([](int idItem) {
-        auto shop = ShopView::make();
-        shop->setIdSearchedItem(idItem);
-        shop->show();
-    });
+    KLViewController::registerScreenClass<AuctionViewController>("AuctionViewController");
+    KLViewController::registerScreenClass<LicensesViewController>("LicensesViewController");
+    KLViewController::registerScreenClass<BankViewController>("BankViewController");
+    ui::ClassRegistry::registerClass<ShopView>(ShopView::kNibName);
+    ui::ClassRegistry::registerClass<ShopViewCell>("ShopViewCell");
+    ui::ClassRegistry::registerClass<ShopItemView>("ShopItemView");
+    ui::ClassRegistry::registerClass<CongratulationsOverlay>(CongratulationsOverlay::kNibName);
+    ui::ClassRegistry::registerClass<BuyShieldsOverlay>("BuyShieldsOverlay");
+    ui::ClassRegistry::registerClass<BuyShieldsCell>("BuyShieldsCell");
+    ui::ClassRegistry::registerClass<FreeShieldsOverlay>("FreeShieldsOverlay");
+    ui::ClassRegistry::registerClass<MegaPremioView>("MegaPremioView");
+    ui::ClassRegistry::registerClass<DailyGiftView>(DailyGiftView::kNibName);
+    ui::ClassRegistry::registerClass<PromotionCodeOverlay>(PromotionCodeOverlay::kNibName);
+    ui::ClassRegistry::registerClass<PromotionOverlay>(PromotionOverlay::kNibName);
+    ui::ClassRegistry::registerClass<AuctionMessageOverlay>("AuctionMessageOverlay");
+    ui::ClassRegistry::registerClass<AuctionBidOverlay>(AuctionBidOverlay::kNibName);
+    ui::ClassRegistry::registerClass<AuctionCell>(AuctionCell::kAuctionNibName);
+    ui::ClassRegistry::registerClass<LicenseBuyOverlay>(LicenseBuyOverlay::kNibName);
+    ui::ClassRegistry::registerClass<LicensePlayerCell>(LicensePlayerCell::kNibName);
 }
 
 } // namespace MarketScreens

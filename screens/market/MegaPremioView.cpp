@@ -16,7 +16,6 @@
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/market/BuyShieldsCell.h"
 #include "screens/market/BuyShieldsOverlay.h"
-#include "screens/market/MarketScreens.h"
 
 #include <any>
 
@@ -31,7 +30,6 @@ std::string text(const char* section, const char* reference)
 
 std::shared_ptr<MegaPremioView> MegaPremioView::make()
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<MegaPremioView>(kNibName);
 }
 

@@ -16,7 +16,6 @@
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/squad/records/ShopItem.h"
 
 #include <iostream>
@@ -38,7 +37,6 @@ void clear(ui::View& container)
 
 std::shared_ptr<PromotionCodeOverlay> PromotionCodeOverlay::make()
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<PromotionCodeOverlay>(kNibName);
 }
 

@@ -14,7 +14,6 @@
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/squad/records/ShopItem.h"
 
 #include <any>
@@ -24,7 +23,6 @@ using namespace VSMSafeAccess;
 
 std::shared_ptr<PromotionOverlay> PromotionOverlay::make()
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<PromotionOverlay>(kNibName);
 }
 

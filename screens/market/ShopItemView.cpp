@@ -20,7 +20,6 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/market/CongratulationsOverlay.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/market/ShopViewCore.h"
 #include "screens/squad/records/ShopItem.h"
 
@@ -76,7 +75,6 @@ int ShopItemView::kindOfItem(const ShopItem& item)
 
 std::shared_ptr<ShopItemView> ShopItemView::make(int kind, bool limited)
 {
-    MarketScreens::registerClasses();
     const int viewKind = kind == kKindGeneral ? kKindGeneral : kKindEquipment;
     auto view = Kolvane::makeViewWithNibName<ShopItemView>(nibNameFor(viewKind, limited));
     if (view) {

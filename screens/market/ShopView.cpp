@@ -7,7 +7,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/market/ShopViewCell.h"
 #include "screens/squad/records/ShopItem.h"
 
@@ -30,7 +29,6 @@ const ShopViewCore::Items& noItems()
 
 std::shared_ptr<ShopView> ShopView::make()
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<ShopView>(kNibName);
 }
 

@@ -1,13 +1,11 @@
 #include "screens/market/ShopViewCell.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/market/ShopItemView.h"
 #include "screens/squad/records/ShopItem.h"
 
 std::shared_ptr<ShopViewCell> ShopViewCell::make(const std::string& nibName)
 {
-    MarketScreens::registerClasses();
     return Kolvane::makeViewWithNibName<ShopViewCell>(nibName);
 }
 

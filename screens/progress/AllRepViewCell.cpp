@@ -10,14 +10,12 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/progress/ProgressScreens.h"
 #include "screens/progress/ReputationCategoryStyle.h"
 
 using VSMFormat::vsm_stringWithDecimalFormatFromInt;
 
 std::shared_ptr<AllRepViewCell> AllRepViewCell::make()
 {
-    ProgressScreens::registerClasses();
     return std::dynamic_pointer_cast<AllRepViewCell>(ui::TableViewCell::cellWithNibName(kNibName, kIdentifier));
 }
 

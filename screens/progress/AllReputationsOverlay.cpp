@@ -7,11 +7,9 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/progress/AllRepViewCell.h"
-#include "screens/progress/ProgressScreens.h"
 
 std::shared_ptr<AllReputationsOverlay> AllReputationsOverlay::make()
 {
-    ProgressScreens::registerClasses();
     return Kolvane::makeWideViewWithNibName<AllReputationsOverlay>(kNibName);
 }
 

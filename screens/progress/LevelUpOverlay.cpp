@@ -21,7 +21,6 @@
 #include "screens/framework/ClubController.h"
 #include "screens/framework/FinanceController.h"
 #include "screens/framework/KLTabBarControllerCore.h"
-#include "screens/progress/ProgressScreens.h"
 #include "screens/squad/records/ShopItem.h"
 
 using namespace VSMSafeAccess;
@@ -40,7 +39,6 @@ using ui::outlets::hideView;
 
 std::shared_ptr<LevelUpOverlay> LevelUpOverlay::make()
 {
-    ProgressScreens::registerClasses();
     return Kolvane::makeViewWithNibName<LevelUpOverlay>(kNibName);
 }
 

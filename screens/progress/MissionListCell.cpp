@@ -9,11 +9,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/progress/MissionOverlayFill.h"
-#include "screens/progress/ProgressScreens.h"
 
 std::shared_ptr<MissionListCell> MissionListCell::make()
 {
-    ProgressScreens::registerClasses();
     return Kolvane::makeViewWithNibName<MissionListCell>(kNibName);
 }
 

@@ -9,11 +9,9 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/progress/MissionListCell.h"
 #include "screens/progress/MissionOverlay.h"
-#include "screens/progress/ProgressScreens.h"
 
 std::shared_ptr<MissionListOverlay> MissionListOverlay::make()
 {
-    ProgressScreens::registerClasses();
     return Kolvane::makeViewWithNibName<MissionListOverlay>(kNibName);
 }
 

@@ -18,7 +18,6 @@
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/progress/MissionOverlayFill.h"
-#include "screens/progress/ProgressScreens.h"
 
 #include <cmath>
 
@@ -66,7 +65,6 @@ void moveDown(const std::shared_ptr<ui::View>& view, double by)
 
 std::shared_ptr<MissionOverlay> MissionOverlay::make()
 {
-    ProgressScreens::registerClasses();
     return Kolvane::makeViewWithNibName<MissionOverlay>(kNibName);
 }
 

@@ -11,7 +11,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/progress/ProgressScreens.h"
 
 namespace {
 
@@ -38,7 +37,6 @@ std::string withArg(const char* section, const char* reference, int value)
 
 std::shared_ptr<PointsStarsViewCell> PointsStarsViewCell::make()
 {
-    ProgressScreens::registerClasses();
     return std::dynamic_pointer_cast<PointsStarsViewCell>(ui::TableViewCell::cellWithNibName(kNibName, kIdentifier));
 }
 

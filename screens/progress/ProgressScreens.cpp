@@ -1,7 +1,6 @@
 #include "screens/progress/ProgressScreens.h"
 
 #include "platform/ui/ClassRegistry.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/progress/AllRepViewCell.h"
 #include "screens/progress/AllReputationsOverlay.h"
 #include "screens/progress/LevelUpOverlay.h"
@@ -19,28 +18,18 @@ namespace ProgressScreens {
 
 void registerClasses()
 {
-    static const bool registered = [] {
-        FrameworkViewClasses::registerAll();
-        ui::ClassRegistry::registerClass<ReputationOverlay>("ReputationOverlay");
-        ui::ClassRegistry::registerClass<PolygonView>("PolygonView");
-        ui::ClassRegistry::registerClass<ReputationManagerOverlay>("ReputationManagerOverlay");
-        ui::ClassRegistry::registerClass<PointsStarsViewCell>("PointsStarsViewCell");
-        ui::ClassRegistry::registerClass<AllReputationsOverlay>("AllReputationsOverlay");
-        ui::ClassRegistry::registerClass<AllRepViewCell>("AllRepViewCell");
-        ui::ClassRegistry::registerClass<RepMedalInfoOverlay>("RepMedalInfoOverlay");
-        ui::ClassRegistry::registerClass<ReputationStep3Overlay>("ReputationStep3Overlay");
-        ui::ClassRegistry::registerClass<LevelUpOverlay>("LevelUpOverlay");
-        ui::ClassRegistry::registerClass<MissionOverlay>(MissionOverlay::kNibName);
-        ui::ClassRegistry::registerClass<MissionListOverlay>(MissionListOverlay::kNibName);
-        ui::ClassRegistry::registerClass<MissionListCell>(MissionListCell::kNibName);
-        return true;
-    }();
-    (void)registered;
-}
-
-void registerAll()
-{
-    registerClasses();
+    ui::ClassRegistry::registerClass<ReputationOverlay>("ReputationOverlay");
+    ui::ClassRegistry::registerClass<PolygonView>("PolygonView");
+    ui::ClassRegistry::registerClass<ReputationManagerOverlay>("ReputationManagerOverlay");
+    ui::ClassRegistry::registerClass<PointsStarsViewCell>("PointsStarsViewCell");
+    ui::ClassRegistry::registerClass<AllReputationsOverlay>("AllReputationsOverlay");
+    ui::ClassRegistry::registerClass<AllRepViewCell>("AllRepViewCell");
+    ui::ClassRegistry::registerClass<RepMedalInfoOverlay>("RepMedalInfoOverlay");
+    ui::ClassRegistry::registerClass<ReputationStep3Overlay>("ReputationStep3Overlay");
+    ui::ClassRegistry::registerClass<LevelUpOverlay>("LevelUpOverlay");
+    ui::ClassRegistry::registerClass<MissionOverlay>(MissionOverlay::kNibName);
+    ui::ClassRegistry::registerClass<MissionListOverlay>(MissionListOverlay::kNibName);
+    ui::ClassRegistry::registerClass<MissionListCell>(MissionListCell::kNibName);
 }
 
 } // namespace ProgressScreens

@@ -7,12 +7,10 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/progress/ProgressScreens.h"
 #include "screens/progress/ReputationCategoryStyle.h"
 
 std::shared_ptr<RepMedalInfoOverlay> RepMedalInfoOverlay::make()
 {
-    ProgressScreens::registerClasses();
     return Kolvane::makeWideViewWithNibName<RepMedalInfoOverlay>(kNibName);
 }
 

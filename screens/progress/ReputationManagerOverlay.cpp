@@ -18,7 +18,6 @@
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/progress/AllReputationsOverlay.h"
 #include "screens/progress/PointsStarsViewCell.h"
-#include "screens/progress/ProgressScreens.h"
 #include "screens/progress/RepMedalInfoOverlay.h"
 #include "screens/progress/ReputationStep3Overlay.h"
 
@@ -55,7 +54,6 @@ void fade(const std::shared_ptr<ui::View>& view, double alpha)
 
 std::shared_ptr<ReputationManagerOverlay> ReputationManagerOverlay::make()
 {
-    ProgressScreens::registerClasses();
     return Kolvane::makeWideViewWithNibName<ReputationManagerOverlay>(kNibName);
 }
 

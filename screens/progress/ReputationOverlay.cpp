@@ -15,7 +15,6 @@
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/progress/PolygonView.h"
-#include "screens/progress/ProgressScreens.h"
 
 #include <array>
 #include <iostream>
@@ -41,7 +40,6 @@ std::string text(const char* section, const char* reference)
 
 std::shared_ptr<ReputationOverlay> ReputationOverlay::make()
 {
-    ProgressScreens::registerClasses();
     return Kolvane::makeWideViewWithNibName<ReputationOverlay>(kNibName);
 }
 
@@ -176,7 +174,7 @@ void ReputationOverlay::askToLinkAnAccount()
                         {"descripcion", text("reputacion", "debes_conectar")}};
     const auto& open = HomeOpeners::installed().showMissionOverlay;
     if (!open) {
-        std::clog << "[ReputationOverlay] MissionOverlay is not built yet: no link-an-account panel\n";
+        std::clog << "[ReputationOverlay] showMissionOverlay: nothing installed, no link-an-account panel\n";
         return;
     }
     open(panel, 0, kLinkAccountButtonType);

@@ -11,7 +11,6 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/progress/ProgressScreens.h"
 
 #include <optional>
 #include <string>
@@ -52,7 +51,6 @@ void hideView(const std::shared_ptr<ui::View>& view)
 
 std::shared_ptr<ReputationStep3Overlay> ReputationStep3Overlay::make()
 {
-    ProgressScreens::registerClasses();
     return Kolvane::makeWideViewWithNibName<ReputationStep3Overlay>(kNibName);
 }
 

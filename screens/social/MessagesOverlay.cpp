@@ -22,7 +22,6 @@
 #include "screens/framework/NewsPaperNew.h"
 #include "screens/leagues/records/KLMessage.h"
 #include "screens/social/NotebookCell.h"
-#include "screens/social/SocialScreens.h"
 
 #include <algorithm>
 
@@ -44,7 +43,6 @@ using ui::outlets::setTitle;
 
 std::shared_ptr<MessagesOverlay> MessagesOverlay::make()
 {
-    SocialScreens::registerClasses();
     return Kolvane::makeViewWithNibName<MessagesOverlay>(kNibName);
 }
 

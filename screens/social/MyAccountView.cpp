@@ -34,7 +34,6 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/framework/SocialOpeners.h"
-#include "screens/social/SocialScreens.h"
 
 #include <algorithm>
 #include <iostream>
@@ -92,7 +91,6 @@ using ui::outlets::hideView;
 
 std::shared_ptr<MyAccountView> MyAccountView::make()
 {
-    SocialScreens::registerClasses();
     return Kolvane::makeViewWithNibName<MyAccountView>(kNibName);
 }
 

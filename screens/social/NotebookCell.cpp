@@ -6,11 +6,9 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/records/KLMessage.h"
 #include "screens/social/MessagesOverlay.h"
-#include "screens/social/SocialScreens.h"
 
 std::shared_ptr<NotebookCell> NotebookCell::make()
 {
-    SocialScreens::registerClasses();
     auto cell = std::dynamic_pointer_cast<NotebookCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
     if (cell)
         cell->setBackgroundColor(gfx::Color::clear());

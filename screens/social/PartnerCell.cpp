@@ -10,7 +10,6 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/social/Partner.h"
 #include "screens/social/PartnersViewControllerCore.h"
-#include "screens/social/SocialScreens.h"
 
 #include <cstdio>
 
@@ -34,7 +33,6 @@ void hide(const std::shared_ptr<ui::Button>& button, bool hidden)
 
 std::shared_ptr<PartnerCell> PartnerCell::make(const std::string& identifier)
 {
-    SocialScreens::registerClasses();
     return std::dynamic_pointer_cast<PartnerCell>(ui::TableViewCell::cellWithNibName(kNibName, identifier));
 }
 

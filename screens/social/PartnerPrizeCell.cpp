@@ -17,7 +17,6 @@
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/View.h"
 #include "screens/social/PartnersViewControllerCore.h"
-#include "screens/social/SocialScreens.h"
 #include "screens/squad/records/ShopItem.h"
 
 #include <algorithm>
@@ -43,7 +42,6 @@ std::string amountText(const Json& reward, const char* currency)
 
 std::shared_ptr<PartnerPrizeCell> PartnerPrizeCell::make()
 {
-    SocialScreens::registerClasses();
     return std::dynamic_pointer_cast<PartnerPrizeCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 

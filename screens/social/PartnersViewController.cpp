@@ -19,9 +19,9 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/View.h"
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/LeagueOpeners.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/social/Partner.h"
 #include "screens/social/PartnerCell.h"
 #include "screens/social/PartnerPrizeCell.h"
@@ -438,7 +438,7 @@ void PartnersViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& tab
     if (&table == tableMyPartners_.get() && row < arrayMyPartners().size()) {
         const auto& partner = arrayMyPartners()[row];
         std::weak_ptr<PartnersViewController> weak = self();
-        SquadViews::showTeamSheet(partner->myId(), UserManager::sharedManager().idTeam(), false,
+        CardMakers::showTeamSheet(partner->myId(), UserManager::sharedManager().idTeam(), false,
                                   [weak](const std::shared_ptr<MatchResults>& result) {
                                       if (auto screen = weak.lock())
                                           screen->challengeTouchDown(result);

@@ -10,7 +10,6 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/social/MyAccountView.h"
-#include "screens/social/SocialScreens.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ std::string upperText(const char* reference)
 
 std::shared_ptr<SaveGameSafelyOverlay> SaveGameSafelyOverlay::make()
 {
-    SocialScreens::registerClasses();
     return Kolvane::makeWideViewWithNibName<SaveGameSafelyOverlay>(kNibName);
 }
 

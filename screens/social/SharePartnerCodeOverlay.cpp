@@ -17,7 +17,6 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLTabBarControllerCore.h"
-#include "screens/social/SocialScreens.h"
 
 #include <iostream>
 
@@ -61,7 +60,6 @@ void present(const std::shared_ptr<ui::ComposeViewController>& sheet)
 
 std::shared_ptr<SharePartnerCodeOverlay> SharePartnerCodeOverlay::make()
 {
-    SocialScreens::registerClasses();
     return Kolvane::makeWideViewWithNibName<SharePartnerCodeOverlay>(kNibName);
 }
 

@@ -1,8 +1,6 @@
 #include "screens/social/SocialScreens.h"
 
 #include "platform/ui/ClassRegistry.h"
-#include "screens/framework/FrameworkViewClasses.h"
-#include "screens/framework/SocialOpeners.h"
 #include "screens/social/MessagesOverlay.h"
 #include "screens/social/MyAccountView.h"
 #include "screens/social/NotebookCell.h"
@@ -18,36 +16,16 @@ namespace SocialScreens {
 
 void registerClasses()
 {
-    static const bool registered = [] {
-        FrameworkViewClasses::registerAll();
-        KLViewController::registerScreenClass<PartnersViewController>("PartnersViewController");
-        ui::ClassRegistry::registerClass<PartnerCell>("PartnerCell");
-        ui::ClassRegistry::registerClass<PartnerPrizeCell>("PartnerPrizeCell");
-        ui::ClassRegistry::registerClass<SharePartnerCodeOverlay>("SharePartnerCodeOverlay");
-        ui::ClassRegistry::registerClass<MyAccountView>("MyAccountView");
-        ui::ClassRegistry::registerClass<MessagesOverlay>("MessagesOverlay");
-        ui::ClassRegistry::registerClass<NotebookCell>("NotebookCell");
-        ui::ClassRegistry::registerClass<SaveGameSafelyOverlay>("SaveGameSafelyOverlay");
-        ui::ClassRegistry::registerClass<ZendeskView>("ZendeskView");
-        ui::ClassRegistry::registerClass<ZendeskIncidenceCell>("ZendeskIncidenceCell");
-        return true;
-    }();
-    (void)registered;
-}
-
-void registerAll()
-{
-    registerClasses();
-    SocialOpeners::setMyAccountOpener([](int section) {
-        auto account = MyAccountView::make();
-        account->setSection(section);
-        account->show();
-    });
-    SocialOpeners::setZendeskOpener([](int section) {
-        auto support = ZendeskView::make();
-        support->setSection(section);
-        support->show();
-    });
+    KLViewController::registerScreenClass<PartnersViewController>("PartnersViewController");
+    ui::ClassRegistry::registerClass<PartnerCell>("PartnerCell");
+    ui::ClassRegistry::registerClass<PartnerPrizeCell>("PartnerPrizeCell");
+    ui::ClassRegistry::registerClass<SharePartnerCodeOverlay>("SharePartnerCodeOverlay");
+    ui::ClassRegistry::registerClass<MyAccountView>("MyAccountView");
+    ui::ClassRegistry::registerClass<MessagesOverlay>("MessagesOverlay");
+    ui::ClassRegistry::registerClass<NotebookCell>("NotebookCell");
+    ui::ClassRegistry::registerClass<SaveGameSafelyOverlay>("SaveGameSafelyOverlay");
+    ui::ClassRegistry::registerClass<ZendeskView>("ZendeskView");
+    ui::ClassRegistry::registerClass<ZendeskIncidenceCell>("ZendeskIncidenceCell");
 }
 
 } // namespace SocialScreens

@@ -3,11 +3,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/social/SocialScreens.h"
 
 std::shared_ptr<ZendeskIncidenceCell> ZendeskIncidenceCell::make(const std::string& nibName)
 {
-    SocialScreens::registerClasses();
     auto cell = std::dynamic_pointer_cast<ZendeskIncidenceCell>(ui::TableViewCell::cellWithNibName(nibName, nibName));
     if (cell)
         cell->setBackgroundColor(gfx::Color::clear());

@@ -16,7 +16,6 @@
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/social/SocialScreens.h"
 #include "screens/social/ZendeskIncidenceCell.h"
 
 #include <algorithm>
@@ -39,7 +38,6 @@ ZendeskView::ZendeskView() { setSection(kSectionSupport); }
 
 std::shared_ptr<ZendeskView> ZendeskView::make()
 {
-    SocialScreens::registerClasses();
     return Kolvane::makeViewWithNibName<ZendeskView>(kNibName);
 }
 

@@ -8,7 +8,6 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/squad/FootballerAlignmentCell.h"
 #include "screens/squad/FootballerCardView.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/FootballersList.h"
 
 namespace {
@@ -35,7 +34,6 @@ std::shared_ptr<ChangePlayerOverlay> ChangePlayerOverlay::makeViewWithNibName(co
                                                                              std::shared_ptr<Footballer> player,
                                                                              AlignmentBlock onPicked)
 {
-    SquadScreens::registerClasses();
     auto overlay = Kolvane::makeViewWithNibName<ChangePlayerOverlay>(nibName);
     overlay->footballersList_ = std::move(list);
     overlay->footballerToChange_ = std::move(player);

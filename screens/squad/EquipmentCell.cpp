@@ -8,12 +8,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/MarketOpeners.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/ShopItem.h"
 
 std::shared_ptr<EquipmentCell> EquipmentCell::make()
 {
-    SquadScreens::registerClasses();
     return std::dynamic_pointer_cast<EquipmentCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 

@@ -2,7 +2,7 @@
 
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "platform/ui/TableViewCell.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/EquipmentFilling.h"
 
 #include <memory>
 #include <optional>

@@ -4,11 +4,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/squad/SquadScreens.h"
 
 std::shared_ptr<FacilityCollectedOverlay> FacilityCollectedOverlay::make()
 {
-    SquadScreens::registerClasses();
     return Kolvane::makeViewWithNibName<FacilityCollectedOverlay>(kNibName);
 }
 

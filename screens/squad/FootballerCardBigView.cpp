@@ -12,7 +12,6 @@
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/PointsCell.h"
 #include "screens/squad/records/Footballer.h"
@@ -56,8 +55,6 @@ FootballerCardBigView::~FootballerCardBigView() = default;
 
 std::shared_ptr<FootballerCardBigView> FootballerCardBigView::make(const std::string& nibName)
 {
-    FrameworkViewClasses::registerAll();
-    FootballerCardView::registerClasses();
     return Kolvane::makeViewWithNibName<FootballerCardBigView>(nibName);
 }
 

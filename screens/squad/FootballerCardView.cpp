@@ -9,15 +9,10 @@
 #include "platform/base/Shared.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
-#include "screens/squad/FootballerCardAlign.h"
-#include "screens/squad/FootballerCardBigView.h"
-#include "screens/squad/FootballerTrainingCardView.h"
-#include "screens/squad/PointsCell.h"
 #include "screens/squad/records/Footballer.h"
 
 #include <array>
@@ -88,22 +83,8 @@ FootballerCardView::~FootballerCardView()
         resizer->cancelMyResizings(this);
 }
 
-void FootballerCardView::registerClasses()
-{
-    static const bool registered = [] {
-        ui::ClassRegistry::registerClass<FootballerCardView>("FootballerCardView");
-        ui::ClassRegistry::registerClass<FootballerCardAlign>("FootballerCardAlign");
-        ui::ClassRegistry::registerClass<FootballerTrainingCardView>("FootballerTrainingCardView");
-        ui::ClassRegistry::registerClass<FootballerCardBigView>("FootballerCardBigView");
-        ui::ClassRegistry::registerClass<PointsCell>("PointsCell");
-        return true;
-    }();
-    (void)registered;
-}
-
 std::shared_ptr<FootballerCardView> FootballerCardView::makeWithNibName(const std::string& nibName)
 {
-    registerClasses();
     return Kolvane::makeViewWithNibName<FootballerCardView>(nibName);
 }
 

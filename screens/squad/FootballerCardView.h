@@ -50,9 +50,6 @@ public:
     explicit FootballerCardView(const gfx::Rect& frame);
     ~FootballerCardView() override;
 
-    // Makes every card class known to interface files (once), the big card
-    // and its points row too.
-    static void registerClasses();
     // A card from the interface file `nibName` ("FootballerCardSmall",
     // "FootballerCardBig", "FootballerCardAlignGK", ...); the file decides
     // the class. An unknown name is a std::logic_error.

@@ -7,7 +7,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/squad/FootballerFilterCell.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/FootballersList.h"
 
 namespace {
@@ -23,7 +22,6 @@ constexpr int kTraining = 4;
 std::shared_ptr<FootballerFilterOverlay> FootballerFilterOverlay::makeViewWithNibName(
     const std::string& nibName, std::shared_ptr<FootballersList> list, int type, PickedBlock onPicked)
 {
-    SquadScreens::registerClasses();
     auto overlay = Kolvane::makeViewWithNibName<FootballerFilterOverlay>(nibName);
     overlay->pickedBlock_ = std::move(onPicked);
     overlay->configureViewWithFootballerType(type);

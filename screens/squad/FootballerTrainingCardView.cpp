@@ -15,7 +15,6 @@ FootballerTrainingCardView::~FootballerTrainingCardView() = default;
 std::shared_ptr<FootballerTrainingCardView> FootballerTrainingCardView::makeViewWithNibName(
     const std::string& /*ignored*/)
 {
-    FootballerCardView::registerClasses();
     auto view = Kolvane::makeViewWithNibName<FootballerTrainingCardView>(kNibName);
     view->setFootballerCardView(FootballerCardView::makeWithNibName(FootballerCardView::kSmallNibName));
     return view;

@@ -14,7 +14,7 @@
 #include "screens/squad/FootballerCardBigView.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/records/Footballer.h"
-#include "screens/squad/records/KLProgressBar.h"
+#include "screens/framework/KLProgressBar.h"
 
 #include <any>
 #include <cstdio>

@@ -21,7 +21,7 @@
 #include "screens/squad/FootballerFilterOverlay.h"
 #include "screens/squad/ImprovementView.h"
 #include "screens/squad/records/FootballersList.h"
-#include "screens/squad/records/KLProgressBar.h"
+#include "screens/framework/KLProgressBar.h"
 
 #include <algorithm>
 #include <any>

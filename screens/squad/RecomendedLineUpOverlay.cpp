@@ -10,7 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
-#include "screens/squad/SquadScreens.h"
 
 using namespace VSMSafeAccess;
 
@@ -24,7 +23,6 @@ using ui::outlets::setTitle;
 
 std::shared_ptr<RecomendedLineUpOverlay> RecomendedLineUpOverlay::make()
 {
-    SquadScreens::registerClasses();
     return Kolvane::makeViewWithNibName<RecomendedLineUpOverlay>(kNibName);
 }
 

@@ -7,14 +7,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/squad/SquadScreens.h"
 
 #include <algorithm>
 #include <iostream>
 
 std::shared_ptr<TacticsSelectionOverlay> TacticsSelectionOverlay::make()
 {
-    SquadScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TacticsSelectionOverlay>(kNibName);
 }
 

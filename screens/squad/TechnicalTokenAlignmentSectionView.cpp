@@ -9,14 +9,12 @@
 #include "screens/squad/FootballerCardBigView.h"
 #include "screens/squad/FootballerCardRow.h"
 #include "screens/squad/FootballerFilterCell.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
 #include "screens/squad/records/FootballersList.h"
 
 std::shared_ptr<TechnicalTokenAlignmentSectionView> TechnicalTokenAlignmentSectionView::makeViewWithNibName(
     const std::string& nibName, const std::shared_ptr<FootballersList>& list, int type)
 {
-    SquadScreens::registerClasses();
     auto section = Kolvane::makeViewWithNibName<TechnicalTokenAlignmentSectionView>(nibName);
     section->footballerFilterType_ = type;
     section->footballersList_ = std::make_shared<FootballersList>();

@@ -9,12 +9,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/EquipmtBoostCellView.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/ShopItem.h"
 
 std::shared_ptr<TechnicalTokenEquipmentsSectionView> TechnicalTokenEquipmentsSectionView::make()
 {
-    SquadScreens::registerClasses();
     auto section = Kolvane::makeViewWithNibName<TechnicalTokenEquipmentsSectionView>(kNibName);
     if (section->tableViewEquipments_ && VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice()) {
         auto frame = section->tableViewEquipments_->frame();

@@ -8,7 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/ScrollView.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/Facility.h"
 
 #include <any>
@@ -16,7 +15,6 @@
 
 std::shared_ptr<TechnicalTokenFacilitiesSectionView> TechnicalTokenFacilitiesSectionView::make()
 {
-    SquadScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TechnicalTokenFacilitiesSectionView>(kNibName);
 }
 

@@ -21,7 +21,6 @@
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/records/MatchResults.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/TechnicalTokenViewControllerCore.h"
 
 #include <cstdio>
@@ -67,7 +66,6 @@ using ui::outlets::setText;
 
 std::shared_ptr<TechnicalTokenGeneralSectionView> TechnicalTokenGeneralSectionView::make()
 {
-    SquadScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TechnicalTokenGeneralSectionView>(kNibName);
 }
 

@@ -8,7 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/TechnicalTokenAlignmentSectionView.h"
 #include "screens/squad/TechnicalTokenEquipmentsSectionView.h"
 #include "screens/squad/TechnicalTokenGeneralSectionView.h"
@@ -34,7 +33,6 @@ private:
 
 std::shared_ptr<TechnicalTokenOverlay> TechnicalTokenOverlay::make()
 {
-    SquadScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TechnicalTokenOverlay>(kNibName);
 }
 

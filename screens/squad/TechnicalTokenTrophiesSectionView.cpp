@@ -8,7 +8,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/records/TournamentAward.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/TrophyView.h"
 
 namespace {
@@ -19,7 +18,6 @@ constexpr const char* kTierKeys[] = {"oro", "plata", "bronce"};
 
 std::shared_ptr<TechnicalTokenTrophiesSectionView> TechnicalTokenTrophiesSectionView::make()
 {
-    SquadScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TechnicalTokenTrophiesSectionView>(kNibName);
 }
 

@@ -19,7 +19,7 @@
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/TrainingCellProtocol.h"
 #include "screens/squad/records/Footballer.h"
-#include "screens/squad/records/KLProgressBar.h"
+#include "screens/framework/KLProgressBar.h"
 
 #include <any>
 #include <climits>

@@ -13,7 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/MarketOpeners.h"

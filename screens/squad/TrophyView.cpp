@@ -5,11 +5,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/records/TournamentAward.h"
-#include "screens/squad/SquadScreens.h"
 
 std::shared_ptr<TrophyView> TrophyView::make()
 {
-    SquadScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TrophyView>(kNibName);
 }
 

@@ -14,7 +14,6 @@
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/PageControl.h"
 #include "screens/squad/FootballerCardView.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/FootballersList.h"
 
 #include <cmath>
@@ -48,7 +47,6 @@ std::string replaced(std::string text, const std::string& mark, const std::strin
 
 std::shared_ptr<WoWAnimationOverlay> WoWAnimationOverlay::make()
 {
-    SquadScreens::registerClasses();
     return Kolvane::makeViewWithNibName<WoWAnimationOverlay>(kNibName);
 }
 

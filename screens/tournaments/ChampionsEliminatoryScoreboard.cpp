@@ -9,11 +9,9 @@
 #include "screens/leagues/records/TournamentMatches.h"
 #include "screens/tournaments/EliminatoriesScrollview.h"
 #include "screens/tournaments/Tournament.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 std::shared_ptr<ChampionsEliminatoryScoreboard> ChampionsEliminatoryScoreboard::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<ChampionsEliminatoryScoreboard>(kNibName);
 }
 

@@ -11,7 +11,6 @@
 #include "screens/leagues/records/Rival.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentDrawing.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <any>
 
@@ -27,7 +26,6 @@ std::string score(int home, int away) { return std::to_string(home) + "-" + std:
 
 std::shared_ptr<EliminatoryMatchView> EliminatoryMatchView::make(const std::string& nibName)
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<EliminatoryMatchView>(nibName);
 }
 

@@ -8,11 +8,9 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/records/TournamentAward.h"
 #include "screens/tournaments/TournamentAwardView.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 std::shared_ptr<FinishTournamentOverlay> FinishTournamentOverlay::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<FinishTournamentOverlay>(kNibName);
 }
 

@@ -12,7 +12,6 @@
 #include "screens/tournaments/PlayTournamentViewController.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentRoundCell.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ double sectionHeight()
 
 std::shared_ptr<RoundResultsOverlay> RoundResultsOverlay::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<RoundResultsOverlay>(kNibName);
 }
 

@@ -10,7 +10,6 @@
 #include "screens/tournaments/SprintRankView.h"
 #include "screens/tournaments/SprintRanking.h"
 #include "screens/tournaments/SprintRound.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ void placeIn(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::Vi
 
 std::shared_ptr<SprintCollectOverlay> SprintCollectOverlay::showWithSprintRound(const std::shared_ptr<SprintRound>& round)
 {
-    TournamentScreens::registerClasses();
     auto overlay = Kolvane::makeViewWithNibName<SprintCollectOverlay>(kNibName);
     if (!overlay)
         return nullptr;

@@ -9,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 using namespace VSMSafeAccess;
 
@@ -21,7 +20,6 @@ SprintMenuButton::~SprintMenuButton()
 
 std::shared_ptr<SprintMenuButton> SprintMenuButton::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<SprintMenuButton>(kNibName);
 }
 

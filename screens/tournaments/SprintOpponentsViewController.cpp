@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/tournaments/SprintOpponentsCell.h"
@@ -17,7 +17,6 @@
 #include "screens/tournaments/SprintSummary.h"
 #include "screens/tournaments/SprintUser.h"
 #include "screens/tournaments/SprintViewController.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <iostream>
 
@@ -56,7 +55,6 @@ void SprintOpponentsViewController::bindOutlets(ui::NibBinder& nib)
 void SprintOpponentsViewController::viewDidLoad()
 {
     KLViewController::viewDidLoad();
-    TournamentScreens::registerClasses();
     if (txtOpponents_)
         txtOpponents_->setText(I18nManager::getTextWithSection("sprints", "oponentes"));
     // A summary left from an earlier visit is never shown.

@@ -14,13 +14,12 @@
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/squad/records/Footballer.h"
 #include "screens/squad/records/ShopItem.h"
 #include "screens/tournaments/SprintRanking.h"
 #include "screens/tournaments/SprintRound.h"
 #include "screens/tournaments/SprintUnitPrizeView.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 using namespace VSMSafeAccess;
 
@@ -60,7 +59,6 @@ void show(const std::shared_ptr<ui::View>& view, bool shown)
 
 std::shared_ptr<SprintPrizeView> SprintPrizeView::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<SprintPrizeView>(kNibName);
 }
 
@@ -191,7 +189,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
                                                           std::to_string(footballer->level()))
                               .value_or("");
             if (footballer->position() != 0 && footballerView_)
-                if (auto card = SquadViews::makeCard(kFootballerNibName, footballer, {})) {
+                if (auto card = CardMakers::makeCard(kFootballerNibName, footballer, {})) {
                     card->setCenter(footballerView_->bounds().center());
                     footballerView_->addSubview(card);
                 }

@@ -8,13 +8,11 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/tournaments/SprintRankViewDelegate.h"
 #include "screens/tournaments/SprintRanking.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <cmath>
 
 std::shared_ptr<SprintRankView> SprintRankView::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<SprintRankView>(kNibName);
 }
 

@@ -18,7 +18,6 @@
 #include "screens/tournaments/SprintResumeAwardView.h"
 #include "screens/tournaments/SprintRound.h"
 #include "screens/tournaments/SprintSummary.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,7 +65,6 @@ int leadingInteger(const std::string& text) { return std::atoi(text.c_str()); }
 std::shared_ptr<SprintResumeOverlay> SprintResumeOverlay::showWithSprintRound(const std::shared_ptr<SprintRound>& round,
                                                                               std::function<void()> completion)
 {
-    TournamentScreens::registerClasses();
     auto overlay = Kolvane::makeViewWithNibName<SprintResumeOverlay>(kNibName);
     if (!overlay) {
         if (completion)

@@ -9,7 +9,6 @@
 #include "screens/tournaments/SprintRankView.h"
 #include "screens/tournaments/SprintRanking.h"
 #include "screens/tournaments/SprintRound.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 SprintRewardsViewController::SprintRewardsViewController(const std::string& nibName)
     : KLViewController(nibName.empty() ? kNibName : nibName)
@@ -39,7 +38,6 @@ void SprintRewardsViewController::fillWithSprintRound(const std::shared_ptr<Spri
 void SprintRewardsViewController::viewDidLoad()
 {
     KLViewController::viewDidLoad();
-    TournamentScreens::registerClasses();
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
     arraySprintRankView_.clear();
     if (sprintRankView_) {

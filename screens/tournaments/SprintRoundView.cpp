@@ -17,7 +17,6 @@
 #include "screens/tournaments/SprintRound.h"
 #include "screens/tournaments/SprintRoundButtonsView.h"
 #include "screens/tournaments/SprintViewController.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <cmath>
 #include <cstdio>
@@ -62,7 +61,6 @@ std::string statePicture(int state)
 
 std::shared_ptr<SprintRoundView> SprintRoundView::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<SprintRoundView>(kNibName);
 }
 

@@ -18,7 +18,6 @@
 #include "screens/tournaments/SprintRewardsViewController.h"
 #include "screens/tournaments/SprintRound.h"
 #include "screens/tournaments/SprintRoundView.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <iostream>
 
@@ -62,7 +61,6 @@ void SprintViewController::bindOutlets(ui::NibBinder& nib)
 void SprintViewController::viewDidLoad()
 {
     KLViewController::viewDidLoad();
-    TournamentScreens::registerClasses();
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
     setTitle(I18nManager::getTextWithSection("seccion", "road_to_the_ring"));
     dataSource_.clear();

@@ -12,7 +12,6 @@
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/leagues/records/TournamentAward.h"
 #include "screens/tournaments/TournamentDrawing.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <any>
 
@@ -28,7 +27,6 @@ std::string torneos(const char* reference) { return I18nManager::getTextWithSect
 
 std::shared_ptr<TournamentAwardView> TournamentAwardView::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TournamentAwardView>(kNibName);
 }
 

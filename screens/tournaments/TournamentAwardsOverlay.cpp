@@ -6,11 +6,9 @@
 #include "platform/ui/PageControl.h"
 #include "screens/leagues/records/TournamentAward.h"
 #include "screens/tournaments/TournamentAwardView.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 std::shared_ptr<TournamentAwardsOverlay> TournamentAwardsOverlay::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TournamentAwardsOverlay>(kNibName);
 }
 

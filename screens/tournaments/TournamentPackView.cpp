@@ -8,7 +8,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/tournaments/TournamentScreens.h"
 #include "screens/tournaments/TournamentsViewControllerCore.h"
 
 #include <sstream>
@@ -64,7 +63,6 @@ std::string cupPicture(std::string_view format, int cup)
 
 std::shared_ptr<TournamentPackView> TournamentPackView::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TournamentPackView>(kNibName);
 }
 

@@ -10,10 +10,9 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/LeagueOpeners.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/Rival.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <cstdlib>
 
@@ -51,7 +50,6 @@ using ui::outlets::setText;
 
 std::shared_ptr<TournamentRoundCell> TournamentRoundCell::make(const std::string& nibName)
 {
-    TournamentScreens::registerClasses();
     auto cell = std::dynamic_pointer_cast<TournamentRoundCell>(ui::TableViewCell::cellWithNibName(nibName, nibName));
     if (cell)
         cell->setBackgroundColor(gfx::Color::clear());
@@ -168,7 +166,7 @@ void TournamentRoundCell::showTeamSheet(bool home)
     if (!side)
         return;
     std::weak_ptr<TournamentRoundCell> self = std::static_pointer_cast<TournamentRoundCell>(shared_from_this());
-    SquadViews::showTeamSheet(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
+    CardMakers::showTeamSheet(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
         if (auto cell = self.lock())
             cell->challengeTouchDown(result);
     });

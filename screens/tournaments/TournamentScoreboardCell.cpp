@@ -6,10 +6,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/TournamentDrawing.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <any>
 
@@ -23,7 +22,6 @@ std::string decimal(int value) { return VSMFormat::vsm_stringWithDecimalFormatFr
 
 std::shared_ptr<TournamentScoreboardCell> TournamentScoreboardCell::make()
 {
-    TournamentScreens::registerClasses();
     return std::dynamic_pointer_cast<TournamentScoreboardCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 
@@ -95,7 +93,7 @@ void TournamentScoreboardCell::showUser()
         return;
     // The sheet opens the result screen of a challenge launched from it
     // itself, so the row takes no part in it.
-    SquadViews::showTeamSheet(player->myId(), player->idTeam(), true, nullptr);
+    CardMakers::showTeamSheet(player->myId(), player->idTeam(), true, nullptr);
 }
 
 void TournamentScoreboardCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,

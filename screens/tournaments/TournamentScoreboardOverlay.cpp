@@ -16,7 +16,6 @@
 #include "screens/tournaments/TournamentDrawing.h"
 #include "screens/tournaments/TournamentScoreboardCaller.h"
 #include "screens/tournaments/TournamentScoreboardCell.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 #include <algorithm>
 
@@ -33,7 +32,6 @@ std::string text(const char* section, const char* reference)
 
 std::shared_ptr<TournamentScoreboardOverlay> TournamentScoreboardOverlay::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TournamentScoreboardOverlay>(kNibName);
 }
 

@@ -1,7 +1,6 @@
 #include "screens/tournaments/TournamentScreens.h"
 
 #include "platform/ui/ClassRegistry.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/tournaments/ChampionsEliminatoryScoreboard.h"
 #include "screens/tournaments/ClockTickerView.h"
 #include "screens/tournaments/EliminatoriesScrollview.h"
@@ -37,46 +36,36 @@ namespace TournamentScreens {
 
 void registerClasses()
 {
-    static const bool registered = [] {
-        FrameworkViewClasses::registerAll();
-        KLViewController::registerScreenClass<TournamentPackViewController>("TournamentPackViewController");
-        KLViewController::registerScreenClass<SprintViewController>("SprintViewController");
-        KLViewController::registerScreenClass<TournamentViewController>(TournamentViewController::kNibName);
-        KLViewController::registerScreenClass<PlayTournamentViewController>(PlayTournamentViewController::kNibName);
-        KLViewController::registerScreenClass<SprintOpponentsViewController>("SprintOpponentsViewController");
-        KLViewController::registerScreenClass<SprintRewardsViewController>("SprintRewardsViewController");
-        ui::ClassRegistry::registerClass<ClockTickerView>("ClockTickerView");
-        ui::ClassRegistry::registerClass<SprintRoundView>(SprintRoundView::kNibName);
-        ui::ClassRegistry::registerClass<SprintRoundButtonsView>("SprintRoundButtonsView");
-        ui::ClassRegistry::registerClass<SprintMenuButton>(SprintMenuButton::kNibName);
-        ui::ClassRegistry::registerClass<SprintOpponentsCell>(SprintOpponentsCell::kNibName);
-        ui::ClassRegistry::registerClass<SprintResumeOverlay>(SprintResumeOverlay::kNibName);
-        ui::ClassRegistry::registerClass<SprintResumeAwardView>(SprintResumeOverlay::kRowNibName);
-        ui::ClassRegistry::registerClass<SprintCollectOverlay>(SprintCollectOverlay::kNibName);
-        ui::ClassRegistry::registerClass<SprintRankView>(SprintRankView::kNibName);
-        ui::ClassRegistry::registerClass<SprintPrizeView>(SprintPrizeView::kNibName);
-        ui::ClassRegistry::registerClass<SprintUnitPrizeView>(SprintUnitPrizeView::kNibName);
-        ui::ClassRegistry::registerClass<TournamentPackView>(TournamentPackView::kNibName);
-        ui::ClassRegistry::registerClass<TournamentWorldSelectionOverlay>(TournamentWorldSelectionOverlay::kNibName);
-        ui::ClassRegistry::registerClass<TournamentAwardView>(TournamentAwardView::kNibName);
-        ui::ClassRegistry::registerClass<TournamentAwardsOverlay>(TournamentAwardsOverlay::kNibName);
-        ui::ClassRegistry::registerClass<FinishTournamentOverlay>(FinishTournamentOverlay::kNibName);
-        ui::ClassRegistry::registerClass<TournamentScoreboardOverlay>(TournamentScoreboardOverlay::kNibName);
-        ui::ClassRegistry::registerClass<TournamentScoreboardCell>(TournamentScoreboardCell::kNibName);
-        ui::ClassRegistry::registerClass<TournamentView>(TournamentView::kNibName);
-        ui::ClassRegistry::registerClass<RoundResultsOverlay>(RoundResultsOverlay::kNibName);
-        ui::ClassRegistry::registerClass<TournamentRoundCell>(TournamentRoundCell::kNibName);
-        ui::ClassRegistry::registerClass<ChampionsEliminatoryScoreboard>(ChampionsEliminatoryScoreboard::kNibName);
-        ui::ClassRegistry::registerClass<EliminatoriesScrollview>("EliminatoriesScrollview");
-        ui::ClassRegistry::registerClass<EliminatoryMatchView>("EliminatoryMatchView");
-        return true;
-    }();
-    (void)registered;
-}
-
-void registerAll()
-{
-    registerClasses();
+    KLViewController::registerScreenClass<TournamentPackViewController>("TournamentPackViewController");
+    KLViewController::registerScreenClass<SprintViewController>("SprintViewController");
+    KLViewController::registerScreenClass<TournamentViewController>(TournamentViewController::kNibName);
+    KLViewController::registerScreenClass<PlayTournamentViewController>(PlayTournamentViewController::kNibName);
+    KLViewController::registerScreenClass<SprintOpponentsViewController>("SprintOpponentsViewController");
+    KLViewController::registerScreenClass<SprintRewardsViewController>("SprintRewardsViewController");
+    ui::ClassRegistry::registerClass<ClockTickerView>("ClockTickerView");
+    ui::ClassRegistry::registerClass<SprintRoundView>(SprintRoundView::kNibName);
+    ui::ClassRegistry::registerClass<SprintRoundButtonsView>("SprintRoundButtonsView");
+    ui::ClassRegistry::registerClass<SprintMenuButton>(SprintMenuButton::kNibName);
+    ui::ClassRegistry::registerClass<SprintOpponentsCell>(SprintOpponentsCell::kNibName);
+    ui::ClassRegistry::registerClass<SprintResumeOverlay>(SprintResumeOverlay::kNibName);
+    ui::ClassRegistry::registerClass<SprintResumeAwardView>(SprintResumeOverlay::kRowNibName);
+    ui::ClassRegistry::registerClass<SprintCollectOverlay>(SprintCollectOverlay::kNibName);
+    ui::ClassRegistry::registerClass<SprintRankView>(SprintRankView::kNibName);
+    ui::ClassRegistry::registerClass<SprintPrizeView>(SprintPrizeView::kNibName);
+    ui::ClassRegistry::registerClass<SprintUnitPrizeView>(SprintUnitPrizeView::kNibName);
+    ui::ClassRegistry::registerClass<TournamentPackView>(TournamentPackView::kNibName);
+    ui::ClassRegistry::registerClass<TournamentWorldSelectionOverlay>(TournamentWorldSelectionOverlay::kNibName);
+    ui::ClassRegistry::registerClass<TournamentAwardView>(TournamentAwardView::kNibName);
+    ui::ClassRegistry::registerClass<TournamentAwardsOverlay>(TournamentAwardsOverlay::kNibName);
+    ui::ClassRegistry::registerClass<FinishTournamentOverlay>(FinishTournamentOverlay::kNibName);
+    ui::ClassRegistry::registerClass<TournamentScoreboardOverlay>(TournamentScoreboardOverlay::kNibName);
+    ui::ClassRegistry::registerClass<TournamentScoreboardCell>(TournamentScoreboardCell::kNibName);
+    ui::ClassRegistry::registerClass<TournamentView>(TournamentView::kNibName);
+    ui::ClassRegistry::registerClass<RoundResultsOverlay>(RoundResultsOverlay::kNibName);
+    ui::ClassRegistry::registerClass<TournamentRoundCell>(TournamentRoundCell::kNibName);
+    ui::ClassRegistry::registerClass<ChampionsEliminatoryScoreboard>(ChampionsEliminatoryScoreboard::kNibName);
+    ui::ClassRegistry::registerClass<EliminatoriesScrollview>("EliminatoriesScrollview");
+    ui::ClassRegistry::registerClass<EliminatoryMatchView>("EliminatoryMatchView");
 }
 
 } // namespace TournamentScreens

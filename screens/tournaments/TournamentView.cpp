@@ -22,7 +22,6 @@
 #include "screens/tournaments/PlayTournamentViewController.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentOverlayCalls.h"
-#include "screens/tournaments/TournamentScreens.h"
 #include "screens/tournaments/TournamentsViewControllerCore.h"
 
 #include <algorithm>
@@ -60,7 +59,6 @@ bool acted(const Json& answer)
 
 std::shared_ptr<TournamentView> TournamentView::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TournamentView>(kNibName);
 }
 

@@ -9,7 +9,6 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/tournaments/SelectionWorldProtocol.h"
-#include "screens/tournaments/TournamentScreens.h"
 
 using namespace VSMSafeAccess;
 
@@ -22,7 +21,6 @@ TournamentWorldSelectionOverlay::TournamentWorldSelectionOverlay()
 
 std::shared_ptr<TournamentWorldSelectionOverlay> TournamentWorldSelectionOverlay::make()
 {
-    TournamentScreens::registerClasses();
     return Kolvane::makeViewWithNibName<TournamentWorldSelectionOverlay>(kNibName);
 }
 

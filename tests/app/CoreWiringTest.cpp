@@ -88,41 +88,28 @@ TEST_F(CoreWiringTest, TheUtilityLibraryReadsTheTextsAndTheContentNetworkRuleOfT
             << name;
 }
 
-// Every upward call the layers below make, called once.
-struct HookCall {
-    const char* name; // as the log line names it
-    std::function<bool()> installed;
-    std::function<void()> call;
-};
-
-std::vector<HookCall> hooksNotBuiltYet()
-{
-    // Every hook is built.
-    return {};
-}
-
-TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
+TEST_F(CoreWiringTest, NoHookIsLeftEmpty)
 {
     installCoreWiring();
     const UserManagerHooks& user = UserManager::sharedManager().hooks();
     EXPECT_TRUE(user.makeFootballersList && user.scheduleLocalNotification && user.cancelLocalNotification &&
                 user.trackAttributionEvent && user.dontShowSpinnerOnNextRequest && user.connectRecordReceived &&
                 user.resetConnect);
-    // Built: an item won with a level shows as a purchase result.
+    // an item won with a level shows as a purchase result.
     EXPECT_TRUE(user.showCongratulationsOverlay);
-    // Built: a level reached shows the level-up overlay.
+    // a level reached shows the level-up overlay.
     EXPECT_TRUE(user.showLevelUpOverlay);
     EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
-    // Built: the league screens open the match result screen.
+    // the league screens open the match result screen.
     EXPECT_TRUE(HomeOpeners::installed().openMatchResults);
-    // Built: the squad screens open another manager's team sheet.
+    // the squad screens open another manager's team sheet.
     EXPECT_TRUE(HomeOpeners::installed().showTechnicalToken);
-    // Built: the home opens the welcome squad and the match-day points.
+    // the home opens the welcome squad and the match-day points.
     EXPECT_TRUE(HomeOpeners::installed().showWelcomeSquad);
     EXPECT_TRUE(HomeOpeners::installed().showPointsAnimation);
-    // Built: the home opens the daily gift.
+    // the home opens the daily gift.
     EXPECT_TRUE(HomeOpeners::installed().showDailyGift);
-    // Built: the home opens the offer panel and the missions.
+    // the home opens the offer panel and the missions.
     EXPECT_TRUE(HomeOpeners::installed().showMissionOverlay);
     EXPECT_TRUE(HomeOpeners::installed().showMissionList);
     const MissionManagerHooks& missions = MissionManager::sharedManager().hooks();
@@ -138,16 +125,6 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmptyAndEachNotBuiltYetNamesItselfOnce)
     const StoreKitManagerHooks& store = StoreKitManager::sharedStoreKitManager().hooks();
     EXPECT_TRUE(store.showErrorMessage && store.hasInternetConnection);
     EXPECT_TRUE(RewardedVideoNetwork::shared());
-
-    for (const HookCall& hook : hooksNotBuiltYet()) {
-        SCOPED_TRACE(hook.name);
-        ASSERT_TRUE(hook.installed());
-        testing::internal::CaptureStderr();
-        hook.call();
-        const std::string logged = testing::internal::GetCapturedStderr();
-        const std::string line = std::string("[CoreWiring] ") + hook.name + ": not built yet\n";
-        EXPECT_EQ(logged, line);
-    }
 }
 
 TEST_F(CoreWiringTest, LevelUpAndItemRecordsWaitWhileNothingShowsThem)

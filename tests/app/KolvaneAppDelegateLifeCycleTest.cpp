@@ -17,7 +17,6 @@
 #include "platform/services/SocialNetworkKit.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
-#include "screens/framework/PendingScreen.h"
 #include "screens/framework/RootViewControllerCore.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +56,7 @@ protected:
     {
         auto tabs = std::dynamic_pointer_cast<KLTabBarControllerCore>(delegate->tabBarController());
         auto top = tabs ? tabs->navClub()->topViewController() : nullptr;
-        // A least form names the class it stands for; a built screen is made
-        // from the interface file of its class's name.
-        if (auto pending = std::dynamic_pointer_cast<PendingScreen>(top))
-            return pending->className();
+        // A screen is made from the interface file of its class's name.
         return top ? top->nibName() : "";
     }
 };

@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/VSMAnimations.h"
-#include "Libraries/VSMViewClasses.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/NibLoader.h"
@@ -11,7 +10,6 @@ namespace Kolvane {
 
 std::shared_ptr<ui::View> makeViewWithNibName(const std::string& name)
 {
-    VSMViewClasses::registerAll();
     return ui::NibLoader::loadView(name);
 }
 

@@ -19,7 +19,6 @@
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/FranchiseCell.h"
-#include "screens/framework/FrameworkViewClasses.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LicenseViewCell.h"
 #include "screens/framework/LoadingLicensesOverlay.h"
@@ -364,7 +363,6 @@ TEST_F(CreationOverlaysTest, AReusedShieldCellIgnoresTheLateShieldOfItsFormerClu
     server.server().addImage(prefix + "shield_10001.png", pngOf(7));
     server.server().addImage(prefix + "shield_10002.png", pngOf(8));
     auto& registry = KLFranchiseManager::sharedManager();
-    FrameworkViewClasses::registerAll();
     auto makeCell = [] { return Kolvane::makeViewWithNibName<FranchiseCell>(FranchiseCell::kNibName); };
 
     // The second club's shield is in the cache already.

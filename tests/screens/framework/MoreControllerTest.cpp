@@ -4,20 +4,16 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/GameCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
-#include "screens/framework/PendingOverlay.h"
 #include "screens/framework/SocialOpeners.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/PointsViewController.h"
 #include "screens/leagues/PrizesOverlay.h"
-#include "screens/progress/ProgressScreens.h"
 #include "screens/progress/ReputationOverlay.h"
 #include "screens/social/MessagesOverlay.h"
-#include "screens/social/SocialScreens.h"
-#include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 
@@ -37,10 +33,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        SquadScreens::registerAll();
-        LeagueScreens::registerAll();
-        ProgressScreens::registerAll();
-        SocialScreens::registerAll();
+        installScreenOpeners();
         Json texts = screenTexts();
         const char* references[] = {"ranking",    "ficha_equipo", "reputacion", "tabla_puntos", "mi_cuenta",
                                     nullptr,      "periodico",    "mensajes",   "ayuda",        "soporte_foro"};
@@ -85,10 +78,7 @@ protected:
         if (device::GameCenter::shared().leaderboardsShown().size() > boards)
             opened.push_back("leaderboard:" + device::GameCenter::shared().leaderboardsShown().back());
         for (const auto& view : window->subviews())
-            if (auto overlay = std::dynamic_pointer_cast<PendingOverlay>(view)) {
-                opened.push_back(overlay->className());
-                overlay->removeFromSuperview();
-            } else if (auto points = std::dynamic_pointer_cast<PointsViewController>(view)) {
+            if (auto points = std::dynamic_pointer_cast<PointsViewController>(view)) {
                 opened.push_back(PointsViewController::kNibName);
                 points->removeFromSuperview();
             } else if (auto prizes = std::dynamic_pointer_cast<PrizesOverlay>(view)) {

@@ -1,28 +1,21 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/framework/FinanceController.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/NewsPaperNew.h"
-#include "screens/framework/PendingOverlay.h"
-#include "screens/framework/PendingScreen.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/leagues/ChallengeViewController.h"
 #include "screens/leagues/LeagueClosedOverlay.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/PointsViewController.h"
 #include "screens/market/BuyShieldsOverlay.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/market/PromotionCodeOverlay.h"
 #include "screens/market/ShopView.h"
-#include "screens/progress/ProgressScreens.h"
 #include "screens/progress/ReputationOverlay.h"
 #include "screens/social/MyAccountView.h"
-#include "screens/social/SocialScreens.h"
-#include "screens/squad/SquadScreens.h"
-#include "screens/tournaments/TournamentScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,12 +35,7 @@ protected:
         Json texts = screenTexts();
         texts["shieldcash"]["comprar_cash"] = "Buy cash";
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
-        SquadScreens::registerAll();
-        LeagueScreens::registerAll();
-        TournamentScreens::registerAll();
-        MarketScreens::registerAll();
-        SocialScreens::registerAll();
-        ProgressScreens::registerAll();
+        installScreenOpeners();
         UserManager::sharedManager().setIdTeam(12);
         showTabBar();
     }
@@ -58,21 +46,16 @@ protected:
         return stack.empty() ? nullptr : std::dynamic_pointer_cast<KLViewController>(stack.back());
     }
 
-    // The class a screen stands for: a least form names it, a built screen is
-    // made from the interface file of its class's name.
+    // The class of a screen: it is made from the interface file of its
+    // class's name.
     static std::string screenName(const std::shared_ptr<KLViewController>& screen)
     {
-        if (auto pending = std::dynamic_pointer_cast<PendingScreen>(screen))
-            return pending->className();
         return screen ? screen->nibName() : std::string();
     }
 
-    // The class an overlay stands for: a least form names it, a built one is
-    // known by its type.
+    // The class of an overlay, known by its type.
     static std::string overlayClassName(const std::shared_ptr<ScreenOverlay>& overlay)
     {
-        if (auto pending = std::dynamic_pointer_cast<PendingOverlay>(overlay))
-            return pending->className();
         if (std::dynamic_pointer_cast<PointsViewController>(overlay))
             return PointsViewController::kNibName;
         if (std::dynamic_pointer_cast<LeagueClosedOverlay>(overlay))

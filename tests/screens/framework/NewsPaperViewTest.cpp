@@ -1,6 +1,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/gfx/Image.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/TextView.h"
 #include "Libraries/VSMScrollView.h"
 #include "screens/framework/NewsPaperView.h"
-#include "screens/market/MarketScreens.h"
 #include "screens/market/ShopView.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
@@ -57,7 +57,7 @@ protected:
         services::InterstitialNetwork::setShared(interstitials);
         AppConfigManager::sharedManager().setCDNBaseURL(server.server().cdnBaseUrl());
         AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
-        MarketScreens::registerAll();
+        installScreenOpeners();
         UserManager::sharedManager().setIdTeam(12);
     }
 

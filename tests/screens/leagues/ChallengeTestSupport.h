@@ -3,13 +3,12 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/LayerRenderer.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/leagues/LeagueScreens.h"
-#include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
@@ -32,8 +31,7 @@ protected:
         ScreenTest::SetUp();
         // Touches go to the screens, not to the overlays' empty root.
         root->removeFromSuperview();
-        SquadScreens::registerAll();
-        LeagueScreens::registerAll();
+        installScreenOpeners();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setShowLog(false);

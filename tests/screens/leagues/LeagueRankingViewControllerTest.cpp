@@ -1,6 +1,7 @@
 #include "screens/leagues/LeagueRankingViewController.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "app/ScreenOpeners.h"
 #include "platform/ui/Label.h"
 #include "screens/leagues/LeagueRankingCell.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
@@ -177,7 +178,7 @@ TEST_F(LeagueRankingViewControllerTest, ARowOpensThatManagersSheetAndItsChalleng
 
 TEST_F(LeagueRankingViewControllerTest, TheRealSheetIsAskedForTheRowsManager)
 {
-    SquadScreens::registerAll();
+    installScreenOpeners();
     server.server().enqueue("ficha_equipo",
         standin::Answer::json({{"status", 0}, {"datos", {{"usuario", row(77, 12, "Sheet Team", 20)}}}}));
     Json list = standings(3);

@@ -2,10 +2,9 @@
 
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
-#include "screens/leagues/LeagueScreens.h"
+#include "app/ScreenOpeners.h"
 #include "screens/leagues/records/Goal.h"
 #include "screens/leagues/records/MatchResults.h"
-#include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 
 #include "platform/base/Paths.h"
@@ -27,8 +26,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        SquadScreens::registerAll();
-        LeagueScreens::registerAll();
+        installScreenOpeners();
         Json texts = screenTexts();
         texts["seccion"]["retos"] = "Challenges";
         texts["retos"] = {{"gol_usuario", "GOAL!"},          {"gol_rival", "Their goal"},

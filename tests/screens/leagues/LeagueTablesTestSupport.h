@@ -6,6 +6,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/Paths.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/gfx/Image.h"
@@ -15,11 +16,9 @@
 #include "platform/ui/TableView.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LeagueOpeners.h"
-#include "screens/framework/SquadViews.h"
-#include "screens/leagues/LeagueScreens.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/records/MatchResults.h"
-#include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 
@@ -43,14 +42,13 @@ protected:
         int idRival = 0;
         int idTeam = 0;
         bool fromTournament = false;
-        SquadViews::Challenged challenged;
+        CardMakers::Challenged challenged;
     };
 
     void SetUp() override
     {
         ScreenTest::SetUp();
-        SquadScreens::registerAll();
-        LeagueScreens::registerAll();
+        installScreenOpeners();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setShowLog(false);
@@ -69,8 +67,8 @@ protected:
         VSMTextProvider::setTextLookup([](std::string_view section, std::string_view reference) {
             return I18nManager::getTextWithSection(section, reference);
         });
-        SquadViews::setTeamSheetOpener(
-            [this](int idRival, int idTeam, bool fromTournament, SquadViews::Challenged challenged) {
+        CardMakers::setTeamSheetOpener(
+            [this](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged challenged) {
                 sheets.push_back({idRival, idTeam, fromTournament, std::move(challenged)});
             });
         showTabBar();

@@ -4,14 +4,13 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/LeagueViewController.h"
-#include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 
@@ -35,8 +34,7 @@ protected:
         ScreenTest::SetUp();
         // Touches go to the screens through the window.
         root->removeFromSuperview();
-        SquadScreens::registerAll();
-        LeagueScreens::registerAll();
+        installScreenOpeners();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setErrorHandler(KLRequestHandler::sharedHandler());

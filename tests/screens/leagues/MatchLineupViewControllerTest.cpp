@@ -1,11 +1,12 @@
 #include "screens/leagues/MatchLineupViewController.h"
 
+#include "app/ScreenOpeners.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/squad/EquipmentCell.h"
 #include "screens/squad/FootballerCardView.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         MatchScreenTest::SetUp();
-        SquadViews::setCardMaker([](const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+        CardMakers::setCardMaker([](const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
                                     std::function<void()> touched) -> std::shared_ptr<ui::View> {
             auto card = std::make_shared<RecordedCard>();
             card->nibName = nibName;
@@ -36,7 +37,7 @@ protected:
             card->touched = std::move(touched);
             return card;
         });
-        SquadViews::setBigCardOpener([this](const std::shared_ptr<Footballer>& footballer) {
+        CardMakers::setBigCardOpener([this](const std::shared_ptr<Footballer>& footballer) {
             bigCards.push_back(footballer->name().value_or(""));
         });
         showTabBar();
@@ -211,7 +212,7 @@ TEST_F(MatchLineupViewControllerTest, AMissingSideShowsNothing)
 TEST_F(MatchLineupViewControllerTest, Snapshot)
 {
     useRenderedPictures();
-    SquadScreens::registerAll(); // the squad's own cards and big card
+    installScreenOpeners(); // the squad's own cards and big card
     Json items = Json::array({{{"nombre", "Golden boots"}, {"ataque", 12}, {"defensa", 3}, {"partidos_valido", 5},
                                {"posicion", 4}},
                               {{"nombre", "Keeper gloves"}, {"ataque", 0}, {"defensa", 9}, {"partidos_valido", 2},

@@ -7,7 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "screens/framework/HomeOpeners.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/leagues/NewPointsHeaderView.h"
 #include "screens/leagues/PointsMatchResultCell.h"
 #include "screens/squad/records/FootballersList.h"
@@ -226,14 +226,14 @@ TEST_F(NewPointsAnimationOverlayTest, GridCardsAreColouredByTheirChangeAndOpenTh
         EXPECT_EQ(NewPointsAnimationOverlay::colourFor(c.now, c.before), c.colour);
 
     std::vector<int> opened;
-    SquadViews::setBigCardOpener([&](const std::shared_ptr<Footballer>& footballer) { opened.push_back(footballer->idUserFootballer()); });
+    CardMakers::setBigCardOpener([&](const std::shared_ptr<Footballer>& footballer) { opened.push_back(footballer->idUserFootballer()); });
     auto overlay = open({{"up", {{"1", footballer(1, 40, 32, 25, 26, 9)}}}});
     advance(0.5);
     overlay->nextStep();
     advance(4);
     auto card = overlay->scrollView()->isDisplayingViewWithPosition(0);
     ASSERT_TRUE(card);
-    const auto labels = SquadViews::cardLabels(*card);
+    const auto labels = CardMakers::cardLabels(*card);
     ASSERT_TRUE(labels.attack && labels.defense);
     EXPECT_EQ(labels.attack->textColor(), NewPointsAnimationOverlay::colourIncrease());
     EXPECT_EQ(labels.defense->textColor(), NewPointsAnimationOverlay::colourDecrease());

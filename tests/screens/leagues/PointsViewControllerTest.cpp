@@ -1,10 +1,10 @@
 #include "screens/leagues/PointsViewController.h"
 
+#include "app/ScreenOpeners.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/ScrollView.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        LeagueScreens::registerAll();
+        installScreenOpeners();
     }
 
     // Each caption's text is its own reference, so a label shows which one it got.

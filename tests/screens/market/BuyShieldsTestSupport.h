@@ -5,6 +5,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/Paths.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/services/GameAnalytics.h"
@@ -18,7 +19,6 @@
 #include "screens/framework/LoadingOverlay.h"
 #include "screens/market/BuyShieldsCell.h"
 #include "screens/market/BuyShieldsOverlay.h"
-#include "screens/market/MarketScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        MarketScreens::registerAll();
+        installScreenOpeners();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setShowLog(false);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Managers/AppConfigManager.h"
+#include "app/ScreenOpeners.h"
 #include "screens/framework/FinanceController.h"
 #include "screens/framework/MarketOpeners.h"
-#include "screens/market/MarketScreens.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         SquadScreenTest::SetUp();
-        MarketScreens::registerAll();
+        installScreenOpeners();
         MarketOpeners::setBuyShieldsOpener([this](int buyType) { storesOpened.push_back(buyType); });
         Json texts = screenTexts();
         texts["seccion"]["banco"] = "Bank";

@@ -5,7 +5,6 @@
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/progress/MissionOverlay.h"
-#include "screens/progress/ProgressScreens.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
 
 #include <memory>
@@ -20,7 +19,6 @@ protected:
     void SetUp() override
     {
         SquadScreenTest::SetUp();
-        ProgressScreens::registerAll();
         Json texts = screenTexts();
         texts["misiones"] = {{"en_otro_momento", "Later"},
                              {"ir_ya", "Go now"},

@@ -2,7 +2,6 @@
 
 #include "Managers/I18nManager.h"
 #include "Managers/ReputationManager.h"
-#include "screens/progress/ProgressScreens.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
 
 #include <unicode/locid.h>
@@ -21,7 +20,6 @@ protected:
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(icu::Locale("en_US"), status);
         SquadScreenTest::SetUp();
-        ProgressScreens::registerAll();
         // A club whose shield the stand-in's content network draws.
         UserManager::sharedManager().setIdTeam(kClub);
         I18nManager::sharedManager().textsDownloaded(reputationTexts(), Json::array());

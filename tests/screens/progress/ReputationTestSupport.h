@@ -3,7 +3,6 @@
 #include "Managers/KLConnectManager.h"
 #include "Managers/ReputationManager.h"
 #include "screens/framework/HomeOpeners.h"
-#include "screens/progress/ProgressScreens.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
 
 #include <string>
@@ -24,7 +23,6 @@ protected:
     void SetUp() override
     {
         SquadScreenTest::SetUp();
-        ProgressScreens::registerAll();
         Json texts = screenTexts();
         texts["reputacion"] = {{"reputacion_manager", "Manager reputation"},
                                {"calcula_reputacion", "Calculate"},

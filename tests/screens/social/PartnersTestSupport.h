@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Libraries/KLCustomBadge.h"
+#include "app/ScreenOpeners.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "screens/framework/NewsPaperNew.h"
 #include "screens/social/PartnersViewController.h"
-#include "screens/social/SocialScreens.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
 
 #include <memory>
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         SocialScreenTest::SetUp();
-        SocialScreens::registerAll();
+        installScreenOpeners();
         device::DeviceFacts::setPreferredLanguages(std::vector<std::string>{"en"});
         UserManager::sharedManager().setFanCode(std::string(kFanCode));
         UserManager::sharedManager().setIdTeam(7);

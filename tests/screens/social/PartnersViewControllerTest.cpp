@@ -9,7 +9,7 @@
 #include "screens/framework/FinanceController.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/MarketOpeners.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/social/Partner.h"
 #include "screens/social/PartnerCell.h"
@@ -324,10 +324,10 @@ TEST_F(PartnersViewControllerTest, APartnersRowOpensTheirSheetAndItsChallengeEnd
     struct Sheet {
         int idRival, idTeam;
         bool fromTournament;
-        SquadViews::Challenged challenged;
+        CardMakers::Challenged challenged;
     };
     std::vector<Sheet> sheets;
-    SquadViews::setTeamSheetOpener([&](int idRival, int idTeam, bool fromTournament, SquadViews::Challenged c) {
+    CardMakers::setTeamSheetOpener([&](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged c) {
         sheets.push_back({idRival, idTeam, fromTournament, std::move(c)});
     });
     std::vector<std::shared_ptr<MatchResults>> results;

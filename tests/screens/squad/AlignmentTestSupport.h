@@ -3,10 +3,10 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/Json.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
@@ -78,7 +78,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        SquadScreens::registerAll();
+        installScreenOpeners();
         Json texts = screenTexts();
         texts["seccion"]["alineacion"] = "Line-up";
         texts["seccion"]["entrenamiento"] = "Training";

@@ -8,7 +8,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
-#include "screens/framework/PendingScreen.h"
 #include "screens/squad/ChangePlayerOverlay.h"
 #include "screens/squad/FootballerCardBigView.h"
 #include "screens/squad/FootballerCardView.h"
@@ -323,10 +322,8 @@ TEST_F(AlignmentScreenTest, PickingATrainingOrImprovingFootballerAsksAndNoKeepsT
         EXPECT_EQ(closeAll.count, 1);
         auto child = tabBar->navClub()->viewControllers().back();
         ASSERT_TRUE(child);
-        // A least form names the class it stands for; a built screen is made
-        // from the interface file of its class's name.
-        auto pending = std::dynamic_pointer_cast<PendingScreen>(child);
-        EXPECT_EQ(pending ? pending->className() : child->nibName(), c.child);
+        // A screen is made from the interface file of its class's name.
+        EXPECT_EQ(child->nibName(), c.child);
         EXPECT_FALSE(screen->editingLineUp());
         EXPECT_TRUE(tabBarOn());
         tabBar->navClub()->popToViewController(screen, false);

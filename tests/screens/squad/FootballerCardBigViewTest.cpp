@@ -1,6 +1,7 @@
 #include "screens/squad/FootballerCardBigView.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Managers/AppConfigManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
@@ -10,7 +11,6 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/PointsCell.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/Footballer.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
@@ -73,7 +73,7 @@ protected:
         Json texts = screenTexts();
         addBigCardTexts(texts);
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
-        SquadScreens::registerAll();
+        installScreenOpeners();
     }
 
     static std::shared_ptr<Footballer> footballer(Json dict) { return ownFootballer(std::move(dict)); }

@@ -13,7 +13,7 @@
 #include "screens/squad/ImprovementView.h"
 #include "screens/squad/SimulateImprovementViewController.h"
 #include "screens/squad/records/FootballersList.h"
-#include "screens/squad/records/KLProgressBar.h"
+#include "screens/framework/KLProgressBar.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
 
 #include <gtest/gtest.h>

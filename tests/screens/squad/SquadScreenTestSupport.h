@@ -4,6 +4,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/EmployeeManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/base/Paths.h"
@@ -12,7 +13,6 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        SquadScreens::registerAll();
+        installScreenOpeners();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setErrorHandler(KLRequestHandler::sharedHandler());

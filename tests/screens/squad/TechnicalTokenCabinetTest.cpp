@@ -1,4 +1,5 @@
 #include "screens/squad/TechnicalTokenFacilitiesSectionView.h"
+#include "app/ScreenOpeners.h"
 #include "screens/squad/TechnicalTokenTrophiesSectionView.h"
 #include "screens/squad/TrophyView.h"
 
@@ -8,7 +9,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/Facility.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        SquadScreens::registerAll();
+        installScreenOpeners();
         Json texts = OverlayTest::texts();
         texts["equipo"] = {{"no_trofeo", "No trophies yet"}};
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());

@@ -1,4 +1,5 @@
 #include "screens/squad/TechnicalTokenFacilitiesSectionView.h"
+#include "app/ScreenOpeners.h"
 #include "screens/squad/TechnicalTokenTrophiesSectionView.h"
 
 #include "Libraries/VSMRequestManager.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/Button.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
 #include "screens/squad/records/Facility.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        SquadScreens::registerAll();
+        installScreenOpeners();
         VSMRequestManager& manager = VSMRequestManager::sharedManager();
         manager.setURLBase(server_.baseUrl());
         manager.setShowLog(false);

@@ -1,4 +1,5 @@
 #include "screens/squad/TechnicalTokenAlignmentSectionView.h"
+#include "app/ScreenOpeners.h"
 #include "screens/squad/TechnicalTokenEquipmentsSectionView.h"
 #include "screens/squad/TechnicalTokenGeneralSectionView.h"
 
@@ -8,7 +9,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
 #include "screens/squad/TechnicalTokenFacilitiesSectionView.h"
 #include "screens/squad/TechnicalTokenTrophiesSectionView.h"
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        SquadScreens::registerAll();
+        installScreenOpeners();
         Json texts = OverlayTest::texts();
         texts["ficha_equipo"] = {{"no_permitido", "Not allowed"}, {"no_equipamientos", "No equipment"},
                                  {"no_bebidas", "No drinks"}, {"bebidas_isotonicas", "Drinks"}};

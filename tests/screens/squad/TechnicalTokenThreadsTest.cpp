@@ -4,6 +4,7 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/base/Paths.h"
@@ -14,11 +15,9 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/FootballerCardBigView.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/TechnicalTokenAlignmentSectionView.h"
 #include "screens/squad/TechnicalTokenGeneralSectionView.h"
 #include "screens/squad/records/FootballersList.h"
@@ -46,8 +45,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        SquadScreens::registerAll();
-        LeagueScreens::registerAll();
+        installScreenOpeners();
         VSMRequestManager& manager = VSMRequestManager::sharedManager();
         manager.setURLBase(server_.baseUrl());
         manager.setShowLog(false);

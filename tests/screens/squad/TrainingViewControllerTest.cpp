@@ -5,12 +5,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
 #include "screens/framework/ClubController.h"
-#include "screens/framework/PendingScreen.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/FootballerFilterOverlay.h"
 #include "screens/squad/TrainingCell.h"
 #include "screens/squad/records/FootballersList.h"
-#include "screens/squad/records/KLProgressBar.h"
+#include "screens/framework/KLProgressBar.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -286,8 +285,7 @@ TEST_F(TrainingViewControllerTest, AStarterIsRefusedAndYesOpensTheLineUp)
         advance(1.0);
         const auto& stack = tabBar->getNavigationForSelection(1)->viewControllers();
         ASSERT_FALSE(stack.empty());
-        auto pending = std::dynamic_pointer_cast<PendingScreen>(stack.back());
-        EXPECT_EQ(pending ? pending->className() : stack.back()->nibName(), c.opened);
+        EXPECT_EQ(stack.back()->nibName(), c.opened);
         EXPECT_TRUE(messages().empty() || !lastMessage()->isShowing());
         closeMessages();
         // Back to training for the next case.

@@ -3,13 +3,13 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/PageControl.h"
 #include "screens/squad/FootballerCardView.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        SquadScreens::registerAll();
+        installScreenOpeners();
         Json t = texts();
         t["animacion"] = {{"bienvenido", "Welcome, $$$!"}, {"enhorabuena", "Well done"},  {"jugar", "Play"},
                           {"tus_porteros", "Keepers"},     {"tus_defensas", "Defenders"}, {"tus_medios", "Midfield"},

@@ -3,6 +3,7 @@
 #include "Libraries/VSMImageManager.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/Formatting.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/ui/Animation.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
-#include "screens/squad/SquadScreens.h"
 #include "screens/tournaments/SprintCollectOverlay.h"
 #include "screens/tournaments/SprintPrizeView.h"
 #include "screens/tournaments/SprintRankView.h"
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         SprintScreenTest::SetUp();
-        SquadScreens::registerAll();
+        installScreenOpeners();
         Json all = screenTexts();
         Json sprints = I18nManager::getTextsWithSection("sprints");
         sprints["selecciona_categoria"] = "Pick a category";

@@ -4,14 +4,13 @@
 #include "Libraries/VSMScrollView.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/Paths.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/ui/LayerRenderer.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/tournaments/SprintRoundView.h"
 #include "screens/tournaments/SprintViewController.h"
-#include "screens/tournaments/TournamentScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 
@@ -31,8 +30,7 @@ protected:
         ScreenTest::SetUp();
         // Touches go to the screens through the window.
         root->removeFromSuperview();
-        TournamentScreens::registerAll();
-        LeagueScreens::registerAll();
+        installScreenOpeners();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setErrorHandler(KLRequestHandler::sharedHandler());

@@ -2,13 +2,12 @@
 
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/Paths.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LayerRenderer.h"
-#include "screens/squad/SquadScreens.h"
-#include "screens/tournaments/TournamentScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
@@ -29,8 +28,7 @@ protected:
     {
         useRenderedPictures();
         ScreenTest::SetUp();
-        SquadScreens::registerAll();
-        TournamentScreens::registerAll();
+        installScreenOpeners();
         I18nManager::sharedManager().textsDownloaded(tournamentTexts(), Json::array());
         UserManager& user = UserManager::sharedManager();
         user.setUserId(std::to_string(kUserId));

@@ -15,7 +15,6 @@
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentPackView.h"
-#include "screens/tournaments/TournamentScreens.h"
 #include "screens/tournaments/TournamentWorldSelectionOverlay.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
@@ -39,7 +38,6 @@ protected:
         ScreenTest::SetUp();
         // Touches go to the screens through the window.
         root->removeFromSuperview();
-        TournamentScreens::registerAll();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setErrorHandler(KLRequestHandler::sharedHandler());

@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "screens/framework/MarketOpeners.h"
-#include "screens/framework/SquadViews.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentScoreboardCaller.h"
@@ -239,7 +239,7 @@ TEST_F(TournamentScoreboardOverlayTest, EveryCloseTellsTheCallerOnceAndAPageCall
 TEST_F(TournamentScoreboardOverlayTest, ARowOpensItsManagersTeamSheetAndReinforceOpensTheShopsEquipment)
 {
     std::vector<std::tuple<int, int, bool>> sheets;
-    SquadViews::setTeamSheetOpener([&](int idRival, int idTeam, bool fromTournament, SquadViews::Challenged) {
+    CardMakers::setTeamSheetOpener([&](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged) {
         sheets.emplace_back(idRival, idTeam, fromTournament);
     });
     int shops = 0;

@@ -4,17 +4,16 @@
 #include "Libraries/VSMScrollView.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "app/ScreenOpeners.h"
 #include "platform/base/Paths.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayerRenderer.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/leagues/LeagueScreens.h"
 #include "screens/tournaments/TournamentPackView.h"
 #include "screens/tournaments/TournamentOverlayCalls.h"
 #include "screens/tournaments/TournamentPackViewController.h"
-#include "screens/tournaments/TournamentScreens.h"
 #include "screens/tournaments/TournamentView.h"
 #include "screens/tournaments/TournamentViewController.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
@@ -34,7 +33,6 @@ protected:
     {
         ScreenTest::SetUp();
         root->removeFromSuperview();
-        TournamentScreens::registerAll();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setErrorHandler(KLRequestHandler::sharedHandler());
@@ -59,7 +57,7 @@ protected:
         UserManager::sharedManager().setUserId(std::string("1"));
         UserManager::sharedManager().setIdTeam(1);
         // The result screen opens through the league subsystem's openers.
-        LeagueScreens::registerAll();
+        installScreenOpeners();
         TournamentOverlayCalls::setClassifiedNoticeOpener([this](bool classified) { notices.push_back(classified); });
         analytics = std::make_shared<services::LocalGameAnalytics>();
         services::GameAnalytics::setShared(analytics);

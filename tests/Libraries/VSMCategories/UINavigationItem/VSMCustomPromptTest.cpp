@@ -1,5 +1,4 @@
 #include "Libraries/VSMCategories/UINavigationItem/VSMCustomPrompt.h"
-#include "Libraries/VSMViewClasses.h"
 #include "platform/ui/NavigationItem.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@ TEST(VSMCustomPromptTest, OnceInstalledEveryItemAnswersOneBlank)
     before.setPrompt("Choose a player");
     ASSERT_EQ(before.prompt(), "Choose a player");
 
-    VSMViewClasses::registerAll();
+    VSMCustomPrompt::install();
     ui::NavigationItem after("Squad");
     EXPECT_EQ(before.prompt(), " ");
     EXPECT_EQ(after.prompt(), " ");

@@ -6,7 +6,6 @@
 
 class Footballer;
 class MatchResults;
-class ShopItem;
 
 namespace ui {
 class ImageView;
@@ -14,12 +13,12 @@ class Label;
 class View;
 } // namespace ui
 
-// The squad subsystem's views that other subsystems show: the footballer
-// cards, the big card and the equipment row. The squad screens are built on
-// this framework, so their subsystem installs the makers here at start-up
-// instead of being included. Until it does, asking logs one line and gives
-// nothing. Main thread.
-class SquadViews {
+// The card makers: the squad subsystem's footballer cards, big card and team
+// sheets that other subsystems show. The squad screens are built on this
+// framework, so the composition root installs the makers here at start-up
+// instead of the framework including them; without one, asking logs one line
+// and gives nothing. Main thread.
+class CardMakers {
 public:
     // A card from the card interface file `nibName` ("FootballerCardAlignGK",
     // ...), filled with the footballer, its face loading, touches on; a touch
@@ -70,14 +69,5 @@ public:
     static void setOwnPlayersOpener(OwnPlayersOpener opener);
     static void showOwnPlayers();
 
-    SquadViews() = delete;
-};
-
-// A table row that shows one equipment item (the squad's EquipmentCell):
-// other subsystems make it by its interface file's name and fill it
-// through this.
-class EquipmentFilling {
-public:
-    virtual ~EquipmentFilling() = default;
-    virtual void fillWithEquipment(const std::shared_ptr<ShopItem>& item) = 0;
+    CardMakers() = delete;
 };

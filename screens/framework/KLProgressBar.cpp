@@ -1,4 +1,4 @@
-#include "screens/squad/records/KLProgressBar.h"
+#include "screens/framework/KLProgressBar.h"
 
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"

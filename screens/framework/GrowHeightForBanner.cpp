@@ -1,4 +1,4 @@
-#include "screens/framework/BannerRoom.h"
+#include "screens/framework/GrowHeightForBanner.h"
 
 void growHeightForBanner(const std::shared_ptr<ui::View>& view, double by)
 {
