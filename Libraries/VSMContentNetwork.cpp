@@ -21,11 +21,11 @@ VSMContentNetwork::URLProvider currentProvider()
 
 } // namespace
 
-void VSMContentNetwork::setURLProvider(URLProvider provider)
+void VSMContentNetwork::setHooks(Hooks hooks)
 {
     auto holder = installed.get();
     std::lock_guard lock(holder->mutex);
-    holder->provider = std::move(provider);
+    holder->provider = std::move(hooks.urlProvider);
 }
 
 bool VSMContentNetwork::hasURLProvider()

@@ -13,9 +13,12 @@ public:
     // Answers nullopt when the rule has no URL for the name (no base yet), so
     // callers can fall back to a base of their own.
     using URLProvider = std::function<std::optional<std::string>(const std::string& imageName)>;
+    struct Hooks {
+        URLProvider urlProvider;
+    };
 
-    // An empty provider removes the installed one.
-    static void setURLProvider(URLProvider provider);
+    // Replaces the installed hooks; empty ones remove them.
+    static void setHooks(Hooks hooks);
     static bool hasURLProvider();
 
     // The installed rule's URL for the name; nullopt when none is installed

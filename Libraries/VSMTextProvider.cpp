@@ -15,7 +15,7 @@ Lookup& installedLookup() { return installed.ref().lookup; }
 
 } // namespace
 
-void setTextLookup(Lookup lookup) { installedLookup() = std::move(lookup); }
+void setHooks(Hooks hooks) { installedLookup() = std::move(hooks.textLookup); }
 
 std::string getTextWithSection(std::string_view section, std::string_view reference)
 {

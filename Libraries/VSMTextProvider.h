@@ -12,8 +12,12 @@ namespace VSMTextProvider {
 
 using Lookup = std::function<std::string(std::string_view section, std::string_view reference)>;
 
-// Replaces the lookup; an empty one makes every text empty again.
-void setTextLookup(Lookup lookup);
+struct Hooks {
+    Lookup textLookup;
+};
+
+// Replaces the hooks; an empty lookup makes every text empty again.
+void setHooks(Hooks hooks);
 
 // The text, or the empty text when it is missing or no lookup is installed.
 std::string getTextWithSection(std::string_view section, std::string_view reference);

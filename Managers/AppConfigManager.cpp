@@ -186,11 +186,10 @@ std::optional<std::string> AppConfigManager::desencriptaTexto(const Json& text, 
 
 // ---------------------------------------------------------------- hooks
 
-void AppConfigManager::setLinkedAccountCheck(std::function<bool()> check) { linkedAccountCheck() = std::move(check); }
-
-void AppConfigManager::setInternetConnectionProvider(std::function<InternetConnection()> provider)
+void AppConfigManager::setHooks(Hooks hooks)
 {
-    internetConnectionProvider() = std::move(provider);
+    linkedAccountCheck() = std::move(hooks.linkedAccountCheck);
+    internetConnectionProvider() = std::move(hooks.internetConnection);
 }
 
 // ---------------------------------------------------------------- loading

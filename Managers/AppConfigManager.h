@@ -85,12 +85,15 @@ public:
 
     // ---- upward hooks, installed by the application at start-up (the
     // managers never include the application layer)
-    // Whether the user is linked to Facebook or to the maker account.
-    static void setLinkedAccountCheck(std::function<bool()> check);
     enum class InternetConnection { None, WiFi, Cellular };
-    // The kind of the current internet connection (Wi-Fi when none is
-    // installed: the desktop has no cellular link).
-    static void setInternetConnectionProvider(std::function<InternetConnection()> provider);
+    struct Hooks {
+        // Whether the user is linked to Facebook or to the maker account.
+        std::function<bool()> linkedAccountCheck;
+        // The kind of the current internet connection (Wi-Fi when none is
+        // installed: the desktop has no cellular link).
+        std::function<InternetConnection()> internetConnection;
+    };
+    static void setHooks(Hooks hooks);
 
     AppConfigManager(const AppConfigManager&) = delete;
     AppConfigManager& operator=(const AppConfigManager&) = delete;

@@ -25,11 +25,11 @@ std::shared_ptr<KLBackgroundImageDownloader> KLBackgroundImageDownloader::shared
     return edition;
 }
 
-void KLBackgroundImageDownloader::setDontShowSpinnerHook(std::function<void(const std::string&)> hook)
+void KLBackgroundImageDownloader::setHooks(Hooks hooks)
 {
     auto holder = installed.get();
     std::lock_guard lock(holder->mutex);
-    holder->dontShowSpinner = std::move(hook);
+    holder->dontShowSpinner = std::move(hooks.dontShowSpinner);
 }
 
 VSMRequestArgs KLBackgroundImageDownloader::changesRequestArguments()

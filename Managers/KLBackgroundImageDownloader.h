@@ -19,7 +19,10 @@ public:
 
     // Puts a script on the status policy's no-spinner list. The policy lives
     // in the application layer, which installs this at start-up.
-    static void setDontShowSpinnerHook(std::function<void(const std::string& phpName)> hook);
+    struct Hooks {
+        std::function<void(const std::string& phpName)> dontShowSpinner;
+    };
+    static void setHooks(Hooks hooks);
 
     void checkForChanges(Delegate delegate) override;
     // The arguments checkForChanges sends, in order.

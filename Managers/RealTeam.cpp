@@ -27,11 +27,11 @@ bool lowByte(std::int32_t value) { return (value & 0xFF) != 0; }
 
 } // namespace
 
-void RealTeam::setFootballersListFactory(FootballersListFactory factory)
+void RealTeam::setHooks(Hooks hooks)
 {
     auto holder = installed.get();
     std::lock_guard lock(holder->mutex);
-    holder->factory = std::move(factory);
+    holder->factory = std::move(hooks.footballersListFactory);
 }
 
 RealTeamDictionary RealTeam::makeDictionaryOfRealTeamsWithDictionary(const Json& dictionary)

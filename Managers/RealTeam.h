@@ -9,7 +9,7 @@
 #include <string>
 
 // Footballer lists belong to the squad records, which sit above the managers;
-// a club only holds one (see setFootballersListFactory).
+// a club only holds one (see Hooks).
 class FootballersList;
 
 class RealTeam;
@@ -27,7 +27,10 @@ public:
     // without one a club has no footballer list.
     using FootballersListFactory =
         std::function<std::shared_ptr<FootballersList>(const Json& footballers, int recordType, int ordering)>;
-    static void setFootballersListFactory(FootballersListFactory factory);
+    struct Hooks {
+        FootballersListFactory footballersListFactory;
+    };
+    static void setHooks(Hooks hooks);
 
     // Record type of a real club's player, and the keeper-first ordering.
     static constexpr int kRealTeamPlayerType = 2;

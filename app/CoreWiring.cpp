@@ -99,20 +99,22 @@ void installStatusPolicyHooks()
 // Overlays go into the delegate's window, below its loading view.
 void installOverlayHostHooks()
 {
-    ScreenOverlayHost::setWindowProvider([]() -> std::shared_ptr<ui::View> {
+    ScreenOverlayHost host;
+    host.windowProvider = []() -> std::shared_ptr<ui::View> {
         auto delegate = appDelegate();
         if (delegate && delegate->window())
             return delegate->window();
         return ui::Window::keyWindow();
-    });
-    ScreenOverlayHost::setLoadingViewProvider([]() -> std::shared_ptr<ui::View> {
+    };
+    host.loadingViewProvider = []() -> std::shared_ptr<ui::View> {
         auto delegate = appDelegate();
         return delegate ? delegate->loadingFakeView() : nullptr;
-    });
-    ScreenOverlayHost::setSessionRegenerator([] {
+    };
+    host.sessionRegenerator = [] {
         if (auto delegate = appDelegate())
             delegate->regenerateSession();
-    });
+    };
+    ScreenOverlayHost::install(std::move(host));
 }
 
 // The missions open their screens, the sections their Go leads to, and the
@@ -139,26 +141,28 @@ void installMissionHooks()
 // The utility library's texts and content-network URLs are the core's.
 void installUtilityLibraryProviders()
 {
-    VSMTextProvider::setTextLookup([](std::string_view section, std::string_view reference) {
+    VSMTextProvider::setHooks({.textLookup = [](std::string_view section, std::string_view reference) {
         return I18nManager::getTextWithSection(section, reference);
-    });
-    VSMContentNetwork::setURLProvider(
-        [](const std::string& imageName) { return AppConfigManager::CDNBaseURLWithImageName(Json(imageName)); });
+    }});
+    VSMContentNetwork::setHooks({.urlProvider = [](const std::string& imageName) {
+        return AppConfigManager::CDNBaseURLWithImageName(Json(imageName));
+    }});
 }
 
 // The screens reach the delegate's tab bar controller and master header,
 // and ask it which header to show.
 void installScreenHostHooks()
 {
-    ScreenHost::setTabBarControllerProvider([]() -> std::shared_ptr<KLTabBarControllerCore> {
+    ScreenHost host;
+    host.tabBarControllerProvider = []() -> std::shared_ptr<KLTabBarControllerCore> {
         auto delegate = appDelegate();
         return delegate ? std::dynamic_pointer_cast<KLTabBarControllerCore>(delegate->tabBarController()) : nullptr;
-    });
-    ScreenHost::setHeaderViewProvider([]() -> std::shared_ptr<HeaderView> {
+    };
+    host.headerViewProvider = []() -> std::shared_ptr<HeaderView> {
         auto delegate = appDelegate();
         return delegate ? std::dynamic_pointer_cast<HeaderView>(delegate->headerView()) : nullptr;
-    });
-    ScreenHost::setHeaderChooser([](bool full) {
+    };
+    host.headerChooser = [](bool full) {
         auto delegate = std::dynamic_pointer_cast<KolvaneAppDelegateiPhone>(appDelegate());
         if (!delegate)
             return;
@@ -166,20 +170,28 @@ void installScreenHostHooks()
             delegate->showHeaderFullView();
         else
             delegate->showHeaderView();
-    });
+    };
+    ScreenHost::install(std::move(host));
 }
 
-// The connection kind from the delegate's reachability helper: the desktop
-// has no cellular link, so a reachable server is Wi-Fi.
-void installConnectionProvider()
+// Whether an account is linked, and the connection kind from the delegate's
+// reachability helper: the desktop has no cellular link, so a reachable
+// server is Wi-Fi.
+void installAppConfigHooks()
 {
-    AppConfigManager::setInternetConnectionProvider([] {
+    AppConfigManager::Hooks hooks;
+    hooks.linkedAccountCheck = [] {
+        const KLConnectManager& linked = KLConnectManager::sharedManager();
+        return linked.isConnectedToFacebook() || linked.isConnectedToVSM();
+    };
+    hooks.internetConnection = [] {
         auto delegate = appDelegate();
         if (!delegate || !delegate->internetReach())
             return AppConfigManager::InternetConnection::WiFi;
         return delegate->internetReach()->isReachable() ? AppConfigManager::InternetConnection::WiFi
                                                          : AppConfigManager::InternetConnection::None;
-    });
+    };
+    AppConfigManager::setHooks(std::move(hooks));
 }
 
 // The multi-club edition's intro runs while the loading view loads.
@@ -310,10 +322,6 @@ void installCoreWiring()
         return !delegate || !delegate->internetReach() || delegate->internetReach()->isReachable();
     };
     StoreKitManager::sharedStoreKitManager().setHooks(std::move(store));
-    AppConfigManager::setLinkedAccountCheck([] {
-        const KLConnectManager& linked = KLConnectManager::sharedManager();
-        return linked.isConnectedToFacebook() || linked.isConnectedToVSM();
-    });
 
     LeagueManagerHooks league;
     league.makeMatchResults = [](const Json& payload) { return MatchResults::initWithDictionary(payload); };
@@ -323,14 +331,14 @@ void installCoreWiring()
     installOverlayHostHooks();
     installScreenOpeners();
     installMissionHooks();
-    installConnectionProvider();
+    installAppConfigHooks();
     device::StoreStandIn::shared().setAsker(&StorePurchaseQuestion::ask);
     installScreenHostHooks();
     installIntro();
     RewardedVideoNetwork::setShared(std::make_shared<RewardedVideoServiceAdapter>());
 
-    KLBackgroundImageDownloader::setDontShowSpinnerHook(dontShowSpinnerOnNextRequest);
-    RealTeam::setFootballersListFactory([](const Json& footballers, int recordType, int ordering) {
+    KLBackgroundImageDownloader::setHooks({.dontShowSpinner = dontShowSpinnerOnNextRequest});
+    RealTeam::setHooks({.footballersListFactory = [](const Json& footballers, int recordType, int ordering) {
         return FootballersList::initWithFootballersDictionary(footballers, recordType, ordering);
-    });
+    }});
 }

@@ -6,31 +6,19 @@
 
 namespace {
 
-struct Openers {
-    LifeCycleOpeners::PartnersOpener partners;
-    LifeCycleOpeners::AuctionMessageOpener auctionMessage;
-};
-
-constinit base::Shared<Openers> installed{"LifeCycleOpeners", {base::SharedBand::Screens, 21}};
+constinit base::Shared<LifeCycleOpeners> shared{"LifeCycleOpeners", {base::SharedBand::Screens, 21}};
 
 void missing(const char* opener) { std::fprintf(stderr, "[LifeCycleOpeners] no %s installed\n", opener); }
 
 } // namespace
 
-void LifeCycleOpeners::setPartnersOpener(PartnersOpener opener) { installed.ref().partners = std::move(opener); }
+const LifeCycleOpeners& LifeCycleOpeners::installed() { return shared.ref(); }
 
-void LifeCycleOpeners::setAuctionMessageOpener(AuctionMessageOpener opener)
-{
-    installed.ref().auctionMessage = std::move(opener);
-}
-
-bool LifeCycleOpeners::hasPartnersOpener() { return static_cast<bool>(installed.ref().partners); }
-
-bool LifeCycleOpeners::hasAuctionMessageOpener() { return static_cast<bool>(installed.ref().auctionMessage); }
+void LifeCycleOpeners::install(LifeCycleOpeners openers) { shared.ref() = std::move(openers); }
 
 void LifeCycleOpeners::showPartnersWithCode(const std::string& partnerCode)
 {
-    if (auto opener = installed.ref().partners)
+    if (auto opener = installed().partners)
         opener(partnerCode);
     else
         missing("partners opener");
@@ -39,7 +27,7 @@ void LifeCycleOpeners::showPartnersWithCode(const std::string& partnerCode)
 void LifeCycleOpeners::showAuctionMessage(int type, const std::string& playerName, const std::string& managerName,
                                           int money, const std::string& idPlayer)
 {
-    if (auto opener = installed.ref().auctionMessage)
+    if (auto opener = installed().auctionMessage)
         opener(type, playerName, managerName, money, idPlayer);
     else
         missing("auction message opener");

@@ -98,14 +98,16 @@ void installHomeOpeners()
 // league, and the league page's ranking, rounds and prizes.
 void installLeagueOpeners()
 {
-    LeagueOpeners::setChallengesOpener([](int idTeam) {
+    LeagueOpeners openers;
+    openers.challenges = [](int idTeam) {
         ChallengeViewController::createControllerAutomaticallyWithNibName("ChallengeViewController", idTeam);
-    });
-    LeagueOpeners::setMatchResultsOpener(&openMatchResults);
-    LeagueOpeners::setPrizeLeagueOpener([](const Json& ranking) {
+    };
+    openers.matchResults = &openMatchResults;
+    openers.prizeLeague = [](const Json& ranking) {
         if (auto overlay = PhysicsPrizesOverlay::make())
             overlay->showOverlayWithData(ranking);
-    });
+    };
+    LeagueOpeners::install(std::move(openers));
     LeagueViewController::setSubscreens({
         .openRanking =
             [](const Json& ranking, int leagueType) {
@@ -135,73 +137,79 @@ void installLeagueOpeners()
 // promotion overlay.
 void installMarketOpeners()
 {
-    MarketOpeners::setBuyShieldsOpener([](int buyType) { BuyShieldsOverlay::make()->showWithBuyType(buyType); });
-    MarketOpeners::setBuyShieldsOfferOpener([](int buyType) {
+    MarketOpeners openers;
+    openers.buyShields = [](int buyType) { BuyShieldsOverlay::make()->showWithBuyType(buyType); };
+    openers.buyShieldsOffer = [](int buyType) {
         auto store = BuyShieldsOverlay::make();
         store->setShowOffer(true);
         store->showWithBuyType(buyType);
-    });
-    MarketOpeners::setShopOpener([] { ShopView::make()->show(); });
-    MarketOpeners::setPromotionOverlayOpener([](const MarketOpeners::PromotionPanel& panel) {
-        PromotionOverlay::make()->showWithTitle(panel.title, panel.description, panel.imageName, panel.caller,
-                                                panel.giftType);
-    });
-    MarketOpeners::setShopEquipmentsOpener([] { ShopView::make()->showEquipmentsSection(); });
-    MarketOpeners::setShopSearchingItemOpener([](int idItem) {
+    };
+    openers.shop = [] { ShopView::make()->show(); };
+    openers.shopSearchingItem = [](int idItem) {
         auto shop = ShopView::make();
         shop->setIdSearchedItem(idItem);
         shop->show();
-    });
+    };
+    openers.shopEquipments = [] { ShopView::make()->showEquipmentsSection(); };
+    openers.promotion = [](const MarketOpeners::PromotionPanel& panel) {
+        PromotionOverlay::make()->showWithTitle(panel.title, panel.description, panel.imageName, panel.caller,
+                                                panel.giftType);
+    };
+    MarketOpeners::install(std::move(openers));
 }
 
 // The account, support and help overlays on a section.
 void installSocialOpeners()
 {
-    SocialOpeners::setMyAccountOpener([](int section) {
+    SocialOpeners openers;
+    openers.myAccount = [](int section) {
         auto account = MyAccountView::make();
         account->setSection(section);
         account->show();
-    });
-    SocialOpeners::setZendeskOpener([](int section) {
+    };
+    openers.zendesk = [](int section) {
         auto support = ZendeskView::make();
         support->setSection(section);
         support->show();
-    });
-    SocialOpeners::setHelpOpener(&showHelpSection);
+    };
+    openers.help = &showHelpSection;
+    SocialOpeners::install(std::move(openers));
     // The language warning's privacy-policy button opens the help view too.
-    LanguageSupportWarningOverlay::setHelpOpener(&showHelpSection);
+    LanguageSupportWarningOverlay::setHooks({.openHelp = &showHelpSection});
 }
 
 // The footballer cards other subsystems place, the big card and the team
 // sheets.
 void installCardMakers()
 {
-    CardMakers::setCardMaker([](const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
-                                std::function<void()> touched) {
+    CardMakers makers;
+    makers.card = [](const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+                     std::function<void()> touched) {
         return TouchableFootballerCard::make(nibName, footballer, std::move(touched), false);
-    });
-    CardMakers::setMiniCardMaker([](const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
-                                    std::function<void()> touched) {
+    };
+    makers.miniCard = [](const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+                         std::function<void()> touched) {
         return TouchableFootballerCard::make(nibName, footballer, std::move(touched), true);
-    });
-    CardMakers::setCardLabelsReader([](ui::View& card) {
+    };
+    makers.cardLabels = [](ui::View& card) {
         auto* footballerCard = dynamic_cast<FootballerCardView*>(&card);
         return footballerCard ? CardMakers::CardLabels{footballerCard->lblAttack(), footballerCard->lblDefense(),
                                                         footballerCard->lblLevel(), footballerCard->lblFootballerName(),
                                                         footballerCard->imgPosition()}
                               : CardMakers::CardLabels{};
-    });
-    CardMakers::setBigCardOpener([](const std::shared_ptr<Footballer>& footballer) {
+    };
+    makers.bigCard = [](const std::shared_ptr<Footballer>& footballer) {
         FootballerCardBigView::make(FootballerCardBigView::kNibName)->showFootballerBigCardViewWithFootballer(footballer);
-    });
-    CardMakers::setOwnPlayersOpener([] {
+    };
+    makers.teamSheet = [](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged challenged) {
+        TechnicalTokenOverlay::showWithIdRival(idRival, idTeam, fromTournament, std::move(challenged));
+    };
+    makers.ownPlayers = [] {
         auto sheet = TechnicalTokenOverlay::make();
         sheet->setShowedSection(TechnicalTokenOverlay::kPlayersSection);
         sheet->show();
-    });
-    CardMakers::setTeamSheetOpener([](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged challenged) {
-        TechnicalTokenOverlay::showWithIdRival(idRival, idTeam, fromTournament, std::move(challenged));
-    });
+    };
+    CardMakers::install(std::move(makers));
 }
 
 // Push payloads and opened links reach the partners screen with a fan code
@@ -209,20 +217,23 @@ void installCardMakers()
 // alert.
 void installApplicationOpeners()
 {
-    LifeCycleOpeners::setPartnersOpener([](const std::string& partnerCode) {
+    LifeCycleOpeners openers;
+    openers.partners = [](const std::string& partnerCode) {
         auto partners = KLViewController::createControllerAutomaticallyWithNibName<PartnersViewController>(
             "PartnersViewController");
         if (partners)
             partners->autoCompletePartnerCode(partnerCode);
-    });
-    LifeCycleOpeners::setAuctionMessageOpener([](int type, const std::string& playerName,
-                                                 const std::string& managerName, int money,
-                                                 const std::string& idPlayer) {
+    };
+    openers.auctionMessage = [](int type, const std::string& playerName, const std::string& managerName, int money,
+                                const std::string& idPlayer) {
         AuctionMessageOverlay::make()->showAuctionMessageWithType(type, playerName, managerName, money, idPlayer);
-    });
-    TournamentOverlayCalls::setClassifiedNoticeOpener([](bool classified) {
+    };
+    LifeCycleOpeners::install(std::move(openers));
+    TournamentOverlayCalls::Hooks tournaments;
+    tournaments.classifiedNotice = [](bool classified) {
         LocalPushPlayerOverlay::make()->showChampionsClasifiedOverlayHavingBeenClasified(classified);
-    });
+    };
+    TournamentOverlayCalls::setHooks(std::move(tournaments));
 }
 
 } // namespace

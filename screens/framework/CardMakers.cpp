@@ -7,24 +7,18 @@
 
 namespace {
 
-struct Makers {
-    CardMakers::CardMaker card;
-    CardMakers::CardMaker miniCard;
-    CardMakers::BigCardOpener bigCard;
-    CardMakers::TeamSheetOpener teamSheet;
-    CardMakers::CardLabelsReader cardLabels;
-    CardMakers::OwnPlayersOpener ownPlayers;
-};
-constinit base::Shared<Makers> installed{"CardMakers", {base::SharedBand::Screens, 3}};
+constinit base::Shared<CardMakers> shared{"CardMakers", {base::SharedBand::Screens, 3}};
 
 } // namespace
 
-void CardMakers::setCardMaker(CardMaker maker) { installed.ref().card = std::move(maker); }
+const CardMakers& CardMakers::installed() { return shared.ref(); }
+
+void CardMakers::install(CardMakers makers) { shared.ref() = std::move(makers); }
 
 std::shared_ptr<ui::View> CardMakers::makeCard(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
                                                std::function<void()> touched)
 {
-    const auto& maker = installed.ref().card;
+    const auto& maker = installed().card;
     if (!maker) {
         std::clog << "[CardMakers] footballer cards: nothing installed (" << nibName << ")\n";
         return nullptr;
@@ -32,23 +26,25 @@ std::shared_ptr<ui::View> CardMakers::makeCard(const std::string& nibName, const
     return maker(nibName, footballer, std::move(touched));
 }
 
-void CardMakers::setMiniCardMaker(CardMaker maker) { installed.ref().miniCard = std::move(maker); }
-
 std::shared_ptr<ui::View> CardMakers::makeMiniCard(const std::string& nibName,
                                                    const std::shared_ptr<Footballer>& footballer,
                                                    std::function<void()> touched)
 {
-    const auto& maker = installed.ref().miniCard;
+    const auto& maker = installed().miniCard;
     if (!maker)
         return makeCard(nibName, footballer, std::move(touched));
     return maker(nibName, footballer, std::move(touched));
 }
 
-void CardMakers::setBigCardOpener(BigCardOpener opener) { installed.ref().bigCard = std::move(opener); }
+CardMakers::CardLabels CardMakers::readCardLabels(ui::View& card)
+{
+    const auto& reader = installed().cardLabels;
+    return reader ? reader(card) : CardLabels{};
+}
 
 void CardMakers::showFootballerBigCard(const std::shared_ptr<Footballer>& footballer)
 {
-    const auto& opener = installed.ref().bigCard;
+    const auto& opener = installed().bigCard;
     if (!opener) {
         std::clog << "[CardMakers] the big card: nothing installed\n";
         return;
@@ -56,11 +52,9 @@ void CardMakers::showFootballerBigCard(const std::shared_ptr<Footballer>& footba
     opener(footballer);
 }
 
-void CardMakers::setTeamSheetOpener(TeamSheetOpener opener) { installed.ref().teamSheet = std::move(opener); }
-
 void CardMakers::showTeamSheet(int idRival, int idTeam, bool fromTournament, Challenged challenged)
 {
-    const auto& opener = installed.ref().teamSheet;
+    const auto& opener = installed().teamSheet;
     if (!opener) {
         std::clog << "[CardMakers] the team sheet: nothing installed\n";
         return;
@@ -68,19 +62,9 @@ void CardMakers::showTeamSheet(int idRival, int idTeam, bool fromTournament, Cha
     opener(idRival, idTeam, fromTournament, std::move(challenged));
 }
 
-void CardMakers::setCardLabelsReader(CardLabelsReader reader) { installed.ref().cardLabels = std::move(reader); }
-
-CardMakers::CardLabels CardMakers::cardLabels(ui::View& card)
-{
-    const auto& reader = installed.ref().cardLabels;
-    return reader ? reader(card) : CardLabels{};
-}
-
-void CardMakers::setOwnPlayersOpener(OwnPlayersOpener opener) { installed.ref().ownPlayers = std::move(opener); }
-
 void CardMakers::showOwnPlayers()
 {
-    const auto& opener = installed.ref().ownPlayers;
+    const auto& opener = installed().ownPlayers;
     if (!opener) {
         std::clog << "[CardMakers] the own players' sheet: nothing installed\n";
         return;

@@ -13,16 +13,14 @@
 
 namespace {
 
-struct HelpHook {
-    LanguageSupportWarningOverlay::HelpOpener open;
-};
-constinit base::Shared<HelpHook> helpHook{"LanguageSupportWarningOverlay.helpOpener", {base::SharedBand::Screens, 7}};
-
-LanguageSupportWarningOverlay::HelpOpener& helpOpener() { return helpHook.ref().open; }
+constinit base::Shared<LanguageSupportWarningOverlay::Hooks> installed{"LanguageSupportWarningOverlay.helpOpener",
+                                                                       {base::SharedBand::Screens, 7}};
 
 } // namespace
 
-void LanguageSupportWarningOverlay::setHelpOpener(HelpOpener opener) { helpOpener() = std::move(opener); }
+void LanguageSupportWarningOverlay::setHooks(Hooks hooks) { installed.ref() = std::move(hooks); }
+
+const LanguageSupportWarningOverlay::Hooks& LanguageSupportWarningOverlay::hooks() { return installed.ref(); }
 
 std::shared_ptr<LanguageSupportWarningOverlay> LanguageSupportWarningOverlay::make()
 {
@@ -63,7 +61,7 @@ void LanguageSupportWarningOverlay::btnAcceptTapped()
 
 void LanguageSupportWarningOverlay::policyTapped()
 {
-    const HelpOpener open = helpOpener();
+    const auto open = hooks().openHelp;
     if (!open) {
         std::clog << "[LanguageSupportWarningOverlay] no help view to show the privacy policy\n";
         return;

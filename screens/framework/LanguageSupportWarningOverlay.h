@@ -22,9 +22,13 @@ public:
     // The help view's privacy-policy section.
     static constexpr int kPolicySection = 2;
 
-    // Opens the help view at a section; installed by the application.
-    using HelpOpener = std::function<void(int section)>;
-    static void setHelpOpener(HelpOpener opener);
+    // What the application installs.
+    struct Hooks {
+        // Opens the help view at a section.
+        std::function<void(int section)> openHelp;
+    };
+    static void setHooks(Hooks hooks);
+    static const Hooks& hooks();
 
     // A new overlay from its interface file.
     static std::shared_ptr<LanguageSupportWarningOverlay> make();

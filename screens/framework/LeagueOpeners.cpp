@@ -6,25 +6,17 @@
 
 namespace {
 
-struct Openers {
-    std::function<void(int)> challenges;
-    LeagueOpeners::MatchResultsOpener matchResults;
-    std::function<void(const Json&)> prizeLeague;
-};
-constinit base::Shared<Openers> installed{"LeagueOpeners", {base::SharedBand::Screens, 3}};
+constinit base::Shared<LeagueOpeners> shared{"LeagueOpeners", {base::SharedBand::Screens, 3}};
 
 } // namespace
 
-void LeagueOpeners::setChallengesOpener(std::function<void(int)> opener)
-{
-    installed.ref().challenges = std::move(opener);
-}
+const LeagueOpeners& LeagueOpeners::installed() { return shared.ref(); }
 
-bool LeagueOpeners::hasChallengesOpener() { return static_cast<bool>(installed.ref().challenges); }
+void LeagueOpeners::install(LeagueOpeners openers) { shared.ref() = std::move(openers); }
 
 void LeagueOpeners::openChallengesWithEnemyTeamSelected(int idTeam)
 {
-    const auto& opener = installed.ref().challenges;
+    const auto& opener = installed().challenges;
     if (!opener) {
         std::clog << "[LeagueOpeners] the challenges: nothing installed (club " << idTeam << ")\n";
         return;
@@ -32,16 +24,9 @@ void LeagueOpeners::openChallengesWithEnemyTeamSelected(int idTeam)
     opener(idTeam);
 }
 
-void LeagueOpeners::setMatchResultsOpener(MatchResultsOpener opener)
-{
-    installed.ref().matchResults = std::move(opener);
-}
-
-bool LeagueOpeners::hasMatchResultsOpener() { return static_cast<bool>(installed.ref().matchResults); }
-
 void LeagueOpeners::openMatchResults(const std::shared_ptr<MatchResults>& result, bool appearNow)
 {
-    const auto& opener = installed.ref().matchResults;
+    const auto& opener = installed().matchResults;
     if (!opener) {
         std::clog << "[LeagueOpeners] the match result screen: nothing installed\n";
         return;
@@ -49,14 +34,9 @@ void LeagueOpeners::openMatchResults(const std::shared_ptr<MatchResults>& result
     opener(result, appearNow);
 }
 
-void LeagueOpeners::setPrizeLeagueOpener(std::function<void(const Json&)> opener)
-{
-    installed.ref().prizeLeague = std::move(opener);
-}
-
 void LeagueOpeners::openPrizeLeague(const Json& ranking)
 {
-    const auto& opener = installed.ref().prizeLeague;
+    const auto& opener = installed().prizeLeague;
     if (!opener) {
         std::clog << "[LeagueOpeners] the prize league: nothing installed\n";
         return;

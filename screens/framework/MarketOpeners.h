@@ -8,11 +8,10 @@ class PromotionDelegate;
 
 // How the framework's overlays open the market's stores. The market
 // subsystem is built on this framework, so the composition root installs its
-// openers here at start-up (BuyShieldsOverlay.showWithBuyType:, ShopView.show)
-// instead of the framework including them; without one, opening logs and does
-// nothing. Main thread.
-class MarketOpeners {
-public:
+// openers here at start-up, all at once (BuyShieldsOverlay.showWithBuyType:,
+// ShopView.show), instead of the framework including them; without one,
+// opening logs and does nothing. Main thread.
+struct MarketOpeners {
     static constexpr int kBuyShields = 1;
     static constexpr int kBuyCash = 2;
     // The general shop item the header's partners button looks for.
@@ -25,17 +24,9 @@ public:
     static constexpr const char* kShopViewWillHideHavingPurchasedSomething =
         "ShopViewWillHideHavingPurchasedSomething";
 
-    static void setBuyShieldsOpener(std::function<void(int buyType)> opener);
-    // The store opened from an offer (BuyShieldsOverlay.setShowOffer: YES).
-    static void setBuyShieldsOfferOpener(std::function<void(int buyType)> opener);
-    static void setShopOpener(std::function<void()> opener);
-    // The shop asked to find a general item (ShopView.setIdSearchedItem:).
-    static void setShopSearchingItemOpener(std::function<void(int idItem)> opener);
-    // The shop on its equipment tab (ShopView.showEquipmentsSection).
-    static void setShopEquipmentsOpener(std::function<void()> opener);
-    // The promotion overlay (PromotionOverlay.showWithTitle:description:
-    // imageName:caller:andGiftType:), whose collected promotion goes back to
-    // `caller`.
+    // The promotion overlay's panel (PromotionOverlay.showWithTitle:
+    // description:imageName:caller:andGiftType:), whose collected promotion
+    // goes back to `caller`.
     struct PromotionPanel {
         std::string title;
         std::string description;
@@ -43,12 +34,20 @@ public:
         std::weak_ptr<PromotionDelegate> caller;
         int giftType = 0;
     };
-    static void setPromotionOverlayOpener(std::function<void(const PromotionPanel& panel)> opener);
-    static void showPromotionOverlay(const PromotionPanel& panel);
-    static bool hasBuyShieldsOpener();
-    static bool hasShopOpener();
-    static bool hasShopSearchingItemOpener();
-    static bool hasShopEquipmentsOpener();
+
+    // The shields (1) or cash (2) store.
+    std::function<void(int buyType)> buyShields;
+    // The store opened from an offer (BuyShieldsOverlay.setShowOffer: YES).
+    std::function<void(int buyType)> buyShieldsOffer;
+    std::function<void()> shop;
+    // The shop asked to find a general item (ShopView.setIdSearchedItem:).
+    std::function<void(int idItem)> shopSearchingItem;
+    // The shop on its equipment tab (ShopView.showEquipmentsSection).
+    std::function<void()> shopEquipments;
+    std::function<void(const PromotionPanel& panel)> promotion;
+
+    static const MarketOpeners& installed();
+    static void install(MarketOpeners openers);
 
     // The shields (1) or cash (2) store.
     static void showBuyShieldsOverlay(int buyType);
@@ -60,6 +59,6 @@ public:
     static void showShopViewSearchingItem(int idItem);
     // The shop on its equipment tab; without that opener, the shop.
     static void showShopViewEquipmentsSection();
-
-    MarketOpeners() = delete;
+    // The promotion overlay.
+    static void showPromotionOverlay(const PromotionPanel& panel);
 };

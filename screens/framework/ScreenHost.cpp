@@ -6,52 +6,38 @@
 
 namespace {
 
-struct Hooks {
-    ScreenHost::TabBarControllerProvider tabBarController;
-    ScreenHost::HeaderViewProvider headerView;
-    std::function<void(bool)> chooseHeader;
-};
+constinit base::Shared<ScreenHost> shared{"ScreenHost", {base::SharedBand::Screens, 4}};
 
-constinit base::Shared<Hooks> installed{"ScreenHost", {base::SharedBand::Screens, 4}};
-
-// For installing. Callers ask through existing() instead: a screen going
-// after a reset must not bring the hooks back, and the hooks stay alive while
-// a call runs.
-Hooks& hooks() { return installed.ref(); }
-
+// Callers ask through existing(): a screen going after a reset must not bring
+// the hooks back, and the hooks stay alive while a call runs.
 void chooseHeader(bool full)
 {
-    const auto existing = installed.existing();
-    if (!existing || !existing->chooseHeader) {
+    const auto existing = shared.existing();
+    if (!existing || !existing->headerChooser) {
         std::clog << "[ScreenHost] no application delegate installed: " << (full ? "showHeaderFullView" : "showHeaderView")
                   << " is not shown\n";
         return;
     }
-    existing->chooseHeader(full);
+    existing->headerChooser(full);
 }
 
 } // namespace
 
-void ScreenHost::setTabBarControllerProvider(TabBarControllerProvider provider)
-{
-    hooks().tabBarController = std::move(provider);
-}
+const ScreenHost& ScreenHost::installed() { return shared.ref(); }
+
+void ScreenHost::install(ScreenHost hooks) { shared.ref() = std::move(hooks); }
 
 std::shared_ptr<KLTabBarControllerCore> ScreenHost::tabBarController()
 {
-    const auto existing = installed.existing();
-    return existing && existing->tabBarController ? existing->tabBarController() : nullptr;
+    const auto existing = shared.existing();
+    return existing && existing->tabBarControllerProvider ? existing->tabBarControllerProvider() : nullptr;
 }
-
-void ScreenHost::setHeaderViewProvider(HeaderViewProvider provider) { hooks().headerView = std::move(provider); }
 
 std::shared_ptr<HeaderView> ScreenHost::headerView()
 {
-    const auto existing = installed.existing();
-    return existing && existing->headerView ? existing->headerView() : nullptr;
+    const auto existing = shared.existing();
+    return existing && existing->headerViewProvider ? existing->headerViewProvider() : nullptr;
 }
-
-void ScreenHost::setHeaderChooser(std::function<void(bool full)> chooser) { hooks().chooseHeader = std::move(chooser); }
 
 void ScreenHost::showHeaderFullView() { chooseHeader(true); }
 

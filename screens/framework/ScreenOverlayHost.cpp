@@ -7,48 +7,35 @@
 
 namespace {
 
-struct Hooks {
-    ScreenOverlayHost::ViewProvider window;
-    ScreenOverlayHost::ViewProvider loadingView;
-    std::function<void()> regenerateSession;
-};
-
-constinit base::Shared<Hooks> installed{"ScreenOverlayHost", {base::SharedBand::Screens, 1}};
-
-Hooks& hooks() { return installed.ref(); }
+constinit base::Shared<ScreenOverlayHost> shared{"ScreenOverlayHost", {base::SharedBand::Screens, 1}};
 
 } // namespace
 
-void ScreenOverlayHost::setWindowProvider(ViewProvider provider) { hooks().window = std::move(provider); }
+const ScreenOverlayHost& ScreenOverlayHost::installed() { return shared.ref(); }
+
+void ScreenOverlayHost::install(ScreenOverlayHost hooks) { shared.ref() = std::move(hooks); }
 
 std::shared_ptr<ui::View> ScreenOverlayHost::window()
 {
-    if (hooks().window)
-        return hooks().window();
+    if (installed().windowProvider)
+        return installed().windowProvider();
     return ui::Window::keyWindow();
 }
 
-void ScreenOverlayHost::setLoadingViewProvider(ViewProvider provider) { hooks().loadingView = std::move(provider); }
-
 std::shared_ptr<ui::View> ScreenOverlayHost::loadingFakeView()
 {
-    return hooks().loadingView ? hooks().loadingView() : nullptr;
+    return installed().loadingViewProvider ? installed().loadingViewProvider() : nullptr;
 }
 
-bool ScreenOverlayHost::hasLoadingViewProvider() { return static_cast<bool>(hooks().loadingView); }
+bool ScreenOverlayHost::hasLoadingViewProvider() { return static_cast<bool>(installed().loadingViewProvider); }
 
-bool ScreenOverlayHost::hasSessionRegenerator() { return static_cast<bool>(hooks().regenerateSession); }
-
-void ScreenOverlayHost::setSessionRegenerator(std::function<void()> regenerator)
-{
-    hooks().regenerateSession = std::move(regenerator);
-}
+bool ScreenOverlayHost::hasSessionRegenerator() { return static_cast<bool>(installed().sessionRegenerator); }
 
 void ScreenOverlayHost::regenerateSession()
 {
-    if (!hooks().regenerateSession) {
+    if (!installed().sessionRegenerator) {
         std::clog << "[ScreenOverlay] no session regenerator installed; the session is not regenerated\n";
         return;
     }
-    hooks().regenerateSession();
+    installed().sessionRegenerator();
 }

@@ -402,7 +402,7 @@ void NewPointsAnimationOverlay::startCardSequence(const std::shared_ptr<Football
         stepFinished();
         return;
     }
-    const auto labels = CardMakers::cardLabels(*featuredCard_);
+    const auto labels = CardMakers::readCardLabels(*featuredCard_);
     for (const auto& label : {labels.attack, labels.defense})
         if (label) {
             label->setTextColor(colourUnchanged());
@@ -497,7 +497,7 @@ void NewPointsAnimationOverlay::showSmallCard()
     attackCounter_.reset();
     defenseCounter_.reset();
     if (smallCard_) {
-        const auto labels = CardMakers::cardLabels(*smallCard_);
+        const auto labels = CardMakers::readCardLabels(*smallCard_);
         const gfx::Color colour = stepColour();
         if (labels.attack) {
             labels.attack->setText(std::to_string(featured->attack()));
@@ -628,7 +628,7 @@ std::shared_ptr<VSMItemScrollView> NewPointsAnimationOverlay::getViewForScroll(V
         }));
     if (!card)
         return nullptr;
-    const auto labels = CardMakers::cardLabels(*card);
+    const auto labels = CardMakers::readCardLabels(*card);
     if (labels.attack)
         labels.attack->setTextColor(colourFor(footballer->attack(), footballer->attackBeforePoints()));
     if (labels.defense)

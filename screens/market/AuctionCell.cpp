@@ -220,7 +220,7 @@ void AuctionCell::placeCard()
         addSubview(cardView_);
 
     const auto& footballer = auction_->myFootballer();
-    const auto labels = CardMakers::cardLabels(*cardView_);
+    const auto labels = CardMakers::readCardLabels(*cardView_);
     const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
     const bool showLevel = footballer && footballer->level() >= 2;
     if (labels.level) {

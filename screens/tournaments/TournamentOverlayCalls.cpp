@@ -11,10 +11,7 @@
 
 namespace {
 
-struct Hooks {
-    std::function<void(bool)> classifiedNotice;
-};
-constinit base::Shared<Hooks> installed{"TournamentOverlayCalls", {base::SharedBand::Screens, 40}};
+constinit base::Shared<TournamentOverlayCalls::Hooks> shared{"TournamentOverlayCalls", {base::SharedBand::Screens, 40}};
 
 } // namespace
 
@@ -46,17 +43,16 @@ std::shared_ptr<ScreenOverlay> showFinishTournament(const Json& award, std::func
     return FinishTournamentOverlay::showAward(award, std::move(closed));
 }
 
-void setClassifiedNoticeOpener(std::function<void(bool)> opener)
-{
-    installed.ref().classifiedNotice = std::move(opener);
-}
+void setHooks(Hooks hooks) { shared.ref() = std::move(hooks); }
+
+const Hooks& hooks() { return shared.ref(); }
 
 void showClassifiedNotice(bool classified)
 {
-    const auto& opener = installed.ref().classifiedNotice;
+    const auto& opener = hooks().classifiedNotice;
     if (!opener) {
         std::clog << "[LocalPushPlayerOverlay] the " << (classified ? "qualified" : "eliminated")
-                  << " notice is not available\n";
+                  << " notice: nothing installed\n";
         return;
     }
     opener(classified);

@@ -33,9 +33,15 @@ std::shared_ptr<ScreenOverlay> showPrizeTiers(const std::vector<std::shared_ptr<
 // `closed` runs once when this overlay closes (not when another does).
 std::shared_ptr<ScreenOverlay> showFinishTournament(const Json& award, std::function<void()> closed);
 
-// The notice of having qualified for the knockout rounds (true) or of being
-// out (false). The application installs it (the notice is its overlay).
-void setClassifiedNoticeOpener(std::function<void(bool classified)> opener);
+// What the application installs (the notices are its overlay).
+struct Hooks {
+    // The notice of having qualified for the knockout rounds (true) or of
+    // being out (false).
+    std::function<void(bool classified)> classifiedNotice;
+};
+void setHooks(Hooks hooks);
+const Hooks& hooks();
+
 void showClassifiedNotice(bool classified);
 
 } // namespace TournamentOverlayCalls

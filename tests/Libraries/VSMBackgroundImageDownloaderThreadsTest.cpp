@@ -194,7 +194,7 @@ TEST_F(VSMBackgroundImageDownloaderTest, ARefusedBatchEndsWithTheFinishedCallbac
 
 TEST_F(VSMBackgroundImageDownloaderTest, ImageNamesBecomeURLsThroughTheInstalledRule)
 {
-    VSMContentNetwork::setURLProvider([this](const std::string& name) { return imageURL("mobile." + name); });
+    VSMContentNetwork::setHooks({.urlProvider = [this](const std::string& name) { return imageURL("mobile." + name); }});
     server().addImage("mobile.a.png", pngBytes(2, 2));
     server().enqueue(VSMBackgroundImageDownloader::kScriptName, Answer::json({{"status", 0}}));
     downloader_->processateChanges({{"listado", "a.png:1"}, {"prioridad", 1}, {"fecha", 2}}, owner_);
@@ -206,7 +206,7 @@ TEST_F(VSMBackgroundImageDownloaderTest, ImageNamesBecomeURLsThroughTheInstalled
 // name to the owner's base.
 TEST_F(VSMBackgroundImageDownloaderTest, ANameTheRuleHasNoURLForUsesTheOwnersBase)
 {
-    VSMContentNetwork::setURLProvider([](const std::string&) { return std::optional<std::string>(); });
+    VSMContentNetwork::setHooks({.urlProvider = [](const std::string&) { return std::optional<std::string>(); }});
     server().addImage("a.png", pngBytes(2, 2));
     server().enqueue(VSMBackgroundImageDownloader::kScriptName, Answer::json({{"status", 0}}));
     downloader_->processateChanges({{"listado", "a.png:1"}, {"prioridad", 1}, {"fecha", 2}}, owner_);
@@ -216,7 +216,7 @@ TEST_F(VSMBackgroundImageDownloaderTest, ANameTheRuleHasNoURLForUsesTheOwnersBas
 
 TEST_F(VSMBackgroundImageDownloaderTest, ASecondBatchWhileOneRunsIsLeftForTheNextCheck)
 {
-    VSMContentNetwork::setURLProvider([this](const std::string& name) { return testServer_.scriptUrl(name); });
+    VSMContentNetwork::setHooks({.urlProvider = [this](const std::string& name) { return testServer_.scriptUrl(name); }});
     server().enqueue("slow", Answer::raw(200, "image/png", pngBytes(2, 2)));
     server().enqueue(VSMBackgroundImageDownloader::kScriptName, Answer::json({{"status", 0}}));
 

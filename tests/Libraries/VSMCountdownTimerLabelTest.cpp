@@ -32,10 +32,10 @@ void installTexts()
         {{"comun", "countdown_left"}, "restantes"},
         {{"liga", "se_juega_en"}, "Se juega en"},
     };
-    VSMTextProvider::setTextLookup([](std::string_view section, std::string_view reference) {
+    VSMTextProvider::setHooks({.textLookup = [](std::string_view section, std::string_view reference) {
         auto it = texts.find({std::string(section), std::string(reference)});
         return it == texts.end() ? std::string() : it->second;
-    });
+    }});
 }
 
 struct FormatCase {
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CountdownFormatWithoutTexts, UnitWordsAreEmptyUntilALookupIsInstalled)
 {
-    VSMTextProvider::setTextLookup(nullptr);
+    VSMTextProvider::setHooks({});
     EXPECT_EQ(VSMCountdownTimerLabel::textForTime(61, 1), "01 01");
 }
 

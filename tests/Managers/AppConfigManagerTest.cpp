@@ -487,7 +487,9 @@ TEST_F(AppConfigManagerTest, SaveGameWarning)
 {
     EXPECT_TRUE(config().shouldAlertSaveGameSafely());
     bool linked = true;
-    AppConfigManager::setLinkedAccountCheck([&] { return linked; });
+    AppConfigManager::Hooks hooks;
+    hooks.linkedAccountCheck = [&] { return linked; };
+    AppConfigManager::setHooks(std::move(hooks));
     EXPECT_FALSE(config().shouldAlertSaveGameSafely());
     linked = false;
     base::UserDefaults::standard().setBool(true, "SAVE_GAME_SAFELY_SHOWED");
@@ -536,7 +538,9 @@ TEST_F(AppConfigManagerTest, BackgroundDownloadPermission)
 {
     using Connection = AppConfigManager::InternetConnection;
     Connection connection = Connection::Cellular;
-    AppConfigManager::setInternetConnectionProvider([&] { return connection; });
+    AppConfigManager::Hooks hooks;
+    hooks.internetConnection = [&] { return connection; };
+    AppConfigManager::setHooks(std::move(hooks));
     config().appConfigDownloaded(completeConfigurationAnswer(0)); // without asking up to priority 1
 
     EXPECT_TRUE(config().shouldStartDownloadingChanges({}, 1));

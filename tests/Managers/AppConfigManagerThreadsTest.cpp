@@ -175,7 +175,7 @@ TEST_F(AppConfigManagerThreadsTest, ImageChangeRequestOfTheEdition)
          {{"updatesImagenes", ""}, {"no_alta", "1"}, {"prefijoImagenes", "mobile."}}},
     };
     std::vector<std::string> quiet;
-    KLBackgroundImageDownloader::setDontShowSpinnerHook([&](const std::string& script) { quiet.push_back(script); });
+    KLBackgroundImageDownloader::setHooks({.dontShowSpinner = [&](const std::string& script) { quiet.push_back(script); }});
     for (const Case& c : cases) {
         useEdition(c.licence);
         device::Device::setCurrent(device::Device(c.idiom));

@@ -65,10 +65,10 @@ TEST(RealTeamTest, DictionaryKeepsTheKeysAndGivesTheirIds)
 TEST(RealTeamTest, SquadIsBuiltOnlyFromAFilledDictionary)
 {
     std::vector<std::tuple<Json, int, int>> built;
-    RealTeam::setFootballersListFactory([&](const Json& footballers, int type, int ordering) {
+    RealTeam::setHooks({.footballersListFactory = [&](const Json& footballers, int type, int ordering) {
         built.emplace_back(footballers, type, ordering);
         return std::shared_ptr<FootballersList>(); // the records live above; only the call matters here
-    });
+    }});
     RealTeam({{"jugadores", Json::object()}}, 1);
     RealTeam({{"jugadores", nullptr}}, 1);
     RealTeam(Json::object(), 1);
@@ -78,7 +78,7 @@ TEST(RealTeamTest, SquadIsBuiltOnlyFromAFilledDictionary)
     EXPECT_EQ(std::get<1>(built[0]), RealTeam::kRealTeamPlayerType);
     EXPECT_EQ(std::get<2>(built[0]), RealTeam::kFootballersOrdering);
     EXPECT_EQ(std::get<0>(built[0])["10"]["id_jugador"], 10);
-    RealTeam::setFootballersListFactory({});
+    RealTeam::setHooks({});
 }
 
 TEST(FantasyTeamTest, ReadsAnOfferedClub)

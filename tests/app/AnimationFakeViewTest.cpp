@@ -59,7 +59,9 @@ protected:
 
     void TearDown() override
     {
-        ScreenOverlayHost::setLoadingViewProvider(nullptr);
+        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
+        overlayHost.loadingViewProvider = nullptr;
+        ScreenOverlayHost::install(std::move(overlayHost));
         LoadingScreenTest::TearDown();
     }
 
@@ -111,7 +113,9 @@ TEST_F(AnimationFakeViewTest, OnlyATapOnTheSettledTapScreenEndsTheIntro)
             SCOPED_TRACE(std::string(c.when) + (loggedIn ? ", logged in" : ", no user"));
             UserManager::sharedManager().setUserId(loggedIn ? std::optional<std::string>("501") : std::nullopt);
             auto loading = showLoadingView();
-            ScreenOverlayHost::setLoadingViewProvider([loading] { return loading; });
+            ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
+            overlayHost.loadingViewProvider = [loading] { return loading; };
+            ScreenOverlayHost::install(std::move(overlayHost));
             hideBlocks = 0;
             auto intro = showIntro();
             EXPECT_EQ(window->subviews().back(), onWindow<LoadingFakeMovieView>()) << "the movie lies on top";
@@ -283,7 +287,9 @@ TEST_F(AnimationFakeViewTest, AMovieOfTheResourcesPlaysToItsEnd)
 TEST_F(AnimationFakeViewTest, ASilentHideClosesWhatRunsAndNothingFollows)
 {
     auto loading = showLoadingView();
-    ScreenOverlayHost::setLoadingViewProvider([loading] { return loading; });
+    ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
+    overlayHost.loadingViewProvider = [loading] { return loading; };
+    ScreenOverlayHost::install(std::move(overlayHost));
     auto intro = showIntro();
     advance(kMovieGone + 0.5);
     auto shields = intro->loadingFakeLicensesOverlay();
@@ -305,7 +311,9 @@ TEST_F(AnimationFakeViewTest, TheLoadingViewRunsTheIntroAndGoesOnAfterTheTap)
     installCoreWiring();
     UserManager::sharedManager().setUserId("501");
     auto loading = showLoadingView();
-    ScreenOverlayHost::setLoadingViewProvider([loading] { return loading; });
+    ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
+    overlayHost.loadingViewProvider = [loading] { return loading; };
+    ScreenOverlayHost::install(std::move(overlayHost));
     auto intro = std::dynamic_pointer_cast<AnimationFakeView>(loading->animationFakeView());
     ASSERT_TRUE(intro);
     loading->configurationLoaded();

@@ -341,10 +341,12 @@ TEST_P(PushTable, ARunningPushShowsWhatItsActionNames)
     const auto& c = GetParam();
     reachHome();
     AuctionShown auction;
-    LifeCycleOpeners::setAuctionMessageOpener([&](int type, const std::string& player, const std::string& manager,
+    LifeCycleOpeners lifeCycle = LifeCycleOpeners::installed();
+    lifeCycle.auctionMessage = [&](int type, const std::string& player, const std::string& manager,
                                                   int money, const std::string& idPlayer) {
         auction = {type, player, manager, idPlayer, money};
-    });
+    };
+    LifeCycleOpeners::install(std::move(lifeCycle));
     device::Sound::shared().clearPlayed();
 
     device::RemoteNotifications::shared().deliverRemoteNotification(c.payload);
@@ -509,7 +511,9 @@ TEST_P(LinkTable, AKeptLinkIsActedOnWhenTheLoadingEndsAndDropped)
 {
     const auto& c = GetParam();
     std::optional<std::string> opened;
-    LifeCycleOpeners::setPartnersOpener([&](const std::string& code) { opened = code; });
+    LifeCycleOpeners lifeCycle = LifeCycleOpeners::installed();
+    lifeCycle.partners = [&](const std::string& code) { opened = code; };
+    LifeCycleOpeners::install(std::move(lifeCycle));
     delegate = std::make_shared<RecordingDelegate>();
     ui::Application::shared().setDelegate(delegate);
     ui::Application::shared().launch({{ui::kLaunchOptionsURLKey, c.link}});

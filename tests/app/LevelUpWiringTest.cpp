@@ -17,9 +17,13 @@ protected:
     {
         ScreenTest::SetUp();
         installCoreWiring();
-        ScreenHost::setTabBarControllerProvider([this] { return tabBar; });
-        ScreenHost::setHeaderViewProvider([this] { return header; });
-        ScreenOverlayHost::setWindowProvider([this] { return window; });
+        ScreenHost host = ScreenHost::installed();
+        host.tabBarControllerProvider = [this] { return tabBar; };
+        host.headerViewProvider = [this] { return header; };
+        ScreenHost::install(std::move(host));
+        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
+        overlayHost.windowProvider = [this] { return window; };
+        ScreenOverlayHost::install(std::move(overlayHost));
         showTabBar();
     }
 

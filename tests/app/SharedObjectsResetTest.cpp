@@ -68,7 +68,7 @@ std::vector<Replaced> replaced(bool& helpOpened)
         {"RewardedVideoNetwork", [] { RewardedVideoNetwork::setShared(std::make_shared<NoVideoNetwork>()); },
          [] { return RewardedVideoNetwork::shared() == nullptr; }},
         {"LanguageSupportWarningOverlay help opener",
-         [&helpOpened] { LanguageSupportWarningOverlay::setHelpOpener([&helpOpened](int) { helpOpened = true; }); },
+         [&helpOpened] { LanguageSupportWarningOverlay::setHooks({.openHelp = [&helpOpened](int) { helpOpened = true; }}); },
          [&helpOpened] {
              helpOpened = false;
              LanguageSupportWarningOverlay::make()->policyTapped();

@@ -17,9 +17,13 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        MarketOpeners::setBuyShieldsOpener([this](int type) { storesOpened.push_back(type); });
-        MarketOpeners::setShopOpener([this] { ++shopsOpened; });
-        ScreenOverlayHost::setSessionRegenerator([this] { ++regenerations; });
+        MarketOpeners market = MarketOpeners::installed();
+        market.buyShields = [this](int type) { storesOpened.push_back(type); };
+        market.shop = [this] { ++shopsOpened; };
+        MarketOpeners::install(std::move(market));
+        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
+        overlayHost.sessionRegenerator = [this] { ++regenerations; };
+        ScreenOverlayHost::install(std::move(overlayHost));
     }
 
     std::vector<int> storesOpened;

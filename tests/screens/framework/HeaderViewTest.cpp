@@ -35,9 +35,11 @@ protected:
         user.setMaxExpLevel(200);
         user.setNivel(3);
         user.setCountdown(0);
-        MarketOpeners::setBuyShieldsOpener([this](int type) { storesOpened.push_back(type); });
-        MarketOpeners::setShopOpener([this] { ++shopsOpened; });
-        MarketOpeners::setShopSearchingItemOpener([this](int item) { searchedItems.push_back(item); });
+        MarketOpeners market = MarketOpeners::installed();
+        market.buyShields = [this](int type) { storesOpened.push_back(type); };
+        market.shop = [this] { ++shopsOpened; };
+        market.shopSearchingItem = [this](int item) { searchedItems.push_back(item); };
+        MarketOpeners::install(std::move(market));
         // Signed in to Game Center, so the experience is reported.
         GameKitHelper::sharedGameKitHelper().authenticateLocalPlayer();
         showTabBar();
@@ -213,7 +215,9 @@ TEST_F(HeaderViewTest, TheShopButtonsOpenTheShopAndPartnersLookForItemFour)
     EXPECT_EQ(shopsOpened, 2);
     EXPECT_EQ(searchedItems, (std::vector<int>{4}));
 
-    MarketOpeners::setShopSearchingItemOpener(nullptr);
+    MarketOpeners market = MarketOpeners::installed();
+    market.shopSearchingItem = nullptr;
+    MarketOpeners::install(std::move(market));
     fullHeader->partnersTapped();
     EXPECT_EQ(shopsOpened, 3);
 }
@@ -289,7 +293,9 @@ TEST_F(HeaderViewTest, OnATabletTheFullBarIsWider)
 
 TEST_F(HeaderViewTest, WithoutAnApplicationTheHeaderChoiceIsOnlyLogged)
 {
-    ScreenHost::setHeaderChooser(nullptr);
+    ScreenHost host = ScreenHost::installed();
+    host.headerChooser = nullptr;
+    ScreenHost::install(std::move(host));
     testing::internal::CaptureStderr();
     ScreenHost::showHeaderFullView();
     const std::string log = testing::internal::GetCapturedStderr();

@@ -34,10 +34,12 @@ protected:
             Json::array());
         AppConfigManager::sharedManager().setIsLoaded(true);
         AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
-        ScreenOverlayHost::setSessionRegenerator([this] {
+        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
+        overlayHost.sessionRegenerator = [this] {
             backgroundAllowedAtRegeneration = AppConfigManager::sharedManager().allowBackgroundExecution();
             ++regenerations;
-        });
+        };
+        ScreenOverlayHost::install(std::move(overlayHost));
         handler().setHooks(recordingHooks());
     }
 

@@ -50,7 +50,9 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        MarketOpeners::setShopOpener([this] { ++shopsOpened; });
+        MarketOpeners market = MarketOpeners::installed();
+        market.shop = [this] { ++shopsOpened; };
+        MarketOpeners::install(std::move(market));
         showTabBar();
     }
 

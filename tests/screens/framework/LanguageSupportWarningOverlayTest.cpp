@@ -22,7 +22,7 @@ protected:
                             {"language_warning_btn", "Understood"}};
         texts["comun"]["politica_privacidad"] = "Privacy policy";
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
-        LanguageSupportWarningOverlay::setHelpOpener([this](int section) { sections.push_back(section); });
+        LanguageSupportWarningOverlay::setHooks({.openHelp = [this](int section) { sections.push_back(section); }});
     }
 
     static bool accepted()
@@ -57,7 +57,7 @@ TEST_F(LanguageSupportWarningOverlayTest, ThePolicyLeavesTheWarningOpenAndOnlyAc
 
 TEST_F(LanguageSupportWarningOverlayTest, WithoutAHelpViewThePolicyButtonOnlyLogs)
 {
-    LanguageSupportWarningOverlay::setHelpOpener(nullptr);
+    LanguageSupportWarningOverlay::setHooks({});
     auto warning = LanguageSupportWarningOverlay::make();
     warning->show();
     finishAnimations();

@@ -44,9 +44,11 @@ protected:
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
         VSMRequestManager::sharedManager().setURLBase(server.baseUrl());
         AppConfigManager::sharedManager().setConfigLeaderboardCategory("kolvane.ranking");
-        SocialOpeners::setMyAccountOpener([this](int section) { opened.push_back("account:" + std::to_string(section)); });
-        SocialOpeners::setHelpOpener([this](int section) { opened.push_back("help:" + std::to_string(section)); });
-        SocialOpeners::setZendeskOpener([this](int section) { opened.push_back("support:" + std::to_string(section)); });
+        SocialOpeners social = SocialOpeners::installed();
+        social.myAccount = [this](int section) { opened.push_back("account:" + std::to_string(section)); };
+        social.help = [this](int section) { opened.push_back("help:" + std::to_string(section)); };
+        social.zendesk = [this](int section) { opened.push_back("support:" + std::to_string(section)); };
+        SocialOpeners::install(std::move(social));
     }
 
     // The more tab with reputation on or off in the configuration.

@@ -34,14 +34,18 @@ protected:
             return std::shared_ptr<ScreenOverlay>();
         };
         HomeOpeners::install(std::move(openers));
-        MarketOpeners::setBuyShieldsOpener([this](int type) { opened.push_back("store:" + std::to_string(type)); });
-        MarketOpeners::setPromotionOverlayOpener([this](const MarketOpeners::PromotionPanel& panel) {
+        MarketOpeners market = MarketOpeners::installed();
+        market.buyShields = [this](int type) { opened.push_back("store:" + std::to_string(type)); };
+        market.promotion = [this](const MarketOpeners::PromotionPanel& panel) {
             opened.push_back("promotion:" + panel.title + ":" + panel.description + ":" + panel.imageName + ":" +
                              std::to_string(panel.giftType));
             caller = panel.caller;
-        });
-        LeagueOpeners::setPrizeLeagueOpener(
-            [this](const Json& ranking) { opened.push_back("ranking:" + std::to_string(ranking.size())); });
+        };
+        MarketOpeners::install(std::move(market));
+        LeagueOpeners league = LeagueOpeners::installed();
+        league.prizeLeague = 
+            [this](const Json& ranking) { opened.push_back("ranking:" + std::to_string(ranking.size())); };
+        LeagueOpeners::install(std::move(league));
 
         button = std::make_shared<PromotionButton>();
         button->setFrame(kPlace);

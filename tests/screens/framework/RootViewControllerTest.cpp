@@ -479,7 +479,9 @@ TEST_F(RootViewControllerTest, TheMenuOpensChallengesWithTheClubOrAnyClubInTheMu
     UserManager::sharedManager().setSection_buttons({{"inicio", {{"torneos", 1}, {"sprints", 1}}}});
     home->drawButtons();
     auto challenge = std::dynamic_pointer_cast<MenuButton>(home->arrayButtons()[1]);
-    LeagueOpeners::setChallengesOpener([this](int club) { opened.push_back("challenges:" + std::to_string(club)); });
+    LeagueOpeners league = LeagueOpeners::installed();
+    league.challenges = [this](int club) { opened.push_back("challenges:" + std::to_string(club)); };
+    LeagueOpeners::install(std::move(league));
     challenge->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     AppConfigManager::setResourcePlistOverride("licencia", 10001);
     challenge->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);

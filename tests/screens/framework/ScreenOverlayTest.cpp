@@ -79,7 +79,9 @@ TEST_F(ScreenOverlayTest, GoesBelowTheLoadingViewOnlyOnceAUserIsLoggedIn)
 {
     auto loading = ui::View::make(window->bounds());
     window->addSubview(loading);
-    ScreenOverlayHost::setLoadingViewProvider([loading] { return loading; });
+    ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
+    overlayHost.loadingViewProvider = [loading] { return loading; };
+    ScreenOverlayHost::install(std::move(overlayHost));
 
     auto beforeLogin = PanelOverlay::make();
     beforeLogin->show();

@@ -35,9 +35,11 @@ protected:
         device::Screen::setMain(device::Screen::phone());
         OverlayTest::SetUp();
         I18nManager::sharedManager().textsDownloaded(screenTexts(), Json::array());
-        ScreenHost::setTabBarControllerProvider([this] { return tabBar; });
-        ScreenHost::setHeaderViewProvider([this] { return header; });
-        ScreenHost::setHeaderChooser([this](bool full) { headerChoices.push_back(full ? "full" : "small"); });
+        ScreenHost host = ScreenHost::installed();
+        host.tabBarControllerProvider = [this] { return tabBar; };
+        host.headerViewProvider = [this] { return header; };
+        host.headerChooser = [this](bool full) { headerChoices.push_back(full ? "full" : "small"); };
+        ScreenHost::install(std::move(host));
     }
 
     void TearDown() override

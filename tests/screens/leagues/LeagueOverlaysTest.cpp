@@ -189,7 +189,9 @@ TEST_F(LeagueOverlaysTest, ThePrizesShowTheAwardAtOnceWhenItIsAtHand)
 TEST_F(LeagueOverlaysTest, ThePrizeRulesOpenTheHelpOnItsPrizeSection)
 {
     std::vector<int> sections;
-    SocialOpeners::setHelpOpener([&](int section) { sections.push_back(section); });
+    SocialOpeners social = SocialOpeners::installed();
+    social.help = [&](int section) { sections.push_back(section); };
+    SocialOpeners::install(std::move(social));
     auto overlay = PrizesOverlay::make();
     overlay->show();
     finishAnimations();

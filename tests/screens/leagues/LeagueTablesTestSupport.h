@@ -64,13 +64,15 @@ protected:
         user.setLeaguePositionSpecial(2);
         device::DeviceFacts::setPreferredLanguages(std::vector<std::string>{"en"});
         // The countdowns' words, as the application core hands them over.
-        VSMTextProvider::setTextLookup([](std::string_view section, std::string_view reference) {
+        VSMTextProvider::setHooks({.textLookup = [](std::string_view section, std::string_view reference) {
             return I18nManager::getTextWithSection(section, reference);
-        });
-        CardMakers::setTeamSheetOpener(
+        }});
+        CardMakers makers = CardMakers::installed();
+        makers.teamSheet = 
             [this](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged challenged) {
                 sheets.push_back({idRival, idTeam, fromTournament, std::move(challenged)});
-            });
+            };
+        CardMakers::install(std::move(makers));
         showTabBar();
         // Touches go to the screens, not to the overlay tests' empty root.
         root->removeFromSuperview();
@@ -79,7 +81,7 @@ protected:
     void resetSharedState() override
     {
         ScreenTest::resetSharedState();
-        VSMTextProvider::setTextLookup(nullptr);
+        VSMTextProvider::setHooks({});
     }
 
     static Json leagueTexts()

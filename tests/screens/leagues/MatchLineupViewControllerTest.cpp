@@ -29,17 +29,19 @@ protected:
     void SetUp() override
     {
         MatchScreenTest::SetUp();
-        CardMakers::setCardMaker([](const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+        CardMakers makers = CardMakers::installed();
+        makers.card = [](const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
                                     std::function<void()> touched) -> std::shared_ptr<ui::View> {
             auto card = std::make_shared<RecordedCard>();
             card->nibName = nibName;
             card->footballer = footballer;
             card->touched = std::move(touched);
             return card;
-        });
-        CardMakers::setBigCardOpener([this](const std::shared_ptr<Footballer>& footballer) {
+        };
+        makers.bigCard = [this](const std::shared_ptr<Footballer>& footballer) {
             bigCards.push_back(footballer->name().value_or(""));
-        });
+        };
+        CardMakers::install(std::move(makers));
         showTabBar();
     }
 

@@ -238,7 +238,9 @@ TEST_F(MatchResultsViewControllerTest, ADefeatOffersReinforcementAndNoAdvertisem
     EXPECT_EQ(banners->recorder().countOf("presentInterstitial"), 0u);
     EXPECT_EQ(interstitials->recorder().countOf("showInterstitial"), 0u);
     std::vector<std::string> opened;
-    MarketOpeners::setShopEquipmentsOpener([&opened] { opened.push_back("equipment"); });
+    MarketOpeners market = MarketOpeners::installed();
+    market.shopEquipments = [&opened] { opened.push_back("equipment"); };
+    MarketOpeners::install(std::move(market));
     screen->reinforceTeam();
     EXPECT_EQ(opened, std::vector<std::string>{"equipment"});
 }

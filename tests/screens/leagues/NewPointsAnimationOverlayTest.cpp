@@ -226,14 +226,16 @@ TEST_F(NewPointsAnimationOverlayTest, GridCardsAreColouredByTheirChangeAndOpenTh
         EXPECT_EQ(NewPointsAnimationOverlay::colourFor(c.now, c.before), c.colour);
 
     std::vector<int> opened;
-    CardMakers::setBigCardOpener([&](const std::shared_ptr<Footballer>& footballer) { opened.push_back(footballer->idUserFootballer()); });
+    CardMakers makers = CardMakers::installed();
+    makers.bigCard = [&](const std::shared_ptr<Footballer>& footballer) { opened.push_back(footballer->idUserFootballer()); };
+    CardMakers::install(std::move(makers));
     auto overlay = open({{"up", {{"1", footballer(1, 40, 32, 25, 26, 9)}}}});
     advance(0.5);
     overlay->nextStep();
     advance(4);
     auto card = overlay->scrollView()->isDisplayingViewWithPosition(0);
     ASSERT_TRUE(card);
-    const auto labels = CardMakers::cardLabels(*card);
+    const auto labels = CardMakers::readCardLabels(*card);
     ASSERT_TRUE(labels.attack && labels.defense);
     EXPECT_EQ(labels.attack->textColor(), NewPointsAnimationOverlay::colourIncrease());
     EXPECT_EQ(labels.defense->textColor(), NewPointsAnimationOverlay::colourDecrease());

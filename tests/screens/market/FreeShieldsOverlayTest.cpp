@@ -39,7 +39,9 @@ protected:
         AppConfigManager::sharedManager().setAdColonyZoneId(std::string("zone-main"));
         AppConfigManager::sharedManager().setAdColonyActive(1);
         AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
-        SocialOpeners::setMyAccountOpener([this](int section) { myAccountOpened.push_back(section); });
+        SocialOpeners social = SocialOpeners::installed();
+        social.myAccount = [this](int section) { myAccountOpened.push_back(section); };
+        SocialOpeners::install(std::move(social));
         services::SocialNetworkKit::setShared(kit);
     }
 

@@ -18,7 +18,9 @@ protected:
     {
         SquadScreenTest::SetUp();
         installScreenOpeners();
-        MarketOpeners::setBuyShieldsOpener([this](int buyType) { storesOpened.push_back(buyType); });
+        MarketOpeners market = MarketOpeners::installed();
+        market.buyShields = [this](int buyType) { storesOpened.push_back(buyType); };
+        MarketOpeners::install(std::move(market));
         Json texts = screenTexts();
         texts["seccion"]["banco"] = "Bank";
         texts["seccion"]["licencias"] = "Licences";

@@ -19,15 +19,15 @@ protected:
     {
         MarketScreenTest::SetUp();
         // The countdowns' words, as the application core hands them over.
-        VSMTextProvider::setTextLookup([](std::string_view section, std::string_view reference) {
+        VSMTextProvider::setHooks({.textLookup = [](std::string_view section, std::string_view reference) {
             return I18nManager::getTextWithSection(section, reference);
-        });
+        }});
     }
 
     void resetSharedState() override
     {
         MarketScreenTest::resetSharedState();
-        VSMTextProvider::setTextLookup(nullptr);
+        VSMTextProvider::setHooks({});
     }
 
     void addTexts(Json& texts) override

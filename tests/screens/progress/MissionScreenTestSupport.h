@@ -43,9 +43,13 @@ protected:
         hooks.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
         hooks.hideLoadingOverlay = [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); };
         MissionManager::sharedManager().setHooks(std::move(hooks));
-        MarketOpeners::setBuyShieldsOfferOpener([this](int buyType) { opened.push_back("offer:" + std::to_string(buyType)); });
-        MarketOpeners::setShopEquipmentsOpener([this] { opened.push_back("shop-equipment"); });
-        SocialOpeners::setMyAccountOpener([this](int section) { opened.push_back("account:" + std::to_string(section)); });
+        MarketOpeners market = MarketOpeners::installed();
+        market.buyShieldsOffer = [this](int buyType) { opened.push_back("offer:" + std::to_string(buyType)); };
+        market.shopEquipments = [this] { opened.push_back("shop-equipment"); };
+        MarketOpeners::install(std::move(market));
+        SocialOpeners social = SocialOpeners::installed();
+        social.myAccount = [this](int section) { opened.push_back("account:" + std::to_string(section)); };
+        SocialOpeners::install(std::move(social));
     }
 
     static Json mission(int type, int state, int progress, int total, int secondsLeft, int rewards = 2)

@@ -38,7 +38,9 @@ protected:
     void SetUp() override
     {
         SocialScreenTest::SetUp();
-        LeagueOpeners::setChallengesOpener([this](int idTeam) { challengesOpened.push_back(idTeam); });
+        LeagueOpeners league = LeagueOpeners::installed();
+        league.challenges = [this](int idTeam) { challengesOpened.push_back(idTeam); };
+        LeagueOpeners::install(std::move(league));
     }
 
     void addTexts(Json& texts) override

@@ -33,7 +33,9 @@ protected:
         LocalNotificationHooks hooks;
         hooks.cancelLocalNotificationsWithPrefix = [this](const std::string& prefix) { cancelled.push_back(prefix); };
         LocalNotificationHooks::install(std::move(hooks));
-        SocialOpeners::setHelpOpener([this](int section) { helpSections.push_back(section); });
+        SocialOpeners social = SocialOpeners::installed();
+        social.help = [this](int section) { helpSections.push_back(section); };
+        SocialOpeners::install(std::move(social));
     }
 
     void addTexts(Json& texts) override

@@ -327,12 +327,16 @@ TEST_F(PartnersViewControllerTest, APartnersRowOpensTheirSheetAndItsChallengeEnd
         CardMakers::Challenged challenged;
     };
     std::vector<Sheet> sheets;
-    CardMakers::setTeamSheetOpener([&](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged c) {
+    CardMakers makers = CardMakers::installed();
+    makers.teamSheet = [&](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged c) {
         sheets.push_back({idRival, idTeam, fromTournament, std::move(c)});
-    });
+    };
+    CardMakers::install(std::move(makers));
     std::vector<std::shared_ptr<MatchResults>> results;
-    LeagueOpeners::setMatchResultsOpener(
-        [&](const std::shared_ptr<MatchResults>& result, bool) { results.push_back(result); });
+    LeagueOpeners league = LeagueOpeners::installed();
+    league.matchResults = 
+        [&](const std::shared_ptr<MatchResults>& result, bool) { results.push_back(result); };
+    LeagueOpeners::install(std::move(league));
 
     auto screen = openPartners(answer(twoPartners()));
     ASSERT_TRUE(screen);

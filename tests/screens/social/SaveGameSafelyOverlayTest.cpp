@@ -132,7 +132,9 @@ TEST_F(SaveGameSafelyOverlayTest, ConnectOpensMyAccountAndTheLoginDialogAndClose
 TEST_F(SaveGameSafelyOverlayTest, ItIsAskedOnceBetweenLogouts)
 {
     AppConfigManager& config = AppConfigManager::sharedManager();
-    AppConfigManager::setLinkedAccountCheck([] { return false; });
+    AppConfigManager::Hooks hooks;
+    hooks.linkedAccountCheck = [] { return false; };
+    AppConfigManager::setHooks(std::move(hooks));
     ASSERT_TRUE(config.shouldAlertSaveGameSafely());
     auto prompt = open();
     prompt->hide();
@@ -141,7 +143,9 @@ TEST_F(SaveGameSafelyOverlayTest, ItIsAskedOnceBetweenLogouts)
     UserManager::sharedManager().cleanUserData();
     EXPECT_TRUE(config.shouldAlertSaveGameSafely());
 
-    AppConfigManager::setLinkedAccountCheck([] { return true; });
+    AppConfigManager::Hooks linked;
+    linked.linkedAccountCheck = [] { return true; };
+    AppConfigManager::setHooks(std::move(linked));
     EXPECT_FALSE(config.shouldAlertSaveGameSafely()) << "a linked account is never asked";
 }
 

@@ -466,7 +466,9 @@ TEST_F(AlignmentScreenTest, AdvancedModeIsStoredAnnouncedAndShowsTheDrinks)
     base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopItemBoughtNotification);
     EXPECT_EQ(screen->btnDrinks()->currentTitle(), "7");
     int shops = 0;
-    MarketOpeners::setShopOpener([&shops] { ++shops; });
+    MarketOpeners market = MarketOpeners::installed();
+    market.shop = [&shops] { ++shops; };
+    MarketOpeners::install(std::move(market));
     screen->btnDrinks()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     EXPECT_EQ(shops, 1);
 

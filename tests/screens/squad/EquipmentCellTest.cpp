@@ -70,7 +70,9 @@ TEST_F(EquipmentCellTest, ARivalsItemLoadsFromItsOwnBase)
 TEST_F(EquipmentCellTest, BuyingMoreOpensTheShopsEquipment)
 {
     int opened = 0;
-    MarketOpeners::setShopEquipmentsOpener([&opened] { ++opened; });
+    MarketOpeners market = MarketOpeners::installed();
+    market.shopEquipments = [&opened] { ++opened; };
+    MarketOpeners::install(std::move(market));
     root->addSubview(cell);
     finishAnimations();
     tap(*cell->btnBuy());

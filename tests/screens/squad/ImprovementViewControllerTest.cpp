@@ -72,7 +72,9 @@ protected:
         setSlots(2);
         UserManager::sharedManager().setSection_buttons({{"equipo", {{"mejorar_empleado", 1}}}});
         UserManager::sharedManager().setShields(100);
-        ScreenOverlayHost::setSessionRegenerator([this] { ++regenerations; });
+        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
+        overlayHost.sessionRegenerator = [this] { ++regenerations; };
+        ScreenOverlayHost::install(std::move(overlayHost));
     }
 
     static void setSlots(int gaps)

@@ -41,7 +41,9 @@ protected:
         AppConfigManager::sharedManager().setCDNBaseURL(server.server().cdnBaseUrl());
         analytics = std::make_shared<services::LocalGameAnalytics>();
         services::GameAnalytics::setShared(analytics);
-        MarketOpeners::setBuyShieldsOpener([this](int buyType) { storesOpened.push_back(buyType); });
+        MarketOpeners market = MarketOpeners::installed();
+        market.buyShields = [this](int buyType) { storesOpened.push_back(buyType); };
+        MarketOpeners::install(std::move(market));
         UserManager::sharedManager().setIdTeam(7);
     }
 

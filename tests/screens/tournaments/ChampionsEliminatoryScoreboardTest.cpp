@@ -327,7 +327,9 @@ TEST_F(ChampionsEliminatoryScoreboardTest, ZoomStartsFromTheCoveredSizeAndDouble
 TEST_F(ChampionsEliminatoryScoreboardTest, ReinforceOpensTheShopsEquipmentOverTheBracketAndContinueCloses)
 {
     int shops = 0;
-    MarketOpeners::setShopEquipmentsOpener([&] { ++shops; });
+    MarketOpeners market = MarketOpeners::installed();
+    market.shopEquipments = [&] { ++shops; };
+    MarketOpeners::install(std::move(market));
     auto overlay = open(bracket(-5), -5);
     finishAnimations();
     EXPECT_EQ(overlay->btnReinforce()->currentTitle(), "Reinforce");

@@ -587,7 +587,9 @@ TEST_F(PlayTournamentViewControllerTest, AFinishedLeagueFromItsPageShowsTheAward
 TEST_F(PlayTournamentViewControllerTest, ReinforceOpensTheShopsEquipmentAndTheBannerMakesRoom)
 {
     int shops = 0;
-    MarketOpeners::setShopEquipmentsOpener([&shops] { ++shops; });
+    MarketOpeners market = MarketOpeners::installed();
+    market.shopEquipments = [&shops] { ++shops; };
+    MarketOpeners::install(std::move(market));
     auto screen = open(answer(league(3)));
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->btnReinforce()->currentTitle(), "Reinforce");

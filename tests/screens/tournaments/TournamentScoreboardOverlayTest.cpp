@@ -239,11 +239,15 @@ TEST_F(TournamentScoreboardOverlayTest, EveryCloseTellsTheCallerOnceAndAPageCall
 TEST_F(TournamentScoreboardOverlayTest, ARowOpensItsManagersTeamSheetAndReinforceOpensTheShopsEquipment)
 {
     std::vector<std::tuple<int, int, bool>> sheets;
-    CardMakers::setTeamSheetOpener([&](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged) {
+    CardMakers makers = CardMakers::installed();
+    makers.teamSheet = [&](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged) {
         sheets.emplace_back(idRival, idTeam, fromTournament);
-    });
+    };
+    CardMakers::install(std::move(makers));
     int shops = 0;
-    MarketOpeners::setShopEquipmentsOpener([&] { ++shops; });
+    MarketOpeners market = MarketOpeners::installed();
+    market.shopEquipments = [&] { ++shops; };
+    MarketOpeners::install(std::move(market));
     auto caller = std::make_shared<RecordingCaller>();
     auto overlay = open(tournament(Tournament::kTypeGroups, 1, {{"A", group("A", 2, 100)}}), caller);
     auto second = cell(*overlay, 1);

@@ -58,7 +58,7 @@ protected:
         UserManager::sharedManager().setIdTeam(1);
         // The result screen opens through the league subsystem's openers.
         installScreenOpeners();
-        TournamentOverlayCalls::setClassifiedNoticeOpener([this](bool classified) { notices.push_back(classified); });
+        TournamentOverlayCalls::setHooks({.classifiedNotice = [this](bool classified) { notices.push_back(classified); }});
         analytics = std::make_shared<services::LocalGameAnalytics>();
         services::GameAnalytics::setShared(analytics);
     }
