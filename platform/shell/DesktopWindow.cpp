@@ -128,10 +128,22 @@ void DesktopWindow::run()
     }
 }
 
+// Something changed, or an animation runs and it is time to look at it (the
+// order spares the walk over the tree while a slow drift is backed off).
+bool DesktopWindow::mayDraw(double now) const
+{
+    if (forceRedraw_ || window_->changedSinceDisplayed())
+        return true;
+    return now >= nextLookAt_ && window_->needsDisplay(now);
+}
+
 double DesktopWindow::waitBeforeNextTurn() const
 {
-    if (!forceRedraw_ && !window_->needsDisplay(base::RunLoop::main().now()))
-        return kIdleWait;
+    const double now = base::RunLoop::main().now();
+    if (exposed_)
+        return 0;
+    if (!mayDraw(now))
+        return nextLookAt_ > now ? std::min(nextLookAt_ - now, kIdleWait) : kIdleWait;
     const double untilFrame = std::chrono::duration<double>(nextFrameAt_ - SteadyClock::now()).count();
     return std::clamp(untilFrame, 0.0, frameInterval_);
 }
@@ -280,7 +292,7 @@ bool DesktopWindow::drawIfNeeded()
         present(true);
     exposed_ = false;
     const double now = base::RunLoop::main().now();
-    if (!forceRedraw_ && !window_->needsDisplay(now))
+    if (!mayDraw(now))
         return false;
     const auto steadyNow = SteadyClock::now();
     if (steadyNow < nextFrameAt_)
@@ -289,7 +301,12 @@ bool DesktopWindow::drawIfNeeded()
                                    std::chrono::duration<double>(frameInterval_));
     const int shown = frameCount_;
     draw(now);
-    return frameCount_ > shown;
+    const bool drew = frameCount_ > shown;
+    // Animations at the display's rate draw every frame and are looked at
+    // every frame; a slow drift backs off.
+    lookInterval_ = drew ? 0 : std::min(std::max(lookInterval_ * 2, kFrameInterval), kSlowestLook);
+    nextLookAt_ = now + lookInterval_;
+    return drew;
 }
 
 void DesktopWindow::draw(double now)

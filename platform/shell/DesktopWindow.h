@@ -48,6 +48,11 @@ public:
     // How long the loop sleeps in SDL when nothing is drawn: the longest a
     // due timer or a call posted from a worker waits.
     static constexpr double kIdleWait = 0.008;
+    // While only animations move and the last looks found nothing to draw
+    // (a drift under half a pixel a frame), the tree is looked at less and
+    // less often, down to this: such a drift shows at most this late. Any
+    // change of a layer is looked at the next frame.
+    static constexpr double kSlowestLook = 1.0 / 15;
     // The spread of one wheel notch's pinch.
     static constexpr double kPinchStep = 1.25;
 
@@ -102,6 +107,7 @@ private:
     void pinchByWheel(const SDL_Event& event);
     void cancelTouch();
     double waitBeforeNextTurn() const;
+    bool mayDraw(double now) const;
     void draw(double now);
     SDL_Surface* windowSurface();
     void present(bool whole);
@@ -120,6 +126,8 @@ private:
     bool forceRedraw_ = true;
     bool exposed_ = false;
     SteadyClock::time_point nextFrameAt_{};
+    double lookInterval_ = 0;
+    double nextLookAt_ = 0;
     FrameRenderer frames_;
     int frameCount_ = 0;
     double pixelsDrawn_ = 0;

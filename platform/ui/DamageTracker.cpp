@@ -131,7 +131,17 @@ std::optional<gfx::AffineTransform> DamageTracker::placementOf(const Layer& laye
     auto it = drawn_.find(layer.id());
     if (it == drawn_.end() || it->second.projection)
         return std::nullopt;
-    return it->second.toDevice;
+    return it->second.placement;
+}
+
+void DamageTracker::drawDelegate(const Layer& layer, LayerDelegate& delegate, gfx::Canvas& canvas) const
+{
+    auto it = drawn_.find(layer.id());
+    if (it == drawn_.end() || it->second.projection || !it->second.delegateInk) {
+        LayerDrawSource::drawDelegate(layer, delegate, canvas);
+        return;
+    }
+    rasters_.draw(layer, delegate, canvas, it->second.placement, *it->second.delegateInk);
 }
 
 bool DamageTracker::skips(const Layer& layer) const
@@ -158,7 +168,7 @@ const DamageRegion& DamageTracker::update(const Layer& root, double scale, doubl
     ++walk_;
     damage_.clear();
 
-    visit(root, {gfx::AffineTransform::scale(scale, scale), 1, std::nullopt, 0});
+    visit(root, {gfx::AffineTransform::scale(scale, scale), 1, std::nullopt, 0, std::nullopt});
     // What was drawn and is gone (removed, hidden, faded out) leaves a hole.
     for (auto it = drawn_.begin(); it != drawn_.end();) {
         if (it->second.walk == walk_) {
@@ -166,6 +176,7 @@ const DamageRegion& DamageTracker::update(const Layer& root, double scale, doubl
             continue;
         }
         damage_.add(it->second.ownExtent);
+        rasters_.forget(it->first);
         it = drawn_.erase(it);
     }
     const gfx::Rect frame{0, 0, framePixels.width, framePixels.height};
@@ -174,6 +185,20 @@ const DamageRegion& DamageTracker::update(const Layer& root, double scale, doubl
     damage_.clipTo(frame);
     wholeFrame_ = false;
     return damage_;
+}
+
+// The shift onto whole pixels of a layer that moves: decided where the
+// motion starts (the animating layer, whose own axis-aligned placement's
+// fraction it drops) and carried down unchanged, so what moves together
+// keeps its relative places.
+std::optional<gfx::Point> DamageTracker::snapOf(const Layer& layer, const gfx::AffineTransform& toDevice,
+                                                const Parent& parent) const
+{
+    if (parent.snap)
+        return parent.snap;
+    if (!layer.hasRunningAnimations(now_) || toDevice.b != 0 || toDevice.c != 0)
+        return std::nullopt;
+    return gfx::Point{std::round(toDevice.tx) - toDevice.tx, std::round(toDevice.ty) - toDevice.ty};
 }
 
 DamageTracker::Drawn DamageTracker::presentNow(const Layer& layer, const Parent& parent) const
@@ -188,8 +213,15 @@ DamageTracker::Drawn DamageTracker::presentNow(const Layer& layer, const Parent&
     d.contentStamp = layer.contentStamp();
     d.parentId = parent.id;
     if (!p.transform.isAffine()) {
-        if (const gfx::Homography placement = p.toSuperlayerProjected(); !placement.isAffine())
-            d.projection = placement.concat(gfx::Homography::fromAffine(parent.toDevice));
+        if (const gfx::Homography placement = p.toSuperlayerProjected(); !placement.isAffine()) {
+            // Drawn from where its parent is drawn.
+            gfx::AffineTransform parentPlacement = parent.toDevice;
+            if (parent.snap) {
+                parentPlacement.tx += parent.snap->x;
+                parentPlacement.ty += parent.snap->y;
+            }
+            d.projection = placement.concat(gfx::Homography::fromAffine(parentPlacement));
+        }
     }
     if (d.projection)
         innerState(layer, now_, d.innerStamp, d.innerAnimating);
@@ -199,7 +231,35 @@ DamageTracker::Drawn DamageTracker::presentNow(const Layer& layer, const Parent&
     if (p.transition)
         place = transitionPlacement(*p.transition, p.bounds).concat(place);
     d.toDevice = place.concat(parent.toDevice);
+    d.placement = d.toDevice;
+    if (const auto snap = snapOf(layer, d.toDevice, parent)) {
+        d.placement.tx += snap->x;
+        d.placement.ty += snap->y;
+    }
     return d;
+}
+
+// Moved by half a device pixel at least, and (for a layer on whole pixels)
+// to another pixel.
+bool DamageTracker::geometryDiffers(const Drawn& was, const Drawn& now) const
+{
+    const auto a = deviceCorners(was.presentation.bounds, was.toDevice, was.projection);
+    const auto b = deviceCorners(now.presentation.bounds, now.toDevice, now.projection);
+    bool moved = false;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (a[k].has_value() != b[k].has_value())
+            return true;
+        if (a[k] && distance(*a[k], *b[k]) >= kThreshold)
+            moved = true;
+    }
+    if (!moved || now.projection)
+        return moved;
+    const auto drawnA = corners(was.placement.apply(was.presentation.bounds));
+    const auto drawnB = corners(now.placement.apply(now.presentation.bounds));
+    for (std::size_t k = 0; k < 4; ++k)
+        if (distance(drawnA[k], drawnB[k]) > 1e-9)
+            return true;
+    return false;
 }
 
 bool DamageTracker::differs(const Drawn& was, const Drawn& now) const
@@ -214,17 +274,11 @@ bool DamageTracker::differs(const Drawn& was, const Drawn& now) const
         return true;
     if (std::fabs(was.opacity - now.opacity) >= kLevel)
         return true;
-    const auto a = deviceCorners(was.presentation.bounds, was.toDevice, was.projection);
-    const auto b = deviceCorners(now.presentation.bounds, now.toDevice, now.projection);
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (a[k].has_value() != b[k].has_value())
-            return true;
-        if (a[k] && distance(*a[k], *b[k]) >= kThreshold)
-            return true;
-    }
+    if (geometryDiffers(was, now))
+        return true;
     const LayerPresentation& p = was.presentation;
     const LayerPresentation& q = now.presentation;
-    const double scale = pixelsPerPoint(now.toDevice);
+    const double scale = pixelsPerPoint(now.placement);
     if (colourDiffers(p.backgroundColor, q.backgroundColor) || colourDiffers(p.borderColor, q.borderColor))
         return true;
     if (std::fabs(p.borderWidth - q.borderWidth) * scale >= kThreshold ||
@@ -286,7 +340,7 @@ gfx::Rect DamageTracker::ownExtent(const Layer& layer, Drawn& drawn) const
         inside = inside.unionWith(bounds.insetBy(-p.borderWidth, -p.borderWidth));
     if (inside.isEmpty())
         return {};
-    return clipped(drawn.toDevice.apply(inside).insetBy(-kEdgePixels, -kEdgePixels), drawn.clip);
+    return clipped(drawn.placement.apply(inside).insetBy(-kEdgePixels, -kEdgePixels), drawn.clip);
 }
 
 gfx::Rect DamageTracker::visit(const Layer& layer, const Parent& parent)
@@ -302,9 +356,12 @@ gfx::Rect DamageTracker::visit(const Layer& layer, const Parent& parent)
     Drawn& drawn = it->second; // element references survive rehashing
     // Every layer is compared with where the screen shows it, not with its
     // parent: slow motion adds up until it shows, whatever moves above it.
-    Parent inner{now.toDevice, now.opacity, now.clip, layer.id()};
+    std::optional<gfx::Point> snap = parent.snap;
+    if (!snap && !now.projection && !(now.placement == now.toDevice))
+        snap = gfx::Point{now.placement.tx - now.toDevice.tx, now.placement.ty - now.toDevice.ty};
+    Parent inner{now.toDevice, now.opacity, now.clip, layer.id(), snap};
     if (layer.masksToBounds() && !now.projection)
-        inner.clip = clipped(now.toDevice.apply(now.presentation.bounds), now.clip);
+        inner.clip = clipped(now.placement.apply(now.presentation.bounds), now.clip);
     const bool projected = now.projection.has_value();
     const bool reparented = !fresh && drawn.parentId != now.parentId;
     const gfx::Rect treeWas = drawn.treeExtent;

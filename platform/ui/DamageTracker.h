@@ -3,6 +3,7 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/DamageRegion.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LayerRasterCache.h"
 #include "platform/ui/LayerRenderer.h"
 
 #include <cstddef>
@@ -44,6 +45,8 @@ public:
     LayerPresentation presentationOf(const Layer& layer, double now) const override;
     std::optional<gfx::AffineTransform> placementOf(const Layer& layer) const override;
     bool skips(const Layer& layer) const override;
+    void drawDelegate(const Layer& layer, LayerDelegate& delegate, gfx::Canvas& canvas) const override;
+    const LayerRasterCache& rasters() const { return rasters_; }
 
     // The layers of the last frame drawn.
     std::size_t layerCount() const { return drawn_.size(); }
@@ -58,6 +61,8 @@ private:
         // Device pixels from the layer's own coordinates (its transition
         // applied); a layer turned in perspective keeps its projection.
         gfx::AffineTransform toDevice;
+        // Where it is drawn: toDevice, on whole pixels while it moves.
+        gfx::AffineTransform placement;
         std::optional<gfx::Homography> projection;
         double opacity = 1;
         std::optional<gfx::Rect> clip;
@@ -84,17 +89,24 @@ private:
         double opacity = 1;
         std::optional<gfx::Rect> clip;
         std::uint64_t id = 0;
+        // Set under a moving layer: the device shift that puts it on whole
+        // pixels, which everything it carries takes too.
+        std::optional<gfx::Point> snap;
     };
 
     gfx::Rect visit(const Layer& layer, const Parent& parent);
     Drawn presentNow(const Layer& layer, const Parent& parent) const;
     bool differs(const Drawn& was, const Drawn& now) const;
+    bool geometryDiffers(const Drawn& was, const Drawn& now) const;
+    std::optional<gfx::Point> snapOf(const Layer& layer, const gfx::AffineTransform& toDevice,
+                                     const Parent& parent) const;
     gfx::Rect ownExtent(const Layer& layer, Drawn& drawn) const;
     gfx::Rect localInk(const Layer& layer, Drawn& drawn) const;
     void damageReordering(const std::vector<std::uint64_t>& was, const std::vector<std::uint64_t>& now,
                           const std::vector<std::pair<std::uint64_t, gfx::Rect>>& treesWere);
 
     std::unordered_map<std::uint64_t, Drawn> drawn_;
+    mutable LayerRasterCache rasters_;
     DamageRegion damage_;
     double scale_ = 0;
     double now_ = 0;

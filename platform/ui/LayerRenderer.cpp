@@ -174,7 +174,7 @@ void drawContents(const Layer& layer, const LayerPresentation& p, const Pass& pa
                           p.shape->lineWidth, p.shape->strokeColor);
     }
     if (auto delegate = layer.delegate())
-        delegate->drawLayer(const_cast<Layer&>(layer), canvas);
+        pass.source.drawDelegate(layer, *delegate, canvas);
     for (const auto& sub : layer.sublayers())
         drawPlaced(*sub, pass);
     canvas.restore();
@@ -203,6 +203,11 @@ double screenScale(double scale) { return scale > 0 ? scale : device::Screen::ma
 LayerPresentation LayerDrawSource::presentationOf(const Layer& layer, double now) const
 {
     return layer.presentation(now);
+}
+
+void LayerDrawSource::drawDelegate(const Layer& layer, LayerDelegate& delegate, gfx::Canvas& canvas) const
+{
+    delegate.drawLayer(const_cast<Layer&>(layer), canvas);
 }
 
 void LayerRenderer::drawLayer(const Layer& layer, gfx::Canvas& canvas, double scale, double now)

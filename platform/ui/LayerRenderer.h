@@ -14,6 +14,7 @@ using ImageRef = std::shared_ptr<const Image>;
 namespace ui {
 
 class Layer;
+class LayerDelegate;
 class Window;
 struct LayerPresentation;
 
@@ -30,6 +31,8 @@ public:
     virtual std::optional<gfx::AffineTransform> placementOf(const Layer&) const { return std::nullopt; }
     // True when nothing of `layer` and its sublayers is to be drawn.
     virtual bool skips(const Layer&) const { return false; }
+    // What the layer's delegate draws (its text, say).
+    virtual void drawDelegate(const Layer& layer, LayerDelegate& delegate, gfx::Canvas& canvas) const;
 };
 
 // Draws layer trees with Cairo: geometry (anchor point, position, bounds,

@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -155,14 +156,21 @@ TEST_F(DamageTrackerTest, AnAnimationThatMovedLessThanHalfADevicePixelDrawsNothi
     advance(1.0 / 60);
     EXPECT_FALSE(update().isEmpty());
 
-    // The 127.4 pixels left to the end: each frame drawn shows at least half
-    // a pixel more and at most the frame's 0.21 beyond that.
+    // The 127.4 pixels left to the end, drawn on whole pixels: a frame is
+    // drawn when the box moved half a pixel at least and reached another
+    // pixel, so each shows between half a pixel and a pixel and the frame's
+    // 0.21 more.
     int drawn = 0;
     for (int frame = 0; frame < 600; ++frame) {
         advance(1.0 / 60);
-        drawn += update().isEmpty() ? 0 : 1;
+        const DamageRegion& damage = update();
+        if (damage.isEmpty())
+            continue;
+        ++drawn;
+        const gfx::AffineTransform placed = *tracker.placementOf(*box->layer());
+        EXPECT_EQ(placed.tx, std::round(placed.tx)) << "a moving layer is drawn on whole pixels";
     }
-    EXPECT_GE(drawn, int(127.4 / 0.72));
+    EXPECT_GE(drawn, int(127.4 / 1.22));
     EXPECT_LE(drawn, int(127.4 / 0.5) + 1);
     EXPECT_NEAR(tracker.presentationOf(*box->layer(), clock().now()).position.x, 124, 0.25)
         << "it ends within half a pixel of where it stops";
