@@ -46,8 +46,10 @@ public:
     // Drawn at most this often.
     static constexpr double kFrameInterval = 1.0 / 60;
     // How long the loop sleeps in SDL when nothing is drawn: the longest a
-    // due timer or a call posted from a worker waits.
-    static constexpr double kIdleWait = 0.008;
+    // due timer or a call posted from a worker waits. A display frame: what
+    // such a call changes shows no later than if it had run at once, and a
+    // window at rest wakes only as often as a display refreshes.
+    static constexpr double kIdleWait = kFrameInterval;
     // While only animations move and the last looks found nothing to draw
     // (a drift under half a pixel a frame), the tree is looked at less and
     // less often, down to this: such a drift shows at most this late. Any

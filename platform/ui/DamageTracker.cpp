@@ -380,17 +380,26 @@ gfx::Rect DamageTracker::visit(const Layer& layer, const Parent& parent)
 
     gfx::Rect tree = drawn.ownExtent;
     if (!projected) {
-        std::vector<std::uint64_t> order;
+        const auto& sublayers = layer.sublayers();
+        // Most frames keep every sublayer where it was: nothing to compare.
+        const bool sameOrder = std::equal(sublayers.begin(), sublayers.end(), drawn.childOrder.begin(),
+                                          drawn.childOrder.end(),
+                                          [](const auto& sub, std::uint64_t id) { return sub->id() == id; });
         std::vector<std::pair<std::uint64_t, gfx::Rect>> treesWere;
-        for (const auto& sub : layer.sublayers()) {
-            if (auto was = drawn_.find(sub->id()); was != drawn_.end())
-                treesWere.emplace_back(sub->id(), was->second.treeExtent);
-            const gfx::Rect subTree = visit(*sub, inner);
-            tree = tree.unionWith(subTree);
-            order.push_back(sub->id());
+        if (!sameOrder) {
+            for (const auto& sub : sublayers)
+                if (auto was = drawn_.find(sub->id()); was != drawn_.end())
+                    treesWere.emplace_back(sub->id(), was->second.treeExtent);
         }
-        damageReordering(drawn.childOrder, order, treesWere);
-        drawn.childOrder = std::move(order);
+        for (const auto& sub : sublayers)
+            tree = tree.unionWith(visit(*sub, inner));
+        if (!sameOrder) {
+            std::vector<std::uint64_t> order;
+            for (const auto& sub : sublayers)
+                order.push_back(sub->id());
+            damageReordering(drawn.childOrder, order, treesWere);
+            drawn.childOrder = std::move(order);
+        }
     }
     drawn.treeExtent = tree;
     if (reparented) {
