@@ -28,10 +28,11 @@ struct LaunchToHome {
         return home && home->filledFromDelegate();
     }
 
-    // Launches the application and waits for the events on the way: every
-    // answer of the game server as it arrives (however long a loaded machine
-    // takes), and between them the game's delays, a display frame of the
-    // clock at a time. `ceiling` bounds the game's delays, not real time.
+    // Launches the application and waits for the events on the way: the
+    // login, then every answer of the game server as it arrives (however
+    // long a loaded machine takes), and between them the game's delays, a
+    // display frame of the clock at a time. `ceiling` bounds the game's
+    // delays, not real time.
     static LaunchToHome run(base::ManualClock& clock, double ceiling = 60)
     {
         using Steady = std::chrono::steady_clock;
@@ -43,7 +44,14 @@ struct LaunchToHome {
         const auto start = Steady::now();
         ui::Application::shared().launch();
         auto& loop = base::RunLoop::main();
-        while (!homeFilled(*launch.delegate) && launch.gameDelaySeconds <= ceiling) {
+        // The core loads after its delay; the bootstrap, the configuration,
+        // the texts and the login follow on the network alone.
+        clock.advance(KolvaneAppDelegate::kLoadCoreDelay);
+        launch.gameDelaySeconds = KolvaneAppDelegate::kLoadCoreDelay;
+        const bool loggedIn = loop.runUntil(
+            [&] { return UserManager::sharedManager().userId().has_value() || homeFilled(*launch.delegate); },
+            kAnswerCeiling);
+        while (loggedIn && !homeFilled(*launch.delegate) && launch.gameDelaySeconds <= ceiling) {
             const bool answered = loop.runUntil(
                 [&] { return homeFilled(*launch.delegate) || VSMRequestManagerTestPeer::pendingRequestCount() == 0; },
                 kAnswerCeiling);

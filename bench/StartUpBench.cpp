@@ -89,9 +89,13 @@ void BM_LaunchToHomeTab(benchmark::State& state)
         resetSharedState();
         base::SharedRegistry::reset<base::UserDefaults>();
         installCoreWiring();
+        // As the program: the command line's server stands in for the plist's.
+        AppConfigManager::setResourcePlistOverride("url_game", options.server);
         const LaunchToHome launch = LaunchToHome::run(manual);
         if (!launch.reached) {
-            state.SkipWithError("the home tab was not reached");
+            const std::string why = "the home tab was not reached (" + std::to_string(launch.gameDelaySeconds) +
+                                    " s of the game's delays, " + std::to_string(launch.seconds) + " s)";
+            state.SkipWithError(why.c_str());
             break;
         }
         gameDelay = launch.gameDelaySeconds;
