@@ -1,11 +1,14 @@
 // The start-up road from launch to the home tab filled with the login answer:
 // the connection check, the bootstrap, the configuration and the texts, the
 // automatic login, the header bars and the home screen, against the stand-in
-// server on loopback. The 0.2 s wait before the core load and the loading
-// view's animations and its one-second wait are skipped on a manual clock;
-// everything else runs as in the program (request workers,
-// main-thread handoffs, interface files). Also the process's peak resident
-// memory after the runs.
+// server on loopback. The time reported is what the launch costs on top of
+// the game's own delays (the 0.2 s wait before the core load, the loading
+// view's steps and its one-second wait), which pass on a manual clock as they
+// fall due (reported as game_delay_s); every answer of the server is waited
+// for as it comes, so a loaded machine is slower, never short of the home.
+// Everything else runs as in the program (request workers, main-thread
+// handoffs, interface files). Also the process's peak resident memory after
+// the runs.
 #include "Libraries/VSMBackgroundImagesResizer.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
@@ -35,7 +38,7 @@
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "server/StandInServer.h"
-#include "tests/support/VSMRequestManagerTestPeer.h"
+#include "bench/LaunchToHome.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -49,38 +52,10 @@
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
 void resetSharedState()
 {
     base::SharedRegistry::resetAll();
     base::SharedRegistry::resetAll();
-}
-
-bool homeFilled(const KolvaneAppDelegate& delegate)
-{
-    auto home = std::dynamic_pointer_cast<RootViewControllerCore>(delegate.rootViewController());
-    return home && home->filledFromDelegate();
-}
-
-// One launch to the filled home; the seconds it took, or a negative number
-// when it did not get there.
-double launchToHome(base::ManualClock& clock)
-{
-    auto delegate = std::make_shared<KolvaneAppDelegateiPhone>();
-    ui::Application::shared().setDelegate(delegate);
-    const auto start = Steady::now();
-    ui::Application::shared().launch();
-    clock.advance(KolvaneAppDelegate::kLoadCoreDelay);
-    const bool loggedIn =
-        base::RunLoop::main().runUntil([] { return UserManager::sharedManager().userId().has_value(); }, 30.0);
-    // The loading view's animations and its wait before it goes take no real
-    // time here.
-    for (int step = 0; loggedIn && !homeFilled(*delegate) && step < 100; ++step)
-        clock.advance(0.1);
-    const bool reached = homeFilled(*delegate);
-    const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
-    return reached ? seconds : -1;
 }
 
 double peakResidentMegabytes()
@@ -109,17 +84,24 @@ void BM_LaunchToHomeTab(benchmark::State& state)
     options.server = server.host() + ":" + std::to_string(server.port());
     LaunchOptions::setCurrent(options);
 
+    double gameDelay = 0;
     for (auto _ : state) {
         resetSharedState();
         base::SharedRegistry::reset<base::UserDefaults>();
         installCoreWiring();
-        const double seconds = launchToHome(manual);
-        if (seconds < 0) {
-            state.SkipWithError("the home tab was not reached");
+        // As the program: the command line's server stands in for the plist's.
+        AppConfigManager::setResourcePlistOverride("url_game", options.server);
+        const LaunchToHome launch = LaunchToHome::run(manual);
+        if (!launch.reached) {
+            const std::string why = "the home tab was not reached (" + std::to_string(launch.gameDelaySeconds) +
+                                    " s of the game's delays, " + std::to_string(launch.seconds) + " s)";
+            state.SkipWithError(why.c_str());
             break;
         }
-        state.SetIterationTime(seconds);
+        gameDelay = launch.gameDelaySeconds;
+        state.SetIterationTime(launch.seconds);
     }
+    state.counters["game_delay_s"] = gameDelay;
     resetSharedState();
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
     server.stop();

@@ -46,6 +46,12 @@ void Canvas::restoreAll()
         restore();
 }
 
+void Canvas::setTransform(const AffineTransform& t)
+{
+    const cairo_matrix_t m = cairo::toMatrix(t);
+    cairo_set_matrix(cr_, &m);
+}
+
 void Canvas::concatTransform(const AffineTransform& t)
 {
     const cairo_matrix_t m = cairo::toMatrix(t);

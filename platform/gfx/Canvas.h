@@ -37,6 +37,8 @@ public:
     void restore();
 
     void concatTransform(const AffineTransform& t);
+    // Replaces the transform: user space straight to the device's pixels.
+    void setTransform(const AffineTransform& t);
     void translate(double x, double y);
     void scale(double sx, double sy);
     void rotate(double radians);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -54,10 +55,10 @@ DesktopWindow::DesktopWindow(std::shared_ptr<ui::Window> window, double zoom, co
         throw std::logic_error("DesktopWindow needs a window");
     // The first click on an inactive window is a touch too, as on a device.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // Cairo composes the whole frame; SDL only copies it to the screen, which
-    // needs no GL (whose drivers also leak at exit). The environment's
-    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Cairo composes the frame; SDL only copies the damaged rectangles into
+    // the window's own surface and shows them, which needs no GL (whose
+    // drivers also leak at exit). The environment's
+    // SDL_FRAMEBUFFER_ACCELERATION still wins.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw sdlError("cannot start the video subsystem");
@@ -76,17 +77,15 @@ DesktopWindow::DesktopWindow(std::shared_ptr<ui::Window> window, double zoom, co
         destroy();
         throw error;
     }
-    renderer_ = SDL_CreateRenderer(sdlWindow_, -1, 0);
-    if (!renderer_) {
+    SDL_Surface* surface = windowSurface();
+    if (!surface) {
         auto error = sdlError("cannot draw in the window");
         destroy();
         throw error;
     }
-    // On a high-density display the drawable has more pixels than the window
-    // has units: draw at the drawable's resolution.
-    int drawableWidth = width, drawableHeight = height;
-    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
-    renderScale_ = points.width > 0 ? drawableWidth / points.width : zoom_;
+    // On a high-density display the surface has more pixels than the window
+    // has units: draw at the surface's resolution.
+    renderScale_ = points.width > 0 ? surface->w / points.width : zoom_;
     SDL_StartTextInput();
     clipboard_ = std::make_shared<SdlClipboard>();
     device::Pasteboard::general().setBackend(clipboard_);
@@ -104,16 +103,10 @@ void DesktopWindow::destroy()
     if (clipboard_ && device::Pasteboard::general().backend() == clipboard_)
         device::Pasteboard::general().setBackend(nullptr);
     clipboard_.reset();
-    if (texture_)
-        SDL_DestroyTexture(texture_);
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
     if (sdlWindow_) {
         SDL_StopTextInput();
         SDL_DestroyWindow(sdlWindow_);
     }
-    texture_ = nullptr;
-    renderer_ = nullptr;
     sdlWindow_ = nullptr;
     releaseVideo();
 }
@@ -135,12 +128,24 @@ void DesktopWindow::run()
     }
 }
 
+// Something changed, or an animation runs and it is time to look at it (the
+// order spares the walk over the tree while a slow drift is backed off).
+bool DesktopWindow::mayDraw(double now) const
+{
+    if (forceRedraw_ || window_->changedSinceDisplayed())
+        return true;
+    return now >= nextLookAt_ && window_->needsDisplay(now);
+}
+
 double DesktopWindow::waitBeforeNextTurn() const
 {
-    if (!forceRedraw_ && !window_->needsDisplay(base::RunLoop::main().now()))
-        return kIdleWait;
+    const double now = base::RunLoop::main().now();
+    if (exposed_)
+        return 0;
+    if (!mayDraw(now))
+        return nextLookAt_ > now ? std::min(nextLookAt_ - now, kIdleWait) : kIdleWait;
     const double untilFrame = std::chrono::duration<double>(nextFrameAt_ - SteadyClock::now()).count();
-    return std::clamp(untilFrame, 0.0, kFrameInterval);
+    return std::clamp(untilFrame, 0.0, frameInterval_);
 }
 
 bool DesktopWindow::runFrame(double maxWaitSeconds)
@@ -215,7 +220,11 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event)
         close();
         break;
     case SDL_WINDOWEVENT_EXPOSED:
+        // The frame is still ours: only shown again.
+        exposed_ = true;
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        frames_.invalidate();
         forceRedraw_ = true;
         break;
     // A minimised window is the application in the background (which may
@@ -225,7 +234,7 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event)
         ui::Application::shared().enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
-        forceRedraw_ = true;
+        exposed_ = true;
         ui::Application::shared().enterForeground();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -279,48 +288,82 @@ bool DesktopWindow::drawIfNeeded()
 {
     if (closed_)
         return false;
+    if (exposed_ && frameCount_ > 0)
+        present(true);
+    exposed_ = false;
     const double now = base::RunLoop::main().now();
-    if (!forceRedraw_ && !window_->needsDisplay(now))
+    if (!mayDraw(now))
         return false;
     const auto steadyNow = SteadyClock::now();
     if (steadyNow < nextFrameAt_)
         return false;
     nextFrameAt_ = steadyNow + std::chrono::duration_cast<SteadyClock::duration>(
-                                   std::chrono::duration<double>(kFrameInterval));
+                                   std::chrono::duration<double>(frameInterval_));
+    const int shown = frameCount_;
     draw(now);
-    return true;
+    const bool drew = frameCount_ > shown;
+    // Animations at the display's rate draw every frame and are looked at
+    // every frame; a slow drift backs off.
+    lookInterval_ = drew ? 0 : std::min(std::max(lookInterval_ * 2, kFrameInterval), kSlowestLook);
+    nextLookAt_ = now + lookInterval_;
+    return drew;
 }
 
 void DesktopWindow::draw(double now)
 {
     forceRedraw_ = false;
-    if (!frames_.render(*window_, renderScale_, now) || !uploadFrame())
+    if (!frames_.render(*window_, renderScale_, now) || frames_.damage().isEmpty())
         return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    present(false);
+    pixelsDrawn_ += frames_.damage().area();
     ++frameCount_;
 }
 
-bool DesktopWindow::uploadFrame()
+SDL_Surface* DesktopWindow::windowSurface()
 {
-    const int width = frames_.pixelWidth(), height = frames_.pixelHeight();
-    if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
-        if (texture_)
-            SDL_DestroyTexture(texture_);
-        // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, as SDL's ARGB8888.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        textureWidth_ = texture_ ? width : 0;
-        textureHeight_ = texture_ ? height : 0;
-        if (!texture_) {
-            std::fprintf(stderr, "[Shell] cannot make the frame texture: %s\n", SDL_GetError());
-            return false;
+    // SDL makes the surface again when the window's size changed.
+    return sdlWindow_ ? SDL_GetWindowSurface(sdlWindow_) : nullptr;
+}
+
+// Copies the damaged rectangles of the frame (or all of it) into the
+// window's surface and shows just those.
+void DesktopWindow::present(bool whole)
+{
+    SDL_Surface* surface = windowSurface();
+    const std::uint8_t* pixels = frames_.pixels();
+    if (!surface || !pixels)
+        return;
+    const int width = std::min(surface->w, frames_.pixelWidth());
+    const int height = std::min(surface->h, frames_.pixelHeight());
+    std::vector<SDL_Rect> rects;
+    if (whole) {
+        rects.push_back({0, 0, width, height});
+    } else {
+        for (const gfx::Rect& r : frames_.damage().rects()) {
+            const int x0 = std::clamp(int(r.minX()), 0, width), y0 = std::clamp(int(r.minY()), 0, height);
+            const int x1 = std::clamp(int(r.maxX()), 0, width), y1 = std::clamp(int(r.maxY()), 0, height);
+            if (x1 > x0 && y1 > y0)
+                rects.push_back({x0, y0, x1 - x0, y1 - y0});
         }
-        // The frame replaces the window's pixels: no blending with the cleared black.
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     }
-    return SDL_UpdateTexture(texture_, nullptr, frames_.pixels(), frames_.stride()) == 0;
+    if (rects.empty())
+        return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return;
+    // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, as SDL's ARGB8888;
+    // the window's own format may differ (converted), its alpha is unused.
+    const int stride = frames_.stride();
+    auto* target = static_cast<std::uint8_t*>(surface->pixels);
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    for (const SDL_Rect& r : rects) {
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, pixels + std::ptrdiff_t(r.y) * stride + r.x * 4, stride,
+                          surface->format->format,
+                          target + std::ptrdiff_t(r.y) * surface->pitch + r.x * bytesPerPixel, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    if (SDL_UpdateWindowSurfaceRects(sdlWindow_, rects.data(), int(rects.size())) != 0)
+        std::fprintf(stderr, "[Shell] cannot show the frame: %s\n", SDL_GetError());
 }
 
 } // namespace shell

@@ -12,8 +12,7 @@
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace gfx {
@@ -34,7 +33,10 @@ namespace shell {
 // focused text field installs. While it is open the device pasteboard is
 // the desktop's clipboard. Every timer
 // lives on base::RunLoop: the window only interleaves the loop with SDL's
-// events (SDL's own timer thread is never used). Main thread only.
+// events (SDL's own timer thread is never used). A frame draws only what
+// changed (FrameRenderer's damage) and sends only those rectangles to the
+// screen; a turn whose changes move nothing by half a pixel draws nothing.
+// Main thread only.
 class DesktopWindow {
 public:
     enum class Key { Backspace, Return };
@@ -44,8 +46,15 @@ public:
     // Drawn at most this often.
     static constexpr double kFrameInterval = 1.0 / 60;
     // How long the loop sleeps in SDL when nothing is drawn: the longest a
-    // due timer or a call posted from a worker waits.
-    static constexpr double kIdleWait = 0.008;
+    // due timer or a call posted from a worker waits. A display frame: what
+    // such a call changes shows no later than if it had run at once, and a
+    // window at rest wakes only as often as a display refreshes.
+    static constexpr double kIdleWait = kFrameInterval;
+    // While only animations move and the last looks found nothing to draw
+    // (a drift under half a pixel a frame), the tree is looked at less and
+    // less often, down to this: such a drift shows at most this late. Any
+    // change of a layer is looked at the next frame.
+    static constexpr double kSlowestLook = 1.0 / 15;
     // The spread of one wheel notch's pinch.
     static constexpr double kPinchStep = 1.25;
 
@@ -74,15 +83,22 @@ public:
     // Draws now unless nothing changed or the last frame is under
     // kFrameInterval old; returns whether it drew.
     bool drawIfNeeded();
+    // Frames at most this often (kFrameInterval by default); 0 leaves the
+    // pacing to whoever turns the loop (a benchmark stepping a manual clock
+    // a display's frame at a time).
+    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
 
     // The ui::Window point under a window pixel of a mouse event.
     gfx::Point pointForPixel(int x, int y) const;
     std::uint32_t sdlWindowId() const;
     double zoom() const { return zoom_; }
     // A copy of the last frame shown (null before the first) and how many
-    // were shown.
+    // were shown (frames in which some pixel changed).
     gfx::ImageRef lastFrame() const { return frames_.snapshot(); }
     int frameCount() const { return frameCount_; }
+    // The pixels drawn again over all frames shown.
+    double pixelsDrawn() const { return pixelsDrawn_; }
+    const FrameRenderer& frames() const { return frames_; }
 
 private:
     using SteadyClock = std::chrono::steady_clock;
@@ -93,26 +109,30 @@ private:
     void pinchByWheel(const SDL_Event& event);
     void cancelTouch();
     double waitBeforeNextTurn() const;
+    bool mayDraw(double now) const;
     void draw(double now);
-    bool uploadFrame();
+    SDL_Surface* windowSurface();
+    void present(bool whole);
     void destroy();
 
     std::shared_ptr<ui::Window> window_;
     double zoom_;
     double renderScale_ = 1;
+    double frameInterval_ = kFrameInterval;
     SDL_Window* sdlWindow_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
     TextSink textSink_;
     KeySink keySink_;
     bool closed_ = false;
     bool mouseDown_ = false;
     gfx::Point lastTouchPoint_;
     bool forceRedraw_ = true;
+    bool exposed_ = false;
     SteadyClock::time_point nextFrameAt_{};
+    double lookInterval_ = 0;
+    double nextLookAt_ = 0;
     FrameRenderer frames_;
     int frameCount_ = 0;
+    double pixelsDrawn_ = 0;
     std::shared_ptr<device::Pasteboard::Backend> clipboard_;
 };
 

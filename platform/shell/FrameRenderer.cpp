@@ -32,6 +32,7 @@ bool FrameRenderer::ensureSurface(int width, int height)
         return true;
     if (surface_)
         cairo_surface_destroy(surface_);
+    tracker_.invalidate();
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface_);
@@ -55,18 +56,24 @@ bool FrameRenderer::render(ui::Window& window, double scale, double now)
         return false;
     scale_ = scale;
 
+    const ui::DamageRegion& damage = tracker_.update(*window.layer(), scale, now, {double(width), double(height)});
+    window.markDisplayed();
+    if (damage.isEmpty())
+        return true;
     cairo_t* cr = cairo_create(surface_);
+    for (const gfx::Rect& r : damage.rects())
+        cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+    cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_scale(cr, scale, scale);
     {
         gfx::Canvas canvas(cr);
-        ui::LayerRenderer::drawLayer(*window.layer(), canvas, scale, now);
+        ui::LayerRenderer::drawLayer(*window.layer(), canvas, scale, now, tracker_);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
-    window.markDisplayed();
     return true;
 }
 

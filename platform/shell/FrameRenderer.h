@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DamageTracker.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -16,10 +18,12 @@ class Window;
 
 namespace shell {
 
-// Draws a window's layer tree into one frame buffer kept from frame to frame.
-// A new full-screen bitmap per frame (and its copy into an image) costs more
-// than drawing a busy screen: every frame would fault in megabytes of fresh
-// pages. Main thread only.
+// Draws a window's layer tree into one frame buffer kept from frame to frame,
+// and draws again only what changed: the damage its tracker finds, each
+// damaged rectangle cleared and drawn with the layers that reach into it
+// (as a compositor redraws a damaged region). A new full-screen bitmap per
+// frame (and its copy into an image) costs more than drawing a busy screen:
+// every frame would fault in megabytes of fresh pages. Main thread only.
 class FrameRenderer {
 public:
     FrameRenderer() = default;
@@ -27,9 +31,16 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // Lays out `window`, draws it at `scale` pixels per point as shown at
-    // `now` and marks it displayed. False when no frame buffer could be made.
+    // Lays out `window`, draws what changed at `scale` pixels per point as
+    // shown at `now` and marks it displayed. False when no frame buffer could
+    // be made. damage() tells what was drawn (empty: the frame is unchanged).
     bool render(ui::Window& window, double scale, double now);
+    // The next render draws the whole frame.
+    void invalidate() { tracker_.invalidate(); }
+
+    // The device pixels the last render drew again.
+    const ui::DamageRegion& damage() const { return tracker_.damage(); }
+    const ui::DamageTracker& tracker() const { return tracker_; }
 
     // The last frame: premultiplied ARGB32 (native-endian 0xAARRGGBB words),
     // `stride()` bytes a row; null before the first frame.
@@ -43,6 +54,7 @@ public:
 private:
     bool ensureSurface(int width, int height);
 
+    ui::DamageTracker tracker_;
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     double scale_ = 1;

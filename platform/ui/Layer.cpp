@@ -235,13 +235,23 @@ gfx::Rect LayerPresentation::frame() const
     return toSuperlayer().apply(bounds);
 }
 
-Layer::Layer() = default;
+Layer::Layer() : id_(++lastId_) {}
 
 Layer::~Layer() = default;
 
+void Layer::noteChange()
+{
+    contentStamp_ = changeStamp_ = ++changeCount_;
+}
+
+void Layer::noteStructureChange()
+{
+    changeStamp_ = ++changeCount_;
+}
+
 void Layer::willChange(const char* keyPath)
 {
-    noteChange();
+    noteStructureChange();
     if (delegate_)
         detail::layerWillChange(*this, keyPath);
 }
@@ -284,7 +294,7 @@ void Layer::setOpacity(double opacity)
     opacity_ = opacity;
 }
 
-void Layer::setHidden(bool hidden) { hidden_ = hidden; noteChange(); }
+void Layer::setHidden(bool hidden) { hidden_ = hidden; noteStructureChange(); }
 void Layer::setMasksToBounds(bool on) { masksToBounds_ = on; noteChange(); }
 
 void Layer::setCornerRadius(double radius)
@@ -353,7 +363,7 @@ void Layer::adopt(const std::shared_ptr<Layer>& layer, size_t index)
     index = std::min(index, sublayers_.size());
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->superlayer_ = weak_from_this();
-    noteChange();
+    noteStructureChange();
 }
 
 void Layer::addSublayer(const std::shared_ptr<Layer>& layer) { adopt(layer, sublayers_.size()); }
@@ -379,10 +389,12 @@ void Layer::insertSublayerAbove(const std::shared_ptr<Layer>& layer, const Layer
 
 void Layer::removeFromSuperlayer()
 {
-    if (auto parent = superlayer_.lock())
+    if (auto parent = superlayer_.lock()) {
         parent->detachSublayer(this);
+        parent->noteStructureChange();
+    }
     superlayer_.reset();
-    noteChange();
+    noteStructureChange();
 }
 
 // ---- animations
@@ -410,7 +422,7 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std:
                                 base::bindWeak(weak_from_this(), [copy](Layer& self) { self.animationEnded(copy); }));
     }
     animations_.push_back(std::move(running));
-    noteChange();
+    noteStructureChange();
 }
 
 void Layer::animationStarted(const std::shared_ptr<Animation>& animation)
@@ -427,7 +439,7 @@ void Layer::animationEnded(const std::shared_ptr<Animation>& animation)
         return;
     if (animation->isRemovedOnCompletion())
         animations_.erase(it);
-    noteChange();
+    noteStructureChange();
     if (auto delegate = animation->delegate())
         delegate->animationDidStop(*animation, true);
 }
@@ -439,7 +451,7 @@ std::shared_ptr<Animation> Layer::takeAnimation(const std::string& key)
         return nullptr;
     auto animation = it->animation;
     animations_.erase(it);
-    noteChange();
+    noteStructureChange();
     return animation;
 }
 

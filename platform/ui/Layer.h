@@ -181,9 +181,24 @@ public:
 
     // Bumped by every change of any layer: the shell redraws when it moves.
     static std::uint64_t changeCount() { return changeCount_; }
+    // Something that may move layers is pending (a layout pass): the shell
+    // looks at the tree again, though no layer's content changed yet.
+    static void noteTreeChange() { ++changeCount_; }
+
+    // Unique for the process's life, never reused: what a frame's damage
+    // tracking knows the layer by.
+    std::uint64_t id() const { return id_; }
+    // The change count when what the layer draws itself last changed (its
+    // contents, the delegate's drawing, a shape): geometry, opacity and
+    // colours are compared as presented instead.
+    std::uint64_t contentStamp() const { return contentStamp_; }
+    // The change count at the layer's last change of any kind, its
+    // sublayers list included.
+    std::uint64_t changeStamp() const { return changeStamp_; }
 
 protected:
-    static void noteChange() { ++changeCount_; }
+    // What the layer draws itself changed.
+    void noteChange();
     // Subclasses add the model values of their own properties.
     virtual void addModelValues(LayerPresentation&) const {}
 
@@ -195,6 +210,7 @@ private:
     };
 
     void willChange(const char* keyPath);
+    void noteStructureChange();
     void detachSublayer(const Layer* layer);
     void adopt(const std::shared_ptr<Layer>& layer, size_t index);
     std::shared_ptr<Animation> takeAnimation(const std::string& key);
@@ -224,8 +240,12 @@ private:
     LayerDelegate* delegate_ = nullptr;
     std::vector<Running> animations_;
     std::uint64_t nextAnonymousKey_ = 0;
+    std::uint64_t id_;
+    std::uint64_t contentStamp_ = 0;
+    std::uint64_t changeStamp_ = 0;
 
     static inline std::uint64_t changeCount_ = 0;
+    static inline std::uint64_t lastId_ = 0;
 };
 
 // A layer filled with a linear gradient: colours at locations (0..1, evenly

@@ -63,29 +63,43 @@ gfx::AffineTransform transitionTransform(const TransitionState& t, const gfx::Re
     return {};
 }
 
-void drawContents(const Layer& layer, const LayerPresentation& p, gfx::Canvas& canvas, double scale, double now,
-                  double opacity);
+const LayerDrawSource& liveSource()
+{
+    static const LayerDrawSource source;
+    return source;
+}
+
+// What one drawing pass needs at every layer.
+struct Pass {
+    gfx::Canvas& canvas;
+    double scale;
+    double now;
+    const LayerDrawSource& source;
+};
+
+void drawContents(const Layer& layer, const LayerPresentation& p, const Pass& pass, double opacity);
 
 // A layer turned in depth with perspective (a fold, a flip): its content is
 // drawn flat on its own and then carried onto the canvas by the projection.
 void drawProjected(const Layer& layer, const LayerPresentation& p, const gfx::Homography& placement,
-                   gfx::Canvas& canvas, double now, double opacity)
+                   const Pass& pass, double opacity)
 {
     if (p.bounds.isEmpty())
         return;
-    const gfx::AffineTransform ctm = canvas.transform();
+    const gfx::AffineTransform ctm = pass.canvas.transform();
     const double density = std::max(1e-3, std::sqrt(std::fabs(ctm.a * ctm.d - ctm.b * ctm.c)));
     gfx::BitmapContext flat(p.bounds.size, density);
     flat.translate(-p.bounds.x(), -p.bounds.y());
-    drawContents(layer, p, flat, density, now, 1.0);
-    canvas.drawImageProjected(*flat.makeImage(), p.bounds, placement, opacity);
+    drawContents(layer, p, {flat, density, pass.now, pass.source}, 1.0);
+    pass.canvas.drawImageProjected(*flat.makeImage(), p.bounds, placement, opacity);
 }
 
-void drawPlaced(const Layer& layer, gfx::Canvas& canvas, double scale, double now)
+void drawPlaced(const Layer& layer, const Pass& pass)
 {
-    if (layer.isHidden())
+    if (layer.isHidden() || pass.source.skips(layer))
         return;
-    const LayerPresentation p = layer.presentation(now);
+    gfx::Canvas& canvas = pass.canvas;
+    const LayerPresentation p = pass.source.presentationOf(layer, pass.now);
     double opacity = p.opacity;
     if (p.transition && p.transition->type == Transition::Type::Fade)
         opacity *= p.transition->progress;
@@ -94,29 +108,33 @@ void drawPlaced(const Layer& layer, gfx::Canvas& canvas, double scale, double no
     if (!p.transform.isAffine()) {
         const gfx::Homography placement = p.toSuperlayerProjected();
         if (!placement.isAffine()) {
-            drawProjected(layer, p, placement, canvas, now, opacity);
+            drawProjected(layer, p, placement, pass, opacity);
             return;
         }
     }
     canvas.save();
-    canvas.concatTransform(p.toSuperlayer());
-    if (p.transition)
-        canvas.concatTransform(transitionTransform(*p.transition, p.bounds));
-    drawContents(layer, p, canvas, scale, now, opacity);
+    if (const auto placement = pass.source.placementOf(layer)) {
+        canvas.setTransform(*placement);
+    } else {
+        canvas.concatTransform(p.toSuperlayer());
+        if (p.transition)
+            canvas.concatTransform(transitionTransform(*p.transition, p.bounds));
+    }
+    drawContents(layer, p, pass, opacity);
     canvas.restore();
 }
 
-gfx::ImageRef renderMask(const Layer& mask, const gfx::Rect& bounds, double scale, double now)
+gfx::ImageRef renderMask(const Layer& mask, const gfx::Rect& bounds, const Pass& pass)
 {
-    gfx::BitmapContext context(bounds.size, scale);
+    gfx::BitmapContext context(bounds.size, pass.scale);
     context.translate(-bounds.x(), -bounds.y());
-    drawPlaced(mask, context, scale, now);
+    drawPlaced(mask, {context, pass.scale, pass.now, pass.source});
     return context.makeImage();
 }
 
-void drawContents(const Layer& layer, const LayerPresentation& p, gfx::Canvas& canvas, double scale, double now,
-                  double opacity)
+void drawContents(const Layer& layer, const LayerPresentation& p, const Pass& pass, double opacity)
 {
+    gfx::Canvas& canvas = pass.canvas;
     const gfx::Rect& bounds = p.bounds;
     const bool masked = layer.mask() != nullptr;
     const bool group = opacity < 1 || masked;
@@ -156,9 +174,9 @@ void drawContents(const Layer& layer, const LayerPresentation& p, gfx::Canvas& c
                           p.shape->lineWidth, p.shape->strokeColor);
     }
     if (auto delegate = layer.delegate())
-        delegate->drawLayer(const_cast<Layer&>(layer), canvas);
+        pass.source.drawDelegate(layer, *delegate, canvas);
     for (const auto& sub : layer.sublayers())
-        drawPlaced(*sub, canvas, scale, now);
+        drawPlaced(*sub, pass);
     canvas.restore();
 
     if (p.borderWidth > 0 && !p.borderColor.isClear()) {
@@ -171,7 +189,7 @@ void drawContents(const Layer& layer, const LayerPresentation& p, gfx::Canvas& c
     if (!group)
         return;
     if (masked) {
-        auto maskImage = renderMask(*layer.mask(), bounds, scale, now);
+        auto maskImage = renderMask(*layer.mask(), bounds, pass);
         canvas.popGroupMasked(*maskImage, bounds, gfx::MaskMode::Alpha, opacity);
     } else {
         canvas.popGroup(opacity);
@@ -182,15 +200,31 @@ double screenScale(double scale) { return scale > 0 ? scale : device::Screen::ma
 
 } // namespace
 
+LayerPresentation LayerDrawSource::presentationOf(const Layer& layer, double now) const
+{
+    return layer.presentation(now);
+}
+
+void LayerDrawSource::drawDelegate(const Layer& layer, LayerDelegate& delegate, gfx::Canvas& canvas) const
+{
+    delegate.drawLayer(const_cast<Layer&>(layer), canvas);
+}
+
 void LayerRenderer::drawLayer(const Layer& layer, gfx::Canvas& canvas, double scale, double now)
 {
-    drawPlaced(layer, canvas, scale, now);
+    drawPlaced(layer, {canvas, scale, now, liveSource()});
+}
+
+void LayerRenderer::drawLayer(const Layer& layer, gfx::Canvas& canvas, double scale, double now,
+                              const LayerDrawSource& source)
+{
+    drawPlaced(layer, {canvas, scale, now, source});
 }
 
 gfx::ImageRef LayerRenderer::render(const Layer& root, gfx::Size size, double scale, double now)
 {
     gfx::BitmapContext context(size, scale);
-    drawPlaced(root, context, scale, now);
+    drawPlaced(root, {context, scale, now, liveSource()});
     return context.makeImage();
 }
 
@@ -199,7 +233,7 @@ gfx::ImageRef LayerRenderer::renderContents(const Layer& layer, double scale, do
     const LayerPresentation p = layer.presentation(now);
     gfx::BitmapContext context(p.bounds.size, scale);
     context.translate(-p.bounds.x(), -p.bounds.y());
-    drawContents(layer, p, context, scale, now, 1.0);
+    drawContents(layer, p, {context, scale, now, liveSource()}, 1.0);
     return context.makeImage();
 }
 

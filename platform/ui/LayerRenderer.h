@@ -3,6 +3,7 @@
 #include "platform/gfx/Geometry.h"
 
 #include <memory>
+#include <optional>
 
 namespace gfx {
 class Image;
@@ -13,7 +14,26 @@ using ImageRef = std::shared_ptr<const Image>;
 namespace ui {
 
 class Layer;
+class LayerDelegate;
 class Window;
+struct LayerPresentation;
+
+// Where a drawing pass takes each layer's look from. The plain pass shows
+// the layers as presented at the clock time; a frame drawn over its last one
+// shows them as its damage tracking last drew them, and leaves out the
+// layers that lie outside the region drawn again.
+class LayerDrawSource {
+public:
+    virtual ~LayerDrawSource() = default;
+    virtual LayerPresentation presentationOf(const Layer& layer, double now) const;
+    // Where the layer's own coordinates land on the canvas's device, when
+    // the source knows it better than the placement under its superlayer.
+    virtual std::optional<gfx::AffineTransform> placementOf(const Layer&) const { return std::nullopt; }
+    // True when nothing of `layer` and its sublayers is to be drawn.
+    virtual bool skips(const Layer&) const { return false; }
+    // What the layer's delegate draws (its text, say).
+    virtual void drawDelegate(const Layer& layer, LayerDelegate& delegate, gfx::Canvas& canvas) const;
+};
 
 // Draws layer trees with Cairo: geometry (anchor point, position, bounds,
 // affine transforms; a 3D turn is drawn flat unless its transform has a
@@ -41,6 +61,8 @@ public:
 
     // Draws `layer` placed in its superlayer's coordinates onto `canvas`.
     static void drawLayer(const Layer& layer, gfx::Canvas& canvas, double scale, double now);
+    static void drawLayer(const Layer& layer, gfx::Canvas& canvas, double scale, double now,
+                          const LayerDrawSource& source);
 };
 
 } // namespace ui

@@ -256,7 +256,7 @@ void View::sizeToFit()
 void View::setNeedsLayout()
 {
     needsLayout_ = true;
-    layer_->setNeedsRedraw(); // a layout pass will move things
+    ui::Layer::noteTreeChange(); // a layout pass will move things
 }
 
 void View::layoutIfNeeded()

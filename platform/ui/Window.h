@@ -58,6 +58,9 @@ public:
     // True when something changed since the last markDisplayed() or an
     // animation of the tree is running at `now`: the shell then draws again.
     bool needsDisplay(double now) const;
+    // True when some layer changed since the last markDisplayed(): not only
+    // an animation moving on.
+    bool changedSinceDisplayed() const { return displayedChangeCount_ != Layer::changeCount(); }
     void markDisplayed() { displayedChangeCount_ = Layer::changeCount(); }
 
 private:
