@@ -18,6 +18,6 @@ class ScriptCommands;
 // Adding them starts recording what the HTTP client sends.
 void addExpectations(ScriptCommands& commands);
 
-inline constexpr double kExpectationSeconds = 10.0;
+inline constexpr double kExpectationSeconds = 30.0;
 
 } // namespace shell

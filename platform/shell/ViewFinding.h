@@ -23,8 +23,10 @@ bool centreIsOnScreen(const ui::View& view, const ui::Window& window);
 
 // Where a player's finger lands on a view (its centre in window points) and
 // whether the touch reaches it: hit-testing there finds the view, one of its
-// subviews, or the ancestor that handles touches for it. `why` says what is
-// wrong when it does not ("hidden", "off screen", "covered by ui::Button").
+// subviews, the ancestor that handles touches for it, or, for a view that
+// takes no touches itself (a label laid over its button), a view drawn under
+// it. `why` says what is wrong when it does not ("hidden", "off screen",
+// "covered by ui::Button").
 struct TapReach {
     gfx::Point point;
     bool reaches = false;

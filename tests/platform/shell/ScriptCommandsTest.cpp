@@ -2,6 +2,7 @@
 #include "platform/shell/ScriptCommands.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ComposeViewController.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
@@ -191,6 +192,21 @@ TEST_F(ScriptCommandsTest, TapLabelTapsTheShownOnScreenViewATapThereReaches)
 
     EXPECT_EQ(run("tap-label Pujar"), "");
     EXPECT_EQ(taps, (std::map<std::string, int>{{"reachable", 1}}));
+
+    // A caption laid over its button is tapped through to the button; one
+    // under another button is not.
+    button("under caption", {20, 380, 200, 40}, "");
+    auto caption = ui::Label::make({40, 390, 160, 20});
+    caption->setText("Pulsa para elegir");
+    screen->view()->addSubview(caption);
+    EXPECT_EQ(run("tap-label \"Pulsa para elegir\""), "");
+    EXPECT_EQ(taps["under caption"], 1);
+    button("over caption", {20, 380, 200, 40}, "");
+    EXPECT_NE(run("tap-label \"Pulsa para elegir\""), "");
+    EXPECT_EQ(taps["under caption"], 1);
+    EXPECT_EQ(taps["over caption"], 0);
+    taps.erase("under caption");
+    taps.erase("over caption");
 
     reachable->removeFromSuperview();
     const std::string problem = run("tap-label Pujar");

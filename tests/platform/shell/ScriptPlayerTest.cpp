@@ -208,7 +208,7 @@ TEST_F(ScriptPlayerTest, ExpectationsWaitForWhatTheyExpectAndFailTheirLineWhenIt
     script->start();
     EXPECT_TRUE(script->isFinished());
     ASSERT_EQ(reports.size(), 2u) << ::testing::PrintToString(reports);
-    EXPECT_EQ(reports[0], "line 5: the game server was not sent mercado op pujar within 10 s (sent since the last "
+    EXPECT_EQ(reports[0], "line 5: the game server was not sent mercado op pujar within 30 s (sent since the last "
                           "check: nothing)");
     EXPECT_EQ(reports[1], "line 8: ZendeskView is not on screen");
     EXPECT_EQ(script->problems(), 2);
