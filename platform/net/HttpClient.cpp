@@ -1,4 +1,5 @@
 #include "platform/net/HttpClient.h"
+#include "platform/net/ExchangeLog.h"
 
 #include <curl/curl.h>
 
@@ -285,6 +286,7 @@ HttpResponse HttpClient::perform(const HttpRequest& request) const
             Error{kErrorDomain, code, "curl " + std::to_string(static_cast<int>(result)) + ": " + detail};
         transfer.response.body.clear(); // a partial body is no answer
     }
+    ExchangeLog::addIfRecording({request.method, request.url, request.body, transfer.response.status});
     return transfer.response;
 }
 

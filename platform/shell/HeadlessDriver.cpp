@@ -69,16 +69,22 @@ bool HeadlessDriver::tapView(const ui::View& view)
 {
     if (!view.isDescendantOfView(window_.get()))
         throw std::logic_error("HeadlessDriver::tapView: the view is not in the driven window");
+    window_->layoutIfNeeded();
     return tap(view.convertPointToView(view.bounds().center(), window_.get()));
 }
 
-bool HeadlessDriver::drag(gfx::Point from, gfx::Point to, int steps)
+bool HeadlessDriver::drag(gfx::Point from, gfx::Point to, int steps, double seconds)
 {
+    const double pause = seconds > 0 ? seconds / (steps + 1) : 0;
     const bool taken = touch(ui::TouchPhase::Began, from);
     for (int i = 1; i <= steps; ++i) {
+        if (pause > 0)
+            advance(pause);
         const double t = double(i) / (steps + 1);
         touch(ui::TouchPhase::Moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
+    if (pause > 0)
+        advance(pause);
     touch(ui::TouchPhase::Ended, to);
     return taken;
 }

@@ -45,10 +45,12 @@ public:
     bool touch(ui::TouchPhase phase, gfx::Point point);
     // Began and ended at the point.
     bool tap(gfx::Point point);
-    // A tap at the centre of `view` (which must be in this window).
+    // A tap at the centre of `view` (which must be in this window), where
+    // the window's next layout puts it.
     bool tapView(const ui::View& view);
-    // Began at `from`, `steps` moves on the straight line, ended at `to`.
-    bool drag(gfx::Point from, gfx::Point to, int steps = 4);
+    // Began at `from`, `steps` moves on the straight line, ended at `to`,
+    // spread evenly over `seconds` of the loop's clock (at once for 0).
+    bool drag(gfx::Point from, gfx::Point to, int steps = 4, double seconds = 0);
     // Two taps at the point with no time between them.
     bool doubleTap(gfx::Point point);
     // Two fingers pinching about the point from spread 1 to `scale`, in

@@ -3,6 +3,10 @@
 #include "platform/device/PaymentQueue.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/shell/HeadlessDriver.h"
+#include "platform/shell/ScriptApplicationCommands.h"
+#include "platform/shell/ScriptExpectations.h"
+#include "platform/shell/ScriptLayoutCheck.h"
+#include "platform/shell/ViewFinding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComposeViewController.h"
@@ -24,6 +28,9 @@
 
 namespace shell {
 namespace {
+
+constexpr double kDefaultDragSeconds = 0.3;
+constexpr int kDragSteps = 8;
 
 std::optional<double> number(const std::string& text)
 {
@@ -114,6 +121,21 @@ std::string store(HeadlessDriver& driver, const std::vector<std::string>& argume
     return "store needs an outcome, resolve OUTCOME or buy PRODUCT";
 }
 
+// drag X1 Y1 X2 Y2 [SECONDS]: one finger from the first point to the second,
+// moving evenly over SECONDS of the program's clock (0.3 by default).
+std::string drag(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    auto v = numbers(arguments, arguments.size() == 5 ? 5 : 4);
+    if (!v)
+        return "drag needs X1 Y1 X2 Y2 [SECONDS]";
+    const double seconds = v->size() == 5 ? (*v)[4] : kDefaultDragSeconds;
+    if (seconds < 0)
+        return "drag seconds must not be below 0";
+    if (!driver.drag({(*v)[0], (*v)[1]}, {(*v)[2], (*v)[3]}, kDragSteps, seconds))
+        return "nothing there takes a touch";
+    return {};
+}
+
 std::string tap(HeadlessDriver& driver, const std::vector<std::string>& arguments)
 {
     auto v = numbers(arguments, 2);
@@ -124,30 +146,28 @@ std::string tap(HeadlessDriver& driver, const std::vector<std::string>& argument
     return {};
 }
 
-bool shown(const ui::View& view) { return !view.isHidden() && view.alpha() > 0; }
-
-// The topmost shown view, drawn last, whose text is `text`.
-std::shared_ptr<ui::View> findLabelled(const std::shared_ptr<ui::View>& view, const std::string& text)
-{
-    if (!shown(*view))
-        return nullptr;
-    const auto& children = view->subviews();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (auto found = findLabelled(*child, text))
-            return found;
-    return viewText(*view) == text ? view : nullptr;
-}
-
+// Among the views showing `text`, topmost first, the first one a player's
+// tap at its centre reaches; otherwise why the topmost one cannot be tapped.
 std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arguments)
 {
     if (arguments.size() != 1)
         return "tap-label needs one text (in quotes when it has blanks)";
-    auto view = findLabelled(driver.window(), arguments[0]);
-    if (!view)
-        return "no view shows \"" + arguments[0] + "\"";
-    if (!driver.tapView(*view))
-        return "nothing takes a tap on \"" + arguments[0] + "\"";
-    return {};
+    const std::string& text = arguments[0];
+    auto& window = *driver.window();
+    const auto views = findViews(window, [&text](const ui::View& v) { return viewText(v) == text; });
+    if (views.empty())
+        return "no view shows \"" + text + "\"";
+    std::string firstProblem;
+    for (const auto& view : views) {
+        const TapReach reach = tapReach(*view, window);
+        if (reach.reaches) {
+            driver.tap(reach.point);
+            return {};
+        }
+        if (firstProblem.empty())
+            firstProblem = reach.why;
+    }
+    return "\"" + text + "\" cannot be tapped: " + firstProblem;
 }
 
 std::string type(HeadlessDriver& driver, const std::vector<std::string>& arguments)
@@ -160,15 +180,6 @@ std::string type(HeadlessDriver& driver, const std::vector<std::string>& argumen
     input->insertText(arguments[0]);
     driver.runOnce();
     return {};
-}
-
-std::string openUrl(HeadlessDriver& driver, const std::vector<std::string>& arguments)
-{
-    if (arguments.size() != 1)
-        return "open-url needs one link";
-    const bool taken = ui::Application::shared().openURL(arguments[0]);
-    driver.runOnce();
-    return taken ? std::string() : "the application did not take " + arguments[0];
 }
 
 std::string tab(HeadlessDriver& driver, const std::vector<std::string>& arguments)
@@ -259,8 +270,12 @@ std::optional<ScriptLine> ScriptLine::parse(std::string_view text, int number, s
     while (i < text.size()) {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r'))
             ++i;
-        if (i >= text.size() || (words.empty() && text[i] == '#'))
+        if (i >= text.size())
             break;
+        if (text[i] == '#') { // a comment, at the start or after the words
+            text = text.substr(0, i);
+            break;
+        }
         std::string word;
         if (text[i] == '"') {
             auto close = text.find('"', i + 1);
@@ -280,6 +295,16 @@ std::optional<ScriptLine> ScriptLine::parse(std::string_view text, int number, s
         return std::nullopt;
     ScriptLine line;
     line.number = number;
+    {
+        std::string_view rest = text;
+        const auto start = rest.find(words.front());
+        rest.remove_prefix(start + words.front().size());
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            rest.remove_suffix(1);
+        line.rest = std::string(rest);
+    }
     line.command = std::move(words.front());
     line.arguments.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
     return line;
@@ -292,18 +317,28 @@ ScriptCommands::ScriptCommands()
     add("share", share);
     add("store", store);
     add("tap", tap);
+    add("drag", drag);
     add("tap-label", tapLabel);
     add("type", type);
-    add("open-url", openUrl);
     add("tab", tab);
     add("screenshot", screenshot);
     add("dump-views", dumpViews);
+    addApplicationCommands(*this);
+    addExpectations(*this);
+    addLayoutCheck(*this);
 }
 
 void ScriptCommands::add(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
 
+void ScriptCommands::addRaw(const std::string& name, RawHandler handler)
+{
+    rawHandlers_[name] = std::move(handler);
+}
+
 std::string ScriptCommands::run(HeadlessDriver& driver, const ScriptLine& line) const
 {
+    if (auto raw = rawHandlers_.find(line.command); raw != rawHandlers_.end())
+        return raw->second(driver, line.rest);
     auto found = handlers_.find(line.command);
     if (found == handlers_.end())
         return "unknown command \"" + line.command + "\"";

@@ -34,6 +34,9 @@ struct ScriptLine {
     int number = 0;
     std::string command;
     std::vector<std::string> arguments;
+    // The line after the command word as written, for commands that take
+    // text with quotes of its own (a JSON payload).
+    std::string rest;
 
     // Empty for a blank line or a comment ("#"); `error` says what is wrong
     // with a line that cannot be read (an unclosed quote).
@@ -42,11 +45,17 @@ struct ScriptLine {
 
 // The commands a script may use, by name, run on a driven window. A command
 // returns an empty text when it did its work, else what went wrong (the
-// player reports it with the line number and goes on). Built in:
-//   tap X Y             one finger at (X, Y) in window points
-//   tap-label "TEXT"    a tap on the topmost shown view showing TEXT
+// player reports it with the line number and goes on). Coordinates are in
+// window points (a screenshot is in device pixels: twice as many at scale 2).
+// Built in:
+//   tap X Y             one finger at (X, Y)
+//   tap-label "TEXT"    a tap at the centre of the topmost view showing TEXT
+//                       that is shown, on screen and reached by a tap there
+//                       (not covered by another view that takes touches)
+//   drag X1 Y1 X2 Y2 [SECONDS]   one finger moved from the first point to
+//                       the second over SECONDS (0.3): lists and paged strips
+//                       scroll, a sideways drag on a row offers its deletion
 //   type "TEXT"         types into the view being edited
-//   open-url LINK       the link opens the application
 //   tab N               the user taps tab N of the window's tab bar
 //   screenshot PATH     the window as a PNG
 //   dump-views PATH     the window's view tree as JSON (see viewTree)
@@ -57,6 +66,11 @@ struct ScriptLine {
 //                       payments (ask: a Buy/Cancel question on screen)
 //   store resolve approve|cancel|fail     settles the deferred payments
 //   store buy PRODUCT   queues a payment for PRODUCT, as a store screen would
+// The application's commands (ScriptApplicationCommands.h): open-url, push,
+// background, foreground. The checks that make a script a test
+// (ScriptExpectations.h): expect-request, expect-view, expect-label and their
+// expect-no- forms; check-layout (ScriptLayoutCheck.h) checks the screen's
+// layout as the player sees it.
 // ("wait SECONDS" is the player's own).
 // Main thread only.
 class ScriptCommands {
@@ -66,14 +80,19 @@ public:
     // The built-in commands.
     ScriptCommands();
 
+    // Gets the line's text after the command word as written (ScriptLine::rest).
+    using RawHandler = std::function<std::string(HeadlessDriver& driver, const std::string& rest)>;
+
     // Adds or replaces a command.
     void add(const std::string& name, Handler handler);
-    bool has(const std::string& name) const { return handlers_.contains(name); }
+    void addRaw(const std::string& name, RawHandler handler);
+    bool has(const std::string& name) const { return handlers_.contains(name) || rawHandlers_.contains(name); }
     // Runs the line; an unknown command is an error like any other.
     std::string run(HeadlessDriver& driver, const ScriptLine& line) const;
 
 private:
     std::map<std::string, Handler> handlers_;
+    std::map<std::string, RawHandler> rawHandlers_;
 };
 
 } // namespace shell

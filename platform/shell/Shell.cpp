@@ -47,6 +47,15 @@ std::unique_ptr<ScriptPlayer> startScript(const std::shared_ptr<ui::Window>& win
     return player;
 }
 
+// A script's failed lines fail the run, so a script serves as a test.
+int withScriptOutcome(int status, const ScriptPlayer* player)
+{
+    if (!player || player->problems() == 0 || status != 0)
+        return status;
+    std::fprintf(stderr, "[Script] failed: %d line(s) could not be run or did not hold\n", player->problems());
+    return kScriptFailedStatus;
+}
+
 int runHeadless(const std::shared_ptr<ui::Window>& window, const ShellOptions& options)
 {
     auto& loop = base::RunLoop::main();
@@ -56,7 +65,7 @@ int runHeadless(const std::shared_ptr<ui::Window>& window, const ShellOptions& o
         loop.runFor(kScriptSlice);
     if (const double left = end - loop.now(); left > 0)
         loop.runFor(left);
-    return writeScreenshot(*window, options);
+    return withScriptOutcome(writeScreenshot(*window, options), player.get());
 }
 
 } // namespace
@@ -81,7 +90,7 @@ int run(std::shared_ptr<ui::Window> window, const ShellOptions& options)
         closing.start(base::Duration(*options.windowRunSeconds), [&desktop] { desktop->close(); });
     desktop->run();
     desktop.reset();
-    return writeScreenshot(*window, options);
+    return withScriptOutcome(writeScreenshot(*window, options), player.get());
 }
 
 } // namespace shell

@@ -159,6 +159,20 @@ bool Application::openURL(const std::string& url, const std::string& sourceAppli
     return delegate_ && delegate_->openURL(url, sourceApplication);
 }
 
+bool Application::openURLFromOutside(const std::string& url, const std::string& sourceApplication)
+{
+    enterBackground(); // the link was followed in another application
+    if (state_ != ApplicationState::Background || terminated_ || exitRequest_)
+        return false;
+    if (delegate_)
+        delegate_->willEnterForeground();
+    state_ = ApplicationState::Inactive;
+    post(kApplicationWillEnterForegroundNotification);
+    const bool taken = openURL(url, sourceApplication);
+    becomeActive();
+    return taken;
+}
+
 void Application::terminate()
 {
     if (terminated_)

@@ -68,6 +68,11 @@ public:
     void memoryWarning();
     // The delegate's answer to a URL opened from outside.
     bool openURL(const std::string& url, const std::string& sourceApplication = {});
+    // A link followed in another application while this one runs: the
+    // application goes to the background (which may end it), comes back
+    // (willEnterForeground), the delegate opens the URL, then the application
+    // becomes active. Returns the delegate's answer (false once ended).
+    bool openURLFromOutside(const std::string& url, const std::string& sourceApplication = {});
     // willTerminate, then exit(0).
     void terminate();
     // Payloads arriving while running, handed to the delegate (nothing once

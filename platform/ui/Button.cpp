@@ -233,6 +233,7 @@ void forEachState(const Json& value, F apply)
 void Button::setMissingName(std::map<ControlState, std::string>& names, const std::string& name, ControlState state)
 {
     names[state] = name;
+    reportMissingPicture(name);
     stateDidChange();
 }
 

@@ -4,6 +4,9 @@
 #include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
+#include <cstdio>
+#include <set>
+
 namespace ui {
 
 ImageView::ImageView() : ImageView(gfx::Rect{}) {}
@@ -36,10 +39,18 @@ void ImageView::setHighlighted(bool on)
     showCurrent();
 }
 
+void reportMissingPicture(const std::string& name)
+{
+    static std::set<std::string> reported;
+    if (reported.insert(name).second)
+        std::fprintf(stderr, "[ImageView] missing picture %s: a placeholder is drawn\n", name.c_str());
+}
+
 void ImageView::setImageNamed(const std::string& name)
 {
     setImage(gfx::Image::named(name));
     if (!image_ && !name.empty()) {
+        reportMissingPicture(name);
         missingName_ = name;
         showCurrent();
     }

@@ -58,4 +58,8 @@ private:
     base::OneShotTimer frameTimer_;
 };
 
+// Logs once per name that a picture an interface file or a screen names is
+// not among the resources (a play sweep fails on the line).
+void reportMissingPicture(const std::string& name);
+
 } // namespace ui

@@ -27,8 +27,14 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
 
 void TableViewCell::attachContentView()
 {
-    if (contentView_->superview().get() != this)
-        insertSubview(contentView_, backgroundView_ ? 1 : 0);
+    if (contentView_->superview().get() == this)
+        return;
+    // The cell may have been given its size (an interface file's frame)
+    // before the content view joined it: the content view takes the cell's
+    // size now, since hit-testing stops at its bounds.
+    contentView_->setFrame({{0, 0}, bounds().size});
+    insertSubview(contentView_, backgroundView_ ? 1 : 0);
+    setNeedsLayout();
 }
 
 const std::shared_ptr<View>& TableViewCell::contentView()

@@ -309,7 +309,7 @@ gfx::Rect View::convertRectFromView(const gfx::Rect& r, const View* view) const
 
 bool View::pointInside(gfx::Point point, const Event*) const { return bounds().contains(point); }
 
-bool View::blocksInteractionWhileAnimating() const
+bool View::ignoresTouchesWhileAnimating() const
 {
     const double now = base::now();
     for (const auto& key : layer_->animationKeys()) {
@@ -325,8 +325,11 @@ std::shared_ptr<View> View::hitTest(gfx::Point point, const Event* event)
 {
     if (isHidden() || !userInteractionEnabled_ || alpha() < 0.01)
         return nullptr;
-    if (!pointInside(point, event) || blocksInteractionWhileAnimating())
+    if (!pointInside(point, event))
         return nullptr;
+    // Moving without interaction, the view still covers what lies under it.
+    if (ignoresTouchesWhileAnimating())
+        return shared_from_this();
     auto subviews = subviews_;
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
         const gfx::Point inSub = (*it)->convertPointFromView(point, this);

@@ -131,6 +131,10 @@ public:
     // Touches.
     virtual std::shared_ptr<View> hitTest(gfx::Point point, const Event* event);
     virtual bool pointInside(gfx::Point point, const Event* event) const;
+    // While an animation that does not allow interaction runs on the view,
+    // hitTest stops at it (it still covers what lies below) and the window
+    // hands the touch to nobody.
+    bool ignoresTouchesWhileAnimating() const;
     std::shared_ptr<Responder> nextResponder() const override;
     // The controller that owns this view takes the touches it passes on.
     void setNextResponderOverride(std::weak_ptr<Responder> responder) { nextResponderOverride_ = std::move(responder); }
@@ -185,7 +189,6 @@ private:
     void resizeSubviews(gfx::Size oldSize);
     void autoresize(gfx::Size oldSuperSize, gfx::Size newSuperSize);
     static void notifyMovedToWindow(const std::shared_ptr<View>& view, const std::shared_ptr<Window>& window);
-    bool blocksInteractionWhileAnimating() const;
 
     std::shared_ptr<Layer> layer_;
     std::weak_ptr<View> superview_;

@@ -84,8 +84,10 @@ struct OpenAnimation {
 
 std::vector<OpenAnimation>& openAnimations()
 {
-    static std::vector<OpenAnimation> stack;
-    return stack;
+    // Never destroyed: views that go with the program's last objects may
+    // still animate from their destructors after the statics are gone.
+    static auto* stack = new std::vector<OpenAnimation>();
+    return *stack;
 }
 
 bool& animationsEnabled()

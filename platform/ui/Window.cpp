@@ -93,12 +93,19 @@ void Window::setRootView(const std::shared_ptr<View>& view)
 bool Window::sendTouch(TouchPhase phase, gfx::Point location)
 {
     const double now = base::now();
+    // Hit-testing and the views' own touch handling read frames: lay them out
+    // first, as the display pass would, so a touch never meets stale ones.
+    layoutIfNeeded();
     if (phase == TouchPhase::Began) {
         if (touch_) // a new finger while one is down: the old one is cancelled
             sendTouch(TouchPhase::Cancelled, touch_->locationInWindow());
         auto hit = hitTest(location, nullptr);
         if (!hit)
             return false;
+        // A view moving without interaction keeps the touch from what lies
+        // under it, and nothing acts on it.
+        if (hit->ignoresTouchesWhileAnimating())
+            return true;
         touch_ = std::make_shared<Touch>();
         touch_->view_ = hit;
         touch_->window_ = std::static_pointer_cast<Window>(shared_from_this());
@@ -137,11 +144,14 @@ bool Window::sendPinch(TouchPhase phase, gfx::Point location, double scale)
         std::fprintf(stderr, "[Window] pinch of scale %g refused\n", scale);
         return false;
     }
+    layoutIfNeeded();
     std::shared_ptr<View> hit;
     if (phase == TouchPhase::Began) {
         hit = hitTest(location, nullptr);
         if (!hit)
             return false;
+        if (hit->ignoresTouchesWhileAnimating())
+            return true;
     }
     return GestureRecognizer::routePinch(hit, phase, location, scale);
 }

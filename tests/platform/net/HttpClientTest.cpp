@@ -1,3 +1,4 @@
+#include "platform/net/ExchangeLog.h"
 #include "platform/net/HttpClient.h"
 
 #include "tests/support/StandInServerFixture.h"
@@ -130,6 +131,26 @@ TEST_F(HttpClientTest, BrokenExchangesAreErrors)
         EXPECT_FALSE(response.error->description.empty());
         EXPECT_TRUE(response.body.empty()) << "a partial body must not pass for an answer";
     }
+}
+
+TEST_F(HttpClientTest, WhileRecordingTheExchangesAreLoggedWithTheirAnswersStatus)
+{
+    auto& log = net::ExchangeLog::shared();
+    post("mercado", "op=lista"); // not recording yet: nothing kept
+    EXPECT_EQ(log.count(), 0u);
+    log.setRecording(true);
+    server().enqueue("mercado", Answer::json({{"status", 0}}, 449));
+    post("mercado", "id=7&op=pujar");
+    post("escritorio", "");
+    const auto logged = log.since(0);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].method, "POST");
+    EXPECT_EQ(logged[0].url, scriptUrl("mercado"));
+    EXPECT_EQ(logged[0].body, "id=7&op=pujar");
+    EXPECT_EQ(logged[0].status, 449);
+    EXPECT_EQ(logged[1].url, scriptUrl("escritorio"));
+    EXPECT_EQ(log.since(1).size(), 1u);
+    base::SharedRegistry::reset<net::ExchangeLog>();
 }
 
 TEST(HttpClientNoServerTest, RefusedConnectionIsAnError)

@@ -1,5 +1,8 @@
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/ScriptCommands.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ComposeViewController.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
@@ -10,6 +13,7 @@
 #include "platform/device/PaymentQueue.h"
 #include "platform/device/StoreStandIn.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -80,6 +84,13 @@ TEST_F(ScriptCommandsTest, LinesSplitAtBlanksWithQuotesKeepingThemAndCommentsSay
     EXPECT_TRUE(error.empty());
     EXPECT_FALSE(ScriptLine::parse("type \"unfinished", 6, error));
     EXPECT_EQ(error, "unclosed quote");
+    auto commented = ScriptLine::parse("dump-views /tmp/home.json   # the view tree", 8, error);
+    ASSERT_TRUE(commented);
+    EXPECT_EQ(commented->arguments, (std::vector<std::string>{"/tmp/home.json"}));
+    EXPECT_EQ(commented->rest, "/tmp/home.json");
+    auto payload = ScriptLine::parse("push {\"aps\": {\"alert\": \"Puja ganada\"}}", 9, error);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->rest, "{\"aps\": {\"alert\": \"Puja ganada\"}}");
 }
 
 TEST_F(ScriptCommandsTest, PinchZoomsWhatIsUnderItAndBadArgumentsSayWhy)
@@ -133,6 +144,90 @@ TEST_F(ScriptCommandsTest, StoreSetsTheOutcomeBuysAndSettlesDeferredPayments)
     EXPECT_EQ(run("store buy nothing.sold"), "the store does not sell nothing.sold");
     EXPECT_EQ(run("store"), "store needs an outcome, resolve OUTCOME or buy PRODUCT");
     base::SharedRegistry::reset<StoreStandIn>();
+}
+
+TEST_F(ScriptCommandsTest, DragScrollsAPagedStripPageByPage)
+{
+    auto strip = ui::ScrollView::make({0, 100, 320, 150});
+    strip->setPagingEnabled(true);
+    strip->setContentSize({960, 150});
+    screen->view()->addSubview(strip);
+
+    EXPECT_EQ(run("drag 300 170 40 170"), "");
+    advance(1);
+    EXPECT_DOUBLE_EQ(strip->contentOffset().x, 320);
+    EXPECT_EQ(run("drag 300 170 200 170 0.1"), ""); // short but quick: a flick
+    advance(1);
+    EXPECT_DOUBLE_EQ(strip->contentOffset().x, 640);
+    EXPECT_EQ(run("drag 40 170 300 170 2"), ""); // slowly back
+    advance(1);
+    EXPECT_DOUBLE_EQ(strip->contentOffset().x, 320);
+
+    EXPECT_EQ(run("drag 1 2 3"), "drag needs X1 Y1 X2 Y2 [SECONDS]");
+    EXPECT_EQ(run("drag 1 2 3 4 -1"), "drag seconds must not be below 0");
+}
+
+// Buttons titled alike: the tap goes to the one a player could tap.
+TEST_F(ScriptCommandsTest, TapLabelTapsTheShownOnScreenViewATapThereReaches)
+{
+    std::map<std::string, int> taps;
+    auto button = [&](const char* name, gfx::Rect frame, const char* title = "Pujar") {
+        auto b = ui::Button::make(frame);
+        b->setTitle(title);
+        b->addTarget(this, [&taps, name] { ++taps[name]; }, ui::ControlEvent::TouchUpInside);
+        screen->view()->addSubview(b);
+        return b;
+    };
+    auto reachable = button("reachable", {20, 20, 100, 40});
+    button("covered", {20, 100, 100, 40});
+    button("cover", {0, 90, 320, 60}, "");
+    button("off screen", {400, 20, 100, 40});
+    button("hidden", {20, 200, 100, 40})->setHidden(true);
+    auto clipping = ui::View::make({20, 300, 50, 50});
+    clipping->setClipsToBounds(true);
+    screen->view()->addSubview(clipping);
+    auto outside = ui::Button::make({60, 0, 100, 40}); // its centre beyond its container
+    outside->setTitle("Pujar");
+    clipping->addSubview(outside);
+
+    EXPECT_EQ(run("tap-label Pujar"), "");
+    EXPECT_EQ(taps, (std::map<std::string, int>{{"reachable", 1}}));
+
+    // A caption laid over its button is tapped through to the button; one
+    // under another button is not.
+    button("under caption", {20, 380, 200, 40}, "");
+    auto caption = ui::Label::make({40, 390, 160, 20});
+    caption->setText("Pulsa para elegir");
+    screen->view()->addSubview(caption);
+    EXPECT_EQ(run("tap-label \"Pulsa para elegir\""), "");
+    EXPECT_EQ(taps["under caption"], 1);
+    button("over caption", {20, 380, 200, 40}, "");
+    EXPECT_NE(run("tap-label \"Pulsa para elegir\""), "");
+    EXPECT_EQ(taps["under caption"], 1);
+    EXPECT_EQ(taps["over caption"], 0);
+    taps.erase("under caption");
+    taps.erase("over caption");
+
+    reachable->removeFromSuperview();
+    const std::string problem = run("tap-label Pujar");
+    EXPECT_TRUE(problem.starts_with("\"Pujar\" cannot be tapped: ")) << problem;
+    EXPECT_EQ(taps, (std::map<std::string, int>{{"reachable", 1}}));
+}
+
+TEST_F(ScriptCommandsTest, TheStoreQuestionIsAnsweredByItsButtonsLabels)
+{
+    struct Answers : ui::AlertViewDelegate {
+        std::vector<int> clicked;
+        void alertViewClickedButtonAtIndex(ui::AlertView&, int index) override { clicked.push_back(index); }
+    };
+    auto answers = std::make_shared<Answers>();
+    for (const char* label : {"Buy", "Cancel"}) {
+        ui::AlertView::make("Confirm your purchase", "Escudos (com.kolvane.local.escudos1)", answers, "Cancel", {"Buy"})
+            ->show();
+        EXPECT_EQ(run(std::string("tap-label ") + label), "");
+        advance(1);
+    }
+    EXPECT_EQ(answers->clicked, (std::vector<int>{1, 0}));
 }
 
 TEST_F(ScriptCommandsTest, AnUnknownCommandIsAnErrorAndCommandsCanBeAdded)

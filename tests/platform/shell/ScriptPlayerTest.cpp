@@ -1,4 +1,6 @@
 #include "platform/base/FileUtils.h"
+#include "platform/base/RunLoop.h"
+#include "platform/net/ExchangeLog.h"
 #include "platform/shell/ScriptPlayer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -22,11 +24,18 @@ namespace {
 
 struct LinkTaker : ui::ApplicationDelegate {
     std::vector<std::string> links;
+    std::vector<std::string> lifeCycle;
+    std::vector<Json> pushes;
     bool openURL(const std::string& url, const std::string&) override
     {
         links.push_back(url);
+        lifeCycle.push_back("openURL");
         return url.starts_with("kolvane:");
     }
+    void didEnterBackground() override { lifeCycle.push_back("didEnterBackground"); }
+    void willEnterForeground() override { lifeCycle.push_back("willEnterForeground"); }
+    void didBecomeActive() override { lifeCycle.push_back("didBecomeActive"); }
+    void didReceiveRemoteNotification(const Json& payload) override { pushes.push_back(payload); }
 };
 
 // Two tabs; the first has a "Jugar" button and a name field.
@@ -48,7 +57,7 @@ protected:
         home->view()->addSubview(play);
         name = ui::TextField::make({20, 200, 200, 30});
         home->view()->addSubview(name);
-        auto caption = ui::Label::make({20, 300, 200, 20});
+        caption = ui::Label::make({20, 300, 200, 20});
         caption->setText("Kolvane");
         home->view()->addSubview(caption);
 
@@ -81,6 +90,7 @@ protected:
     std::shared_ptr<ui::TabBarController> tabs;
     std::shared_ptr<ui::Button> play;
     std::shared_ptr<ui::TextField> name;
+    std::shared_ptr<ui::Label> caption;
     std::shared_ptr<LinkTaker> links = std::make_shared<LinkTaker>();
     int plays = 0;
     std::vector<std::string> reports;
@@ -156,6 +166,57 @@ TEST_F(ScriptPlayerTest, LinksScreenshotsAndTheViewTree)
     EXPECT_NE(text.find("\"text\": \"Jugar\""), std::string::npos);
     EXPECT_NE(text.find("\"class\": \"ui::Button\""), std::string::npos);
     EXPECT_NE(text.find("\"text\": \"Kolvane\""), std::string::npos);
+}
+
+TEST_F(ScriptPlayerTest, TheApplicationLeavesAndComesBackAndTakesLinksAndPushesFromOutside)
+{
+    links->lifeCycle.clear();
+    auto script = player("background\n"
+                         "background\n"
+                         "foreground\n"
+                         "foreground\n"
+                         "open-url kolvane://periodico_3\n"
+                         "push {\"aps\": {\"alert\": \"Has ganado la puja\"}, \"estado\": \"OK\"}\n"
+                         "push [1, 2\n");
+    script->start();
+    EXPECT_EQ(links->lifeCycle,
+              (std::vector<std::string>{"didEnterBackground", "willEnterForeground", "didBecomeActive",
+                                        "didEnterBackground", "willEnterForeground", "openURL", "didBecomeActive"}));
+    ASSERT_EQ(links->pushes.size(), 1u);
+    EXPECT_EQ(links->pushes[0]["aps"]["alert"], "Has ganado la puja");
+    EXPECT_EQ(links->pushes[0]["estado"], "OK");
+    EXPECT_EQ(reports, (std::vector<std::string>{"line 2: the application is in the background already",
+                                                 "line 4: the application is not in the background",
+                                                 "line 7: push needs a JSON object"}));
+}
+
+TEST_F(ScriptPlayerTest, ExpectationsWaitForWhatTheyExpectAndFailTheirLineWhenItDoesNotCome)
+{
+    auto script = player("expect-label Kolvane\n"
+                         "expect-no-label Kolvane\n" // waits for it to go, 3 s
+                         "expect-request mercado pujar\n"
+                         "expect-request escritorio.php\n"
+                         "expect-request mercado pujar\n" // passed already: not seen again
+                         "expect-view Button\n"
+                         "expect-view ui::Label\n"
+                         "expect-view ZendeskView\n"
+                         "expect-no-view ZendeskView\n");
+    auto& log = net::ExchangeLog::shared();
+    log.add({"POST", "http://127.0.0.1:9/mercado.php", "id=4&op=pujar", 200});
+    log.add({"POST", "http://127.0.0.1:9/escritorio.php", "", 200});
+    base::dispatchAfter(3, [this] { caption->setHidden(true); });
+    script->start();
+    EXPECT_TRUE(script->isFinished());
+    ASSERT_EQ(reports.size(), 2u) << ::testing::PrintToString(reports);
+    EXPECT_EQ(reports[0], "line 5: the game server was not sent mercado op pujar within 30 s (sent since the last "
+                          "check: nothing)");
+    EXPECT_EQ(reports[1], "line 8: ZendeskView is not on screen");
+    EXPECT_EQ(script->problems(), 2);
+
+    auto again = player("expect-label Kolvane\nexpect-no-view Button\n");
+    again->start();
+    EXPECT_EQ(reports.back(), "line 2: Button is still on screen");
+    EXPECT_EQ(reports[2], "line 1: \"Kolvane\" is not on screen");
 }
 
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)

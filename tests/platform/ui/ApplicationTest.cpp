@@ -175,6 +175,28 @@ TEST_F(ApplicationTest, OpenedURLsGoToTheDelegateAndExternalOnesAreRecorded)
     EXPECT_FALSE(app().canOpenURL("fb://profile"));
 }
 
+TEST_F(ApplicationTest, ALinkFollowedElsewhereWhileRunningComesBackThroughTheForeground)
+{
+    app().launch();
+    take();
+    EXPECT_TRUE(app().openURLFromOutside("kolvane://periodico_3", "mail"));
+    EXPECT_EQ(take(), (Lines{"willResignActive", "posted UIApplicationWillResignActiveNotification",
+                             "didEnterBackground", "posted UIApplicationDidEnterBackgroundNotification",
+                             "willEnterForeground", "posted UIApplicationWillEnterForegroundNotification",
+                             "openURL kolvane://periodico_3 from mail", "didBecomeActive",
+                             "posted UIApplicationDidBecomeActiveNotification"}));
+    EXPECT_EQ(app().state(), ApplicationState::Active);
+
+    // One that may not live in the background ends there and opens nothing.
+    std::vector<int> exits;
+    app().setExitHandler([&](int code) { exits.push_back(code); });
+    app().setKeepsAliveInBackground(false);
+    EXPECT_FALSE(app().openURLFromOutside("kolvane://periodico_3"));
+    EXPECT_EQ(exits, std::vector<int>{0});
+    for (const auto& line : take())
+        EXPECT_EQ(line.find("openURL"), std::string::npos) << line;
+}
+
 TEST_F(ApplicationTest, WithoutADelegateTheLifeCycleStillRuns)
 {
     app().setDelegate(nullptr);

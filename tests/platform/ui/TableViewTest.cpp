@@ -215,6 +215,15 @@ TEST_F(TableViewTest, TapSelectsTheRowAndTellsTheDelegate)
     EXPECT_EQ(rows->selections.size(), 2u);
 }
 
+TEST_F(TableViewTest, ATapBeforeAnyDrawingLandsOnTheRowsAsTheyWillBeLaidOut)
+{
+    // The table fills itself on its first layout: no drawing has happened, so
+    // only the window's layout before the touch puts the rows there.
+    rows->fill(0, 5);
+    tap({100, 140});
+    EXPECT_EQ(rows->selections, (std::vector<IndexPath>{IndexPath::forRow(3, 0)}));
+}
+
 TEST_F(TableViewTest, SwipeToDeleteCommitsToTheDataSource)
 {
     rows->fill(0, 4);
@@ -347,6 +356,39 @@ TEST_F(TableViewTest, RegisteredInterfaceFileMakesCellsWhosSuperviewsReachTheTab
     EXPECT_EQ(table->indexPathForCell(*cell), IndexPath::forRow(1, 0));
 
     EXPECT_THROW(table->dequeueReusableCell("Unknown", IndexPath{}), std::logic_error);
+    NibLoader::setExtraDirectories({});
+}
+
+struct TallRows : Rows {
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table, IndexPath) override
+    {
+        ++cellsMade;
+        return table.dequeueReusableCell("Tall");
+    }
+};
+
+TEST_F(TableViewTest, ACellFromAFileTakesTouchesOverItsWholeHeight)
+{
+    NibLoader::setExtraDirectories({KOLVANE_UI_TEST_INTERFACES});
+    auto source = std::make_shared<TallRows>();
+    source->sections = {{"x", "y"}};
+    table->registerNib("TestTallCell", "Tall");
+    table->setRowHeight(140);
+    table->setDataSource(source);
+    table->setDelegate(source);
+    table->reloadData();
+    auto cell = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->contentView()->bounds().size, (gfx::Size{320, 140}));
+
+    auto button = std::dynamic_pointer_cast<Button>(cell->viewWithTag(9));
+    ASSERT_TRUE(button);
+    int taps = 0;
+    button->addTarget(this, [&taps] { ++taps; }, ControlEvent::TouchUpInside);
+    tap(button->convertPointToView(button->bounds().center(), window.get())); // 110 pt into the row
+    EXPECT_EQ(taps, 1);
+    tap({160, 140 + 20}); // the row's top strip still selects it
+    EXPECT_EQ(source->selections, (std::vector<IndexPath>{IndexPath::forRow(1, 0)}));
     NibLoader::setExtraDirectories({});
 }
 

@@ -111,6 +111,52 @@ TEST_F(TouchTest, TouchesGoUpTheChainToAViewThatHandlesThem)
     EXPECT_EQ(handler->log, (std::vector<std::string>{"began 30,40", "ended"}));
 }
 
+TEST_F(TouchTest, AnOverlayMovingWithoutInteractionKeepsTapsFromWhatLiesBelow)
+{
+    // A button under an overlay that slides up (as when the keyboard lifts a
+    // form): during the move a tap on the overlay reaches neither the overlay's
+    // own controls nor the button beneath.
+    auto below = Button::make({0, 300, 320, 100});
+    int belowTaps = 0;
+    below->addTarget(this, [&belowTaps] { ++belowTaps; }, ControlEvent::TouchUpInside);
+    window->addSubview(below);
+    auto overlay = View::make({0, 0, 320, 480});
+    auto close = Button::make({260, 320, 40, 40});
+    int closeTaps = 0;
+    close->addTarget(this, [&closeTaps] { ++closeTaps; }, ControlEvent::TouchUpInside);
+    overlay->addSubview(close);
+    window->addSubview(overlay);
+
+    View::animate(0.3, [&] { overlay->setFrame({0, -100, 320, 480}); });
+    for (gfx::Point p : {gfx::Point{160, 350}, gfx::Point{280, 240}}) {
+        EXPECT_TRUE(window->sendTouch(TouchPhase::Began, p));
+        window->sendTouch(TouchPhase::Ended, p);
+    }
+    EXPECT_EQ(belowTaps, 0);
+    EXPECT_EQ(closeTaps, 0);
+
+    advance(0.3);
+    window->sendTouch(TouchPhase::Began, {280, 240});
+    window->sendTouch(TouchPhase::Ended, {280, 240});
+    EXPECT_EQ(closeTaps, 1);
+}
+
+struct LaidOutView : View {
+    std::shared_ptr<View> child = View::make();
+    void layoutSubviews() override { child->setFrame({0, 0, bounds().width(), 40}); }
+};
+
+TEST_F(TouchTest, TheWindowLaysOutBeforeATouchAsADisplayPassWould)
+{
+    auto parent = std::make_shared<LaidOutView>();
+    parent->addSubview(parent->child);
+    window->addSubview(parent);
+    parent->setFrame({0, 200, 320, 100}); // laid out at the next pass, none drawn yet
+    window->sendTouch(TouchPhase::Began, {160, 220});
+    EXPECT_EQ(window->touchedView(), parent->child);
+    window->sendTouch(TouchPhase::Ended, {160, 220});
+}
+
 class ButtonTrackingTest : public TouchTest {
 protected:
     std::shared_ptr<Button> button = Button::make({10, 10, 100, 40});

@@ -144,17 +144,24 @@ TEST_F(ViewAnimationTest, WithoutAnimationChangesAreNotAnimated)
     EXPECT_DOUBLE_EQ(view->alpha(), 0.1);
 }
 
-TEST_F(ViewAnimationTest, AnimatingViewsTakeNoTouchesUnlessAllowed)
+TEST_F(ViewAnimationTest, AnimatingViewsTakeNoTouchesUnlessAllowedYetStillCoverWhatLiesBelow)
 {
     auto parent = View::make({0, 0, 200, 200});
+    auto child = View::make({10, 10, 50, 50});
     parent->addSubview(view);
+    view->addSubview(child);
     View::animate(1.0, [&] { view->setAlpha(0.5); });
-    EXPECT_EQ(parent->hitTest({50, 50}, nullptr), parent);
+    // The hit stops at the moving view (the window hands the touch to nobody)
+    // rather than falling through to its parent or reaching its subviews.
+    EXPECT_EQ(parent->hitTest({20, 20}, nullptr), view);
+    EXPECT_TRUE(view->ignoresTouchesWhileAnimating());
     advance(1.0);
-    EXPECT_EQ(parent->hitTest({50, 50}, nullptr), view);
+    EXPECT_FALSE(view->ignoresTouchesWhileAnimating());
+    EXPECT_EQ(parent->hitTest({20, 20}, nullptr), child);
 
     View::animate(1.0, 0, AnimationOptions::AllowUserInteraction, [&] { view->setAlpha(1); });
-    EXPECT_EQ(parent->hitTest({50, 50}, nullptr), view);
+    EXPECT_FALSE(view->ignoresTouchesWhileAnimating());
+    EXPECT_EQ(parent->hitTest({20, 20}, nullptr), child);
 }
 
 TEST_F(ViewAnimationTest, TransitionAddsAFlipAndChangesContentAtOnce)

@@ -1,0 +1,305 @@
+#include "platform/shell/LayoutCheck.h"
+
+#include "platform/gfx/TextLayout.h"
+#include "platform/shell/ScriptCommands.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace shell {
+namespace {
+
+constexpr double kTolerance = 0.5;   // points: rounding of frames
+constexpr double kMinimumContrast = 3.0;
+
+bool shown(const ui::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
+bool drawnWithin(const ui::View& view, const ui::View& root)
+{
+    for (const ui::View* v = &view; v; v = v->superview().get()) {
+        if (!shown(*v))
+            return false;
+        if (v == &root)
+            return true;
+    }
+    return true;
+}
+
+bool interactiveWithin(const ui::View& view, const ui::View& root)
+{
+    for (const ui::View* v = &view; v; v = v->superview().get()) {
+        if (!v->isUserInteractionEnabled())
+            return false;
+        if (v == &root)
+            return true;
+    }
+    return true;
+}
+
+bool takesTouches(const ui::View& view)
+{
+    return dynamic_cast<const ui::Control*>(&view) || !view.gestureRecognizers().empty();
+}
+
+std::string numberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::round(value * 10) / 10);
+    return text;
+}
+
+std::string rectText(const gfx::Rect& r)
+{
+    return "[" + numberText(r.x()) + " " + numberText(r.y()) + " " + numberText(r.width()) + " " +
+           numberText(r.height()) + "]";
+}
+
+bool inside(const gfx::Rect& inner, const gfx::Rect& outer)
+{
+    return inner.minX() >= outer.minX() - kTolerance && inner.minY() >= outer.minY() - kTolerance &&
+           inner.maxX() <= outer.maxX() + kTolerance && inner.maxY() <= outer.maxY() + kTolerance;
+}
+
+class Checker {
+public:
+    explicit Checker(ui::View& root) : root_(root) {}
+
+    std::vector<LayoutFault> run()
+    {
+        visit(root_);
+        return std::move(faults_);
+    }
+
+private:
+    void add(const char* check, const ui::View& view, std::string detail)
+    {
+        faults_.push_back({check, viewPath(view, root_), std::move(detail)});
+    }
+
+    void visit(const ui::View& view)
+    {
+        if (!shown(view))
+            return;
+        if (takesTouches(view) && interactiveWithin(view, root_) && !view.bounds().isEmpty())
+            checkControl(view);
+        if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty())
+            checkLabel(*label);
+        for (const auto& child : view.subviews())
+            visit(*child);
+    }
+
+    // ---- controls
+
+    void checkControl(const ui::View& control)
+    {
+        for (auto container = control.superview(); container; container = container->superview()) {
+            if (dynamic_cast<const ui::ScrollView*>(container.get()))
+                break; // its content scrolls into view
+            const gfx::Rect rect = control.convertRectToView(control.bounds(), container.get());
+            if (!inside(rect, container->bounds())) {
+                add("outside", control,
+                    rectText(rect) + " reaches outside " + viewPath(*container, root_) + " " +
+                        rectText(container->bounds()));
+                return;
+            }
+            if (container.get() == &root_)
+                break;
+        }
+        const gfx::Point centre = control.convertPointToView(control.bounds().center(), &root_);
+        auto hit = root_.hitTest(centre, nullptr);
+        if (!hit || hit.get() == &control || hit->isDescendantOfView(&control) || control.isDescendantOfView(hit.get()))
+            return;
+        add("covered", control, "a tap at its centre goes to " + viewPath(*hit, root_));
+    }
+
+    // ---- labels
+
+    void checkLabel(const ui::Label& label)
+    {
+        if (!drawnWithin(label, root_))
+            return;
+        const gfx::Rect b = label.bounds();
+        if (b.width() <= 0 || b.height() <= 0) {
+            add("no-width", label, "\"" + label.text() + "\" in " + rectText(label.frame()));
+            return;
+        }
+        const gfx::Size needed = textSize(label);
+        if (needed.width > b.width() + 1 || needed.height > b.height() + 1)
+            add("text-fits", label,
+                "\"" + label.text() + "\" needs " + numberText(needed.width) + "x" + numberText(needed.height) +
+                    ", has " + numberText(b.width()) + "x" + numberText(b.height()));
+        checkPictures(label, needed);
+        checkContrast(label);
+    }
+
+    // The room the text takes: one line at the smallest size it may shrink
+    // to, or wrapped within the label's width.
+    static gfx::Size textSize(const ui::Label& label)
+    {
+        const gfx::Font& font = label.font();
+        if (label.numberOfLines() == 1) {
+            gfx::Size size = gfx::measureText(label.text(), font);
+            if (label.adjustsFontSizeToFitWidth() && font.size > 0 && label.minimumFontSize() > 0)
+                size.width *= std::min(1.0, label.minimumFontSize() / font.size);
+            return size;
+        }
+        return gfx::measureText(label.text(), font, label.bounds().width(), label.numberOfLines());
+    }
+
+    // Where the text is drawn in the superview: aligned in the label.
+    static gfx::Rect textRect(const ui::Label& label, gfx::Size needed)
+    {
+        const gfx::Rect f = label.frame();
+        const double w = std::min(needed.width, f.width()), h = std::min(needed.height, f.height());
+        double x = f.x();
+        if (label.textAlignment() == gfx::TextAlignment::Center)
+            x += (f.width() - w) / 2;
+        else if (label.textAlignment() == gfx::TextAlignment::Right)
+            x += f.width() - w;
+        return {x, f.y() + (f.height() - h) / 2, w, h};
+    }
+
+    void checkPictures(const ui::Label& label, gfx::Size needed)
+    {
+        auto parent = label.superview();
+        if (!parent)
+            return;
+        const gfx::Rect text = textRect(label, needed);
+        for (const auto& sibling : parent->subviews()) {
+            auto picture = dynamic_cast<const ui::ImageView*>(sibling.get());
+            if (!picture || sibling.get() == &label || !shown(*sibling) || !picture->image())
+                continue;
+            const gfx::Rect frame = sibling->frame();
+            if (inside(label.frame(), frame))
+                continue; // a backdrop the text stands on
+            const gfx::Rect overlap = text.intersection(frame);
+            if (overlap.width() > 2 && overlap.height() > 2)
+                add("picture", label,
+                    "\"" + label.text() + "\" " + rectText(text) + " runs into " + viewPath(*sibling, root_) + " " +
+                        rectText(frame));
+        }
+    }
+
+    // ---- contrast
+
+    // What a view and its subviews draw at `point` (in its own space),
+    // topmost first: a plain colour, a picture (colours unknown: nullopt
+    // inside), or nothing (the view is see-through there).
+    struct Drawn {
+        bool decided = false;
+        std::optional<gfx::Color> colour;
+    };
+    static Drawn drawnAt(const ui::View& view, gfx::Point point, const ui::View* stopBefore = nullptr)
+    {
+        const auto& children = view.subviews();
+        auto it = children.rbegin();
+        if (stopBefore) // only what is drawn before (under) that child
+            it = std::make_reverse_iterator(std::find_if(children.begin(), children.end(),
+                                                         [stopBefore](const auto& v) { return v.get() == stopBefore; }));
+        for (; it != children.rend(); ++it) {
+            const ui::View& child = **it;
+            if (!shown(child) || !child.frame().contains(point))
+                continue;
+            if (Drawn d = drawnAt(child, child.convertPointFromView(point, &view)); d.decided)
+                return d;
+        }
+        if (auto picture = dynamic_cast<const ui::ImageView*>(&view); picture && picture->image())
+            return {true, std::nullopt};
+        if (view.backgroundColor().a >= 0.5)
+            return {true, view.backgroundColor()};
+        return {};
+    }
+
+    // The colour drawn under the label's centre, when it is a plain colour:
+    // the label's own background, what earlier views draw there, or a
+    // container's background.
+    std::optional<gfx::Color> colourUnder(const ui::Label& label) const
+    {
+        if (label.backgroundColor().a >= 0.5)
+            return label.backgroundColor();
+        const ui::View* child = &label;
+        for (auto parent = label.superview(); parent; child = parent.get(), parent = parent->superview()) {
+            const gfx::Point centre = label.convertPointToView(label.bounds().center(), parent.get());
+            if (Drawn d = drawnAt(*parent, centre, child); d.decided)
+                return d.colour;
+            if (parent.get() == &root_)
+                break;
+        }
+        return std::nullopt;
+    }
+
+    void checkContrast(const ui::Label& label)
+    {
+        const auto under = colourUnder(label);
+        if (!under)
+            return;
+        const gfx::Color text = label.textColor();
+        if (text.a < 0.05)
+            return;
+        // The text's colour as drawn over that background.
+        const gfx::Color drawn{text.r * text.a + under->r * (1 - text.a), text.g * text.a + under->g * (1 - text.a),
+                               text.b * text.a + under->b * (1 - text.a), 1};
+        const double ratio = contrastRatio(luminance(drawn), luminance(*under));
+        if (ratio < kMinimumContrast)
+            add("contrast", label,
+                "\"" + label.text() + "\" " + hex(text) + " on " + hex(*under) + ": " + numberText(ratio) + ":1");
+    }
+
+    static double channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+    static double luminance(const gfx::Color& c)
+    {
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    }
+    static std::string hex(const gfx::Color& c)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", int(std::lround(c.r * 255)), int(std::lround(c.g * 255)),
+                      int(std::lround(c.b * 255)));
+        return text;
+    }
+
+    ui::View& root_;
+    std::vector<LayoutFault> faults_;
+};
+
+} // namespace
+
+std::vector<LayoutFault> checkLayout(ui::View& root)
+{
+    root.layoutIfNeeded();
+    return Checker(root).run();
+}
+
+std::string viewPath(const ui::View& view, const ui::View& root)
+{
+    std::string path;
+    for (const ui::View* v = &view; v && v != &root; v = v->superview().get()) {
+        std::string name = viewClassName(*v);
+        if (name.starts_with("ui::"))
+            name.erase(0, 4);
+        auto parent = v->superview();
+        if (parent) {
+            const auto& siblings = parent->subviews();
+            const auto index = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; }) -
+                               siblings.begin();
+            name += "[" + std::to_string(index) + "]";
+        }
+        path = path.empty() ? name : name + "/" + path;
+    }
+    return path.empty() ? "(root)" : path;
+}
+
+double contrastRatio(double a, double b)
+{
+    const double lighter = std::max(a, b), darker = std::min(a, b);
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+} // namespace shell

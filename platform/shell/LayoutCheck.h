@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ui {
+class View;
+}
+
+namespace shell {
+
+// What a player would meet on a laid-out view tree:
+//   "outside"   a control that takes touches reaches outside one of its
+//               containers (the part outside takes no touches; inside a
+//               scroll view only up to the scroll view)
+//   "covered"   a tap at a control's centre goes to another view that takes
+//               touches (a later sibling, or a view over its container)
+//   "no-width"  a label with text has no width or no height
+//   "text-fits" a label's text needs more room than the label has
+//   "picture"   a label's text runs into a picture beside it
+//   "contrast"  a text's colour against the colour under it is below 3:1
+// Only shown views count; hidden ones are out of play.
+struct LayoutFault {
+    std::string check;
+    std::string path;   // the view, as viewPath() names it
+    std::string detail; // what was measured
+};
+
+// Lays out `root` (as the display pass would) and checks its tree.
+std::vector<LayoutFault> checkLayout(ui::View& root);
+
+// "ClassName[i]/ClassName[j]/..." from `root` down to `view`, each step the
+// view's class (without the platform's "ui::") and its index among its
+// superview's subviews.
+std::string viewPath(const ui::View& view, const ui::View& root);
+
+// The contrast ratio of two opaque colours' relative luminances (1 to 21).
+double contrastRatio(double luminanceA, double luminanceB);
+
+} // namespace shell

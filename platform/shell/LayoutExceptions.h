@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+struct LayoutFault;
+
+// The layout faults let stand, each with its reason: one a line,
+//   WHERE DEVICE CHECK PATH -- REASON
+// WHERE names the interface file, or "live:NAME" for a screen as a script
+// left it; DEVICE is phone, phone-wide, tablet or * for all; CHECK and PATH
+// as LayoutFault has them. "#" starts a comment line. A fault the list names
+// is let stand; an entry that matched no fault is stale (the fault is gone,
+// or the entry is wrong) and reported, so the list stays honest.
+class LayoutExceptions {
+public:
+    struct Entry {
+        std::string where, device, check, path, reason;
+        int line = 0;
+        mutable bool used = false;
+    };
+
+    // Unreadable lines are described in `problems`.
+    static LayoutExceptions parse(const std::string& text, std::vector<std::string>& problems);
+    static std::optional<LayoutExceptions> fromFile(const std::filesystem::path& file,
+                                                    std::vector<std::string>& problems);
+
+    // The entry that lets the fault stand, marked used; null when none.
+    const Entry* find(const std::string& where, const std::string& device, const LayoutFault& fault) const;
+    // The entries for `where` (and `device`, when not empty) no fault used.
+    std::vector<const Entry*> unused(const std::string& wherePrefix = {}) const;
+
+    // How a fault is written in the list, for a person to paste.
+    static std::string line(const std::string& where, const std::string& device, const LayoutFault& fault);
+
+private:
+    std::vector<Entry> entries_;
+};
+
+} // namespace shell

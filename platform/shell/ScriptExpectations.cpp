@@ -1,0 +1,179 @@
+#include "platform/shell/ScriptExpectations.h"
+
+#include "platform/base/PercentEscaping.h"
+#include "platform/base/RunLoop.h"
+#include "platform/net/ExchangeLog.h"
+#include "platform/shell/HeadlessDriver.h"
+#include "platform/shell/ScriptCommands.h"
+#include "platform/shell/ViewFinding.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace shell {
+namespace {
+
+constexpr double kPollSlice = 0.05;
+
+// Runs the program until `met` holds or the ceiling passes; whether it held.
+bool waitFor(HeadlessDriver& driver, const std::function<bool()>& met)
+{
+    const double end = base::RunLoop::main().now() + kExpectationSeconds;
+    while (!met()) {
+        if (base::RunLoop::main().now() >= end)
+            return false;
+        driver.advance(kPollSlice);
+    }
+    return true;
+}
+
+// "escritorio" of "http://host:port/escritorio.php?x=1".
+std::string scriptOf(std::string_view url)
+{
+    if (auto query = url.find('?'); query != std::string_view::npos)
+        url = url.substr(0, query);
+    if (auto slash = url.rfind('/'); slash != std::string_view::npos)
+        url = url.substr(slash + 1);
+    if (url.ends_with(".php"))
+        url.remove_suffix(4);
+    return std::string(url);
+}
+
+// The value of `name` in form text ("a=1&op=lista"), if there.
+std::optional<std::string> formField(std::string_view form, std::string_view name)
+{
+    while (!form.empty()) {
+        const auto amp = form.find('&');
+        const std::string_view pair = form.substr(0, amp);
+        const auto equals = pair.find('=');
+        if (base::percentDecode(pair.substr(0, equals), true) == name)
+            return equals == std::string_view::npos ? std::string() : base::percentDecode(pair.substr(equals + 1), true);
+        if (amp == std::string_view::npos)
+            break;
+        form.remove_prefix(amp + 1);
+    }
+    return std::nullopt;
+}
+
+std::string opOf(const net::Exchange& exchange)
+{
+    if (auto op = formField(exchange.body, "op"))
+        return *op;
+    if (auto query = exchange.url.find('?'); query != std::string::npos)
+        if (auto op = formField(std::string_view(exchange.url).substr(query + 1), "op"))
+            return *op;
+    return {};
+}
+
+std::string describe(const net::Exchange& exchange)
+{
+    std::string text = scriptOf(exchange.url);
+    if (const std::string op = opOf(exchange); !op.empty())
+        text += " op " + op;
+    return text + " (" + std::to_string(exchange.status) + ")";
+}
+
+// Where the checks of requests stand in the log.
+struct RequestCursor {
+    std::size_t position = 0;
+};
+
+std::string expectRequest(HeadlessDriver& driver, const std::vector<std::string>& arguments, RequestCursor& cursor)
+{
+    if (arguments.empty() || arguments.size() > 2)
+        return "expect-request needs SCRIPT [OP]";
+    const std::string script = scriptOf(arguments[0]);
+    const std::optional<std::string> op = arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt;
+    auto& log = net::ExchangeLog::shared();
+    const bool found = waitFor(driver, [&] {
+        std::size_t position = cursor.position;
+        for (const auto& exchange : log.since(cursor.position)) {
+            ++position;
+            if (exchange.status == 0 || scriptOf(exchange.url) != script || (op && opOf(exchange) != *op))
+                continue;
+            cursor.position = position;
+            return true;
+        }
+        return false;
+    });
+    if (found)
+        return {};
+    std::string sent;
+    for (const auto& exchange : log.since(cursor.position))
+        sent += (sent.empty() ? "" : ", ") + describe(exchange);
+    return "the game server was not sent " + script + (op ? " op " + *op : std::string()) + " within " +
+           std::to_string(int(kExpectationSeconds)) + " s (sent since the last check: " +
+           (sent.empty() ? "nothing" : sent) + ")";
+}
+
+bool classIs(const ui::View& view, const std::string& name)
+{
+    const std::string full = viewClassName(view);
+    if (full == name)
+        return true;
+    const auto colons = full.rfind("::");
+    return colons != std::string::npos && full.substr(colons + 2) == name;
+}
+
+bool onScreen(const ui::View& view, ui::Window& window)
+{
+    if (!isDrawn(view))
+        return false;
+    const gfx::Rect inWindow = view.convertRectToView(view.bounds(), &window);
+    return inWindow.intersects(window.bounds());
+}
+
+std::function<bool()> viewShown(HeadlessDriver& driver, const std::string& name)
+{
+    return [&driver, name] {
+        auto& window = *driver.window();
+        return !findViews(window, [&](const ui::View& v) { return classIs(v, name) && onScreen(v, window); }).empty();
+    };
+}
+
+std::function<bool()> labelShown(HeadlessDriver& driver, const std::string& text)
+{
+    return [&driver, text] {
+        auto& window = *driver.window();
+        return !findViews(window, [&](const ui::View& v) {
+                    return viewText(v) == text && isDrawn(v) && centreIsOnScreen(v, window);
+                }).empty();
+    };
+}
+
+std::string expectShown(HeadlessDriver& driver, const std::vector<std::string>& arguments, bool label, bool wanted)
+{
+    const std::string verb = std::string(wanted ? "expect-" : "expect-no-") + (label ? "label" : "view");
+    if (arguments.size() != 1)
+        return verb + (label ? " needs one text (in quotes when it has blanks)" : " needs a class name");
+    auto shown = label ? labelShown(driver, arguments[0]) : viewShown(driver, arguments[0]);
+    if (waitFor(driver, [&] { return shown() == wanted; }))
+        return {};
+    const std::string what = label ? "\"" + arguments[0] + "\"" : arguments[0];
+    return wanted ? what + " is not on screen" : what + " is still on screen";
+}
+
+} // namespace
+
+void addExpectations(ScriptCommands& commands)
+{
+    auto& log = net::ExchangeLog::shared();
+    log.setRecording(true);
+    auto cursor = std::make_shared<RequestCursor>(RequestCursor{log.count()});
+    commands.add("expect-request", [cursor](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
+        return expectRequest(driver, arguments, *cursor);
+    });
+    for (bool label : {false, true})
+        for (bool wanted : {true, false}) {
+            const std::string name = std::string(wanted ? "expect-" : "expect-no-") + (label ? "label" : "view");
+            commands.add(name, [label, wanted](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
+                return expectShown(driver, arguments, label, wanted);
+            });
+        }
+}
+
+} // namespace shell

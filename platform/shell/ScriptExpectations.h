@@ -1,0 +1,23 @@
+#pragma once
+
+namespace shell {
+
+class ScriptCommands;
+
+// The checks that make a script of player actions a test. Each waits for what
+// it expects for up to kExpectationSeconds of the program's clock (an answer
+// takes its time to come) and fails the line when it does not come:
+//   expect-request SCRIPT [OP]   the game server was sent SCRIPT (with "op"
+//                   OP) and answered, since the last request that passed
+//                   this check (or the script's start)
+//   expect-view CLASS            a view of that class is shown on screen
+//                   ("ZendeskView", or "ui::AlertView" for the platform's)
+//   expect-label "TEXT"          a view showing TEXT is shown with its centre
+//                   on screen
+//   expect-no-view CLASS, expect-no-label "TEXT"   until there is none
+// Adding them starts recording what the HTTP client sends.
+void addExpectations(ScriptCommands& commands);
+
+inline constexpr double kExpectationSeconds = 30.0;
+
+} // namespace shell

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace shell {
+
+class ScriptCommands;
+
+// check-layout NAME [LIST]: the window's views as the player sees them now
+// must pass the layout check (LayoutCheck.h); faults listed in LIST (see
+// LayoutExceptions.h) as "live:NAME" on this device are let stand, and the
+// line fails with each other fault.
+void addLayoutCheck(ScriptCommands& commands);
+
+// "phone", "phone-wide" or "tablet": the main screen's device kind as the
+// lists of layout exceptions name it.
+std::string layoutDeviceName();
+
+} // namespace shell

@@ -1,0 +1,127 @@
+#include "platform/shell/ViewFinding.h"
+
+#include "platform/shell/ScriptCommands.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace shell {
+namespace {
+
+bool shown(const ui::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
+void collectTopmostFirst(const std::shared_ptr<ui::View>& view, const std::function<bool(const ui::View&)>& accept,
+                         std::vector<std::shared_ptr<ui::View>>& found)
+{
+    const auto& children = view->subviews();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        collectTopmostFirst(*child, accept, found);
+    if (accept(*view))
+        found.push_back(view);
+}
+
+bool takesTouchesItself(const ui::View& view)
+{
+    return view.isUserInteractionEnabled() && (dynamic_cast<const ui::Control*>(&view) ||
+                                              !view.gestureRecognizers().empty());
+}
+
+// The views from the window down to `view`.
+std::vector<const ui::View*> lineage(const ui::View& view)
+{
+    std::vector<const ui::View*> chain;
+    for (const ui::View* v = &view; v; v = v->superview().get())
+        chain.insert(chain.begin(), v);
+    return chain;
+}
+
+// Whether `a` is drawn after (over) `b`: at the first views where their
+// lineages part, a's comes later among the siblings.
+bool drawnAbove(const ui::View& a, const ui::View& b)
+{
+    const auto la = lineage(a), lb = lineage(b);
+    std::size_t i = 0;
+    while (i < la.size() && i < lb.size() && la[i] == lb[i])
+        ++i;
+    if (i == 0 || i == la.size() || i == lb.size())
+        return i == lb.size() && i < la.size(); // a inside b: drawn over it
+    const auto& siblings = la[i - 1]->subviews();
+    const auto position = [&siblings](const ui::View* v) {
+        return std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; });
+    };
+    return position(la[i]) > position(lb[i]);
+}
+
+std::string describe(const ui::View& view)
+{
+    const gfx::Rect f = view.frame();
+    char where[96];
+    std::snprintf(where, sizeof where, " [%g %g %g %g]", f.x(), f.y(), f.width(), f.height());
+    return viewClassName(view) + where;
+}
+
+} // namespace
+
+bool isDrawn(const ui::View& view)
+{
+    for (const ui::View* v = &view; v; v = v->superview().get())
+        if (!shown(*v))
+            return false;
+    return true;
+}
+
+bool centreIsOnScreen(const ui::View& view, const ui::Window& window)
+{
+    if (!view.isDescendantOfView(&window) && &view != &window)
+        return false;
+    const gfx::Point centre = view.bounds().center();
+    for (const ui::View* v = &view; v; v = v->superview().get())
+        if (!v->bounds().contains(view.convertPointToView(centre, v)))
+            return false;
+    return true;
+}
+
+TapReach tapReach(const ui::View& view, ui::Window& window)
+{
+    TapReach reach;
+    reach.point = view.convertPointToView(view.bounds().center(), &window);
+    if (!isDrawn(view)) {
+        reach.why = "hidden";
+        return reach;
+    }
+    if (!centreIsOnScreen(view, window)) {
+        reach.why = "off screen (its centre is outside the window or one of its containers)";
+        return reach;
+    }
+    auto hit = window.hitTest(reach.point, nullptr);
+    if (!hit) {
+        reach.why = "nothing there takes touches";
+        return reach;
+    }
+    // A view that takes no touches itself (a label over its button) is
+    // tapped through: what lies under it takes the tap.
+    const bool tappedThrough = !takesTouchesItself(view) && drawnAbove(view, *hit);
+    if (tappedThrough || hit.get() == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit.get())) {
+        reach.reaches = !hit->ignoresTouchesWhileAnimating();
+        if (!reach.reaches)
+            reach.why = "moving (" + describe(*hit) + " takes no touches until it stops)";
+        return reach;
+    }
+    reach.why = "covered by " + describe(*hit);
+    return reach;
+}
+
+std::vector<std::shared_ptr<ui::View>> findViews(ui::Window& window,
+                                                 const std::function<bool(const ui::View&)>& accept)
+{
+    window.layoutIfNeeded();
+    std::vector<std::shared_ptr<ui::View>> found;
+    collectTopmostFirst(window.shared_from_this(), accept, found);
+    return found;
+}
+
+} // namespace shell

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/gfx/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ui {
+class View;
+class Window;
+} // namespace ui
+
+namespace shell {
+
+// Whether the view and every view above it are shown (not hidden, not
+// transparent): what a player could see of it, leaving aside what covers it.
+bool isDrawn(const ui::View& view);
+
+// Whether the view's centre is on the window and inside each of its
+// ancestors' bounds (outside them nothing reaches it), on a laid-out window.
+bool centreIsOnScreen(const ui::View& view, const ui::Window& window);
+
+// Where a player's finger lands on a view (its centre in window points) and
+// whether the touch reaches it: hit-testing there finds the view, one of its
+// subviews, the ancestor that handles touches for it, or, for a view that
+// takes no touches itself (a label laid over its button), a view drawn under
+// it. `why` says what is wrong when it does not ("hidden", "off screen",
+// "covered by ui::Button").
+struct TapReach {
+    gfx::Point point;
+    bool reaches = false;
+    std::string why;
+};
+TapReach tapReach(const ui::View& view, ui::Window& window);
+
+// The views of the window, topmost (drawn last) first, that `accept` takes.
+// The window is laid out first, as the display pass would.
+std::vector<std::shared_ptr<ui::View>> findViews(ui::Window& window,
+                                                 const std::function<bool(const ui::View&)>& accept);
+
+} // namespace shell

@@ -1,0 +1,137 @@
+// Every interface file, on every device, as the loader builds it: what a
+// player would meet (LayoutCheck) must not be there, unless the list of
+// exceptions lets it stand with its reason.
+
+#include "Libraries/VSMViewClasses.h"
+#include "app/AppViewClasses.h"
+#include "platform/base/Paths.h"
+#include "platform/device/DeviceKind.h"
+#include "platform/shell/LayoutCheck.h"
+#include "platform/shell/LayoutExceptions.h"
+#include "platform/shell/ShellOptions.h"
+#include "platform/ui/NibLoader.h"
+#include "platform/ui/View.h"
+#include "screens/leagues/LeagueScreens.h"
+#include "screens/market/MarketScreens.h"
+#include "screens/progress/ProgressScreens.h"
+#include "screens/social/SocialScreens.h"
+#include "screens/squad/SquadScreens.h"
+#include "screens/tournaments/TournamentScreens.h"
+#include "tests/support/MainLoopFixture.h"
+#include "tests/support/SharedObjectsReset.h"
+#include "tests/support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every class an interface file may name, registered from one place.
+void registerEveryViewClass()
+{
+    AppViewClasses::registerAll();
+    VSMViewClasses::registerAll();
+    SquadScreens::registerClasses();
+    LeagueScreens::registerClasses();
+    TournamentScreens::registerClasses();
+    MarketScreens::registerClasses();
+    SocialScreens::registerClasses();
+    ProgressScreens::registerClasses();
+}
+
+// The files by the names screens load them with: a device's variant
+// ("~ipad", "-568h") is picked by the loader.
+std::set<std::string> interfaceNames(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::string name = entry.path().stem().string();
+        for (const char* suffix : {"~ipad", "-568h"})
+            if (name.ends_with(suffix))
+                name.erase(name.size() - std::string(suffix).size());
+        names.insert(name);
+    }
+    return names;
+}
+
+struct Device {
+    const char* name;
+    device::DeviceKind kind;
+};
+void PrintTo(const Device& d, std::ostream* os) { *os << d.name; }
+
+class InterfaceLayout : public MainLoopTest, public ::testing::WithParamInterface<Device> {
+protected:
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        if (std::filesystem::exists(KOLVANE_BUILD_RESOURCES "/images"))
+            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+        shell::configureDevice(GetParam().kind);
+        registerEveryViewClass();
+    }
+    void TearDown() override
+    {
+        resetSharedObjects();
+        MainLoopTest::TearDown();
+    }
+    TempDataDir data;
+};
+
+TEST_P(InterfaceLayout, EveryFileHasNoFaultBeyondTheListedOnes)
+{
+    std::vector<std::string> problems;
+    auto exceptions = shell::LayoutExceptions::fromFile(KOLVANE_LAYOUT_EXCEPTIONS, problems);
+    ASSERT_TRUE(exceptions) << problems.front();
+    for (const auto& problem : problems)
+        ADD_FAILURE() << "exceptions list: " << problem;
+
+    const std::string device = GetParam().name;
+    std::string unlisted;
+    int files = 0;
+    for (const auto& name : interfaceNames(base::resourcesDirectory() / "interfaces")) {
+        std::vector<std::shared_ptr<ui::NibObject>> objects;
+        try {
+            objects = ui::NibLoader::load(name);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name << " does not load on " << device << ": " << e.what();
+            continue;
+        }
+        ++files;
+        for (const auto& object : objects) {
+            auto view = std::dynamic_pointer_cast<ui::View>(object);
+            if (!view)
+                continue;
+            for (const auto& fault : shell::checkLayout(*view))
+                if (!exceptions->find(name, device, fault))
+                    unlisted += "\n" + shell::LayoutExceptions::line(name, device, fault);
+        }
+    }
+    EXPECT_GT(files, 100);
+    EXPECT_TRUE(unlisted.empty()) << "layout faults (fix them, or list them with their reason in "
+                                     "tests/layout/exceptions.txt):"
+                                  << unlisted;
+    for (const auto* entry : exceptions->unused())
+        if (!entry->where.starts_with("live:") && (entry->device == device || entry->device == "*"))
+            ADD_FAILURE() << "tests/layout/exceptions.txt line " << entry->line << " matches no fault on " << device
+                          << " any more: remove it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, InterfaceLayout,
+                         ::testing::Values(Device{"phone", device::DeviceKind::Phone},
+                                           Device{"phone-wide", device::DeviceKind::TallPhone},
+                                           Device{"tablet", device::DeviceKind::Tablet}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
+                         });
+
+} // namespace

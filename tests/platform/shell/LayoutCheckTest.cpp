@@ -1,0 +1,117 @@
+#include "platform/gfx/Image.h"
+#include "platform/shell/LayoutCheck.h"
+#include "platform/shell/LayoutExceptions.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+#include "tests/support/MainLoopFixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using shell::LayoutFault;
+
+namespace {
+
+class LayoutCheckTest : public MainLoopTest {
+protected:
+    std::shared_ptr<ui::View> root = ui::View::make({0, 0, 320, 480});
+    void SetUp() override
+    {
+        MainLoopTest::SetUp();
+        root->setBackgroundColor(gfx::Color::fromHex("#0b1f3a").value()); // navy
+    }
+
+    std::shared_ptr<ui::Button> button(std::shared_ptr<ui::View> parent, gfx::Rect frame)
+    {
+        auto b = ui::Button::make(frame);
+        parent->addSubview(b);
+        return b;
+    }
+    std::shared_ptr<ui::Label> label(std::shared_ptr<ui::View> parent, gfx::Rect frame, const std::string& text,
+                                     const char* colour = "#ffffff")
+    {
+        auto l = ui::Label::make(frame);
+        l->setText(text);
+        l->setFont(gfx::Font::systemFont(14));
+        l->setTextColor(gfx::Color::fromHex(colour).value());
+        parent->addSubview(l);
+        return l;
+    }
+    std::vector<std::string> faults()
+    {
+        std::vector<std::string> lines;
+        for (const LayoutFault& f : shell::checkLayout(*root))
+            lines.push_back(f.check + " " + f.path);
+        return lines;
+    }
+};
+
+TEST_F(LayoutCheckTest, AReadableReachableScreenHasNoFault)
+{
+    auto panel = ui::View::make({10, 10, 300, 200});
+    root->addSubview(panel);
+    auto bid = button(panel, {10, 10, 120, 40});
+    bid->setTitle("Pujar");
+    bid->setTitleColor(gfx::Color::whiteColor());
+    label(panel, {10, 60, 200, 20}, "Botas de oro");
+    auto hiddenCover = ui::View::make({0, 0, 320, 480});
+    hiddenCover->setHidden(true); // out of play
+    root->addSubview(hiddenCover);
+    auto strip = ui::ScrollView::make({0, 300, 320, 100});
+    root->addSubview(strip);
+    button(strip, {400, 10, 100, 40}); // further along the strip: scrolls into view
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// One fault of each kind, each as the issue found it on a screen.
+TEST_F(LayoutCheckTest, EachFaultAPlayerMeetsIsNamedWithItsView)
+{
+    // A container that keeps a default size: the lower half of its button
+    // takes no touches.
+    auto cell = ui::View::make({0, 0, 320, 44});
+    root->addSubview(cell);
+    button(cell, {10, 20, 100, 40});
+    // A plain view laid over a button later in the file takes its taps.
+    button(root, {4, 215, 110, 80});
+    root->addSubview(ui::View::make({4, 215, 110, 80}));
+    // A label squeezed to nothing, a text too long, text over its icon.
+    label(root, {10, 320, 0, 20}, "Cracks");
+    label(root, {10, 350, 40, 20}, "ENTRENAMIENTO");
+    auto icon = ui::ImageView::make({10, 380, 30, 30});
+    icon->setImage(gfx::Image::blank(30, 30));
+    root->addSubview(icon);
+    label(root, {0, 385, 100, 20}, "Modificar");
+    // Dark grey on the navy background.
+    label(root, {150, 440, 100, 20}, "Ronda 7", "#333333");
+
+    EXPECT_EQ(faults(), (std::vector<std::string>{"outside View[0]/Button[0]", "covered Button[1]",
+                                                  "no-width Label[3]", "text-fits Label[4]", "picture Label[6]",
+                                                  "contrast Label[7]"}));
+}
+
+TEST_F(LayoutCheckTest, ContrastFollowsTheWebRatioAndTheListLetsNamedFaultsStand)
+{
+    EXPECT_NEAR(shell::contrastRatio(1.0, 0.0), 21.0, 1e-9);
+    EXPECT_NEAR(shell::contrastRatio(0.2, 0.2), 1.0, 1e-9);
+
+    std::vector<std::string> problems;
+    auto list = shell::LayoutExceptions::parse("# fixed by the design\n"
+                                               "Home phone covered Button[1] -- the offer lies under the banner\n"
+                                               "Home * contrast Label[7] -- the round's shade\n"
+                                               "Home tablet outside Button[2] -- never met\n"
+                                               "broken line\n",
+                                               problems);
+    EXPECT_EQ(problems, std::vector<std::string>{"line 5: no \" -- REASON\""});
+    EXPECT_TRUE(list.find("Home", "phone", LayoutFault{"covered", "Button[1]", ""}));
+    EXPECT_FALSE(list.find("Home", "tablet", LayoutFault{"covered", "Button[1]", ""}));
+    EXPECT_TRUE(list.find("Home", "tablet", LayoutFault{"contrast", "Label[7]", ""}));
+    auto stale = list.unused();
+    ASSERT_EQ(stale.size(), 1u);
+    EXPECT_EQ(stale[0]->line, 4);
+}
+
+} // namespace
