@@ -2,8 +2,6 @@
 // player would meet (LayoutCheck) must not be there, unless the list of
 // exceptions lets it stand with its reason.
 
-#include "Libraries/VSMViewClasses.h"
-#include "app/AppViewClasses.h"
 #include "platform/base/Paths.h"
 #include "platform/device/DeviceKind.h"
 #include "platform/shell/LayoutCheck.h"
@@ -11,12 +9,6 @@
 #include "platform/shell/ShellOptions.h"
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/View.h"
-#include "screens/leagues/LeagueScreens.h"
-#include "screens/market/MarketScreens.h"
-#include "screens/progress/ProgressScreens.h"
-#include "screens/social/SocialScreens.h"
-#include "screens/squad/SquadScreens.h"
-#include "screens/tournaments/TournamentScreens.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
@@ -30,19 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Every class an interface file may name, registered from one place.
-void registerEveryViewClass()
-{
-    AppViewClasses::registerAll();
-    VSMViewClasses::registerAll();
-    SquadScreens::registerClasses();
-    LeagueScreens::registerClasses();
-    TournamentScreens::registerClasses();
-    MarketScreens::registerClasses();
-    SocialScreens::registerClasses();
-    ProgressScreens::registerClasses();
-}
 
 // The files by the names screens load them with: a device's variant
 // ("~ipad", "-568h") is picked by the loader.
@@ -75,7 +54,6 @@ protected:
         if (std::filesystem::exists(KOLVANE_BUILD_RESOURCES "/images"))
             base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
         shell::configureDevice(GetParam().kind);
-        registerEveryViewClass();
     }
     void TearDown() override
     {
