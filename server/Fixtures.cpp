@@ -103,6 +103,32 @@ FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& s
     return result;
 }
 
+void inheritTexts(Json& variantConfiguration, const Json& plainConfiguration)
+{
+    const Json* plainTexts = nullptr;
+    if (plainConfiguration.is_object() && plainConfiguration.contains("config") &&
+        plainConfiguration["config"].is_object() && plainConfiguration["config"].contains("textos"))
+        plainTexts = &plainConfiguration["config"]["textos"];
+    if (!plainTexts || !plainTexts->is_object() || !variantConfiguration.is_object())
+        return;
+    Json& config = variantConfiguration["config"];
+    if (!config.is_object())
+        return;
+    Json& texts = config["textos"];
+    if (!texts.is_object())
+        texts = Json::object();
+    for (const auto& [section, references] : plainTexts->items()) {
+        if (!references.is_object())
+            continue;
+        Json& own = texts[section];
+        if (!own.is_object())
+            own = Json::object();
+        for (const auto& [reference, text] : references.items())
+            if (!own.contains(reference))
+                own[reference] = text;
+    }
+}
+
 FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
                             const std::string& baseUrl, const std::string& tipo)
 {

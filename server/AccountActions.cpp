@@ -1,0 +1,96 @@
+#include "server/AccountActions.h"
+
+#include "server/RecordReading.h"
+
+#include "server/SocialActions.h"
+
+#include <algorithm>
+
+namespace standin {
+
+namespace {
+
+constexpr int kImprovementSecondsPerLevel = 1800;
+
+// The first footballer being improved, as the home's improvement panel shows him.
+Json improvingFootballer(PlayerRecord& player)
+{
+    const Json squad = player.whole()["plantilla"];
+    for (const auto& [id, footballer] : squad.items()) {
+        if (intOf(footballer, "convocado") != 3)
+            continue;
+        const long long level = std::max<long long>(1, intOf(footballer, "nivel"));
+        return {{"id", footballer.value("id", Json(id))},
+                {"id_jugador", intOf(footballer, "id_jugador")},
+                {"nombre", footballer.value("nombre", "")},
+                {"nivel", level},
+                {"posicion", intOf(footballer, "posicion")},
+                {"id_equipo_real", intOf(footballer, "id_equipo_real")},
+                {"countdown_mejora", intOf(footballer, "countdown_mejora")},
+                {"tiempo_mejora", std::max(level * kImprovementSecondsPerLevel, intOf(footballer, "countdown_mejora"))}};
+    }
+    return nullptr;
+}
+
+void fillHome(ActionContext& action, const SocialActions& social)
+{
+    Json& data = action.answer["datos"];
+    if (!data.is_object())
+        data = Json::object();
+    if (intOf(action.player.whole(), "id_franquicia") > 0)
+        data.erase("equipos_iniciales");
+    if (Json improving = improvingFootballer(action.player); improving.is_null())
+        data.erase("jugador_mejorando");
+    else
+        data["jugador_mejorando"] = improving;
+    if (int unread = social.unreadMessages(); unread >= 0)
+        data["num_mensajes_no_leidos"] = unread;
+    if (int received = social.receivedInvitations(); received >= 0)
+        data["num_solicitudes_socios"] = received;
+    if (!data.contains("noticias")) {
+        const Json news = action.fixture("noticias", "");
+        if (news.contains("datos") && news["datos"].contains("noticias"))
+            data["noticias"] = news["datos"]["noticias"];
+    }
+    action.answer["status"] = action.answer.value("status", 0);
+}
+
+} // namespace
+
+void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
+{
+    const Action plainAnswer = [](ActionContext& action) {
+        if (!action.answer.contains("status"))
+            action.answer["status"] = 0;
+    };
+    table.add("usuario_login", "", plainAnswer);
+    table.add("usuario_refresh", "", plainAnswer);
+    table.add("session_check", "", plainAnswer);
+    table.add("usuario_logout", "", plainAnswer);
+    table.add("usuario_baja", "", [eraseAccount](ActionContext& action) {
+        action.answer = Json{{"status", 0}};
+        eraseAccount();
+    });
+}
+
+void addHomeActions(ActionTable& table, const SocialActions& social)
+{
+    table.add("escritorio", "", [&social](ActionContext& action) { fillHome(action, social); });
+    table.add("usuario_select_team", "", [&social](ActionContext& action) {
+        const long long club = action.number("id_franquicia");
+        if (club <= 0) {
+            action.refuse(1, "Elige un club.");
+            return;
+        }
+        action.player.setInt("id_franquicia", club);
+        action.player.setInt("id_equipo", club);
+        if (const std::string name = action.field("nombre_equipo"); !name.empty())
+            action.player.setText("nombre_equipo", name);
+        action.answer = action.fixture("escritorio", "");
+        if (!action.answer.is_object())
+            action.answer = Json{{"status", 0}};
+        fillHome(action, social);
+    });
+}
+
+} // namespace standin
