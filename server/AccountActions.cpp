@@ -24,6 +24,8 @@ Json improvingFootballer(PlayerRecord& player)
                 {"id_jugador", intOf(footballer, "id_jugador")},
                 {"nombre", footballer.value("nombre", "")},
                 {"nivel", level},
+                {"rango", std::max<long long>(1, intOf(footballer, "rango"))},
+                {"nuevo_rango", std::max<long long>(1, intOf(footballer, "nuevo_rango"))},
                 {"posicion", intOf(footballer, "posicion")},
                 {"id_equipo_real", intOf(footballer, "id_equipo_real")},
                 {"countdown_mejora", intOf(footballer, "countdown_mejora")},
@@ -55,6 +57,44 @@ void fillHome(ActionContext& action, const SocialActions& social)
     action.answer["status"] = action.answer.value("status", 0);
 }
 
+constexpr int kShieldsForALink = 10;
+
+// "mi_cuenta" op "conectar": the account of that type ("1" e-mail, "2" social
+// network, "3" maker account) is linked from now on, in every record sent;
+// the first link of a type earns shields.
+void linkAccount(ActionContext& action)
+{
+    const std::string type = action.field("tipo");
+    Json data = base::tryParseJson(action.field("datos"));
+    if ((type != "1" && type != "2" && type != "3") || !data.is_object()) {
+        action.refuse(1, "No se ha podido vincular la cuenta.");
+        return;
+    }
+    Json connect = action.player.whole().value("connect", Json::object());
+    if (!connect.is_object())
+        connect = Json::object();
+    const bool first = !connect.contains(type);
+    data["escudos"] = first ? kShieldsForALink : intOf(connect[type], "escudos");
+    connect[type] = data;
+    action.player.setRecord("connect", connect);
+    if (first)
+        action.player.add("escudos", kShieldsForALink);
+    action.answer["status"] = 0;
+}
+
+// "mi_cuenta_iphone" with "cambio_email": the e-mail account, not yet confirmed.
+void linkEmail(ActionContext& action)
+{
+    if (action.field("cambio_email").empty())
+        return;
+    Json connect = action.player.whole().value("connect", Json::object());
+    if (!connect.is_object())
+        connect = Json::object();
+    connect["1"] = {{"email", action.field("email")}, {"validado", 0}, {"optin", 0}, {"escudos", 0}};
+    action.player.setRecord("connect", connect);
+}
+
+
 } // namespace
 
 void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
@@ -67,11 +107,16 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
     table.add("usuario_refresh", "", plainAnswer);
     table.add("session_check", "", plainAnswer);
     table.add("usuario_logout", "", plainAnswer);
+    table.add("mi_cuenta", "conectar", linkAccount);
+    table.add("mi_cuenta", "cambiar_idioma", [](ActionContext& action) { action.player.setText("idioma", action.field("idioma")); });
+    table.add("mi_cuenta", "cambiar_pais", [](ActionContext& action) { action.player.setText("pais", action.field("pais")); });
+    table.add("mi_cuenta_iphone", "", linkEmail);
     table.add("usuario_baja", "", [eraseAccount](ActionContext& action) {
         action.answer = Json{{"status", 0}};
         eraseAccount();
     });
 }
+
 
 void addHomeActions(ActionTable& table, const SocialActions& social)
 {

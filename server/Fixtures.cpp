@@ -103,26 +103,28 @@ FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& s
     return result;
 }
 
-void inheritTexts(Json& variantConfiguration, const Json& plainConfiguration)
+void inheritConfiguration(Json& variantConfiguration, const Json& plainConfiguration)
 {
-    const Json* plainTexts = nullptr;
-    if (plainConfiguration.is_object() && plainConfiguration.contains("config") &&
-        plainConfiguration["config"].is_object() && plainConfiguration["config"].contains("textos"))
-        plainTexts = &plainConfiguration["config"]["textos"];
-    if (!plainTexts || !plainTexts->is_object() || !variantConfiguration.is_object())
+    if (!variantConfiguration.is_object() || !plainConfiguration.is_object())
         return;
+    for (const auto& [key, value] : plainConfiguration.items())
+        if (!variantConfiguration.contains(key))
+            variantConfiguration[key] = value; // the automatic login, the status
+    const Json plain = plainConfiguration.value("config", Json::object());
     Json& config = variantConfiguration["config"];
-    if (!config.is_object())
+    if (!plain.is_object() || (!config.is_object() && !config.is_null()))
         return;
+    for (const auto& [key, value] : plain.items())
+        if (!config.contains(key))
+            config[key] = value;
+    const Json plainTexts = plain.value("textos", Json::object());
     Json& texts = config["textos"];
-    if (!texts.is_object())
-        texts = Json::object();
-    for (const auto& [section, references] : plainTexts->items()) {
-        if (!references.is_object())
-            continue;
+    if (!plainTexts.is_object() || !texts.is_object())
+        return;
+    for (const auto& [section, references] : plainTexts.items()) {
         Json& own = texts[section];
-        if (!own.is_object())
-            own = Json::object();
+        if (!references.is_object() || (!own.is_object() && !own.is_null()))
+            continue;
         for (const auto& [reference, text] : references.items())
             if (!own.contains(reference))
                 own[reference] = text;

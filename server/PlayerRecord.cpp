@@ -18,7 +18,7 @@ const std::set<std::string>& keysTheRunOwns()
     static const std::set<std::string> keys = {
         "presupuesto", "banco", "escudos", "energia", "energia_maxima", "countdown", "experiencia", "nivel",
         "min_nivel", "max_nivel", "ataque", "defensa", "manten_ef", "plantilla", "misiones", "socios", "id_equipo",
-        "id_franquicia", "nombre_equipo"};
+        "id_franquicia", "nombre_equipo", "connect", "idioma", "pais"};
     return keys;
 }
 
@@ -85,6 +85,11 @@ void PlayerRecord::setInt(const std::string& key, long long value)
 void PlayerRecord::setText(const std::string& key, const std::string& value)
 {
     user_[key] = value;
+}
+
+void PlayerRecord::setRecord(const std::string& key, Json value)
+{
+    user_[key] = std::move(value);
 }
 
 void PlayerRecord::add(const std::string& key, long long amount)

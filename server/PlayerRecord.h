@@ -34,6 +34,7 @@ public:
     int intValue(const std::string& key) const;
     void setInt(const std::string& key, long long value);
     void setText(const std::string& key, const std::string& value);
+    void setRecord(const std::string& key, Json value);
     void add(const std::string& key, long long amount);
 
     // False (and nothing spent) when the balance is short.

@@ -388,7 +388,7 @@ struct StandInServer::Impl {
     }
 
     // A script's fixture for an op: the variant's first, else the plain one.
-    // A variant's configuration has every text of the plain one it lacks.
+    // A variant's configuration has every value and text of the plain one it lacks.
     FixtureAnswer fixtureFor(const std::string& script, const std::string& op, const ReceivedRequest* request)
     {
         FixtureAnswer fixture;
@@ -402,7 +402,7 @@ struct StandInServer::Impl {
             if (fixture.state == FixtureAnswer::State::Found && script == "app_configuration") {
                 FixtureAnswer plain = lookUpFixture(fixturesDir(), script, op, baseUrl(), field);
                 if (plain.state == FixtureAnswer::State::Found)
-                    inheritTexts(fixture.answer, plain.answer);
+                    inheritConfiguration(fixture.answer, plain.answer);
             }
             return fixture;
         }

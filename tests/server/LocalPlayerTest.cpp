@@ -290,4 +290,27 @@ TEST_F(LocalPlayerTest, TheHomeShowsTheFootballerBeingImproved)
     EXPECT_FALSE(post("escritorio")["datos"]["noticias"].empty());
 }
 
+TEST_F(LocalPlayerTest, ALinkedAccountStaysLinkedInEveryRecordAndPaysOnce)
+{
+    const long long shields = balance("escudos");
+    const std::string profile = R"({"id_fb":"100000000000777","name":"Local Manager"})";
+    EXPECT_EQ(post("mi_cuenta", "op=conectar&tipo=2&datos=" + profile)["status"], 0);
+    EXPECT_EQ(post("mi_cuenta", "op=conectar&tipo=2&datos=" + profile)["status"], 0);
+    const Json home = post("escritorio")["usuario"];
+    EXPECT_EQ(home["connect"]["2"]["id_fb"], "100000000000777");
+    EXPECT_EQ(home["escudos"], shields + 10);
+}
+
+TEST_F(LocalPlayerTest, AClubChosenInTheMultiClubEditionEndsTheCreation)
+{
+    ASSERT_TRUE(server().setFixtureVariant("multi-club-new"));
+    EXPECT_TRUE(post("escritorio")["datos"].contains("equipos_iniciales"));
+    const Json chosen = post("usuario_select_team", "id_franquicia=3");
+    EXPECT_EQ(chosen["status"], 0);
+    EXPECT_EQ(chosen["usuario"]["id_equipo"], 3);
+    EXPECT_EQ(chosen["usuario"]["id_franquicia"], 3);
+    EXPECT_FALSE(chosen["datos"].contains("equipos_iniciales")) << "the home, without the creation";
+    EXPECT_FALSE(post("escritorio")["datos"].contains("equipos_iniciales"));
+}
+
 } // namespace
