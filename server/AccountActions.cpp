@@ -5,6 +5,7 @@
 #include "server/SocialActions.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace standin {
 
@@ -34,7 +35,7 @@ Json improvingFootballer(PlayerRecord& player)
     return nullptr;
 }
 
-void fillHome(ActionContext& action, const SocialActions& social)
+void fillHome(ActionContext& action, const SocialActions& social, bool& newsShown)
 {
     Json& data = action.answer["datos"];
     if (!data.is_object())
@@ -49,11 +50,13 @@ void fillHome(ActionContext& action, const SocialActions& social)
         data["num_mensajes_no_leidos"] = unread;
     if (int received = social.receivedInvitations(); received >= 0)
         data["num_solicitudes_socios"] = received;
-    if (!data.contains("noticias")) {
+    // The day's news comes once a run, with the first home answer.
+    if (!data.contains("noticias") && !newsShown) {
         const Json news = action.fixture("noticias", "");
         if (news.contains("datos") && news["datos"].contains("noticias"))
             data["noticias"] = news["datos"]["noticias"];
     }
+    newsShown = newsShown || data.contains("noticias");
     action.answer["status"] = action.answer.value("status", 0);
 }
 
@@ -120,8 +123,9 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
 
 void addHomeActions(ActionTable& table, const SocialActions& social)
 {
-    table.add("escritorio", "", [&social](ActionContext& action) { fillHome(action, social); });
-    table.add("usuario_select_team", "", [&social](ActionContext& action) {
+    auto newsShown = std::make_shared<bool>(false);
+    table.add("escritorio", "", [&social, newsShown](ActionContext& action) { fillHome(action, social, *newsShown); });
+    table.add("usuario_select_team", "", [&social, newsShown](ActionContext& action) {
         const long long club = action.number("id_franquicia");
         if (club <= 0) {
             action.refuse(1, "Elige un club.");
@@ -134,7 +138,7 @@ void addHomeActions(ActionTable& table, const SocialActions& social)
         action.answer = action.fixture("escritorio", "");
         if (!action.answer.is_object())
             action.answer = Json{{"status", 0}};
-        fillHome(action, social);
+        fillHome(action, social, *newsShown);
     });
 }
 

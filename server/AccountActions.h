@@ -16,7 +16,8 @@ class SocialActions;
 void addAccountActions(ActionTable& table, std::function<void()> eraseAccount);
 
 // The home answer ("escritorio") as the run stands: the footballer being
-// improved, the unread messages and partner requests, the news; the
+// improved, the unread messages and partner requests, the day's news (once a
+// run); the
 // creation of a club is offered only to a player without one, and choosing
 // one ("usuario_select_team", answered like the home) gives him that club.
 void addHomeActions(ActionTable& table, const SocialActions& social);

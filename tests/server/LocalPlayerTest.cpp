@@ -69,7 +69,8 @@ TEST_F(LocalPlayerTest, EveryAnswerCarriesTheWholeRecord)
 
 TEST_F(LocalPlayerTest, TheDynamicMissionJoinsTheRunningOnes)
 {
-    EXPECT_EQ(post("misiones", "op=recompensa&id_mision=2")["status"], 0); // the complete one, collected
+    post("entrenar", "op=entrena&jugador=1007"); // completes the training mission
+    EXPECT_EQ(post("misiones", "op=recompensa&id_mision=2")["status"], 0);
     const Json missions = post("misiones", "op=asignar")["usuario"]["misiones"];
     EXPECT_TRUE(missions.contains("501"));
     EXPECT_TRUE(missions.contains("502"));
@@ -229,6 +230,9 @@ TEST_F(LocalPlayerTest, AChallengePlaysTheChosenRivalAgainstTheSquad)
 
 TEST_F(LocalPlayerTest, ACompleteMissionPaysOnce)
 {
+    EXPECT_EQ(post("misiones", "op=recompensa&id_mision=2")["status"], 1) << "not complete yet";
+    const Json trained = post("entrenar", "op=entrena&jugador=1007")["usuario"]["misiones"]["504"];
+    EXPECT_EQ(trained["estado"], 3) << "putting a footballer into training completes it";
     const long long shields = balance("escudos");
     EXPECT_EQ(post("misiones", "op=recompensa&id_mision=2")["status"], 0);
     EXPECT_EQ(balance("escudos"), shields + 10);
@@ -281,13 +285,15 @@ TEST_F(LocalPlayerTest, APackOpensAtThePageAsked)
     EXPECT_EQ(post("torneos", "op=dame_datos&id_pack=101&ultimo_torneo=99")["datos"]["ultimo_torneo"], 2);
 }
 
-TEST_F(LocalPlayerTest, TheHomeShowsTheFootballerBeingImproved)
+TEST_F(LocalPlayerTest, TheHomeShowsTheFootballerBeingImprovedAndTheDaysNewsOnce)
 {
     const Json home = post("escritorio")["datos"];
     EXPECT_EQ(home["jugador_mejorando"]["id"], "1017");
+    EXPECT_FALSE(home["noticias"].empty());
     post("mejorar_jugador", "op=termina&jugador=1017");
-    EXPECT_FALSE(post("escritorio")["datos"].contains("jugador_mejorando"));
-    EXPECT_FALSE(post("escritorio")["datos"]["noticias"].empty());
+    const Json later = post("escritorio")["datos"];
+    EXPECT_FALSE(later.contains("jugador_mejorando"));
+    EXPECT_FALSE(later.contains("noticias"));
 }
 
 TEST_F(LocalPlayerTest, ALinkedAccountStaysLinkedInEveryRecordAndPaysOnce)
@@ -299,6 +305,14 @@ TEST_F(LocalPlayerTest, ALinkedAccountStaysLinkedInEveryRecordAndPaysOnce)
     const Json home = post("escritorio")["usuario"];
     EXPECT_EQ(home["connect"]["2"]["id_fb"], "100000000000777");
     EXPECT_EQ(home["escudos"], shields + 10);
+}
+
+TEST_F(LocalPlayerTest, TheMissionCompleteVariantsPlayerHasAMissionToCollect)
+{
+    ASSERT_TRUE(server().setFixtureVariant("mission-complete"));
+    const long long shields = balance("escudos");
+    EXPECT_EQ(post("misiones", "op=recompensa&id_mision=2")["status"], 0);
+    EXPECT_EQ(balance("escudos"), shields + 10);
 }
 
 TEST_F(LocalPlayerTest, AClubChosenInTheMultiClubEditionEndsTheCreation)
