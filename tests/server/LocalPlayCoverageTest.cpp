@@ -38,8 +38,9 @@ const std::set<client_scan::TextKey> kBuiltAtRunTime = {
     {"notif_push", "dias_sin_entrar_1"}, {"notif_push", "dias_sin_entrar_2"}, {"notif_push", "dias_sin_entrar_3"},
 };
 
-// The clubs of the multi-club edition (licencias.json).
-constexpr int kClubs[] = {1, 2, 3, 4};
+// The clubs of the multi-club edition (licencias.json), its invented club
+// and its "no club chosen yet".
+constexpr int kClubs[] = {1, 2, 3, 4, 10001, 10000};
 // What the client puts before a content-network name on a phone and a tablet.
 constexpr const char* kDevicePrefixes[] = {"mobile.", "ipad."};
 
