@@ -194,6 +194,10 @@ void VSMImageManager::runDownload(const RecordRef& record)
     const bool success = image != nullptr;
 
     log(std::string("[VSMImageManager] ") + (success ? "Success" : "Error") + " downloading from URL " + record->url);
+    // Always told, once a download (its first attempt): a picture the
+    // content network lacks is a hole in what the player sees.
+    if (response.ok() && response.status == 404 && !record->attempts)
+        logAlways("[VSMImageManager] 404 " + record->url);
     {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         std::lock_guard lock(statsMutex_);

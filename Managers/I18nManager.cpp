@@ -28,7 +28,22 @@ I18nManager& I18nManager::sharedManager() { return shared_.ref(); }
 
 std::optional<std::string> I18nManager::text(std::string_view section, std::string_view reference) const
 {
-    return VSMSafeAccess::vsm_stringForKey(VSMSafeAccess::vsm_dictValueForKey(i18n_, section), reference);
+    std::optional<std::string> found =
+        VSMSafeAccess::vsm_stringForKey(VSMSafeAccess::vsm_dictValueForKey(i18n_, section), reference);
+    if (!found && isLoaded())
+        reportMissing(section, reference);
+    return found;
+}
+
+void I18nManager::reportMissing(std::string_view section, std::string_view reference) const
+{
+    std::string key = std::string(section) + "/" + std::string(reference);
+    {
+        std::lock_guard lock(reportedMutex_);
+        if (!reported_.insert(key).second)
+            return;
+    }
+    std::fprintf(stderr, "[I18nManager] missing text %s\n", key.c_str());
 }
 
 std::string I18nManager::getTextWithSection(std::string_view section, std::string_view reference)

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,8 +69,12 @@ private:
     static base::Shared<I18nManager> shared_;
 
     std::optional<std::string> text(std::string_view section, std::string_view reference) const;
+    // One line on stderr the first time a loaded configuration lacks a text.
+    void reportMissing(std::string_view section, std::string_view reference) const;
 
     Json i18n_ = Json::object();
+    mutable std::mutex reportedMutex_;
+    mutable std::set<std::string> reported_; // "section/reference" already logged
     Json availableLangs_ = Json::array();
     TextsSource textsSource_;
     static std::pair<Json, Json> configurationTexts();

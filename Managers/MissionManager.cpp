@@ -80,7 +80,8 @@ void MissionManager::loadWithArray(const Json& missions)
         auto mission = Mission::missionWithDictionary(record);
         arrayMissions_.push_back(mission);
         if (mission->state() == Mission::kStateNew) {
-            services::GameAnalytics::shared().addDesignEvent("Mision:Nueva", mission->type());
+            services::GameAnalytics::shared().addDesignEvent("Mision:Nueva", std::nullopt,
+                                                             std::to_string(mission->type()));
             post(kMissionManagerNewMission);
         } else if (mission->state() == Mission::kStateComplete) {
             showCompleteMission(mission);
@@ -250,7 +251,7 @@ void MissionManager::missionCollected(const std::shared_ptr<Mission>& mission, c
                 break;
             }
         }
-        analytics.addDesignEvent("Mision:Terminada", mission->type());
+        analytics.addDesignEvent("Mision:Terminada", std::nullopt, std::to_string(mission->type()));
     }
 
     const auto found = std::find_if(arrayMissions_.begin(), arrayMissions_.end(),

@@ -9,7 +9,6 @@
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/MissionManager.h"
-#include "Managers/KLFacebookManager.h"
 #include "Managers/PXNFacebookManager.h"
 #include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
 #include "platform/base/NotificationCenter.h"
@@ -570,8 +569,6 @@ void UserManager::cleanUserData()
     else
         std::clog << "[UserManager] cancelAllLocalNotifications: no scheduler installed\n";
     MissionManager::sharedManager().reset();
-    // A later user must never post the previous one's publications.
-    KLFacebookManager::sharedManager().removeAllPublications();
     base::NotificationCenter::defaultCenter().post(kUserLoguedOutDeleted);
 
     base::UserDefaults& defaults = base::UserDefaults::standard();

@@ -14,6 +14,7 @@
 #include "platform/ui/WebView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 
+#include <algorithm>
 #include <iostream>
 
 HelpView::HelpView()
@@ -158,7 +159,10 @@ void HelpView::newPolicyAccepted()
 
 void HelpView::webViewDidReceiveResponse(ui::WebView& /*webView*/, const ui::WebResponse& response)
 {
-    if (loaded_ || !response.header(kPolicyHeader))
+    // The header's name counts only as written: another letter case is not the policy's.
+    const bool policy = std::any_of(response.headers.begin(), response.headers.end(),
+                                    [](const net::Header& header) { return header.first == kPolicyHeader; });
+    if (loaded_ || !policy)
         return;
     loaded_ = true;
     if (btnClose_)

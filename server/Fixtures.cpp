@@ -103,6 +103,34 @@ FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& s
     return result;
 }
 
+void inheritConfiguration(Json& variantConfiguration, const Json& plainConfiguration)
+{
+    if (!variantConfiguration.is_object() || !plainConfiguration.is_object())
+        return;
+    for (const auto& [key, value] : plainConfiguration.items())
+        if (!variantConfiguration.contains(key))
+            variantConfiguration[key] = value; // the automatic login, the status
+    const Json plain = plainConfiguration.value("config", Json::object());
+    Json& config = variantConfiguration["config"];
+    if (!plain.is_object() || (!config.is_object() && !config.is_null()))
+        return;
+    for (const auto& [key, value] : plain.items())
+        if (!config.contains(key))
+            config[key] = value;
+    const Json plainTexts = plain.value("textos", Json::object());
+    Json& texts = config["textos"];
+    if (!plainTexts.is_object() || !texts.is_object())
+        return;
+    for (const auto& [section, references] : plainTexts.items()) {
+        Json& own = texts[section];
+        if (!references.is_object() || (!own.is_object() && !own.is_null()))
+            continue;
+        for (const auto& [reference, text] : references.items())
+            if (!own.contains(reference))
+                own[reference] = text;
+    }
+}
+
 FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
                             const std::string& baseUrl, const std::string& tipo)
 {

@@ -40,6 +40,12 @@ FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& s
 FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
                             const std::string& baseUrl, const std::string& tipo);
 
+// A variant's configuration answer takes every key of the plain one that it
+// does not have itself (the automatic "login"), every value of its "config"
+// and its texts ("textos") by section and reference: a variant holds only
+// what it changes, and no text goes missing.
+void inheritConfiguration(Json& variantConfiguration, const Json& plainConfiguration);
+
 // The whole content of a file, or false when it cannot be read.
 bool readFile(const std::string& path, std::string& content);
 

@@ -195,6 +195,17 @@ std::set<std::string> PurchaseLedger::licences() const
     return licences_;
 }
 
+std::pair<int, int> PurchaseLedger::takeUnreportedCredit()
+{
+    std::lock_guard lock(mutex_);
+    std::pair<int, int> unreported{0, 0};
+    for (; reported_ < credits_.size(); ++reported_) {
+        unreported.first += credits_[reported_].shields;
+        unreported.second += credits_[reported_].cash;
+    }
+    return unreported;
+}
+
 void PurchaseLedger::setAnswerDelay(double seconds)
 {
     std::lock_guard lock(mutex_);
@@ -206,6 +217,7 @@ void PurchaseLedger::clear()
     std::lock_guard lock(mutex_);
     credits_.clear();
     licences_.clear();
+    reported_ = 0;
 }
 
 } // namespace standin

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace standin {
@@ -49,6 +50,9 @@ public:
     int creditedCash() const;
     int timesCredited(const std::string& transactionId) const;
     std::set<std::string> licences() const;
+    // Shields and cash credited since the last call: what the player's
+    // balances have not received yet.
+    std::pair<int, int> takeUnreportedCredit();
     void clear();
     // The receipt answers wait this long (real time) after crediting, as a
     // slow network would hold them back; stop() cuts the wait short.
@@ -62,6 +66,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Credit> credits_;
     std::set<std::string> licences_;
+    std::size_t reported_ = 0; // credits handed out by takeUnreportedCredit()
     double answerDelay_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "server/Fixtures.h"
 #include "server/FormDecoding.h"
 #include "server/Gzip.h"
+#include "server/PlayerState.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -201,6 +202,7 @@ struct StandInServer::Impl {
     HelpDeskStandIn helpDesk;   // locks on its own
     MakerSiteStandIn makerSite; // locks on its own
     PurchaseLedger purchases;   // locks on its own
+    PlayerState player;         // locks on its own
 
     std::string baseUrl() const
     {
@@ -349,20 +351,25 @@ struct StandInServer::Impl {
         if (request.script == "apns")
             return Answer::json({{"status", 0}});
         if (auto checked = purchases.answer(request, fixturesDir(), baseUrl()))
-            return *checked;
+            return withPlayerRecord(std::move(*checked));
         if (!request.formError.empty()) {
             logProblem("unreadable body for " + request.script + ": " + request.formError);
             return errorAnswer(400, "unreadable body: " + request.formError);
         }
-        FixtureAnswer fixture;
-        const FixtureField field = [&request](const std::string& name) { return request.field(name); };
-        if (const std::string variant = fixtureVariant(); !variant.empty())
-            fixture = lookUpFixture(fixturesDir() + "/variants/" + variant, request.script, op, baseUrl(), field);
-        if (fixture.state == FixtureAnswer::State::NoFile)
-            fixture = lookUpFixture(fixturesDir(), request.script, op, baseUrl(), field);
+        FixtureAnswer fixture = fixtureFor(request.script, op, &request);
+        if (fixture.state == FixtureAnswer::State::Found ||
+            (fixture.state == FixtureAnswer::State::NoFile && player.knowsScript(request.script))) {
+            std::optional<Json> found;
+            if (fixture.state == FixtureAnswer::State::Found)
+                found = std::move(fixture.answer);
+            if (auto played = player.answer(request, found, fixtureSource(), stateSource()))
+                return Answer::json(*played);
+            if (found)
+                return Answer::json(*found);
+        }
         switch (fixture.state) {
         case FixtureAnswer::State::Found:
-            return Answer::json(fixture.answer);
+            break; // answered above
         case FixtureAnswer::State::Broken:
             logProblem(fixture.problem);
             return errorAnswer(500, fixture.problem);
@@ -378,6 +385,56 @@ struct StandInServer::Impl {
             return std::move(*page);
         logProblem("unknown script " + request.script);
         return errorAnswer(404, "unknown script " + request.script);
+    }
+
+    // A script's fixture for an op: the variant's first, else the plain one.
+    // A variant's configuration has every value and text of the plain one it lacks.
+    FixtureAnswer fixtureFor(const std::string& script, const std::string& op, const ReceivedRequest* request)
+    {
+        FixtureAnswer fixture;
+        const FixtureField field = [request](const std::string& name) {
+            return request ? request->field(name) : std::string();
+        };
+        const std::string variant = fixtureVariant();
+        if (!variant.empty())
+            fixture = lookUpFixture(fixturesDir() + "/variants/" + variant, script, op, baseUrl(), field);
+        if (fixture.state != FixtureAnswer::State::NoFile) {
+            if (fixture.state == FixtureAnswer::State::Found && script == "app_configuration") {
+                FixtureAnswer plain = lookUpFixture(fixturesDir(), script, op, baseUrl(), field);
+                if (plain.state == FixtureAnswer::State::Found)
+                    inheritConfiguration(fixture.answer, plain.answer);
+            }
+            return fixture;
+        }
+        return lookUpFixture(fixturesDir(), script, op, baseUrl(), field);
+    }
+
+    FixtureSource fixtureSource()
+    {
+        return [this](const std::string& script, const std::string& op, const ReceivedRequest* request) {
+            FixtureAnswer fixture = fixtureFor(script, op, request);
+            return fixture.state == FixtureAnswer::State::Found ? std::optional<Json>(std::move(fixture.answer))
+                                                                : std::nullopt;
+        };
+    }
+
+    // The fixtures in use: another folder or variant starts another player.
+    std::string stateSource() const { return fixturesDir() + "\n" + fixtureVariant(); }
+
+    // A verified purchase's answer with the run's record, the purchase credited.
+    Answer withPlayerRecord(Answer checked)
+    {
+        Json body = base::tryParseJson(checked.body);
+        if (body.is_discarded() || !body.is_object() || body.value("status", -1) != 0)
+            return checked;
+        const auto [shields, cash] = purchases.takeUnreportedCredit();
+        player.credit(stateSource(), fixtureSource(), shields, cash);
+        if (Json record = player.wholeRecord(stateSource(), fixtureSource()); !record.is_null())
+            body["usuario"] = std::move(record);
+        Answer answer = Answer::json(body, checked.status);
+        answer.delaySeconds = checked.delaySeconds;
+        answer.headers = checked.headers;
+        return answer;
     }
 
     std::optional<Answer> webPageAnswer(const std::string& script)
@@ -642,6 +699,11 @@ HelpDeskStandIn& StandInServer::helpDesk() { return impl_->helpDesk; }
 
 MakerSiteStandIn& StandInServer::makerSite() { return impl_->makerSite; }
 PurchaseLedger& StandInServer::purchases() { return impl_->purchases; }
+
+void StandInServer::setPlayerClock(StateClock clock)
+{
+    impl_->player.setClock(std::move(clock));
+}
 
 void StandInServer::setFixturesDir(const std::string& dir)
 {

@@ -3,6 +3,7 @@
 #include "server/Answer.h"
 #include "server/HelpDeskStandIn.h"
 #include "server/MakerSiteStandIn.h"
+#include "server/PlayerRecord.h"
 #include "server/PurchaseLedger.h"
 #include "server/ReceivedRequest.h"
 
@@ -59,8 +60,11 @@ struct ServerOptions {
 //       script and its "op" (form field, else query parameter) when there is
 //       one; else the built-in "url_iphone" (status 0 and this server's base
 //       URL) and "apns" (status 0); else the fixture variant's
-//       variants/<variant>/<script>.json; else server/fixtures/<script>.json; else a
-//       404 with {"status":-1000,"mensaje":"unknown script ..."}.
+//       variants/<variant>/<script>.json; else server/fixtures/<script>.json,
+//       either of them played through the local player (PlayerState: the
+//       player's actions change his record, sent whole); else a 404 with
+//       {"status":-1000,"mensaje":"unknown script ..."}, logged to stderr as
+//       "[StandInServer] unknown script <script>".
 //   GET /cdn/<name>     content-network images: added bytes, else fixtures/cdn/<name>.
 //   GET/POST <page>     web pages added with addPage(); GET /web/<page> also
 //                       serves fixtures/web/<page> (a "/web/.../<script>.php"
@@ -115,6 +119,10 @@ public:
     // The purchases checked and credited ("verifying_receipt",
     // "verifying_restore_skins").
     PurchaseLedger& purchases();
+
+    // The clock the local player's countdowns run on (seconds since the
+    // epoch); the real one by default. Setting it starts a new player.
+    void setPlayerClock(StateClock clock);
 
     void setFixturesDir(const std::string& dir);
     std::string fixturesDir() const;

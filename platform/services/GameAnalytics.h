@@ -20,7 +20,10 @@ public:
     virtual void setCustomUserId(const std::string& userId) = 0;
     // Facts about the user ("country", "friend_count", ...).
     virtual void setUserData(const Json& data) = 0;
-    virtual void addDesignEvent(const std::string& eventId, std::optional<double> value = std::nullopt) = 0;
+    // A design event with its value and the area it concerns (a
+    // tournament's, item's, round's id; a mission's type), each when it has one.
+    virtual void addDesignEvent(const std::string& eventId, std::optional<double> value = std::nullopt,
+                                const std::string& area = {}) = 0;
     // A purchase: its amount in the currency's smallest unit, and what was
     // bought (the area).
     virtual void addBusinessEvent(const std::string& eventId, const std::string& currency, int amount,

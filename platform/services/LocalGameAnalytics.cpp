@@ -14,11 +14,14 @@ void LocalGameAnalytics::setCustomUserId(const std::string& userId)
 
 void LocalGameAnalytics::setUserData(const Json& data) { recorder_.record("setUserData", {{"data", data}}); }
 
-void LocalGameAnalytics::addDesignEvent(const std::string& eventId, std::optional<double> value)
+void LocalGameAnalytics::addDesignEvent(const std::string& eventId, std::optional<double> value,
+                                        const std::string& area)
 {
     Json arguments{{"eventId", eventId}};
     if (value)
         arguments["value"] = *value;
+    if (!area.empty())
+        arguments["area"] = area;
     queue({"addDesignEvent", std::move(arguments)});
 }
 

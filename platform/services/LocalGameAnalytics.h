@@ -14,7 +14,8 @@ public:
     void initialize(const std::string& gameKey, const std::string& secretKey) override;
     void setCustomUserId(const std::string& userId) override;
     void setUserData(const Json& data) override;
-    void addDesignEvent(const std::string& eventId, std::optional<double> value = std::nullopt) override;
+    void addDesignEvent(const std::string& eventId, std::optional<double> value = std::nullopt,
+                        const std::string& area = {}) override;
     void addBusinessEvent(const std::string& eventId, const std::string& currency, int amount,
                           const std::string& area = {}) override;
     void addQualityEvent(const std::string& eventId, const std::string& message, const std::string& area) override;

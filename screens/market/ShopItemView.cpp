@@ -399,7 +399,7 @@ void ShopItemView::itemBought(const ShopItem& item, const Json& answer)
         if (item.buyType() == kBuyCash || item.buyType() == kBuyShields) {
             const std::string spent = item.buyType() == kBuyCash ? "CashGastado:" : "ShieldsGastados:";
             services::GameAnalytics::shared().addDesignEvent(spent + (equipment ? "Equipamiento" : "TiendaGeneral"),
-                                                             item.costOffer());
+                                                             item.costOffer(), std::to_string(item.myId()));
         }
         const Json datos = VSMSafeAccess::vsm_dictValueForKey(answer, "datos");
         const Json message = datos.is_object() ? VSMSafeAccess::vsm_dictValueForKey(datos, "mensaje") : Json(nullptr);

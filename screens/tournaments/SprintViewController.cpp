@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMRequestManager.h"
 #include "Libraries/VSMScrollView.h"
+#include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
@@ -168,20 +169,20 @@ void SprintViewController::inscriptionTapped(const std::shared_ptr<SprintRound>&
     if (!round)
         return;
     const int roundId = round->roundId();
-    const int cost = round->jointSprintCost();
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "inscribir"}, {"id_sprint", std::to_string(roundId)}}, true,
-        base::bindWeak(self(), [roundId, cost](SprintViewController& screen, const Json& answer) {
-            screen.enrolled(answer, roundId, cost);
+        base::bindWeak(self(), [roundId](SprintViewController& screen, const Json& answer) {
+            screen.enrolled(answer, roundId);
         }));
 }
 
-void SprintViewController::enrolled(const Json& answer, int roundId, int cost)
+void SprintViewController::enrolled(const Json& answer, int roundId)
 {
     readRounds(answer);
-    // The energy spent is the round's own enrolment cost.
-    services::GameAnalytics::shared().addDesignEvent("EnergiaGastada:Road", double(cost));
-    std::clog << "[SprintViewController] enrolled in round " << roundId << " for " << cost << " energy\n";
+    // Enrolling spends a challenge's energy, whatever the round's own cost reads.
+    const int spent = AppConfigManager::sharedManager().challengeCost();
+    services::GameAnalytics::shared().addDesignEvent("EnergiaGastada:Road", double(spent), std::to_string(roundId));
+    std::clog << "[SprintViewController] enrolled in round " << roundId << " for " << spent << " energy\n";
     for (const auto& round : dataSource_) {
         if (round->roundId() != roundId)
             continue;

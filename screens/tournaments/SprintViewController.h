@@ -61,7 +61,7 @@ private:
     std::shared_ptr<SprintViewController> self();
     // Fills the pages from an answer; the index of the last running round.
     int readRounds(const Json& answer);
-    void enrolled(const Json& answer, int roundId, int cost);
+    void enrolled(const Json& answer, int roundId);
     void collected(const Json& answer, const std::shared_ptr<SprintRound>& round);
 
     std::vector<std::shared_ptr<SprintRound>> dataSource_;

@@ -312,9 +312,8 @@ void TournamentView::removeCooldown()
 void TournamentView::cooldownRemovedResponse(const Json& answer)
 {
     if (acted(answer) && tournament_) {
-        // Design events carry a value only, so the tournament is not sent.
-        services::GameAnalytics::shared().addDesignEvent("ShieldsGastados:SaltarCooldown",
-                                                         double(tournament_->cooldownCost()));
+        services::GameAnalytics::shared().addDesignEvent(
+            "ShieldsGastados:SaltarCooldown", double(tournament_->cooldownCost()), std::to_string(tournament_->myId()));
     }
     tournamentLeftResponse(answer);
 }

@@ -209,6 +209,22 @@ INSTANTIATE_TEST_SUITE_P(
         AttemptCase{"TooLarge", [] { return times(3, Answer::raw(200, "image/png", std::string(17u << 20, 'x'))); }, false, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(VSMImageManagerDownloadTest, APictureTheContentNetworkLacksIsLoggedInOneLine)
+{
+    const std::string url = cdnURL("mobile.no_such_picture.png");
+    auto requester = std::make_shared<RecordingImageDelegate>();
+    ::testing::internal::CaptureStderr();
+    manager_->processImageFromURL(url, requester, 1, true, std::nullopt, true);
+    const bool told = runUntil([&] { return requester->calls() == 1; }, 60.0);
+    manager_->waitUntilDownloadsFinished();
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(requester->failures.size(), 1u);
+    const std::string line = "[VSMImageManager] 404 " + url + "\n";
+    EXPECT_NE(logged.find(line), std::string::npos) << logged;
+    EXPECT_EQ(logged.find(line), logged.rfind(line)) << "one line for the three attempts";
+}
+
 TEST_F(VSMImageManagerDownloadTest, AnEmptyURLEndsInTheFailureCallback)
 {
     auto delegate = std::make_shared<RecordingImageDelegate>();

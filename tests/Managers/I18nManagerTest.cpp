@@ -75,6 +75,17 @@ TEST_F(I18nManagerTest, PlainLookup)
     EXPECT_EQ(manager().availableLangs(), Json::array({"es", "en"}));
 }
 
+TEST_F(I18nManagerTest, AMissingTextIsLoggedOnceNamingItsSectionAndReference)
+{
+    loadTexts();
+    ::testing::internal::CaptureStderr();
+    I18nManager::getTextWithSection("retos", "sin_texto");
+    I18nManager::getTextWithSection("retos", "sin_texto", std::string("5"));
+    I18nManager::getTextWithSection("retos", "nada"); // present, though empty
+    I18nManager::getTextWithSection("comun", "p_dia");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[I18nManager] missing text retos/sin_texto\n");
+}
+
 TEST_F(I18nManagerTest, SingleArgumentFillsEveryPlaceholder)
 {
     loadTexts();

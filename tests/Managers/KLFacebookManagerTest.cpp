@@ -201,20 +201,22 @@ TEST_F(KLFacebookManagerTest, WithoutTheApplicationLinkTheShareFailsCleanly)
     EXPECT_EQ(spinnersHidden, 1);
 }
 
-TEST_F(KLFacebookManagerTest, ALogoutForgetsThePublicationsSoTheNextUserNeverPostsThem)
+TEST_F(KLFacebookManagerTest, APublicationLastsUntilAnAnswerBringsAnotherOfItsTypeALogoutKeepsIt)
 {
     linkSocialNetwork();
     manager().storeLastResponseInfo({{"tipo", 3}, {"titulo", "Marta reached level 9"}});
     manager().storeLastResponseInfo({{"tipo", 4}, {"titulo", "Marta won 3-0"}});
 
     UserManager::sharedManager().cleanUserData();
-    EXPECT_TRUE(manager().arrayPublications().empty());
+    ASSERT_EQ(manager().arrayPublications().size(), 2u);
 
-    linkSocialNetwork(); // the next user links an account too
+    manager().storeLastResponseInfo({{"tipo", 3}, {"titulo", "Marta reached level 10"}});
+    linkSocialNetwork();
     manager().shareInFacebookWithType(3);
-    manager().shareInFacebookWithType(4);
     settle();
-    EXPECT_TRUE(posts().empty());
+    ASSERT_EQ(posts().size(), 1u);
+    EXPECT_EQ(manager().arrayPublications().size(), 2u);
+    EXPECT_EQ(manager().arrayPublications().back().title(), "Marta reached level 10");
 }
 
 } // namespace

@@ -236,7 +236,7 @@ TEST_F(MissionManagerTest, NewMissionsAreToldAtEachLoadAndCompleteOnesShowTheirO
     EXPECT_EQ(log, (std::vector<std::string>{"overlay:5", "overlay:9"}));
     EXPECT_EQ(posts, (std::vector<std::string>{kMissionManagerNewMission, kMissionManagerListRefresh}));
     missions().loadWithDictionary(record);
-    EXPECT_EQ(designEvents(), (std::vector<std::string>{"Mision:Nueva=8", "Mision:Nueva=8"}));
+    EXPECT_EQ(designEvents(), (std::vector<std::string>{"Mision:Nueva@8", "Mision:Nueva@8"}));
     EXPECT_EQ(fresh.count, 2);
     EXPECT_EQ(log.size(), 4u) << "every load with an uncollected mission shows it again";
 }
@@ -401,7 +401,7 @@ TEST_F(MissionCollectTest, ACollectedMissionLogsItsRewardsAndLeavesTheList)
     EXPECT_EQ(form.at("id_mision"), "4");
     EXPECT_EQ(log, (std::vector<std::string>{"spinner", "spinner-off", "policy:0"}));
     EXPECT_EQ(designEvents(), (std::vector<std::string>{"Shields:Misiones=5", "Cash:Misiones=1200", "Exp:Misiones=40",
-                                                        "Mision:Terminada=4"}));
+                                                        "Mision:Terminada@4"}));
     // The first mission of that type goes, whichever record it is.
     ASSERT_EQ(missions().countMission(), 2);
     EXPECT_EQ(missions().missionAtIndex(0)->type(), 9);

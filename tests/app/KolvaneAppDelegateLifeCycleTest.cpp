@@ -254,7 +254,8 @@ TEST_F(LifeCycleTest, ASecondRegenerationWhileOneRunsDoesNothingAndTheBaseURLIsK
 
     advance(KolvaneAppDelegate::kLoadCoreDelay);
     ASSERT_TRUE(runUntil([&] { return count("app_configuration") > configurations && loggedIn(); }, 10.0));
-    runUntil([] { return false; }, 0.3);
+    // The loading ends with the user applied: wait for it, not for a stretch of time.
+    runUntil([&] { return !delegate->regeneratingSession(); }, 10.0);
     EXPECT_EQ(count("app_configuration"), configurations + 1);
     EXPECT_EQ(count("url_iphone"), 0u);
     EXPECT_FALSE(delegate->regeneratingSession());

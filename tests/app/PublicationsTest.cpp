@@ -137,7 +137,7 @@ TEST_F(PublicationsTest, AnswersOfEveryShapeKeepOnlyRecords)
     EXPECT_EQ(publications().arrayPublications().back().title(), "later");
 }
 
-TEST_F(PublicationsTest, ALogoutClearsThemSoTheNextUserNeverPostsThePreviousOnes)
+TEST_F(PublicationsTest, ALogoutKeepsThemUntilAnAnswerBringsOthers)
 {
     requestWithDefaultHandling("escritorio");
     ASSERT_EQ(storedTypes().size(), 2u);
@@ -151,13 +151,12 @@ TEST_F(PublicationsTest, ALogoutClearsThemSoTheNextUserNeverPostsThePreviousOnes
         return !server().requestsFor("usuario_logout").empty() && VSMRequestManagerTestPeer::pendingRequestCount() == 0;
     }));
     settle();
-    EXPECT_TRUE(publications().arrayPublications().empty());
+    EXPECT_EQ(storedTypes().size(), 2u);
 
     KLConnectManager::sharedManager().setFacabookData({{"id_fb", "200"}, {"name", "Next"}});
     publications().shareInFacebookWithType(KLFacebookManager::kTypeLevelUp);
     settle();
-    EXPECT_EQ(kit->recorder().countOf("startGraphRequest"), 0u);
-    EXPECT_FALSE(spinnerShowing());
+    EXPECT_EQ(kit->recorder().countOf("startGraphRequest"), 1u);
 }
 
 } // namespace

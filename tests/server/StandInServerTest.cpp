@@ -294,6 +294,26 @@ TEST_F(ServerTest, AFixtureVariantAnswersItsScriptsAndTheOthersFallBack)
     EXPECT_THROW(standin::StandInServer{unsafe}, std::invalid_argument);
 }
 
+TEST_F(ServerTest, AVariantsConfigurationTakesWhatItLacksFromThePlainOne)
+{
+    FixtureDir dir;
+    dir.write("app_configuration.json", R"({"*": {"status": 0, "login": {"status": 0},
+        "config": {"config_tapjoy_abierto": 0, "config_id_equipo_master": 1,
+                   "textos": {"comun": {"si": "Sí", "no": "No"}, "liga": {"liga": "Liga"}}}}})");
+    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "variants" / "wall");
+    dir.write("variants/wall/app_configuration.json",
+              R"({"*": {"config": {"config_tapjoy_abierto": 1, "textos": {"comun": {"no": "Nunca"}}}}})");
+    server().setFixturesDir(dir.path());
+    ASSERT_TRUE(server().setFixtureVariant("wall"));
+
+    const Json answer = postJson("app_configuration", "");
+    EXPECT_EQ(answer["status"], 0);
+    EXPECT_EQ(answer["login"], Json({{"status", 0}}));
+    EXPECT_EQ(answer["config"]["config_tapjoy_abierto"], 1);
+    EXPECT_EQ(answer["config"]["config_id_equipo_master"], 1);
+    EXPECT_EQ(answer["config"]["textos"], Json::parse(R"({"comun": {"si": "Sí", "no": "Nunca"}, "liga": {"liga": "Liga"}})"));
+}
+
 TEST_F(ServerTest, TheLocalPlayVariantsAreReadableHomeAnswers)
 {
     for (const char* variant : {"welcome-squad", "match-day-points", "prize-league"}) {

@@ -140,6 +140,10 @@ TEST_F(AuctionMessageOverlayTest, ASoldMessageRefreshesTheUserBeforeClosingAndRe
 {
     auto screen = openAuctions(listAnswer(Json::array({plainAuction(1, 1, 0)})));
     ASSERT_TRUE(screen);
+    // Refreshes that keep the user as the screen has him: local play's whole
+    // record would give him the edition's club and so open the auctions anew.
+    for (int refresh = 0; refresh < 2; ++refresh)
+        server.server().enqueue("usuario_refresh", Answer::json({{"status", 0}}));
     const std::size_t lists = requests("subastas");
     auto overlay = showMessage(AuctionMessageOverlay::kSold);
     overlay->closeAuctionMessageAction();

@@ -85,7 +85,7 @@ TEST_F(ShopItemViewTest, ACashItemBoughtWithEnoughCashIsConfirmedSentShownAndRef
     EXPECT_EQ(form.at("op"), "comprar");
     EXPECT_EQ(form.at("id"), "1");
     EXPECT_EQ(form.at("tipo"), "1");
-    EXPECT_EQ(designEvents(), (std::vector<std::string>{"CashGastado:TiendaGeneral=50000"}));
+    EXPECT_EQ(designEvents(), (std::vector<std::string>{"CashGastado:TiendaGeneral=50000@1"})) << "the item is the area";
     EXPECT_EQ(bought.count, 1);
 
     auto congratulations = std::dynamic_pointer_cast<CongratulationsOverlay>(topOverlay());
@@ -146,7 +146,7 @@ TEST_F(ShopItemViewTest, TooFewShieldsAsksToGoToTheStoreAndOnceDeclinedALaterTap
     EXPECT_EQ(lastForm("tienda").at("op"), "comprar");
     EXPECT_EQ(lastForm("tienda").at("id"), "2");
     EXPECT_EQ(storesOpened.size(), 1u);
-    EXPECT_EQ(designEvents(), (std::vector<std::string>{"ShieldsGastados:TiendaGeneral=10"}));
+    EXPECT_EQ(designEvents(), (std::vector<std::string>{"ShieldsGastados:TiendaGeneral=10@2"}));
 }
 
 TEST_F(ShopItemViewTest, ACatalogueReloadedWhileTheConfirmationShowsStillBuysTheItemConfirmed)
@@ -174,7 +174,7 @@ TEST_F(ShopItemViewTest, ACatalogueReloadedWhileTheConfirmationShowsStillBuysThe
     ASSERT_TRUE(waitForRequests("tienda", 3));
     ASSERT_TRUE(waitForAnswers(shop.get()));
     EXPECT_EQ(lastForm("tienda").at("id"), "1");
-    EXPECT_EQ(designEvents(), (std::vector<std::string>{"CashGastado:TiendaGeneral=50000"}));
+    EXPECT_EQ(designEvents(), (std::vector<std::string>{"CashGastado:TiendaGeneral=50000@1"}));
 }
 
 TEST_F(ShopItemViewTest, NotEnoughCashAsksWithTheCashPictureAndYesOpensTheCashStore)

@@ -301,7 +301,7 @@ TEST_F(MissionOverlayTest, CollectingFromTheDetailEndsTheSpinnerWhateverTheAnswe
     EXPECT_EQ(lastForm("misiones")["id_mision"], "4");
     EXPECT_EQ(UserManager::sharedManager().shields(), 90);
     EXPECT_EQ(designEvents(), (std::vector<std::string>{"Shields:Misiones=1500", "Cash:Misiones=3000",
-                                                        "Mision:Terminada=4"}));
+                                                        "Mision:Terminada@4"}));
 }
 
 TEST_F(MissionOverlayTest, PicturesOfTheDetailAndTheOfferPanel)

@@ -86,8 +86,9 @@ TEST_F(SprintViewControllerTest, EnrollingSendsTheRoundPaysItsCostAndOpensItsOpp
     ASSERT_TRUE(waitForRequests(2));
     EXPECT_EQ(requests()[1].at("op"), "inscribir");
     EXPECT_EQ(requests()[1].at("id_sprint"), "43");
-    // The energy spent is the round's enrolment cost, not a challenge's.
-    EXPECT_EQ(events(), (std::vector<std::pair<std::string, double>>{{"EnergiaGastada:Road", 15}}));
+    // The energy spent is a challenge's (7 here), not the round's own cost (15), and the round is the area.
+    EXPECT_EQ(events(), (std::vector<std::pair<std::string, double>>{{"EnergiaGastada:Road", 7}}));
+    EXPECT_EQ(analytics->queuedEvents()[0].arguments.value("area", ""), "43");
     EXPECT_EQ(screen->dataSource()[1]->state(), SprintRound::kStateEnrolled);
     auto opponents =
         std::dynamic_pointer_cast<SprintOpponentsViewController>(screen->navigationController()->topViewController());

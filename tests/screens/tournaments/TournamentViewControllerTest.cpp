@@ -242,6 +242,7 @@ TEST_F(TournamentViewControllerTest, SkippingTheCooldownIsLoggedAndRebuildsTheLi
     ASSERT_EQ(analytics->queuedEvents().size(), 1u);
     EXPECT_EQ(analytics->queuedEvents()[0].arguments["eventId"], "ShieldsGastados:SaltarCooldown");
     EXPECT_EQ(analytics->queuedEvents()[0].arguments["value"].get<int>(), 25);
+    EXPECT_EQ(analytics->queuedEvents()[0].arguments.value("area", ""), "50") << "the tournament";
     advance(0.5);
     shown = pages(*screen);
     ASSERT_EQ(shown.size(), 1u);

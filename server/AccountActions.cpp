@@ -1,0 +1,145 @@
+#include "server/AccountActions.h"
+
+#include "server/RecordReading.h"
+
+#include "server/SocialActions.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace standin {
+
+namespace {
+
+constexpr int kImprovementSecondsPerLevel = 1800;
+
+// The first footballer being improved, as the home's improvement panel shows him.
+Json improvingFootballer(PlayerRecord& player)
+{
+    const Json squad = player.whole()["plantilla"];
+    for (const auto& [id, footballer] : squad.items()) {
+        if (intOf(footballer, "convocado") != 3)
+            continue;
+        const long long level = std::max<long long>(1, intOf(footballer, "nivel"));
+        return {{"id", footballer.value("id", Json(id))},
+                {"id_jugador", intOf(footballer, "id_jugador")},
+                {"nombre", footballer.value("nombre", "")},
+                {"nivel", level},
+                {"rango", std::max<long long>(1, intOf(footballer, "rango"))},
+                {"nuevo_rango", std::max<long long>(1, intOf(footballer, "nuevo_rango"))},
+                {"posicion", intOf(footballer, "posicion")},
+                {"id_equipo_real", intOf(footballer, "id_equipo_real")},
+                {"countdown_mejora", intOf(footballer, "countdown_mejora")},
+                {"tiempo_mejora", std::max(level * kImprovementSecondsPerLevel, intOf(footballer, "countdown_mejora"))}};
+    }
+    return nullptr;
+}
+
+void fillHome(ActionContext& action, const SocialActions& social, bool& newsShown)
+{
+    Json& data = action.answer["datos"];
+    if (!data.is_object())
+        data = Json::object();
+    if (intOf(action.player.whole(), "id_franquicia") > 0)
+        data.erase("equipos_iniciales");
+    if (Json improving = improvingFootballer(action.player); improving.is_null())
+        data.erase("jugador_mejorando");
+    else
+        data["jugador_mejorando"] = improving;
+    if (int unread = social.unreadMessages(); unread >= 0)
+        data["num_mensajes_no_leidos"] = unread;
+    if (int received = social.receivedInvitations(); received >= 0)
+        data["num_solicitudes_socios"] = received;
+    // The day's news comes once a run, with the first home answer.
+    if (!data.contains("noticias") && !newsShown) {
+        const Json news = action.fixture("noticias", "");
+        if (news.contains("datos") && news["datos"].contains("noticias"))
+            data["noticias"] = news["datos"]["noticias"];
+    }
+    newsShown = newsShown || data.contains("noticias");
+    action.answer["status"] = action.answer.value("status", 0);
+}
+
+constexpr int kShieldsForALink = 10;
+
+// "mi_cuenta" op "conectar": the account of that type ("1" e-mail, "2" social
+// network, "3" maker account) is linked from now on, in every record sent;
+// the first link of a type earns shields.
+void linkAccount(ActionContext& action)
+{
+    const std::string type = action.field("tipo");
+    Json data = base::tryParseJson(action.field("datos"));
+    if ((type != "1" && type != "2" && type != "3") || !data.is_object()) {
+        action.refuse(1, "No se ha podido vincular la cuenta.");
+        return;
+    }
+    Json connect = action.player.whole().value("connect", Json::object());
+    if (!connect.is_object())
+        connect = Json::object();
+    const bool first = !connect.contains(type);
+    data["escudos"] = first ? kShieldsForALink : intOf(connect[type], "escudos");
+    connect[type] = data;
+    action.player.setRecord("connect", connect);
+    if (first)
+        action.player.add("escudos", kShieldsForALink);
+    action.answer["status"] = 0;
+}
+
+// "mi_cuenta_iphone" with "cambio_email": the e-mail account, not yet confirmed.
+void linkEmail(ActionContext& action)
+{
+    if (action.field("cambio_email").empty())
+        return;
+    Json connect = action.player.whole().value("connect", Json::object());
+    if (!connect.is_object())
+        connect = Json::object();
+    connect["1"] = {{"email", action.field("email")}, {"validado", 0}, {"optin", 0}, {"escudos", 0}};
+    action.player.setRecord("connect", connect);
+}
+
+
+} // namespace
+
+void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
+{
+    const Action plainAnswer = [](ActionContext& action) {
+        if (!action.answer.contains("status"))
+            action.answer["status"] = 0;
+    };
+    table.add("usuario_login", "", plainAnswer);
+    table.add("usuario_refresh", "", plainAnswer);
+    table.add("session_check", "", plainAnswer);
+    table.add("usuario_logout", "", plainAnswer);
+    table.add("mi_cuenta", "conectar", linkAccount);
+    table.add("mi_cuenta", "cambiar_idioma", [](ActionContext& action) { action.player.setText("idioma", action.field("idioma")); });
+    table.add("mi_cuenta", "cambiar_pais", [](ActionContext& action) { action.player.setText("pais", action.field("pais")); });
+    table.add("mi_cuenta_iphone", "", linkEmail);
+    table.add("usuario_baja", "", [eraseAccount](ActionContext& action) {
+        action.answer = Json{{"status", 0}};
+        eraseAccount();
+    });
+}
+
+
+void addHomeActions(ActionTable& table, const SocialActions& social)
+{
+    auto newsShown = std::make_shared<bool>(false);
+    table.add("escritorio", "", [&social, newsShown](ActionContext& action) { fillHome(action, social, *newsShown); });
+    table.add("usuario_select_team", "", [&social, newsShown](ActionContext& action) {
+        const long long club = action.number("id_franquicia");
+        if (club <= 0) {
+            action.refuse(1, "Elige un club.");
+            return;
+        }
+        action.player.setInt("id_franquicia", club);
+        action.player.setInt("id_equipo", club);
+        if (const std::string name = action.field("nombre_equipo"); !name.empty())
+            action.player.setText("nombre_equipo", name);
+        action.answer = action.fixture("escritorio", "");
+        if (!action.answer.is_object())
+            action.answer = Json{{"status", 0}};
+        fillHome(action, social, *newsShown);
+    });
+}
+
+} // namespace standin

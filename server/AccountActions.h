@@ -1,0 +1,25 @@
+#pragma once
+
+#include "server/PlayerActions.h"
+
+#include <functional>
+
+namespace standin {
+
+class SocialActions;
+
+// The account's scripts: logins, the user refresh and the foreground session
+// check (each answered with the whole record), linking an account in my
+// account (the record's "connect" keeps it linked), the language and the
+// country, logout, erasure (the run's player is forgotten: the next login
+// starts from the fixtures again).
+void addAccountActions(ActionTable& table, std::function<void()> eraseAccount);
+
+// The home answer ("escritorio") as the run stands: the footballer being
+// improved, the unread messages and partner requests, the day's news (once a
+// run); the
+// creation of a club is offered only to a player without one, and choosing
+// one ("usuario_select_team", answered like the home) gives him that club.
+void addHomeActions(ActionTable& table, const SocialActions& social);
+
+} // namespace standin

@@ -1,0 +1,276 @@
+#include "server/MarketActions.h"
+
+#include "server/RecordReading.h"
+
+#include <algorithm>
+
+namespace standin {
+
+namespace {
+
+constexpr int kCurrencyShields = 1;
+constexpr int kCurrencyCash = 2;
+constexpr int kSquadFull = 606;
+
+const char* balanceOf(long long currency)
+{
+    return currency == kCurrencyShields ? "escudos" : "presupuesto";
+}
+
+int refusalFor(long long currency)
+{
+    return currency == kCurrencyShields ? kNoShields : kNoCash;
+}
+
+} // namespace
+
+void MarketActions::addTo(ActionTable& table)
+{
+    table.add("banco", "dame_datos", [this](ActionContext& action) { bankData(action); });
+    table.add("banco", "ingresar", [this](ActionContext& action) { deposit(action); });
+    table.add("banco", "retirar", [this](ActionContext& action) { withdraw(action); });
+    table.add("tienda", "dame_datos", [this](ActionContext& action) { shopData(action); });
+    table.add("tienda", "comprar", [this](ActionContext& action) { buyItem(action); });
+    table.add("subastas", "dame_datos", [this](ActionContext& action) { auctionData(action); });
+    table.add("subastas", "pujar", [this](ActionContext& action) { bid(action); });
+    table.add("subastas", "comprar", [this](ActionContext& action) { buyNow(action); });
+}
+
+void MarketActions::bankData(ActionContext& action)
+{
+    action.answer["datos"]["cantidad_guardada"] = action.player.intValue("banco");
+    action.answer["datos"].erase("cash");
+}
+
+void MarketActions::deposit(ActionContext& action)
+{
+    const long long amount = action.number("cantidad");
+    if (amount <= 0 || !action.player.spend("presupuesto", amount)) {
+        action.refuse(kNoCash);
+        return;
+    }
+    const long long commission = amount * action.configNumber("config_banco_porcentaje_comision", 0) / 100;
+    action.player.add("banco", amount - commission);
+    action.answer["status"] = 0;
+    action.answer["datos"]["cantidad_guardada"] = action.player.intValue("banco");
+    action.answer["datos"]["cash"] = action.player.intValue("presupuesto");
+}
+
+void MarketActions::withdraw(ActionContext& action)
+{
+    const long long amount = action.number("cantidad");
+    if (amount <= 0 || !action.player.spend("banco", amount)) {
+        action.refuse(1, "No tienes tanto dinero en el banco.");
+        return;
+    }
+    action.player.add("presupuesto", amount);
+    action.answer["status"] = 0;
+    action.answer["datos"]["cantidad_guardada"] = action.player.intValue("banco");
+    action.answer["datos"]["cash"] = action.player.intValue("presupuesto");
+}
+
+void MarketActions::keepCatalogue(ActionContext& action)
+{
+    if (!catalogue_.is_null())
+        return;
+    const Json answer = action.fixture("tienda", "dame_datos");
+    if (!answer.contains("datos"))
+        return;
+    catalogue_ = Json::object();
+    for (const char* list : {"limited", "equipamientos", "general"})
+        catalogue_[list] = answer["datos"].value(list, Json::array());
+}
+
+void MarketActions::shopData(ActionContext& action)
+{
+    keepCatalogue(action);
+    if (catalogue_.is_null())
+        return;
+    for (const auto& [list, items] : catalogue_.items())
+        action.answer["datos"][list] = items;
+}
+
+void MarketActions::buyItem(ActionContext& action)
+{
+    keepCatalogue(action);
+    if (catalogue_.is_null())
+        return;
+    const long long id = action.number("id");
+    Json* item = nullptr;
+    bool limited = false;
+    for (auto& [list, items] : catalogue_.items())
+        for (auto& entry : items)
+            if (!item && intOf(entry, "id") == id) {
+                item = &entry;
+                limited = list == "limited";
+            }
+    if (!item) {
+        action.refuse(1, "Ese artículo ya no está a la venta.");
+        return;
+    }
+    if (action.player.intValue("nivel") < intOf(*item, "min_nivel")) {
+        action.refuse(1, "Aún no tienes nivel para este artículo.");
+        return;
+    }
+    if (limited && item->contains("stock") && intOf(*item, "stock") <= 0 && intOf(*item, "fecha_limited") <= 0) {
+        action.refuse(1, "Se han agotado las unidades.");
+        return;
+    }
+    const long long currency = intOf(*item, "tipo");
+    if (currency != kCurrencyShields && currency != kCurrencyCash) {
+        action.refuse(1, "Este artículo se compra en la tienda de escudos.");
+        return;
+    }
+    if (!action.player.spend(balanceOf(currency), intOf(*item, "coste"))) {
+        action.refuse(refusalFor(currency));
+        return;
+    }
+    const long long attackBefore = action.player.intValue("ataque");
+    const long long defenseBefore = action.player.intValue("defensa");
+    const long long ownedBefore = item->contains("bebidas") ? action.player.intValue("manten_ef") : intOf(*item, "contador");
+    if (limited && intOf(*item, "stock") > 0)
+        (*item)["stock"] = intOf(*item, "stock") - 1;
+    const bool equipment = item->contains("contador") || intOf(*item, "tipo_limited") == 2;
+    if (item->contains("bebidas"))
+        action.player.add("manten_ef", intOf(*item, "bebidas"));
+    else if (equipment)
+        (*item)["contador"] = intOf(*item, "contador") + std::max<long long>(1, intOf(*item, "partidos_valido"));
+    const long long ownedAfter = item->contains("bebidas") ? action.player.intValue("manten_ef") : intOf(*item, "contador");
+    action.answer = Json{{"status", 0}, {"datos", catalogue_}};
+    action.answer["datos"]["mensaje"] = {
+        {"titulo", "¡Enhorabuena!"},
+        {"imagen", item->value("imagen", "")},
+        {"nombre", item->value("nombre", "")},
+        {"descripcion", equipment ? "Tu plantilla ya lleva el nuevo equipamiento." : "Ya tienes tu compra."},
+        {"nuevo", equipment && ownedBefore == 0 ? 1 : 0},
+        {"antes_ataque", attackBefore},
+        {"antes_defensa", defenseBefore},
+        {"antes", ownedBefore},
+        {"despues", ownedAfter}};
+}
+
+void MarketActions::keepAuctions(ActionContext& action)
+{
+    if (!auctions_.is_null())
+        return;
+    const Json answer = action.fixture("subastas", "dame_datos");
+    if (!answer.contains("datos") || !answer["datos"].contains("subastas_actuales"))
+        return;
+    auctions_ = answer["datos"]["subastas_actuales"];
+}
+
+Json* MarketActions::auctionOf(const std::string& realPlayerId)
+{
+    for (auto& auction : auctions_)
+        if (std::to_string(intOf(auction, "id_jugador")) == realPlayerId)
+            return &auction;
+    return nullptr;
+}
+
+void MarketActions::auctionData(ActionContext& action)
+{
+    keepAuctions(action);
+    if (auctions_.is_null())
+        return;
+    const std::string only = action.field("id_jugador");
+    Json shown = Json::array();
+    for (const auto& auction : auctions_)
+        if (only.empty() || std::to_string(intOf(auction, "id_jugador")) == only)
+            shown.push_back(auction);
+    action.answer["datos"]["subastas_actuales"] = shown;
+}
+
+void MarketActions::bid(ActionContext& action)
+{
+    keepAuctions(action);
+    Json* auction = auctionOf(action.field("id_jugador"));
+    if (!auction) {
+        action.refuse(1, "Esa subasta ya ha terminado.");
+        return;
+    }
+    const long long amount = action.number("cantidad");
+    if (amount < intOf(*auction, "precio_siguiente")) {
+        action.refuse(1, "La puja ha subido: vuelve a intentarlo.");
+        return;
+    }
+    const char* from = action.field("banco") == "1" ? "banco" : "presupuesto";
+    if (!action.player.spend(from, amount)) {
+        action.refuse(kNoCash);
+        return;
+    }
+    // The bid is held until the auction ends; an earlier bid of ours comes back.
+    if (intOf(*auction, "estado_puja") == 1)
+        action.player.add("presupuesto", intOf(*auction, "precio_actual"));
+    (*auction)["estado_puja"] = 1;
+    (*auction)["precio_actual"] = amount;
+    (*auction)["precio_siguiente"] = amount + std::max<long long>(1000, amount / 10 / 1000 * 1000);
+    action.answer = Json{{"status", 0}, {"mensaje", "Tu puja es la más alta."}, {"datos", {{"subastas_actuales", auctions_}}}};
+}
+
+void MarketActions::buyNow(ActionContext& action)
+{
+    keepAuctions(action);
+    Json* auction = auctionOf(action.field("id_jugador"));
+    if (!auction) {
+        action.refuse(1, "Ese jugador ya no está a la venta.");
+        return;
+    }
+    if (static_cast<long long>(action.player.squad().size()) >= action.configNumber("config_max_jugadores_plantilla", 25)) {
+        action.refuse(kSquadFull, "Tu plantilla está completa: vende un jugador antes de fichar.");
+        return;
+    }
+    if (intOf(*auction, "limitado") != 0 && auction->contains("unidades") && intOf(*auction, "unidades") <= 0) {
+        action.refuse(1, "Se han agotado las unidades.");
+        return;
+    }
+    if (!action.player.spend("escudos", intOf(*auction, "escudos"))) {
+        action.refuse(kNoShields);
+        return;
+    }
+    if (intOf(*auction, "estado_puja") == 1)
+        action.player.add("presupuesto", intOf(*auction, "precio_actual"));
+    Json signing = *auction;
+    for (const char* key : {"fin_subasta", "estado_puja", "precio_actual", "precio_siguiente", "escudos", "limitado",
+                            "crack", "precio", "unidades", "fecha_limited", "escudos_sin"})
+        signing.erase(key);
+    action.player.sign(std::move(signing));
+    if (intOf(*auction, "limitado") != 0 && intOf(*auction, "unidades") > 1) {
+        (*auction)["unidades"] = intOf(*auction, "unidades") - 1;
+    } else {
+        const long long id = intOf(*auction, "id_jugador");
+        auto& list = auctions_;
+        list.erase(std::remove_if(list.begin(), list.end(), [id](const Json& a) { return intOf(a, "id_jugador") == id; }),
+                   list.end());
+    }
+    action.answer = Json{{"status", 0}, {"mensaje", "¡Fichaje completado!"}, {"datos", {{"subastas_actuales", auctions_}}}};
+}
+
+void addPrizeActions(ActionTable& table)
+{
+    table.add("daily_bonus", "recoger", [](ActionContext& action) {
+        const Json daily = action.answer.value("datos", Json::object()).value("daily", Json::object());
+        const Json bonus = daily.value("bonus", Json::array());
+        const long long today = intOf(daily, "day_inRow");
+        if (bonus.is_array() && today >= 0 && today < static_cast<long long>(bonus.size()))
+            action.player.givePrize(bonus[static_cast<std::size_t>(today)]);
+    });
+    table.add("recoger_promocion", "", [](ActionContext& action) {
+        if (intOf(action.answer, "status") == 0)
+            action.player.givePrize(action.answer.value("premio", Json::object()));
+    });
+    auto codePrize = std::make_shared<Json>();
+    table.add("codigo_promocional", "validar", [codePrize](ActionContext& action) {
+        *codePrize = action.answer.value("datos", Json::object()).value("premio", Json::object());
+    });
+    table.add("codigo_promocional", "recoger", [codePrize](ActionContext& action) {
+        if (intOf(action.answer, "status") == 0)
+            action.player.givePrize(*codePrize);
+        *codePrize = Json::object();
+    });
+    table.add("liga", "compra_vacante", [](ActionContext& action) {
+        if (!action.player.spend("escudos", action.number("escudos")))
+            action.refuse(kNoShields);
+    });
+}
+
+} // namespace standin

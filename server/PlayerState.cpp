@@ -1,0 +1,187 @@
+#include "server/PlayerState.h"
+
+#include "server/AccountActions.h"
+#include "server/MarketActions.h"
+#include "server/MatchActions.h"
+#include "server/MissionActions.h"
+#include "server/PlayerActions.h"
+#include "server/SocialActions.h"
+#include "server/SquadActions.h"
+
+#include <chrono>
+#include <set>
+
+namespace standin {
+
+namespace {
+
+long long systemSeconds()
+{
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Answers that end the session: no user record goes with them.
+bool endsTheSession(const std::string& script)
+{
+    return script == "usuario_logout" || script == "usuario_baja";
+}
+
+// The fixture record's keys that are sent once with their answer.
+Json oneOffKeysOf(const Json& fixtureUser)
+{
+    Json keys = Json::object();
+    if (!fixtureUser.is_object())
+        return keys;
+    for (const char* key : {"sube_nivel", "mensaje", "forzar_escritorio"})
+        if (fixtureUser.contains(key))
+            keys[key] = fixtureUser[key];
+    return keys;
+}
+
+} // namespace
+
+struct PlayerState::Run {
+    Run(Json user, Json configuration, StateClock clock)
+        : player(std::move(user), std::move(clock)), config(std::move(configuration))
+    {
+        addSquadActions(table);
+        market.addTo(table);
+        addPrizeActions(table);
+        addMatchActions(table);
+        addMissionActions(table);
+        social.addTo(table);
+        addAccountActions(table, [this] { erased = true; });
+        addHomeActions(table, social);
+    }
+
+    // The record to send: the run's, with what the fixture's record sends once.
+    Json recordWith(const Json& fixtureUser)
+    {
+        player.absorb(fixtureUser);
+        Json record = player.whole();
+        const Json sentOnce = oneOffKeysOf(fixtureUser);
+        for (const auto& [key, value] : sentOnce.items())
+            record[key] = value;
+        return record;
+    }
+
+    std::string source;
+    PlayerRecord player;
+    Json config;
+    ActionTable table;
+    MarketActions market;
+    SocialActions social;
+    bool erased = false;
+};
+
+PlayerState::PlayerState() : clock_(systemSeconds) {}
+
+PlayerState::~PlayerState() = default;
+
+void PlayerState::setClock(StateClock clock)
+{
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+    run_.reset();
+}
+
+PlayerState::Run* PlayerState::runFor(const std::string& source, const FixtureSource& fixtures)
+{
+    if (run_ && run_->source == source && !run_->erased)
+        return run_.get();
+    Json user;
+    if (auto login = fixtures("usuario_login", "", nullptr); login && login->contains("usuario"))
+        user = (*login)["usuario"];
+    Json config = Json::object();
+    if (auto configuration = fixtures("app_configuration", "", nullptr); configuration) {
+        config = configuration->value("config", Json::object());
+        if (user.is_null() && configuration->contains("login"))
+            user = (*configuration)["login"].value("usuario", Json::object());
+    }
+    // Fixtures without a user have no player to keep.
+    if (!user.is_object() || user.empty()) {
+        run_.reset();
+        return nullptr;
+    }
+    StateClock clock = clock_;
+    run_ = std::make_unique<Run>(std::move(user), std::move(config), std::move(clock));
+    run_->source = source;
+    return run_.get();
+}
+
+bool PlayerState::knowsScript(const std::string& script) const
+{
+    static const std::set<std::string> answeredWithoutFixture = {"usuario_logout", "usuario_baja", "session_check",
+                                                                 "usuario_refresh", "usuario_select_team"};
+    return answeredWithoutFixture.count(script) > 0;
+}
+
+std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const std::optional<Json>& fixture,
+                                        const FixtureSource& fixtures, const std::string& source)
+{
+    std::lock_guard lock(mutex_);
+    Run* found = runFor(source, fixtures);
+    if (!found) {
+        if (!fixture && knowsScript(request.script))
+            return Json{{"status", 0}};
+        return std::nullopt;
+    }
+    Run& run = *found;
+    const std::string op = request.field("op");
+
+    // The configuration answer carries the device's automatic login.
+    if (request.script == "app_configuration") {
+        if (!fixture || !fixture->contains("login") || !(*fixture)["login"].contains("usuario"))
+            return std::nullopt;
+        Json answer = *fixture;
+        answer["login"]["usuario"] = run.recordWith(answer["login"]["usuario"]);
+        return answer;
+    }
+
+    const Action* action = run.table.find(request.script, op);
+    if (!action) {
+        if (!fixture || !fixture->is_object() || !fixture->contains("usuario"))
+            return std::nullopt;
+        Json answer = *fixture;
+        answer["usuario"] = run.recordWith(answer["usuario"]);
+        return answer;
+    }
+
+    const Json fixtureUser = fixture && fixture->is_object() ? fixture->value("usuario", Json()) : Json();
+    Json answer = fixture && fixture->is_object() ? *fixture : Json{{"status", 0}};
+    ActionContext context{run.player, request, answer, run.config,
+                          [&fixtures](const std::string& script, const std::string& fixtureOp) {
+                              auto found = fixtures(script, fixtureOp, nullptr);
+                              return found ? *found : Json();
+                          }};
+    (*action)(context);
+    if (answer.value("status", -1) == 0)
+        advanceMissionsAfter(run.player, request.script, op);
+    if (endsTheSession(request.script)) {
+        answer.erase("usuario");
+    } else {
+        answer["usuario"] = run.recordWith(fixtureUser);
+    }
+    if (run.erased)
+        run_.reset();
+    return answer;
+}
+
+void PlayerState::credit(const std::string& source, const FixtureSource& fixtures, long long shields, long long cash)
+{
+    std::lock_guard lock(mutex_);
+    if (Run* run = runFor(source, fixtures)) {
+        run->player.add("escudos", shields);
+        run->player.add("presupuesto", cash);
+    }
+}
+
+Json PlayerState::wholeRecord(const std::string& source, const FixtureSource& fixtures)
+{
+    std::lock_guard lock(mutex_);
+    Run* run = runFor(source, fixtures);
+    return run ? run->player.whole() : Json();
+}
+
+} // namespace standin

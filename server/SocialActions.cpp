@@ -1,0 +1,144 @@
+#include "server/SocialActions.h"
+
+#include "server/RecordReading.h"
+
+#include <algorithm>
+
+namespace standin {
+
+namespace {
+
+std::string idOf(const Json& record)
+{
+    if (!record.is_object() || !record.contains("id"))
+        return {};
+    const Json& id = record["id"];
+    return id.is_string() ? id.get<std::string>() : id.dump();
+}
+
+void eraseById(Json& list, const std::string& id)
+{
+    if (!list.is_array())
+        return;
+    list.erase(std::remove_if(list.begin(), list.end(), [&id](const Json& entry) { return idOf(entry) == id; }),
+               list.end());
+}
+
+Json* findById(Json& list, const std::string& id)
+{
+    if (!list.is_array())
+        return nullptr;
+    for (auto& entry : list)
+        if (idOf(entry) == id)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+void SocialActions::addTo(ActionTable& table)
+{
+    table.add("mensajes", "", [this](ActionContext& action) {
+        keepMessages(action);
+        const std::string op = action.field("op");
+        const std::string id = action.field("id_mensaje");
+        if (op == "lee_mensaje") {
+            if (Json* message = findById(messages_, id))
+                (*message)["leido"] = 1;
+        } else if (op == "eliminar_mensaje") {
+            eraseById(messages_, id);
+        } else if (op == "eliminar_mensajes") {
+            messages_ = Json::array();
+        }
+        answerMessages(action);
+    });
+    table.add("socios", "", [this](ActionContext& action) {
+        keepPartners(action);
+        if (partners_.is_null())
+            return;
+        const std::string op = action.field("op");
+        if (op == "aceptar_invitacion" || op == "rechazar_invitacion") {
+            const std::string id = action.field("id_usuario");
+            Json* invitation = findById(partners_["recibidas"], id);
+            if (!invitation) {
+                action.refuse(1, "Esa invitación ya no existe.");
+                return;
+            }
+            if (op == "aceptar_invitacion") {
+                Json partner = *invitation;
+                partner["estado"] = 2;
+                partners_["socios"].push_back(partner);
+            }
+            eraseById(partners_["recibidas"], id);
+        } else if (op == "enviar_invitacion") {
+            const std::string code = action.field("codigo_amigo");
+            partners_["enviadas"].push_back(
+                {{"id", 60000 + partners_["enviadas"].size()}, {"id_server", 1}, {"nombre", code}, {"nivel", 1},
+                 {"division", 0}, {"estado", 0}});
+        } else if (op == "recoger_premio") {
+            Json* prize = findById(partners_["premios"], action.field("id_premio"));
+            if (!prize || intOf(*prize, "recogido") != 0) {
+                action.refuse(1, "Ese premio ya está recogido.");
+                return;
+            }
+            action.player.givePrize(prize->value("premio", Json::object()));
+            (*prize)["recogido"] = 1;
+        }
+        action.player.setInt("socios", static_cast<long long>(partners_["socios"].size()));
+        answerPartners(action);
+    });
+}
+
+int SocialActions::unreadMessages() const
+{
+    if (!messages_.is_array())
+        return -1;
+    return static_cast<int>(std::count_if(messages_.begin(), messages_.end(),
+                                          [](const Json& message) { return intOf(message, "leido") == 0; }));
+}
+
+int SocialActions::receivedInvitations() const
+{
+    if (!partners_.is_object() || !partners_.contains("recibidas"))
+        return -1;
+    return static_cast<int>(partners_["recibidas"].size());
+}
+
+void SocialActions::keepMessages(ActionContext& action)
+{
+    if (!messages_.is_null())
+        return;
+    const Json list = action.fixture("mensajes", "dame_datos");
+    if (list.contains("datos") && list["datos"].contains("mensajes"))
+        messages_ = list["datos"]["mensajes"];
+}
+
+void SocialActions::keepPartners(ActionContext& action)
+{
+    if (!partners_.is_null())
+        return;
+    const Json lists = action.fixture("socios", "dame_datos");
+    if (!lists.contains("datos"))
+        return;
+    partners_ = lists["datos"];
+    for (const char* list : {"socios", "enviadas", "recibidas", "premios"})
+        if (!partners_.contains(list) || !partners_[list].is_array())
+            partners_[list] = Json::array();
+}
+
+void SocialActions::answerMessages(ActionContext& action)
+{
+    if (messages_.is_null())
+        return;
+    action.answer["status"] = 0;
+    action.answer["datos"]["mensajes"] = messages_;
+}
+
+void SocialActions::answerPartners(ActionContext& action)
+{
+    action.answer["status"] = 0;
+    for (const auto& [key, value] : partners_.items())
+        action.answer["datos"][key] = value;
+}
+
+} // namespace standin

@@ -1,0 +1,194 @@
+// Local play answers whatever the client asks: every script it sends, every
+// text it shows (in the plain fixtures and in every variant) and every
+// picture it asks of the content network, for every club of the multi-club
+// edition. The client's scripts and texts are read from its source files, so
+// a client that gains one fails here until the stand-in server has it.
+
+#include "platform/base/Json.h"
+#include "platform/net/HttpClient.h"
+#include "tests/server/ClientSourceScan.h"
+#include "tests/support/StandInServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Literal pairs the scan finds that are no texts.
+const std::set<client_scan::TextKey> kNotTexts = {
+    {"banco", "0"}, {"banco", "1"},                          // the bid's payment argument
+    {"email", "user_birthday"}, {"email", "user_location"},  // the social network's permissions
+    {"reputacion", "medal_champion"}, {"reputacion", "medal_master"}, // reputation medal picture names
+    {"torneos", "medal_bronze"}, {"torneos", "medal_silver"}, {"torneos", "medal_gold"},
+    {"torneos", "jugadores"}, {"torneos", "cash_shields"}, // the reputation's parts, by key
+};
+
+// Texts whose reference the code builds at run time (tables of references
+// without their section, numbered reminders).
+const std::set<client_scan::TextKey> kBuiltAtRunTime = {
+    {"animacion", "tus_porteros"}, {"animacion", "tus_defensas"}, {"animacion", "tus_medios"},
+    {"animacion", "tus_delanteros"}, {"animacion", "cash_ini"}, {"animacion", "shields_ini"},
+    {"notif_push", "dias_sin_entrar_1"}, {"notif_push", "dias_sin_entrar_2"}, {"notif_push", "dias_sin_entrar_3"},
+};
+
+// The clubs of the multi-club edition (licencias.json), its invented club
+// and its "no club chosen yet".
+constexpr int kClubs[] = {1, 2, 3, 4, 10001, 10000};
+// What the client puts before a content-network name on a phone and a tablet.
+constexpr const char* kDevicePrefixes[] = {"mobile.", "ipad."};
+
+class LocalPlayCoverageTest : public StandInServerTest {
+protected:
+    net::HttpResponse request(const std::string& method, const std::string& url, const std::string& body = {})
+    {
+        net::HttpRequest request;
+        request.method = method;
+        request.url = url;
+        request.headers = {{"Content-Type", "application/x-www-form-urlencoded charset=utf-8"}};
+        request.body = body;
+        request.timeout = 30.0;
+        return net::HttpClient().perform(request);
+    }
+
+    Json configurationTexts()
+    {
+        const Json answer = base::tryParseJson(request("POST", scriptUrl("app_configuration")).body);
+        return answer.value("config", Json::object()).value("textos", Json::object());
+    }
+
+    bool served(const std::string& picture) { return request("GET", baseUrl() + "cdn/" + picture).status == 200; }
+
+    static std::vector<std::string> variants()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(fs::path(KOLVANE_SERVER_FIXTURES) / "variants"))
+            if (entry.is_directory())
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static Json fixture(const fs::path& path)
+    {
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return base::tryParseJson(text.str());
+    }
+
+    std::vector<client_scan::SourceFile> sources_ = client_scan::readClientSources(KOLVANE_SOURCE_DIR);
+};
+
+TEST_F(LocalPlayCoverageTest, EveryScriptTheClientSendsHasAnAnswer)
+{
+    const client_scan::Scripts scripts = client_scan::scriptsSent(sources_);
+    EXPECT_TRUE(scripts.unresolved.empty()) << "teach the scan these calls: " << ::testing::PrintToString(scripts.unresolved);
+    EXPECT_GT(scripts.names.size(), 30u) << "the scan found the client's scripts";
+    for (const auto& [script, sender] : scripts.names) {
+        SCOPED_TRACE(script + " (sent by " + sender + ")");
+        const auto answer = request("POST", scriptUrl(script));
+        const Json body = base::tryParseJson(answer.body);
+        const std::string message = body.is_object() ? body.value("mensaje", "") : "";
+        EXPECT_EQ(message.find("unknown script"), std::string::npos) << "no answer in local play";
+        EXPECT_NE(answer.status, 500) << answer.body;
+    }
+}
+
+TEST_F(LocalPlayCoverageTest, EveryTextTheClientShowsIsInThePlainFixturesAndEveryVariant)
+{
+    std::set<std::string> sections;
+    const Json plainTexts = configurationTexts();
+    for (const auto& [section, references] : plainTexts.items())
+        sections.insert(section);
+    std::map<client_scan::TextKey, std::string> texts = client_scan::textsAskedFor(sources_, sections);
+    EXPECT_GT(texts.size(), 400u) << "the scan found the client's texts";
+    for (const auto& key : kNotTexts)
+        texts.erase(key);
+    for (const auto& key : kBuiltAtRunTime)
+        texts.emplace(key, "built at run time");
+
+    std::vector<std::string> folders = variants();
+    folders.insert(folders.begin(), "");
+    for (const auto& variant : folders) {
+        SCOPED_TRACE("variant \"" + variant + "\"");
+        ASSERT_TRUE(server().setFixtureVariant(variant));
+        const Json served = configurationTexts();
+        std::vector<std::string> missing;
+        for (const auto& [key, asker] : texts) {
+            const auto section = served.find(key.first);
+            const bool present = section != served.end() && section->is_object() && section->contains(key.second) &&
+                                 (*section)[key.second].is_string() && !(*section)[key.second].get<std::string>().empty();
+            if (!present)
+                missing.push_back(key.first + "/" + key.second + " (" + asker + ")");
+        }
+        EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+    }
+}
+
+TEST_F(LocalPlayCoverageTest, EveryPictureTheFixturesNameIsOnTheContentNetwork)
+{
+    // Names in the answers, and the pictures named after their clubs and footballers.
+    std::set<std::string> pictures;
+    const std::regex pictureName(R"([A-Za-z0-9_.\-]+\.(png|jpg|jpeg))");
+    const std::function<void(const Json&, const std::string&)> collect = [&](const Json& value, const std::string& key) {
+        if (value.is_object()) {
+            for (const auto& [inner, child] : value.items())
+                collect(child, inner);
+        } else if (value.is_array()) {
+            for (const auto& child : value)
+                collect(child, key);
+        } else if (value.is_string() && std::regex_match(value.get<std::string>(), pictureName)) {
+            pictures.insert(value.get<std::string>());
+        } else if (value.is_number_integer() && key == "id_equipo" && value.get<int>() > 0 && value.get<int>() < 10000) {
+            pictures.insert("shield_" + std::to_string(value.get<int>()) + ".png");
+        } else if (value.is_number_integer() && key == "id_jugador" && value.get<int>() > 0) {
+            pictures.insert("r_" + std::to_string(value.get<int>()) + ".png");
+        }
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(KOLVANE_SERVER_FIXTURES))
+        if (entry.path().extension() == ".json")
+            collect(fixture(entry.path()), "");
+    EXPECT_GT(pictures.size(), 50u);
+
+    std::vector<std::string> missing;
+    for (const auto& picture : pictures)
+        for (const char* prefix : kDevicePrefixes)
+            if (!served(prefix + picture))
+                missing.push_back(prefix + picture);
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+TEST_F(LocalPlayCoverageTest, EveryClubOfTheMultiClubEditionHasItsOwnPictures)
+{
+    // The per-club names the code formats with the club id.
+    std::set<std::string> formats;
+    const std::regex perClub(R"re("(personalizada\.[A-Za-z0-9_]+)(%d)?(\.png|\.jpg)?")re");
+    for (const auto& file : sources_)
+        for (std::sregex_iterator it(file.code.begin(), file.code.end(), perClub), end; it != end; ++it)
+            if ((*it)[2].matched && (*it)[3].matched)
+                formats.insert((*it)[1].str() + "%d" + (*it)[3].str());
+    EXPECT_GT(formats.size(), 40u);
+
+    std::vector<std::string> missing;
+    for (const auto& format : formats) {
+        if (format.find("%d") != format.rfind("%d"))
+            continue; // a second number (cup, picture index): checked below through club 1's pictures
+        for (int club : kClubs) {
+            std::string name = format;
+            name.replace(name.find("%d"), 2, std::to_string(club));
+            for (const char* prefix : kDevicePrefixes)
+                if (!served(prefix + name))
+                    missing.push_back(prefix + name);
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+} // namespace

@@ -1,0 +1,330 @@
+// The stand-in server's local player: actions change the record it keeps for
+// the run, and every record it sends is whole. Played over HTTP against the
+// shipped fixtures, as local play uses them.
+
+#include "platform/base/Json.h"
+#include "platform/net/HttpClient.h"
+#include "tests/support/StandInServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace {
+
+class LocalPlayerTest : public StandInServerTest {
+protected:
+    void SetUp() override
+    {
+        StandInServerTest::SetUp();
+        server().setPlayerClock([now = now_] { return now->load(); });
+    }
+
+    Json post(const std::string& script, const std::string& body = {})
+    {
+        net::HttpRequest request;
+        request.method = "POST";
+        request.url = scriptUrl(script);
+        request.headers = {{"Content-Type", "application/x-www-form-urlencoded charset=utf-8"}};
+        request.body = body;
+        request.timeout = 30.0;
+        auto response = net::HttpClient().perform(request);
+        EXPECT_EQ(response.status, 200) << script << " " << body;
+        return base::tryParseJson(response.body);
+    }
+
+    Json user() { return post("usuario_refresh")["usuario"]; }
+    Json footballer(const std::string& id) { return user()["plantilla"][id]; }
+    long long balance(const char* key) { return user()[key].get<long long>(); }
+    void advance(long long seconds) { *now_ += seconds; }
+
+private:
+    std::shared_ptr<std::atomic<long long>> now_ = std::make_shared<std::atomic<long long>>(1'800'000'000);
+};
+
+TEST_F(LocalPlayerTest, EveryAnswerCarriesTheWholeRecord)
+{
+    const struct {
+        const char* script;
+        const char* body;
+    } requests[] = {
+        {"misiones", "op=asignar"},      {"entrenar", "op=entrena&jugador=1007"}, {"escritorio", ""},
+        {"session_check", ""},           {"usuario_refresh", ""},                 {"torneos", "op=disputar_jornada&id_torneo=1011"},
+        {"banco", "op=ingresar&cantidad=5000"}, {"usuario_login", "tipo_login=1"},
+    };
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.script + std::string(" ") + request.body);
+        Json answer = post(request.script, request.body);
+        EXPECT_EQ(answer["status"], 0);
+        Json record = answer["usuario"];
+        for (const char* key : {"id", "nivel", "presupuesto", "escudos", "energia", "energia_maxima", "id_equipo",
+                                "max_nivel", "ataque", "defensa"})
+            EXPECT_GT(record.value(key, Json(0)).get<long long>(), 0) << key;
+        EXPECT_EQ(record["plantilla"].size(), 18u);
+        EXPECT_TRUE(record["misiones"].is_object());
+    }
+}
+
+TEST_F(LocalPlayerTest, TheDynamicMissionJoinsTheRunningOnes)
+{
+    post("entrenar", "op=entrena&jugador=1007"); // completes the training mission
+    EXPECT_EQ(post("misiones", "op=recompensa&id_mision=2")["status"], 0);
+    const Json missions = post("misiones", "op=asignar")["usuario"]["misiones"];
+    EXPECT_TRUE(missions.contains("501"));
+    EXPECT_TRUE(missions.contains("502"));
+    EXPECT_TRUE(missions.contains("503"));
+    EXPECT_FALSE(missions.contains("504"));
+}
+
+TEST_F(LocalPlayerTest, TrainingPutsTheFootballerInAndTakesHimOut)
+{
+    Json answer = post("entrenar", "op=entrena&jugador=1007");
+    EXPECT_EQ(answer["usuario"]["plantilla"]["1007"]["convocado"], 4);
+    const long long left = answer["usuario"]["plantilla"]["1007"]["countdown_entrenamiento"].get<long long>();
+    EXPECT_GT(left, 0);
+
+    advance(left / 2);
+    EXPECT_EQ(footballer("1007")["countdown_entrenamiento"], left - left / 2);
+    post("entrenar", "op=quita&jugador=1007");
+    Json out = footballer("1007");
+    EXPECT_EQ(out["convocado"], 0);
+    EXPECT_GT(out["ef"].get<int>(), 69) << "the fitness gained so far stays";
+    EXPECT_LT(out["ef"].get<int>(), 100);
+
+    post("entrenar", "op=entrena&jugador=1014");
+    advance(24 * 3600);
+    Json trained = footballer("1014");
+    EXPECT_EQ(trained["convocado"], 0);
+    EXPECT_EQ(trained["ef"], 100);
+}
+
+TEST_F(LocalPlayerTest, FinishingNowCostsShieldsByTheTimeLeft)
+{
+    const long long shields = balance("escudos");
+    const long long left = post("entrenar", "op=entrena&jugador=1007")["usuario"]["plantilla"]["1007"]["countdown_entrenamiento"];
+    const Json answer = post("entrenar", "op=termina&jugador=1007");
+    EXPECT_EQ(answer["usuario"]["plantilla"]["1007"]["convocado"], 0);
+    EXPECT_EQ(answer["usuario"]["plantilla"]["1007"]["ef"], 100);
+    EXPECT_EQ(answer["usuario"]["escudos"], shields - (left + 1799) / 1800);
+
+    const Json improving = post("mejorar_jugador", "op=mejora&jugador=1002")["usuario"]["plantilla"]["1002"];
+    EXPECT_EQ(improving["convocado"], 3);
+    const Json improved = post("mejorar_jugador", "op=termina&jugador=1002")["usuario"]["plantilla"]["1002"];
+    EXPECT_EQ(improved["nivel"], improving["nivel"].get<int>() + 1);
+    EXPECT_EQ(improved["convocado"], 0);
+    EXPECT_GE(improved["nuevo_rango"].get<int>(), 1);
+}
+
+TEST_F(LocalPlayerTest, ASavedLineUpStaysAndSetsTheTeamStrength)
+{
+    const std::string lineUp = R"(["1001","1003","1004","1005","1006","1009","1010","1011","1012","1015","1018"])";
+    EXPECT_EQ(post("alineacion", "op=guarda_alineacion&alineacion=" + lineUp)["status"], 0);
+    const Json record = user();
+    EXPECT_EQ(record["plantilla"]["1018"]["convocado"], 1);
+    EXPECT_EQ(record["plantilla"]["1018"]["id_pos_campo"], 11);
+    EXPECT_EQ(record["plantilla"]["1016"]["convocado"], 0);
+    long long attack = 0;
+    for (const auto& [id, member] : record["plantilla"].items())
+        if (member["convocado"] == 1)
+            attack += member["ataque"].get<long long>();
+    EXPECT_EQ(record["ataque"], attack);
+
+    const char* invalid[] = {R"(["1001"])", R"(["1001","1002","1004","1005","1006","1009","1010","1011","1012","1015","1018"])",
+                             R"(["1001","1003","1004","1005","1006","1009","1010","1011","1013","1015","1018"])"};
+    for (const char* refused : invalid) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(post("alineacion", std::string("op=guarda_alineacion&alineacion=") + refused)["status"], 1);
+        EXPECT_EQ(footballer("1018")["convocado"], 1);
+    }
+}
+
+TEST_F(LocalPlayerTest, AFormationChangeFieldsItsShape)
+{
+    const Json players = post("alineacion", "op=cambia_tactica&tactica=433")["datos"]["jugadores"];
+    int counts[5] = {0, 0, 0, 0, 0};
+    for (const auto& [id, member] : players.items())
+        if (member["convocado"] == 1)
+            ++counts[member["posicion"].get<int>()];
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(counts[2], 4);
+    EXPECT_EQ(counts[3], 3);
+    EXPECT_EQ(counts[4], 3);
+}
+
+TEST_F(LocalPlayerTest, BalancesFollowWhatThePlayerSpendsAndWins)
+{
+    const Json start = user();
+    const struct {
+        const char* script;
+        const char* body;
+        const char* balance;
+        long long change;
+    } cases[] = {
+        {"subastas", "op=pujar&id_jugador=40&banco=0&cantidad=100000", "presupuesto", -100000},
+        {"banco", "op=ingresar&cantidad=10000", "presupuesto", -10000},
+        {"banco", "op=retirar&cantidad=5000", "banco", -5000},
+        {"tienda", "op=comprar&id=2&tipo=1", "escudos", -10},
+        {"tienda", "op=comprar&id=101&tipo=3", "manten_ef", 10},
+        {"retos", "op=lanzar_reto&rival=21&equipo_rival=2&equipo_enemigo_elegido=1", "energia", -5},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.script + std::string(" ") + step.body);
+        const long long before = balance(step.balance);
+        EXPECT_EQ(post(step.script, step.body)["status"], 0);
+        EXPECT_EQ(balance(step.balance), before + step.change);
+    }
+    EXPECT_EQ(balance("banco"), start["banco"].get<long long>() + 9000 - 5000) << "a deposit pays the commission";
+}
+
+TEST_F(LocalPlayerTest, WhatThePlayerCannotPayIsRefusedWithItsStatus)
+{
+    const struct {
+        const char* script;
+        const char* body;
+        int status;
+    } cases[] = {
+        {"subastas", "op=pujar&id_jugador=51&banco=0&cantidad=560000", 2},
+        {"banco", "op=ingresar&cantidad=99000000", 2},
+        {"tienda", "op=comprar&id=103&tipo=2", 2},
+        {"subastas", "op=comprar&id_jugador=44", 3},
+        {"liga", "op=compra_vacante&division=2&escudos=5000", 3},
+    };
+    const Json before = user();
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.script + std::string(" ") + step.body);
+        EXPECT_EQ(post(step.script, step.body)["status"], step.status);
+    }
+    const Json after = user();
+    for (const char* key : {"presupuesto", "banco", "escudos"})
+        EXPECT_EQ(after[key], before[key]) << key;
+}
+
+TEST_F(LocalPlayerTest, EnergyRunsOutAndComesBack)
+{
+    const long long energy = balance("energia");
+    for (long long spent = 5; spent <= energy; spent += 5)
+        EXPECT_EQ(post("retos", "op=lanzar_reto&rival=21&equipo_rival=2")["status"], 0);
+    EXPECT_EQ(post("retos", "op=lanzar_reto&rival=21&equipo_rival=2")["status"], 4);
+    const Json drained = user();
+    EXPECT_GT(drained["countdown"].get<int>(), 0);
+    advance(drained["countdown"].get<int>());
+    EXPECT_EQ(balance("energia"), drained["energia"].get<long long>() + 1);
+}
+
+TEST_F(LocalPlayerTest, AChallengePlaysTheChosenRivalAgainstTheSquad)
+{
+    const Json match = post("retos", "op=lanzar_reto&rival=34&equipo_rival=3")["datos"];
+    EXPECT_EQ(match["visitante"]["nombre"], "Northbridge Rovers");
+    EXPECT_EQ(match["local"]["nombre"], "Kolvane FC");
+    EXPECT_TRUE(match["local"]["plantilla"].contains("1001"));
+    EXPECT_TRUE(match["local"]["equipamientos"].is_array());
+    EXPECT_TRUE(match["visitante"]["equipamientos"].is_array());
+    for (const auto& goal : match["goles"]) {
+        if (goal["equipo"] != "local")
+            continue;
+        EXPECT_TRUE(match["local"]["plantilla"].contains(std::to_string(goal["id_futbolista"].get<int>())));
+    }
+}
+
+TEST_F(LocalPlayerTest, ACompleteMissionPaysOnce)
+{
+    EXPECT_EQ(post("misiones", "op=recompensa&id_mision=2")["status"], 1) << "not complete yet";
+    const Json trained = post("entrenar", "op=entrena&jugador=1007")["usuario"]["misiones"]["504"];
+    EXPECT_EQ(trained["estado"], 3) << "putting a footballer into training completes it";
+    const long long shields = balance("escudos");
+    EXPECT_EQ(post("misiones", "op=recompensa&id_mision=2")["status"], 0);
+    EXPECT_EQ(balance("escudos"), shields + 10);
+    EXPECT_EQ(post("misiones", "op=recompensa&id_mision=2")["status"], 1);
+    EXPECT_EQ(post("misiones", "op=recompensa&id_mision=4")["status"], 1) << "still running";
+    EXPECT_EQ(balance("escudos"), shields + 10);
+}
+
+TEST_F(LocalPlayerTest, PlayingAMissionsActionAdvancesIt)
+{
+    post("retos", "op=lanzar_reto&rival=21&equipo_rival=2");
+    EXPECT_EQ(user()["misiones"]["501"]["progreso"], 2);
+}
+
+TEST_F(LocalPlayerTest, TheAccountScriptsAnswerAndErasureStartsAFreshPlayer)
+{
+    post("tienda", "op=comprar&id=2&tipo=1");
+    const long long spent = balance("escudos");
+    for (const char* script : {"session_check", "usuario_logout"}) {
+        SCOPED_TRACE(script);
+        EXPECT_EQ(post(script)["status"], 0);
+    }
+    EXPECT_FALSE(post("usuario_logout").contains("usuario")) << "the session ends without a record";
+    EXPECT_EQ(balance("escudos"), spent) << "a logout keeps the player";
+    EXPECT_EQ(post("usuario_baja")["status"], 0);
+    EXPECT_EQ(balance("escudos"), spent + 10) << "an erased account starts again from the fixtures";
+}
+
+TEST_F(LocalPlayerTest, MessagesAndPartnersFollowTheActions)
+{
+    EXPECT_EQ(post("escritorio")["datos"]["num_mensajes_no_leidos"], 2);
+    post("mensajes", "op=lee_mensaje&id_mensaje=1");
+    EXPECT_EQ(post("escritorio")["datos"]["num_mensajes_no_leidos"], 1);
+    const Json left = post("mensajes", "op=eliminar_mensaje&id_mensaje=2")["datos"]["mensajes"];
+    for (const auto& message : left)
+        EXPECT_NE(message["id"], 2);
+
+    const long long partners = balance("socios");
+    const Json lists = post("socios", "op=aceptar_invitacion&id_usuario=41230")["datos"];
+    EXPECT_EQ(lists["recibidas"].size(), 1u);
+    EXPECT_EQ(balance("socios"), partners + 1);
+    const long long shields = balance("escudos");
+    EXPECT_EQ(post("socios", "op=recoger_premio&id_premio=p2")["status"], 0);
+    EXPECT_EQ(balance("escudos"), shields + 10);
+}
+
+TEST_F(LocalPlayerTest, APackOpensAtThePageAsked)
+{
+    EXPECT_EQ(post("torneos", "op=dame_datos&id_pack=101&ultimo_torneo=2")["datos"]["ultimo_torneo"], 2);
+    EXPECT_EQ(post("torneos", "op=dame_datos&id_pack=101&ultimo_torneo=99")["datos"]["ultimo_torneo"], 2);
+}
+
+TEST_F(LocalPlayerTest, TheHomeShowsTheFootballerBeingImprovedAndTheDaysNewsOnce)
+{
+    const Json home = post("escritorio")["datos"];
+    EXPECT_EQ(home["jugador_mejorando"]["id"], "1017");
+    EXPECT_FALSE(home["noticias"].empty());
+    post("mejorar_jugador", "op=termina&jugador=1017");
+    const Json later = post("escritorio")["datos"];
+    EXPECT_FALSE(later.contains("jugador_mejorando"));
+    EXPECT_FALSE(later.contains("noticias"));
+}
+
+TEST_F(LocalPlayerTest, ALinkedAccountStaysLinkedInEveryRecordAndPaysOnce)
+{
+    const long long shields = balance("escudos");
+    const std::string profile = R"({"id_fb":"100000000000777","name":"Local Manager"})";
+    EXPECT_EQ(post("mi_cuenta", "op=conectar&tipo=2&datos=" + profile)["status"], 0);
+    EXPECT_EQ(post("mi_cuenta", "op=conectar&tipo=2&datos=" + profile)["status"], 0);
+    const Json home = post("escritorio")["usuario"];
+    EXPECT_EQ(home["connect"]["2"]["id_fb"], "100000000000777");
+    EXPECT_EQ(home["escudos"], shields + 10);
+}
+
+TEST_F(LocalPlayerTest, TheMissionCompleteVariantsPlayerHasAMissionToCollect)
+{
+    ASSERT_TRUE(server().setFixtureVariant("mission-complete"));
+    const long long shields = balance("escudos");
+    EXPECT_EQ(post("misiones", "op=recompensa&id_mision=2")["status"], 0);
+    EXPECT_EQ(balance("escudos"), shields + 10);
+}
+
+TEST_F(LocalPlayerTest, AClubChosenInTheMultiClubEditionEndsTheCreation)
+{
+    ASSERT_TRUE(server().setFixtureVariant("multi-club-new"));
+    EXPECT_TRUE(post("escritorio")["datos"].contains("equipos_iniciales"));
+    const Json chosen = post("usuario_select_team", "id_franquicia=3");
+    EXPECT_EQ(chosen["status"], 0);
+    EXPECT_EQ(chosen["usuario"]["id_equipo"], 3);
+    EXPECT_EQ(chosen["usuario"]["id_franquicia"], 3);
+    EXPECT_FALSE(chosen["datos"].contains("equipos_iniciales")) << "the home, without the creation";
+    EXPECT_FALSE(post("escritorio")["datos"].contains("equipos_iniciales"));
+}
+
+} // namespace
