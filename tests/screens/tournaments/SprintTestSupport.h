@@ -14,6 +14,7 @@
 #include "screens/tournaments/TournamentScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -124,7 +125,7 @@ protected:
     bool waitForRequests(std::size_t count)
     {
         const bool arrived = runUntil([&] { return server.server().requestsFor("sprints").size() >= count; }, 10.0);
-        runUntil([] { return false; }, 0.3);
+        waitForRequestsHandled();
         return arrived;
     }
 
