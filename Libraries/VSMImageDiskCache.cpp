@@ -1,6 +1,7 @@
 #include "Libraries/VSMImageDiskCache.h"
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/PropertyList.h"
 
 #include <algorithm>
@@ -58,6 +59,14 @@ std::optional<unsigned> readIndexNumber(const Json& value)
 }
 
 void logAlways(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+bool isIndexText(std::string_view bytes)
+{
+    const auto index = base::PropertyList::parse(bytes);
+    return index && index->is_object();
+}
+
+base::KeptFile keptIndex(const fs::path& file) { return {file, "[VSMImageManager]", isIndexText}; }
 
 // A write cut short by the end of an earlier run leaves its temporary file
 // beside the one it was replacing: those are removed once the folder is first
@@ -170,15 +179,12 @@ void VSMImageDiskCache::loadDicCacheLocked()
         return;
     indexLoaded_ = true;
     removeInterruptedWrites(madeFolder());
-    const fs::path file = madeFolder() / kIndexFileName;
-    std::error_code error;
+    const auto contents = keptIndex(madeFolder() / kIndexFileName).read();
     std::optional<Json> stored;
-    if (fs::exists(file, error))
-        stored = base::PropertyList::read(file);
-    if (stored && !stored->is_object()) {
-        logAlways("[VSMImageManager] Cache index is not a dictionary; starting a new one");
-        stored.reset();
-    }
+    if (contents.bytes)
+        stored = base::PropertyList::parse(*contents.bytes);
+    else if (contents.damaged)
+        logAlways("[VSMImageManager] A new cache index is started");
 
     dicCache_ = Json::object();
     unsigned next = 0;
@@ -209,7 +215,8 @@ bool VSMImageDiskCache::saveDicCacheLocked()
 {
     const fs::path file = madeFolder() / kIndexFileName;
     std::error_code error;
-    if (base::PropertyList::write(file, dicCache_, error))
+    const auto xml = base::PropertyList::toXml(dicCache_);
+    if (xml && keptIndex(file).write(*xml, error))
         return true;
     logAlways("[VSMImageManager] Error saving cache plist in " + file.string());
     return false;

@@ -1,6 +1,7 @@
 #include "Libraries/VSMImageManager.h"
 
 #include "platform/base/BindWeak.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
@@ -31,6 +32,20 @@ namespace {
 void logAlways(const std::string& line)
 {
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// A cached file that is no picture is set aside under a name that says so;
+// its index entry then names no file, so the picture is fetched again and
+// the entry pointed at the new file.
+void setAsideDamagedCacheFile(VSMImageDiskCache& cache, const std::string& url)
+{
+    const auto name = cache.fileNameForURL(url);
+    if (!name)
+        return;
+    const fs::path file = cache.getCacheDirectoryPathAppendingPathComponent(*name);
+    const auto aside = base::KeptFile::setAside(file);
+    logAlways("[VSMImageManager] Cached picture " + file.string() + " of " + url + " is damaged: " +
+              (aside ? "set aside as " + aside->string() : "it could not be set aside") + "; it is fetched again");
 }
 
 bool isSuccessStatus(int status)
@@ -421,7 +436,12 @@ fs::path VSMImageManager::getCacheDirectoryPathAppendingPathComponent(const std:
 gfx::ImageRef VSMImageManager::loadImageFromCacheOfURL(const std::string& url)
 {
     auto bytes = diskCache_.dataForURL(url);
-    return bytes ? gfx::Image::decode(*bytes) : nullptr;
+    if (!bytes)
+        return nullptr;
+    auto image = gfx::Image::decode(*bytes);
+    if (!image)
+        setAsideDamagedCacheFile(diskCache_, url);
+    return image;
 }
 
 bool VSMImageManager::saveImageDataInCache(const std::string& data, const std::string& url,

@@ -12,6 +12,7 @@
 #include "app/LocalPushPlayerOverlay.h"
 #include "app/AnimationFakeView.h"
 #include "app/LifeCycleOpeners.h"
+#include "app/PushMessage.h"
 #include "app/OpenedLinks.h"
 #include "app/PushRegistration.h"
 #include "platform/device/LocalNotification.h"
@@ -760,7 +761,7 @@ void KolvaneAppDelegate::didReceiveRemoteNotification(const Json& payload)
 {
     log("push received: " + payload.dump());
     device::Sound::shared().playSystemSound(device::Sound::kSystemSoundVibrate);
-    ui::Application::shared().setApplicationIconBadgeNumber(vsm_intForKey(vsm_dictRefForKey(payload, "aps"), "badge"));
+    ui::Application::shared().setApplicationIconBadgeNumber(PushMessage::read(payload).badge);
     handleRemoteNotification(payload);
 }
 
@@ -780,29 +781,31 @@ void KolvaneAppDelegate::handleRemoteNotification(const Json& payload)
 
 void KolvaneAppDelegate::actionFromRemoteNotification(const Json& payload)
 {
-    const Json& message = vsm_dictRefForKey(payload, "vsm_msg");
-    const std::string action = vsm_stringForKey(message, "accion").value_or("");
-    // A dictionary "alert" reads as none.
-    const std::string alert = vsm_stringForKey(vsm_dictRefForKey(payload, "aps"), "alert").value_or("");
-    if (action == "SUBASTA")
-        actionAuctionMessage(vsm_dictRefForKey(message, "data"));
-    else if (action == "SOCIOS")
-        LocalPushPlayerOverlay::make()->showPushAlertWithType(LocalPushPlayerOverlay::kTypePartner, alert);
-    else if (action == "GENERICO")
-        ErrorMessageOverlay::make()->showWithType(99, alert);
-    else if (action == "IR_A")
-        NewsPaperNew::doNewPaperNewActionWithType(vsm_intForKey(message, "tipo"));
-    else
-        log("push without a known action: " + (message.is_null() ? std::string("no \"vsm_msg\"") : action));
+    const PushMessage push = PushMessage::read(payload);
+    switch (push.action) {
+    case PushMessage::Action::Auction:
+        actionAuctionMessage(payload);
+        return;
+    case PushMessage::Action::Partners:
+        LocalPushPlayerOverlay::make()->showPushAlertWithType(LocalPushPlayerOverlay::kTypePartner, push.alert);
+        return;
+    case PushMessage::Action::Generic:
+        ErrorMessageOverlay::make()->showWithType(99, push.alert);
+        return;
+    case PushMessage::Action::GoTo:
+        NewsPaperNew::doNewPaperNewActionWithType(push.newspaperAction);
+        return;
+    case PushMessage::Action::Unknown:
+        log("push without a known action: " + (push.hasMessage ? push.actionName : std::string("no \"vsm_msg\"")));
+        return;
+    }
 }
 
-void KolvaneAppDelegate::actionAuctionMessage(const Json& data)
+void KolvaneAppDelegate::actionAuctionMessage(const Json& payload)
 {
-    const std::string state = vsm_stringForKey(data, "estado").value_or("");
-    const int type = state == "OK" ? 0 : state == "OK2" ? 2 : 1;
-    LifeCycleOpeners::showAuctionMessage(type, vsm_stringForKey(data, "jugador").value_or(""),
-                                       vsm_stringForKey(data, "manager").value_or(""), vsm_intForKey(data, "cantidad"),
-                                       vsm_stringForKey(data, "j").value_or(""));
+    const PushMessage push = PushMessage::read(payload);
+    LifeCycleOpeners::showAuctionMessage(push.auctionOutcome, push.player, push.manager, push.amount,
+                                       push.footballerId);
 }
 
 // ---------------------------------------------------------------- opened links

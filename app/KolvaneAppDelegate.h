@@ -95,7 +95,7 @@ public:
     void registerDeviceWithToken(const std::optional<std::vector<std::uint8_t>>& token);
     void handleRemoteNotification(const Json& payload);
     void actionFromRemoteNotification(const Json& payload);
-    void actionAuctionMessage(const Json& data);
+    void actionAuctionMessage(const Json& payload);
 
     // ---- opened links
     bool openURL(const std::string& url, const std::string& sourceApplication) override;

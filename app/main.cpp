@@ -10,6 +10,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/shell/Shell.h"
@@ -68,10 +69,21 @@ void setUpResources(const LaunchOptions& options)
 #endif
 }
 
+// The one order the process ends in, whatever is on screen: the application
+// (its window, screens, overlays and text fields) and the other process-wide
+// objects go first, in the registry's order, while everything their
+// destructors reach (animations, the keyboard, the screen, the notification
+// centre, the defaults) still lives; then the run loop and what its queued
+// calls held. Only then do the exit handlers destroy the static holders,
+// which are empty by that time.
 void finish()
 {
     base::UserDefaults::standard().synchronize();
+    base::SharedRegistry::resetAll();
     base::RunLoop::resetMain();
+    // What the queued calls' destructors reached was made again: dropped too.
+    for (const std::string& name : base::SharedRegistry::resetAll())
+        std::fprintf(stderr, "[Kolvane] %s was made again while the program ended\n", name.c_str());
 }
 
 int run(const LaunchOptions& options)
@@ -105,12 +117,14 @@ int run(const LaunchOptions& options)
     app.launch(options.applicationLaunchOptions());
 
     auto window = delegate->window();
+    delegate.reset(); // the application holds it; the order of its end is finish()'s
     if (!window) {
         std::fprintf(stderr, "[Kolvane] the application made no window\n");
         finish();
         return 1;
     }
     const int status = shell::run(window, shellOptions(options));
+    window.reset();
 
     // Closing the window ends the application; the process ends here, in main.
     app.setExitHandler([](int) {});

@@ -12,7 +12,9 @@ endfunction()
 # kolvane_tests(<name> [DEPS ...])
 #   One test program of every *Test.cpp in the calling folder, and, when the
 #   folder has *ThreadsTest.cpp files, a second program of those labelled
-#   "threads" (they also run under ThreadSanitizer).
+#   "threads" (they also run under ThreadSanitizer). A folder that sets
+#   KOLVANE_TEST_LABEL (it reaches the folders below it) labels the first
+#   program's tests with it (tests/screens: "screens", run by scripts/stress).
 function(kolvane_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB all_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
@@ -24,7 +26,12 @@ function(kolvane_tests name)
   if(plain_tests AND NOT KOLVANE_TSAN)
     add_executable(${name} ${plain_tests})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} kolvane_test_support GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    if(KOLVANE_TEST_LABEL)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           PROPERTIES LABELS ${KOLVANE_TEST_LABEL})
+    else()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    endif()
   endif()
   if(thread_tests)
     add_executable(${name}_threads ${thread_tests})

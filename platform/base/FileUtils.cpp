@@ -41,7 +41,7 @@ void syncFolder(const std::filesystem::path& folder)
 } // namespace
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::error_code& error,
-                         std::string_view crashPointName)
+                         std::string_view crashPointName, std::optional<unsigned> mode)
 {
     error.clear();
     std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
@@ -59,7 +59,10 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     // mkstemp makes the file 0600: keep the mode of the file it replaces, or
     // give a new one the usual 0644 (reading the umask is not thread-safe).
     struct stat existing {};
-    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    if (mode)
+        ::fchmod(fd, static_cast<mode_t>(*mode));
+    else
+        ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
 
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     if (!ok)

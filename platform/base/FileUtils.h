@@ -16,8 +16,10 @@ namespace base {
 // temporary file is removed, `path` is untouched, `error` is set and false is
 // returned. A non-empty `crashPointName` is a crash point (CrashPoint.h)
 // between the flush and the rename: the moment a crash leaves both files.
+// `mode`: the new file's permission bits (default: those of the file it
+// replaces, else 0644).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::error_code& error,
-                         std::string_view crashPointName = {});
+                         std::string_view crashPointName = {}, std::optional<unsigned> mode = {});
 
 // The whole file, or nullopt when it is missing or cannot be read; `error`
 // tells which (no_such_file_or_directory for a missing file).

@@ -1,12 +1,11 @@
 #include "platform/base/UserDefaults.h"
 
-#include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/Paths.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -74,26 +73,9 @@ int64_t integerFromDouble(double value)
     return static_cast<int64_t>(value);
 }
 
-std::string utcStamp()
+KeptFile keptFile(const std::filesystem::path& file)
 {
-    std::time_t now = std::time(nullptr);
-    std::tm parts {};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
-// Moves a damaged file out of the way under a name no other file has.
-bool moveAside(const std::filesystem::path& file, std::filesystem::path& aside)
-{
-    std::string base = file.string() + ".corrupt-" + utcStamp();
-    aside = base;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n)
-        aside = base + "-" + std::to_string(n);
-    std::filesystem::rename(file, aside, ec);
-    return !ec;
+    return {file, "[UserDefaults]", [](std::string_view text) { return tryParseJson(text).is_object(); }};
 }
 
 } // namespace
@@ -121,31 +103,17 @@ void UserDefaults::loadLocked() const
     loaded_ = true;
     values_ = Json::object();
 
-    std::error_code ec;
-    std::optional<std::string> bytes = readFile(file_, ec);
-    if (!bytes && ec == std::errc::no_such_file_or_directory)
-        return;
-
-    std::string problem;
-    if (!bytes) {
-        problem = "it could not be read (" + ec.message() + ")";
-    } else {
-        Json parsed = tryParseJson(*bytes);
-        if (parsed.is_object()) {
-            values_ = std::move(parsed);
-            return;
-        }
-        problem = parsed.is_discarded() ? "it is not valid JSON" : "it does not hold a dictionary";
+    const auto contents = keptFile(file_).read();
+    if (contents.stuck) {
+        writeBlocked_ = true;
+        log(file_.string() + " holds damaged data that could not be moved aside: it will not be written over");
     }
-
-    std::filesystem::path aside;
-    if (moveAside(file_, aside)) {
-        log("Ignoring " + file_.string() + ": " + problem + "; kept it as " + aside.string() + " and starting empty");
+    if (contents.bytes) {
+        values_ = tryParseJson(*contents.bytes);
         return;
     }
-    writeBlocked_ = true;
-    log("Ignoring " + file_.string() + ": " + problem +
-        "; it could not be moved aside either, so it will not be written over; starting empty");
+    if (contents.damaged)
+        log("The defaults start empty");
 }
 
 bool UserDefaults::saveLocked()
@@ -164,7 +132,7 @@ bool UserDefaults::saveLocked()
     }
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    if (!writeFileAtomically(file_, text, ec)) {
+    if (!keptFile(file_).write(text, ec)) {
         log("Could not write " + file_.string() + ": " + ec.message());
         return false;
     }

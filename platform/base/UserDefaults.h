@@ -13,10 +13,10 @@ namespace base {
 
 // Small persistent preferences by key, JSON-typed. The values live in memory
 // and reach the disk with synchronize() (also done on destruction when there
-// are unsaved changes). The file is written atomically, so a crash leaves the
-// previous version; a file that cannot be read or parsed is renamed aside as
-// "<file>.corrupt-<UTC time>" (never deleted), logged, and the defaults start
-// empty. Safe to use from any thread.
+// are unsaved changes). The file is a KeptFile: written atomically with a
+// second copy, a damaged copy set aside (never deleted) and logged, the
+// values read from the other; with neither left the defaults start empty.
+// Safe to use from any thread.
 class UserDefaults {
 public:
     // The process-wide defaults, stored in <preferences>/defaults.json under

@@ -2,6 +2,7 @@
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/Json.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Shared.h"
 #include "platform/base/Uuid.h"
@@ -45,21 +46,22 @@ std::string environment(const char* name)
 // made and stored on first use. Called with the mutex held.
 std::string storedIdentifier(const std::string& key)
 {
-    const auto file = base::preferencesDirectory() / "identifiers.json";
-    std::error_code error;
+    const base::KeptFile file(base::preferencesDirectory() / "identifiers.json", "[DeviceFacts]",
+                              [](std::string_view text) { return base::tryParseJson(text).is_object(); });
     Json ids = Json::object();
-    if (auto text = base::readFile(file, error)) {
-        Json parsed = base::tryParseJson(*text);
-        if (parsed.is_object())
-            ids = parsed;
-        else
-            std::fprintf(stderr, "[DeviceFacts] %s cannot be read; new identifiers are made\n", file.c_str());
-    }
+    const auto contents = file.read();
+    if (contents.bytes)
+        ids = base::tryParseJson(*contents.bytes);
+    else if (contents.damaged)
+        std::fprintf(stderr, "[DeviceFacts] new identifiers are made\n");
     if (ids.contains(key) && ids[key].is_string())
         return ids[key].get<std::string>();
     ids[key] = base::makeUuidString();
-    if (!base::writeFileAtomically(file, base::dumpJson(ids), error))
-        std::fprintf(stderr, "[DeviceFacts] cannot write %s: %s\n", file.c_str(), error.message().c_str());
+    std::error_code error;
+    if (contents.stuck)
+        std::fprintf(stderr, "[DeviceFacts] %s is not written over\n", file.path().c_str());
+    else if (!file.write(base::dumpJson(ids), error))
+        std::fprintf(stderr, "[DeviceFacts] cannot write %s: %s\n", file.path().c_str(), error.message().c_str());
     return ids[key].get<std::string>();
 }
 

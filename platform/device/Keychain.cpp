@@ -3,11 +3,8 @@
 #include "platform/base/Base64.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/Json.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/Paths.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,32 +28,17 @@ bool matches(const Item& item, const KeychainQuery& query)
         && (!query.accessGroup || item.accessGroup == *query.accessGroup);
 }
 
-// Items of the file: an empty list when it does not exist yet, nullopt (with
-// the status) when it cannot be read or is not a keychain.
-std::optional<std::vector<Item>> loadItems(const std::filesystem::path& file, KeychainStatus& status)
+// The items of a keychain file's text; nullopt when it is not one.
+std::optional<std::vector<Item>> itemsOf(std::string_view text)
 {
-    std::error_code error;
-    std::optional<std::string> bytes = base::readFile(file, error);
-    if (!bytes) {
-        if (error == std::errc::no_such_file_or_directory)
-            return std::vector<Item>{};
-        status = KeychainStatus::IOError;
+    Json root = base::tryParseJson(text);
+    if (!root.is_object() || !root.contains("items") || !root["items"].is_array())
         return std::nullopt;
-    }
-    if (bytes->empty()) // made by a first write that did not finish
-        return std::vector<Item>{};
-    Json root = base::tryParseJson(*bytes);
-    if (!root.is_object() || !root.contains("items") || !root["items"].is_array()) {
-        status = KeychainStatus::Decode;
-        return std::nullopt;
-    }
     std::vector<Item> items;
     for (const Json& entry : root["items"]) {
         auto data = base::base64Decode(base::jsonValueOr<std::string>(entry, "data", ""));
-        if (!entry.is_object() || !data) {
-            status = KeychainStatus::Decode;
+        if (!entry.is_object() || !data)
             return std::nullopt;
-        }
         items.push_back({base::jsonValueOr<std::string>(entry, "account", ""),
                          base::jsonValueOr<std::string>(entry, "service", ""),
                          base::jsonValueOr<std::string>(entry, "accessGroup", ""), std::move(*data)});
@@ -64,16 +46,29 @@ std::optional<std::vector<Item>> loadItems(const std::filesystem::path& file, Ke
     return items;
 }
 
-// The file is made 0600 before its first write, and kept so: the atomic
-// write keeps the mode of the file it replaces.
-bool restrictToUser(const std::filesystem::path& file)
+// Only the user may read the items: both copies are made 0600.
+base::KeptFile keptFile(const std::filesystem::path& file)
 {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    ::close(fd);
-    return ok;
+    return {file, "[Keychain]", [](std::string_view text) { return itemsOf(text).has_value(); }, 0600};
+}
+
+// Items of the file, else of its second copy: an empty list when neither
+// exists, or when both were damaged (set aside and logged); nullopt (with
+// the status) when a damaged copy could not be set aside, so nothing may
+// be written over it.
+std::optional<std::vector<Item>> loadItems(const std::filesystem::path& file, KeychainStatus& status)
+{
+    const auto contents = keptFile(file).read();
+    if (contents.stuck) {
+        status = KeychainStatus::IOError;
+        return std::nullopt;
+    }
+    if (!contents.bytes) {
+        if (contents.damaged)
+            std::fprintf(stderr, "[Keychain] the keychain starts empty\n");
+        return std::vector<Item>{};
+    }
+    return itemsOf(*contents.bytes);
 }
 
 KeychainStatus saveItems(const std::filesystem::path& file, const std::vector<Item>& items)
@@ -87,11 +82,7 @@ KeychainStatus saveItems(const std::filesystem::path& file, const std::vector<It
     }
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (error || !restrictToUser(file)) {
-        std::fprintf(stderr, "[Keychain] cannot prepare %s\n", file.c_str());
-        return KeychainStatus::IOError;
-    }
-    if (!base::writeFileAtomically(file, base::dumpJsonLossy(Json{{"items", list}}, 1), error)) {
+    if (!keptFile(file).write(base::dumpJsonLossy(Json{{"items", list}}, 1), error)) {
         std::fprintf(stderr, "[Keychain] cannot write %s: %s\n", file.c_str(), error.message().c_str());
         return KeychainStatus::IOError;
     }

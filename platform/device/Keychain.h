@@ -30,10 +30,12 @@ struct KeychainQuery {
 };
 
 // The stand-in for the platform keychain: generic-password items kept in one
-// file readable only by the user (0600), rewritten atomically on every change
-// so a crash leaves the previous version. Every operation reads the file, so
-// several instances on one file agree. A file that cannot be read as a
-// keychain answers Decode and is never overwritten. Safe from any thread.
+// file readable only by the user (0600), a base::KeptFile rewritten
+// atomically with its second copy on every change. Every operation reads the
+// file, so several instances on one file agree. A copy that cannot be read as
+// a keychain is set aside (never overwritten) and the items come from the
+// other; with neither left the keychain starts empty, and says so in the log
+// with the file's name. Safe from any thread.
 class Keychain {
 public:
     // The process's keychain: "keychain.json" under the data root (see

@@ -1,6 +1,6 @@
 #include "platform/device/LocalNotificationCenter.h"
 
-#include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Uuid.h"
@@ -12,6 +12,14 @@ namespace device {
 namespace {
 
 void log(const std::string& message) { std::fprintf(stderr, "[LocalNotifications] %s\n", message.c_str()); }
+
+bool isScheduleText(std::string_view text)
+{
+    const Json stored = base::tryParseJson(text);
+    return stored.is_object() && stored.contains("scheduled") && stored["scheduled"].is_array();
+}
+
+base::KeptFile keptFile(const std::filesystem::path& file) { return {file, "[LocalNotifications]", isScheduleText}; }
 
 } // namespace
 
@@ -29,19 +37,13 @@ LocalNotificationCenter::~LocalNotificationCenter() = default;
 
 void LocalNotificationCenter::load()
 {
-    std::error_code error;
-    auto text = base::readFile(file_, error);
-    if (!text)
-        return;
-    Json stored = base::tryParseJson(*text);
-    if (!stored.is_object() || !stored.contains("scheduled") || !stored["scheduled"].is_array()) {
-        // Kept aside rather than written over, so nothing is lost for good.
-        auto aside = file_;
-        aside += ".corrupt";
-        std::filesystem::rename(file_, aside, error);
-        log("cannot read " + file_.string() + "; moved aside, the schedule starts empty");
+    const auto contents = keptFile(file_).read();
+    if (!contents.bytes) {
+        if (contents.damaged)
+            log("the schedule starts empty");
         return;
     }
+    const Json stored = base::tryParseJson(*contents.bytes);
     const double now = base::now();
     bool changed = false;
     for (const auto& entry : stored["scheduled"]) {
@@ -69,7 +71,7 @@ void LocalNotificationCenter::save() const
     for (const auto& notification : scheduledLocalNotifications())
         scheduled.push_back(notification.toJson());
     std::error_code error;
-    if (!base::writeFileAtomically(file_, base::dumpJsonLossy(Json{{"scheduled", scheduled}}), error))
+    if (!keptFile(file_).write(base::dumpJsonLossy(Json{{"scheduled", scheduled}}), error))
         log("cannot write " + file_.string() + ": " + error.message());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/base/Base64.h"
 #include "platform/base/CrashPoint.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/MessageSignature.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Uuid.h"
@@ -74,6 +75,68 @@ std::optional<PaymentTransaction> transactionFrom(const Json& entry)
                              .value_or(PaymentError::kUnknown),
                          base::jsonValueOr<std::string>(*error, "description", "")};
     return transaction;
+}
+
+// The receipt's entry for a paid transaction.
+Json purchaseEntry(const PaymentTransaction& transaction)
+{
+    return {{"transaction_id", transaction.transactionIdentifier},
+            {"original_transaction_id", transaction.originalTransactionIdentifier},
+            {"product_id", transaction.payment.productIdentifier},
+            {"quantity", transaction.payment.quantity},
+            {"purchase_date", transaction.transactionDate}};
+}
+
+// The transaction a receipt's entry stands for, purchased; nullopt without
+// an id or a product.
+std::optional<PaymentTransaction> purchasedFrom(const Json& purchase)
+{
+    const std::string id = base::jsonValueOr<std::string>(purchase, "transaction_id", "");
+    const std::string product = base::jsonValueOr<std::string>(purchase, "product_id", "");
+    if (id.empty() || product.empty())
+        return std::nullopt;
+    PaymentTransaction transaction;
+    transaction.transactionIdentifier = id;
+    transaction.originalTransactionIdentifier = base::jsonValueOr<std::string>(purchase, "original_transaction_id", id);
+    transaction.payment.productIdentifier = product;
+    transaction.payment.quantity = std::max(1, base::jsonValueOr<int>(purchase, "quantity", 1));
+    transaction.transactionDate = base::jsonValueOr<double>(purchase, "purchase_date", 0.0);
+    transaction.transactionState = TransactionState::Purchased;
+    return transaction;
+}
+
+// A queue file's shape, without reading its entries (nor logging them).
+bool isQueueText(std::string_view text)
+{
+    const Json queue = base::tryParseJson(text);
+    return queue.is_object() && queue.contains("transactions") && queue["transactions"].is_array();
+}
+
+// The signed payload of a receipt file's text; nullopt when it is not signed
+// with `key` or is damaged.
+std::optional<Json> receiptPayload(std::string_view text, std::string_view key)
+{
+    const Json receipt = base::tryParseJson(text);
+    const std::string payload = base::jsonValueOr<std::string>(receipt, "payload", "");
+    const std::string signature = base::jsonValueOr<std::string>(receipt, "signature", "");
+    if (!base::hmacSha256HexMatches(key, payload, signature))
+        return std::nullopt;
+    const auto decoded = base::base64Decode(payload);
+    Json inner = decoded ? base::tryParseJson(*decoded) : Json();
+    if (!inner.is_object() || !inner.contains("purchases") || !inner["purchases"].is_array())
+        return std::nullopt;
+    return inner;
+}
+
+base::KeptFile queueKept()
+{
+    return {StoreStandIn::queueFile(), "[StoreStandIn]", isQueueText};
+}
+
+base::KeptFile receiptKept()
+{
+    return {StoreStandIn::receiptFile(), "[StoreStandIn]",
+            [](std::string_view text) { return StoreStandIn::readReceipt(text).has_value(); }};
 }
 
 const char* whyOf(TransactionState state)
@@ -187,9 +250,13 @@ std::filesystem::path StoreStandIn::folder() { return base::dataDirectory() / "s
 std::filesystem::path StoreStandIn::queueFile() { return folder() / "queue.json"; }
 std::filesystem::path StoreStandIn::receiptFile() { return folder() / "receipt.json"; }
 
-std::string StoreStandIn::signedReceipt(const Json& purchases, std::string_view key)
+std::string StoreStandIn::signedReceipt(const Json& purchases, std::string_view key,
+                                        const std::set<std::string>& unfinished)
 {
-    const std::string payload = base::base64Encode(base::dumpJson(Json{{"purchases", purchases}}));
+    Json contents{{"purchases", purchases}};
+    if (!unfinished.empty())
+        contents["unfinished"] = unfinished;
+    const std::string payload = base::base64Encode(base::dumpJson(contents));
     return base::dumpJson(Json{{"payload", payload}, {"signature", base::hmacSha256Hex(key, payload)}});
 }
 
@@ -198,27 +265,21 @@ void StoreStandIn::ensureLoaded()
     if (loaded_)
         return;
     loaded_ = true;
-    loadReceipt();
+    const bool receiptLost = loadReceipt();
     loadQueue();
     // A payment cut short by the end of the last run: approved when the
     // receipt has it (it was paid), else settled again.
-    for (auto& transaction : transactions_) {
+    for (auto& transaction : transactions_)
+        if (transaction.transactionState == TransactionState::Purchasing && inReceipt(transaction.transactionIdentifier))
+            transaction.transactionState = TransactionState::Purchased;
+    receiptFromQueue(receiptLost);
+    queueFromReceipt();
+    for (const auto& transaction : transactions_) {
         if (transaction.transactionState != TransactionState::Purchasing)
             continue;
-        if (inReceipt(transaction.transactionIdentifier)) {
-            transaction.transactionState = TransactionState::Purchased;
-            continue;
-        }
         calls_.performAfter("settle", base::Duration(purchaseDelay_),
                             [this, id = transaction.transactionIdentifier] { settle(id); });
     }
-}
-
-void StoreStandIn::setAside(const std::filesystem::path& file, const std::string& why)
-{
-    log(why + ": " + file.string() + " set aside");
-    std::error_code error;
-    std::filesystem::rename(file, file.string() + ".unreadable", error);
 }
 
 std::optional<std::vector<PaymentTransaction>> StoreStandIn::readQueue(std::string_view text)
@@ -253,46 +314,90 @@ std::string StoreStandIn::queueText(const std::vector<PaymentTransaction>& trans
 
 std::optional<Json> StoreStandIn::readReceipt(std::string_view text, std::string_view key)
 {
-    const Json receipt = base::tryParseJson(text);
-    const std::string payload = base::jsonValueOr<std::string>(receipt, "payload", "");
-    const std::string signature = base::jsonValueOr<std::string>(receipt, "signature", "");
-    if (!base::hmacSha256HexMatches(key, payload, signature))
+    const auto inner = receiptPayload(text, key);
+    if (!inner)
         return std::nullopt;
-    const auto decoded = base::base64Decode(payload);
-    const Json inner = decoded ? base::tryParseJson(*decoded) : Json();
-    if (!inner.is_object() || !inner.contains("purchases") || !inner["purchases"].is_array())
+    return (*inner)["purchases"];
+}
+
+std::optional<std::set<std::string>> StoreStandIn::readUnfinished(std::string_view text, std::string_view key)
+{
+    const auto inner = receiptPayload(text, key);
+    if (!inner)
         return std::nullopt;
-    return inner["purchases"];
+    std::set<std::string> unfinished;
+    const Json list = inner->value("unfinished", Json::array());
+    for (const auto& id : list.is_array() ? list : Json::array())
+        if (id.is_string())
+            unfinished.insert(id.get<std::string>());
+    return unfinished;
 }
 
 void StoreStandIn::loadQueue()
 {
-    std::error_code error;
-    const auto text = base::readFile(queueFile(), error);
-    if (!text)
+    const auto contents = queueKept().read();
+    if (!contents.bytes)
         return;
-    auto queue = readQueue(*text);
-    if (!queue) {
-        setAside(queueFile(), "unreadable queue file");
+    auto queue = readQueue(*contents.bytes);
+    if (!queue)
         return;
-    }
     for (const auto& transaction : *queue)
         if (!product(transaction.payment.productIdentifier))
             log("queued transaction of a product not sold: " + transaction.payment.productIdentifier);
     transactions_ = std::move(*queue);
 }
 
-void StoreStandIn::loadReceipt()
+bool StoreStandIn::loadReceipt()
 {
-    const auto text = base::readFile(receiptFile());
-    if (!text)
-        return;
-    auto purchases = readReceipt(*text);
-    if (!purchases) {
-        setAside(receiptFile(), "receipt not ours or damaged");
-        return;
+    const auto contents = receiptKept().read();
+    if (!contents.bytes)
+        return contents.damaged;
+    purchases_ = readReceipt(*contents.bytes).value_or(Json::array());
+    unfinished_ = readUnfinished(*contents.bytes).value_or(std::set<std::string>{});
+    return false;
+}
+
+// Every paid transaction the queue holds must be in the receipt, listed as
+// unfinished. A receipt written before it listed them gets the marks; one
+// lost with both its copies gets the purchases back from the queue. Only
+// then: while a receipt can be read, it alone says what was paid (the queue
+// is not signed).
+void StoreStandIn::receiptFromQueue(bool receiptLost)
+{
+    bool changed = false;
+    for (const auto& transaction : transactions_) {
+        if (transaction.transactionState != TransactionState::Purchased)
+            continue;
+        const std::string& id = transaction.transactionIdentifier;
+        if (!inReceipt(id)) {
+            if (!receiptLost)
+                continue;
+            purchases_.push_back(purchaseEntry(transaction));
+            log("purchase " + id + " written back into " + receiptFile().string() + " from the queue");
+        }
+        changed = unfinished_.insert(id).second || changed;
     }
-    purchases_ = std::move(*purchases);
+    if (changed)
+        saveReceipt();
+}
+
+// An unfinished purchase of the receipt that the queue lost (a damaged queue
+// file) is queued again, purchased, so it is checked and credited.
+void StoreStandIn::queueFromReceipt()
+{
+    bool changed = false;
+    for (const auto& purchase : purchases_) {
+        auto transaction = purchasedFrom(purchase);
+        if (!transaction || !unfinished_.contains(transaction->transactionIdentifier) ||
+            find(transaction->transactionIdentifier))
+            continue;
+        log("unfinished purchase " + transaction->transactionIdentifier + " queued again from " +
+            receiptFile().string());
+        transactions_.push_back(std::move(*transaction));
+        changed = true;
+    }
+    if (changed)
+        saveQueue("rebuilt");
 }
 
 void StoreStandIn::saveQueue(std::string_view why)
@@ -300,7 +405,7 @@ void StoreStandIn::saveQueue(std::string_view why)
     std::error_code error;
     std::filesystem::create_directories(folder(), error);
     const std::string crash = "store-queue-rename-" + std::string(why);
-    if (!base::writeFileAtomically(queueFile(), queueText(transactions_), error, crash))
+    if (!queueKept().write(queueText(transactions_), error, crash))
         log("queue file not written: " + error.message());
 }
 
@@ -308,7 +413,7 @@ bool StoreStandIn::saveReceipt()
 {
     std::error_code error;
     std::filesystem::create_directories(folder(), error);
-    if (base::writeFileAtomically(receiptFile(), signedReceipt(purchases_), error))
+    if (receiptKept().write(signedReceipt(purchases_, kReceiptSigningKey, unfinished_), error))
         return true;
     log("receipt not written: " + error.message());
     return false;
@@ -412,13 +517,11 @@ void StoreStandIn::approve(const std::string& transactionIdentifier)
     if (!transaction)
         return;
     // The receipt first: a purchase reported must be in it.
-    purchases_.push_back({{"transaction_id", transaction->transactionIdentifier},
-                          {"original_transaction_id", transaction->originalTransactionIdentifier},
-                          {"product_id", transaction->payment.productIdentifier},
-                          {"quantity", transaction->payment.quantity},
-                          {"purchase_date", transaction->transactionDate}});
+    purchases_.push_back(purchaseEntry(*transaction));
+    unfinished_.insert(transactionIdentifier);
     if (!saveReceipt()) {
         purchases_.erase(purchases_.end() - 1);
+        unfinished_.erase(transactionIdentifier);
         fail(transactionIdentifier, {PaymentError::kUnknown, "Cannot connect to the store"});
         return;
     }
@@ -504,6 +607,10 @@ bool StoreStandIn::finishTransaction(const std::string& transactionIdentifier)
         log("a transaction being paid for cannot be finished: " + transactionIdentifier);
         return false;
     }
+    // The receipt first: a crash between the two leaves the transaction in the
+    // queue, handed again, which the game server credits once.
+    if (unfinished_.erase(transactionIdentifier))
+        saveReceipt();
     transactions_.erase(found);
     saveQueue("finished");
     return true;

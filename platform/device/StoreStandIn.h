@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,16 +26,21 @@ class PaymentTransactionObserver;
 // says, after a short delay on the main loop's clock.
 //
 // It keeps what a real store keeps across runs, in the data folder's "store"
-// folder, each file written to a temporary file and renamed:
+// folder, each a base::KeptFile (written atomically with a second copy):
 // - "queue.json": the unfinished transactions. Only finishTransaction takes
 //   one off; at each start the first observer gets them all in one batch.
-// - "receipt.json": the receipt, every purchase ever approved, signed with
-//   HMAC-SHA256 under kReceiptSigningKey (the stand-in game server holds the
-//   same key and checks it). A purchase is written into it before its
-//   transaction is reported purchased, so no paid purchase can be missing
-//   from it. Non-consumables in it can be restored.
-// Damaged files are set aside (".unreadable") with a log line, never half
-// read. Main thread.
+// - "receipt.json": the receipt, every purchase ever approved and the ids of
+//   those still unfinished, signed with HMAC-SHA256 under kReceiptSigningKey
+//   (the stand-in game server holds the same key and checks it). A purchase
+//   is written into it before its transaction is reported purchased, so no
+//   paid purchase can be missing from it. Non-consumables in it can be
+//   restored.
+// Damaged files are set aside with a log line, never half read, and read
+// from their second copy. With both copies of one lost, the other file makes
+// up for it: a receipt lost is made again from the queue's paid
+// transactions, and an unfinished purchase of the receipt missing from the
+// queue is queued again as purchased (the game server credits a transaction
+// once, so a purchase handed twice is never paid twice). Main thread.
 class StoreStandIn : public std::enable_shared_from_this<StoreStandIn> {
 public:
     // How the next payments end: approved; cancelled by the user (error 2);
@@ -101,8 +107,14 @@ public:
     static std::filesystem::path folder();
     static std::filesystem::path queueFile();
     static std::filesystem::path receiptFile();
-    // The receipt's file text for these purchases, signed with `key`.
-    static std::string signedReceipt(const Json& purchases, std::string_view key = kReceiptSigningKey);
+    // The receipt's file text for these purchases (and the ids of those
+    // still unfinished), signed with `key`.
+    static std::string signedReceipt(const Json& purchases, std::string_view key = kReceiptSigningKey,
+                                     const std::set<std::string>& unfinished = {});
+    // The ids a receipt file's text lists as unfinished; nullopt when it is
+    // not signed with `key` or is damaged.
+    static std::optional<std::set<std::string>> readUnfinished(std::string_view text,
+                                                               std::string_view key = kReceiptSigningKey);
     // The purchases of a receipt file's text; nullopt when it is not signed
     // with `key` or is damaged.
     static std::optional<Json> readReceipt(std::string_view text, std::string_view key = kReceiptSigningKey);
@@ -119,8 +131,10 @@ private:
 
     void ensureLoaded();
     void loadQueue();
-    void loadReceipt();
-    void setAside(const std::filesystem::path& file, const std::string& why);
+    // Whether the receipt was lost: damaged, with no good copy left.
+    bool loadReceipt();
+    void receiptFromQueue(bool receiptLost);
+    void queueFromReceipt();
     void saveQueue(std::string_view why);
     bool saveReceipt();
     PaymentTransaction* find(const std::string& transactionIdentifier);
@@ -146,6 +160,7 @@ private:
     bool batchHanded_ = false;
     std::vector<PaymentTransaction> transactions_;
     Json purchases_ = Json::array();
+    std::set<std::string> unfinished_; // purchases in the receipt not finished yet
     std::weak_ptr<PaymentTransactionObserver> observer_;
     base::DelayedCalls calls_;
 };

@@ -6,6 +6,7 @@
 #include "tests/support/TempDataDir.h"
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/PropertyList.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -145,6 +147,33 @@ TEST_F(VSMImageDiskCacheTest, AnIndexOfAnyShapeGivesAUsableOne)
         ASSERT_TRUE(cache_->saveImageData("new", "http://x/new", std::nullopt)) << c.what;
         EXPECT_EQ(cache_->fileNameForURL("http://x/new"), c.nextName) << c.what;
         EXPECT_EQ(entries(storedIndex()).size(), c.kept.size() + 1) << c.what;
+    }
+}
+
+// The index damaged after a run (cut short, garbage, emptied, a folder in
+// its place): its entries come back from its second copy, and the damaged
+// copy is kept aside.
+TEST_F(VSMImageDiskCacheTest, ADamagedIndexComesBackFromItsSecondCopy)
+{
+    ASSERT_TRUE(cache_->saveImageData("first", "http://x/a", std::nullopt));
+    ASSERT_TRUE(cache_->saveImageData("second", "http://x/b", std::nullopt));
+    const std::string whole = base::readFile(indexFile()).value_or("");
+    const std::function<void()> damages[] = {
+        [&] { std::ofstream(indexFile(), std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2); },
+        [&] { std::ofstream(indexFile(), std::ios::binary | std::ios::trunc) << "\x01\x02garbage"; },
+        [&] { std::ofstream(indexFile(), std::ios::binary | std::ios::trunc); },
+        [&] {
+            fs::remove(indexFile());
+            fs::create_directories(indexFile() / "inner");
+        },
+    };
+    std::size_t setAside = 0;
+    for (const auto& damage : damages) {
+        damage();
+        reopen();
+        EXPECT_EQ(cache_->dataForURL("http://x/a"), "first");
+        EXPECT_EQ(cache_->dataForURL("http://x/b"), "second");
+        EXPECT_EQ(base::KeptFile::setAsideCopies(indexFile()).size(), ++setAside);
     }
 }
 

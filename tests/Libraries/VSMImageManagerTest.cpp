@@ -7,6 +7,7 @@
 #include "tests/support/TempDataDir.h"
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/PropertyList.h"
 #include "platform/base/UserDefaults.h"
@@ -279,6 +280,28 @@ TEST_F(VSMImageManagerTest, EntryWithoutItsFileGivesNoImage)
     fs::remove(cacheFolder() / "vsm_cache_0.png");
     EXPECT_EQ(manager_->loadImageFromCacheOfURL("http://x/gone"), nullptr);
     EXPECT_TRUE(manager_->isImageInCacheWithURL("http://x/gone")) << "the index alone answers this";
+}
+
+// A cached file that no longer decodes gives no image: it is set aside under
+// a name that says so, the log names it, and the picture is fetched again.
+TEST_F(VSMImageManagerTest, ADamagedCachedPictureIsSetAsideAndLogged)
+{
+    ASSERT_TRUE(manager_->saveImageDataInCache(pngBytes(2, 2), "http://x/pic", std::nullopt));
+    const fs::path file = cacheFolder() / "vsm_cache_0.png";
+    const std::string whole = base::readFile(file).value_or("");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(manager_->loadImageFromCacheOfURL("http://x/pic"), nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Cached picture " + file.string() + " of http://x/pic is damaged"), std::string::npos) << log;
+    const auto aside = base::KeptFile::setAsideCopies(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(base::readFile(aside[0]), whole.substr(0, whole.size() / 2));
+    EXPECT_FALSE(fs::exists(file));
+
+    ASSERT_TRUE(manager_->saveImageDataInCache(pngBytes(2, 2), "http://x/pic", std::nullopt));
+    EXPECT_NE(manager_->loadImageFromCacheOfURL("http://x/pic"), nullptr) << "fetched and kept again";
 }
 
 TEST_F(VSMImageManagerTest, SavingAURLAgainWritesANewFileAndKeepsTheOld)

@@ -3,10 +3,13 @@
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
+#include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 #include "platform/device/Keychain.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -86,13 +89,34 @@ TEST_F(VSMUUID_KeychainTest, KeychainThatRefusesTheWriteGivesNoIdentifier)
     EXPECT_EQ(VSMUUID_Keychain::UUID(), std::nullopt);
 }
 
-TEST_F(VSMUUID_KeychainTest, UnreadableKeychainGivesNoIdentifierAndKeepsTheFile)
+// The device id outlives a damaged keychain file (cut short, garbage,
+// emptied): at the next start it comes back from the file's second copy, and
+// the damaged bytes are kept aside, untouched. With both copies damaged the
+// device gets a new id, and the damaged copies are still kept.
+TEST_F(VSMUUID_KeychainTest, TheIdentifierOutlivesADamagedKeychainFile)
 {
-    std::ofstream(device::Keychain::shared().file()) << "garbage";
-    EXPECT_EQ(VSMUUID_Keychain::UUID(), std::nullopt);
-    std::ifstream in(device::Keychain::shared().file());
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "garbage");
+    const auto file = device::Keychain::shared().file();
+    const auto original = VSMUUID_Keychain::UUID();
+    ASSERT_TRUE(original);
+    const std::string whole = base::readFile(file).value_or("");
+    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("garbage"), std::string()}) {
+        std::ofstream(file, std::ios::trunc) << damaged;
+        resetSharedObjects(); // a new start of the program
+        EXPECT_EQ(VSMUUID_Keychain::UUID(), original);
+        const auto aside = base::KeptFile::setAsideCopies(file);
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(base::readFile(aside.back()), damaged);
+        for (const auto& copy : aside)
+            std::filesystem::remove(copy);
+    }
+
+    std::ofstream(file, std::ios::trunc) << "garbage";
+    std::ofstream(file.string() + std::string(base::KeptFile::kBackupSuffix), std::ios::trunc) << "garbage";
+    resetSharedObjects();
+    const auto renewed = VSMUUID_Keychain::UUID();
+    ASSERT_TRUE(renewed);
+    EXPECT_NE(renewed, original);
+    EXPECT_EQ(base::KeptFile::setAsideCopies(file).size(), 2u);
 }
 
 TEST_F(VSMUUID_KeychainTest, AccessGroupSeparatesTheItem)

@@ -11,6 +11,7 @@
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -285,7 +286,7 @@ TEST_F(MissionManagerTest, TheDynamicMissionIsAskedOnceWithinItsDelayWithoutSpin
     ASSERT_TRUE(runUntil([&] { return requestsOf("asignar") >= 1; }, 10));
     EXPECT_EQ(std::count(log.begin(), log.end(), "no-spinner:misiones"), 1);
     advance(60);
-    runUntil([] { return false; }, 0.2);
+    waitForRequestsHandled();
     EXPECT_EQ(requestsOf("asignar"), 1u) << "a second load within the delay scheduled nothing more";
 }
 
@@ -329,7 +330,7 @@ TEST_F(MissionManagerTest, NoDynamicMissionWithoutRoomLevelUserOrAUsableEntry)
         EXPECT_FALSE(missions().isRequestDynamicMission());
     }
     advance(3'000'000'000.0);
-    runUntil([] { return false; }, 0.2);
+    waitForRequestsHandled();
     EXPECT_EQ(requestsOf("asignar"), 0u);
 }
 
@@ -341,7 +342,7 @@ TEST_F(MissionManagerTest, ADynamicRequestDueAfterLogoutSendsNothing)
     user().cleanUserData();
     user().setUserId(std::nullopt);
     advance(30);
-    runUntil([] { return false; }, 0.2);
+    waitForRequestsHandled();
     EXPECT_EQ(requestsOf("asignar"), 0u);
     EXPECT_EQ(missions().countMission(), 0);
 }

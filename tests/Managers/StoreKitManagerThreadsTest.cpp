@@ -157,7 +157,14 @@ TEST_F(StoreKitManagerThreadsTest, APurchaseIsCheckedCreditedAndFinished)
     EXPECT_EQ(request.field("pais"), "ES");
     EXPECT_EQ(request.field("currency"), "EUR");
     EXPECT_EQ(request.field("price"), "0.99");
-    EXPECT_EQ(base::base64Decode(request.field("receipt")), device::appReceipt());
+    // The store's receipt: its purchases (finishing only takes the purchase
+    // off the receipt's unfinished ones).
+    const auto sent = base::base64Decode(request.field("receipt"));
+    ASSERT_TRUE(sent && device::appReceipt());
+    const auto sentPurchases = device::StoreStandIn::readReceipt(*sent);
+    ASSERT_TRUE(sentPurchases);
+    EXPECT_EQ(sentPurchases, device::StoreStandIn::readReceipt(*device::appReceipt()));
+    EXPECT_EQ(sentPurchases->size(), 1u);
 
     EXPECT_EQ(manager().wpurchaseState(), "OK");
     EXPECT_FALSE(manager().isPurchaseInProgress());

@@ -18,6 +18,7 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/RootViewControllerCore.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -185,9 +186,9 @@ TEST_P(ForegroundTable, TheSessionCheckRegeneratesOnMinusFiveOrThreeAndRefreshes
     // The overlays were cleared and the open screens told at once.
     EXPECT_EQ(foregroundNotices, 1);
     ASSERT_TRUE(runUntil([&] { return count("session_check") == 1; }, 10.0));
-    runUntil([] { return false; }, 0.3);
+    waitForRequestsHandled();
     advance(KolvaneAppDelegate::kLoadCoreDelay);
-    runUntil([] { return false; }, 0.3);
+    waitForRequestsHandled();
 
     EXPECT_EQ(delegate->regeneratingSession() || count("app_configuration") > configurations, c.regenerates);
     EXPECT_EQ(count("url_iphone"), 0u);
@@ -243,7 +244,7 @@ TEST_F(LifeCycleTest, ASecondRegenerationWhileOneRunsDoesNothingAndTheBaseURLIsK
     const std::size_t configurations = count("app_configuration");
     // Status -5 of any answer, through the status policy's hook.
     KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", -5}});
-    runUntil([] { return false; }, 0.1);
+    waitForRequestsHandled();
     ASSERT_TRUE(delegate->regeneratingSession());
     EXPECT_TRUE(delegate->loadingFakeView());
     EXPECT_FALSE(VSMRequestManager::sharedManager().strSession().has_value());
@@ -296,7 +297,7 @@ TEST_F(LifeCycleTest, ALogoutShowsTheLoginChoicesAtOnceAndAFailedOneGoesToTheSta
     EXPECT_FALSE(std::dynamic_pointer_cast<RootViewControllerCore>(delegate->rootViewController())->filledFromDelegate());
 
     delegate->userManagerDidFailLogoutWithResults(user, {{"status", 1}, {"mensaje", "No se pudo"}});
-    runUntil([] { return false; }, 0.1);
+    waitForRequestsHandled();
     EXPECT_EQ(lastMessage(), "1:No se pudo");
 }
 
@@ -351,7 +352,7 @@ TEST_P(PushTable, ARunningPushShowsWhatItsActionNames)
     device::Sound::shared().clearPlayed();
 
     device::RemoteNotifications::shared().deliverRemoteNotification(c.payload);
-    runUntil([] { return false; }, 0.2);
+    waitForRequestsHandled();
 
     ASSERT_FALSE(device::Sound::shared().played().empty());
     EXPECT_EQ(device::Sound::shared().played().back().systemSoundId, device::Sound::kSystemSoundVibrate);
@@ -410,7 +411,7 @@ TEST_F(LifeCycleTest, TheLaunchPushIsHandledByTheFirstLogin)
                                        {{"aps", {{"alert", "Bienvenido"}}}, {"vsm_msg", {{"accion", "GENERICO"}}}}}});
     advance(KolvaneAppDelegate::kLoadCoreDelay);
     ASSERT_TRUE(runUntil([this] { return loggedIn(); }));
-    runUntil([] { return false; }, 0.1);
+    waitForRequestsHandled();
     EXPECT_EQ(lastMessage(), "99:Bienvenido");
 }
 

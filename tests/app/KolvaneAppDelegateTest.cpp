@@ -113,7 +113,7 @@ TEST_F(KolvaneAppDelegateTest, TheStatusPolicyShowsItsPanelsOnTheLoadingView)
     auto& policy = *KLRequestHandler::sharedHandler();
     EXPECT_TRUE(policy.requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", -1}, {"titulo", "Parada"}}));
     EXPECT_TRUE(policy.requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", -7}, {"titulo", "Vieja"}}));
-    runUntil([] { return false; }, 0.05);
+    base::RunLoop::main().runOnce(); // the panels are posted to the main loop
     ASSERT_EQ(delegate->panels.size(), 2u);
     EXPECT_EQ(delegate->panels[0]["titulo"], "Parada");
     EXPECT_EQ(delegate->panels[1]["titulo"], "Vieja");

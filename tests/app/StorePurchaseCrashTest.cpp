@@ -9,16 +9,12 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/Json.h"
 #include "platform/device/StoreStandIn.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/StandInServerFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,81 +25,12 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr const char* kShields = "com.kolvane.local.escudos1"; // 50 shields
 constexpr int kPackShields = 50;
 // A hang check: a run lasts its script (a few seconds) or dies sooner.
 constexpr int kRunEndsWithinMillis = 60000;
-
-// The kolvane program, headless, with its output in a log file.
-class Program {
-public:
-    Program(const std::vector<std::string>& arguments, const std::string& crashPoint, const std::filesystem::path& log)
-    {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry)
-            if (!std::string(*entry).starts_with(std::string(base::kCrashPointVariable) + "="))
-                environment.emplace_back(*entry);
-        if (!crashPoint.empty())
-            environment.push_back(std::string(base::kCrashPointVariable) + "=" + crashPoint);
-        std::vector<char*> envp;
-        for (auto& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        std::vector<std::string> all{KOLVANE_PROGRAM};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (auto& argument : all)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Program()
-    {
-        if (pid_ > 0)
-            kill();
-    }
-
-    bool started() const { return pid_ > 0; }
-    void kill()
-    {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    // How it ended: its exit status, 128 + the signal that ended it, or
-    // nothing when it did not end in time (it is killed then).
-    std::optional<int> waitForEnd(int millis)
-    {
-        const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
-        pollfd ready{pidfd, POLLIN, 0};
-        const bool ended = pidfd >= 0 && ::poll(&ready, 1, millis) == 1;
-        if (pidfd >= 0)
-            ::close(pidfd);
-        if (!ended) {
-            kill();
-            return std::nullopt;
-        }
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-private:
-    pid_t pid_ = -1;
-};
 
 struct CrashCase {
     const char* name;
@@ -142,13 +69,18 @@ protected:
         return path;
     }
 
-    std::unique_ptr<Program> run(const std::filesystem::path& scriptPath, const std::string& crashPoint = {})
+    // The kolvane program, headless, stopping at `crashPoint` when one is named.
+    std::unique_ptr<ProgramProcess> run(const std::filesystem::path& scriptPath, const std::string& crashPoint = {})
     {
         const std::string address = "127.0.0.1:" + std::to_string(server().port());
-        return std::make_unique<Program>(std::vector<std::string>{"--headless", "--data-dir", data().string(), "--server",
-                                                                  address, "--run-seconds", "0", "--script",
-                                                                  scriptPath.string(), "--store", "approve"},
-                                         crashPoint, folder_ / "runs.log");
+        std::vector<std::string> added;
+        if (!crashPoint.empty())
+            added.push_back(std::string(base::kCrashPointVariable) + "=" + crashPoint);
+        return std::make_unique<ProgramProcess>(
+            KOLVANE_PROGRAM,
+            std::vector<std::string>{"--headless", "--data-dir", data().string(), "--server", address, "--run-seconds",
+                                     "0", "--script", scriptPath.string(), "--store", "approve"},
+            folder_ / "runs.log", added, std::vector<std::string>{base::kCrashPointVariable});
     }
 
     Json queuedTransactions() const

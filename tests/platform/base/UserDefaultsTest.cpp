@@ -2,6 +2,7 @@
 #include "platform/base/UserDefaults.h"
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,8 @@ protected:
         ASSERT_TRUE(base::writeFileAtomically(file(), bytes, ec));
     }
 
-    // Files named "defaults.json.corrupt-..." beside the defaults.
-    std::vector<fs::path> asideFiles() const
-    {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(file().parent_path())) {
-            if (entry.path().filename().string().rfind("defaults.json.corrupt-", 0) == 0)
-                found.push_back(entry.path());
-        }
-        return found;
-    }
+    // The damaged copies set aside beside the defaults.
+    std::vector<fs::path> asideFiles() const { return base::KeptFile::setAsideCopies(file()); }
 
     TempDataDir data;
 };

@@ -1,11 +1,17 @@
 #include "platform/device/DeviceFacts.h"
 
+#include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
+#include "platform/base/Paths.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <regex>
 
 namespace {
@@ -66,6 +72,32 @@ TEST_F(DeviceFactsTest, VendorIdIsStablePerDataRoot)
         EXPECT_NE(device::DeviceFacts::identifierForVendor(), first);
         base::setDataDirectory(data.path());
         EXPECT_EQ(device::DeviceFacts::identifierForVendor(), first);
+    }
+}
+
+// The identifiers file damaged (cut short, emptied, a folder in its place):
+// the vendor id comes back from its second copy, and the damaged copy is
+// kept aside.
+TEST_F(DeviceFactsTest, TheVendorIdOutlivesADamagedIdentifiersFile)
+{
+    TempDataDir data;
+    const std::string vendor = device::DeviceFacts::identifierForVendor();
+    const auto file = base::preferencesDirectory() / "identifiers.json";
+    const std::string text = base::readFile(file).value_or("");
+    ASSERT_FALSE(text.empty());
+    const std::function<void()> damages[] = {
+        [&] { std::ofstream(file, std::ios::trunc) << text.substr(0, text.size() / 2); },
+        [&] { std::ofstream(file, std::ios::trunc); },
+        [&] {
+            std::filesystem::remove(file);
+            std::filesystem::create_directories(file / "inner");
+        },
+    };
+    std::size_t setAside = 0;
+    for (const auto& damage : damages) {
+        damage();
+        EXPECT_EQ(device::DeviceFacts::identifierForVendor(), vendor);
+        EXPECT_EQ(base::KeptFile::setAsideCopies(file).size(), ++setAside);
     }
 }
 

@@ -3,12 +3,14 @@
 #include "tests/support/TempDataDir.h"
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 using device::Keychain;
 using device::KeychainQuery;
@@ -79,13 +81,47 @@ TEST_F(KeychainTest, ItemsSurviveInAUserOnlyFile)
     EXPECT_EQ(later.file().parent_path(), dataDir_.path());
 }
 
-TEST_F(KeychainTest, UnreadableFileIsReportedAndNeverOverwritten)
+// However the file is damaged, its bytes are set aside untouched and the
+// items come back from the second copy; with that damaged too, the keychain
+// starts empty and both damaged copies are kept aside.
+TEST_F(KeychainTest, ADamagedFileIsSetAsideAndItsItemsComeFromTheSecondCopy)
 {
-    Keychain keychain;
-    std::ofstream(keychain.file()) << "{not json";
-    EXPECT_EQ(keychain.copyMatching(query_), KeychainStatus::Decode);
-    EXPECT_EQ(keychain.add(query_, "x"), KeychainStatus::Decode);
-    EXPECT_EQ(base::readFile(keychain.file()), "{not json");
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    } damages[] = {
+        {"garbage", [](const std::filesystem::path& file) { std::ofstream(file) << "{not json"; }},
+        {"empty", [](const std::filesystem::path& file) { std::ofstream{file}; }},
+        {"half", [](const std::filesystem::path& file) {
+             const auto text = *base::readFile(file);
+             std::ofstream(file) << text.substr(0, text.size() / 2);
+         }},
+        {"a folder", [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directories(file / "inner");
+         }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(dataDir_.path());
+        std::filesystem::create_directories(dataDir_.path());
+        Keychain keychain;
+        ASSERT_EQ(keychain.add(query_, "kept"), KeychainStatus::Success);
+        damage.damage(keychain.file());
+
+        std::string data;
+        EXPECT_EQ(keychain.copyMatching(query_, &data), KeychainStatus::Success);
+        EXPECT_EQ(data, "kept");
+        EXPECT_EQ(base::KeptFile::setAsideCopies(keychain.file()).size(), 1u);
+        EXPECT_EQ(Keychain().copyMatching(query_, &data), KeychainStatus::Success) << "the file is put back";
+        EXPECT_EQ(base::KeptFile::setAsideCopies(keychain.file()).size(), 1u);
+
+        damage.damage(keychain.file());
+        damage.damage(keychain.file().string() + std::string(base::KeptFile::kBackupSuffix));
+        EXPECT_EQ(keychain.copyMatching(query_), KeychainStatus::ItemNotFound);
+        EXPECT_EQ(base::KeptFile::setAsideCopies(keychain.file()).size(), 3u);
+        EXPECT_EQ(keychain.add(query_, "new"), KeychainStatus::Success);
+    }
 }
 
 TEST_F(KeychainTest, UnwritableFolderRefusesTheWrite)

@@ -1,6 +1,7 @@
 #include "platform/device/LocalNotificationCenter.h"
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -111,9 +112,9 @@ TEST_F(LocalNotificationCenterTest, ADamagedFileIsMovedAsideNotLost)
     ASSERT_TRUE(base::writeFileAtomically(file, "{\"scheduled\": [ {\"fireDa", error));
     auto center = makeCenter();
     EXPECT_TRUE(center->scheduledLocalNotifications().empty());
-    auto aside = file;
-    aside += ".corrupt";
-    EXPECT_EQ(base::readFile(aside), "{\"scheduled\": [ {\"fireDa");
+    const auto aside = base::KeptFile::setAsideCopies(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(base::readFile(aside[0]), "{\"scheduled\": [ {\"fireDa");
 
     center->scheduleLocalNotification(reminder(5, "fresh"));
     EXPECT_EQ(makeCenter()->scheduledLocalNotifications().size(), 1u);

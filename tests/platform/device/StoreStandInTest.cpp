@@ -2,6 +2,7 @@
 
 #include "platform/base/Base64.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/MessageSignature.h"
 #include "platform/base/Paths.h"
 #include "platform/device/PaymentQueue.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -96,6 +98,15 @@ protected:
     {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // Takes away the copies the store set aside as damaged; whether it had.
+    static bool takeSetAside(const std::filesystem::path& file)
+    {
+        const auto aside = base::KeptFile::setAsideCopies(file);
+        for (const auto& copy : aside)
+            std::filesystem::remove_all(copy);
+        return !aside.empty();
     }
 
     std::unique_ptr<TempDataDir> data;
@@ -285,9 +296,8 @@ TEST_F(StoreStandInTest, AForgedOrDamagedReceiptIsSetAsideAndNeverRead)
         write(StoreStandIn::receiptFile(), text);
         restart();
         EXPECT_TRUE(store().receiptPurchases().empty());
-        EXPECT_TRUE(std::filesystem::exists(StoreStandIn::receiptFile().string() + ".unreadable"));
+        EXPECT_TRUE(takeSetAside(StoreStandIn::receiptFile()));
         EXPECT_FALSE(device::appReceipt());
-        std::filesystem::remove(StoreStandIn::receiptFile().string() + ".unreadable");
     }
 }
 
@@ -323,8 +333,100 @@ TEST_F(StoreStandInTest, ABadQueueFileLosesNothingElseAndCrashesNothing)
         restart();
         const std::size_t handed = observer->batches.empty() ? 0 : observer->batches[0].size();
         EXPECT_EQ(handed, c.handed) << c.name;
-        EXPECT_EQ(std::filesystem::exists(StoreStandIn::queueFile().string() + ".unreadable"), c.setAside) << c.name;
-        std::filesystem::remove(StoreStandIn::queueFile().string() + ".unreadable");
+        EXPECT_EQ(takeSetAside(StoreStandIn::queueFile()), c.setAside) << c.name;
+    }
+}
+
+// The ways a kept file gets damaged, applied to one copy.
+struct Damage {
+    const char* name;
+    void (*apply)(const std::filesystem::path& file);
+};
+
+const Damage kDamages[] = {
+    {"cut in half",
+     [](const std::filesystem::path& file) {
+         const std::string text = base::readFile(file).value_or("");
+         std::ofstream(file, std::ios::binary | std::ios::trunc) << text.substr(0, text.size() / 2);
+     }},
+    {"garbage", [](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary | std::ios::trunc) << "\x01garbage{"; }},
+    {"empty", [](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary | std::ios::trunc); }},
+    {"a folder",
+     [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directories(file / "inner");
+     }},
+};
+
+std::filesystem::path backupOf(const std::filesystem::path& file)
+{
+    return file.string() + std::string(base::KeptFile::kBackupSuffix);
+}
+
+// A paid purchase not finished yet survives whatever happens to the queue
+// file: read from its second copy, or with both copies damaged, queued
+// again from the receipt. The damaged copies are set aside and the log names
+// the file.
+TEST_F(StoreStandInTest, APendingPurchaseOutlivesADamagedQueue)
+{
+    for (const Damage& damage : kDamages) {
+        for (const bool bothCopies : {false, true}) {
+            SCOPED_TRACE(std::string(damage.name) + (bothCopies ? ", both copies" : ", the file only"));
+            data.reset(); // a fresh data folder, after the last one is gone
+            data = std::make_unique<TempDataDir>();
+            restart();
+            buy(kShields);
+            ASSERT_EQ(observer->last().transactionState, TransactionState::Purchased);
+            const std::string id = observer->last().transactionIdentifier;
+
+            damage.apply(StoreStandIn::queueFile());
+            if (bothCopies)
+                damage.apply(backupOf(StoreStandIn::queueFile()));
+            ::testing::internal::CaptureStderr();
+            restart();
+            const std::string log = ::testing::internal::GetCapturedStderr();
+
+            ASSERT_EQ(observer->batches.size(), 1u);
+            ASSERT_EQ(observer->batches[0].size(), 1u);
+            EXPECT_EQ(observer->batches[0][0].transactionIdentifier, id);
+            EXPECT_EQ(observer->batches[0][0].transactionState, TransactionState::Purchased);
+            EXPECT_TRUE(takeSetAside(StoreStandIn::queueFile()));
+            EXPECT_NE(log.find(StoreStandIn::queueFile().string()), std::string::npos) << log;
+
+            // Once finished it stays finished.
+            EXPECT_TRUE(queue().finishTransaction(observer->batches[0][0]));
+            restart();
+            EXPECT_TRUE(observer->batches.empty());
+            EXPECT_TRUE(receiptHas(id));
+        }
+    }
+}
+
+// A damaged receipt followed by a new purchase: the receipt is made again
+// with every paid transaction the queue still holds, so the pending one is
+// checked with a receipt that lists it.
+TEST_F(StoreStandInTest, ADamagedReceiptLosesNoPendingPurchase)
+{
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        data.reset(); // a fresh data folder, after the last one is gone
+        data = std::make_unique<TempDataDir>();
+        restart();
+        buy(kShields);
+        const std::string pending = observer->last().transactionIdentifier;
+        damage.apply(StoreStandIn::receiptFile());
+        damage.apply(backupOf(StoreStandIn::receiptFile()));
+
+        restart();
+        buy(kShields);
+        const std::string fresh = observer->last().transactionIdentifier;
+        restart();
+        EXPECT_TRUE(receiptHas(pending));
+        EXPECT_TRUE(receiptHas(fresh));
+        const auto unfinished = StoreStandIn::readUnfinished(*device::appReceipt());
+        ASSERT_TRUE(unfinished);
+        EXPECT_EQ(*unfinished, (std::set<std::string>{pending, fresh}));
+        EXPECT_TRUE(takeSetAside(StoreStandIn::receiptFile()));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "screens/leagues/records/MatchResults.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <filesystem>
 #include <memory>
@@ -135,7 +136,7 @@ protected:
     // Lets the downloads in flight reach the main thread (real time).
     void settleDownloads()
     {
-        runUntil([] { return false; }, 0.3);
+        waitForDownloadsHandled();
     }
 
     // Pictures for people to look at are drawn with the build's rendered

@@ -88,7 +88,7 @@ TEST_F(LeagueViewControllerCoreTest, AProcessedRoundIsAskedForAgainWithoutSpinne
         enqueueLeague(payload(processing));
         handler().setLoadingOverlay(nullptr);
         advance(kRefreshSeconds - 0.5);
-        settle(0.2);
+        settle();
         EXPECT_EQ(leagueRequests().size(), round - 1) << "not before the interval";
         advance(0.5);
         ASSERT_TRUE(waitForLeagueRequests(round));

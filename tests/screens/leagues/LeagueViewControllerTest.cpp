@@ -23,7 +23,7 @@ protected:
     {
         storeLeague(payload(career, premium));
         auto screen = open();
-        settle(0.2);
+        settle();
         return screen;
     }
     static bool onScreen(LeagueViewController& screen, const std::shared_ptr<ui::View>& view)
@@ -165,7 +165,7 @@ TEST_F(LeagueViewControllerTest, TheCountdownToTheNextRoundEndsInTheProcessingCa
     auto screen = openOn(runningLeague(LeagueManager::kSubstatusReady, 7, 18, 5));
     ASSERT_TRUE(screen);
     advance(6.0);
-    settle(0.2);
+    settle();
     EXPECT_TRUE(screen->lblPlaysIn()->isHidden());
     EXPECT_FALSE(screen->lblPlaysIn()->isRunning());
     EXPECT_EQ(screen->txtJornadaX()->text(), "ROUND 7 | PROCESSING");
@@ -229,7 +229,7 @@ TEST_F(LeagueViewControllerTest, ASideOpensItsTeamSheetOnlyWithAManagerAndAClub)
     auto screen = openOn(league);
     ASSERT_TRUE(screen);
     screen->showRightUser();
-    settle(0.3);
+    settle();
     EXPECT_TRUE(server.server().requestsFor("ficha_equipo").empty());
     screen->showLeftUser();
     ASSERT_TRUE(runUntil([&] { return !server.server().requestsFor("ficha_equipo").empty(); }, 10.0));

@@ -13,6 +13,7 @@
 #include "screens/leagues/LeagueViewController.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <filesystem>
 #include <map>
@@ -181,8 +182,13 @@ protected:
         settle();
         return arrived;
     }
-    // Lets answers in flight reach the main thread.
-    void settle(double seconds = 0.3) { runUntil([] { return false; }, seconds); }
+    // Every request answered and what its answer posted to the main thread
+    // ran (a generous ceiling, never a fixed wait).
+    void settle()
+    {
+        EXPECT_TRUE(runUntil([] { return VSMRequestManagerTestPeer::pendingRequestCount() == 0; }, 10.0));
+        base::RunLoop::main().runOnce();
+    }
 
     std::vector<std::shared_ptr<ErrorMessageOverlay>> messages() const
     {

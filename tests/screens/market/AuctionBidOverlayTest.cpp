@@ -143,7 +143,7 @@ TEST_F(AuctionBidOverlayTest, AnAcceptedBankBidRefillsTheScreenLogsTheFeeAndClos
     EXPECT_FALSE(overlay->isAuctionBankNow());
     EXPECT_EQ(designEvents(), std::vector<std::string>{"ShieldsGastados:Pujas=5"});
     EXPECT_EQ(attribution->recorder().countOf("trackEvent"), 0u);
-    settle(0.1);
+    settle();
     EXPECT_EQ(requests("subastas"), sent + 1);
     EXPECT_EQ(cellAt(*screen, 0)->lblBidState()->text(), "Last bid");
 }
@@ -241,7 +241,7 @@ TEST_F(AuctionBidOverlayTest, TheAuctionsEndClosesTheOverlayAndItsOpenQuestion)
     advance(1.0);
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_FALSE(asked->isShowing());
-    settle(0.1);
+    settle();
     EXPECT_EQ(requests("subastas"), 0u);
 }
 
@@ -252,7 +252,7 @@ TEST_F(AuctionBidOverlayTest, AnAnswerThatNeverCameLeavesTheOverlayOpenForAnothe
     server.server().enqueue("subastas", "pujar", Answer::dropConnection());
     question()->userSaidYes();
     ASSERT_TRUE(waitForRequests("subastas", 1));
-    settle(0.5);
+    settle();
     EXPECT_TRUE(overlay->isShowing());
     closeMessages();
     overlay->newBid(*overlay->btnBidBank());
@@ -269,6 +269,25 @@ TEST_F(AuctionBidOverlayTest, ARefusedBidShowsTheServersMessageAndCloses)
     ASSERT_TRUE(runUntil([&] { return lastMessageText() == "Someone bid more"; }, 10.0));
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_TRUE(designEvents().empty());
+}
+
+// The statuses the status policy hands on to the overlay (100, 601-607) are
+// no accepted bid either: no fee is logged.
+TEST_F(AuctionBidOverlayTest, AStatusHandedOnByThePolicyIsNoAcceptedBid)
+{
+    for (int status : {100, 601, 602, 603, 604, 605, 606, 607}) {
+        SCOPED_TRACE(status);
+        auto overlay = showBidOverlay().lock();
+        overlay->newBid(*overlay->btnBid());
+        server.server().enqueue("subastas", "pujar", Answer::json({{"status", status}}));
+        const std::size_t sent = requests("subastas");
+        question()->userSaidYes();
+        ASSERT_TRUE(waitForRequests("subastas", sent + 1));
+        settle();
+        EXPECT_TRUE(designEvents().empty());
+        finishAnimations();
+        closeMessages();
+    }
 }
 
 } // namespace

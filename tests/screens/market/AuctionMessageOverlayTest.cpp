@@ -118,7 +118,7 @@ TEST_F(AuctionMessageOverlayTest, AnOutbidMessageWithoutAPlayerOnlyCloses)
     EXPECT_FALSE(overlay->strIDPlayer().has_value());
     overlay->doAuctionMessageAction();
     EXPECT_FALSE(overlay->isShowing());
-    settle(0.2);
+    settle();
     EXPECT_EQ(requests("subastas"), 0u);
 }
 
@@ -132,7 +132,7 @@ TEST_F(AuctionMessageOverlayTest, AWonMessageClosesAtOnceOrOpensTheLineUp)
     overlay->doAuctionMessageAction();
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_EQ(tabBar->selectedIndex(), ClubController::kSelection);
-    settle(0.2);
+    settle();
     EXPECT_EQ(requests("usuario_refresh"), 0u);
 }
 

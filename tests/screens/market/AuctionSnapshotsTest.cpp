@@ -1,6 +1,7 @@
 #include "screens/market/AuctionMessageOverlay.h"
 #include "server/Fixtures.h"
 #include "tests/screens/market/AuctionTestSupport.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
     // The pictures of the content network arrive.
     void letPicturesArrive()
     {
-        runUntil([] { return false; }, 0.6);
+        waitForDownloadsHandled();
         advance(0.5);
     }
 };

@@ -121,7 +121,7 @@ protected:
             return nullptr;
         EXPECT_TRUE(waitForRequests("subastas", before + 1));
         EXPECT_TRUE(runUntil([&] { return !screen->arraySignings().empty() || answer["datos"]["subastas_actuales"].empty(); }, 10.0));
-        settle(0.1);
+        settle();
         screen->tableView()->layoutIfNeeded();
         return screen;
     }

@@ -182,7 +182,7 @@ TEST_F(AuctionViewControllerTest, ANotEnoughMessageStopsABuyBeforeAnythingIsAske
     ASSERT_TRUE(lastMessage());
     EXPECT_EQ(lastMessage()->type(), AuctionCell::kNotEnoughCash);
     EXPECT_FALSE(cell->isShieldsBuy() || cell->isCashBuy());
-    settle(0.2);
+    settle();
     EXPECT_EQ(requests("subastas"), sent);
 }
 
@@ -213,7 +213,7 @@ TEST_F(AuctionViewControllerTest, AFeaturedCashBuyAsksSendsCashAndRefillsFromIts
     EXPECT_FALSE(form.contains("id_franquicia"));
     ASSERT_TRUE(runUntil([&] { return screen->arraySignings().size() == 2; }, 10.0));
     EXPECT_EQ(designEvents(), std::vector<std::string>{"CashGastado:JugadorLeyenda=780000"});
-    settle(0.1);
+    settle();
     // Refilled from the answer, not asked again.
     EXPECT_EQ(requests("subastas"), sent + 1);
 }
@@ -264,7 +264,7 @@ TEST_F(AuctionViewControllerTest, AShieldsBuyLogsItsKindFeaturedFirstAndADirectB
         EXPECT_FALSE(form.contains("cash"));
         ASSERT_EQ(designEvents().size(), events + 1);
         EXPECT_EQ(designEvents().back(), c.event);
-        settle(0.1);
+        settle();
         closeMessages();
     }
 }
@@ -304,7 +304,7 @@ TEST_F(AuctionViewControllerTest, ACellsCountdownEndReloadsTheGeneralMarket)
     ASSERT_TRUE(cell && cell->timerLabel()->isRunning());
     const std::size_t before = requests("subastas");
     advance(29.5);
-    settle(0.1);
+    settle();
     EXPECT_EQ(requests("subastas"), before);
     advance(1.0);
     ASSERT_TRUE(waitForRequests("subastas", before + 1));
@@ -325,7 +325,7 @@ TEST_F(AuctionViewControllerTest, AnOfferAlreadyOverWhenListedShowsSoWithoutRelo
     }
     const std::size_t before = requests("subastas");
     advance(3.0);
-    settle(0.3);
+    settle();
     EXPECT_EQ(requests("subastas"), before);
 }
 
@@ -387,7 +387,7 @@ TEST_F(AuctionViewControllerTest, AnOwnedLicenceListsItsClubByPlaceUntilTheAucti
     ASSERT_TRUE(waitForRequests("subastas", sent + 1));
     EXPECT_EQ(lastForm("subastas").at("id_franquicia"), "2");
     ASSERT_TRUE(runUntil([&] { return screen->idFranchise() == 2 && screen->arraySignings().size() == 3; }, 10.0));
-    settle(0.1);
+    settle();
     EXPECT_TRUE(screen->forzeReload());
     EXPECT_FALSE(screen->btnChangeTeam()->isHidden());
     EXPECT_FALSE(screen->tableView()->isHidden());
@@ -405,7 +405,7 @@ TEST_F(AuctionViewControllerTest, AnOwnedLicenceListsItsClubByPlaceUntilTheAucti
         screen->viewDidAppear(false);
         ASSERT_TRUE(waitForRequests("subastas", n + 1));
         EXPECT_EQ(lastForm("subastas").at("id_franquicia"), "2");
-        settle(0.3);
+        settle();
     }
     EXPECT_DOUBLE_EQ(screen->tableView()->frame().height(), shortened);
 
@@ -442,7 +442,7 @@ TEST_F(AuctionViewControllerTest, ALicenceNotOwnedAsksForItsPlayersOnceAndOpensT
     screen->collectionViewDidSelectItemAtIndexPath(*screen->collectionView(), ui::IndexPath::forItem(0, 0));
     screen->collectionViewDidSelectItemAtIndexPath(*screen->collectionView(), ui::IndexPath::forItem(0, 0));
     ASSERT_TRUE(runUntil([&] { return screen->licenseOverlay() != nullptr; }, 10.0));
-    settle(0.1);
+    settle();
     EXPECT_EQ(requests("subastas"), sent + 1);
     EXPECT_EQ(lastForm("subastas").at("op"), "compra_directa");
     EXPECT_EQ(lastForm("subastas").at("id_franquicia"), "3");

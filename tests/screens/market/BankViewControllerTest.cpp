@@ -149,7 +149,7 @@ TEST_F(BankViewControllerTest, AWithdrawalIsCheckedAgainstBalanceThenMaximumThen
         bank->withdrawAmount(c.amount);
         if (!c.message.empty()) {
             EXPECT_EQ(lastMessageText(), c.message);
-            settle(0.1);
+            settle();
             EXPECT_EQ(bankRequests(), before);
             continue;
         }
@@ -158,6 +158,21 @@ TEST_F(BankViewControllerTest, AWithdrawalIsCheckedAgainstBalanceThenMaximumThen
         EXPECT_EQ(lastForm("banco").at("op"), "retirar");
         EXPECT_EQ(lastForm("banco").at("cantidad"), std::to_string(c.amount));
     }
+}
+
+// With less in the bank than the maximum, the whole balance is sent.
+TEST_F(BankViewControllerTest, TheWholeBalanceCanBeWithdrawn)
+{
+    Json values = usualValues();
+    values["cantidad_guardada"] = 2000;
+    auto bank = openBank(values);
+    ASSERT_TRUE(bank);
+    const std::size_t before = bankRequests();
+    bank->withdrawAmount(2000);
+    EXPECT_EQ(lastMessage(), nullptr);
+    ASSERT_TRUE(waitForRequests("banco", before + 1));
+    EXPECT_EQ(lastForm("banco").at("op"), "retirar");
+    EXPECT_EQ(lastForm("banco").at("cantidad"), "2000");
 }
 
 TEST_F(BankViewControllerTest, ADepositIsCheckedAgainstMinimumThenBudgetThenMaximum)
@@ -186,7 +201,7 @@ TEST_F(BankViewControllerTest, ADepositIsCheckedAgainstMinimumThenBudgetThenMaxi
         bank->depositAmount(c.amount);
         if (!c.message.empty()) {
             EXPECT_EQ(lastMessageText(), c.message);
-            settle(0.1);
+            settle();
             EXPECT_EQ(bankRequests(), before);
             continue;
         }
@@ -225,7 +240,7 @@ TEST_F(BankViewControllerTest, TheButtonsDoNothingForAFieldThatIsNotAnAmount)
     bank->withdraw();
     EXPECT_EQ(lastMessageText(), "You do not have " + decimal(99999999999) + " in the bank");
     EXPECT_EQ(bank->txtFieldWithdraw()->text(), "");
-    settle(0.1);
+    settle();
     EXPECT_EQ(bankRequests(), before);
 }
 

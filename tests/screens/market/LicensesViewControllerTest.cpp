@@ -19,6 +19,7 @@
 #include "server/Fixtures.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,7 @@ TEST_F(LicensesViewControllerTest, AnOwnedLicenceIsEquippedAndTheUsersClubFollow
 
     // The one in use: nothing.
     tapClub(*screen, 2);
-    settle(0.2);
+    settle();
     EXPECT_EQ(requests("licencias"), 2u);
 
     // A refusal leaves the user's club.
@@ -272,7 +273,7 @@ TEST_F(LicensesViewControllerTest, AnAvailableLicencesPlayersAreAskedForOnce)
     tapClub(*screen, 1);
     EXPECT_NE(screen->licenseOverlay(), overlay);
     EXPECT_TRUE(screen->licenseOverlay()->isShowing());
-    settle(0.2);
+    settle();
     EXPECT_EQ(requests("subastas"), 1u);
 }
 
@@ -429,7 +430,7 @@ TEST_F(LicensesViewControllerTest, APurchaseThatDoesNotEndOkLeavesTheLicenceAvai
         EXPECT_TRUE(overlay->theTeam()->isAvailable());
         EXPECT_TRUE(overlay->isShowing());
         EXPECT_EQ(UserManager::sharedManager().idTeam(), 1);
-        settle(0.2);
+        settle();
         EXPECT_EQ(requests("licencias"), before + 1); // the prepared payment only
         overlay->hide();
         finishAnimations();
@@ -451,7 +452,7 @@ TEST_F(LicensesViewControllerTest, WithoutProductsTheStoreIsFedAgainAndNothingIs
     overlay->btnBuyPressed();
     EXPECT_EQ(lastMessageText(), "Wait for the store");
     EXPECT_EQ(StoreStandIn::shared().productsRequests().size(), fetches + 1);
-    settle(0.2);
+    settle();
     EXPECT_EQ(requests("licencias"), before);
     EXPECT_FALSE(overlay->isBuying());
 }
@@ -559,12 +560,12 @@ TEST_F(LicensesViewControllerTest, PicturesOfTheLicencesAndAnOverlayForPeopleToL
     licences.push_back(licence(4, RealTeam::kLicenceAvailable, "com.kolvane.local.licencia4"));
     auto screen = openLicences(licences);
     ASSERT_TRUE(screen);
-    runUntil([] { return false; }, 0.5); // the badges arrive
+    waitForDownloadsHandled(); // the badges arrive
     advance(0.5);
     snapshot("licences.png");
     auto overlay = openOverlayOfClubTwo(*screen, 9);
     ASSERT_TRUE(overlay);
-    runUntil([] { return false; }, 0.5);
+    waitForDownloadsHandled();
     advance(1.0);
     overlay->collectionView()->layoutIfNeeded();
     snapshot("licence_overlay.png");

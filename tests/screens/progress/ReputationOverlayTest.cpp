@@ -164,7 +164,7 @@ TEST_F(ReputationOverlayTest, AStoppedOrLostAnswerLeavesThePentagonUndrawnAndThe
         if (row.message) {
             ASSERT_TRUE(runUntil([&] { return lastMessageText() == row.message; }, 10.0));
         }
-        settle(0.5);
+        settle();
         advance(2.0);
         EXPECT_EQ(overlay->pView()->bezier(), nullptr);
         EXPECT_EQ(overlay->btnAccept()->currentTitle(), "Calculate");

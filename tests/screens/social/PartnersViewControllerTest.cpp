@@ -229,14 +229,19 @@ TEST_F(PartnersViewControllerTest, ARefusedActionChangesNothingAndReportsNothing
     auto screen = openPartners(answer(twoPartners(), Json::array({partner(12345, 3, "Paolo", 7, 6, 0)})));
     ASSERT_TRUE(screen);
     screen->goToSelection(PartnersViewController::kSectionReceived);
-    Json refused = answer(Json::array());
-    refused["status"] = 1;
-    refused["mensaje"] = "Not now";
-    answerWith("rechazar_invitacion", refused, [&] { screen->rejectInvitation("3:12345"); });
-    EXPECT_TRUE(designEvents().empty());
-    EXPECT_EQ(screen->arrayMyPartners().size(), 2u);
-    EXPECT_EQ(screen->arrayReceived().size(), 1u);
-    EXPECT_EQ(sectionOf(*screen), "invitations 2");
+    // A refusal the status policy stops (1), and those it hands on to the
+    // screen (100, 601-607): none of them is taken as accepted.
+    for (int status : {1, 100, 601, 602, 603, 604, 605, 606, 607}) {
+        SCOPED_TRACE(status);
+        Json refused = answer(Json::array());
+        refused["status"] = status;
+        refused["mensaje"] = "Not now";
+        answerWith("rechazar_invitacion", refused, [&] { screen->rejectInvitation("3:12345"); });
+        EXPECT_TRUE(designEvents().empty());
+        EXPECT_EQ(screen->arrayMyPartners().size(), 2u);
+        EXPECT_EQ(screen->arrayReceived().size(), 1u);
+        EXPECT_EQ(sectionOf(*screen), "invitations 2");
+    }
 }
 
 TEST_F(PartnersViewControllerTest, TheInviteFormSendsTheCodeAsTypedAndNothingWhenEmpty)
@@ -420,11 +425,14 @@ TEST_F(PartnersViewControllerTest, ACollectionIsReportedOnlyOnceTheServerGaveThe
 
     // A refused collection reports nothing; cash, experience and items as
     // their kind says.
-    Json refused = answer(twoPartners());
-    refused["status"] = 2;
-    screen->goToSelection(PartnersViewController::kSectionPrizes);
-    answerWith("recoger_premio", refused, [&] { press(*row(1)->btnPickPrize()); });
-    EXPECT_EQ(designEvents().size(), 1u);
+    for (int status : {2, 100, 601, 602, 603, 604, 605, 606, 607}) {
+        SCOPED_TRACE(status);
+        Json refused = answer(twoPartners());
+        refused["status"] = status;
+        screen->goToSelection(PartnersViewController::kSectionPrizes);
+        answerWith("recoger_premio", refused, [&] { press(*row(1)->btnPickPrize()); });
+        EXPECT_EQ(designEvents().size(), 1u);
+    }
     for (int index : {1, 2, 3}) {
         screen->goToSelection(PartnersViewController::kSectionPrizes);
         answerWith("recoger_premio", answer(twoPartners(), Json::array(), Json::array(), prizes),
@@ -443,18 +451,18 @@ TEST_F(PartnersViewControllerTest, PicturesOfTheSectionsForPeopleToLookAt)
     ASSERT_TRUE(screen);
     advance(1.0);
     ASSERT_TRUE(waitForRequests("socios", 1));
-    settle(1.0);
+    settle();
     ASSERT_FALSE(screen->arrayMyPartners().empty());
     advance(1.0);
     snapshot("partners_0_partners.png");
     for (int section : {1, 2, 3, 4}) {
         screen->goToSelection(section);
-        settle(0.5);
+        settle();
         advance(1.0);
         snapshot("partners_" + std::to_string(section) + ".png");
     }
     screen->copyCode();
-    settle(0.5);
+    settle();
     advance(1.0);
     snapshot("partners_share_overlay.png");
 }

@@ -140,6 +140,8 @@ TEST_F(EmployeeImproveViewControllerTest, TheBalanceIsCheckedBeforeTheConfirmati
         {"enough shields for the offer", level(3, 5000, 4000, 1, false, 3), 4500, 0, 24,
          "Hire Ramiro for " + VSMFormat::vsm_stringWithDecimalFormatFromInt(4000) + " shields?", 0},
         {"too few shields", level(3, 5000, 4000, 1, false, 3), 3900, 0, 16, "Not enough shields", 1},
+        {"exactly enough shields", level(3, 5000, 4000, 1, false, 3), 4000, 0, 24,
+         "Hire Ramiro for " + VSMFormat::vsm_stringWithDecimalFormatFromInt(4000) + " shields?", 0},
         {"too little cash", level(3, 9000, 9000, 2, false, 3), 0, 8000, 15, "Not enough cash", 2},
         {"enough cash", level(3, 9000, 9000, 2, false, 3), 0, 9000, 24,
          "Hire Ramiro for " + VSMFormat::vsm_stringWithDecimalFormatFromInt(9000) + " cash?", 0},

@@ -326,6 +326,30 @@ TEST_F(ImprovementViewControllerTest, FinishingNeedsTheShieldsQuoted)
     EXPECT_EQ(lastMessage()->type(), 605);
 }
 
+// Finishing at once answered with the footballer's message (605) is a
+// success too: the lists are built again from the squad, as the user record
+// the answer brings left it.
+TEST_F(ImprovementViewControllerTest, TheFootballerMessageStatusRebuildsTheLists)
+{
+    setSquad(squadOf({player(2, 3, 3003)}));
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->improvementFootballers()->amountOfFootballers(), 1);
+    auto hold = server.server().holdAnswers();
+    server.server().enqueue("mejorar_jugador", "termina",
+                            standin::Answer::json({{"status", 605}, {"mensaje", "Improved!"},
+                                                   {"datos", {{"jugador", player(2, 0)}}}}));
+    screen->arrayContainerPlayers()[0]->terminatePlayer();
+    lastMessage()->userSaidYes();
+    ASSERT_TRUE(server.server().waitForHeldAnswers(1, 10.0));
+    UserManager::sharedManager().footballersList()->getFootballerWithId(2)->setPlaying(0);
+    hold.release();
+    ASSERT_TRUE(runUntil([&] { return lastMessageText() == "Improved!"; }, 10.0));
+    settle();
+    EXPECT_EQ(screen->improvementFootballers()->amountOfFootballers(), 0);
+    EXPECT_EQ(screen->userFootballers()->amountOfFootballers(), 1);
+}
+
 TEST_F(ImprovementViewControllerTest, AnImprovementEndingOnScreenFreesTheFootballer)
 {
     setSquad(squadOf({player(2, 3, 5)}));

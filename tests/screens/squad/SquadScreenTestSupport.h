@@ -16,6 +16,7 @@
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/VSMRequestManagerTestPeer.h"
 
 #include <filesystem>
 #include <map>
@@ -83,10 +84,12 @@ protected:
     {
         return runUntil([&] { return server.server().requestsFor(script).size() >= count; }, 10.0);
     }
-    // Lets the answers in flight reach the main thread.
-    void settle(double seconds = 0.3)
+    // Every request answered and what its answer posted to the main thread
+    // ran (a generous ceiling, never a fixed wait).
+    void settle()
     {
-        runUntil([] { return false; }, seconds);
+        EXPECT_TRUE(runUntil([] { return VSMRequestManagerTestPeer::pendingRequestCount() == 0; }, 10.0));
+        base::RunLoop::main().runOnce();
     }
     std::map<std::string, std::string> lastForm(const std::string& script)
     {

@@ -19,6 +19,7 @@
 #include "screens/tournaments/TournamentRoundCell.h"
 #include "screens/tournaments/TournamentScoreboardOverlay.h"
 #include "tests/screens/tournaments/TournamentScreenTestSupport.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -235,7 +236,7 @@ TEST_F(PlayTournamentViewControllerTest, TooLittleEnergyShowsTheMessageAndSendsN
     auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay());
     ASSERT_TRUE(message);
     EXPECT_EQ(message->type(), 4);
-    runUntil([] { return false; }, 0.3);
+    waitForRequestsHandled();
     EXPECT_EQ(requests().size(), sent);
     EXPECT_FALSE(challengeAnimation());
 }
@@ -578,7 +579,7 @@ TEST_F(PlayTournamentViewControllerTest, AFinishedLeagueFromItsPageShowsTheAward
     const std::size_t sent = requests().size();
     ASSERT_TRUE(tap(*screen->btnPlayMatch()) || true);
     screen->playMatch();
-    runUntil([] { return false; }, 0.3);
+    waitForRequestsHandled();
     EXPECT_EQ(requests().size(), sent) << "nothing more to play";
     advance(1.0);
     EXPECT_FALSE(KLViewController::isThisControllerAdded<PlayTournamentViewController>());

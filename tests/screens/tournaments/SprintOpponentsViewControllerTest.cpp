@@ -15,6 +15,7 @@
 #include "screens/tournaments/SprintUser.h"
 #include "server/Fixtures.h"
 #include "tests/screens/tournaments/SprintTestSupport.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,7 @@ TEST_F(SprintOpponentsViewControllerTest, SnapshotOfTheOpponents)
     useRenderedPictures();
     auto screen = openOpponents();
     ASSERT_TRUE(screen);
-    runUntil([] { return false; }, 0.5);
+    waitForDownloadsHandled();
     advance(0.5);
     snapshot("sprint_opponents.png");
 }

@@ -20,6 +20,7 @@
 #include "screens/tournaments/SprintRoundButtonsView.h"
 #include "screens/tournaments/SprintUnitPrizeView.h"
 #include "tests/screens/tournaments/SprintTestSupport.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -257,7 +258,7 @@ TEST_F(SprintRewardsTest, APictureArrivesOnlyForTheCategoryStillShown)
         EXPECT_EQ(late->category(), "B");
         hold.release();
     }
-    runUntil([] { return false; }, 0.5);
+    waitForDownloadsHandled();
     EXPECT_FALSE(late->imgPrize()->image());
 }
 

@@ -13,6 +13,7 @@
 #include "screens/tournaments/SprintViewController.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -122,7 +123,7 @@ protected:
     bool waitForRequests(std::size_t count)
     {
         const bool arrived = runUntil([&] { return server.server().requestsFor("sprints").size() >= count; }, 10.0);
-        runUntil([] { return false; }, 0.3);
+        waitForRequestsHandled();
         return arrived;
     }
 

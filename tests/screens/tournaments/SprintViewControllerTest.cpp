@@ -13,6 +13,7 @@
 #include "screens/tournaments/SprintRound.h"
 #include "screens/tournaments/SprintRoundButtonsView.h"
 #include "tests/screens/tournaments/SprintTestSupport.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST_F(SprintViewControllerTest, AnAnnouncedRoundCannotBeEnrolledAndCountsDownTo
     EXPECT_FALSE(shown->sprintRoundButton()->desactiveView()->isHidden());
     EXPECT_FALSE(shown->sprintRoundButton()->btnInscription()->isUserInteractionEnabled());
     tap(*shown->sprintRoundButton()->btnInscription());
-    runUntil([] { return false; }, 0.3);
+    waitForRequestsHandled();
     EXPECT_EQ(requests().size(), 1u);
 
     // Back from the background an hour later the page's clock starts again

@@ -11,6 +11,7 @@
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <filesystem>
 #include <string>
@@ -98,7 +99,7 @@ protected:
         return found;
     }
     // Lets the downloads in flight reach the main thread (real time).
-    void settleDownloads() { runUntil([] { return false; }, 0.3); }
+    void settleDownloads() { waitForDownloadsHandled(); }
 
     // The resource picture, or its placeholder when the pictures are not
     // rendered.

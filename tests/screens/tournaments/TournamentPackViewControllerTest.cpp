@@ -18,6 +18,7 @@
 #include "screens/tournaments/TournamentWorldSelectionOverlay.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ protected:
     bool waitForRequests(std::size_t count)
     {
         const bool arrived = runUntil([&] { return server.server().requestsFor("torneos").size() >= count; }, 10.0);
-        runUntil([] { return false; }, 0.3);
+        waitForRequestsHandled();
         return arrived;
     }
 

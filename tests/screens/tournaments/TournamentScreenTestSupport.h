@@ -18,6 +18,7 @@
 #include "screens/tournaments/TournamentViewController.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -105,7 +106,7 @@ protected:
     bool waitForRequests(std::size_t count)
     {
         const bool arrived = runUntil([&] { return server.server().requestsFor("torneos").size() >= count; }, 10.0);
-        runUntil([] { return false; }, 0.3);
+        waitForRequestsHandled();
         return arrived;
     }
 

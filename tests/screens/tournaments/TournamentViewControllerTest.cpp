@@ -28,6 +28,7 @@
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/screens/tournaments/TournamentScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +205,7 @@ TEST_F(TournamentViewControllerTest, LeavingAsksFirstAndTheListIsRebuiltLater)
     EXPECT_EQ(asked->txtView()->text(), "Leave the tournament?");
     ASSERT_TRUE(tap(*asked->btnNo()));
     finishAnimations();
-    runUntil([] { return false; }, 0.3);
+    waitForRequestsHandled();
     EXPECT_EQ(requests().size(), sent) << "no sends nothing";
 
     ASSERT_TRUE(tap(*shown[0]->btnLeaveTournament()));

@@ -1,0 +1,44 @@
+// Auctions and signings of any shape, as the transfer market's answers bring
+// them (plain auctions, featured players, limited editions, a licence's
+// direct buys): nothing throws, nothing overflows (the sanitizers watch).
+#include "fuzz/FuzzSupport.h"
+
+#include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
+#include "screens/market/Auction.h"
+#include "screens/market/Signing.h"
+
+#include <memory>
+
+namespace {
+
+struct Setup {
+    Setup() { base::RunLoop::installMain(std::make_unique<base::ManualClock>()); }
+};
+
+void readRecords(const Json& value)
+{
+    const auto auction = Auction::initWithDictionary(value);
+    (void)auction->auctionTime();
+    (void)auction->limitedTime();
+    const auto signing = Signing::initWithDictionary(value);
+    (void)signing->limitedTime();
+    base::RunLoop::main().runFor(61.5); // the countdowns move on
+    (void)auction->auctionTime();
+    (void)signing->limitedTime();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Setup setup;
+    const Json document = base::tryParseJson(fuzz::asText(data, size));
+    if (document.is_discarded())
+        return 0;
+    readRecords(document);
+    if (document.is_object() || document.is_array())
+        for (const Json& child : document)
+            readRecords(child);
+    return 0;
+}

@@ -1,0 +1,49 @@
+// Missions and their awards of any shape, as the user record and the
+// "misiones" answers bring them: nothing throws, nothing overflows (the
+// sanitizers watch), and what the records promise holds.
+#include "fuzz/FuzzSupport.h"
+
+#include "Managers/Mission.h"
+#include "Managers/MissionAward.h"
+#include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
+
+#include <memory>
+
+namespace {
+
+struct Setup {
+    Setup() { base::RunLoop::installMain(std::make_unique<base::ManualClock>()); }
+};
+
+void readMission(const Json& value)
+{
+    const auto mission = Mission::missionWithDictionary(value);
+    if (!mission)
+        return;
+    if (!mission->dateReadedFromDatabase())
+        FUZZ_CHECK(mission->missionTime() == 0);
+    (void)mission->reachedTotal();
+    for (const auto& award : mission->arrayAwards()) {
+        FUZZ_CHECK(award != nullptr);
+        (void)award->imageAwardStr();
+    }
+    const auto award = MissionAward::missionAwardWithDictionary(value);
+    if (award)
+        (void)award->imageAwardStr();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Setup setup;
+    const Json document = base::tryParseJson(fuzz::asText(data, size));
+    if (document.is_discarded())
+        return 0;
+    readMission(document);
+    if (document.is_object() || document.is_array())
+        for (const Json& child : document)
+            readMission(child);
+    return 0;
+}

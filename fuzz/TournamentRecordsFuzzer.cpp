@@ -1,0 +1,54 @@
+// Tournaments and sprints of any shape, as the "torneos" and "sprints"
+// answers bring them (a tournament with its rounds and standings, a sprint
+// round with its users, rankings and match summary): nothing throws,
+// nothing overflows (the sanitizers watch).
+#include "fuzz/FuzzSupport.h"
+
+#include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
+#include "screens/tournaments/SprintRanking.h"
+#include "screens/tournaments/SprintRound.h"
+#include "screens/tournaments/SprintSummary.h"
+#include "screens/tournaments/SprintUser.h"
+#include "screens/tournaments/Tournament.h"
+
+#include <memory>
+
+namespace {
+
+struct Setup {
+    Setup() { base::RunLoop::installMain(std::make_unique<base::ManualClock>()); }
+};
+
+void readRecords(const Json& value)
+{
+    const auto tournament = Tournament::initWithDictionary(value);
+    (void)tournament->cooldownTime();
+    const auto round = SprintRound::initWithDictionary(value);
+    (void)round->comingSoonTime();
+    (void)round->imageCategoryName();
+    const auto ranking = SprintRanking::initWithDictionary(value);
+    (void)ranking->order();
+    (void)ranking->imageRankingCategoryName();
+    (void)SprintRanking::fillCode(base::jsonValueOr<std::string>(value, "formato", "%@"), ranking->rankingCategory());
+    (void)SprintUser::initWithDictionary(value);
+    (void)SprintSummary::initWithDictionary(value);
+    base::RunLoop::main().runFor(61.5); // the countdowns move on
+    (void)tournament->cooldownTime();
+    (void)round->comingSoonTime();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Setup setup;
+    const Json document = base::tryParseJson(fuzz::asText(data, size));
+    if (document.is_discarded())
+        return 0;
+    readRecords(document);
+    if (document.is_object() || document.is_array())
+        for (const Json& child : document)
+            readRecords(child);
+    return 0;
+}

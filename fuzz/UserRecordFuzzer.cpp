@@ -1,0 +1,54 @@
+// Answers of any shape applied to the user as every answer holding
+// "usuario" is (the record with its squad, leagues, missions, balances and
+// section buttons, and the top-level "empleados"): nothing throws, nothing
+// overflows (the sanitizers watch), and the balances read stay numbers.
+#include "fuzz/FuzzSupport.h"
+
+#include "Managers/LocalNotificationHooks.h"
+#include "Managers/UserManager.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Paths.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/Shared.h"
+#include "platform/base/UserDefaults.h"
+
+#include <memory>
+
+namespace {
+
+struct Setup {
+    Setup()
+    {
+        base::RunLoop::installMain(std::make_unique<base::ManualClock>());
+        // What the user record keeps (defaults, reminders) lands here.
+        base::setDataDirectory(scratch.path());
+        LocalNotificationHooks hooks;
+        hooks.scheduleNotification = [](const LocalNotificationRequest&) {};
+        hooks.cancelLocalNotificationWithType = [](const std::string&) {};
+        hooks.cancelLocalNotificationsWithPrefix = [](const std::string&) {};
+        LocalNotificationHooks::install(std::move(hooks));
+    }
+    fuzz::ScratchFolder scratch;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Setup setup;
+    const Json answer = base::tryParseJson(fuzz::asText(data, size));
+    if (answer.is_discarded())
+        return 0;
+    UserManager& user = UserManager::sharedManager();
+    user.pharseUser(answer);
+    // The same record a second time, over what the first one left.
+    user.pharseUser(answer);
+    base::RunLoop::main().runFor(61.5); // countdowns and timers move on
+    (void)user.shields();
+    (void)user.budget();
+
+    // Each input starts from no user and empty defaults.
+    base::SharedRegistry::reset<UserManager>();
+    base::SharedRegistry::reset<base::UserDefaults>();
+    return 0;
+}
