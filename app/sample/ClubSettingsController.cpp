@@ -28,12 +28,9 @@ void ClubSettingsController::bindOutlets(ui::NibBinder& nib)
 void ClubSettingsController::viewDidLoad()
 {
     const auto saved = base::UserDefaults::standard().stringForKey(kClubNameKey).value_or("Kolvane FC");
-    if (lblClubName)
-        lblClubName->setText(saved);
-    if (txtClubName) {
-        txtClubName->setText(saved);
-        txtClubName->setDelegate(std::static_pointer_cast<ClubSettingsController>(shared_from_this()));
-    }
+    lblClubName->setText(saved);
+    txtClubName->setText(saved);
+    txtClubName->setDelegate(std::static_pointer_cast<ClubSettingsController>(shared_from_this()));
 }
 
 bool ClubSettingsController::textFieldShouldReturn(ui::TextField& field)
@@ -45,11 +42,10 @@ bool ClubSettingsController::textFieldShouldReturn(ui::TextField& field)
 
 void ClubSettingsController::saveTapped()
 {
-    if (!txtClubName || txtClubName->text().empty())
+    if (txtClubName->text().empty())
         return;
     base::UserDefaults::standard().setObject(txtClubName->text(), kClubNameKey);
-    if (lblClubName)
-        lblClubName->setText(txtClubName->text());
+    lblClubName->setText(txtClubName->text());
 }
 
 void ClubSettingsController::websiteTapped() { ui::Application::shared().openExternalURL("https://www.example.com/"); }

@@ -24,12 +24,9 @@ void PlayerDetailController::bindOutlets(ui::NibBinder& nib)
 void PlayerDetailController::viewDidLoad()
 {
     const auto& player = sampleRoster().at(playerIndex_);
-    if (lblName)
-        lblName->setText(player.name);
-    if (lblPosition)
-        lblPosition->setText("Position: " + player.position);
-    if (lblRating)
-        lblRating->setText("Rating: " + std::to_string(player.rating));
+    lblName->setText(player.name);
+    lblPosition->setText("Position: " + player.position);
+    lblRating->setText("Rating: " + std::to_string(player.rating));
 }
 
 } // namespace sample

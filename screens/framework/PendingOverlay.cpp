@@ -31,9 +31,8 @@ void PendingOverlay::show()
 {
     if (isShowing())
         return;
-    if (lblTitle_)
-        lblTitle_->setText(titleSection_.empty() ? std::string()
-                                                 : I18nManager::getTextWithSection(titleSection_, titleReference_));
+    lblTitle_->setText(titleSection_.empty() ? std::string()
+                                             : I18nManager::getTextWithSection(titleSection_, titleReference_));
     std::clog << "[" << className_ << "] not built yet: the overlay shows its title only\n";
     ScreenOverlay::show();
 }

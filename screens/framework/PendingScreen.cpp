@@ -27,7 +27,6 @@ void PendingScreen::bindOutlets(ui::NibBinder& nib)
 void PendingScreen::viewDidLoad()
 {
     KLViewController::viewDidLoad();
-    if (lblTitle_)
-        lblTitle_->setText(getControllerName());
+    lblTitle_->setText(getControllerName());
     std::clog << "[" << className_ << "] not built yet: the screen shows its title only\n";
 }

@@ -3,8 +3,7 @@
 //                      [--headless] [--screenshot out.png]
 #include "platform/base/RunLoop.h"
 #include "platform/shell/Shell.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/NibBinder.h"
+#include "platform/shell/demo/SampleScreenOwner.h"
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/Window.h"
 
@@ -15,26 +14,6 @@
 #include <string_view>
 
 namespace {
-
-class SampleScreenOwner : public ui::NibObject {
-public:
-    void bindOutlets(ui::NibBinder& nib) override
-    {
-        nib.outlet("lblMessage", lblMessage_);
-        nib.action("actionTapped", [this] { actionTapped(); });
-    }
-
-private:
-    void actionTapped()
-    {
-        ++taps_;
-        if (lblMessage_)
-            lblMessage_->setText("Tapped " + std::to_string(taps_) + (taps_ == 1 ? " time" : " times"));
-    }
-
-    std::shared_ptr<ui::Label> lblMessage_;
-    int taps_ = 0;
-};
 
 int usage()
 {
