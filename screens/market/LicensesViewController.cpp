@@ -62,11 +62,14 @@ void LicensesViewController::viewDidLoad()
 
 void LicensesViewController::requestFinishedLoading()
 {
-    collectionView_->registerNib(LicenseViewCell::kNibName, kCellIdentifier);
-    collectionView_->setBackgroundColor(gfx::Color::clear());
-    collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self()));
-    collectionView_->setDelegate(self());
-    collectionView_->reloadData();
+    // The list may be read into a screen whose view is not loaded yet.
+    if (collectionView_) {
+        collectionView_->registerNib(LicenseViewCell::kNibName, kCellIdentifier);
+        collectionView_->setBackgroundColor(gfx::Color::clear());
+        collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self()));
+        collectionView_->setDelegate(self());
+        collectionView_->reloadData();
+    }
     std::weak_ptr<LicensesViewController> weak = self();
     calls_.performAfter("animateTeams", base::Duration(kTeamsDelay), [weak] {
         if (auto screen = weak.lock())
