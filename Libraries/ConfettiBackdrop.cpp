@@ -15,13 +15,9 @@ void ConfettiBackdrop::bindOutlets(ui::NibBinder& nib)
 
 void ConfettiBackdrop::start(Player player)
 {
-    if (backgroundView_) {
-        if (auto background = SlowBackMotionView::makeWideViewWithNibName("SlowBackMotionView", kBackgroundType))
-            backgroundView_->insertSubview(background, 0);
-    }
+    if (auto background = SlowBackMotionView::makeWideViewWithNibName("SlowBackMotionView", kBackgroundType))
+        backgroundView_->insertSubview(background, 0);
     slideConfetti();
-    if (!imgPlayer_)
-        return;
     const bool hidden = player == Player::HiddenUntilItRises;
     if (hidden)
         imgPlayer_->setHidden(true);
@@ -35,8 +31,6 @@ void ConfettiBackdrop::start(Player player)
 
 void ConfettiBackdrop::slideConfetti()
 {
-    if (!imgConfeti_)
-        return;
     const bool phone = VSMUserInterfaceIdiom::vsm_isIPhoneDevice();
     ui::View::beginAnimations(kMoveAnimationName);
     ui::View::setAnimationBeginsFromCurrentState(true);
@@ -48,8 +42,6 @@ void ConfettiBackdrop::slideConfetti()
 
 void ConfettiBackdrop::raisePlayer()
 {
-    if (!imgPlayer_)
-        return;
     const gfx::Rect frame = imgPlayer_->frame();
     Kolvane::moveViewToYPosition(*imgPlayer_, frame.y() - frame.height(), frame.x(), true);
 }

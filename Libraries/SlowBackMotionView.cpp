@@ -57,8 +57,6 @@ void SlowBackMotionView::awakeFromNib()
     const Background background = backgroundForType(rememberedType());
     duration_ = background.duration;
     imgBackgroundName_ = background.image;
-    if (!scrollView_ || !pageControl_)
-        return;
 
     auto self = std::static_pointer_cast<SlowBackMotionView>(shared_from_this());
     scrollView_->setNumberOfVisibleColumns(1);
@@ -93,8 +91,6 @@ std::shared_ptr<VSMItemScrollView> SlowBackMotionView::getViewForScroll(VSMScrol
 
 void SlowBackMotionView::startAnimateingBackground()
 {
-    if (!scrollView_)
-        return;
     const gfx::Size page = pageSize();
     const double targetX = scrollView_->contentOffset().x + scrollView_->frame().size.width - 1;
     auto strip = scrollView_;
@@ -113,7 +109,7 @@ void SlowBackMotionView::startAnimateingBackground()
 
 void SlowBackMotionView::observeValueForKeyPath(const std::string& keyPath)
 {
-    if (keyPath != "currentPage" || !scrollView_ || !pageControl_)
+    if (keyPath != "currentPage")
         return;
     const int stripPage = scrollView_->currentPage();
     const int shownPage = pageControl_->currentPage();

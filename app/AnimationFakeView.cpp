@@ -69,12 +69,9 @@ void AnimationFakeView::show()
 {
     showWithoutAddingToScreen();
     IntroOverlayPlacement::putOnTopOfWindow(*this);
-    if (imgBackground_)
-        imgBackground_->setHighlighted(false);
-    if (viewBallAnimation_)
-        viewBallAnimation_->setHidden(true);
-    if (lblVersion_)
-        lblVersion_->setText(VSMSafeAccess::vsm_stringForKey(AppConfigManager::appInfo(), "appversion").value_or(""));
+    imgBackground_->setHighlighted(false);
+    viewBallAnimation_->setHidden(true);
+    lblVersion_->setText(VSMSafeAccess::vsm_stringForKey(AppConfigManager::appInfo(), "appversion").value_or(""));
     tryBOXAnimationStep1();
 }
 
@@ -138,26 +135,21 @@ void AnimationFakeView::tryBOXAnimationStep2()
 
 void AnimationFakeView::tryBOXAnimationStep3()
 {
-    if (lblEnter_)
-        lblEnter_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("login", "tap_entrar")));
-    if (imgBackground_)
-        imgBackground_->setHighlighted(true);
-    if (viewBallAnimation_)
-        viewBallAnimation_->setHidden(false);
-    if (imgBallAnimation_) {
-        imgBallAnimation_->setAnimationImages(
-            FrameImages::named(kBallFrameName, 0, kBallFrames - 1, imgBallAnimation_->bounds().size));
-        imgBallAnimation_->setAnimationDuration(kBallFirstPass);
-        imgBallAnimation_->setAnimationRepeatCount(1);
-        imgBallAnimation_->startAnimating();
-    }
+    lblEnter_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("login", "tap_entrar")));
+    imgBackground_->setHighlighted(true);
+    viewBallAnimation_->setHidden(false);
+    imgBallAnimation_->setAnimationImages(
+        FrameImages::named(kBallFrameName, 0, kBallFrames - 1, imgBallAnimation_->bounds().size));
+    imgBallAnimation_->setAnimationDuration(kBallFirstPass);
+    imgBallAnimation_->setAnimationRepeatCount(1);
+    imgBallAnimation_->startAnimating();
     labelEnterAnimation();
 }
 
 void AnimationFakeView::labelEnterAnimation()
 {
-    const double width = lblEnter_ ? lblEnter_->bounds().width() : 0;
-    const double gradientHeight = imgGradientBack_ ? imgGradientBack_->bounds().height() : 0;
+    const double width = lblEnter_->bounds().width();
+    const double gradientHeight = imgGradientBack_->bounds().height();
     auto label = lblEnter_;
     auto gradient = imgGradientBack_;
     std::weak_ptr<ui::View> weak = weak_from_this();
@@ -181,16 +173,14 @@ void AnimationFakeView::labelEnterAnimation()
 
 void AnimationFakeView::loopBall()
 {
-    if (imgBallAnimation_) {
-        imgBallAnimation_->setHidden(true);
-        imgBallAnimation_->stopAnimating();
-        imgBallAnimation_->setAnimationImages(
-            FrameImages::named(kBallFrameName, kBallLoopFirst, kBallLoopLast, imgBallAnimation_->bounds().size));
-        imgBallAnimation_->setHidden(false);
-        imgBallAnimation_->setAnimationDuration(kBallLoopCycle);
-        imgBallAnimation_->setAnimationRepeatCount(0);
-        imgBallAnimation_->startAnimating();
-    }
+    imgBallAnimation_->setHidden(true);
+    imgBallAnimation_->stopAnimating();
+    imgBallAnimation_->setAnimationImages(
+        FrameImages::named(kBallFrameName, kBallLoopFirst, kBallLoopLast, imgBallAnimation_->bounds().size));
+    imgBallAnimation_->setHidden(false);
+    imgBallAnimation_->setAnimationDuration(kBallLoopCycle);
+    imgBallAnimation_->setAnimationRepeatCount(0);
+    imgBallAnimation_->startAnimating();
     animationStep_ = 3;
 }
 

@@ -50,9 +50,8 @@ void HelpView::bindOutlets(ui::NibBinder& nib)
 void HelpView::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (webView_)
-        webView_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(
-            std::static_pointer_cast<HelpView>(shared_from_this())));
+    webView_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(
+        std::static_pointer_cast<HelpView>(shared_from_this())));
     // The help page starts at once; a caller's setSection right after
     // creation replaces this load.
     loadSection();
@@ -61,17 +60,13 @@ void HelpView::awakeFromNib()
 void HelpView::setSection(int section)
 {
     setMySection(section);
-    if (webView_)
-        loadSection();
+    loadSection();
 }
 
 void HelpView::loadSection()
 {
-    if (!webView_)
-        return;
     webView_->setBackgroundColor(gfx::Color::clear());
-    if (activityIndicator_)
-        activityIndicator_->startAnimating();
+    activityIndicator_->startAnimating();
 
     const auto base = AppConfigManager::sharedManager().PHPBaseURL();
     if (!base) {
@@ -98,8 +93,6 @@ void HelpView::loadSection()
     webView_->loadRequest(ui::WebRequest::post(
         url, body, {{"Content-Type", "application/x-www-form-urlencoded charset=utf-8"}}));
 
-    if (!txtSeccion_)
-        return;
     switch (section) {
     case kSectionLegalNotice:
         txtSeccion_->setText(I18nManager::getTextWithSection("comun", "aviso_legal"));
@@ -121,28 +114,24 @@ void HelpView::show()
     if (myType() == kTypeLegalNotice) {
         setSection(kSectionLegalNotice);
     } else if (myType() == kTypeAcceptPolicy) {
-        if (btnClose_)
-            btnClose_->setHidden(true);
+        btnClose_->setHidden(true);
         // The accept box belongs to this mode only: a help page has nothing
         // to accept.
-        if (viewAcceptPolicy_)
-            viewAcceptPolicy_->setHidden(false);
+        viewAcceptPolicy_->setHidden(false);
         setSection(kSectionPrivacyPolicy);
     }
-    if (lblAcceptPolicy_)
-        lblAcceptPolicy_->setText(I18nManager::getTextWithSection("comun", "acepto_terms_cond"));
+    lblAcceptPolicy_->setText(I18nManager::getTextWithSection("comun", "acepto_terms_cond"));
     ScreenOverlay::show();
 }
 
 void HelpView::tickTapped()
 {
-    if (btnTickPolicy_)
-        btnTickPolicy_->setSelected(!btnTickPolicy_->isSelected());
+    btnTickPolicy_->setSelected(!btnTickPolicy_->isSelected());
 }
 
 void HelpView::acceptPolicyTapped()
 {
-    if (btnTickPolicy_ && btnTickPolicy_->isSelected()) {
+    if (btnTickPolicy_->isSelected()) {
         acceptNewPolicy();
         return;
     }
@@ -151,10 +140,8 @@ void HelpView::acceptPolicyTapped()
 
 void HelpView::newPolicyAccepted()
 {
-    if (viewAcceptPolicy_)
-        viewAcceptPolicy_->setHidden(true);
-    if (btnClose_)
-        btnClose_->setHidden(false);
+    viewAcceptPolicy_->setHidden(true);
+    btnClose_->setHidden(false);
 }
 
 void HelpView::webViewDidReceiveResponse(ui::WebView& /*webView*/, const ui::WebResponse& response)
@@ -165,8 +152,7 @@ void HelpView::webViewDidReceiveResponse(ui::WebView& /*webView*/, const ui::Web
     if (loaded_ || !policy)
         return;
     loaded_ = true;
-    if (btnClose_)
-        btnClose_->setHidden(false);
+    btnClose_->setHidden(false);
     ScreenOverlay::hide();
     net::CookieStore::shared().clear();
 }
@@ -180,6 +166,5 @@ void HelpView::webViewDidFinishLoad(ui::WebView& webView)
         scroll->setZoomScale(kPageZoom, false);
         scroll->scrollRectToVisible({scroll->bounds().width() / 2, 0, 1, 1}, true);
     }
-    if (activityIndicator_)
-        activityIndicator_->stopAnimating();
+    activityIndicator_->stopAnimating();
 }

@@ -32,8 +32,6 @@ void LoadingFakeLicensesOverlay::bindOutlets(ui::NibBinder& nib)
 void LoadingFakeLicensesOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (!franchiseCollection_)
-        return;
     auto self = std::static_pointer_cast<LoadingFakeLicensesOverlay>(shared_from_this());
     franchiseCollection_->registerNib(kCellNibName, kCellNibName);
     franchiseCollection_->registerNibForSupplementaryView(kHeaderNibName, ui::CollectionView::kElementKindSectionHeader,
@@ -41,11 +39,9 @@ void LoadingFakeLicensesOverlay::awakeFromNib()
     franchiseCollection_->setBackgroundColor(gfx::Color::clear());
     franchiseCollection_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));
     franchiseCollection_->setDelegate(self);
-    if (headerLabel_) {
-        headerLabel_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("licencias", "licencias_oficiales")));
-        // The title scrolls with the shields.
-        franchiseCollection_->setHeaderView(headerLabel_);
-    }
+    headerLabel_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("licencias", "licencias_oficiales")));
+    // The title scrolls with the shields.
+    franchiseCollection_->setHeaderView(headerLabel_);
 }
 
 int LoadingFakeLicensesOverlay::collectionViewNumberOfItemsInSection(ui::CollectionView& /*collection*/, int /*section*/)

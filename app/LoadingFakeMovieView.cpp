@@ -28,16 +28,13 @@ void LoadingFakeMovieView::awakeFromNib()
     movieFinished_ = base::NotificationCenter::defaultCenter().observe(
         device::kMoviePlayerPlaybackDidFinishNotification,
         base::bindWeak(this, [](LoadingFakeMovieView& view, const base::Notification&) { view.hide(); }));
-    if (videoView_)
-        videoView_->prepareLocalMovie(kMovieName);
+    videoView_->prepareLocalMovie(kMovieName);
 }
 
 void LoadingFakeMovieView::show()
 {
-    if (videoView_) {
-        videoView_->stopMovie();
-        videoView_->playMovie();
-    }
+    videoView_->stopMovie();
+    videoView_->playMovie();
     showWithoutAddingToScreen();
     IntroOverlayPlacement::putOnTopOfWindow(*this);
 }

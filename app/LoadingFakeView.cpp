@@ -182,11 +182,9 @@ void LoadingFakeView::tryAnimationStep1()
     ui::View::beginAnimations(kStep1Animation);
     ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self()));
     ui::View::setAnimationDuration(kStep1Duration);
-    if (imgHeader_) {
-        gfx::Rect frame = imgHeader_->frame();
-        frame.origin.y = 0;
-        imgHeader_->setFrame(frame);
-    }
+    gfx::Rect frame = imgHeader_->frame();
+    frame.origin.y = 0;
+    imgHeader_->setFrame(frame);
     ui::View::commitAnimations();
 }
 
@@ -197,14 +195,12 @@ void LoadingFakeView::tryAnimationStep2()
     ui::View::beginAnimations(kStep2Animation);
     ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self()));
     ui::View::setAnimationDuration(kStep2Duration);
-    if (imgFootballers_) {
-        if (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice()) {
-            gfx::Rect frame = imgFootballers_->frame();
-            frame.origin.y -= frame.height();
-            imgFootballers_->setFrame(frame);
-        } else {
-            imgFootballers_->setFrame(frame());
-        }
+    if (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice()) {
+        gfx::Rect frame = imgFootballers_->frame();
+        frame.origin.y -= frame.height();
+        imgFootballers_->setFrame(frame);
+    } else {
+        imgFootballers_->setFrame(frame());
     }
     ui::View::commitAnimations();
 }
@@ -305,12 +301,9 @@ void LoadingFakeView::showLoginButtons()
     setViewHidden(lblVersion_, false);
     const bool makerAccount = AppConfigManager::sharedManager().config_vsmaccount_abierto() != 0;
     slideLoginButtons(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 180 : 53, makerAccount);
-    if (btnLoginFB_)
-        btnLoginFB_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_facebook"));
-    if (btnLoginVSM_)
-        btnLoginVSM_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_vsm"));
-    if (btnLoginNone_)
-        btnLoginNone_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_anonimo"));
+    btnLoginFB_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_facebook"));
+    btnLoginVSM_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_vsm"));
+    btnLoginNone_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_anonimo"));
     setViewHidden(imgFootballers_, true);
     setViewHidden(lblReconection_, true);
 }
@@ -376,20 +369,18 @@ void LoadingFakeView::showMaintenance(const Json& answer)
         setLabelText(lblMaintenanceText_, kMaintenanceText);
     }
     setViewHidden(maintenanceView_, false);
-    if (imgLoader_) {
-        std::vector<gfx::ImageRef> frames;
-        for (int i = 1; i <= 24; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "loader%02d.png", i);
-            if (auto image = gfx::Image::named(name))
-                frames.push_back(image);
-        }
-        imgLoader_->setHidden(false);
-        imgLoader_->setAnimationImages(std::move(frames));
-        imgLoader_->setAnimationDuration(kLoaderCycle);
-        imgLoader_->setAnimationRepeatCount(0);
-        imgLoader_->startAnimating();
+    std::vector<gfx::ImageRef> frames;
+    for (int i = 1; i <= 24; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "loader%02d.png", i);
+        if (auto image = gfx::Image::named(name))
+            frames.push_back(image);
     }
+    imgLoader_->setHidden(false);
+    imgLoader_->setAnimationImages(std::move(frames));
+    imgLoader_->setAnimationDuration(kLoaderCycle);
+    imgLoader_->setAnimationRepeatCount(0);
+    imgLoader_->startAnimating();
     setViewHidden(btnAppStore_, true);
 }
 

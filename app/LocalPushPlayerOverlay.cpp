@@ -31,12 +31,9 @@ void LocalPushPlayerOverlay::bindOutlets(ui::NibBinder& nib)
 
 void LocalPushPlayerOverlay::fillButtons(const char* actionReference)
 {
-    if (btnClose_)
-        btnClose_->setTitle(I18nManager::getTextWithSection("comun", "cerrar"));
-    if (btnAction_)
-        btnAction_->setTitle(I18nManager::getTextWithSection("comun", actionReference));
-    if (imgAnimate_)
-        imgAnimate_->startAdvertingUser();
+    btnClose_->setTitle(I18nManager::getTextWithSection("comun", "cerrar"));
+    btnAction_->setTitle(I18nManager::getTextWithSection("comun", actionReference));
+    imgAnimate_->startAdvertingUser();
 }
 
 void LocalPushPlayerOverlay::showPushAlertWithType(int type, const std::string& message)
@@ -44,15 +41,11 @@ void LocalPushPlayerOverlay::showPushAlertWithType(int type, const std::string& 
     type_ = type;
     const bool partner = type == kTypePartner;
     iconName_ = partner ? "marker_push_partner.png" : "marker_push_player.png";
-    if (icoPlayer_)
-        icoPlayer_->setImage(gfx::Image::named(iconName_));
-    if (lblTitle_) {
-        lblTitle_->setTextColor(partner ? VSMConvert::vsm_colorWithRed(127, 179, 230)
-                                        : VSMConvert::vsm_colorWithRed(255, 206, 0));
-        lblTitle_->setText(I18nManager::getTextWithSection("comun", "enhorabuena"));
-    }
-    if (lblSubTitle_)
-        lblSubTitle_->setText(message);
+    icoPlayer_->setImage(gfx::Image::named(iconName_));
+    lblTitle_->setTextColor(partner ? VSMConvert::vsm_colorWithRed(127, 179, 230)
+                                    : VSMConvert::vsm_colorWithRed(255, 206, 0));
+    lblTitle_->setText(I18nManager::getTextWithSection("comun", "enhorabuena"));
+    lblSubTitle_->setText(message);
     fillButtons("ir");
     show();
 }
@@ -60,16 +53,12 @@ void LocalPushPlayerOverlay::showPushAlertWithType(int type, const std::string& 
 void LocalPushPlayerOverlay::showChampionsClasifiedOverlayHavingBeenClasified(bool classified)
 {
     type_ = 1;
-    if (lblSubTitle_)
-        lblSubTitle_->setText(I18nManager::getTextWithSection("torneos", classified ? "txt_clasificado" : "txt_eliminado"));
-    if (lblTitle_)
-        lblTitle_->setText(I18nManager::getTextWithSection("torneos", classified ? "clasificado" : "eliminado"));
+    lblSubTitle_->setText(I18nManager::getTextWithSection("torneos", classified ? "txt_clasificado" : "txt_eliminado"));
+    lblTitle_->setText(I18nManager::getTextWithSection("torneos", classified ? "clasificado" : "eliminado"));
     fillButtons("continuar");
-    if (icoPlayer_) {
-        icoPlayer_->setImage(gfx::Image::named("marker_eliminate.png"));
-        icoPlayer_->setHighlightedImage(gfx::Image::named("marker_classify.png"));
-        icoPlayer_->setHighlighted(classified);
-    }
+    icoPlayer_->setImage(gfx::Image::named("marker_eliminate.png"));
+    icoPlayer_->setHighlightedImage(gfx::Image::named("marker_classify.png"));
+    icoPlayer_->setHighlighted(classified);
     iconName_ = classified ? "marker_classify.png" : "marker_eliminate.png";
     show();
 }

@@ -16,7 +16,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/GenericPickerView.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -31,8 +30,6 @@ std::string lowercase(std::string text)
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
-
-using ui::outlets::setTitle;
 
 void showError(const char* reference)
 {
@@ -70,12 +67,9 @@ void NewGameView::awakeFromNib()
 {
     ui::View::awakeFromNib();
     auto self = std::static_pointer_cast<NewGameView>(shared_from_this());
-    if (txtFieldUserName_) {
-        VSMSpace::vsm_addSpaceAtLeft(*txtFieldUserName_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 20 : 40);
-        txtFieldUserName_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self));
-    }
-    if (btnLegalTerms_)
-        btnLegalTerms_->setSelected(false);
+    VSMSpace::vsm_addSpaceAtLeft(*txtFieldUserName_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 20 : 40);
+    txtFieldUserName_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self));
+    btnLegalTerms_->setSelected(false);
     fillTexts();
 
     auto& center = base::NotificationCenter::defaultCenter();
@@ -90,31 +84,30 @@ void NewGameView::awakeFromNib()
 
     countrySel_ = lowercase(device::DeviceFacts::localeCountryCode());
     if (auto name = AppConfigManager::sharedManager().getCountryNameWithAbrv(*countrySel_))
-        setTitle(btnCountry_, *name);
+        btnCountry_->setTitle(*name);
     else
         countrySel_ = std::string();
 
     if (const auto url = AppConfigManager::CDNBaseURLWithImageName("Default2.png")) {
         auto logo = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self), std::any(), true);
-        if (logo && imgLogo_)
+        if (logo)
             imgLogo_->setImage(logo);
     }
 }
 
 void NewGameView::fillTexts()
 {
-    if (txtFieldUserName_)
-        txtFieldUserName_->setPlaceholder(I18nManager::getTextWithSection("mi_cuenta", "nombre_manager"));
-    setTitle(btnCountry_, I18nManager::getTextWithSection("mi_cuenta", "pais_incorrecto"));
-    setTitle(btnLegal_, I18nManager::getTextWithSection("comun", "acepto_terms_cond"));
-    setTitle(btnAccept_, I18nManager::getTextWithSection("comun", "btn_aceptar"));
-    setTitle(btnBack_, I18nManager::getTextWithSection("comun", "btn_cancelar"));
+    txtFieldUserName_->setPlaceholder(I18nManager::getTextWithSection("mi_cuenta", "nombre_manager"));
+    btnCountry_->setTitle(I18nManager::getTextWithSection("mi_cuenta", "pais_incorrecto"));
+    btnLegal_->setTitle(I18nManager::getTextWithSection("comun", "acepto_terms_cond"));
+    btnAccept_->setTitle(I18nManager::getTextWithSection("comun", "btn_aceptar"));
+    btnBack_->setTitle(I18nManager::getTextWithSection("comun", "btn_cancelar"));
 }
 
 void NewGameView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/,
                                const std::any& /*userInfo*/)
 {
-    if (!image || !imgLogo_)
+    if (!image)
         return;
     imgLogo_->setAlpha(0);
     imgLogo_->setImage(image);
@@ -130,8 +123,7 @@ void NewGameView::keyboardWillHide() { Kolvane::moveViewToYPosition(*this, 0, 0,
 
 void NewGameView::endEditingName()
 {
-    if (txtFieldUserName_)
-        txtFieldUserName_->resignFirstResponder();
+    txtFieldUserName_->resignFirstResponder();
 }
 
 void NewGameView::touchesBegan(const ui::TouchSet& /*touches*/, const ui::Event& /*event*/) { endEditingName(); }
@@ -157,13 +149,12 @@ void NewGameView::selectCountry()
 void NewGameView::selectionMade(const std::string& choice, GenericPickerView& /*picker*/)
 {
     countrySel_ = choice;
-    setTitle(btnCountry_, AppConfigManager::sharedManager().getCountryNameWithAbrv(choice).value_or(choice));
+    btnCountry_->setTitle(AppConfigManager::sharedManager().getCountryNameWithAbrv(choice).value_or(choice));
 }
 
 void NewGameView::legalTermsTapped()
 {
-    if (btnLegalTerms_)
-        btnLegalTerms_->setSelected(!btnLegalTerms_->isSelected());
+    btnLegalTerms_->setSelected(!btnLegalTerms_->isSelected());
     endEditingName();
 }
 
@@ -176,7 +167,7 @@ void NewGameView::showLegalNotice()
 
 bool NewGameView::ensureUserData()
 {
-    if (!txtFieldUserName_ || txtFieldUserName_->text().empty()) {
+    if (txtFieldUserName_->text().empty()) {
         showError("entrenador_vacio");
         return false;
     }
@@ -184,7 +175,7 @@ bool NewGameView::ensureUserData()
         showError("pais_incorrecto");
         return false;
     }
-    if (!btnLegalTerms_ || !btnLegalTerms_->isSelected()) {
+    if (!btnLegalTerms_->isSelected()) {
         showError("politica_ko");
         return false;
     }

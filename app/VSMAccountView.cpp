@@ -36,16 +36,15 @@ void VSMAccountView::awakeFromNib()
 {
     loginDone_ = false;
     ScreenOverlay::awakeFromNib();
-    if (webView_)
-        webView_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(
-            std::static_pointer_cast<VSMAccountView>(shared_from_this())));
+    webView_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(
+        std::static_pointer_cast<VSMAccountView>(shared_from_this())));
     loadContent();
 }
 
 void VSMAccountView::loadContent()
 {
     const auto url = AppConfigManager::sharedManager().URL_VSMAccount();
-    if (!webView_ || !url) {
+    if (!url) {
         std::clog << "[VSMAccountView] no maker-account page to load\n";
         return;
     }
@@ -53,8 +52,7 @@ void VSMAccountView::loadContent()
     const KLConnectManager& connect = KLConnectManager::sharedManager();
     if (connect.isConnectedToVSM())
         body += "&identificador=" + std::to_string(connect.userVSMId());
-    if (activityIndicator_)
-        activityIndicator_->startAnimating();
+    activityIndicator_->startAnimating();
     webView_->loadRequest(
         ui::WebRequest::post(*url, body, {{"Content-Type", "application/x-www-form-urlencoded charset=utf-8"}}));
 }
@@ -69,8 +67,7 @@ void VSMAccountView::webViewDidFinishLoad(ui::WebView& webView)
         if (auto scroll = weakScroll.lock())
             scroll->scrollRectToVisible(gfx::Rect(scroll->frame().width() / 2, 0, 1, 1), true);
     });
-    if (activityIndicator_)
-        activityIndicator_->stopAnimating();
+    activityIndicator_->stopAnimating();
 }
 
 void VSMAccountView::observeForeground()
@@ -126,8 +123,7 @@ void VSMAccountView::handleAccount(const std::string& headerValue)
         hide();
         return;
     }
-    if (webView_)
-        webView_->stopLoading();
+    webView_->stopLoading();
     KLConnectManager& connect = KLConnectManager::sharedManager();
     if (isFromLogin_)
         UserManager::sharedManager().doVSMLoginRequestWithData(*account);

@@ -27,27 +27,52 @@ struct NibActionConnection {
 
 // What an object (or the file's owner) binds itself to: the named objects of
 // its part of the file, outlet collections and actions. A name the file does
-// not have leaves the member as it was; an object of another type than the
-// member's is a std::logic_error.
+// not have, or an object of another type than the member's, is a
+// std::logic_error naming the file and the outlet: a misspelt or forgotten
+// outlet fails on the first load instead of leaving the member empty. The
+// optional forms are for the few outlets that one device's file of a class
+// has and another's has not; they leave the member as it was.
 class NibBinder {
 public:
     template <typename T>
     void outlet(const std::string& name, std::shared_ptr<T>& member)
     {
-        if (auto object = find(name))
-            member = cast<T>(object, name);
+        member = cast<T>(require(name), name);
     }
 
     template <typename T>
     void outlet(const std::string& name, std::weak_ptr<T>& member)
     {
+        member = cast<T>(require(name), name);
+    }
+
+    template <typename T>
+    void optionalOutlet(const std::string& name, std::shared_ptr<T>& member)
+    {
         if (auto object = find(name))
             member = cast<T>(object, name);
     }
 
-    // Every object listing `name` under "outletCollection", in file order.
+    template <typename T>
+    void optionalOutlet(const std::string& name, std::weak_ptr<T>& member)
+    {
+        if (auto object = find(name))
+            member = cast<T>(object, name);
+    }
+
+    // Every object listing `name` under "outletCollection", in file order; a
+    // file without any is a std::logic_error.
     template <typename T>
     void outletCollection(const std::string& name, std::vector<std::shared_ptr<T>>& member)
+    {
+        if (!collections_.count(name))
+            missing("outlet collection", name);
+        optionalOutletCollection(name, member);
+    }
+
+    // The same, leaving the member as it was when the file has none.
+    template <typename T>
+    void optionalOutletCollection(const std::string& name, std::vector<std::shared_ptr<T>>& member)
     {
         auto it = collections_.find(name);
         if (it == collections_.end())
@@ -72,6 +97,19 @@ private:
     {
         auto it = outlets_.find(name);
         return it == outlets_.end() ? nullptr : it->second;
+    }
+
+    std::shared_ptr<NibObject> require(const std::string& name) const
+    {
+        auto object = find(name);
+        if (!object)
+            missing("outlet", name);
+        return object;
+    }
+
+    [[noreturn]] void missing(const std::string& what, const std::string& name) const
+    {
+        throw std::logic_error("Interface file \"" + fileName_ + "\" has no " + what + " \"" + name + "\"");
     }
 
     template <typename T>

@@ -274,7 +274,7 @@ std::vector<std::shared_ptr<NibObject>> NibLoader::load(const std::string& name,
     }
     for (const auto& connection : builder.actions)
         if (!connection->bound)
-            logOnce("Interface file \"" + name + "\": nobody handles the action \"" + connection->name + "\"");
+            builder.fail("nobody handles the action \"" + connection->name + "\"");
 
     // Children before their parents: a parent waking up finds them ready.
     for (auto it = builder.records.rbegin(); it != builder.records.rend(); ++it)

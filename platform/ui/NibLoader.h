@@ -22,8 +22,9 @@ class View;
 // owner binds outlets and actions over the whole file, each object over its
 // own descendants, and every object is woken (awakeFromNib), children first.
 // On a tablet "<Name>~ipad.json" is preferred, on a 568-pt phone
-// "<Name>-568h.json". A missing file, unknown class or malformed value is a
-// std::logic_error.
+// "<Name>-568h.json". A missing file, unknown class, malformed value or an
+// action nobody handles is a std::logic_error, as is an outlet the binding
+// object needs and the file lacks (see NibBinder).
 class NibLoader {
 public:
     // The top-level objects in file order. `owner` (not kept) binds first.

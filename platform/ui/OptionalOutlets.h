@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-// An interface file may leave an outlet unconnected (a phone layout without
-// the tablet's extra label, say): filling a missing outlet does nothing.
+// Filling an optional outlet (NibBinder::optionalOutlet: one file of a class
+// has the object, another has not) that this file left empty does nothing.
 namespace ui::outlets {
 
 inline void setText(const std::shared_ptr<Label>& label, const std::string& text)

@@ -121,8 +121,9 @@ void ViewController::loadView()
 
 void ViewController::bindOutlets(NibBinder& nib)
 {
+    // A file may name its view, or leave it to be its last top-level view.
     std::shared_ptr<View> view;
-    nib.outlet("view", view);
+    nib.optionalOutlet("view", view);
     if (view)
         setView(view);
 }

@@ -29,10 +29,8 @@ void BonusEquipmtBoostView::fillWithEquipment(const std::shared_ptr<ShopItem>& i
         std::clog << "[BonusEquipmtBoostView] fillWithEquipment: no item\n";
         return;
     }
-    if (imgEquipment_)
-        imgEquipment_->setHidden(false);
-    if (imgEquipmentShadow_)
-        imgEquipmentShadow_->setHidden(false);
+    imgEquipment_->setHidden(false);
+    imgEquipmentShadow_->setHidden(false);
     RewardItemFill::fillTexts(texts_, *item, isChallenge, levelUp);
 
     expectedURL_ = item->imageURL();
@@ -41,21 +39,19 @@ void BonusEquipmtBoostView::fillWithEquipment(const std::shared_ptr<ShopItem>& i
     auto self = std::dynamic_pointer_cast<BonusEquipmtBoostView>(weak_from_this().lock());
     auto image = VSMImageManager::imageWithURL(*expectedURL_, std::weak_ptr<VSMImageManagerDelgate>(self), std::any(),
                                                true);
-    if (image && imgEquipment_)
+    if (image)
         imgEquipment_->setImage(image);
 }
 
 void BonusEquipmtBoostView::forzeHideImage()
 {
-    if (imgEquipment_)
-        imgEquipment_->setHidden(true);
-    if (imgEquipmentShadow_)
-        imgEquipmentShadow_->setHidden(true);
+    imgEquipment_->setHidden(true);
+    imgEquipmentShadow_->setHidden(true);
 }
 
 void BonusEquipmtBoostView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                          const std::string& url, const std::any& /*userInfo*/)
 {
-    if (image && imgEquipment_ && expectedURL_ == url)
+    if (image && expectedURL_ == url)
         imgEquipment_->setImage(image);
 }

@@ -25,8 +25,7 @@ void BonusShieldCash::fillBonusWithAmount(int amount, int type)
 {
     const std::string decimal = VSMFormat::vsm_stringWithDecimalFormatFromInt(amount);
     if (type == kTypeShields) {
-        if (imgShieldCash_)
-            imgShieldCash_->setImageNamed("reward_shield.png");
+        imgShieldCash_->setImageNamed("reward_shield.png");
         const auto url = AppConfigManager::CDNBaseURLWithImageName(
             "personalizada.reward_shield_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png");
         expectedURL_ = url.value_or("");
@@ -34,26 +33,23 @@ void BonusShieldCash::fillBonusWithAmount(int amount, int type)
             auto self = std::dynamic_pointer_cast<BonusShieldCash>(weak_from_this().lock());
             auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                                        std::string(kShieldUserInfo), true);
-            if (image && imgShieldCash_)
+            if (image)
                 imgShieldCash_->setImage(image);
         }
-        if (lblShieldCash_)
-            lblShieldCash_->setText("+" + decimal + " " + I18nManager::getTextWithSection("comun", "escudos"));
+        lblShieldCash_->setText("+" + decimal + " " + I18nManager::getTextWithSection("comun", "escudos"));
     } else if (type == kTypeCash) {
         // A shield picture still downloading must not cover the cash icon.
         expectedURL_.clear();
-        if (imgShieldCash_)
-            imgShieldCash_->setImageNamed("reward_cash.png");
-        if (lblShieldCash_)
-            lblShieldCash_->setText("+" + decimal + " " + I18nManager::getTextWithSection("comun", "cash"));
+        imgShieldCash_->setImageNamed("reward_cash.png");
+        lblShieldCash_->setText("+" + decimal + " " + I18nManager::getTextWithSection("comun", "cash"));
     }
-    if (amount == 0 && lblShieldCash_)
+    if (amount == 0)
         lblShieldCash_->setText("");
 }
 
 void BonusShieldCash::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
                                    const std::any& /*userInfo*/)
 {
-    if (image && imgShieldCash_ && url == expectedURL_)
+    if (image && url == expectedURL_)
         imgShieldCash_->setImage(image);
 }

@@ -36,13 +36,12 @@ void EquipmtBoostCellView::fillWithEquipment(const std::shared_ptr<ShopItem>& it
         image = VSMImageManager::imageWithURL(*expectedURL_, std::weak_ptr<VSMImageManagerDelgate>(self), std::any(),
                                               true);
     }
-    if (imgEquipment_)
-        imgEquipment_->setImage(image);
+    imgEquipment_->setImage(image);
 }
 
 void EquipmtBoostCellView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                         const std::string& url, const std::any& /*userInfo*/)
 {
-    if (image && imgEquipment_ && expectedURL_ == url)
+    if (image && expectedURL_ == url)
         imgEquipment_->setImage(image);
 }

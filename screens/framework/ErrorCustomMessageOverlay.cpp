@@ -75,8 +75,7 @@ void ErrorCustomMessageOverlay::showWithAskType(int askType, const std::string& 
     case 14:
         setPicture("alert_trash.png");
         showActionPair(text("comun", "borrar"));
-        if (btnRemove_)
-            btnRemove_->setBackgroundImage(gfx::Image::named("button_deleteaccount.png"));
+        btnRemove_->setBackgroundImage(gfx::Image::named("button_deleteaccount.png"));
         break;
     case 15: fillCashMessage(); break;
     case 16: fillShieldsMessage(); break;
@@ -169,10 +168,10 @@ void ErrorCustomMessageOverlay::imageManager(VSMImageManager& manager, const gfx
     // A downloaded picture is this footballer's own: it is cached under its
     // URL, never under the shared default name (another footballer's
     // picture would then be handed out for it).
-    if (tag == kFaceUserInfo && imgFace_) {
+    if (tag == kFaceUserInfo) {
         imgFace_->setImage(image);
         resizeFace(false);
-    } else if (tag == kShirtUserInfo && imgShirt_) {
+    } else if (tag == kShirtUserInfo) {
         imgShirt_->setImage(image);
         resizeShirt(false);
     }

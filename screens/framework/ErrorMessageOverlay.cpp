@@ -81,8 +81,7 @@ void ErrorMessageOverlay::bindOutlets(ui::NibBinder& nib)
 void ErrorMessageOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (txtView_)
-        txtViewNibTop_ = txtView_->frame().y();
+    txtViewNibTop_ = txtView_->frame().y();
 }
 
 // ---- showing
@@ -204,8 +203,7 @@ void ErrorMessageOverlay::showQuestionButtons(bool question)
 void ErrorMessageOverlay::setPicture(const std::string& imageName)
 {
     pictureName_ = imageName;
-    if (imgError_)
-        imgError_->setImageNamed(imageName);
+    imgError_->setImageNamed(imageName);
 }
 
 void ErrorMessageOverlay::setClubShieldPicture()
@@ -218,7 +216,7 @@ void ErrorMessageOverlay::setClubShieldPicture()
         image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                               std::string(kShieldUserInfo), true);
     }
-    if (image && imgError_) {
+    if (image) {
         imgError_->setImage(image);
         pictureName_ = *url;
     } else {
@@ -228,8 +226,6 @@ void ErrorMessageOverlay::setClubShieldPicture()
 
 void ErrorMessageOverlay::setMessage(const std::string& message)
 {
-    if (!txtView_)
-        return;
     txtView_->setText(message);
     vsm_setVerticalAlignTextView();
 }
@@ -262,8 +258,6 @@ void ErrorMessageOverlay::titleAcceptButton()
 
 void ErrorMessageOverlay::vsm_setVerticalAlignTextView()
 {
-    if (!txtView_)
-        return;
     ui::TextView& view = *txtView_;
     view.setTextAlignment(gfx::TextAlignment::Center);
     if (base::compareVersions(device::Device::current().systemVersion(), "7.0") < 0) {
@@ -289,7 +283,7 @@ std::string ErrorMessageOverlay::userInfoTag(const std::any& userInfo) const
 void ErrorMessageOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                        const std::string& url, const std::any& userInfo)
 {
-    if (image && imgError_ && userInfoTag(userInfo) == kShieldUserInfo) {
+    if (image && userInfoTag(userInfo) == kShieldUserInfo) {
         imgError_->setImage(image);
         pictureName_ = url;
     }

@@ -19,8 +19,7 @@ void FranchiseCell::loadCellWithFranchise(std::shared_ptr<FantasyTeam> team)
 {
     team_ = std::move(team);
     shieldURL_.clear();
-    if (imgShield_)
-        imgShield_->setImage(nullptr);
+    imgShield_->setImage(nullptr);
     if (!team_)
         return;
     char name[48];
@@ -34,7 +33,7 @@ void FranchiseCell::loadCellWithFranchise(std::shared_ptr<FantasyTeam> team)
     auto self = std::dynamic_pointer_cast<FranchiseCell>(shared_from_this());
     auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                                std::string(kShieldUserInfo), true);
-    if (image && imgShield_)
+    if (image)
         imgShield_->setImage(image);
 }
 
@@ -43,13 +42,12 @@ int FranchiseCell::selectedTeam() const { return team_ ? team_->idTeam() : 0; }
 void FranchiseCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
                                  const std::any& /*userInfo*/)
 {
-    if (image && imgShield_ && url == shieldURL_)
+    if (image && url == shieldURL_)
         imgShield_->setImage(image);
 }
 
 void FranchiseCell::prepareForReuse()
 {
     ui::CollectionViewCell::prepareForReuse();
-    if (imgBackground_)
-        imgBackground_->setHighlighted(false);
+    imgBackground_->setHighlighted(false);
 }

@@ -49,10 +49,8 @@ void GameClosedOverlay::awakeFromNib()
 
 void GameClosedOverlay::fillStaticTexts()
 {
-    if (txtTitle_)
-        txtTitle_->setText(upper(I18nManager::getTextWithSection("comun", "juego_cerrado")));
-    if (txtSubtitle_)
-        txtSubtitle_->setText(upper(I18nManager::getTextWithSection("comun", "descarga_nuevo")));
+    txtTitle_->setText(upper(I18nManager::getTextWithSection("comun", "juego_cerrado")));
+    txtSubtitle_->setText(upper(I18nManager::getTextWithSection("comun", "descarga_nuevo")));
 }
 
 void GameClosedOverlay::loadAppIcon()
@@ -68,7 +66,7 @@ void GameClosedOverlay::loadAppIcon()
     auto self = std::dynamic_pointer_cast<GameClosedOverlay>(weak_from_this().lock());
     auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                                std::string(kAppIconUserInfo), true);
-    if (image && appIcon_)
+    if (image)
         appIcon_->setImage(image);
 }
 
@@ -81,6 +79,6 @@ void GameClosedOverlay::goToAppStore() { AppConfigManager::sharedManager().goToA
 void GameClosedOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                      const std::string& url, const std::any& /*userInfo*/)
 {
-    if (image && appIcon_ && url == appIconURL_)
+    if (image && url == appIconURL_)
         appIcon_->setImage(image);
 }

@@ -73,15 +73,12 @@ void GenericPickerView::awakeFromNib()
 {
     ui::View::awakeFromNib();
     auto self = std::static_pointer_cast<GenericPickerView>(shared_from_this());
-    if (pickerView_) {
-        pickerView_->setDataSource(std::weak_ptr<ui::PickerViewDataSource>(self));
-        pickerView_->setDelegate(std::weak_ptr<ui::PickerViewDelegate>(self));
-        pickerView_->setHidden(true);
-        if (darkWheels())
-            pickerView_->setBackgroundColor(gfx::Color::clear());
-    }
-    if (datePickerView_)
-        datePickerView_->setHidden(true);
+    pickerView_->setDataSource(std::weak_ptr<ui::PickerViewDataSource>(self));
+    pickerView_->setDelegate(std::weak_ptr<ui::PickerViewDelegate>(self));
+    pickerView_->setHidden(true);
+    if (darkWheels())
+        pickerView_->setBackgroundColor(gfx::Color::clear());
+    datePickerView_->setHidden(true);
 }
 
 Json GenericPickerView::list() const
@@ -109,7 +106,7 @@ std::string GenericPickerView::titleForRow(int row) const
 
 void GenericPickerView::selectFirstRow(int type, const std::function<bool(const Json& row)>& matches)
 {
-    if (pickerType_ != type || !pickerView_)
+    if (pickerType_ != type)
         return;
     const Json rows = list();
     pickerView_->reloadAllComponents();
@@ -159,7 +156,7 @@ void GenericPickerView::prepareDateWheel()
     auto date = read(day);
     if (!date && day == 29 && month == 2)
         date = read(28);
-    if (!date || !datePickerView_)
+    if (!date)
         return;
     datePickerView_->setDatePickerMode(ui::DatePickerMode::Date);
     datePickerView_->setMaximumDate(*date);
@@ -169,18 +166,13 @@ void GenericPickerView::prepareDateWheel()
 void GenericPickerView::show()
 {
     if (pickerType_ == kTypeDate) {
-        if (pickerView_)
-            pickerView_->setHidden(true);
-        if (datePickerView_)
-            datePickerView_->setHidden(false);
+        pickerView_->setHidden(true);
+        datePickerView_->setHidden(false);
         prepareDateWheel();
     } else {
-        if (pickerView_) {
-            pickerView_->setHidden(false);
-            pickerView_->reloadAllComponents();
-        }
-        if (datePickerView_)
-            datePickerView_->setHidden(true);
+        pickerView_->setHidden(false);
+        pickerView_->reloadAllComponents();
+        datePickerView_->setHidden(true);
     }
 
     const gfx::Rect screen = Kolvane::mainScreenBounds();
@@ -203,7 +195,7 @@ void GenericPickerView::show()
 void GenericPickerView::doneTapped()
 {
     if (auto delegate = delegate_.lock()) {
-        const int row = pickerView_ ? pickerView_->selectedRowInComponent(0) : -1;
+        const int row = pickerView_->selectedRowInComponent(0);
         const Json rows = list();
         const Json entry = row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : Json();
         if (pickerType_ == kTypeCountries)
@@ -211,7 +203,7 @@ void GenericPickerView::doneTapped()
         else if (pickerType_ == kTypeLanguages)
             delegate->selectionMade(languageCode(entry), *this);
         else if (pickerType_ == kTypeDate)
-            delegate->selectionMadeWithDate(datePickerView_ ? datePickerView_->date() : 0, *this);
+            delegate->selectionMadeWithDate(datePickerView_->date(), *this);
         else
             delegate->selectionMade(titleForRow(row), *this);
     }

@@ -64,25 +64,28 @@ void HeaderView::bindOutlets(ui::NibBinder& nib)
 {
     ui::View::bindOutlets(nib);
     nib.outlet("lblBudget", lblBudget_);
-    nib.outlet("lblExperience", lblExperience_);
-    nib.outlet("lblExperienceNextLevel", lblExperienceNextLevel_);
-    nib.outlet("lblLevel", lblLevel_);
     nib.outlet("lblAmountShields", lblAmountShields_);
     nib.outlet("lblEnergy", lblEnergy_);
     nib.outlet("lblTotalEnergy", lblTotalEnergy_);
-    nib.outlet("txtLevel", txtLevel_);
     nib.outlet("btnBack", btnBack_);
     nib.outlet("btnAction", btnAction_);
-    nib.outlet("progressLevel", progressLevel_);
-    nib.outlet("lblAttack", lblAttack_);
-    nib.outlet("lblDefense", lblDefense_);
-    nib.outlet("lblCurrentController", lblCurrentController_);
     nib.outlet("btnEnergy", btnEnergy_);
     nib.outlet("btnShieldP", btnShieldP_);
-    nib.outlet("btnTeamShieldP", btnTeamShieldP_);
     nib.outlet("imgHeaderBackP", imgHeaderBackP_);
-    nib.outlet("progressBarImg", progressBarImg_);
     nib.outlet("energyTimerLabel", energyTimerLabel_);
+    // The compact header (HeaderView) has no level, experience, attack and
+    // defence parts and no team shield; the full one (HeaderFullView) has no
+    // current-screen title.
+    nib.optionalOutlet("lblExperience", lblExperience_);
+    nib.optionalOutlet("lblExperienceNextLevel", lblExperienceNextLevel_);
+    nib.optionalOutlet("lblLevel", lblLevel_);
+    nib.optionalOutlet("txtLevel", txtLevel_);
+    nib.optionalOutlet("progressLevel", progressLevel_);
+    nib.optionalOutlet("lblAttack", lblAttack_);
+    nib.optionalOutlet("lblDefense", lblDefense_);
+    nib.optionalOutlet("lblCurrentController", lblCurrentController_);
+    nib.optionalOutlet("btnTeamShieldP", btnTeamShieldP_);
+    nib.optionalOutlet("progressBarImg", progressBarImg_);
     nib.action("btnBackTapped", [this] { btnBackTappedAction(); });
     nib.action("btnActionTapped", [this] { btnActionTappedAction(); });
     nib.action("budgetTapped", [this] { budgetTapped(); });
@@ -129,21 +132,20 @@ void HeaderView::fillStaticTexts() { setText(txtLevel_, I18nManager::getTextWith
 
 void HeaderView::setBudgetColour(int budget)
 {
-    if (lblBudget_)
-        lblBudget_->setTextColor(budget < 0 ? gfx::Color::red() : gfx::Color::whiteColor());
+    lblBudget_->setTextColor(budget < 0 ? gfx::Color::red() : gfx::Color::whiteColor());
 }
 
 void HeaderView::fillDinamicData()
 {
     const auto& user = UserManager::sharedManager();
-    setText(lblBudget_, decimal(user.budget()));
+    lblBudget_->setText(decimal(user.budget()));
     setBudgetColour(user.budget());
     setText(lblExperience_, decimal(user.experience()));
     setText(lblExperienceNextLevel_, decimal(user.maxExpLevel()));
     setText(lblLevel_, "LVL. " + decimal(user.nivel()));
-    setText(lblAmountShields_, decimal(user.shields()));
-    setText(lblEnergy_, decimal(user.energy()));
-    setText(lblTotalEnergy_, decimal(user.maxEnergy()));
+    lblAmountShields_->setText(decimal(user.shields()));
+    lblEnergy_->setText(decimal(user.energy()));
+    lblTotalEnergy_->setText(decimal(user.maxEnergy()));
     setText(lblAttack_, decimal(user.attack()));
     setText(lblDefense_, decimal(user.defense()));
     lastBudget_ = user.budget();
@@ -171,7 +173,7 @@ void HeaderView::budgetChanged()
     if (!balanceChanged(budget, lastBudget_, lblBudget_))
         return;
     setBudgetColour(budget);
-    setText(lblBudget_, decimal(budget));
+    lblBudget_->setText(decimal(budget));
     lastBudget_ = budget;
 }
 
@@ -180,7 +182,7 @@ void HeaderView::shieldsChanged()
     const int shields = UserManager::sharedManager().shields();
     if (!balanceChanged(shields, lastShields_, lblAmountShields_))
         return;
-    setText(lblAmountShields_, decimal(shields));
+    lblAmountShields_->setText(decimal(shields));
     lastShields_ = shields;
 }
 
@@ -208,12 +210,12 @@ void HeaderView::updateEnergy()
     const int energy = UserManager::sharedManager().energy();
     if (!balanceChanged(energy, lastEnergy_, lblEnergy_))
         return;
-    setText(lblEnergy_, decimal(energy));
+    lblEnergy_->setText(decimal(energy));
     lastEnergy_ = energy;
     updateTimerLabel();
 }
 
-void HeaderView::updateMaxEnergy() { setText(lblTotalEnergy_, decimal(UserManager::sharedManager().maxEnergy())); }
+void HeaderView::updateMaxEnergy() { lblTotalEnergy_->setText(decimal(UserManager::sharedManager().maxEnergy())); }
 
 void HeaderView::updateLevel() { setText(lblLevel_, "LVL. " + decimal(UserManager::sharedManager().nivel())); }
 
@@ -325,9 +327,8 @@ std::vector<std::shared_ptr<ui::Label>> HeaderView::floatingLabels() const
 
 void HeaderView::startEnergyCountdown(int seconds)
 {
-    if (energyTimerLabel_)
-        energyTimerLabel_->startCountdownWithDelegate(std::static_pointer_cast<HeaderView>(shared_from_this()),
-                                                      seconds, kCountdownFormat);
+    energyTimerLabel_->startCountdownWithDelegate(std::static_pointer_cast<HeaderView>(shared_from_this()),
+                                                  seconds, kCountdownFormat);
 }
 
 void HeaderView::updateTimerLabel()
@@ -346,8 +347,7 @@ void HeaderView::refreshTimer()
 {
     auto& user = UserManager::sharedManager();
     if (user.energy() >= user.maxEnergy()) {
-        if (energyTimerLabel_)
-            energyTimerLabel_->stopTimer();
+        energyTimerLabel_->stopTimer();
         return;
     }
     user.setCountdown(kEnergySeconds);
@@ -381,11 +381,11 @@ void HeaderView::changeCustomImages()
 void HeaderView::setClubPicture(const std::string& userInfo, const gfx::ImageRef& image)
 {
     // The buttons' pictures fill them whatever the picture's own size.
-    if (userInfo == "btnShield" && btnShieldP_)
+    if (userInfo == "btnShield")
         btnShieldP_->setBackgroundImage(image);
     else if (userInfo == "imgTeamShield" && btnTeamShieldP_)
         btnTeamShieldP_->setBackgroundImage(image);
-    else if (userInfo == "imgHeader" && imgHeaderBackP_)
+    else if (userInfo == "imgHeader")
         imgHeaderBackP_->setImage(image);
 }
 
@@ -416,8 +416,7 @@ void HeaderView::setButtonAlpha(const std::shared_ptr<ui::Button>& button, doubl
 void HeaderView::showBackButtonAnimated(bool animated)
 {
     backButtonHidden_ = false;
-    if (btnBack_)
-        btnBack_->setEnabled(true);
+    btnBack_->setEnabled(true);
     setButtonAlpha(btnBack_, 1, animated, "showBackButton");
 }
 
@@ -430,16 +429,13 @@ void HeaderView::showBackButtonAnimated(bool animated, std::weak_ptr<HeaderViewD
 void HeaderView::hideBackButtonAnimated(bool animated)
 {
     backButtonHidden_ = true;
-    if (btnBack_)
-        btnBack_->setEnabled(false);
+    btnBack_->setEnabled(false);
     setButtonAlpha(btnBack_, 0, animated, "hideBackButton");
 }
 
 void HeaderView::showActionButtonAnimated(bool animated, const std::string& imageName,
                                           std::weak_ptr<HeaderViewDelegate> delegate)
 {
-    if (!btnAction_)
-        return;
     if (btnAction_->alpha() >= 1) {
         btnAction_->setImage(gfx::Image::named(imageName));
         return;
@@ -452,8 +448,6 @@ void HeaderView::showActionButtonAnimated(bool animated, const std::string& imag
 
 void HeaderView::hideActionButtonAnimated(bool animated)
 {
-    if (!btnAction_)
-        return;
     btnAction_->setEnabled(false);
     btnAction_->setImage(nullptr);
     setButtonAlpha(btnAction_, 0, animated, "hideActionButton");

@@ -43,6 +43,12 @@ void KLViewController::registerScreenClass(ScreenClass screen)
 
 bool KLViewController::isScreenClassRegistered(const std::string& name) { return screenClasses().count(name) != 0; }
 
+std::shared_ptr<KLViewController> KLViewController::makeScreen(const std::string& name)
+{
+    const auto it = screenClasses().find(name);
+    return it == screenClasses().end() ? nullptr : it->second.make(name);
+}
+
 std::shared_ptr<KLViewController> KLViewController::createControllerAutomaticallyWithNibName(const std::string& name)
 {
     const auto it = screenClasses().find(name);
@@ -176,7 +182,8 @@ void KLViewController::tabBarControllerTrasitionFromIndex(int from, int to)
 void KLViewController::bindOutlets(ui::NibBinder& nib)
 {
     AdWhirlViewController::bindOutlets(nib);
-    nib.outletCollection("viewsNeedToMove", viewsNeedToMove_);
+    // Only the screens with views to lower on a 568-pt phone list them.
+    nib.optionalOutletCollection("viewsNeedToMove", viewsNeedToMove_);
 }
 
 void KLViewController::viewDidLoad()

@@ -66,6 +66,9 @@ public:
         registerScreenClass(screenClass<T>(name));
     }
     static bool isScreenClassRegistered(const std::string& name);
+    // A new screen of the registered class `name`, made from its interface
+    // file of that name but not opened; null when no class has that name.
+    static std::shared_ptr<KLViewController> makeScreen(const std::string& name);
 
     // Brings the screen of class T on its tab's stack: pops back to the one
     // there, or pushes a new one made from the interface file `nibName`;

@@ -40,14 +40,10 @@ void LanguageSupportWarningOverlay::bindOutlets(ui::NibBinder& nib)
 
 void LanguageSupportWarningOverlay::show()
 {
-    if (lblTitle_)
-        lblTitle_->setText(I18nManager::getTextWithSection("soporte", "language_warning_title"));
-    if (txtView_)
-        txtView_->setText(I18nManager::getTextWithSection("soporte", "language_warning_text"));
-    if (btnAccept_)
-        btnAccept_->setTitle(I18nManager::getTextWithSection("soporte", "language_warning_btn"));
-    if (btnPolicy_)
-        btnPolicy_->setTitle(I18nManager::getTextWithSection("comun", "politica_privacidad"));
+    lblTitle_->setText(I18nManager::getTextWithSection("soporte", "language_warning_title"));
+    txtView_->setText(I18nManager::getTextWithSection("soporte", "language_warning_text"));
+    btnAccept_->setTitle(I18nManager::getTextWithSection("soporte", "language_warning_btn"));
+    btnPolicy_->setTitle(I18nManager::getTextWithSection("comun", "politica_privacidad"));
     ScreenOverlay::show();
 }
 

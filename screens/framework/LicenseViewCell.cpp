@@ -48,8 +48,7 @@ void LicenseViewCell::showNameAndBadge(const std::string& name, int idTeam)
 {
     pictureURL_.clear();
     showListPicture(nullptr);
-    if (lblTeam_)
-        lblTeam_->setText(name);
+    lblTeam_->setText(name);
     if (idTeam == 0)
         return; // no club, no picture
     const auto url = AppConfigManager::CDNBaseURLWithImageName(pictureName("personalizada.list_club_%d.jpg", idTeam));
@@ -73,10 +72,8 @@ void LicenseViewCell::fillWithTeam(const std::shared_ptr<RealTeam>& team)
         return;
     }
     showNameAndBadge(team->name().value_or(""), team->idTeam());
-    if (btnEquip_) {
-        btnEquip_->setBackgroundImage(nullptr);
-        btnEquip_->setTitle(I18nManager::getTextWithSection("licencias", "equipar"));
-    }
+    btnEquip_->setBackgroundImage(nullptr);
+    btnEquip_->setTitle(I18nManager::getTextWithSection("licencias", "equipar"));
     setVisible(btnEquip_, team->isEquipable());
     setVisible(imgEquiped_, team->isEquiped());
 }
@@ -87,13 +84,9 @@ void LicenseViewCell::fillDirectBuyWithTeam(const std::shared_ptr<RealTeam>& tea
     unlockURL_.clear();
     showNameAndBadge(team ? team->name().value_or("") : "", team ? team->idTeam() : 0);
     const bool available = team && team->isAvailable();
-    if (imgEquiped_) {
-        imgEquiped_->setImage(gfx::Image::named(available ? kLockedPicture : kPurchasedPicture));
-        imgEquiped_->setHidden(false);
-    }
+    imgEquiped_->setImage(gfx::Image::named(available ? kLockedPicture : kPurchasedPicture));
+    imgEquiped_->setHidden(false);
     setVisible(btnEquip_, available);
-    if (!btnEquip_)
-        return;
     btnEquip_->setTitle(I18nManager::getTextWithSection("subasta", "desbloquear"));
     showUnlockPicture(gfx::Image::named(kUnlockButtonPicture));
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
@@ -132,12 +125,10 @@ void LicenseViewCell::imageManager(VSMImageManager& /*manager*/, const gfx::Imag
 
 void LicenseViewCell::showListPicture(const gfx::ImageRef& image)
 {
-    if (btnTeam_)
-        btnTeam_->setImage(image);
+    btnTeam_->setImage(image);
 }
 
 void LicenseViewCell::showUnlockPicture(const gfx::ImageRef& image)
 {
-    if (btnEquip_)
-        btnEquip_->setBackgroundImage(image);
+    btnEquip_->setBackgroundImage(image);
 }

@@ -94,8 +94,7 @@ void LoadingLicensesOverlay::showWithArray(const Json& points)
 
     startAnimation();
     show();
-    if (imgLoading_)
-        imgLoading_->setHidden(true);
+    imgLoading_->setHidden(true);
     headerTimer_.start(base::Duration(kHeaderDelay), [weak = weak_from_this()] {
         if (auto self = std::static_pointer_cast<LoadingLicensesOverlay>(weak.lock()))
             self->headerAnimation();
@@ -104,11 +103,8 @@ void LoadingLicensesOverlay::showWithArray(const Json& points)
 
 void LoadingLicensesOverlay::headerAnimation()
 {
-    if (imgTxtLoading_)
-        Kolvane::moveViewToYPosition(*imgTxtLoading_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 10 : 20,
-                                     imgTxtLoading_->frame().x(), true);
-    if (!imgLoading_)
-        return;
+    Kolvane::moveViewToYPosition(*imgTxtLoading_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 10 : 20,
+                                 imgTxtLoading_->frame().x(), true);
     imgLoading_->setHidden(false);
     auto frames = FrameImages::named("loading_worldmap_%02d.png", 1, kLoadingFrames, imgLoading_->bounds().size);
     imgLoading_->setAnimationImages(std::move(frames));
@@ -132,8 +128,7 @@ void LoadingLicensesOverlay::startAnimation()
     arrayImgRadar_.erase(arrayImgRadar_.begin());
     if (circleSizeOfPoint(myIndex_) == 36)
         view->setFrame(square(view->center(), kSmallCircleDotSize));
-    if (containerPointsView_)
-        containerPointsView_->addSubview(view);
+    containerPointsView_->addSubview(view);
     pointsAnimationWithImage(view, myIndex_);
     const double delay = double(base::randomUniform(6) + 1) / 10.0;
     nextPointTimer_.start(base::Duration(delay), [weak] {

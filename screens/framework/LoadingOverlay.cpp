@@ -17,14 +17,12 @@ void LoadingOverlay::bindOutlets(ui::NibBinder& nib)
 
 void LoadingOverlay::show()
 {
-    if (activityIndicator_)
-        activityIndicator_->startAnimating();
+    activityIndicator_->startAnimating();
     ScreenOverlay::show();
 }
 
 void LoadingOverlay::hide()
 {
-    if (activityIndicator_)
-        activityIndicator_->stopAnimating();
+    activityIndicator_->stopAnimating();
     ScreenOverlay::hide();
 }

@@ -105,8 +105,6 @@ void MoreController::fillButtons()
     if (!reputation && arrayButtons_.size() == kEntryCount)
         arrayButtons_.back()->removeFromSuperview();
 
-    if (!scrollView_)
-        return;
     const int shown = reputation ? kEntryCount : kEntryCount - 1;
     const double step = VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? kPhoneButtonStep : kTabletButtonStep;
     scrollView_->setContentSize({scrollView_->frame().width(), shown * step + kBottomMargin});
@@ -154,18 +152,17 @@ void MoreController::changeCustomImages()
         AppConfigManager::CDNBaseURLWithImageName(clubImageName("personalizada.menu_background_%d.jpg", idTeam));
     if (backgroundURL) {
         if (auto image = VSMImageManager::imageWithURL(*backgroundURL, delegate, std::string(kBackgroundUserInfo), true);
-            image && backgroundImage_)
+            image)
             backgroundImage_->setImage(image);
     }
     const auto logoURL =
         AppConfigManager::CDNBaseURLWithImageName(clubImageName("personalizada.brightness_logo_%d.png", idTeam));
     if (!logoURL) {
-        if (imgLogo_)
-            imgLogo_->setImage(nullptr);
+        imgLogo_->setImage(nullptr);
         return;
     }
     if (auto image = VSMImageManager::imageWithURL(*logoURL, delegate, std::string(kLogoUserInfo), true);
-        image && imgLogo_)
+        image)
         imgLogo_->setImage(image);
 }
 
@@ -175,9 +172,9 @@ void MoreController::imageManager(VSMImageManager& /*manager*/, const gfx::Image
     const auto* tag = std::any_cast<std::string>(&userInfo);
     if (!image || !tag)
         return;
-    if (*tag == kBackgroundUserInfo && backgroundImage_)
+    if (*tag == kBackgroundUserInfo)
         backgroundImage_->setImage(image);
-    else if (*tag == kLogoUserInfo && imgLogo_)
+    else if (*tag == kLogoUserInfo)
         imgLogo_->setImage(image);
 }
 

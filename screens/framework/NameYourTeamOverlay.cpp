@@ -53,25 +53,19 @@ void NameYourTeamOverlay::awakeFromNib()
                                                    [](NameYourTeamOverlay& overlay, const base::Notification&) {
                                                        overlay.keyboardWillHide();
                                                    }));
-    if (txtNombreEquipo_)
-        txtNombreEquipo_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self));
+    txtNombreEquipo_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self));
     fillTexts();
     CreationSteps::placeBadge(imgPaso1_.get(), lblPaso1_.get());
 }
 
 void NameYourTeamOverlay::fillTexts()
 {
-    if (lblPaso1_)
-        lblPaso1_->setText(CreationSteps::stepCaption(1));
-    if (lblNombreEquipo_)
-        lblNombreEquipo_->setText(I18nManager::getTextWithSection("box", "nombre_tu_equipo"));
-    if (txtNombreEquipo_) {
-        txtNombreEquipo_->setText({});
-        txtNombreEquipo_->setPlaceholder(I18nManager::getTextWithSection("box", "nombre_equipo"));
-        txtNombreEquipo_->setPlaceholderColor(gfx::Color::fromHex(kPlaceholderColor));
-    }
-    if (btnSeguir_)
-        btnSeguir_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "continuar")));
+    lblPaso1_->setText(CreationSteps::stepCaption(1));
+    lblNombreEquipo_->setText(I18nManager::getTextWithSection("box", "nombre_tu_equipo"));
+    txtNombreEquipo_->setText({});
+    txtNombreEquipo_->setPlaceholder(I18nManager::getTextWithSection("box", "nombre_equipo"));
+    txtNombreEquipo_->setPlaceholderColor(gfx::Color::fromHex(kPlaceholderColor));
+    btnSeguir_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "continuar")));
 }
 
 // ---- keyboard
@@ -92,8 +86,7 @@ void NameYourTeamOverlay::keyboardWillHide()
 
 void NameYourTeamOverlay::endEditingName()
 {
-    if (txtNombreEquipo_)
-        txtNombreEquipo_->resignFirstResponder();
+    txtNombreEquipo_->resignFirstResponder();
 }
 
 bool NameYourTeamOverlay::textFieldShouldReturn(ui::TextField& /*field*/)
@@ -110,7 +103,7 @@ void NameYourTeamOverlay::hidekeyboardButtonClick() { endEditingName(); }
 
 void NameYourTeamOverlay::seguirPress()
 {
-    const std::string name = txtNombreEquipo_ ? txtNombreEquipo_->text() : std::string();
+    const std::string name = txtNombreEquipo_->text();
     if (name.empty()) {
         CreationSteps::showMessage("nombre_equipo_vacio");
         return;

@@ -41,21 +41,15 @@ void NewsDataView::loadNewsWithDictionary(const Json& record)
 {
     dictData_ = record;
     loadImage(text(record, "imagen"));
-    if (lblTitleNews_)
-        lblTitleNews_->setText(text(record, "titulo"));
-    if (txtDescriptionNews_)
-        txtDescriptionNews_->setText(text(record, "desc"));
-    if (lblCurrentDate_)
-        lblCurrentDate_->setText(text(record, "fecha"));
-    if (btnNews_)
-        btnNews_->setTitle(I18nManager::getTextWithSection("comun", "ir"));
+    lblTitleNews_->setText(text(record, "titulo"));
+    txtDescriptionNews_->setText(text(record, "desc"));
+    lblCurrentDate_->setText(text(record, "fecha"));
+    btnNews_->setTitle(I18nManager::getTextWithSection("comun", "ir"));
 }
 
 void NewsDataView::loadImage(const std::string& imageName)
 {
     expectedURL_.reset();
-    if (!imgNews_)
-        return;
     imgNews_->setImage(nullptr);
     if (imageName.empty())
         return;
@@ -78,7 +72,7 @@ void NewsDataView::loadImage(const std::string& imageName)
 void NewsDataView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
                                 const std::any& /*userInfo*/)
 {
-    if (!image || !imgNews_ || expectedURL_ != url)
+    if (!image || expectedURL_ != url)
         return;
     imgNews_->setImage(image);
     expectedURL_.reset();

@@ -59,20 +59,17 @@ void NewsPaperView::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
     loadShield();
-    if (scrollView_) {
-        scrollView_->setNumberOfVisibleColumns(1);
-        scrollView_->setNumberOfVisibleRows(1);
-        scrollView_->setIsHorizontal(true);
-        scrollView_->setPagingEnabled(true);
-        scrollView_->setScrollRecycling(true);
-        std::weak_ptr<NewsPaperView> weakSelf = self();
-        scrollView_->setAutocompleteScrollDelegate(weakSelf);
-        pageChanged_ = scrollView_->observe("currentPage", [this](const std::string&) {
-            selectedMessage_ = scrollView_->currentPage();
-            if (pageControl_)
-                pageControl_->setCurrentPage(selectedMessage_);
-        });
-    }
+    scrollView_->setNumberOfVisibleColumns(1);
+    scrollView_->setNumberOfVisibleRows(1);
+    scrollView_->setIsHorizontal(true);
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setScrollRecycling(true);
+    std::weak_ptr<NewsPaperView> weakSelf = self();
+    scrollView_->setAutocompleteScrollDelegate(weakSelf);
+    pageChanged_ = scrollView_->observe("currentPage", [this](const std::string&) {
+        selectedMessage_ = scrollView_->currentPage();
+        pageControl_->setCurrentPage(selectedMessage_);
+    });
     enterForeground_ = base::NotificationCenter::defaultCenter().observe(
         kEnterForegroundNotification, [this](const base::Notification&) { hide(); });
     showChartboost_ = true;
@@ -82,8 +79,6 @@ void NewsPaperView::awakeFromNib()
 
 void NewsPaperView::loadShield()
 {
-    if (!imgNewsShield_)
-        return;
     const int idTeam = UserManager::sharedManager().idTeam();
     const auto url =
         AppConfigManager::CDNBaseURLWithImageName(Json("personalizada.logo_newspaper_" + std::to_string(idTeam) + ".png"));
@@ -126,10 +121,8 @@ void NewsPaperView::showFilled(const Json& news, const Json& banner)
         return;
     loadNewspaperViewWithArray(news, banner);
     show();
-    if (pageControl_ && scrollView_) {
-        pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
-        pageControl_->setCurrentPage(0);
-    }
+    pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
+    pageControl_->setCurrentPage(0);
 }
 
 void NewsPaperView::showAndLoadNews()
@@ -158,16 +151,14 @@ void NewsPaperView::loadNewspaperViewWithArray(const Json& news, const Json& ban
 {
     myBanner_ = NewsPaperNew::initWithDictionary(banner);
     loadBanner();
-    if (lblNewsPapaerTeam_)
-        lblNewsPapaerTeam_->setText(newspaperName());
+    lblNewsPapaerTeam_->setText(newspaperName());
     arrayNews_ = newsRecords(news);
     arrayNewsNew_.clear();
     for (const auto& record : arrayNews_)
         arrayNewsNew_.push_back(NewsPaperNew::initWithDictionary(record));
     numberOfPages_ = static_cast<int>(arrayNewsNew_.size());
     selectedMessage_ = 0;
-    if (scrollView_)
-        scrollView_->reloadData();
+    scrollView_->reloadData();
 }
 
 void NewsPaperView::loadBanner()
@@ -181,7 +172,7 @@ void NewsPaperView::loadBanner()
     bannerURL_ = *url;
     auto cached = VSMImageManager::imageWithURL(bannerURL_, std::weak_ptr<VSMImageManagerDelgate>(self()),
                                                 std::string(kBannerUserInfo), true);
-    if (cached && btnBanner_)
+    if (cached)
         btnBanner_->setImage(cached);
 }
 
@@ -218,9 +209,9 @@ void NewsPaperView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageR
     if (!image)
         return;
     const std::string tag = userInfoTag(userInfo);
-    if (tag == kBannerUserInfo && url == bannerURL_ && btnBanner_)
+    if (tag == kBannerUserInfo && url == bannerURL_)
         btnBanner_->setImage(image);
-    else if (tag == kShieldUserInfo && url == shieldURL_ && imgNewsShield_)
+    else if (tag == kShieldUserInfo && url == shieldURL_)
         imgNewsShield_->setImage(image);
 }
 

@@ -6,7 +6,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/squad/records/ShopItem.h"
 
 #include <string>
@@ -17,43 +16,33 @@ namespace {
 
 constexpr int kAllPositions = 5;
 
-using ui::outlets::setText;
-
-void setHidden(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
-
 void fillEquipment(const Outlets& outlets, const ShopItem& item, bool isChallenge)
 {
-    setText(outlets.desc, "");
-    setText(outlets.attack, VSMFormat::vsm_stringWithDecimalFormatFromInt(item.attack()));
-    setText(outlets.defense, VSMFormat::vsm_stringWithDecimalFormatFromInt(item.defense()));
-    setText(outlets.duration, "+" + std::to_string(item.duration()) + " " +
+    outlets.desc->setText("");
+    outlets.attack->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(item.attack()));
+    outlets.defense->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(item.defense()));
+    outlets.duration->setText("+" + std::to_string(item.duration()) + " " +
                                   I18nManager::getTextWithSection("comun", "partidos"));
     if (isChallenge) {
-        if (outlets.position)
-            outlets.position->setImageNamed(positionIconName(item.position()));
+        outlets.position->setImageNamed(positionIconName(item.position()));
         return;
     }
     const auto& buttons = outlets.positionButtons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const int position = int(i) + 1;
-        if (buttons[i])
-            buttons[i]->setSelected(item.position() == position || item.position() == kAllPositions);
+        buttons[i]->setSelected(item.position() == position || item.position() == kAllPositions);
     }
 }
 
 void fillGeneral(const Outlets& outlets, const ShopItem& item)
 {
-    setText(outlets.desc, item.itemDescription().value_or(""));
-    setText(outlets.attack, "");
-    setText(outlets.defense, "");
-    setText(outlets.duration, "");
-    setHidden(outlets.icoAttack, true);
-    setHidden(outlets.icoDefense, true);
-    setHidden(outlets.position, true);
+    outlets.desc->setText(item.itemDescription().value_or(""));
+    outlets.attack->setText("");
+    outlets.defense->setText("");
+    outlets.duration->setText("");
+    outlets.icoAttack->setHidden(true);
+    outlets.icoDefense->setHidden(true);
+    outlets.position->setHidden(true);
 }
 
 } // namespace
@@ -77,9 +66,8 @@ const char* positionIconName(int position)
 void fillTexts(const Outlets& outlets, const ShopItem& item, bool isChallenge, bool levelUp)
 {
     for (const auto& label : {outlets.name, outlets.desc, outlets.attack, outlets.defense, outlets.duration})
-        if (label)
-            label->setHighlighted(levelUp);
-    setText(outlets.name, item.name().value_or(""));
+        label->setHighlighted(levelUp);
+    outlets.name->setText(item.name().value_or(""));
     if (item.type() == ShopItem::kTypeEquipment)
         fillEquipment(outlets, item, isChallenge);
     else if (item.type() == ShopItem::kTypeGeneral)

@@ -147,8 +147,7 @@ void RootViewController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("piPlayerLabel", piPlayerLabel_);
     nib.outlet("piTimerLabel", piTimerLabel_);
     nib.outlet("progressBarImg", progressBarImg_);
-    if (piTimerLabel_)
-        piTimerLabel_->setProgressBarImg(progressBarImg_);
+    piTimerLabel_->setProgressBarImg(progressBarImg_);
     nib.outlet("piFinishBtn", piFinishBtn_);
     nib.outlet("piImgShirt", piImgShirt_);
     nib.outlet("piImgFace", piImgFace_);
@@ -226,8 +225,7 @@ void RootViewController::viewDidLoad()
     on(kUserLoguedOutDeleted, &RootViewController::loguedOutDeletedUser);
     finishPlayer_ = 0;
     leagueLoaded_ = 0;
-    if (piFinishBtn_)
-        piFinishBtn_->setTitle(I18nManager::getTextWithSection("comun", "finalizar"));
+    piFinishBtn_->setTitle(I18nManager::getTextWithSection("comun", "finalizar"));
 }
 
 void RootViewController::observeTeam()
@@ -412,17 +410,17 @@ void RootViewController::imageManager(VSMImageManager& manager, const gfx::Image
     const auto* tag = std::any_cast<std::string>(&userInfo);
     if (!image || !tag)
         return;
-    if (*tag == "mpImage" && mpImage_)
+    if (*tag == "mpImage")
         mpImage_->setImage(image);
-    else if (*tag == "btnMessage" && btnMessages_)
+    else if (*tag == "btnMessage")
         btnMessages_->setImage(image);
-    else if (*tag == "face" && piImgFace_)
+    else if (*tag == "face")
         piImgFace_->setImage(image);
-    else if (*tag == "shirt" && piImgShirt_)
+    else if (*tag == "shirt")
         piImgShirt_->setImage(image);
-    else if (*tag == "shield_local" && icoLocal_)
+    else if (*tag == "shield_local")
         icoLocal_->setImage(image);
-    else if (*tag == "shield_away" && icoAway_)
+    else if (*tag == "shield_away")
         icoAway_->setImage(image);
     else
         RootViewControllerCore::imageManager(manager, image, url, userInfo);
@@ -434,8 +432,7 @@ void RootViewController::setNumUnreadedMessages(int count)
 {
     setHidden(btnMessages_, count == 0);
     setHidden(btnUnreadedMessages_, count == 0);
-    if (btnUnreadedMessages_)
-        btnUnreadedMessages_->setTitle(printf1("%d", count));
+    btnUnreadedMessages_->setTitle(printf1("%d", count));
 }
 
 void RootViewController::missionListRefreshed()
@@ -443,20 +440,15 @@ void RootViewController::missionListRefreshed()
     const int count = MissionManager::sharedManager().countMission();
     if (count > 0) {
         setHidden(btnMissions_, false);
-        if (btnMissions_)
-            btnMissions_->setHighlighted(isVisible(btnMissionManager_));
-        if (btnMissionCount_) {
-            btnMissionCount_->setTitle(printf1("%d", count));
-            btnMissionCount_->setHidden(false);
-        }
+        btnMissions_->setHighlighted(isVisible(btnMissionManager_));
+        btnMissionCount_->setTitle(printf1("%d", count));
+        btnMissionCount_->setHidden(false);
     } else {
         setHidden(btnMissions_, true);
         setHidden(btnMissionCount_, true);
         setHidden(btnMissionManager_, true);
-        if (btnMissions_)
-            btnMissions_->setHighlighted(false);
-        if (btnMissionManager_)
-            btnMissionManager_->layer()->removeAllAnimations();
+        btnMissions_->setHighlighted(false);
+        btnMissionManager_->layer()->removeAllAnimations();
     }
     reorderSpecialButtons();
 }
@@ -502,14 +494,12 @@ void RootViewController::reorderSpecialButtons()
         button->setFrame(place);
         x += place.width();
     }
-    if (btnMissionManager_ && btnMissions_) {
-        gfx::Rect ring = btnMissionManager_->frame();
-        const gfx::Rect missionsFrame = btnMissions_->frame();
-        ring.origin.x = missionsFrame.x() + (missionsFrame.width() - ring.width()) / 2;
-        if (phone)
-            ring.origin.y = missionsFrame.y() + (missionsFrame.height() - ring.height()) / 2;
-        btnMissionManager_->setFrame(ring);
-    }
+    gfx::Rect ring = btnMissionManager_->frame();
+    const gfx::Rect missionsFrame = btnMissions_->frame();
+    ring.origin.x = missionsFrame.x() + (missionsFrame.width() - ring.width()) / 2;
+    if (phone)
+        ring.origin.y = missionsFrame.y() + (missionsFrame.height() - ring.height()) / 2;
+    btnMissionManager_->setFrame(ring);
     ui::View::commitAnimations();
 }
 
@@ -517,13 +507,10 @@ void RootViewController::messagesTapped() { showWideOverlayNamed("MessagesOverla
 
 void RootViewController::btnMissionTapped()
 {
-    if (btnMissionManager_) {
-        btnMissionManager_->layer()->removeAllAnimations();
-        btnMissionManager_->imageView()->stopAnimating();
-        btnMissionManager_->setHidden(true);
-    }
-    if (btnMissions_)
-        btnMissions_->setHighlighted(false);
+    btnMissionManager_->layer()->removeAllAnimations();
+    btnMissionManager_->imageView()->stopAnimating();
+    btnMissionManager_->setHidden(true);
+    btnMissions_->setHighlighted(false);
     call(HomeOpeners::installed().showMissionList, "MissionManager.showMissionList");
 }
 
@@ -543,29 +530,24 @@ void RootViewController::setMegaPremioTimerLabel(int seconds)
     auto promotion = promotionButton_;
     if (!isVisible(promotion) || seconds > 0) {
         setHidden(viewMegaPrize_, seconds <= 0);
-        if (megaPremioTimer_) {
-            if (seconds > 0) {
-                megaPremioTimer_->startCountdownWithDelegate(countdownSelf(), user.megapremioTimer(), 8);
-            } else if (megaPremioTimer_->isRunning()) {
-                // Only an offer that was counting forces the next
-                // appearance to reload: every user record sets the time, and
-                // forcing on each would send the home request at every
-                // appearance.
-                megaPremioTimer_->stopTimer();
-                user.setForzeReloadDesktop(true);
-            }
+        if (seconds > 0) {
+            megaPremioTimer_->startCountdownWithDelegate(countdownSelf(), user.megapremioTimer(), 8);
+        } else if (megaPremioTimer_->isRunning()) {
+            // Only an offer that was counting forces the next
+            // appearance to reload: every user record sets the time, and
+            // forcing on each would send the home request at every
+            // appearance.
+            megaPremioTimer_->stopTimer();
+            user.setForzeReloadDesktop(true);
         }
-        if (imgAnimate_)
-            imgAnimate_->startAdvertingUser();
+        imgAnimate_->startAdvertingUser();
         setHidden(promotion, true);
         setHidden(promotionButtonTimerLabel_, true);
         return;
     }
     const int left = promotion->offerCountdownTime();
-    if (promotionButtonTimerLabel_) {
-        promotionButtonTimerLabel_->stopTimer();
-        promotionButtonTimerLabel_->startCountdownWithDelegate(countdownSelf(), std::max(left, 0), 8);
-    }
+    promotionButtonTimerLabel_->stopTimer();
+    promotionButtonTimerLabel_->startCountdownWithDelegate(countdownSelf(), std::max(left, 0), 8);
     if (left >= 1) {
         setHidden(promotionButtonTimerLabel_, false);
         promotion->setHidden(false);
@@ -582,8 +564,7 @@ int RootViewController::finishNowPrice(int secondsLeft)
 
 void RootViewController::configurePlayerImprovementView(const Json& improving)
 {
-    if (piFinishBtn_)
-        piFinishBtn_->setTitle(I18nManager::getTextWithSection("comun", "finalizar"));
+    piFinishBtn_->setTitle(I18nManager::getTextWithSection("comun", "finalizar"));
     if (!improving.is_object()) {
         footballer_.reset();
         setPlayerImprovementTimer(0);
@@ -591,25 +572,19 @@ void RootViewController::configurePlayerImprovementView(const Json& improving)
     }
     footballer_ = Footballer::makeFootballerWithDictionary(improving, Footballer::kTypeOwnSquad);
     auto delegate = std::static_pointer_cast<RootViewController>(shared_from_this());
-    if (piImgShirt_) {
-        auto shirt = VSMImageManager::imageWithURL(footballer_->getShirtImageURL(), delegate, std::string("shirt"), true);
-        piImgShirt_->setImage(shirt ? shirt : footballer_->getDefaultShirtImage());
-    }
-    if (piImgFace_) {
-        gfx::ImageRef face;
-        if (footballer_->isCoorporative())
-            face = VSMImageManager::imageWithURL(footballer_->getFaceImageURL(), delegate, std::string("face"), true);
-        piImgFace_->setImage(face ? face : footballer_->getDefaultFaceImage());
-    }
+    auto shirt = VSMImageManager::imageWithURL(footballer_->getShirtImageURL(), delegate, std::string("shirt"), true);
+    piImgShirt_->setImage(shirt ? shirt : footballer_->getDefaultShirtImage());
+    gfx::ImageRef face;
+    if (footballer_->isCoorporative())
+        face = VSMImageManager::imageWithURL(footballer_->getFaceImageURL(), delegate, std::string("face"), true);
+    piImgFace_->setImage(face ? face : footballer_->getDefaultFaceImage());
     std::string title = I18nManager::getTextWithSection("mejorar", "mejorando_nivel");
     replaceAll(title, "&PARAM1&", printf1("%d", footballer_->level() + 1));
-    setText(piTitleLabel_, title);
-    setText(piPlayerLabel_, footballer_->name().value_or(""));
-    if (piTimerLabel_) {
-        piTimerLabel_->setTope(vsm_intForKey(improving, "tiempo_mejora"));
-        piTimerLabel_->setFullSize(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 198 : 99);
-        piTimerLabel_->setMyType(KLProgressBar::kTypeImprovement);
-    }
+    piTitleLabel_->setText(title);
+    piPlayerLabel_->setText(footballer_->name().value_or(""));
+    piTimerLabel_->setTope(vsm_intForKey(improving, "tiempo_mejora"));
+    piTimerLabel_->setFullSize(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 198 : 99);
+    piTimerLabel_->setMyType(KLProgressBar::kTypeImprovement);
     setPlayerImprovementTimer(footballer_->improveingTime());
 }
 
@@ -618,18 +593,14 @@ void RootViewController::setPlayerImprovementTimer(int seconds)
     // A negative time keeps the panel with its bar stopped: only exactly
     // 0 hides it.
     setHidden(playerImprovementView_, seconds == 0);
-    if (!piTimerLabel_)
-        return;
     if (seconds <= 0) {
         piTimerLabel_->stopTimer();
         return;
     }
-    if (progressBarImg_) {
-        progressBarImg_->layer()->setBackgroundPattern(gfx::Image::named("improve_bar.png"));
-        gfx::Rect bar = progressBarImg_->frame();
-        bar.size.width = 0;
-        progressBarImg_->setFrame(bar);
-    }
+    progressBarImg_->layer()->setBackgroundPattern(gfx::Image::named("improve_bar.png"));
+    gfx::Rect bar = progressBarImg_->frame();
+    bar.size.width = 0;
+    progressBarImg_->setFrame(bar);
     piTimerLabel_->startCountdownWithDelegate(countdownSelf(), seconds, 1);
 }
 
@@ -695,11 +666,10 @@ void RootViewController::reordenarVistaswithProgressBar(const VSMCountdownTimerL
     };
     if (viewMegaPrize_)
         moveTo(viewMegaPrize_, viewMegaPrize_->frame().x(), megaY);
-    if (playerImprovementView_)
-        moveTo(playerImprovementView_, playerImprovementView_->frame().x(), improvementY);
+    moveTo(playerImprovementView_, playerImprovementView_->frame().x(), improvementY);
     if (viewMegaPrize_)
         moveTo(promotionButtonView_, viewMegaPrize_->frame().x(), viewMegaPrize_->frame().y());
-    if (playerImprovementView_ && playerImprovementView_->isHidden() && viewMegaPrize_) {
+    if (playerImprovementView_->isHidden() && viewMegaPrize_) {
         const double up = improvementY + (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice() ? 17 : -27);
         moveTo(viewMegaPrize_, viewMegaPrize_->frame().x(), up);
         moveTo(promotionButtonView_, viewMegaPrize_->frame().x(), up);
@@ -757,31 +727,26 @@ void RootViewController::drawLeagueData()
     // Visibility first, from what was drawn before; the drawing below then
     // shows or hides the parts of the current state.
     showHiddeLeagueSubview();
-    if (txtJornadaX_) {
-        txtJornadaX_->setBackgroundColor(gfx::Color::clear());
-        txtJornadaX_->setTextColor(VSMConvert::vsm_colorWithHexString(kProcessingColor));
-    }
-    setText(lblGoToLeague_, text("liga", "ir_a_liga"));
-    setText(lblLeagueFinish_, text("liga", "finalizada"));
-    if (btnBackLeague_)
-        btnBackLeague_->setSelected(league.leagueSelected() == 1);
+    txtJornadaX_->setBackgroundColor(gfx::Color::clear());
+    txtJornadaX_->setTextColor(VSMConvert::vsm_colorWithHexString(kProcessingColor));
+    lblGoToLeague_->setText(text("liga", "ir_a_liga"));
+    lblLeagueFinish_->setText(text("liga", "finalizada"));
+    btnBackLeague_->setSelected(league.leagueSelected() == 1);
 
     const int status = league.leagueStatus();
     if (status == LeagueManager::kStatusWaiting || status == LeagueManager::kStatusSeasonProcessed) {
         const Json vacancies = vsm_arrayValueForKey(league.dataDictionary(), "vacantes");
         if (vacancies.is_array() && !vacancies.empty())
-            setText(lblGoToLeague_, text("liga", "btn_vacantes"));
+            lblGoToLeague_->setText(text("liga", "btn_vacantes"));
         leagueLoaded_ = 0;
-        setText(txtNextLeague_, text("liga", "siguiente_liga") + ":");
-        if (lblTimerNextLeague_)
-            lblTimerNextLeague_->startCountdownWithDelegate(countdownSelf(), league.countDownNextRound(), 1);
+        txtNextLeague_->setText(text("liga", "siguiente_liga") + ":");
+        lblTimerNextLeague_->startCountdownWithDelegate(countdownSelf(), league.countDownNextRound(), 1);
     } else if (status == LeagueManager::kStatusRunning) {
         const Json& data = league.getLeagueData();
         league.compruebaDirecto();
         drawRunningLeague(data);
     }
-    if (btnLeagueSpecial_)
-        btnLeagueSpecial_->setSelected(league.leagueSelected() == 1);
+    btnLeagueSpecial_->setSelected(league.leagueSelected() == 1);
 }
 
 void RootViewController::setSide(const Json& side, const std::shared_ptr<ui::Label>& name,
@@ -813,8 +778,8 @@ void RootViewController::drawRunningLeague(const Json& data)
                 "shield_local");
         setSide(vsm_dictRefForKey(data, live ? "visitante_directo" : "visitante"), lblAway_, lblPosAway_, icoAway_,
                 "shield_away");
-        setText(txtPosLocal_, text("clasificacion", "pos"));
-        setText(txtPosAway_, text("clasificacion", "pos"));
+        txtPosLocal_->setText(text("clasificacion", "pos"));
+        txtPosAway_->setText(text("clasificacion", "pos"));
     }
 
     const int rounds = league.dictRounds().is_object() ? int(league.dictRounds().size()) : 0;
@@ -822,54 +787,44 @@ void RootViewController::drawRunningLeague(const Json& data)
     if (live || (round > rounds && !processing))
         round = league.currentRound() - 1;
     const std::string roundText = text("comun", "jornada") + " " + printf1("%d", round) + " | ";
-    setText(txtJornadaX_, roundText + text("liga", "se_juega_en") + "...");
+    txtJornadaX_->setText(roundText + text("liga", "se_juega_en") + "...");
 
-    if (league.countDownNextRound() > 0 && lblTimerDirect_) {
+    if (league.countDownNextRound() > 0) {
         lblTimerDirect_->setBackgroundColor(VSMConvert::vsm_colorWithHexString(kProcessingColor));
         lblTimerDirect_->startCountdownWithDelegate(countdownSelf(), league.countDownNextRound(), 1);
     }
     if (processing) {
-        if (lblTimerDirect_) {
-            lblTimerDirect_->stopTimer();
-            lblTimerDirect_->setHidden(true);
-            lblTimerDirect_->setBackgroundColor(gfx::Color::clear());
-        }
-        setText(txtJornadaX_, roundText + text("liga", "procesando_a_secas"));
-        if (imgSpinner_ && !imgSpinner_->layer()->animationForKey("10"))
+        lblTimerDirect_->stopTimer();
+        lblTimerDirect_->setHidden(true);
+        lblTimerDirect_->setBackgroundColor(gfx::Color::clear());
+        txtJornadaX_->setText(roundText + text("liga", "procesando_a_secas"));
+        if (!imgSpinner_->layer()->animationForKey("10"))
             VSMAnimations::vsm_doInfiniteAnimation(*imgSpinner_, VSMAnimations::kSpin, 1.0);
     }
     if (live) {
         setSide(vsm_dictRefForKey(data, "local_directo"), lblLocal_, lblPosLocal_, icoLocal_, "shield_local");
         setSide(vsm_dictRefForKey(data, "visitante_directo"), lblAway_, lblPosAway_, icoAway_, "shield_away");
-        setText(lblGoToLeague_, text("liga", "ver_partido"));
-        if (lblTimerDirect_) {
-            lblTimerDirect_->setHidden(true);
-            lblTimerDirect_->stopTimer();
-            // Counting while hidden: its end turns the widget to processing.
-            lblTimerDirect_->startCountdownWithDelegate(countdownSelf(), league.countDownDirect(), 1);
-        }
-        if (imgDirect_) {
-            imgDirect_->setHidden(false);
-            std::vector<gfx::ImageRef> frames;
-            for (int k : {1, 2, 3, 4, 5, 5, 4, 3, 2, 1})
-                frames.push_back(gfx::Image::named(printf1("online%d.png", k)));
-            imgDirect_->setAnimationImages(std::move(frames));
-            imgDirect_->setAnimationDuration(1.0);
-            imgDirect_->setAnimationRepeatCount(0);
-            imgDirect_->startAnimating();
-        }
-        setText(txtJornadaX_, roundText + text("liga", "en_directo"));
-        if (txtJornadaX_) {
-            txtJornadaX_->setBackgroundColor(VSMConvert::vsm_colorWithHexString(kProcessingColor));
-            txtJornadaX_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
-        }
+        lblGoToLeague_->setText(text("liga", "ver_partido"));
+        lblTimerDirect_->setHidden(true);
+        lblTimerDirect_->stopTimer();
+        // Counting while hidden: its end turns the widget to processing.
+        lblTimerDirect_->startCountdownWithDelegate(countdownSelf(), league.countDownDirect(), 1);
+        imgDirect_->setHidden(false);
+        std::vector<gfx::ImageRef> frames;
+        for (int k : {1, 2, 3, 4, 5, 5, 4, 3, 2, 1})
+            frames.push_back(gfx::Image::named(printf1("online%d.png", k)));
+        imgDirect_->setAnimationImages(std::move(frames));
+        imgDirect_->setAnimationDuration(1.0);
+        imgDirect_->setAnimationRepeatCount(0);
+        imgDirect_->startAnimating();
+        txtJornadaX_->setText(roundText + text("liga", "en_directo"));
+        txtJornadaX_->setBackgroundColor(VSMConvert::vsm_colorWithHexString(kProcessingColor));
+        txtJornadaX_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
     }
 }
 
 void RootViewController::showHiddeLeagueSubview()
 {
-    if (!viewLeague_)
-        return;
     LeagueManager& league = LeagueManager::sharedManager();
     for (const auto& subview : viewLeague_->subviews())
         subview->setHidden(true);
@@ -930,10 +885,8 @@ void RootViewController::changeLeagueTapped()
     LeagueManager& league = LeagueManager::sharedManager();
     league.setLeagueSelected(league.leagueSelected() == 1 ? 0 : 1);
     drawLeagueData();
-    if (btnLeagueSpecial_)
-        btnLeagueSpecial_->setSelected(league.leagueSelected() == 1);
-    if (viewLeague_)
-        ui::View::transition(viewLeague_, kFlipDuration, ui::AnimationOptions::TransitionFlipFromRight, [] {});
+    btnLeagueSpecial_->setSelected(league.leagueSelected() == 1);
+    ui::View::transition(viewLeague_, kFlipDuration, ui::AnimationOptions::TransitionFlipFromRight, [] {});
 }
 
 void RootViewController::showLeftUser() { showUser(true); }

@@ -277,8 +277,7 @@ void RootViewControllerCore::configPromotion(const Json& datos)
     UserManager& user = UserManager::sharedManager();
     const Json& promo = vsm_dictRefForKey(datos, "promo");
     if (!promo.is_object()) {
-        if (promotionButton_)
-            promotionButton_->fillWithDictionary(nullptr);
+        promotionButton_->fillWithDictionary(nullptr);
         user.setTime_megapremio(0);
         return;
     }
@@ -291,15 +290,12 @@ void RootViewControllerCore::configPromotion(const Json& datos)
     const bool megaPrizeShown = viewMegaPrize_ && !viewMegaPrize_->isHidden();
     user.setTime_megapremio(0);
     // The same offer already on screen is left alone.
-    if (promoDict_ == promo && promotionButton_ && !promotionButton_->isHidden())
+    if (promoDict_ == promo && !promotionButton_->isHidden())
         return;
     if (megaPrizeShown)
         return;
     promoDict_ = promo;
-    if (promotionButton_)
-        promotionButton_->fillWithDictionary(promoDict_);
-    else
-        logMissing("PromotionButton");
+    promotionButton_->fillWithDictionary(promoDict_);
     user.setForzeReloadDesktop(true);
 }
 

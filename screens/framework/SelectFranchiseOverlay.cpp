@@ -40,25 +40,20 @@ void SelectFranchiseOverlay::bindOutlets(ui::NibBinder& nib)
 void SelectFranchiseOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (franchiseCollection_) {
-        auto self = std::static_pointer_cast<SelectFranchiseOverlay>(shared_from_this());
-        franchiseCollection_->registerNib(FranchiseCell::kNibName, kCellIdentifier);
-        franchiseCollection_->setBackgroundColor(gfx::Color::clear());
-        franchiseCollection_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));
-        franchiseCollection_->setDelegate(self);
-    }
+    auto self = std::static_pointer_cast<SelectFranchiseOverlay>(shared_from_this());
+    franchiseCollection_->registerNib(FranchiseCell::kNibName, kCellIdentifier);
+    franchiseCollection_->setBackgroundColor(gfx::Color::clear());
+    franchiseCollection_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));
+    franchiseCollection_->setDelegate(self);
     fillTexts();
     CreationSteps::placeBadge(imgPaso2_.get(), lblPaso2_.get());
 }
 
 void SelectFranchiseOverlay::fillTexts()
 {
-    if (lblPaso2_)
-        lblPaso2_->setText(CreationSteps::stepCaption(2));
-    if (lblSeleciona_)
-        lblSeleciona_->setText(I18nManager::getTextWithSection("box", "elige_escudo"));
-    if (btnContinuar_)
-        btnContinuar_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "continuar")));
+    lblPaso2_->setText(CreationSteps::stepCaption(2));
+    lblSeleciona_->setText(I18nManager::getTextWithSection("box", "elige_escudo"));
+    btnContinuar_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "continuar")));
 }
 
 int SelectFranchiseOverlay::collectionViewNumberOfItemsInSection(ui::CollectionView& /*collection*/, int /*section*/)

@@ -44,26 +44,20 @@ void SelectGameModeOverlay::awakeFromNib()
     for (const auto& button : {btnCrearEquipo_, btnElegirEquipo_})
         if (button)
             button->titleLabel()->setTextAlignment(gfx::TextAlignment::Center);
-    if (!franchiseCollection_)
-        return;
     auto self = std::static_pointer_cast<SelectGameModeOverlay>(shared_from_this());
     franchiseCollection_->registerNib(LicenseViewCell::kFranchiseNibName, kCellIdentifier);
     franchiseCollection_->setBackgroundColor(gfx::Color::clear());
     franchiseCollection_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));
     franchiseCollection_->setDelegate(self);
     // The header scrolls with the clubs.
-    if (viewHeader_)
-        franchiseCollection_->setHeaderView(viewHeader_);
+    franchiseCollection_->setHeaderView(viewHeader_);
 }
 
 void SelectGameModeOverlay::fillTexts()
 {
-    if (btnCrearEquipo_)
-        btnCrearEquipo_->setTitle(I18nManager::getTextWithSection("box", "crea_tu_equipo"));
-    if (btnElegirEquipo_)
-        btnElegirEquipo_->setTitle(I18nManager::getTextWithSection("box", "selecciona_oficial"));
-    if (lblOr_)
-        lblOr_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "o")));
+    btnCrearEquipo_->setTitle(I18nManager::getTextWithSection("box", "crea_tu_equipo"));
+    btnElegirEquipo_->setTitle(I18nManager::getTextWithSection("box", "selecciona_oficial"));
+    lblOr_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "o")));
 }
 
 void SelectGameModeOverlay::crearEquipo()

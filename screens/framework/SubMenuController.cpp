@@ -196,17 +196,16 @@ void SubMenuController::loadBackgroundImagesWithTabBarSelectedIndex(int tab)
         auto image = VSMImageManager::imageWithURL(*employeeURL, delegate, std::string(kEmployeeUserInfo), true);
         if (image && tab == 0)
             setEmployeePicture(image);
-        else if (image && employeeImage_)
+        else if (image)
             employeeImage_->setImage(image);
     }
 
     const auto backgroundURL =
         AppConfigManager::CDNBaseURLWithImageName(format("personalizada.menu_background_%d.jpg", idTeam));
     if (!backgroundURL) {
-        if (backgroundImage_)
-            backgroundImage_->setImage(gfx::Image::named(kDefaultBackground));
+        backgroundImage_->setImage(gfx::Image::named(kDefaultBackground));
     } else if (auto image = VSMImageManager::imageWithURL(*backgroundURL, delegate, std::string(kBackgroundUserInfo), true);
-               image && backgroundImage_) {
+               image) {
         backgroundImage_->setImage(image);
     }
     idTeamLoaded_ = idTeam;
@@ -214,8 +213,6 @@ void SubMenuController::loadBackgroundImagesWithTabBarSelectedIndex(int tab)
 
 void SubMenuController::setEmployeePicture(const gfx::ImageRef& image)
 {
-    if (!employeeImage_)
-        return;
     if (employeeImage_->image() == image) {
         employeeImage_->setImage(image);
         return;
@@ -232,8 +229,7 @@ void SubMenuController::riseEmployeePicture(const gfx::ImageRef& image)
     const auto size = employeeImage_->frame().size;
     ui::View::performWithoutAnimation([&] { employeeImage_->setFrame({0, size.height, size.width, size.height}); });
     employeeImage_->setImage(image);
-    if (backgroundImage_)
-        employeeImage_->setFrame(backgroundImage_->frame());
+    employeeImage_->setFrame(backgroundImage_->frame());
 }
 
 void SubMenuController::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
@@ -245,11 +241,11 @@ void SubMenuController::imageManager(VSMImageManager& /*manager*/, const gfx::Im
     ui::View::beginAnimations(kMenuAnimationName);
     ui::View::setAnimationDuration(kPictureAnimationDuration);
     ui::View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
-    if (*tag == kBackgroundUserInfo && backgroundImage_) {
+    if (*tag == kBackgroundUserInfo) {
         ui::View::performWithoutAnimation([&] { backgroundImage_->setAlpha(0.1); });
         backgroundImage_->setImage(image);
         backgroundImage_->setAlpha(1);
-    } else if (*tag == kEmployeeUserInfo && employeeImage_) {
+    } else if (*tag == kEmployeeUserInfo) {
         riseEmployeePicture(image);
     }
     ui::View::commitAnimations();

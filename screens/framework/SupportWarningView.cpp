@@ -34,16 +34,14 @@ void SupportWarningView::establishWarningDictionary(const Json& warning)
                      vsm_intForKey(warning, "tipo"));
 }
 
-double SupportWarningView::warningWidth() const { return lblWarning_ ? lblWarning_->frame().width() : frame().width(); }
+double SupportWarningView::warningWidth() const { return lblWarning_->frame().width(); }
 
 void SupportWarningView::establishWarning(const std::optional<std::string>& text,
                                           const std::optional<std::string>& title, int type)
 {
     setHidden(type == 0);
-    if (lblWarning_)
-        lblWarning_->setText(text.value_or(""));
-    if (lblTitle_)
-        lblTitle_->setText(title ? *title : I18nManager::getTextWithSection("alertas", "aviso"));
+    lblWarning_->setText(text.value_or(""));
+    lblTitle_->setText(title ? *title : I18nManager::getTextWithSection("alertas", "aviso"));
     gfx::Rect place = frame();
     place.origin.y = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kTabletY : kPhoneY;
     if (animated_) {
@@ -52,35 +50,29 @@ void SupportWarningView::establishWarning(const std::optional<std::string>& text
     }
     // Never opened or closed yet: placed closed, then opened.
     place.origin.x = -warningWidth();
-    place.size.height = btnShow_ ? btnShow_->frame().height() : place.size.height;
+    place.size.height = btnShow_->frame().height();
     setFrame(place);
     show();
 }
 
 void SupportWarningView::show()
 {
-    if (btnHide_)
-        btnHide_->setHidden(false);
-    if (btnShow_)
-        btnShow_->setHidden(true);
+    btnHide_->setHidden(false);
+    btnShow_->setHidden(true);
     gfx::Rect open = frame();
     open.origin.x = 0;
-    if (imgBackground_)
-        open.size.height = imgBackground_->frame().height();
+    open.size.height = imgBackground_->frame().height();
     ui::View::animate(kSlideDuration, [this, open] { setFrame(open); });
     animated_ = true;
 }
 
 void SupportWarningView::hide()
 {
-    if (btnHide_)
-        btnHide_->setHidden(true);
-    if (btnShow_)
-        btnShow_->setHidden(false);
+    btnHide_->setHidden(true);
+    btnShow_->setHidden(false);
     gfx::Rect closed = frame();
     closed.origin.x = -warningWidth();
-    if (btnShow_)
-        closed.size.height = btnShow_->frame().height();
+    closed.size.height = btnShow_->frame().height();
     ui::View::animate(kSlideDuration, [this, closed] { setFrame(closed); });
     animated_ = true;
 }

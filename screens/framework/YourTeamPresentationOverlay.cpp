@@ -98,18 +98,15 @@ void YourTeamPresentationOverlay::show()
         return;
     fillTexts();
     CreationSteps::placeBadge(imgPaso_.get(), lblPaso_.get());
-    if (lblNombreEquipo_)
-        lblNombreEquipo_->setText(name_);
+    lblNombreEquipo_->setText(name_);
     askForPicture("shield_big_%d.png", kShieldUserInfo, imgEscudo_);
     askForPicture("oficial_%d.png", kHomeKitUserInfo, shirtHomeKit_);
     askForPicture("oficial_pt_%d.png", kGoalkeeperKitUserInfo, shirtGoalkeeperKit_);
     askForPicture("oficial2_%d.png", kAwayKitUserInfo, shirtAwayKit_);
 
-    if (imgEscudo_)
-        imgEscudo_->setHidden(true);
+    imgEscudo_->setHidden(true);
     // The panel waits with its bottom edge on the top of its superview.
-    if (playersView_)
-        setY(*playersView_, -playersView_->frame().height());
+    setY(*playersView_, -playersView_->frame().height());
     animateTimer_.start(base::Duration(kAnimationDelay), [weak = weak_from_this()] {
         if (auto self = std::static_pointer_cast<YourTeamPresentationOverlay>(weak.lock()))
             self->animateView();
@@ -119,12 +116,9 @@ void YourTeamPresentationOverlay::show()
 
 void YourTeamPresentationOverlay::fillTexts()
 {
-    if (lblPaso_)
-        lblPaso_->setText(CreationSteps::stepCaption(3));
-    if (lblTuEquipo_)
-        lblTuEquipo_->setText(I18nManager::getTextWithSection("box", "tu_equipo"));
-    if (btnTerminar_)
-        btnTerminar_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "btn_aceptar")));
+    lblPaso_->setText(CreationSteps::stepCaption(3));
+    lblTuEquipo_->setText(I18nManager::getTextWithSection("box", "tu_equipo"));
+    btnTerminar_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "btn_aceptar")));
 }
 
 void YourTeamPresentationOverlay::askForPicture(const std::string& pattern, const char* userInfo,

@@ -68,8 +68,7 @@ void AnimateMatch::awakeFromNib()
         table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
         table->setDelegate(self);
     }
-    if (chronoLabel_)
-        chronoLabel_->setText(minuteText(0));
+    chronoLabel_->setText(minuteText(0));
     setDigit(scoreLocal_, "white", 0);
     setDigit(scoreAway_, "white", 0);
     for (const auto& view : {std::static_pointer_cast<ui::View>(goalImgView_), std::static_pointer_cast<ui::View>(lblGoal_)})
@@ -92,10 +91,8 @@ void AnimateMatch::fillWithGoals(std::vector<std::shared_ptr<Goal>> goals, bool 
     played_.assign(goals.size(), false);
     arrayGoals_ = std::move(goals);
     seconds_ = 0;
-    if (tableViewLocal_)
-        tableViewLocal_->reloadData();
-    if (tableViewVisitante_)
-        tableViewVisitante_->reloadData();
+    tableViewLocal_->reloadData();
+    tableViewVisitante_->reloadData();
     scheduleStep(kStartDelay);
 }
 
@@ -131,8 +128,7 @@ void AnimateMatch::animateOneMinute()
             return;
         }
     }
-    if (chronoLabel_)
-        chronoLabel_->setText(minuteText(seconds_));
+    chronoLabel_->setText(minuteText(seconds_));
     turnDial();
     if (auto goal = isGoalAtTime(int(seconds_))) {
         play(goal);
@@ -174,11 +170,9 @@ gfx::Transform3D AnimateMatch::edgeOnTurn()
 void AnimateMatch::goalAnimation(const std::shared_ptr<Goal>& goal)
 {
     const bool users = isUsersGoal(*goal);
-    if (lblGoal_) {
-        lblGoal_->setText(I18nManager::getTextWithSection("retos", users ? "gol_usuario" : "gol_rival"));
-        lblGoal_->setTextColor(users ? VSMConvert::vsm_colorWithRed(102, 204, 0)
-                                     : VSMConvert::vsm_colorWithRed(204, 0, 51));
-    }
+    lblGoal_->setText(I18nManager::getTextWithSection("retos", users ? "gol_usuario" : "gol_rival"));
+    lblGoal_->setTextColor(users ? VSMConvert::vsm_colorWithRed(102, 204, 0)
+                                 : VSMConvert::vsm_colorWithRed(204, 0, 51));
     flippingDigit_ = goal->isLocal() ? scoreLocal_ : scoreAway_;
     if (flippingDigit_)
         flippingDigit_->layer()->setAnchorPoint({0.5, 0.5});
@@ -196,10 +190,8 @@ void AnimateMatch::goalAnimation(const std::shared_ptr<Goal>& goal)
         std::static_pointer_cast<AnimateMatch>(shared_from_this())));
     if (flippingDigit_)
         flippingDigit_->layer()->setTransform(edgeOnTurn());
-    if (lblGoal_)
-        lblGoal_->setTransform(gfx::AffineTransform{});
-    if (goalImgView_)
-        goalImgView_->setTransform(gfx::AffineTransform{});
+    lblGoal_->setTransform(gfx::AffineTransform{});
+    goalImgView_->setTransform(gfx::AffineTransform{});
     ui::View::commitAnimations();
 }
 
@@ -234,17 +226,13 @@ void AnimateMatch::animationDidStop(const std::string& name, bool /*finished*/, 
     ui::View::beginAnimations(kGoalFinishAnimation);
     ui::View::setAnimationDuration(kGoalFinishDuration);
     ui::View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
-    if (goalImgView_)
-        goalImgView_->setAlpha(0);
-    if (lblGoal_)
-        lblGoal_->setAlpha(0);
+    goalImgView_->setAlpha(0);
+    lblGoal_->setAlpha(0);
     ui::View::commitAnimations();
     setDigit(scoreLocal_, "white", int(arrayLocalGoals_.size()));
     setDigit(scoreAway_, "white", int(arrayAwayGoals_.size()));
-    if (tableViewLocal_)
-        tableViewLocal_->reloadData();
-    if (tableViewVisitante_)
-        tableViewVisitante_->reloadData();
+    tableViewLocal_->reloadData();
+    tableViewVisitante_->reloadData();
 }
 
 void AnimateMatch::tableAnimationWithGoal(const std::shared_ptr<Goal>& goal)
@@ -294,8 +282,7 @@ void AnimateMatch::skipAnimation()
     ended_ = true;
     totalTime_ = 0;
     seconds_ = 0;
-    if (chronoLabel_)
-        chronoLabel_->setText(minuteText(0));
+    chronoLabel_->setText(minuteText(0));
     // Always the end, whatever goal the minute holds: the result screen
     // shows the outcome only when told.
     const auto delegate = amDelegate_.lock();
@@ -305,9 +292,9 @@ void AnimateMatch::skipAnimation()
         ++(goal->isLocal() ? local : away);
     setDigit(scoreLocal_, "white", local);
     setDigit(scoreAway_, "white", away);
-    if (scoreLocal_ && scoreLocal_->layer()->transform() == edgeOnTurn())
+    if (scoreLocal_->layer()->transform() == edgeOnTurn())
         scoreLocal_->layer()->setTransform(gfx::Transform3D::identity());
-    else if (scoreAway_ && scoreAway_->layer()->transform() == edgeOnTurn())
+    else if (scoreAway_->layer()->transform() == edgeOnTurn())
         scoreAway_->layer()->setTransform(gfx::Transform3D::identity());
     if (delegate)
         delegate->finishAnimationMatch();

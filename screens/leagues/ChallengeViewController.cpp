@@ -112,15 +112,13 @@ void ChallengeViewController::viewDidLoad()
     setIsChallenging(false);
     if (auto bar = header())
         bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(self()));
-    if (btnChangeEnemyTeam_)
-        btnChangeEnemyTeam_->setHidden(!canChangeTeam());
+    btnChangeEnemyTeam_->setHidden(!canChangeTeam());
     setButtonTitle(btnChangeEnemyTeam_, text("comun", "cambiar"));
     setButtonTitle(btnAll_, text("comun", "todos"));
     setButtonTitle(btnSended_, text("retos", "enviados"));
     setButtonTitle(btnReceived_, text("retos", "recibidos"));
     setButtonTitle(btnEmptyBasket_, text("comun", "borrar_todos"));
-    if (lblNoChallengesOnHistoric_)
-        lblNoChallengesOnHistoric_->setText(text("retos", "no_retos"));
+    lblNoChallengesOnHistoric_->setText(text("retos", "no_retos"));
     for (const auto& table : {tableChallenge_, tableHistoric_}) {
         if (!table)
             continue;
@@ -139,8 +137,7 @@ void ChallengeViewController::viewWillAppear(bool animated)
     setIsChallenging(false);
     if (auto bar = header())
         bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(self()));
-    if (viewHistory_)
-        viewHistory_->setHidden(true);
+    viewHistory_->setHidden(true);
     ChallengeViewControllerCore::viewWillAppear(animated);
 }
 
@@ -198,15 +195,11 @@ void ChallengeViewController::requestFinishedLoading()
     if (enemyTeamSelected() == userClub())
         loadEnemyShield(enemyTeamSelected());
     const bool any = !arrayRivals().empty();
-    if (tableChallenge_)
-        tableChallenge_->setScrollEnabled(any);
-    if (lblNoRival_) {
-        lblNoRival_->setHidden(any);
-        if (!any)
-            lblNoRival_->setText(text("retos", "sin_rivales_retos"));
-    }
-    if (tableChallenge_)
-        tableChallenge_->reloadData();
+    tableChallenge_->setScrollEnabled(any);
+    lblNoRival_->setHidden(any);
+    if (!any)
+        lblNoRival_->setText(text("retos", "sin_rivales_retos"));
+    tableChallenge_->reloadData();
 
     removeBadges();
     auto bar = header();
@@ -219,8 +212,7 @@ void ChallengeViewController::requestFinishedLoading()
         badge->setFrame({button->frame().size.width - size.width + 3, -5, size.width, size.height});
         button->addSubview(badge);
     }
-    if (tableHistoric_)
-        tableHistoric_->reloadData();
+    tableHistoric_->reloadData();
     closeHistoric();
 }
 
@@ -334,24 +326,21 @@ void ChallengeViewController::openHistoric()
         return;
     showedHistoric_ = true;
     hidePanelTimer_.stop();
-    if (viewHistory_) {
-        viewHistory_->setHidden(false);
-        auto panel = viewHistory_;
-        ui::View::beginAnimations(kMoveHistoryAnimation);
-        ui::View::setAnimationDuration(kPanelDuration);
-        ui::View::setAnimationBeginsFromCurrentState(true);
-        gfx::Rect frame = panel->frame();
-        frame.origin.x = 0;
-        panel->setFrame(frame);
-        ui::View::commitAnimations();
-    }
+    viewHistory_->setHidden(false);
+    auto panel = viewHistory_;
+    ui::View::beginAnimations(kMoveHistoryAnimation);
+    ui::View::setAnimationDuration(kPanelDuration);
+    ui::View::setAnimationBeginsFromCurrentState(true);
+    gfx::Rect frame = panel->frame();
+    frame.origin.x = 0;
+    panel->setFrame(frame);
+    ui::View::commitAnimations();
     if (auto bar = header()) {
         bar->showActionButtonAnimated(false, kCloseImage, std::weak_ptr<HeaderViewDelegate>(self()));
         bar->hideBackButtonAnimated(true);
     }
     removeBadges();
-    if (tableHistoric_)
-        tableHistoric_->reloadData();
+    tableHistoric_->reloadData();
 }
 
 void ChallengeViewController::closeHistoric()
@@ -360,17 +349,15 @@ void ChallengeViewController::closeHistoric()
         return;
     removeBadges();
     showedHistoric_ = false;
-    if (viewHistory_) {
-        auto panel = viewHistory_;
-        ui::View::beginAnimations(kMoveHistoryAnimation);
-        ui::View::setAnimationDuration(kPanelDuration);
-        ui::View::setAnimationBeginsFromCurrentState(true);
-        gfx::Rect frame = panel->frame();
-        frame.origin.x = device::Screen::main().width();
-        panel->setFrame(frame);
-        ui::View::commitAnimations();
-        hidePanelTimer_.start(base::Duration(kPanelHideDelay), [panel] { panel->setHidden(true); });
-    }
+    auto panel = viewHistory_;
+    ui::View::beginAnimations(kMoveHistoryAnimation);
+    ui::View::setAnimationDuration(kPanelDuration);
+    ui::View::setAnimationBeginsFromCurrentState(true);
+    gfx::Rect frame = panel->frame();
+    frame.origin.x = device::Screen::main().width();
+    panel->setFrame(frame);
+    ui::View::commitAnimations();
+    hidePanelTimer_.start(base::Duration(kPanelHideDelay), [panel] { panel->setHidden(true); });
     if (auto bar = header()) {
         bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(self()));
         bar->showBackButtonAnimated(true);
@@ -385,21 +372,18 @@ void ChallengeViewController::historicSearchChanged(ui::Button& sender)
         if (button)
             button->setSelected(false);
     sender.setSelected(true);
-    if (tableHistoric_)
-        tableHistoric_->reloadData();
+    tableHistoric_->reloadData();
 }
 
 void ChallengeViewController::messagesHasBeenReceived()
 {
     historyTapped();
-    if (btnAll_)
-        historicSearchChanged(*btnAll_);
+    historicSearchChanged(*btnAll_);
 }
 
 void ChallengeViewController::messagesHasBeenCleaned()
 {
-    if (tableHistoric_)
-        tableHistoric_->reloadData();
+    tableHistoric_->reloadData();
 }
 
 void ChallengeViewController::cleanBasket()
@@ -412,9 +396,9 @@ void ChallengeViewController::userSaidYes() { eraseAllChallengeMessages(); }
 
 std::shared_ptr<KLMessage> ChallengeViewController::historyEntryAtRow(int row) const
 {
-    if (btnSended_ && btnSended_->isSelected())
+    if (btnSended_->isSelected())
         return getSendedChallengeAtPosition(row);
-    if (btnReceived_ && btnReceived_->isSelected())
+    if (btnReceived_->isSelected())
         return getReceivedChallengeAtPosition(row);
     const auto& all = arrayMessages();
     return row >= 0 && row < int(all.size()) ? all[std::size_t(row)] : nullptr;
@@ -452,13 +436,12 @@ void ChallengeViewController::eraseOneMessageDone(const Json& answer)
         return;
     auto& all = mutableMessages();
     std::erase(all, myMessage());
-    if (tableHistoric_ && filaDeleteMsg_ < tableHistoric_->numberOfRowsInSection(0))
+    if (filaDeleteMsg_ < tableHistoric_->numberOfRowsInSection(0))
         tableHistoric_->deleteRowsAtIndexPaths({ui::IndexPath::forRow(filaDeleteMsg_, 0)},
                                                ui::TableViewRowAnimation::Right);
     replaceMessagesWithList(
         VSMSafeAccess::vsm_arrayValueForKey(VSMSafeAccess::vsm_dictRefForKey(answer, "datos"), "historico"));
-    if (tableHistoric_)
-        tableHistoric_->reloadData();
+    tableHistoric_->reloadData();
 }
 
 // ---- tables
@@ -468,12 +451,11 @@ int ChallengeViewController::tableViewNumberOfRowsInSection(ui::TableView& table
     if (&table == tableChallenge_.get())
         return int(arrayRivals().size());
     int count = int(arrayMessages().size());
-    if (btnSended_ && btnSended_->isSelected())
+    if (btnSended_->isSelected())
         count = getNumberOfHistericSended();
-    else if (btnReceived_ && btnReceived_->isSelected())
+    else if (btnReceived_->isSelected())
         count = getNumberOfHistericReceived();
-    if (lblNoChallengesOnHistoric_)
-        lblNoChallengesOnHistoric_->setHidden(count > 0);
+    lblNoChallengesOnHistoric_->setHidden(count > 0);
     return count;
 }
 
@@ -535,20 +517,16 @@ void ChallengeViewController::adViewDidAppear()
 {
     growHeightForBanner(tableChallenge_, -kBannerHeight);
     growHeightForBanner(tableHistoric_, -kBannerHeight);
-    if (btnEmptyBasket_) {
-        gfx::Rect frame = btnEmptyBasket_->frame();
-        frame.origin.y -= kBannerHeight;
-        btnEmptyBasket_->setFrame(frame);
-    }
+    gfx::Rect frame = btnEmptyBasket_->frame();
+    frame.origin.y -= kBannerHeight;
+    btnEmptyBasket_->setFrame(frame);
 }
 
 void ChallengeViewController::adViewDidDisappear()
 {
     growHeightForBanner(tableChallenge_, kBannerHeight);
     growHeightForBanner(tableHistoric_, kBannerHeight);
-    if (btnEmptyBasket_) {
-        gfx::Rect frame = btnEmptyBasket_->frame();
-        frame.origin.y += kBannerHeight;
-        btnEmptyBasket_->setFrame(frame);
-    }
+    gfx::Rect frame = btnEmptyBasket_->frame();
+    frame.origin.y += kBannerHeight;
+    btnEmptyBasket_->setFrame(frame);
 }

@@ -17,8 +17,6 @@ void CoorporativeSelectionButton::bindOutlets(ui::NibBinder& nib)
 
 void CoorporativeSelectionButton::placeTitle()
 {
-    if (!btnSelection_)
-        return;
     // The name goes under the shield.
     gfx::EdgeInsets insets{100, -140, 0, 0};
     if (VSMUserInterfaceIdiom::vsm_isIPadDevice())
@@ -28,8 +26,6 @@ void CoorporativeSelectionButton::placeTitle()
 
 void CoorporativeSelectionButton::loadShield(int idTeam)
 {
-    if (!btnSelection_)
-        return;
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json("shield_" + std::to_string(idTeam) + ".png"));
     if (!url)
         return;
@@ -42,28 +38,26 @@ void CoorporativeSelectionButton::loadShield(int idTeam)
 void CoorporativeSelectionButton::fillWithTeam(const RealTeam& team)
 {
     placeTitle();
-    if (btnSelection_)
-        btnSelection_->setTitle(team.name().value_or(""));
+    btnSelection_->setTitle(team.name().value_or(""));
     loadShield(team.idTeam());
 }
 
 void CoorporativeSelectionButton::setTeamId(int idTeam, const std::string& /*name*/)
 {
     placeTitle();
-    if (btnSelection_ && idTeam == 0)
+    if (idTeam == 0)
         btnSelection_->setTitle(I18nManager::getTextWithSection("comun", "cualquiera"));
     loadShield(idTeam);
 }
 
 void CoorporativeSelectionButton::setEnabledForVersus(bool enabled)
 {
-    if (btnSelection_)
-        btnSelection_->setAlpha(enabled ? 1.0 : kDisabledAlpha);
+    btnSelection_->setAlpha(enabled ? 1.0 : kDisabledAlpha);
 }
 
 void CoorporativeSelectionButton::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                                const std::string& /*url*/, const std::any& /*userInfo*/)
 {
-    if (image && btnSelection_)
+    if (image)
         btnSelection_->setImage(image);
 }

@@ -46,16 +46,13 @@ void CoorporativeTeamSelectionOverlay::bindOutlets(ui::NibBinder& nib)
 
 void CoorporativeTeamSelectionOverlay::show()
 {
-    if (collectionView_) {
-        auto self = std::static_pointer_cast<CoorporativeTeamSelectionOverlay>(shared_from_this());
-        collectionView_->registerNib(CoorporativeSelectionButton::kNibName, CoorporativeSelectionButton::kNibName);
-        collectionView_->setBackgroundColor(gfx::Color::clear());
-        collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));
-        collectionView_->setDelegate(self);
-        collectionView_->reloadData();
-    }
-    if (txtChangeTeam_)
-        txtChangeTeam_->setText(I18nManager::getTextWithSection("retos", "cambiar_equipo"));
+    auto self = std::static_pointer_cast<CoorporativeTeamSelectionOverlay>(shared_from_this());
+    collectionView_->registerNib(CoorporativeSelectionButton::kNibName, CoorporativeSelectionButton::kNibName);
+    collectionView_->setBackgroundColor(gfx::Color::clear());
+    collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));
+    collectionView_->setDelegate(self);
+    collectionView_->reloadData();
+    txtChangeTeam_->setText(I18nManager::getTextWithSection("retos", "cambiar_equipo"));
     ScreenOverlay::show();
 }
 

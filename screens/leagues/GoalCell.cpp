@@ -12,9 +12,12 @@ std::shared_ptr<GoalCell> GoalCell::make(const std::string& nibName)
 void GoalCell::bindOutlets(ui::NibBinder& nib)
 {
     ui::TableViewCell::bindOutlets(nib);
-    nib.outlet("lblFootballerName", lblFootballerName_);
-    nib.outlet("lblMinute", lblMinute_);
-    nib.outlet("lblMinAndGoal", lblMinAndGoal_);
+    // The goal cells (LocalGoalCell, VisitorGoalCell) give the scorer and the
+    // minute apart; the match cells (LocalGoalMatchCell, VisitorGoalMatchCell)
+    // give both in one label.
+    nib.optionalOutlet("lblFootballerName", lblFootballerName_);
+    nib.optionalOutlet("lblMinute", lblMinute_);
+    nib.optionalOutlet("lblMinAndGoal", lblMinAndGoal_);
 }
 
 void GoalCell::fillWithGoal(const Goal& goal)

@@ -73,26 +73,19 @@ void HistoricChallengeCell::fillWithMessage(const std::shared_ptr<KLMessage>& me
     if (!message)
         return;
     using VSMFormat::vsm_stringWithDecimalFormatFromInt;
-    if (btnRematch_)
-        btnRematch_->setTitle(I18nManager::getTextWithSection("retos", "revancha"));
-    if (lblDescription_)
-        lblDescription_->setText(message->date().value_or("") + " - " + message->description().value_or(""));
-    if (lblExp_)
-        lblExp_->setText(vsm_stringWithDecimalFormatFromInt(experienceOf(*message)));
+    btnRematch_->setTitle(I18nManager::getTextWithSection("retos", "revancha"));
+    lblDescription_->setText(message->date().value_or("") + " - " + message->description().value_or(""));
+    lblExp_->setText(vsm_stringWithDecimalFormatFromInt(experienceOf(*message)));
     const int kind = message->idMessage();
-    if (lblMoney_) {
-        lblMoney_->setText(vsm_stringWithDecimalFormatFromInt(moneyOf(*message)));
-        lblMoney_->setTextColor(isLost(kind) ? MyColor::MyRedColor() : gfx::Color::black());
-    }
-    if (imgBackground_)
-        imgBackground_->setHighlighted(message->isReceivedChallenge());
+    lblMoney_->setText(vsm_stringWithDecimalFormatFromInt(moneyOf(*message)));
+    lblMoney_->setTextColor(isLost(kind) ? MyColor::MyRedColor() : gfx::Color::black());
+    imgBackground_->setHighlighted(message->isReceivedChallenge());
     setEditingLook(false);
 }
 
 void HistoricChallengeCell::setEditingLook(bool editing)
 {
-    if (btnRematch_)
-        btnRematch_->setHidden(editing || !myMessage_ || !offersRematch(myMessage_->idMessage()));
+    btnRematch_->setHidden(editing || !myMessage_ || !offersRematch(myMessage_->idMessage()));
     setWidth(lblDescription_, editing ? ChallengeViewController::kDescriptionWidthEditing
                                       : ChallengeViewController::kDescriptionWidth);
 }

@@ -26,10 +26,8 @@ void LeagueClosedOverlay::bindOutlets(ui::NibBinder& nib)
 void LeagueClosedOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (lblTitle_)
-        lblTitle_->setText(LeagueDrawing::upper(LeagueDrawing::text("liga", "finalizada")));
-    if (lblSubtitle_)
-        lblSubtitle_->setText(LeagueDrawing::upper(LeagueDrawing::text("liga", "sigue_jugando")));
+    lblTitle_->setText(LeagueDrawing::upper(LeagueDrawing::text("liga", "finalizada")));
+    lblSubtitle_->setText(LeagueDrawing::upper(LeagueDrawing::text("liga", "sigue_jugando")));
     loadIcon();
     backdrop_.start(ConfettiBackdrop::Player::HiddenUntilItRises);
 }
@@ -41,7 +39,7 @@ void LeagueClosedOverlay::loadIcon()
     auto self = std::dynamic_pointer_cast<LeagueClosedOverlay>(weak_from_this().lock());
     auto image = LeagueDrawing::requestImage("personalizada.appicon_" + edition + ".png", self,
                                              kAppIconUserInfo);
-    if (image && imgIcon_)
+    if (image)
         imgIcon_->setImage(image);
 }
 
@@ -55,6 +53,6 @@ void LeagueClosedOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::
                                        const std::string& /*url*/, const std::any& /*userInfo*/)
 {
     // Every picture this overlay asks for is the icon.
-    if (image && imgIcon_)
+    if (image)
         imgIcon_->setImage(image);
 }

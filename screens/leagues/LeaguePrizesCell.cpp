@@ -59,8 +59,7 @@ void LeaguePrizesCell::bindOutlets(ui::NibBinder& nib)
 void LeaguePrizesCell::fillWithPrize(const Json& prize, int position)
 {
     awaited_.clear();
-    setText(lblClasificado_,
-        LeagueRows::masculineOrdinal(position + 1) + " " +
+    lblClasificado_->setText(LeagueRows::masculineOrdinal(position + 1) + " " +
             I18nManager::getTextWithSection("clasificacion", "clasificado"));
     setImageNamed(icoPos_, LeagueRows::zoneImageForPosition(position + 1));
     for (const auto& icon : {icoAsc_, icoBudgetDesc_, icoShield_})
@@ -72,13 +71,12 @@ void LeaguePrizesCell::fillWithPrize(const Json& prize, int position)
 
     const int userPosition = LeagueRows::userPosition(LeagueManager::sharedManager().leagueSelected());
     const bool user = position + 1 == userPosition;
-    if (imgBackground_)
-        imgBackground_->setHighlighted(user);
+    imgBackground_->setHighlighted(user);
     if (user) {
         auto image = loadPicture(
             LeagueRows::withNumber("personalizada.yourcell_leagueprizes_%d.jpg", UserManager::sharedManager().idTeam()),
             kBackgroundUserInfo);
-        if (image && imgBackground_)
+        if (image)
             imgBackground_->setHighlightedImage(image);
     }
     drawPrize(vsm_dictRefForKey(prize, "premio"));
@@ -91,16 +89,16 @@ void LeaguePrizesCell::drawStanding(int standing)
     case kPromoted:
         setImageNamed(imgBackground_, "ascendcell_prizes.jpg");
         setImageNamed(icoAsc_, "ascendicon_prizes.png");
-        setText(lblAsc_, I18nManager::getTextWithSection("clasificacion", "asciende"));
+        lblAsc_->setText(I18nManager::getTextWithSection("clasificacion", "asciende"));
         break;
     case kStays:
         clearImage(icoBudgetDesc_);
-        setText(lblBudgetDesc_, I18nManager::getTextWithSection("clasificacion", "permanencia"));
+        lblBudgetDesc_->setText(I18nManager::getTextWithSection("clasificacion", "permanencia"));
         break;
     case kRelegated:
         setImageNamed(imgBackground_, "descendcell_prizes.jpg");
         setImageNamed(icoBudgetDesc_, "descendicon_prizes.png");
-        setText(lblBudgetDesc_, I18nManager::getTextWithSection("clasificacion", "desciende"));
+        lblBudgetDesc_->setText(I18nManager::getTextWithSection("clasificacion", "desciende"));
         break;
     default: break;
     }
@@ -112,29 +110,27 @@ void LeaguePrizesCell::drawPrize(const Json& prize)
     case kSpecialPrize: {
         const Json& data = vsm_dictRefForKey(prize, "datos");
         if (auto picture = vsm_stringForKey(data, "imagen")) {
-            if (auto image = loadPicture(*picture, kSpecialPrizeUserInfo); image && icoAsc_)
+            if (auto image = loadPicture(*picture, kSpecialPrizeUserInfo); image)
                 icoAsc_->setImage(image);
         }
-        setText(lblAsc_, vsm_stringForKey(data, "texto").value_or(""));
-        setText(lblBudgetDesc_, "");
+        lblAsc_->setText(vsm_stringForKey(data, "texto").value_or(""));
+        lblBudgetDesc_->setText("");
         break;
     }
     case kCashPrize:
         setImageNamed(icoBudgetDesc_, "ico_budget.png");
-        setText(lblBudgetDesc_, VSMFormat::vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")));
+        lblBudgetDesc_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")));
         break;
     case kShieldsPrize: {
         auto image = loadPicture(
             LeagueRows::withNumber("personalizada.ico_shield_%d.png", UserManager::sharedManager().idTeam()),
             kShieldUserInfo);
-        if (icoShield_) {
-            if (image)
-                icoShield_->setImage(image);
-            else
-                icoShield_->setImageNamed("ico_shield.png");
-        }
-        setText(lblShield_, VSMFormat::vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")));
-        setText(lblBudgetDesc_, "");
+        if (image)
+            icoShield_->setImage(image);
+        else
+            icoShield_->setImageNamed("ico_shield.png");
+        lblShield_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")));
+        lblBudgetDesc_->setText("");
         break;
     }
     default: break;
@@ -161,10 +157,10 @@ void LeaguePrizesCell::imageManager(
     const auto awaited = awaited_.find(*tag);
     if (awaited == awaited_.end() || awaited->second != url)
         return;
-    if (*tag == kShieldUserInfo && icoShield_)
+    if (*tag == kShieldUserInfo)
         icoShield_->setImage(image);
-    else if (*tag == kSpecialPrizeUserInfo && icoAsc_)
+    else if (*tag == kSpecialPrizeUserInfo)
         icoAsc_->setImage(image);
-    else if (*tag == kBackgroundUserInfo && imgBackground_)
+    else if (*tag == kBackgroundUserInfo)
         imgBackground_->setHighlightedImage(image);
 }

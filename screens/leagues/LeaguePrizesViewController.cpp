@@ -14,7 +14,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/leagues/LeaguePrizesCell.h"
@@ -26,8 +25,6 @@ namespace {
 
 constexpr const char* kAwardUserInfo = "premios";
 constexpr int kRowsInSection[] = {1, 7, 2};
-
-using ui::outlets::setText;
 
 bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
 
@@ -67,8 +64,6 @@ void LeaguePrizesViewController::viewDidLoad()
     KLViewController::viewDidLoad();
     navigationItem()->setPrompt(" ");
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice() && !isTablet());
-    if (!tableView_)
-        return;
     auto self = std::static_pointer_cast<LeaguePrizesViewController>(shared_from_this());
     tableView_->registerNib(LeaguePrizesCell::kNibName, LeaguePrizesCell::kNibName);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
@@ -78,7 +73,7 @@ void LeaguePrizesViewController::viewDidLoad()
 void LeaguePrizesViewController::drawImagesWithLeagueType(int leagueType)
 {
     leagueType_ = leagueType;
-    if (imgBackAwards_ && (leagueType == LeagueRows::kCareerLeague || leagueType == LeagueRows::kPremiumLeague))
+    if ((leagueType == LeagueRows::kCareerLeague || leagueType == LeagueRows::kPremiumLeague))
         imgBackAwards_->setHighlighted(leagueType == LeagueRows::kPremiumLeague);
 }
 
@@ -95,27 +90,24 @@ void LeaguePrizesViewController::getLeaguePrizes()
 void LeaguePrizesViewController::fillPrizesWithDictionary(const Json& answer)
 {
     const int selected = LeagueManager::sharedManager().leagueSelected();
-    if (btnPrizes_) {
-        btnPrizes_->setHidden(selected != LeagueRows::kPremiumLeague);
-        if (selected == LeagueRows::kPremiumLeague)
-            btnPrizes_->setTitle(I18nManager::getTextWithSection("comun", "mas_info"));
-    }
-    setText(lblTitDivision_, LeagueRows::divisionTitle());
-    setText(lblPosicion_, LeagueRows::positionTitle(selected));
+    btnPrizes_->setHidden(selected != LeagueRows::kPremiumLeague);
+    if (selected == LeagueRows::kPremiumLeague)
+        btnPrizes_->setTitle(I18nManager::getTextWithSection("comun", "mas_info"));
+    lblTitDivision_->setText(LeagueRows::divisionTitle());
+    lblPosicion_->setText(LeagueRows::positionTitle(selected));
 
     if (const auto url = LeagueRows::pictureURL(
             LeagueRows::withNumber("personalizada.leagueaward_%d.png", UserManager::sharedManager().idTeam()))) {
         auto self = std::static_pointer_cast<LeaguePrizesViewController>(shared_from_this());
         if (auto image = VSMImageManager::imageWithURL(
                 *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kAwardUserInfo), true);
-            image && imgAwards_)
+            image)
             imgAwards_->setImage(image);
     }
 
     Json prizes = vsm_arrayValueForKey(vsm_dictRefForKey(answer, "datos"), "premios");
     arrayData_ = prizes.is_array() ? std::move(prizes) : Json::array();
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
 }
 
 const Json& LeaguePrizesViewController::prizeAtPosition(int position) const
@@ -202,6 +194,6 @@ void LeaguePrizesViewController::imageManager(
     VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (tag && *tag == kAwardUserInfo && image && imgAwards_)
+    if (tag && *tag == kAwardUserInfo && image)
         imgAwards_->setImage(image);
 }

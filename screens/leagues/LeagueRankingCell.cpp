@@ -6,15 +6,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/leagues/LeagueRows.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 
 namespace {
 
 constexpr const char* kBackgroundUserInfo = "background";
-
-using ui::outlets::setText;
 
 std::string decimal(int value) { return VSMFormat::vsm_stringWithDecimalFormatFromInt(value); }
 
@@ -44,23 +41,22 @@ void LeagueRankingCell::bindOutlets(ui::NibBinder& nib)
 void LeagueRankingCell::fillWithScoreboardPlayer(
     const std::shared_ptr<TournamentScoreBoardPlayer>& player, int position)
 {
-    if (imgPos_)
-        imgPos_->setImageNamed(LeagueRows::zoneImageForPosition(position + 1));
+    imgPos_->setImageNamed(LeagueRows::zoneImageForPosition(position + 1));
     myPlayer_ = player;
     backgroundURL_.clear();
     if (!player) {
         setHighlight(false);
         return;
     }
-    setText(lblPos_, std::to_string(position + 1));
-    setText(lblName_, player->name().value_or(""));
-    setText(lblPtos_, decimal(player->points()));
-    setText(lblPJ_, decimal(player->played()));
-    setText(lblPG_, decimal(player->won()));
-    setText(lblPE_, decimal(player->drawn()));
-    setText(lblPP_, decimal(player->lost()));
-    setText(lblGF_, decimal(player->scoredGoals()));
-    setText(lblGC_, decimal(player->receivedGoals()));
+    lblPos_->setText(std::to_string(position + 1));
+    lblName_->setText(player->name().value_or(""));
+    lblPtos_->setText(decimal(player->points()));
+    lblPJ_->setText(decimal(player->played()));
+    lblPG_->setText(decimal(player->won()));
+    lblPE_->setText(decimal(player->drawn()));
+    lblPP_->setText(decimal(player->lost()));
+    lblGF_->setText(decimal(player->scoredGoals()));
+    lblGC_->setText(decimal(player->receivedGoals()));
 
     const bool user = LeagueRows::isUser(player->myId(), player->idTeam());
     setHighlight(user);
@@ -74,14 +70,13 @@ void LeagueRankingCell::fillWithScoreboardPlayer(
     auto self = std::static_pointer_cast<LeagueRankingCell>(shared_from_this());
     if (auto image = VSMImageManager::imageWithURL(
             *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kBackgroundUserInfo), true);
-        image && imgBackground_)
+        image)
         imgBackground_->setHighlightedImage(image);
 }
 
 void LeagueRankingCell::setHighlight(bool on)
 {
-    if (imgBackground_)
-        imgBackground_->setHighlighted(on);
+    imgBackground_->setHighlighted(on);
     for (const auto& label : {lblPos_, lblName_, lblPtos_, lblPJ_, lblPG_, lblPE_, lblPP_, lblGF_, lblGC_})
         if (label)
             label->setHighlighted(on);
@@ -91,7 +86,7 @@ void LeagueRankingCell::imageManager(
     VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (!tag || *tag != kBackgroundUserInfo || !image || url != backgroundURL_ || !imgBackground_)
+    if (!tag || *tag != kBackgroundUserInfo || !image || url != backgroundURL_)
         return;
     imgBackground_->setHighlightedImage(image);
 }

@@ -7,7 +7,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/CardMakers.h"
@@ -19,8 +18,6 @@
 namespace {
 
 constexpr const char* kBackgroundUserInfo = "background";
-
-using ui::outlets::setText;
 
 } // namespace
 
@@ -53,8 +50,6 @@ void LeagueRankingViewController::viewDidLoad()
     KLViewController::viewDidLoad();
     navigationItem()->setPrompt(" ");
     setShowAd(true);
-    if (!tableView_)
-        return;
     auto self = std::static_pointer_cast<LeagueRankingViewController>(shared_from_this());
     tableView_->registerNib(LeagueRankingCell::kNibName, LeagueRankingCell::kNibName);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
@@ -65,22 +60,19 @@ void LeagueRankingViewController::fillRankingWithArray(const Json& ranking, int 
 {
     drawBackground(leagueType);
     arrayScoreboard_.clear();
-    setText(lblTitDivision_, LeagueRows::divisionTitle());
-    setText(lblPosition_, LeagueRows::positionTitle(leagueType));
+    lblTitDivision_->setText(LeagueRows::divisionTitle());
+    lblPosition_->setText(LeagueRows::positionTitle(leagueType));
     if (ranking.is_array()) {
         for (const auto& row : ranking)
             if (row.is_object())
                 arrayScoreboard_.push_back(TournamentScoreBoardPlayer::initWithDictionary(row));
     }
     setColumnHeaders();
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
 }
 
 void LeagueRankingViewController::drawBackground(int leagueType)
 {
-    if (!imgBackground_)
-        return;
     if (leagueType == LeagueRows::kPremiumLeague) {
         imgBackground_->setHighlighted(true);
         return;
@@ -100,15 +92,15 @@ void LeagueRankingViewController::drawBackground(int leagueType)
 
 void LeagueRankingViewController::setColumnHeaders()
 {
-    setText(txtPos_, I18nManager::getTextWithSection("clasificacion", "pos"));
-    setText(txtName_, I18nManager::getTextWithSection("comun", "nombre"));
-    setText(txtPts_, I18nManager::getTextWithSection("clasificacion", "ptos"));
-    setText(txtPJ_, I18nManager::getTextWithSection("clasificacion", "pj"));
-    setText(txtPG_, I18nManager::getTextWithSection("clasificacion", "pg"));
-    setText(txtPE_, I18nManager::getTextWithSection("clasificacion", "pe"));
-    setText(txtPP_, I18nManager::getTextWithSection("clasificacion", "pp"));
-    setText(txtGF_, I18nManager::getTextWithSection("clasificacion", "gf"));
-    setText(txtGC_, I18nManager::getTextWithSection("clasificacion", "gc"));
+    txtPos_->setText(I18nManager::getTextWithSection("clasificacion", "pos"));
+    txtName_->setText(I18nManager::getTextWithSection("comun", "nombre"));
+    txtPts_->setText(I18nManager::getTextWithSection("clasificacion", "ptos"));
+    txtPJ_->setText(I18nManager::getTextWithSection("clasificacion", "pj"));
+    txtPG_->setText(I18nManager::getTextWithSection("clasificacion", "pg"));
+    txtPE_->setText(I18nManager::getTextWithSection("clasificacion", "pe"));
+    txtPP_->setText(I18nManager::getTextWithSection("clasificacion", "pp"));
+    txtGF_->setText(I18nManager::getTextWithSection("clasificacion", "gf"));
+    txtGC_->setText(I18nManager::getTextWithSection("clasificacion", "gc"));
 }
 
 int LeagueRankingViewController::tableViewNumberOfRowsInSection(ui::TableView& /*table*/, int /*section*/)
@@ -160,6 +152,6 @@ void LeagueRankingViewController::imageManager(
     VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (tag && *tag == kBackgroundUserInfo && image && imgBackground_)
+    if (tag && *tag == kBackgroundUserInfo && image)
         imgBackground_->setImage(image);
 }

@@ -9,7 +9,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/LeagueRoundCellProtocol.h"
 #include "screens/leagues/LeagueRows.h"
@@ -27,8 +26,6 @@ constexpr const char* kBackgroundLocalUserInfo = "background_cell_local";
 constexpr const char* kBackgroundAwayUserInfo = "background_cell_away";
 
 bool isUserSide(const std::shared_ptr<Rival>& side) { return side && LeagueRows::isUser(side->myId(), side->idTeam()); }
-
-using ui::outlets::setText;
 
 } // namespace
 
@@ -70,22 +67,21 @@ void LeagueRoundCell::fillWithMatch(
 {
     myMatch_ = match;
     awaited_.clear();
-    if (btnGoals_)
-        btnGoals_->setUserInteractionEnabled(false);
+    btnGoals_->setUserInteractionEnabled(false);
     if (!match)
         return;
     const auto& home = match->localRival();
     const auto& away = match->visitorRival();
     const bool userHome = isUserSide(home);
     const bool userAway = !userHome && isUserSide(away);
-    if ((userHome || userAway) && match->round() == currentRound - 1 && btnGoals_)
+    if ((userHome || userAway) && match->round() == currentRound - 1)
         btnGoals_->setUserInteractionEnabled(true);
     drawBackground(userHome, userAway, match->matchNumber());
 
-    setText(lblLocalName_, home ? home->name().value_or("") : std::string());
-    setText(lblVisitorName_, away ? away->name().value_or("") : std::string());
-    setText(lblLocalPos_, LeagueRows::masculineOrdinal(home ? home->position() : 0));
-    setText(lblVisitorPos_, LeagueRows::masculineOrdinal(away ? away->position() : 0));
+    lblLocalName_->setText(home ? home->name().value_or("") : std::string());
+    lblVisitorName_->setText(away ? away->name().value_or("") : std::string());
+    lblLocalPos_->setText(LeagueRows::masculineOrdinal(home ? home->position() : 0));
+    lblVisitorPos_->setText(LeagueRows::masculineOrdinal(away ? away->position() : 0));
     loadShield(home, imgLocalTeam_, kLocalUserInfo);
     loadShield(away, imgVisitorTeam_, kAwayUserInfo);
 
@@ -93,15 +89,12 @@ void LeagueRoundCell::fillWithMatch(
     // scores stay hidden.
     const int hiddenRounds = LeagueManager::sharedManager().directo() != 0 ? 2 : 1;
     const bool played = match->round() <= currentRound - hiddenRounds;
-    if (btnGoals_)
-        btnGoals_->setTitle(played ? std::to_string(match->localGoals()) + " - " + std::to_string(match->visitorGoals())
-                                   : std::string("-"));
+    btnGoals_->setTitle(played ? std::to_string(match->localGoals()) + " - " + std::to_string(match->visitorGoals())
+                               : std::string("-"));
 }
 
 void LeagueRoundCell::drawBackground(bool userHome, bool userAway, int matchNumber)
 {
-    if (!imgBackground_)
-        return;
     if (!userHome && !userAway) {
         imgBackground_->setImageNamed(matchNumber % 2 != 0 ? "cell_roundmatch.png" : "cell_roundmatch2.png");
         return;
@@ -148,11 +141,11 @@ void LeagueRoundCell::imageManager(
     const auto awaited = awaited_.find(*tag);
     if (awaited == awaited_.end() || awaited->second != url)
         return;
-    if (*tag == kLocalUserInfo && imgLocalTeam_)
+    if (*tag == kLocalUserInfo)
         imgLocalTeam_->setImage(image);
-    else if (*tag == kAwayUserInfo && imgVisitorTeam_)
+    else if (*tag == kAwayUserInfo)
         imgVisitorTeam_->setImage(image);
-    else if ((*tag == kBackgroundLocalUserInfo || *tag == kBackgroundAwayUserInfo) && imgBackground_)
+    else if ((*tag == kBackgroundLocalUserInfo || *tag == kBackgroundAwayUserInfo))
         imgBackground_->setImage(image);
 }
 

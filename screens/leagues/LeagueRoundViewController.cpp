@@ -78,8 +78,6 @@ void LeagueRoundViewController::viewDidLoad()
     setCaption(txtResultado_, "liga", "resultado");
     setCaption(txtLocalName_, "liga", "equipo_local");
     setCaption(txtAwayName_, "liga", "equipo_visitante");
-    if (!tableView_)
-        return;
     auto self = std::static_pointer_cast<LeagueRoundViewController>(shared_from_this());
     tableView_->registerNib(LeagueRoundCell::kNibName, LeagueRoundCell::kNibName);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
@@ -89,7 +87,7 @@ void LeagueRoundViewController::viewDidLoad()
 void LeagueRoundViewController::willMoveToParentViewController(const std::shared_ptr<ui::ViewController>& parent)
 {
     KLViewController::willMoveToParentViewController(parent);
-    if (!parent && lblPlayDate_)
+    if (!parent)
         lblPlayDate_->stopTimer();
 }
 
@@ -108,16 +106,14 @@ void LeagueRoundViewController::initWithDictionary(const Json& rounds, int curre
     currentSeeingRound_ = std::clamp(first, 1, std::max(1, total));
     matches_ = TournamentMatches::initWithMatchesDictionary(dictRounds_, TournamentMatches::kLayoutRounds);
 
-    setText(lblTitDivision_, LeagueRows::divisionTitle());
-    setText(lblPosicion_, LeagueRows::positionTitle(leagueType));
-    setText(txtMatches_, I18nManager::getTextWithSection("comun", "partidos"));
+    lblTitDivision_->setText(LeagueRows::divisionTitle());
+    lblPosicion_->setText(LeagueRows::positionTitle(leagueType));
+    txtMatches_->setText(I18nManager::getTextWithSection("comun", "partidos"));
     showRound(currentSeeingRound_);
 }
 
 void LeagueRoundViewController::drawBackground(int leagueType)
 {
-    if (!imgBackground_)
-        return;
     if (leagueType == LeagueRows::kPremiumLeague) {
         imgBackground_->setHighlighted(true);
         return;
@@ -140,18 +136,14 @@ void LeagueRoundViewController::showRound(int round)
     currentSeeingRound_ = round;
     roundMatches_ = matches_ ? matches_->getMatchesOfRound(round) : TournamentMatches::Matches{};
     updateCurrentRound();
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
 }
 
 void LeagueRoundViewController::updateCurrentRound()
 {
     const auto roundText = VSMFormat::vsm_stringWithDecimalFormatFromInt(currentSeeingRound_);
-    setText(lblRound_,
-        I18nManager::getTextWithSection("comun", "jornada_de", roundText).value_or("") + " " +
+    lblRound_->setText(I18nManager::getTextWithSection("comun", "jornada_de", roundText).value_or("") + " " +
             std::to_string(numberOfRounds()));
-    if (!lblPlayDate_)
-        return;
     if (currentSeeingRound_ != currentRound_) {
         lblPlayDate_->setTextColor(gfx::Color::rgb255(203, 203, 203));
         lblPlayDate_->stopTimer();
@@ -220,6 +212,6 @@ void LeagueRoundViewController::imageManager(
     VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (tag && *tag == kBackgroundUserInfo && image && imgBackground_)
+    if (tag && *tag == kBackgroundUserInfo && image)
         imgBackground_->setImage(image);
 }

@@ -42,14 +42,10 @@ void LeagueSelectionOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
     using LeagueDrawing::text;
-    if (lblTxt1_)
-        lblTxt1_->setText(text("liga", "league_selection1"));
-    if (lblTxt2_)
-        lblTxt2_->setText(text("liga", "league_selection2"));
-    if (btnSpecialLeague_)
-        btnSpecialLeague_->setTitle(text("liga", "league_premium"));
-    if (btnCareerLeague_)
-        btnCareerLeague_->setTitle(text("liga", "league_career"));
+    lblTxt1_->setText(text("liga", "league_selection1"));
+    lblTxt2_->setText(text("liga", "league_selection2"));
+    btnSpecialLeague_->setTitle(text("liga", "league_premium"));
+    btnCareerLeague_->setTitle(text("liga", "league_career"));
     loadButtonImage(btnSpecialLeague_, "personalizada.league_premium_%d.png", kPremiumUserInfo);
     loadButtonImage(btnCareerLeague_, "personalizada.league_career_%d.png", kCareerUserInfo);
 }
@@ -69,9 +65,9 @@ void LeagueSelectionOverlay::leagueSelectionTapped(ui::Control& sender)
     if (!superview())
         return;
     int index = -1;
-    if (btnSpecialLeague_ && &sender == btnSpecialLeague_.get())
+    if (&sender == btnSpecialLeague_.get())
         index = 1;
-    else if (btnCareerLeague_ && &sender == btnCareerLeague_.get())
+    else if (&sender == btnCareerLeague_.get())
         index = 0;
     if (auto target = delegate_.lock())
         target->leagueSelectionIndex(index);
@@ -83,8 +79,8 @@ void LeagueSelectionOverlay::imageManager(VSMImageManager& /*manager*/, const gf
     if (!image)
         return;
     const std::string tag = LeagueDrawing::userInfoText(userInfo);
-    if (tag == kPremiumUserInfo && btnSpecialLeague_)
+    if (tag == kPremiumUserInfo)
         btnSpecialLeague_->setBackgroundImage(image);
-    else if (tag == kCareerUserInfo && btnCareerLeague_)
+    else if (tag == kCareerUserInfo)
         btnCareerLeague_->setBackgroundImage(image);
 }

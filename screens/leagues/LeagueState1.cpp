@@ -20,21 +20,17 @@ void LeagueState1::bindOutlets(ui::NibBinder& nib)
 void LeagueState1::drawViewWithTime(int seconds)
 {
     using LeagueDrawing::text;
-    if (txtCongrats_)
-        txtCongrats_->setText(text("comun", "enhorabuena"));
-    if (txtAdmited_)
-        txtAdmited_->setText(text("liga", "admitido_liga"));
-    if (txtStart_)
-        txtStart_->setText(text("liga", "empieza_participacion"));
+    txtCongrats_->setText(text("comun", "enhorabuena"));
+    txtAdmited_->setText(text("liga", "admitido_liga"));
+    txtStart_->setText(text("liga", "empieza_participacion"));
     auto self = std::static_pointer_cast<LeagueState1>(shared_from_this());
-    if (lblFinishTime_)
-        // A start already past counts nothing rather than drawing a negative
-        // time.
-        lblFinishTime_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self),
-                                                   std::max(0, seconds), kCountdownFormat);
+    // A start already past counts nothing rather than drawing a negative
+    // time.
+    lblFinishTime_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self),
+                                               std::max(0, seconds), kCountdownFormat);
     auto image = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.leagueaward_%d.png"), self,
                                              kAwardsUserInfo);
-    if (image && imgAwards_)
+    if (image)
         imgAwards_->setImage(image);
 }
 
@@ -43,6 +39,6 @@ void LeagueState1::coundtownTimerFinished(VSMCountdownTimerLabel& label) { label
 void LeagueState1::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/,
                                 const std::any& userInfo)
 {
-    if (image && imgAwards_ && LeagueDrawing::userInfoText(userInfo) == kAwardsUserInfo)
+    if (image && LeagueDrawing::userInfoText(userInfo) == kAwardsUserInfo)
         imgAwards_->setImage(image);
 }

@@ -47,55 +47,45 @@ void LeagueState3::bindOutlets(ui::NibBinder& nib)
 void LeagueState3::drawViewWithData(const Json& data)
 {
     using LeagueDrawing::text;
-    if (imgSpinner_ && !imgSpinner_->layer()->animationForKey(kSpinKey))
+    if (!imgSpinner_->layer()->animationForKey(kSpinKey))
         VSMAnimations::vsm_doInfiniteAnimation(*imgSpinner_, VSMAnimations::kSpin, 1.0);
-    if (txtProcessing_)
-        txtProcessing_->setText(text("liga", "procesando"));
-    if (txtStartIn_)
-        txtStartIn_->setText(text("liga", "siguiente_liga") + ":");
-    if (txtPlayIn_)
-        txtPlayIn_->setText(text("liga", "competiras") + "...");
+    txtProcessing_->setText(text("liga", "procesando"));
+    txtStartIn_->setText(text("liga", "siguiente_liga") + ":");
+    txtPlayIn_->setText(text("liga", "competiras") + "...");
     // The value as stored: a redraw while it counts keeps the running count.
     // A count of nothing (the draw before the data came) is no count to
     // keep.
-    if (lblStartIn_ && (!lblStartIn_->isRunning() || lblStartIn_->timeToEnd() <= 0))
+    if ((!lblStartIn_->isRunning() || lblStartIn_->timeToEnd() <= 0))
         lblStartIn_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
                                                 std::max(0, VSMSafeAccess::vsm_intForKey(data, "countdown")),
                                                 kCountdownFormat);
 
     const int division = UserManager::sharedManager().leagueDivision();
     divisionBadge_ = LeagueDrawing::divisionBadgeName(division);
-    if (imgDivision_)
-        imgDivision_->setImageNamed(divisionBadge_);
-    if (lblDivision_)
-        lblDivision_->setText(LeagueDrawing::ordinalFeminine(division));
-    if (txtDivision_)
-        txtDivision_->setText(text("liga", "division"));
+    imgDivision_->setImageNamed(divisionBadge_);
+    lblDivision_->setText(LeagueDrawing::ordinalFeminine(division));
+    txtDivision_->setText(text("liga", "division"));
 
     // A single vacancy may come as one record rather than a list.
     vacanciesArray_ = VSMSafeAccess::vsm_arrayValueForKey(data, "vacantes");
     if (!vacanciesArray_.is_array())
         vacanciesArray_ = Json::array();
     const bool vacancies = !vacanciesArray_.empty();
-    if (imgNoVacantes_)
-        imgNoVacantes_->setHidden(vacancies);
-    if (viewVacantes_)
-        viewVacantes_->setHidden(!vacancies);
+    imgNoVacantes_->setHidden(vacancies);
+    viewVacantes_->setHidden(!vacancies);
     if (vacancies) {
-        if (txtVacantes_)
-            txtVacantes_->setText(text("liga", "vacantes_tip"));
-        if (btnVacantes_)
-            btnVacantes_->setTitle(text("liga", "btn_vacantes"));
+        txtVacantes_->setText(text("liga", "vacantes_tip"));
+        btnVacantes_->setTitle(text("liga", "btn_vacantes"));
     } else {
         auto image = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.vacancies_img_%d.png"),
                                                  self(), kNoVacanciesUserInfo);
-        if (image && imgNoVacantes_)
+        if (image)
             imgNoVacantes_->setImage(image);
     }
     // The same picture whether at hand now or arriving later.
     auto background = LeagueDrawing::requestImage(
         LeagueDrawing::clubImageName("personalizada.background_league2_%d.jpg"), self(), kBackgroundUserInfo);
-    if (background && imgBackground_)
+    if (background)
         imgBackground_->setImage(background);
 }
 
@@ -116,8 +106,8 @@ void LeagueState3::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRe
     if (!image)
         return;
     const std::string tag = LeagueDrawing::userInfoText(userInfo);
-    if (tag == kNoVacanciesUserInfo && imgNoVacantes_)
+    if (tag == kNoVacanciesUserInfo)
         imgNoVacantes_->setImage(image);
-    else if (tag == kBackgroundUserInfo && imgBackground_)
+    else if (tag == kBackgroundUserInfo)
         imgBackground_->setImage(image);
 }

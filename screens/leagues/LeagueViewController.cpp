@@ -193,14 +193,12 @@ void LeagueViewController::requestFinishedLoading()
         removeFromScreen(viewState1_);
         removeFromScreen(viewState2_);
         removeFromScreen(viewState2_1_);
-        if (viewState3_) {
-            // Back from a purchase: its answer is the newer word.
-            const auto& vacancies = viewState3_->vacanciesViewControler();
-            if (vacancies && vacancies->dictDataUpdated())
-                setDataDictionary(*vacancies->dictDataUpdated());
-            viewState3_->drawViewWithData(dataDictionary());
-            addStateView(viewState3_);
-        }
+        // Back from a purchase: its answer is the newer word.
+        const auto& vacancies = viewState3_->vacanciesViewControler();
+        if (vacancies && vacancies->dictDataUpdated())
+            setDataDictionary(*vacancies->dictDataUpdated());
+        viewState3_->drawViewWithData(dataDictionary());
+        addStateView(viewState3_);
         hideHeaderActionButton();
         break;
     }
@@ -214,9 +212,8 @@ void LeagueViewController::requestFinishedLoading()
             showActionButton();
             if (league.leagueCurrentSeeing() != league.leagueSelected()) {
                 league.setLeagueCurrentSeeing(league.leagueSelected());
-                if (viewState2_)
-                    ui::View::transition(viewState2_, kFlipDuration, ui::AnimationOptions::TransitionFlipFromRight,
-                                         [] {});
+                ui::View::transition(viewState2_, kFlipDuration, ui::AnimationOptions::TransitionFlipFromRight,
+                                     [] {});
             }
         }
         enableSwitchLater();
@@ -226,10 +223,8 @@ void LeagueViewController::requestFinishedLoading()
         removeFromScreen(viewState2_);
         removeFromScreen(viewState2_1_);
         removeFromScreen(viewState3_);
-        if (viewState1_) {
-            viewState1_->drawViewWithTime(league.countDownNextRound());
-            addStateView(viewState1_);
-        }
+        viewState1_->drawViewWithTime(league.countDownNextRound());
+        addStateView(viewState1_);
         hideHeaderActionButton();
         break;
     }
@@ -248,16 +243,13 @@ void LeagueViewController::drawLook()
     if (selected != 0 && selected != 1)
         return;
     const bool premium = selected == 1;
-    if (imgBackground_)
-        imgBackground_->setHighlighted(premium);
-    if (imgBackTitle_)
-        imgBackTitle_->setHighlighted(premium);
+    imgBackground_->setHighlighted(premium);
+    imgBackTitle_->setHighlighted(premium);
     for (const auto& button : {btnRanking_, btnRound_, btnAwards_})
         if (button)
             button->setSelected(premium);
-    if (backRound_)
-        backRound_->setHighlighted(premium && league.finalizada() == 0);
-    if (premium || !imgBackground_)
+    backRound_->setHighlighted(premium && league.finalizada() == 0);
+    if (premium)
         return;
     auto image = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.background_league2_%d.jpg"),
                                              self(), kBackgroundUserInfo);
@@ -267,20 +259,18 @@ void LeagueViewController::drawLook()
 
 void LeagueViewController::setCaption(int round, const char* reference)
 {
-    setText(txtJornadaX_, upper(text("comun", "jornada") + " " + std::to_string(round) + " | " + text("liga", reference)));
+    txtJornadaX_->setText(upper(text("comun", "jornada") + " " + std::to_string(round) + " | " + text("liga", reference)));
 }
 
 void LeagueViewController::configState2WithData(const Json& data)
 {
     LeagueManager& league = LeagueManager::sharedManager();
     league.compruebaDirecto();
-    if (txtJornadaX_) {
-        txtJornadaX_->setBackgroundColor(gfx::Color::clear());
-        txtJornadaX_->setTextColor(VSMConvert::vsm_colorWithHexString(kCaptionColor));
-    }
-    setText(txtPosLocal_, text("clasificacion", "pos"));
-    setText(txtPosAway_, text("clasificacion", "pos"));
-    setText(txtJornadaX_, upper(text("comun", "jornada") + " " +
+    txtJornadaX_->setBackgroundColor(gfx::Color::clear());
+    txtJornadaX_->setTextColor(VSMConvert::vsm_colorWithHexString(kCaptionColor));
+    txtPosLocal_->setText(text("clasificacion", "pos"));
+    txtPosAway_->setText(text("clasificacion", "pos"));
+    txtJornadaX_->setText(upper(text("comun", "jornada") + " " +
                                 std::to_string(captionRound(league.currentRound(), numberOfRounds())) + " | " +
                                 text("liga", "se_juega_en") + "..."));
     setHidden(icoVS_, false);
@@ -327,27 +317,22 @@ void LeagueViewController::drawRoundReady(const Json& data, bool live)
              kShieldLocalUserInfo);
     drawSide(vsm_dictRefForKey(data, live ? "visitante_directo" : "visitante"), lblNameAway_, lblPosAway_,
              imgShieldAway_, kShieldAwayUserInfo);
-    setText(lblTitDivision_, LeagueDrawing::groupTitle(user.leagueDivision(), user.leagueGroup()));
-    setText(lblPosition_, LeagueDrawing::positionTitle(league.leagueSelected() == 1 ? user.leaguePositionSpecial()
+    lblTitDivision_->setText(LeagueDrawing::groupTitle(user.leagueDivision(), user.leagueGroup()));
+    lblPosition_->setText(LeagueDrawing::positionTitle(league.leagueSelected() == 1 ? user.leaguePositionSpecial()
                                                                                     : user.leaguePosition()));
 
-    if (btnRanking_)
-        btnRanking_->setTitle(text("comun", "clasificacion"));
-    if (btnRound_)
-        btnRound_->setTitle(text("comun", "jornada"));
-    if (btnAwards_)
-        btnAwards_->setTitle(text("comun", "premios"));
-    if (btnMatch_)
-        btnMatch_->setTitle(text("liga", "ver_partido"));
-    if (backRound_)
-        backRound_->setImageNamed("infoversus.png");
-    setText(lblLeagueFinish_, "");
+    btnRanking_->setTitle(text("comun", "clasificacion"));
+    btnRound_->setTitle(text("comun", "jornada"));
+    btnAwards_->setTitle(text("comun", "premios"));
+    btnMatch_->setTitle(text("liga", "ver_partido"));
+    backRound_->setImageNamed("infoversus.png");
+    lblLeagueFinish_->setText("");
     setHidden(btnMatch_, !live);
     setHidden(btnMatchVS_, !live);
     setHidden(imgLightDirect_, !live);
 
     const int countdown = league.countDownNextRound();
-    if (lblPlaysIn_ && !live) {
+    if (!live) {
         if (countdown > 0) {
             lblPlaysIn_->setHidden(false);
             lblPlaysIn_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()), countdown,
@@ -367,51 +352,39 @@ void LeagueViewController::drawRoundReady(const Json& data, bool live)
 
 void LeagueViewController::drawFinished()
 {
-    if (backRound_) {
-        backRound_->setImageNamed("infoleague.png");
-        backRound_->setHighlighted(false);
-    }
-    setText(lblNameLocal_, "");
-    setText(lblNameAway_, "");
-    if (imgShieldLocal_)
-        imgShieldLocal_->setImage(nullptr);
-    if (imgShieldAway_)
-        imgShieldAway_->setImage(nullptr);
+    backRound_->setImageNamed("infoleague.png");
+    backRound_->setHighlighted(false);
+    lblNameLocal_->setText("");
+    lblNameAway_->setText("");
+    imgShieldLocal_->setImage(nullptr);
+    imgShieldAway_->setImage(nullptr);
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
              btnMatch_, btnMatchVS_, imgLightDirect_, lblPosLocal_, lblPosAway_, txtPosLocal_, txtPosAway_, icoVS_,
              txtJornadaX_})
         setHidden(view, true);
-    if (lblPlaysIn_) {
-        lblPlaysIn_->stopTimer();
-        lblPlaysIn_->setHidden(true);
-    }
+    lblPlaysIn_->stopTimer();
+    lblPlaysIn_->setHidden(true);
     setHidden(lblLeagueFinish_, false);
-    setText(lblLeagueFinish_, text("liga", "finalizada"));
+    lblLeagueFinish_->setText(text("liga", "finalizada"));
 }
 
 void LeagueViewController::drawLive()
 {
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{imgLightDirect_, btnMatch_, btnMatchVS_})
         setHidden(view, false);
-    if (lblPlaysIn_) {
-        lblPlaysIn_->stopTimer();
-        lblPlaysIn_->setHidden(true);
-    }
-    if (imgLightDirect_) {
-        std::vector<gfx::ImageRef> frames;
-        for (int k : {1, 2, 3, 4, 5, 5, 4, 3, 2, 1})
-            frames.push_back(gfx::Image::named(LeagueDrawing::printf1("online%d.png", k)));
-        imgLightDirect_->setAnimationImages(std::move(frames));
-        imgLightDirect_->setAnimationDuration(1.0);
-        imgLightDirect_->setAnimationRepeatCount(0);
-        imgLightDirect_->startAnimating();
-    }
+    lblPlaysIn_->stopTimer();
+    lblPlaysIn_->setHidden(true);
+    std::vector<gfx::ImageRef> frames;
+    for (int k : {1, 2, 3, 4, 5, 5, 4, 3, 2, 1})
+        frames.push_back(gfx::Image::named(LeagueDrawing::printf1("online%d.png", k)));
+    imgLightDirect_->setAnimationImages(std::move(frames));
+    imgLightDirect_->setAnimationDuration(1.0);
+    imgLightDirect_->setAnimationRepeatCount(0);
+    imgLightDirect_->startAnimating();
     // The live button opens the match of the round before the current one.
     setCaption(LeagueManager::sharedManager().currentRound() - 1, "en_directo");
-    if (txtJornadaX_) {
-        txtJornadaX_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
-        txtJornadaX_->setBackgroundColor(VSMConvert::vsm_colorWithHexString(kCaptionColor));
-    }
+    txtJornadaX_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
+    txtJornadaX_->setBackgroundColor(VSMConvert::vsm_colorWithHexString(kCaptionColor));
 }
 
 void LeagueViewController::drawProcessing(const Json& data)
@@ -419,32 +392,25 @@ void LeagueViewController::drawProcessing(const Json& data)
     removeFromScreen(viewState2_);
     const int progress = vsm_intForKey(data, "progreso");
     if (progress < 1) {
-        if (imgSpinner_) {
-            imgSpinner_->setHidden(false);
-            if (!imgSpinner_->layer()->animationForKey(kSpinKey))
-                VSMAnimations::vsm_doInfiniteAnimation(*imgSpinner_, VSMAnimations::kSpin, 1.0);
-        }
+        imgSpinner_->setHidden(false);
+        if (!imgSpinner_->layer()->animationForKey(kSpinKey))
+            VSMAnimations::vsm_doInfiniteAnimation(*imgSpinner_, VSMAnimations::kSpin, 1.0);
         setHidden(lblProgress_, true);
     } else {
         setHidden(imgSpinner_, true);
         setHidden(lblProgress_, false);
     }
-    setText(txtProcessing_, vsm_stringForKey(data, "jornada").value_or(""));
-    if (progressView_) {
-        progressView_->layer()->setBackgroundPattern(gfx::Image::named("bar_processing100.png"));
-        gfx::Rect frame = progressView_->frame();
-        frame.size.width = progressWidth(progress);
-        ui::View::animate(kProgressDuration, 0, ui::AnimationOptions::CurveLinear,
-                          [bar = progressView_, frame] { bar->setFrame(frame); });
-    }
-    if (lblProgress_) {
-        lblProgress_->setFormat("%d%%");
-        lblProgress_->setMethod(ui::CountingLabel::Method::Linear);
-        lblProgress_->countFromCurrentValueTo(progress, kProgressDuration);
-    }
-    setText(txtTipsTitle_, text("comun", "consejos"));
-    if (txtTipsView_)
-        txtTipsView_->setText(vsm_stringForKey(data, "consejo").value_or(""));
+    txtProcessing_->setText(vsm_stringForKey(data, "jornada").value_or(""));
+    progressView_->layer()->setBackgroundPattern(gfx::Image::named("bar_processing100.png"));
+    gfx::Rect frame = progressView_->frame();
+    frame.size.width = progressWidth(progress);
+    ui::View::animate(kProgressDuration, 0, ui::AnimationOptions::CurveLinear,
+                      [bar = progressView_, frame] { bar->setFrame(frame); });
+    lblProgress_->setFormat("%d%%");
+    lblProgress_->setMethod(ui::CountingLabel::Method::Linear);
+    lblProgress_->countFromCurrentValueTo(progress, kProgressDuration);
+    txtTipsTitle_->setText(text("comun", "consejos"));
+    txtTipsView_->setText(vsm_stringForKey(data, "consejo").value_or(""));
     addStateView(viewState2_1_);
     // A configuration without an interval would ask without pause.
     const int interval = AppConfigManager::sharedManager().config_ligas_vel_actualizacion();
@@ -584,10 +550,10 @@ void LeagueViewController::imageManager(VSMImageManager& /*manager*/, const gfx:
     if (!image)
         return;
     const std::string tag = LeagueDrawing::userInfoText(userInfo);
-    if (tag == kBackgroundUserInfo && imgBackground_)
+    if (tag == kBackgroundUserInfo)
         imgBackground_->setImage(image);
-    else if (tag == kShieldLocalUserInfo && imgShieldLocal_)
+    else if (tag == kShieldLocalUserInfo)
         imgShieldLocal_->setImage(image);
-    else if (tag == kShieldAwayUserInfo && imgShieldAway_)
+    else if (tag == kShieldAwayUserInfo)
         imgShieldAway_->setImage(image);
 }

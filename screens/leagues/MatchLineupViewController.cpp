@@ -84,10 +84,8 @@ void MatchLineupViewController::viewDidLoad()
     KLViewController::viewDidLoad();
     navigationItem()->setPrompt(" ");
     auto self = std::static_pointer_cast<MatchLineupViewController>(shared_from_this());
-    if (tableViewEquipments_) {
-        tableViewEquipments_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-        tableViewEquipments_->setDelegate(self);
-    }
+    tableViewEquipments_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+    tableViewEquipments_->setDelegate(self);
 }
 
 std::shared_ptr<Rival> MatchLineupViewController::side() const
@@ -101,24 +99,18 @@ void MatchLineupViewController::fillWithMatchResults(std::shared_ptr<MatchResult
 {
     matchResults_ = std::move(results);
     showLocal_ = showLocal;
-    if (lblEquipments_)
-        lblEquipments_->setText(I18nManager::getTextWithSection("comun", "equipamientos"));
-    if (tableViewEquipments_)
-        tableViewEquipments_->reloadData();
+    lblEquipments_->setText(I18nManager::getTextWithSection("comun", "equipamientos"));
+    tableViewEquipments_->reloadData();
 
     const auto rival = side();
     if (!rival) {
         std::clog << "[MatchLineupViewController] the match has no such side\n";
-        if (viewEquipments_)
-            viewEquipments_->setHidden(true);
+        viewEquipments_->setHidden(true);
         return;
     }
-    if (lblAttack_)
-        lblAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(rival->attack()));
-    if (lblDefense_)
-        lblDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(rival->defense()));
-    if (lblUserName_)
-        lblUserName_->setText(rival->name().value_or(""));
+    lblAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(rival->attack()));
+    lblDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(rival->defense()));
+    lblUserName_->setText(rival->name().value_or(""));
     placeCards();
     loadImage(withNumber("shield_%d.png", rival->idTeam()), "shield");
     loadImage(withNumber("personalizada.background_details_%d.jpg", UserManager::sharedManager().idTeam()),
@@ -126,19 +118,15 @@ void MatchLineupViewController::fillWithMatchResults(std::shared_ptr<MatchResult
 
     const int items = rival->equipments() ? int(rival->equipments()->size()) : 0;
     if (items == 0) {
-        if (viewEquipments_)
-            viewEquipments_->setHidden(true);
+        viewEquipments_->setHidden(true);
         return;
     }
     const double rowHeight = isPhone() ? 68 : 136;
-    if (scrollView_)
-        scrollView_->setContentSize(
-            {scrollView_->frame().width(), rowHeight * items + (isPhone() ? 383 : 947)});
-    if (tableViewEquipments_) {
-        auto frame = tableViewEquipments_->frame();
-        frame.size.height = rowHeight * items;
-        tableViewEquipments_->setFrame(frame);
-    }
+    scrollView_->setContentSize(
+        {scrollView_->frame().width(), rowHeight * items + (isPhone() ? 383 : 947)});
+    auto frame = tableViewEquipments_->frame();
+    frame.size.height = rowHeight * items;
+    tableViewEquipments_->setFrame(frame);
 }
 
 std::vector<gfx::Rect> MatchLineupViewController::lineFrames(int line, int places, double pitchWidth, bool phone)
@@ -164,7 +152,7 @@ void MatchLineupViewController::placeCards()
         place->removeFromSuperview();
     arrayContainers_.clear();
     const auto rival = side();
-    if (!rival || !rival->listFootballers() || !viewAlignmentContainer_)
+    if (!rival || !rival->listFootballers())
         return;
 
     FootballersList starters;
@@ -287,8 +275,8 @@ void MatchLineupViewController::imageManager(VSMImageManager& /*manager*/, const
 
 void MatchLineupViewController::applyImage(const std::string& tag, const gfx::ImageRef& image)
 {
-    if (tag == "shield" && imgShield_)
+    if (tag == "shield")
         imgShield_->setImage(image);
-    else if (tag == "background" && imgBackground_)
+    else if (tag == "background")
         imgBackground_->setImage(image);
 }

@@ -136,10 +136,8 @@ void MatchResultsViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     KLViewController::viewDidLoad();
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
-    if (tableView_) {
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        tableView_->setDelegate(self());
-    }
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    tableView_->setDelegate(self());
 
     intestitialLoaded_ = false;
     interstitial_ = services::MediatedBannerNetwork::shared().makeInterstitial();
@@ -211,21 +209,16 @@ void MatchResultsViewController::start()
     loadImage(withClubId("personalizada.matchresult_background_%d.jpg", UserManager::sharedManager().idTeam()),
               "background");
     alreadySaw_ = true;
-    if (firstScreen_) {
-        firstScreen_->removeFromSuperview();
-        if (lblStartMatch_)
-            lblStartMatch_->setText(text("retos", "empieza_el_partido"));
-        view()->addSubview(firstScreen_);
-    }
+    firstScreen_->removeFromSuperview();
+    lblStartMatch_->setText(text("retos", "empieza_el_partido"));
+    view()->addSubview(firstScreen_);
     startTimer_.start(base::Duration(kStartDelay), base::bindWeak(this, &MatchResultsViewController::startMatchAnimation));
 }
 
 void MatchResultsViewController::resetToKickOff()
 {
-    if (directView_)
-        directView_->setHidden(false);
-    if (resultView_)
-        resultView_->setHidden(true);
+    directView_->setHidden(false);
+    resultView_->setHidden(true);
     for (const auto& button : {btnLocalDetails_, btnVisitorDetails_, btnResume_, btnContinue_})
         if (button)
             button->setHidden(true);
@@ -236,13 +229,10 @@ void MatchResultsViewController::viewWillAppear(bool animated)
     KLViewController::viewWillAppear(animated);
     if (alreadySaw_)
         return;
-    if (firstScreen_) {
-        if (lblStartMatch_)
-            lblStartMatch_->setText(text("retos", "empieza_el_partido"));
-        firstScreen_->removeFromSuperview();
-        const auto above = view()->superview() ? view()->superview() : view();
-        above->addSubview(firstScreen_);
-    }
+    lblStartMatch_->setText(text("retos", "empieza_el_partido"));
+    firstScreen_->removeFromSuperview();
+    const auto above = view()->superview() ? view()->superview() : view();
+    above->addSubview(firstScreen_);
     if (matchResults_) {
         alreadySaw_ = true;
         startTimer_.start(base::Duration(kStartDelay),
@@ -272,24 +262,18 @@ void MatchResultsViewController::startMatchAnimation()
             page->removeFromSuperview();
     });
     matchAnimation_ = AnimateMatch::make();
-    if (directView_)
-        directView_->addSubview(matchAnimation_);
+    directView_->addSubview(matchAnimation_);
     matchAnimation_->fillWithGoals(matchResults_ ? matchResults_->goals() : std::vector<std::shared_ptr<Goal>>{},
                                    isUserLocal(), std::weak_ptr<AnimateMatchDelegate>(self()));
 }
 
 void MatchResultsViewController::fillWithResults()
 {
-    if (btnReinforce_)
-        btnReinforce_->setTitle(text("torneos", "reforzar_equipo"));
-    if (btnSkipAnimation_) {
-        btnSkipAnimation_->setTitle(text("comun", "saltar"));
-        btnSkipAnimation_->setHidden(false);
-    }
-    if (btnShare_)
-        btnShare_->setHidden(true);
-    if (btnReinforce_)
-        btnReinforce_->setHidden(true);
+    btnReinforce_->setTitle(text("torneos", "reforzar_equipo"));
+    btnSkipAnimation_->setTitle(text("comun", "saltar"));
+    btnSkipAnimation_->setHidden(false);
+    btnShare_->setHidden(true);
+    btnReinforce_->setHidden(true);
 
     const Rival& home = sideOrEmpty(matchResults_ ? matchResults_->rivalLocal() : nullptr);
     const Rival& away = sideOrEmpty(matchResults_ ? matchResults_->rivalVisitante() : nullptr);
@@ -301,79 +285,57 @@ void MatchResultsViewController::fillWithResults()
     analytics.addDesignEvent("EnergiaGastada:Retos", AppConfigManager::sharedManager().challengeCost());
     switch (outcome()) {
     case kWin:
-        if (lblResultTitle_)
-            lblResultTitle_->setText(text("comun", "victoria"));
-        if (btnShare_)
-            btnShare_->setTitle(text("comun", "publish_muro"));
-        if (resultImageView_)
-            resultImageView_->setImageNamed("victory.jpg");
+        lblResultTitle_->setText(text("comun", "victoria"));
+        btnShare_->setTitle(text("comun", "publish_muro"));
+        resultImageView_->setImageNamed("victory.jpg");
         analytics.addDesignEvent("Retos:Victoria");
         analytics.addDesignEvent("Exp:Retos", experience);
         break;
     case kDraw:
-        if (lblResultTitle_)
-            lblResultTitle_->setText(text("comun", "empate"));
-        if (resultImageView_)
-            resultImageView_->setImageNamed("draw.jpg");
+        lblResultTitle_->setText(text("comun", "empate"));
+        resultImageView_->setImageNamed("draw.jpg");
         break;
     default:
-        if (lblResultTitle_)
-            lblResultTitle_->setText(text("comun", "derrota"));
-        if (resultImageView_)
-            resultImageView_->setImageNamed("defeat.jpg");
+        lblResultTitle_->setText(text("comun", "derrota"));
+        resultImageView_->setImageNamed("defeat.jpg");
         analytics.addDesignEvent("Retos:Derrota");
         if (money < 0)
             analytics.addDesignEvent("CashGastado:Retos", money);
         break;
     }
 
-    if (lblLocalName_)
-        lblLocalName_->setText(home.name().value_or(""));
-    if (lblVisitorName_)
-        lblVisitorName_->setText(away.name().value_or(""));
+    lblLocalName_->setText(home.name().value_or(""));
+    lblVisitorName_->setText(away.name().value_or(""));
     loadImage(withClubId("shield_%d.png", home.idTeam()), "local");
     loadImage(withClubId("shield_%d.png", away.idTeam()), "visitante");
 
     const bool userLocal = isUserLocal();
-    if (btnLocalDetails_)
-        btnLocalDetails_->setTitle(text("retos", userLocal ? "detalles_usuario" : "detalles_rival"));
-    if (btnVisitorDetails_)
-        btnVisitorDetails_->setTitle(text("retos", userLocal ? "detalles_rival" : "detalles_usuario"));
+    btnLocalDetails_->setTitle(text("retos", userLocal ? "detalles_usuario" : "detalles_rival"));
+    btnVisitorDetails_->setTitle(text("retos", userLocal ? "detalles_rival" : "detalles_usuario"));
     const std::string detailsButton =
         withClubId("personalizada.button_details_%d.png", UserManager::sharedManager().idTeam());
     loadImage(detailsButton, "button_details_user");
     loadImage(detailsButton, "button_details_rival");
 
-    if (txtResume_)
-        txtResume_->setText(text("retos", "detalles_partido"));
-    if (btnContinue_)
-        btnContinue_->setTitle(text("comun", "continuar"));
+    txtResume_->setText(text("retos", "detalles_partido"));
+    btnContinue_->setTitle(text("comun", "continuar"));
 
-    if (lblMoneyWon_)
-        lblMoneyWon_->setTitle(signedAmount(money));
-    if (lblExpWon_)
-        lblExpWon_->setTitle(signedAmount(experience));
+    lblMoneyWon_->setTitle(signedAmount(money));
+    lblExpWon_->setTitle(signedAmount(experience));
     putLabelPosition(money, experience);
 
-    if (lblLocalAttack_)
-        lblLocalAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(home.attack()));
-    if (lblLocalDefense_)
-        lblLocalDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(home.defense()));
-    if (lblVisitorAttack_)
-        lblVisitorAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(away.attack()));
-    if (lblVisitorDefense_)
-        lblVisitorDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(away.defense()));
+    lblLocalAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(home.attack()));
+    lblLocalDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(home.defense()));
+    lblVisitorAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(away.attack()));
+    lblVisitorDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(away.defense()));
 
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
     if (const auto& tips = HomeOpeners::installed().checkAndShowTips)
         tips(4);
 }
 
 void MatchResultsViewController::putLabelPosition(int money, int experience)
 {
-    if (!lblMoneyWon_ || !lblExpWon_)
-        return;
     lblMoneyWon_->setHidden(money == 0);
     lblExpWon_->setHidden(experience == 0);
     if (money >= 1 && experience >= 1) {
@@ -401,19 +363,14 @@ void MatchResultsViewController::putLabelPosition(int money, int experience)
 void MatchResultsViewController::finishAnimationMatch()
 {
     UserManager::sharedManager().setIsChallengeAnmationShowing(false);
-    if (directView_)
-        directView_->setHidden(true);
-    if (resultView_)
-        resultView_->setHidden(false);
-    if (btnSkipAnimation_)
-        btnSkipAnimation_->setHidden(true);
+    directView_->setHidden(true);
+    resultView_->setHidden(false);
+    btnSkipAnimation_->setHidden(true);
     if (outcome() == kWin) {
-        if (btnShare_)
-            btnShare_->setTitle(text("comun", "publish_muro"));
-        if (btnReinforce_)
-            btnReinforce_->setHidden(true);
+        btnShare_->setTitle(text("comun", "publish_muro"));
+        btnReinforce_->setHidden(true);
         showInterstitialAfterWin();
-    } else if (btnReinforce_) {
+    } else {
         btnReinforce_->setHidden(false);
     }
     for (const auto& button : {btnLocalDetails_, btnVisitorDetails_, btnResume_, btnContinue_})
@@ -442,8 +399,7 @@ void MatchResultsViewController::skipAnimations()
 
 void MatchResultsViewController::showHideResume()
 {
-    if (viewResume_)
-        viewResume_->setHidden(!viewResume_->isHidden());
+    viewResume_->setHidden(!viewResume_->isHidden());
 }
 
 void MatchResultsViewController::showLocalDetails() { openLineup(true); }
@@ -493,15 +449,15 @@ void MatchResultsViewController::imageManager(VSMImageManager& /*manager*/, cons
 
 void MatchResultsViewController::applyImage(const std::string& tag, const gfx::ImageRef& image)
 {
-    if (tag == "background" && imgBackground_)
+    if (tag == "background")
         imgBackground_->setImage(image);
-    else if (tag == "button_details_user" && btnLocalDetails_)
+    else if (tag == "button_details_user")
         btnLocalDetails_->setBackgroundImage(image);
-    else if (tag == "button_details_rival" && btnVisitorDetails_)
+    else if (tag == "button_details_rival")
         btnVisitorDetails_->setBackgroundImage(image);
-    else if (tag == "visitante" && imgVisitorShield_)
+    else if (tag == "visitante")
         imgVisitorShield_->setImage(image);
-    else if (tag == "local" && imgLocalShield_)
+    else if (tag == "local")
         imgLocalShield_->setImage(image);
 }
 

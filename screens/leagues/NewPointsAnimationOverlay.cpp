@@ -15,7 +15,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/NewPointsHeaderView.h"
 #include "screens/leagues/PointsMatchResultCell.h"
@@ -38,8 +37,6 @@ std::string text(const char* section, const char* reference)
 {
     return I18nManager::getTextWithSection(section, reference);
 }
-
-using ui::outlets::hideView;
 
 std::shared_ptr<FootballersList> listFrom(const Json& points, const char* key)
 {
@@ -96,23 +93,17 @@ void NewPointsAnimationOverlay::bindOutlets(ui::NibBinder& nib)
 void NewPointsAnimationOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (backgroundView_) {
-        if (auto motion = SlowBackMotionView::makeWideViewWithNibName("SlowBackMotionView", 1))
-            backgroundView_->insertSubview(motion, 0);
-    }
-    if (btnContinue_)
-        btnContinue_->setTitle(text("comun", "continuar"));
-    if (btnSkip_)
-        btnSkip_->setTitle(text("comun", "saltar"));
-    if (scrollView_) {
-        scrollView_->setNumberOfVisibleRows(2);
-        scrollView_->setNumberOfVisibleColumns(3);
-        scrollView_->setIsHorizontal(false);
-        scrollView_->setScrollRecycling(false);
-        scrollView_->setPagingEnabled(false);
-        scrollView_->setScrollOffset(20);
-        scrollView_->setOriginOfViewsInReload({scrollView_->frame().width(), 20});
-    }
+    if (auto motion = SlowBackMotionView::makeWideViewWithNibName("SlowBackMotionView", 1))
+        backgroundView_->insertSubview(motion, 0);
+    btnContinue_->setTitle(text("comun", "continuar"));
+    btnSkip_->setTitle(text("comun", "saltar"));
+    scrollView_->setNumberOfVisibleRows(2);
+    scrollView_->setNumberOfVisibleColumns(3);
+    scrollView_->setIsHorizontal(false);
+    scrollView_->setScrollRecycling(false);
+    scrollView_->setPagingEnabled(false);
+    scrollView_->setScrollOffset(20);
+    scrollView_->setOriginOfViewsInReload({scrollView_->frame().width(), 20});
 }
 
 // ---- the steps
@@ -124,14 +115,10 @@ void NewPointsAnimationOverlay::showWithDictionary(const Json& points)
         arrayLeagueMatches_ = Json::array();
     footballersListUP_ = listFrom(points, "up");
     footballersListDOWN_ = listFrom(points, "down");
-    if (lblHeadDate_)
-        lblHeadDate_->setText(vsm_stringForKey(points, "partidos_fecha").value_or(""));
-    if (tableView_) {
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        tableView_->setDelegate(self());
-    }
-    if (scrollView_)
-        scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    lblHeadDate_->setText(vsm_stringForKey(points, "partidos_fecha").value_or(""));
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    tableView_->setDelegate(self());
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
     step_ = 0;
     nextStep();
     show();
@@ -142,27 +129,23 @@ void NewPointsAnimationOverlay::nextStep()
     ++step_;
     switch (step_) {
     case 1:
-        hideView(tableView_, false);
-        hideView(scrollView_, true);
-        hideView(imgHeadPoints_, true);
-        hideView(lblHeadPoints_, true);
+        tableView_->setHidden(false);
+        scrollView_->setHidden(true);
+        imgHeadPoints_->setHidden(true);
+        lblHeadPoints_->setHidden(true);
         break;
     case 2:
     case 3: {
         if (step_ == 3)
             clearScroll();
         const bool up = step_ == 2;
-        hideView(tableView_, true);
-        hideView(scrollView_, false);
-        if (imgHeadPoints_) {
-            imgHeadPoints_->setImage(gfx::Image::named(up ? "head_pointsup.png" : "head_pointsdown.png"));
-            imgHeadPoints_->setHidden(false);
-        }
-        if (lblHeadPoints_) {
-            lblHeadPoints_->setText(text("puntos", up ? "ptos_arriba" : "ptos_abajo"));
-            lblHeadPoints_->setTextColor(up ? VSMConvert::vsm_colorWithHexString("#99cc99") : colourDecrease());
-            lblHeadPoints_->setHidden(false);
-        }
+        tableView_->setHidden(true);
+        scrollView_->setHidden(false);
+        imgHeadPoints_->setImage(gfx::Image::named(up ? "head_pointsup.png" : "head_pointsdown.png"));
+        imgHeadPoints_->setHidden(false);
+        lblHeadPoints_->setText(text("puntos", up ? "ptos_arriba" : "ptos_abajo"));
+        lblHeadPoints_->setTextColor(up ? VSMConvert::vsm_colorWithHexString("#99cc99") : colourDecrease());
+        lblHeadPoints_->setHidden(false);
         break;
     }
     default:
@@ -170,8 +153,8 @@ void NewPointsAnimationOverlay::nextStep()
         return;
     }
     kCancel_ = false;
-    hideView(btnContinue_, true);
-    hideView(btnSkip_, false);
+    btnContinue_->setHidden(true);
+    btnSkip_->setHidden(false);
     checkStep();
 }
 
@@ -179,22 +162,19 @@ void NewPointsAnimationOverlay::checkStep()
 {
     auto next = base::bindWeak(self(), &NewPointsAnimationOverlay::animateOneMinute);
     if (step_ == 1) {
-        if (txtTitle_)
-            txtTitle_->setText(text("puntos", "tit_actualizacion_ptos"));
+        txtTitle_->setText(text("puntos", "tit_actualizacion_ptos"));
         calls_.performAfter("animateOneMinute", base::Duration(kLineInterval), next);
-        if (tableView_)
-            tableView_->reloadData();
+        tableView_->reloadData();
         return;
     }
-    if (txtTitle_)
-        txtTitle_->setText(text("puntos", "tit_actualizacion_players"));
+    txtTitle_->setText(text("puntos", "tit_actualizacion_players"));
     calls_.performAfter("animateOneMinute", base::Duration(0), next);
 }
 
 void NewPointsAnimationOverlay::stepFinished()
 {
-    hideView(btnContinue_, false);
-    hideView(btnSkip_, true);
+    btnContinue_->setHidden(false);
+    btnSkip_->setHidden(true);
 }
 
 // ---- step 1: the results
@@ -246,17 +226,14 @@ void NewPointsAnimationOverlay::tableAnimationWithResult(const std::string& resu
     if (row_ == 0) {
         arrayAnimation_.push_back({result});
         sectionLeagues_.push_back(section_);
-        if (tableView_)
-            tableView_->insertSections({int(arrayAnimation_.size()) - 1}, ui::TableViewRowAnimation::None);
+        tableView_->insertSections({int(arrayAnimation_.size()) - 1}, ui::TableViewRowAnimation::None);
     } else {
         arrayAnimation_.back().push_back(result);
-        if (tableView_)
-            tableView_->insertRowsAtIndexPaths({ui::IndexPath::forRow(row_, int(arrayAnimation_.size()) - 1)},
-                                               ui::TableViewRowAnimation::Right);
+        tableView_->insertRowsAtIndexPaths({ui::IndexPath::forRow(row_, int(arrayAnimation_.size()) - 1)},
+                                           ui::TableViewRowAnimation::Right);
     }
-    if (tableView_)
-        tableView_->scrollToRowAtIndexPath(ui::IndexPath::forRow(row_, int(arrayAnimation_.size()) - 1),
-                                           ui::TableViewScrollPosition::Bottom, true);
+    tableView_->scrollToRowAtIndexPath(ui::IndexPath::forRow(row_, int(arrayAnimation_.size()) - 1),
+                                       ui::TableViewScrollPosition::Bottom, true);
     calls_.performAfter("animationFinished", base::Duration(kLineInterval),
                         base::bindWeak(self(), &NewPointsAnimationOverlay::animationFinished));
 }
@@ -284,8 +261,7 @@ void NewPointsAnimationOverlay::showAllLines()
     }
     section_ = leagueCount();
     row_ = 0;
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
 }
 
 int NewPointsAnimationOverlay::numberOfSectionsInTableView(ui::TableView& /*table*/)
@@ -332,7 +308,7 @@ std::shared_ptr<ui::View> NewPointsAnimationOverlay::tableViewViewForHeaderInSec
         if (!header)
             return nullptr;
         // A header made while the lines come slides in.
-        if (btnContinue_ && btnContinue_->isHidden() && header->subViewHeader()) {
+        if (btnContinue_->isHidden() && header->subViewHeader()) {
             auto strip = header->subViewHeader();
             gfx::Rect frame = strip->frame();
             frame.origin.x -= frame.width();
@@ -396,7 +372,7 @@ void NewPointsAnimationOverlay::startCardSequence(const std::shared_ptr<Football
         if (auto overlay = weakSelf.lock())
             overlay->cardTouchDown(featured);
     });
-    if (!featuredCard_ || !scrollView_) {
+    if (!featuredCard_) {
         // Without cards there is nothing to animate: the grid at once.
         showFullGrid();
         stepFinished();
@@ -459,7 +435,7 @@ void NewPointsAnimationOverlay::shrinkCounters()
 
 void NewPointsAnimationOverlay::flyToGrid()
 {
-    if (kCancel_ || !scrollView_ || !featuredCard_)
+    if (kCancel_ || !featuredCard_)
         return;
     auto grid = scrollView_;
     auto card = featuredCard_;
@@ -482,7 +458,7 @@ void NewPointsAnimationOverlay::flyToGrid()
 
 void NewPointsAnimationOverlay::showSmallCard()
 {
-    if (kCancel_ || !featured_ || !scrollView_)
+    if (kCancel_ || !featured_)
         return;
     auto featured = featured_;
     auto weakSelf = std::weak_ptr<NewPointsAnimationOverlay>(self());
@@ -564,8 +540,6 @@ void NewPointsAnimationOverlay::removeCards()
 
 void NewPointsAnimationOverlay::showFullGrid()
 {
-    if (!scrollView_)
-        return;
     clearScroll();
     scrollView_->setHidden(false);
     scrollView_->setAlpha(1);
@@ -577,8 +551,6 @@ void NewPointsAnimationOverlay::showFullGrid()
 
 void NewPointsAnimationOverlay::clearScroll()
 {
-    if (!scrollView_)
-        return;
     scrollView_->moveAllVisibleToRecycled();
     // The cards are made for one list: none of them is used again.
     while (scrollView_->dequeueRecycledViewWithReuseIdentifier())

@@ -24,7 +24,7 @@ void NewPointsHeaderView::bindOutlets(ui::NibBinder& nib)
 
 void NewPointsHeaderView::animateHeaderView()
 {
-    if (animated_ || !subViewHeader_)
+    if (animated_)
         return;
     animated_ = true;
     auto strip = subViewHeader_;
@@ -45,13 +45,13 @@ void NewPointsHeaderView::animateHeaderView()
 void NewPointsHeaderView::setImgHeaderWithName(const std::string& url)
 {
     std::weak_ptr<VSMImageManagerDelgate> self = std::static_pointer_cast<NewPointsHeaderView>(shared_from_this());
-    if (auto image = VSMImageManager::imageWithURL(url, self, {}, true); image && imgHeader_)
+    if (auto image = VSMImageManager::imageWithURL(url, self, {}, true); image)
         imgHeader_->setImage(image);
 }
 
 void NewPointsHeaderView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                        const std::string& /*url*/, const std::any& /*userInfo*/)
 {
-    if (image && imgHeader_)
+    if (image)
         imgHeader_->setImage(image);
 }

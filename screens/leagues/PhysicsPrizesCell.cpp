@@ -59,23 +59,20 @@ void PhysicsPrizesCell::fillCellWithDictinary(const Json& entry, int row)
 {
     using VSMFormat::vsm_stringWithDecimalFormatFromInt;
     const bool odd = row % 2 != 0;
-    if (imgBackground_)
-        imgBackground_->setHighlighted(odd);
+    imgBackground_->setHighlighted(odd);
     for (const auto& label : {lblPos_, lblAmount_, lblPoints_, lblName_})
         highlight(label, odd);
-    if (lblPos_)
-        lblPos_->setText(LeagueDrawing::ordinalMasculine(vsm_intForKey(entry, "posicion")));
+    lblPos_->setText(LeagueDrawing::ordinalMasculine(vsm_intForKey(entry, "posicion")));
     rival_ = sideOfEntry(entry);
 
     const Json& prize = vsm_dictRefForKey(entry, "premio");
     const int type = vsm_intForKey(prize, "tipo");
     // A reused row shows no icon of the entry it showed before: only shields
     // and cash have one.
-    if (icoPrize_)
-        icoPrize_->setImage(nullptr);
-    if (type == kCash && icoPrize_) {
+    icoPrize_->setImage(nullptr);
+    if (type == kCash) {
         icoPrize_->setImage(gfx::Image::named("ico_budget.png"));
-    } else if (type == kShields && icoPrize_) {
+    } else if (type == kShields) {
         icoPrize_->setImage(gfx::Image::named("ico_shield.png"));
         const std::string name =
             "personalizada.ico_shield_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png";
@@ -85,19 +82,16 @@ void PhysicsPrizesCell::fillCellWithDictinary(const Json& entry, int row)
                 icoPrize_->setImage(image);
         }
     }
-    if (lblAmount_)
-        lblAmount_->setText("x " + vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")) + " " +
-                            I18nManager::getTextWithSection("comun", type == kCash ? "cash" : "escudos"));
-    if (lblPoints_)
-        lblPoints_->setText(vsm_stringWithDecimalFormatFromInt(vsm_intForKey(entry, "puntos")));
-    if (lblName_)
-        lblName_->setText(vsm_stringForKey(entry, "nombre").value_or(""));
+    lblAmount_->setText("x " + vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")) + " " +
+                        I18nManager::getTextWithSection("comun", type == kCash ? "cash" : "escudos"));
+    lblPoints_->setText(vsm_stringWithDecimalFormatFromInt(vsm_intForKey(entry, "puntos")));
+    lblName_->setText(vsm_stringForKey(entry, "nombre").value_or(""));
 }
 
 void PhysicsPrizesCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                      const std::string& /*url*/, const std::any& /*userInfo*/)
 {
-    if (image && icoPrize_)
+    if (image)
         icoPrize_->setImage(image);
 }
 

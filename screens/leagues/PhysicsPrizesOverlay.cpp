@@ -9,7 +9,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/HomeOpeners.h"
@@ -29,9 +28,6 @@ constexpr int kCash = 2;
 constexpr int kEquipment = 3;
 constexpr int kEquipmentToo = 4;
 constexpr int kSpecial = 6;
-
-using ui::outlets::setText;
-using ui::outlets::hideView;
 
 } // namespace
 
@@ -68,26 +64,24 @@ void PhysicsPrizesOverlay::bindOutlets(ui::NibBinder& nib)
 
 void PhysicsPrizesOverlay::fillStaticTexts()
 {
-    setText(txtPrizeTitle_, I18nManager::getTextWithSection("comun", "premios"));
-    setText(txtPos_, I18nManager::getTextWithSection("comun", "posicion"));
-    setText(txtPrize_, I18nManager::getTextWithSection("comun", "premio"));
-    setText(txtPoints_, I18nManager::getTextWithSection("clasificacion", "ptos"));
+    txtPrizeTitle_->setText(I18nManager::getTextWithSection("comun", "premios"));
+    txtPos_->setText(I18nManager::getTextWithSection("comun", "posicion"));
+    txtPrize_->setText(I18nManager::getTextWithSection("comun", "premio"));
+    txtPoints_->setText(I18nManager::getTextWithSection("clasificacion", "ptos"));
 }
 
 void PhysicsPrizesOverlay::showOverlayWithData(const Json& entries)
 {
     fillStaticTexts();
-    hideView(lblHeaderPrizeName_, true);
-    hideView(imgPrize_, true);
-    hideView(imgBackSpecialPrize_, true);
+    lblHeaderPrizeName_->setHidden(true);
+    imgPrize_->setHidden(true);
+    imgBackSpecialPrize_->setHidden(true);
     arrayRanking_ = entries.is_array() ? entries : Json::array();
     if (!arrayRanking_.empty())
         fillHeader(arrayRanking_.front());
-    if (tableView_) {
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        tableView_->setDelegate(self());
-        tableView_->reloadData();
-    }
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    tableView_->setDelegate(self());
+    tableView_->reloadData();
     show();
 }
 
@@ -102,8 +96,6 @@ gfx::ImageRef PhysicsPrizesOverlay::askForImage(const std::string& name, const c
 
 void PhysicsPrizesOverlay::emptyContainer()
 {
-    if (!containerBonusView_)
-        return;
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>(containerBonusView_->subviews()))
         view->removeFromSuperview();
 }
@@ -111,8 +103,8 @@ void PhysicsPrizesOverlay::emptyContainer()
 void PhysicsPrizesOverlay::fillHeader(const Json& entry)
 {
     rival_ = PhysicsPrizesCell::sideOfEntry(entry);
-    setText(lblRounds_, vsm_stringForKey(entry, "texto_jornada").value_or(""));
-    setText(lblHeaderPos_, LeagueDrawing::ordinalMasculine(vsm_intForKey(entry, "posicion")));
+    lblRounds_->setText(vsm_stringForKey(entry, "texto_jornada").value_or(""));
+    lblHeaderPos_->setText(LeagueDrawing::ordinalMasculine(vsm_intForKey(entry, "posicion")));
     const Json& prize = vsm_dictRefForKey(entry, "premio");
     const int type = vsm_intForKey(prize, "tipo");
     const Json& datos = vsm_dictRefForKey(prize, "datos");
@@ -123,7 +115,7 @@ void PhysicsPrizesOverlay::fillHeader(const Json& entry)
     } else if (type == kEquipment || type == kEquipmentToo) {
         emptyContainer();
         auto reward = BonusEquipmtBoostView::make();
-        if (reward && containerBonusView_) {
+        if (reward) {
             reward->fillWithEquipment(ShopItem::initWithDictionary(datos, vsm_intForKey(datos, "tipo")), true, true);
             containerBonusView_->addSubview(reward);
             containerBonusView_->setTransform(gfx::AffineTransform::scale(kRewardScale, kRewardScale));
@@ -132,7 +124,7 @@ void PhysicsPrizesOverlay::fillHeader(const Json& entry)
     } else if (type == kShields || type == kCash) {
         emptyContainer();
         auto reward = BonusShieldCash::make();
-        if (reward && containerBonusView_) {
+        if (reward) {
             reward->fillBonusWithAmount(vsm_intForKey(prize, "cantidad"), type);
             if (reward->lblShieldCash())
                 reward->lblShieldCash()->setTextColor(gfx::Color::whiteColor());
@@ -149,31 +141,29 @@ void PhysicsPrizesOverlay::fillHeader(const Json& entry)
             headerIcon = gfx::Image::named("prizeleague_cash.png");
         }
     }
-    if (headerIcon && imgPrizeTop_)
+    if (headerIcon)
         imgPrizeTop_->setImage(headerIcon);
-    setText(lblName_, vsm_stringForKey(entry, "nombre").value_or(""));
-    setText(lblHeaderPoints_, vsm_stringForKey(entry, "puntos").value_or(""));
+    lblName_->setText(vsm_stringForKey(entry, "nombre").value_or(""));
+    lblHeaderPoints_->setText(vsm_stringForKey(entry, "puntos").value_or(""));
 }
 
 void PhysicsPrizesOverlay::showSpecialPrize(const Json& datos)
 {
-    hideView(lblHeaderPrizeName_, false);
-    hideView(imgPrize_, false);
-    hideView(imgBackSpecialPrize_, false);
+    lblHeaderPrizeName_->setHidden(false);
+    imgPrize_->setHidden(false);
+    imgBackSpecialPrize_->setHidden(false);
     gfx::ImageRef icon;
     if (auto name = vsm_stringForKey(datos, "icono"))
         icon = askForImage(*name, kHeaderPrizeUserInfo);
-    if (imgPrizeTop_)
-        imgPrizeTop_->setImage(icon ? icon : gfx::Image::named("prizeleague.png"));
-    setText(lblHeaderPrizeName_, vsm_stringForKey(datos, "texto").value_or(""));
+    imgPrizeTop_->setImage(icon ? icon : gfx::Image::named("prizeleague.png"));
+    lblHeaderPrizeName_->setText(vsm_stringForKey(datos, "texto").value_or(""));
     gfx::ImageRef picture;
     const auto pictureName = vsm_stringForKey(datos, "imagen");
     if (pictureName && AppConfigManager::CDNBaseURLWithImageName(Json(*pictureName)))
         picture = askForImage(*pictureName, kPictureUserInfo);
     else
         picture = icon;
-    if (imgPrize_)
-        imgPrize_->setImage(picture ? picture : gfx::Image::named("prizeleague_img.png"));
+    imgPrize_->setImage(picture ? picture : gfx::Image::named("prizeleague_img.png"));
 }
 
 void PhysicsPrizesOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
@@ -184,9 +174,9 @@ void PhysicsPrizesOverlay::imageManager(VSMImageManager& /*manager*/, const gfx:
     const auto* tag = std::any_cast<std::string>(&userInfo);
     if (!tag)
         return;
-    if (*tag == kPictureUserInfo && imgPrize_)
+    if (*tag == kPictureUserInfo)
         imgPrize_->setImage(image);
-    else if (*tag == kHeaderPrizeUserInfo && imgPrizeTop_)
+    else if (*tag == kHeaderPrizeUserInfo)
         imgPrizeTop_->setImage(image);
 }
 

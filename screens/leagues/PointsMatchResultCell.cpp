@@ -16,8 +16,6 @@ void PointsMatchResultCell::bindOutlets(ui::NibBinder& nib)
 
 void PointsMatchResultCell::fillWithMatch(const std::string& result)
 {
-    if (!lblMatchDetails_)
-        return;
     lblMatchDetails_->setText(result);
     lblMatchDetails_->setAlpha(1);
 }

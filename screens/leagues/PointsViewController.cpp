@@ -90,8 +90,7 @@ void PointsViewController::fillStaticTexts()
 void PointsViewController::show()
 {
     fillStaticTexts();
-    if (svPoints_)
-        svPoints_->setContentSize(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? gfx::Size{640, kContentHeightTablet}
-                                                                             : gfx::Size{320, kContentHeightPhone});
+    svPoints_->setContentSize(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? gfx::Size{640, kContentHeightTablet}
+                                                                         : gfx::Size{320, kContentHeightPhone});
     ScreenOverlay::show();
 }

@@ -28,17 +28,14 @@ void PrizesOverlay::bindOutlets(ui::NibBinder& nib)
 void PrizesOverlay::show()
 {
     using LeagueDrawing::text;
-    if (lblTitle_)
-        lblTitle_->setText(text("comun", "premios"));
+    lblTitle_->setText(text("comun", "premios"));
     auto self = std::static_pointer_cast<PrizesOverlay>(shared_from_this());
     auto image = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.leagueaward_%d.png"), self,
                                              kAwardsUserInfo);
-    if (image && imgAwards_)
+    if (image)
         imgAwards_->setImage(image);
-    if (lblDesc_)
-        lblDesc_->setText(text("comun", "premios_desc"));
-    if (btnBases_)
-        btnBases_->setTitle(text("comun", "bases_premios"));
+    lblDesc_->setText(text("comun", "premios_desc"));
+    btnBases_->setTitle(text("comun", "bases_premios"));
     ScreenOverlay::show();
 }
 
@@ -48,6 +45,6 @@ void PrizesOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageR
                                  const std::string& /*url*/, const std::any& /*userInfo*/)
 {
     // The award is the only picture this overlay asks for.
-    if (image && imgAwards_)
+    if (image)
         imgAwards_->setImage(image);
 }

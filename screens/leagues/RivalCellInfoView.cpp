@@ -9,7 +9,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/leagues/RivalVersusLauncher.h"
 #include "screens/leagues/records/Rival.h"
@@ -19,8 +18,6 @@
 namespace {
 
 constexpr const char* kBackground = "background";
-
-using ui::outlets::setText;
 
 } // namespace
 
@@ -56,28 +53,26 @@ void RivalCellInfoView::setRival(const std::shared_ptr<Rival>& rival, int matchE
     if (!rival)
         return;
     using VSMFormat::vsm_stringWithDecimalFormatFromInt;
-    if (imgShield_)
-        imgShield_->setImage(nullptr);
+    imgShield_->setImage(nullptr);
     if (auto url = AppConfigManager::CDNBaseURLWithImageName(Json("shield_" + std::to_string(rival->idTeam()) + ".png")))
-        if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), {}, true); image && imgShield_)
+        if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), {}, true); image)
             imgShield_->setImage(image);
     const std::string background =
         "personalizada.back_user_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png";
     if (auto url = AppConfigManager::CDNBaseURLWithImageName(Json(background)))
         if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), std::string(kBackground), true);
-            image && backgroundImage_)
+            image)
             backgroundImage_->setImage(image);
 
-    setText(txtLevel_, I18nManager::getTextWithSection("comun", "nivel"));
-    setText(lblName_, rival->name().value_or(""));
-    setText(lblLevel_, "LVL. " + vsm_stringWithDecimalFormatFromInt(rival->level()));
-    setText(lblBudget_, vsm_stringWithDecimalFormatFromInt(rival->budget()));
+    txtLevel_->setText(I18nManager::getTextWithSection("comun", "nivel"));
+    lblName_->setText(rival->name().value_or(""));
+    lblLevel_->setText("LVL. " + vsm_stringWithDecimalFormatFromInt(rival->level()));
+    lblBudget_->setText(vsm_stringWithDecimalFormatFromInt(rival->budget()));
     // One strength only, chosen by the id's parity.
     const bool odd = rival->myId() % 2 != 0;
-    setText(lblAttack_, odd ? vsm_stringWithDecimalFormatFromInt(rival->attack()) : kMask);
-    setText(lblDefense_, odd ? kMask : vsm_stringWithDecimalFormatFromInt(rival->defense()));
-    if (btnFight_)
-        btnFight_->setTitle(std::to_string(matchEnergyCost));
+    lblAttack_->setText(odd ? vsm_stringWithDecimalFormatFromInt(rival->attack()) : kMask);
+    lblDefense_->setText(odd ? kMask : vsm_stringWithDecimalFormatFromInt(rival->defense()));
+    btnFight_->setTitle(std::to_string(matchEnergyCost));
 }
 
 void RivalCellInfoView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,

@@ -41,23 +41,17 @@ void VacancieView::fillWithDictionary(const Json& vacancy)
     const int places = vsm_intForKey(vacancy, "cantidad");
 
     divisionBadge_ = LeagueDrawing::divisionBadgeName(division_);
-    if (imgDivision_)
-        imgDivision_->setImageNamed(divisionBadge_);
-    if (lblDivision_)
-        lblDivision_->setText(LeagueDrawing::ordinalFeminine(division_));
-    if (lblVacancies_)
-        lblVacancies_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(places) + " " +
-                               text("seccion", "vacantes"));
-    if (lblShields_)
-        lblShields_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(escudos_) + " " + text("comun", "escudos"));
+    imgDivision_->setImageNamed(divisionBadge_);
+    lblDivision_->setText(LeagueDrawing::ordinalFeminine(division_));
+    lblVacancies_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(places) + " " +
+                           text("seccion", "vacantes"));
+    lblShields_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(escudos_) + " " + text("comun", "escudos"));
 
     auto self = std::static_pointer_cast<VacancieView>(shared_from_this());
     if (auto shield = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.ico_shield_%d.png"),
                                                   self, kShieldUserInfo);
-        shield && imgShield_)
+        shield)
         imgShield_->setImage(shield);
-    if (!btnBuyVacancies_)
-        return;
     btnBuyVacancies_->setTitle(text("comun", "comprar"));
     if (auto face = LeagueDrawing::requestImage(
             LeagueDrawing::clubImageName("personalizada.button_buyvacancies_%d.png"), self, kButtonUserInfo))
@@ -83,7 +77,7 @@ void VacancieView::userSaidYes() { buyVacancy(); }
 void VacancieView::buyVacancy()
 {
     auto target = delegate_.lock();
-    if (target && btnBuyVacancies_)
+    if (target)
         target->buyVacancieTouchDown(*btnBuyVacancies_);
 }
 
@@ -94,8 +88,8 @@ void VacancieView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRe
     if (!image)
         return;
     const std::string tag = LeagueDrawing::userInfoText(userInfo);
-    if (tag == kShieldUserInfo && imgShield_)
+    if (tag == kShieldUserInfo)
         imgShield_->setImage(image);
-    else if (tag == kButtonUserInfo && btnBuyVacancies_)
+    else if (tag == kButtonUserInfo)
         btnBuyVacancies_->setBackgroundImage(image);
 }

@@ -62,10 +62,7 @@ void VacanciesViewController::viewDidLoad()
 void VacanciesViewController::fillVacanciesWithArray(const Json& vacancies)
 {
     arrayVacancies_ = vacancyList(vacancies);
-    if (lblTitVacancies_)
-        lblTitVacancies_->setText(LeagueDrawing::text("liga", "listado_vacantes"));
-    if (!scrollView_)
-        return;
+    lblTitVacancies_->setText(LeagueDrawing::text("liga", "listado_vacantes"));
     scrollView_->setNumberOfVisibleColumns(kColumns);
     scrollView_->setIsHorizontal(false);
     scrollView_->setScrollRecycling(false);

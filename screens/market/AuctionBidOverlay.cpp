@@ -36,7 +36,6 @@ std::string text(const char* section, const char* reference)
     return I18nManager::getTextWithSection(section, reference);
 }
 
-using ui::outlets::setText;
 using ui::outlets::setTitle;
 
 // A bid or buy-now the server took.
@@ -110,7 +109,7 @@ void AuctionBidOverlay::showAuctionBidWithAuction(std::shared_ptr<Auction> aucti
     fillStaticsTexts();
     const auto& footballer = auction_->myFootballer();
     const std::string name = footballer ? footballer->name().value_or("") : "";
-    setText(txtBidBy_, I18nManager::getTextWithSection("subasta", "pujar_por_jugador", name).value_or(""));
+    txtBidBy_->setText(I18nManager::getTextWithSection("subasta", "pujar_por_jugador", name).value_or(""));
 
     char shield[96];
     std::snprintf(shield, sizeof shield, "personalizada.head_shield_%d.png", UserManager::sharedManager().idTeam());
@@ -121,34 +120,33 @@ void AuctionBidOverlay::showAuctionBidWithAuction(std::shared_ptr<Auction> aucti
             imageManager(*VSMImageManager::sharedManager(), cached, *url, std::string(kShieldUserInfo));
     }
     placeCard();
-    if (timerLabel_)
-        timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
-                                                auction_->auctionTime(), kCountdownFormat);
-    setText(lblBuyNow_, vsm_stringWithDecimalFormatFromInt(auction_->shieldCost()));
-    setText(lblYourBid_, vsm_stringWithDecimalFormatFromInt(auction_->nextBid()));
+    timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+                                            auction_->auctionTime(), kCountdownFormat);
+    lblBuyNow_->setText(vsm_stringWithDecimalFormatFromInt(auction_->shieldCost()));
+    lblYourBid_->setText(vsm_stringWithDecimalFormatFromInt(auction_->nextBid()));
     const std::string fee = std::to_string(AppConfigManager::sharedManager().bidCost());
-    setText(lblBidCost_, fee);
-    setText(lblBidCostBank_, fee);
+    lblBidCost_->setText(fee);
+    lblBidCostBank_->setText(fee);
     clearMarks();
     show();
 }
 
 void AuctionBidOverlay::fillStaticsTexts()
 {
-    setText(txtBidFor_, text("subasta", "subasta_termina_en"));
-    setText(txtYourBid_, text("subasta", "tu_oferta"));
-    setText(txtBuyNow_, text("subasta", "compra_ya_por"));
+    txtBidFor_->setText(text("subasta", "subasta_termina_en"));
+    txtYourBid_->setText(text("subasta", "tu_oferta"));
+    txtBuyNow_->setText(text("subasta", "compra_ya_por"));
     for (const auto& button : {btnBid_, btnBidBank_, btnInfoView_})
         setTitle(button, text("subasta", "pujar"));
-    setTitle(btnBuyNow_, text("comun", "comprar"));
-    setText(txtChoosePayment_, text("subasta", "elige_metodo"));
-    setText(txtBank_, text("seccion", "banco"));
-    setText(txtBudget_, text("comun", "presupuesto"));
-    setText(txtYouHaveBank_, text("comun", "tienes"));
-    setText(txtYouHaveBudget_, text("comun", "tienes"));
+    btnBuyNow_->setTitle(text("comun", "comprar"));
+    txtChoosePayment_->setText(text("subasta", "elige_metodo"));
+    txtBank_->setText(text("seccion", "banco"));
+    txtBudget_->setText(text("comun", "presupuesto"));
+    txtYouHaveBank_->setText(text("comun", "tienes"));
+    txtYouHaveBudget_->setText(text("comun", "tienes"));
     const UserManager& user = UserManager::sharedManager();
-    setText(lblBank_, vsm_stringWithDecimalFormatFromInt(user.bank()));
-    setText(lblBudget_, vsm_stringWithDecimalFormatFromInt(user.budget()));
+    lblBank_->setText(vsm_stringWithDecimalFormatFromInt(user.bank()));
+    lblBudget_->setText(vsm_stringWithDecimalFormatFromInt(user.budget()));
 }
 
 void AuctionBidOverlay::placeCard()
@@ -156,7 +154,7 @@ void AuctionBidOverlay::placeCard()
     if (footballerCardView_)
         footballerCardView_->removeFromSuperview();
     footballerCardView_ = CardMakers::makeMiniCard(kCardNibName, auction_->myFootballer(), [] {});
-    if (!footballerCardView_ || !viewInside_)
+    if (!footballerCardView_)
         return;
     // Stretched to fill the frame it sits in.
     const auto card = footballerCardView_->bounds().size;
@@ -183,8 +181,6 @@ void AuctionBidOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::Im
 
 void AuctionBidOverlay::switchInfoView()
 {
-    if (!auctionInfoView_)
-        return;
     if (auctionInfoView_->frame().height() <= 0) {
         expandAuction();
         return;
@@ -199,22 +195,17 @@ void AuctionBidOverlay::switchInfoView()
 
 void AuctionBidOverlay::expandAuction()
 {
-    if (!auctionInfoView_)
-        return;
     const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
     ui::View::beginAnimations(kExpandAnimation);
     ui::View::setAnimationDuration(kInfoDuration);
     auto frame = auctionInfoView_->frame();
     frame.size.height = tablet ? kInfoHeightTablet : kInfoHeight;
     auctionInfoView_->setFrame(frame);
-    if (buyNowView_) {
-        auto below = buyNowView_->frame();
-        below.origin.y = frame.maxY() + (tablet ? kInfoGapTablet : kInfoGap);
-        buyNowView_->setFrame(below);
-    }
+    auto below = buyNowView_->frame();
+    below.origin.y = frame.maxY() + (tablet ? kInfoGapTablet : kInfoGap);
+    buyNowView_->setFrame(below);
     ui::View::commitAnimations();
-    if (btnInfoView_)
-        btnInfoView_->setEnabled(false);
+    btnInfoView_->setEnabled(false);
 }
 
 // ---- bidding and buying
@@ -358,7 +349,6 @@ void AuctionBidOverlay::coundtownTimerFinished(VSMCountdownTimerLabel& /*label*/
 
 void AuctionBidOverlay::hide()
 {
-    if (timerLabel_)
-        timerLabel_->stopTimer();
+    timerLabel_->stopTimer();
     ScreenOverlay::hide();
 }

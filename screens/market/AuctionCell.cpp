@@ -95,19 +95,22 @@ void AuctionCell::bindOutlets(ui::NibBinder& nib)
 {
     ui::TableViewCell::bindOutlets(nib);
     nib.outlet("btnShieldsCost", btnShieldsCost_);
-    nib.outlet("btnBudgetCost", btnBudgetCost_);
-    nib.outlet("btnShieldsCostBig", btnShieldsCostBig_);
     nib.outlet("cardContainer", cardContainer_);
     nib.outlet("timerLabel", timerLabel_);
-    nib.outlet("imgIconPosition", imgIconPosition_);
-    nib.outlet("txtSpecialPrice", txtSpecialPrice_);
-    nib.outlet("txtNormalPrice", txtNormalPrice_);
-    nib.outlet("viewLblBidState", viewLblBidState_);
-    nib.outlet("lblBidState", lblBidState_);
-    nib.outlet("imgRibbon", imgRibbon_);
-    nib.outlet("imgMoney", imgMoney_);
-    nib.outlet("lblActualBid", lblActualBid_);
     nib.outlet("imgBackground", imgBackground_);
+    // The three auction layouts differ: only AuctionCell has the big shields
+    // button, the money icon and the current bid; AuctionCell has no budget
+    // button and AuctionLimitedCell no ribbon and bid state; only
+    // AuctionLimitedCell has the price captions.
+    nib.optionalOutlet("btnBudgetCost", btnBudgetCost_);
+    nib.optionalOutlet("btnShieldsCostBig", btnShieldsCostBig_);
+    nib.optionalOutlet("txtSpecialPrice", txtSpecialPrice_);
+    nib.optionalOutlet("txtNormalPrice", txtNormalPrice_);
+    nib.optionalOutlet("viewLblBidState", viewLblBidState_);
+    nib.optionalOutlet("lblBidState", lblBidState_);
+    nib.optionalOutlet("imgRibbon", imgRibbon_);
+    nib.optionalOutlet("imgMoney", imgMoney_);
+    nib.optionalOutlet("lblActualBid", lblActualBid_);
     nib.action("buyWithShields", [this] { buyWithShields(); });
     nib.action("buyWithCash", [this] { buyWithCash(); });
     nib.action("bidAuction", [this] { bidAuction(); });
@@ -120,15 +123,14 @@ void AuctionCell::fillStaticTexts()
         txtNormalPrice_->setText(text("subasta", "precio_original"));
     if (txtSpecialPrice_)
         txtSpecialPrice_->setText(text("subasta", "oferta_especial"));
-    if (btnShieldsCost_)
-        btnShieldsCost_->setTitle(text("subasta", "pujar_ahora"));
+    btnShieldsCost_->setTitle(text("subasta", "pujar_ahora"));
 }
 
 void AuctionCell::didMoveToSuperview()
 {
     ui::TableViewCell::didMoveToSuperview();
     // A cell that left its table counts nothing down.
-    if (!superview() && timerLabel_)
+    if (!superview())
         timerLabel_->stopTimer();
 }
 
@@ -137,26 +139,22 @@ void AuctionCell::didMoveToSuperview()
 void AuctionCell::fillWithAuction(std::shared_ptr<Auction> auction)
 {
     auction_ = std::move(auction);
-    if (timerLabel_)
-        timerLabel_->stopTimer();
+    timerLabel_->stopTimer();
     if (!auction_)
         return;
     placeCard();
 
     if (myIdentifier_ == kLimitedNibName) {
-        if (imgBackground_)
-            imgBackground_->setHidden(auction_->isDirectBuyLicense());
+        imgBackground_->setHidden(auction_->isDirectBuyLicense());
         askPicture("personalizada.originalprice_%d.png", kBudgetUserInfo);
         askPicture("personalizada.button_specialprice_%d.png", kShieldUserInfo);
-        if (btnShieldsCost_)
-            btnShieldsCost_->setTitle(priceWithCurrency(auction_->shieldCost(), "escudos"), ui::ControlState::Normal);
+        btnShieldsCost_->setTitle(priceWithCurrency(auction_->shieldCost(), "escudos"), ui::ControlState::Normal);
         if (btnBudgetCost_)
             btnBudgetCost_->setTitle(priceWithCurrency(auction_->noLimitedShieldCost(), "escudos"),
                                      ui::ControlState::Disabled);
     } else if (myIdentifier_ == kFeaturedNibName) {
         askPicture("personalizada.button_specialprice_%d.png", kShieldUserInfo);
-        if (btnShieldsCost_)
-            btnShieldsCost_->setTitle(priceWithCurrency(auction_->shieldCost(), "escudos"), ui::ControlState::Normal);
+        btnShieldsCost_->setTitle(priceWithCurrency(auction_->shieldCost(), "escudos"), ui::ControlState::Normal);
         if (btnBudgetCost_)
             btnBudgetCost_->setTitle(priceWithCurrency(auction_->budgetCost(), "cash"), ui::ControlState::Normal);
     } else {
@@ -176,7 +174,7 @@ void AuctionCell::fillWithAuction(std::shared_ptr<Auction> auction)
         }
         askPicture("personalizada.button_auction_%d.png", kAuctionUserInfo);
     }
-    if (myIdentifier_ != kAuctionNibName && timerLabel_) {
+    if (myIdentifier_ != kAuctionNibName) {
         if (auction_->limitedUnits() >= 1) {
             timerLabel_->stopTimer();
             char units[64];
@@ -190,8 +188,6 @@ void AuctionCell::fillWithAuction(std::shared_ptr<Auction> auction)
 
 void AuctionCell::startCountdown(int seconds, int format)
 {
-    if (!timerLabel_)
-        return;
     if (seconds > 0) {
         timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()), seconds, format);
         return;
@@ -238,9 +234,8 @@ void AuctionCell::placeCard()
     static const char* const icons[] = {"ico_gk.png", "ico_df.png", "ico_md.png", "ico_fw.png"};
     const int position = footballer ? footballer->position() : 0;
     if (position >= 1 && position <= 4) {
-        for (const auto& view : {labels.position, imgIconPosition_})
-            if (view)
-                view->setImageNamed(icons[position - 1]);
+        if (labels.position)
+            labels.position->setImageNamed(icons[position - 1]);
     }
 }
 
@@ -270,8 +265,7 @@ void AuctionCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef
         if (btnBudgetCost_)
             btnBudgetCost_->setBackgroundImage(image, ui::ControlState::Normal);
     } else if (*tag == kShieldUserInfo || *tag == kAuctionUserInfo) {
-        if (btnShieldsCost_)
-            btnShieldsCost_->setBackgroundImage(image, ui::ControlState::Normal);
+        btnShieldsCost_->setBackgroundImage(image, ui::ControlState::Normal);
     }
 }
 
@@ -433,8 +427,7 @@ void AuctionCell::coundtownTimerFinished(VSMCountdownTimerLabel& /*label*/)
 {
     if (!VSMParentTableView::vsm_checkCellSuperView(*this))
         return;
-    if (timerLabel_)
-        timerLabel_->stopTimer();
+    timerLabel_->stopTimer();
     auto table = VSMParentTableView::vsm_parentTableView(*this);
     auto delegate = table ? table->tableDelegate() : nullptr;
     if (auto screen = std::dynamic_pointer_cast<AuctionViewController>(delegate))

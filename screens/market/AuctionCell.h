@@ -88,7 +88,6 @@ public:
     const std::shared_ptr<ui::View>& cardContainer() const { return cardContainer_; }
     const std::shared_ptr<ui::View>& cardView() const { return cardView_; }
     const std::shared_ptr<VSMCountdownTimerLabel>& timerLabel() const { return timerLabel_; }
-    const std::shared_ptr<ui::ImageView>& imgIconPosition() const { return imgIconPosition_; }
     const std::shared_ptr<ui::Label>& txtSpecialPrice() const { return txtSpecialPrice_; }
     const std::shared_ptr<ui::Label>& txtNormalPrice() const { return txtNormalPrice_; }
     const std::shared_ptr<ui::View>& viewLblBidState() const { return viewLblBidState_; }
@@ -113,7 +112,6 @@ private:
     std::shared_ptr<ui::View> cardView_;
     std::shared_ptr<Auction> auction_;
     std::shared_ptr<VSMCountdownTimerLabel> timerLabel_;
-    std::shared_ptr<ui::ImageView> imgIconPosition_;
     std::shared_ptr<ui::Label> txtSpecialPrice_, txtNormalPrice_;
     std::string myIdentifier_;
     bool isShieldsBuy_ = false;

@@ -15,7 +15,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ClubController.h"
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionBidOverlay.h"
@@ -29,8 +28,6 @@ std::string text(const char* section, const char* reference)
 {
     return I18nManager::getTextWithSection(section, reference);
 }
-
-using ui::outlets::setText;
 
 std::string withColon(const std::string& caption) { return caption + ":"; }
 
@@ -76,11 +73,10 @@ void AuctionMessageOverlay::showAuctionMessageWithType(int type, const std::stri
     money_ = money;
     if (!idPlayer.empty())
         strIDPlayer_ = idPlayer;
-    setText(txtPlayer_, text("subasta", "jugador"));
-    setText(lblPlayer_, playerName);
-    setText(lblMoney_, VSMFormat::vsm_stringWithDecimalFormatFromInt(money));
-    if (btnClose_)
-        btnClose_->setTitle(text("comun", "cerrar"));
+    txtPlayer_->setText(text("subasta", "jugador"));
+    lblPlayer_->setText(playerName);
+    lblMoney_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(money));
+    btnClose_->setTitle(text("comun", "cerrar"));
     switch (type) {
     case kSold: loadSoldViewWithUserName(managerName); break;
     case kOutbid: loadLooseView(); break;
@@ -95,21 +91,15 @@ void AuctionMessageOverlay::setLook(const char* bubble, bool pulsing, gfx::Color
                                     const std::string& action)
 {
     bubbleName_ = bubble;
-    if (imgBubble_)
-        imgBubble_->setImageNamed(bubble);
-    if (imgAnimate_) {
-        imgAnimate_->setHidden(!pulsing);
-        if (pulsing)
-            imgAnimate_->startAdvertingUser();
-    }
-    if (lblTitle_) {
-        lblTitle_->setTextColor(titleColour);
-        lblTitle_->setText(title);
-    }
-    setText(lblSubTitle_, subtitle);
-    setText(txtBid_, bidCaption);
-    if (btnAction_)
-        btnAction_->setTitle(action);
+    imgBubble_->setImageNamed(bubble);
+    imgAnimate_->setHidden(!pulsing);
+    if (pulsing)
+        imgAnimate_->startAdvertingUser();
+    lblTitle_->setTextColor(titleColour);
+    lblTitle_->setText(title);
+    lblSubTitle_->setText(subtitle);
+    txtBid_->setText(bidCaption);
+    btnAction_->setTitle(action);
 }
 
 void AuctionMessageOverlay::loadWinViewForAmount(int amount)
@@ -117,8 +107,7 @@ void AuctionMessageOverlay::loadWinViewForAmount(int amount)
     setLook("marker_sold.png", true, gfx::Color::rgb255(255, 204, 51), text("comun", "enhorabuena"),
             text("subasta", "ganado_puja"), text("subasta", "tu_oferta"), text("seccion", "alineacion"));
     moneyIconName_ = "ico_budget.png";
-    if (icoShieldCash_)
-        icoShieldCash_->setImageNamed(moneyIconName_);
+    icoShieldCash_->setImageNamed(moneyIconName_);
     services::GameAnalytics::shared().addDesignEvent("CashGastado:Subasta", double(amount));
     if (UserManager::sharedManager().showChartBoostAd()) {
         auto& interstitials = services::InterstitialNetwork::shared();
@@ -132,8 +121,7 @@ void AuctionMessageOverlay::loadLooseView()
     setLook("marker_alert.png", false, gfx::Color::rgb255(102, 0, 0), text("subasta", "oferta_superada"),
             text("subasta", "vuelve_pujar"), withColon(text("subasta", "ultima_oferta")), text("subasta", "sobrepujar"));
     moneyIconName_ = "ico_budget.png";
-    if (icoShieldCash_)
-        icoShieldCash_->setImageNamed(moneyIconName_);
+    icoShieldCash_->setImageNamed(moneyIconName_);
 }
 
 void AuctionMessageOverlay::loadSoldViewWithUserName(const std::string& userName)
@@ -157,7 +145,7 @@ void AuctionMessageOverlay::imageManager(VSMImageManager& /*manager*/, const gfx
                                          const std::string& url, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (image && tag && *tag == kShieldUserInfo && url == shieldURL_ && icoShieldCash_)
+    if (image && tag && *tag == kShieldUserInfo && url == shieldURL_)
         icoShieldCash_->setImage(image);
 }
 

@@ -123,15 +123,13 @@ void AuctionViewController::viewDidLoad()
     const bool box = AppConfigManager::isBoxLicence();
     setHidden(topBoxView_, !box);
     setHidden(topFranchiseView_, box);
-    if (filtersView_) {
-        // Under the auctions button of the bar on show, at its own height.
-        const auto bar = box ? topBoxView_ : topFranchiseView_;
-        const auto button = editionFilterButton();
-        if (bar && button) {
-            auto frame = filtersView_->frame();
-            frame.origin.x = bar->frame().x() + button->frame().midX() - frame.width() / 2;
-            filtersView_->setFrame(frame);
-        }
+    // Under the auctions button of the bar on show, at its own height.
+    const auto bar = box ? topBoxView_ : topFranchiseView_;
+    const auto button = editionFilterButton();
+    if (bar && button) {
+        auto frame = filtersView_->frame();
+        frame.origin.x = bar->frame().x() + button->frame().midX() - frame.width() / 2;
+        filtersView_->setFrame(frame);
     }
     navigationItem()->setPrompt(" ");
     const int idTeam = UserManager::sharedManager().idTeam();
@@ -142,18 +140,14 @@ void AuctionViewController::viewDidLoad()
         askPicture(withNumber("personalizada.auction_button_on_franchise_%d.png", idTeam), kButtonUserInfo);
     updateYourPlayersAmount();
 
-    if (tableView_) {
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        tableView_->setDelegate(std::shared_ptr<ui::TableViewDelegate>(self()));
-        tableView_->setRowHeight(kRowHeight);
-        tableView_->setBackgroundColor(gfx::Color::clear());
-    }
-    if (collectionView_) {
-        collectionView_->registerNib(LicenseViewCell::kNibName, kLicenseCellIdentifier);
-        collectionView_->setBackgroundColor(gfx::Color::clear());
-        collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self()));
-        collectionView_->setDelegate(std::shared_ptr<ui::CollectionViewDelegate>(self()));
-    }
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    tableView_->setDelegate(std::shared_ptr<ui::TableViewDelegate>(self()));
+    tableView_->setRowHeight(kRowHeight);
+    tableView_->setBackgroundColor(gfx::Color::clear());
+    collectionView_->registerNib(LicenseViewCell::kNibName, kLicenseCellIdentifier);
+    collectionView_->setBackgroundColor(gfx::Color::clear());
+    collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self()));
+    collectionView_->setDelegate(std::shared_ptr<ui::CollectionViewDelegate>(self()));
 
     const auto upper = [](const char* reference) { return LocaleUppercase::upper(text("subasta", reference)); };
     for (const auto& button : {btnFilter_, btnFilterBox_})
@@ -162,10 +156,8 @@ void AuctionViewController::viewDidLoad()
     for (const auto& button : {btnMyBids_, btnMyBidsBox_})
         if (button)
             button->setTitle(upper("mis_pujas"));
-    if (btnDirectBuy_)
-        btnDirectBuy_->setTitle(upper("compra_directa"));
-    if (btnChangeTeam_)
-        btnChangeTeam_->setTitle(upper("cambiar_equipo"));
+    btnDirectBuy_->setTitle(upper("compra_directa"));
+    btnChangeTeam_->setTitle(upper("cambiar_equipo"));
     setAuctionsButtonsSelected(true);
 }
 
@@ -191,8 +183,7 @@ void AuctionViewController::imageManager(VSMImageManager& /*manager*/, const gfx
     if (asked == pictureURLs_.end() || asked->second != url)
         return;
     if (*tag == kBackgroundUserInfo) {
-        if (imgBackground_)
-            imgBackground_->setImage(image);
+        imgBackground_->setImage(image);
     } else if (*tag == kButtonBoxUserInfo) {
         for (const auto& button : {btnFilterBox_, std::shared_ptr<ui::Button>(btnMyBidsBox_), btnDirectBuy_})
             if (button)
@@ -202,8 +193,7 @@ void AuctionViewController::imageManager(VSMImageManager& /*manager*/, const gfx
             if (button)
                 button->setBackgroundImage(image, ui::ControlState::Selected);
     } else if (*tag == kChangeTeamUserInfo) {
-        if (btnChangeTeam_)
-            btnChangeTeam_->setImage(image, ui::ControlState::Normal);
+        btnChangeTeam_->setImage(image, ui::ControlState::Normal);
     }
 }
 
@@ -216,9 +206,8 @@ void AuctionViewController::viewDidAppear(bool animated)
         hideChangeTeamButton();
         setHidden(collectionView_, true);
         setHidden(tableView_, false);
-        if (tableView_)
-            tableView_->reloadData();
-    } else if (btnFilterBox_) {
+        tableView_->reloadData();
+    } else {
         changeSearch(*btnFilterBox_);
     }
     refreshListWithIdFranchise(idFranchise_);
@@ -285,10 +274,8 @@ void AuctionViewController::requestFinishedLoading()
             toggle->setSelected(true);
         setMyBidsButtonsEnabled(false);
     }
-    if (collectionView_)
-        collectionView_->reloadData();
-    if (tableView_)
-        tableView_->reloadData();
+    collectionView_->reloadData();
+    tableView_->reloadData();
     isPurchase_ = false;
 }
 
@@ -296,12 +283,12 @@ void AuctionViewController::requestFinishedLoading()
 
 bool AuctionViewController::isFilterMode() const
 {
-    return (btnFilter_ && btnFilter_->isSelected()) || (btnFilterBox_ && btnFilterBox_->isSelected());
+    return (btnFilter_->isSelected()) || (btnFilterBox_->isSelected());
 }
 
 bool AuctionViewController::isMyBidsMode() const
 {
-    return (btnMyBids_ && btnMyBids_->isSelected()) || (btnMyBidsBox_ && btnMyBidsBox_->isSelected());
+    return (btnMyBids_->isSelected()) || (btnMyBidsBox_->isSelected());
 }
 
 bool AuctionViewController::isDirectBuyMode() const { return btnDirectBuy_ && btnDirectBuy_->isSelected(); }
@@ -368,13 +355,11 @@ void AuctionViewController::changeSearch(ui::Button& sender)
         return;
     setAuctionsButtonsSelected(false);
     setMyBidsButtonsSelected(false);
-    if (btnDirectBuy_)
-        btnDirectBuy_->setSelected(false);
+    btnDirectBuy_->setSelected(false);
 
     if (&sender == btnDirectBuy_.get()) {
         showTable(false);
-        if (collectionView_)
-            collectionView_->reloadData();
+        collectionView_->reloadData();
         setShowAd(false);
         forzeHideAd();
         btnDirectBuy_->setSelected(true);
@@ -395,8 +380,7 @@ void AuctionViewController::changeSearch(ui::Button& sender)
     }
     if (filterShowing_ && !toggle)
         openCloseFilters(sender);
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
     hideChangeTeamButton();
 }
 
@@ -416,7 +400,7 @@ void AuctionViewController::openCloseFilters(ui::Button& sender)
             return;
         }
     }
-    if (!filtersView_ || filterSliding_)
+    if (filterSliding_)
         return;
     const bool wasOut = filterShowing_;
     filtersView_->setHidden(false);
@@ -441,30 +425,26 @@ void AuctionViewController::openCloseFilters(ui::Button& sender)
 
 void AuctionViewController::showChangeTeamButton()
 {
-    if (!btnChangeTeam_ || changeTeamShowing_)
+    if (changeTeamShowing_)
         return;
     changeTeamShowing_ = true;
     btnChangeTeam_->setHidden(false);
-    if (tableView_) {
-        auto frame = tableView_->frame();
-        frame.origin.y += btnChangeTeam_->frame().height();
-        frame.size.height -= btnChangeTeam_->frame().height();
-        tableView_->setFrame(frame);
-    }
+    auto frame = tableView_->frame();
+    frame.origin.y += btnChangeTeam_->frame().height();
+    frame.size.height -= btnChangeTeam_->frame().height();
+    tableView_->setFrame(frame);
 }
 
 void AuctionViewController::hideChangeTeamButton()
 {
-    if (!btnChangeTeam_ || !changeTeamShowing_)
+    if (!changeTeamShowing_)
         return;
     changeTeamShowing_ = false;
     btnChangeTeam_->setHidden(true);
-    if (tableView_) {
-        auto frame = tableView_->frame();
-        frame.origin.y -= btnChangeTeam_->frame().height();
-        frame.size.height += btnChangeTeam_->frame().height();
-        tableView_->setFrame(frame);
-    }
+    auto frame = tableView_->frame();
+    frame.origin.y -= btnChangeTeam_->frame().height();
+    frame.size.height += btnChangeTeam_->frame().height();
+    tableView_->setFrame(frame);
 }
 
 void AuctionViewController::changeTeam()
@@ -481,8 +461,6 @@ void AuctionViewController::changeTeam()
 
 void AuctionViewController::updateYourPlayersAmount()
 {
-    if (!lblNumPlayers_)
-        return;
     const auto& squad = UserManager::sharedManager().footballersList();
     char amount[64];
     std::snprintf(amount, sizeof amount, "%d\n/%d", squad ? squad->amountOfFootballers() : 0,
@@ -534,8 +512,6 @@ std::shared_ptr<Auction> AuctionViewController::getAuctionAtPosition(int row) co
 
 void AuctionViewController::activeBidMessage(int count)
 {
-    if (!lblNoBids_)
-        return;
     if (count != 0) {
         lblNoBids_->setHidden(true);
         return;

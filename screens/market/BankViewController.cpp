@@ -116,12 +116,11 @@ void BankViewController::fillStaticTexts()
     text(txtWithdraw_, "ret_dinero");
     text(txtDeposit_, "ing_dinero");
     text(txtWithdrawComision_, "sin_comision");
-    if (txtDepositComision_)
-        txtDepositComision_->setText(
-            I18nManager::getTextWithSection(
-                "banco", "comision_10",
-                VSMFormat::vsm_stringWithDecimalFormatFromInt(AppConfigManager::sharedManager().config_comision_banco()))
-                .value_or(""));
+    txtDepositComision_->setText(
+        I18nManager::getTextWithSection(
+            "banco", "comision_10",
+            VSMFormat::vsm_stringWithDecimalFormatFromInt(AppConfigManager::sharedManager().config_comision_banco()))
+            .value_or(""));
     auto title = [](const std::shared_ptr<ui::Button>& button, const char* reference) {
         if (button)
             button->setTitle(I18nManager::getTextWithSection("banco", reference));
@@ -129,27 +128,22 @@ void BankViewController::fillStaticTexts()
     title(btnWithdraw_, "retirar");
     title(btnDeposit_, "ingresar");
     title(btnDepositAll_, "ingresar_todo");
-    if (txtPresupuesto_)
-        txtPresupuesto_->setText(I18nManager::getTextWithSection("comun", "presupuesto"));
+    txtPresupuesto_->setText(I18nManager::getTextWithSection("comun", "presupuesto"));
 }
 
 void BankViewController::requestFinishedLoading()
 {
-    if (lblAmountMoney_)
-        lblAmountMoney_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(storedMoney()));
-    if (txtMaxMill_) {
-        const auto& consultant = EmployeeManager::sharedManager().finalcialConsultant();
-        const int millions = consultant ? consultant->maxMillionsBank() : 0;
-        txtMaxMill_->setText(
-            I18nManager::getTextWithSection("banco", "max_millones", std::to_string(millions)).value_or(""));
-    }
+    lblAmountMoney_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(storedMoney()));
+    const auto& consultant = EmployeeManager::sharedManager().finalcialConsultant();
+    const int millions = consultant ? consultant->maxMillionsBank() : 0;
+    txtMaxMill_->setText(
+        I18nManager::getTextWithSection("banco", "max_millones", std::to_string(millions)).value_or(""));
     updateBudget();
 }
 
 void BankViewController::updateBudget()
 {
-    if (lblPresupuesto_)
-        lblPresupuesto_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(UserManager::sharedManager().budget()));
+    lblPresupuesto_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(UserManager::sharedManager().budget()));
 }
 
 // ---- buttons

@@ -210,14 +210,10 @@ void BuyShieldsCell::resetLooks()
         label->setHidden(false);
         label->setTextColor(kPartsColour);
     }
-    if (imgPopular_)
-        imgPopular_->setHidden(true);
-    if (lblTimerMegaPremio_)
-        lblTimerMegaPremio_->setHidden(true);
-    if (lblPopular_)
-        lblPopular_->setText({});
-    if (btnBuy_)
-        btnBuy_->setTitle(text("comun", "comprar"));
+    imgPopular_->setHidden(true);
+    lblTimerMegaPremio_->setHidden(true);
+    lblPopular_->setText({});
+    btnBuy_->setTitle(text("comun", "comprar"));
 }
 
 void BuyShieldsCell::fillBeginnerOffer()
@@ -226,45 +222,33 @@ void BuyShieldsCell::fillBeginnerOffer()
     askBackground(pictureName("personalizada.box%@_mega_%d.png", {typeWord(type_), club()}),
                   pictureName("box%@_mega.png", {typeWord(type_)}));
     const Json first = arrayProducts_.empty() ? Json::object() : arrayProducts_[0];
-    if (lblName_)
-        lblName_->setText(vsm_stringForKey(first, "nombre").value_or(""));
+    lblName_->setText(vsm_stringForKey(first, "nombre").value_or(""));
     for (const auto& label : {lblRealAmount_, lblFreeAmount_})
         if (label)
             label->setTextColor(kOfferPartsColour);
     const int bought = config.escudosOferta();
     const int free = config.escudosGratisOferta();
-    if (lblAmount_)
-        lblAmount_->setText(vsm_stringWithDecimalFormatFromInt(std::int64_t(bought) + free));
-    if (lblRealAmount_)
-        lblRealAmount_->setText(vsm_stringWithDecimalFormatFromInt(bought));
-    if (lblFreeAmount_)
-        lblFreeAmount_->setText(freePartText(free));
-    if (lblTimerMegaPremio_) {
-        lblTimerMegaPremio_->setHidden(false);
-        lblTimerMegaPremio_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
-                                                        UserManager::sharedManager().megapremioTimer(),
-                                                        kCountdownFormat);
-    }
+    lblAmount_->setText(vsm_stringWithDecimalFormatFromInt(std::int64_t(bought) + free));
+    lblRealAmount_->setText(vsm_stringWithDecimalFormatFromInt(bought));
+    lblFreeAmount_->setText(freePartText(free));
+    lblTimerMegaPremio_->setHidden(false);
+    lblTimerMegaPremio_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+                                                    UserManager::sharedManager().megapremioTimer(),
+                                                    kCountdownFormat);
     const auto& store = StoreKitManager::sharedStoreKitManager();
     const int index = store.indexOfProductWithID(vsm_stringForKey(first, "product").value_or(""));
-    if (lblCost_)
-        lblCost_->setText(store.localizedPriceForProductAtIndex(index).value_or(""));
+    lblCost_->setText(store.localizedPriceForProductAtIndex(index).value_or(""));
 }
 
 void BuyShieldsCell::fillFreeShields()
 {
     askBackground(pictureName("personalizada.box%@_pack0_%d.png", {typeWord(type_), club()}),
                   pictureName("box%@_pack0.png", {typeWord(type_)}));
-    if (lblName_)
-        lblName_->setText(text("shieldcash", "escudos_gratis"));
-    if (lblRealAmount_)
-        lblRealAmount_->setHidden(true);
-    if (lblFreeAmount_)
-        lblFreeAmount_->setHidden(true);
-    if (lblAmount_)
-        lblAmount_->setText({});
-    if (lblCost_)
-        lblCost_->setText(text("comun", "gratis"));
+    lblName_->setText(text("shieldcash", "escudos_gratis"));
+    lblRealAmount_->setHidden(true);
+    lblFreeAmount_->setHidden(true);
+    lblAmount_->setText({});
+    lblCost_->setText(text("comun", "gratis"));
 }
 
 void BuyShieldsCell::fillPack(int index, double dateReaded)
@@ -303,32 +287,25 @@ void BuyShieldsCell::fillPack(int index, double dateReaded)
         setBuiltInBackground(defaultPackImage(type_));
     }
 
-    if (lblName_)
-        lblName_->setText(vsm_stringForKey(pack, "nombre").value_or(""));
+    lblName_->setText(vsm_stringForKey(pack, "nombre").value_or(""));
     const std::int64_t amount = vsm_intForKey(pack, isShieldType() ? "escudos" : "cash");
     const std::int64_t free = vsm_intForKey(pack, isShieldType() ? "escudos_gratis" : "cash_gratis");
-    if (lblAmount_)
-        lblAmount_->setText(vsm_stringWithDecimalFormatFromInt(amount));
-    if (lblRealAmount_)
-        lblRealAmount_->setText(free > 0 ? vsm_stringWithDecimalFormatFromInt(amount - free) : std::string());
-    if (lblFreeAmount_)
-        lblFreeAmount_->setText(free > 0 ? freePartText(int(free)) : std::string());
+    lblAmount_->setText(vsm_stringWithDecimalFormatFromInt(amount));
+    lblRealAmount_->setText(free > 0 ? vsm_stringWithDecimalFormatFromInt(amount - free) : std::string());
+    lblFreeAmount_->setText(free > 0 ? freePartText(int(free)) : std::string());
 
-    if (lblTimerMegaPremio_) {
-        const int left = secondsLeft(vsm_longlongIntForKey(pack, "countdown"), base::now() - dateReaded);
-        if (left < 1) {
-            stopCountdown();
-            lblTimerMegaPremio_->setHidden(true);
-        } else {
-            lblTimerMegaPremio_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
-                                                            left, kCountdownFormat);
-            lblTimerMegaPremio_->setHidden(false);
-        }
+    const int left = secondsLeft(vsm_longlongIntForKey(pack, "countdown"), base::now() - dateReaded);
+    if (left < 1) {
+        stopCountdown();
+        lblTimerMegaPremio_->setHidden(true);
+    } else {
+        lblTimerMegaPremio_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+                                                        left, kCountdownFormat);
+        lblTimerMegaPremio_->setHidden(false);
     }
 
     const auto& store = StoreKitManager::sharedStoreKitManager();
-    if (lblCost_)
-        lblCost_->setText(store.localizedPriceForProductAtIndex(store.indexOfProductWithID(product)).value_or(""));
+    lblCost_->setText(store.localizedPriceForProductAtIndex(store.indexOfProductWithID(product)).value_or(""));
     checkSpecialCell(index);
 }
 
@@ -338,12 +315,9 @@ void BuyShieldsCell::checkSpecialCell(int index)
         return;
     if (vsm_intForKey(arrayProducts_[std::size_t(index)], "popular") != 1)
         return;
-    if (imgPopular_)
-        imgPopular_->setHidden(false);
-    if (lblPopular_) {
-        lblPopular_->setText(text("shieldcash", "popular"));
-        lblPopular_->setTextColor(kPopularColour);
-    }
+    imgPopular_->setHidden(false);
+    lblPopular_->setText(text("shieldcash", "popular"));
+    lblPopular_->setTextColor(kPopularColour);
 }
 
 // ---- pictures
@@ -367,15 +341,13 @@ void BuyShieldsCell::askBackground(const std::string& cdnName, const std::string
 void BuyShieldsCell::setBackground(const gfx::ImageRef& image, const std::string& name)
 {
     backgroundName_ = name;
-    if (imgBackground_)
-        imgBackground_->setImage(image);
+    imgBackground_->setImage(image);
 }
 
 void BuyShieldsCell::setBuiltInBackground(const std::string& name)
 {
     backgroundName_ = name;
-    if (imgBackground_)
-        imgBackground_->setImageNamed(name);
+    imgBackground_->setImageNamed(name);
 }
 
 void BuyShieldsCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
@@ -393,8 +365,7 @@ void BuyShieldsCell::imageManager(VSMImageManager& /*manager*/, const gfx::Image
 
 void BuyShieldsCell::stopCountdown()
 {
-    if (lblTimerMegaPremio_)
-        lblTimerMegaPremio_->stopTimer();
+    lblTimerMegaPremio_->stopTimer();
 }
 
 void BuyShieldsCell::coundtownTimerFinished(VSMCountdownTimerLabel& label)

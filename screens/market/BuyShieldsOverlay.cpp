@@ -114,20 +114,16 @@ void BuyShieldsOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
     auto me = self();
-    if (scrollView_) {
-        scrollView_->setNumberOfVisibleColumns(1);
-        scrollView_->setNumberOfVisibleRows(1);
-        scrollView_->setPagingEnabled(true);
-        scrollView_->setIsHorizontal(true);
-        scrollView_->setScrollRecycling(false);
-        scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(me));
-        observations_.push_back(scrollView_->observe(
-            "currentPage", base::bindWeak(me, [](BuyShieldsOverlay& store, const std::string&) { store.pageChanged(); })));
-    }
-    if (imgBackLeft_)
-        imgBackLeft_->setHidden(true);
-    if (imgBackRight_)
-        imgBackRight_->setHidden(true);
+    scrollView_->setNumberOfVisibleColumns(1);
+    scrollView_->setNumberOfVisibleRows(1);
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setIsHorizontal(true);
+    scrollView_->setScrollRecycling(false);
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(me));
+    observations_.push_back(scrollView_->observe(
+        "currentPage", base::bindWeak(me, [](BuyShieldsOverlay& store, const std::string&) { store.pageChanged(); })));
+    imgBackLeft_->setHidden(true);
+    imgBackRight_->setHidden(true);
     showOffer_ = false;
 
     UserManager& user = UserManager::sharedManager();
@@ -171,10 +167,10 @@ void BuyShieldsOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::Im
     if (!image)
         return;
     const std::string tag = userInfoTag(userInfo);
-    if (tag == kBackgroundUserInfo && imgBackground_)
+    if (tag == kBackgroundUserInfo)
         imgBackground_->setImage(image);
     // The cash store keeps its own icon whatever the shields picture does.
-    else if (tag == kIconUserInfo && icoShieldCash_ && isShieldType() && url == iconURL_)
+    else if (tag == kIconUserInfo && isShieldType() && url == iconURL_)
         icoShieldCash_->setImage(image);
 }
 
@@ -183,39 +179,31 @@ void BuyShieldsOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::Im
 void BuyShieldsOverlay::showWithBuyType(int buyType)
 {
     type_ = buyType;
-    if (txtBuyShieldsCash_)
-        txtBuyShieldsCash_->setText(text("shieldcash", isShieldType() ? "comprar_escudos" : "comprar_cash"));
-    if (txtShieldsCash_)
-        txtShieldsCash_->setText(text("comun", isShieldType() ? "escudos" : "presupuesto"));
+    txtBuyShieldsCash_->setText(text("shieldcash", isShieldType() ? "comprar_escudos" : "comprar_cash"));
+    txtShieldsCash_->setText(text("comun", isShieldType() ? "escudos" : "presupuesto"));
     showBalance();
-    if (icoShieldCash_) {
-        if (isShieldType()) {
-            icoShieldCash_->setImageNamed("ico_shield.png");
-            // "personalizada.ico_shield_%d.png", the club's own
-            askPicture(std::string("personalizada.ico_shield_") +
-                           std::to_string(UserManager::sharedManager().idTeam()) + ".png",
-                       kIconUserInfo);
-        } else {
-            icoShieldCash_->setImageNamed("ico_budget.png");
-        }
+    if (isShieldType()) {
+        icoShieldCash_->setImageNamed("ico_shield.png");
+        // "personalizada.ico_shield_%d.png", the club's own
+        askPicture(std::string("personalizada.ico_shield_") +
+                       std::to_string(UserManager::sharedManager().idTeam()) + ".png",
+                   kIconUserInfo);
+    } else {
+        icoShieldCash_->setImageNamed("ico_budget.png");
     }
     loadProductsWithType(type_);
     repareViewPisitions();
-    if (lblTimerHidden_) {
-        if (BuyShieldsCell::beginnerOfferRuns() && isShieldType())
-            lblTimerHidden_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
-                                                        UserManager::sharedManager().megapremioTimer(),
-                                                        BuyShieldsCell::kCountdownFormat);
-        else
-            lblTimerHidden_->stopTimer();
-    }
+    if (BuyShieldsCell::beginnerOfferRuns() && isShieldType())
+        lblTimerHidden_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+                                                    UserManager::sharedManager().megapremioTimer(),
+                                                    BuyShieldsCell::kCountdownFormat);
+    else
+        lblTimerHidden_->stopTimer();
     show();
 }
 
 void BuyShieldsOverlay::showBalance()
 {
-    if (!lblAmountShieldsCash_)
-        return;
     const UserManager& user = UserManager::sharedManager();
     lblAmountShieldsCash_->setText(
         VSMFormat::vsm_stringWithDecimalFormatFromInt(isShieldType() ? user.shields() : user.budget()));
@@ -223,25 +211,16 @@ void BuyShieldsOverlay::showBalance()
 
 void BuyShieldsOverlay::repareViewPisitions()
 {
-    if (imgBackShieldCash_)
-        imgBackShieldCash_->setImageNamed(isShieldType() ? "ribbon_shield.png" : "ribbon_cash.png");
+    imgBackShieldCash_->setImageNamed(isShieldType() ? "ribbon_shield.png" : "ribbon_cash.png");
     const HeaderLayout place = headerLayout(type_, VSMUserInterfaceIdiom::vsm_isIPadDevice());
-    if (txtShieldsCash_) {
-        const gfx::Rect f = txtShieldsCash_->frame();
-        txtShieldsCash_->setFrame({place.captionX, f.y(), place.captionWidth, place.captionHeight});
-    }
-    if (icoShieldCash_) {
-        const gfx::Rect f = icoShieldCash_->frame();
-        icoShieldCash_->setFrame({place.iconX, place.iconY, f.width(), f.height()});
-    }
-    if (lblAmountShieldsCash_) {
-        const gfx::Rect f = lblAmountShieldsCash_->frame();
-        lblAmountShieldsCash_->setFrame({place.balanceX, f.y(), place.balanceWidth, f.height()});
-    }
-    if (txtBuyShieldsCash_) {
-        const gfx::Rect f = txtBuyShieldsCash_->frame();
-        txtBuyShieldsCash_->setFrame({f.x(), f.y(), place.titleWidth, f.height()});
-    }
+    const gfx::Rect caption = txtShieldsCash_->frame();
+    txtShieldsCash_->setFrame({place.captionX, caption.y(), place.captionWidth, place.captionHeight});
+    const gfx::Rect icon = icoShieldCash_->frame();
+    icoShieldCash_->setFrame({place.iconX, place.iconY, icon.width(), icon.height()});
+    const gfx::Rect balance = lblAmountShieldsCash_->frame();
+    lblAmountShieldsCash_->setFrame({place.balanceX, balance.y(), place.balanceWidth, balance.height()});
+    const gfx::Rect title = txtBuyShieldsCash_->frame();
+    txtBuyShieldsCash_->setFrame({title.x(), title.y(), place.titleWidth, title.height()});
 }
 
 // ---- the packs
@@ -272,21 +251,15 @@ void BuyShieldsOverlay::productsReceived(const Json& answer)
 
 void BuyShieldsOverlay::storeKitFinishedLoading()
 {
-    if (activityIndicator_) {
-        activityIndicator_->stopAnimating();
-        activityIndicator_->setHidden(true);
-    }
-    if (!scrollView_)
-        return;
+    activityIndicator_->stopAnimating();
+    activityIndicator_->setHidden(true);
     if (!arrayProducts_.empty())
         scrollView_->reloadData();
     const int pages = scrollView_->calculateNumberOfPages();
-    if (pageControl_) {
-        pageControl_->setNumberOfPages(pages);
-        pageControl_->setCurrentPage(0);
-        pageControl_->setHidden(pages <= 1);
-    }
-    if (pages > 1 && imgBackRight_)
+    pageControl_->setNumberOfPages(pages);
+    pageControl_->setCurrentPage(0);
+    pageControl_->setHidden(pages <= 1);
+    if (pages > 1)
         imgBackRight_->setHidden(false);
     if (showOffer_)
         calls_.performAfter("offer", base::Duration(kOfferScrollDelay),
@@ -315,8 +288,6 @@ std::shared_ptr<VSMItemScrollView> BuyShieldsOverlay::getViewForScroll(VSMScroll
 std::vector<std::shared_ptr<BuyShieldsCell>> BuyShieldsOverlay::pages() const
 {
     std::vector<std::shared_ptr<BuyShieldsCell>> found;
-    if (!scrollView_)
-        return found;
     for (const auto& item : scrollView_->visibleViews())
         if (auto cell = std::dynamic_pointer_cast<BuyShieldsCell>(item))
             found.push_back(cell);
@@ -328,8 +299,6 @@ std::vector<std::shared_ptr<BuyShieldsCell>> BuyShieldsOverlay::pages() const
 void BuyShieldsOverlay::scrollToPage(int page)
 {
     showOffer_ = false;
-    if (!scrollView_)
-        return;
     scrollView_->setContentOffset({page * scrollView_->frame().width(), 0}, true);
     scrollView_->disableItems();
     calls_.performAfter("unlock", base::Duration(kScrollLockSeconds), base::bindWeak(self(), [](BuyShieldsOverlay& store) {
@@ -372,15 +341,10 @@ void BuyShieldsOverlay::budgetChanged()
 
 void BuyShieldsOverlay::pageChanged()
 {
-    if (!scrollView_)
-        return;
     const int page = scrollView_->currentPage();
-    if (pageControl_)
-        pageControl_->setCurrentPage(page);
-    if (imgBackLeft_)
-        imgBackLeft_->setHidden(page == 0);
-    if (imgBackRight_)
-        imgBackRight_->setHidden(int(scrollView_->visibleViews().size()) == page + 1);
+    pageControl_->setCurrentPage(page);
+    imgBackLeft_->setHidden(page == 0);
+    imgBackRight_->setHidden(int(scrollView_->visibleViews().size()) == page + 1);
 }
 
 void BuyShieldsOverlay::showCongratulationsMessage()

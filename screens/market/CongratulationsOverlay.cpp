@@ -95,49 +95,40 @@ void CongratulationsOverlay::showWithType(int type, const Json& result)
 {
     myType_ = type;
     const Json record = result.is_object() ? result : Json::object();
-    setText(lblTitle_, vsm_stringForKey(record, "titulo").value_or(""));
-    if (imgItem_) {
-        imgItem_->setImageNamed(type == kTypeGeneral ? "img_general.jpg" : "img_equipment.jpg");
-        if (const auto url = AppConfigManager::CDNBaseURLWithImageName(record.value("imagen", Json(nullptr)))) {
-            imageURL_ = *url;
-            if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
-                                                            std::string(kImageUserInfo), true))
-                imgItem_->setImage(cached);
-        }
+    lblTitle_->setText(vsm_stringForKey(record, "titulo").value_or(""));
+    imgItem_->setImageNamed(type == kTypeGeneral ? "img_general.jpg" : "img_equipment.jpg");
+    if (const auto url = AppConfigManager::CDNBaseURLWithImageName(record.value("imagen", Json(nullptr)))) {
+        imageURL_ = *url;
+        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                                                        std::string(kImageUserInfo), true))
+            imgItem_->setImage(cached);
     }
-    setText(lblItemName_, vsm_stringForKey(record, "nombre").value_or(""));
-    if (txtView_)
-        txtView_->setText(vsm_stringForKey(record, "descripcion").value_or(""));
-    if (viewMatch_)
-        viewMatch_->setHidden(true);
-    if (viewNewEquipment_)
-        viewNewEquipment_->setHidden(true);
+    lblItemName_->setText(vsm_stringForKey(record, "nombre").value_or(""));
+    txtView_->setText(vsm_stringForKey(record, "descripcion").value_or(""));
+    viewMatch_->setHidden(true);
+    viewNewEquipment_->setHidden(true);
 
     const int isNew = vsm_intForKey(record, "nuevo");
     const UserManager& user = UserManager::sharedManager();
     if (type == kTypeEquipment && isNew == kNewEquipment) {
-        if (viewNewEquipment_)
-            viewNewEquipment_->setHidden(false);
-        setText(txtTotalAttack_, I18nManager::getTextWithSection("alineacion", "total_ataque"));
-        setText(txtTotalDefense_, I18nManager::getTextWithSection("alineacion", "total_defensa"));
+        viewNewEquipment_->setHidden(false);
+        txtTotalAttack_->setText(I18nManager::getTextWithSection("alineacion", "total_ataque"));
+        txtTotalDefense_->setText(I18nManager::getTextWithSection("alineacion", "total_defensa"));
         compare(lblAttackBefore_, lblAttackAfter_, imgDataAttack_, vsm_intForKey(record, "antes_ataque"),
                 user.attack());
         compare(lblDefenseBefore_, lblDefenseAfter_, imgDataDefense_, vsm_intForKey(record, "antes_defensa"),
                 user.defense());
     } else if (type == kTypeEquipment) {
-        if (viewMatch_)
-            viewMatch_->setHidden(false);
-        setText(txtMatches_, I18nManager::getTextWithSection("comun", "partidos"));
+        viewMatch_->setHidden(false);
+        txtMatches_->setText(I18nManager::getTextWithSection("comun", "partidos"));
         compare(lblBefore_, lblAfter_, imgDataMatches_, vsm_intForKey(record, "antes"), vsm_intForKey(record, "despues"));
     } else if (type == kTypeGeneral && isNew == kMoreOfAnItem) {
-        if (viewMatch_)
-            viewMatch_->setHidden(false);
-        setText(txtMatches_, I18nManager::getTextWithSection("comun", "partidos"));
+        viewMatch_->setHidden(false);
+        txtMatches_->setText(I18nManager::getTextWithSection("comun", "partidos"));
         // The fitness items now, with no comparison look.
-        setText(lblBefore_, vsm_stringWithDecimalFormatFromInt(vsm_intForKey(record, "antes")));
-        setText(lblAfter_, vsm_stringWithDecimalFormatFromInt(user.bottles()));
-        if (imgDataMatches_)
-            imgDataMatches_->setImage(nullptr);
+        lblBefore_->setText(vsm_stringWithDecimalFormatFromInt(vsm_intForKey(record, "antes")));
+        lblAfter_->setText(vsm_stringWithDecimalFormatFromInt(user.bottles()));
+        imgDataMatches_->setImage(nullptr);
     }
     show();
 }
@@ -145,6 +136,6 @@ void CongratulationsOverlay::showWithType(int type, const Json& result)
 void CongratulationsOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                           const std::string& url, const std::any& /*userInfo*/)
 {
-    if (image && imgItem_ && url == imageURL_)
+    if (image && url == imageURL_)
         imgItem_->setImage(image);
 }

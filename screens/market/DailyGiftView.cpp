@@ -14,7 +14,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/LocaleUppercase.h"
@@ -37,8 +36,6 @@ std::weak_ptr<DailyGiftView>& showingDaily()
     static std::weak_ptr<DailyGiftView> showing;
     return showing;
 }
-
-using ui::outlets::setText;
 
 void setViewHidden(const std::shared_ptr<ui::View>& view, bool hidden)
 {
@@ -152,17 +149,15 @@ void DailyGiftView::fillViewWithBonus(const Json& bonus, std::int32_t dayInRow)
     arrayDaily_ = bonus.is_array() ? bonus : Json::array();
     shownDay_ = -1;
 
-    setText(txtTitle_, I18nManager::getTextWithSection("daily", "titulo"));
-    setText(txtSubTitle_, I18nManager::getTextWithSection("daily", "subtitulo"));
-    setText(txtClickHere_, I18nManager::getTextWithSection("daily", "recoge_ahora"));
-    if (btnContinuar_)
-        btnContinuar_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "continuar")));
+    txtTitle_->setText(I18nManager::getTextWithSection("daily", "titulo"));
+    txtSubTitle_->setText(I18nManager::getTextWithSection("daily", "subtitulo"));
+    txtClickHere_->setText(I18nManager::getTextWithSection("daily", "recoge_ahora"));
+    btnContinuar_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "continuar")));
     setViewHidden(btnContinuar_, true);
     setViewHidden(containerView_, true);
     // The strip has a picture per day of a full row.
     const std::int32_t stripDay = std::clamp<std::int64_t>(std::int64_t(dayInRow) + 1, 1, std::max(1, lastIndex() + 1));
-    if (imgBackDays_)
-        imgBackDays_->setImageNamed(fillName("daily_day%d.png", {std::to_string(stripDay)}));
+    imgBackDays_->setImageNamed(fillName("daily_day%d.png", {std::to_string(stripDay)}));
 
     expectedURLs_.assign(arrayBtnDays_.size(), std::string());
     for (std::size_t i = 0; i < arrayBtnDays_.size(); ++i) {
@@ -185,13 +180,12 @@ void DailyGiftView::fillViewWithBonus(const Json& bonus, std::int32_t dayInRow)
         // stays possible.
         std::clog << "[DailyGift] today's index " << dayInRow << " is outside a row of " << arrayDaily_.size()
                   << " days\n";
-        setText(txtDesc_, "");
+        txtDesc_->setText("");
         setCollectNowShown(true);
-        if (imgCollected_)
-            imgCollected_->setHidden(true);
+        imgCollected_->setHidden(true);
     }
 
-    if (imgDailyAnimation_ && imgDailyAnimation_->isHidden())
+    if (imgDailyAnimation_->isHidden())
         headerTimer_.start(base::Duration(kHeaderDelay),
                            base::bindWeak(self(), [](DailyGiftView& view) { view.animateHeaderImage(); }));
 }
@@ -224,19 +218,17 @@ void DailyGiftView::fillViewWithDaysInARow(std::int32_t day)
         setViewHidden(imgCollected_, collected == 0);
         giftShown = showGift(entry);
     }
-    if (giftShown && containerView_) {
+    if (giftShown) {
         containerView_->setHidden(false);
         containerView_->setAlpha(0);
         auto container = containerView_;
         ui::View::animate(kGiftFadeDuration, 0, ui::AnimationOptions::CurveLinear, [container] { container->setAlpha(1); });
     }
-    setText(txtDesc_, vsm_stringForKey(entry, "desc").value_or(""));
+    txtDesc_->setText(vsm_stringForKey(entry, "desc").value_or(""));
 }
 
 bool DailyGiftView::showGift(const Json& entry)
 {
-    if (!containerView_)
-        return false;
     // Whatever the day, the previous day's gift must not stay on show.
     for (const auto& subview : std::vector<std::shared_ptr<ui::View>>(containerView_->subviews()))
         subview->removeFromSuperview();
@@ -328,8 +320,6 @@ void DailyGiftView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageR
 
 void DailyGiftView::animateHeaderImage()
 {
-    if (!imgDailyAnimation_)
-        return;
     auto header = imgDailyAnimation_;
     const double height = header->frame().height();
     header->setTransform(gfx::AffineTransform::translation(0, -height));
@@ -359,8 +349,6 @@ void DailyGiftView::bounceHeader()
 
 void DailyGiftView::playStamp()
 {
-    if (!imgCollected_)
-        return;
     auto stamp = imgCollected_;
     stamp->setTransform(gfx::AffineTransform::scale(5, 5));
     stamp->setAlpha(0);

@@ -78,10 +78,8 @@ void FreeShieldsOverlay::awakeFromNib()
     observeOfferWall();
     fillTexts();
     const KLConnectManager& connect = KLConnectManager::sharedManager();
-    if (lblFBShields_)
-        lblFBShields_->setText(std::to_string(connect.shieldsFB()));
-    if (lblVSMShields_)
-        lblVSMShields_->setText(std::to_string(connect.shieldsVSM()));
+    lblFBShields_->setText(std::to_string(connect.shieldsFB()));
+    lblVSMShields_->setText(std::to_string(connect.shieldsVSM()));
     services::OfferWall::shared().setViewDelegate(std::weak_ptr<services::OfferWallViewDelegate>(self()));
 
     const std::string club = std::to_string(UserManager::sharedManager().idTeam());
@@ -113,14 +111,10 @@ void FreeShieldsOverlay::observeOfferWall()
 
 void FreeShieldsOverlay::fillTexts()
 {
-    if (lblTitle_)
-        lblTitle_->setText(text("shieldcash", "escudos_gratis"));
-    if (btnDirectPlay_)
-        btnDirectPlay_->setTitle(LocaleUppercase::upper(text("shieldcash", "ver_videos")));
-    if (btnFBConnect_)
-        btnFBConnect_->setTitle(LocaleUppercase::upper(text("mi_cuenta", "fb_connect")));
-    if (btnVSMAccount_)
-        btnVSMAccount_->setTitle(LocaleUppercase::upper(text("mi_cuenta", "vsm_account")));
+    lblTitle_->setText(text("shieldcash", "escudos_gratis"));
+    btnDirectPlay_->setTitle(LocaleUppercase::upper(text("shieldcash", "ver_videos")));
+    btnFBConnect_->setTitle(LocaleUppercase::upper(text("mi_cuenta", "fb_connect")));
+    btnVSMAccount_->setTitle(LocaleUppercase::upper(text("mi_cuenta", "vsm_account")));
 }
 
 // ---- the options
@@ -135,11 +129,9 @@ void FreeShieldsOverlay::configureViews()
 
     if (hideSocial && hideMaker) {
         // The row of the linking options goes.
-        if (btnContainerView_ && btnVSMAccount_) {
-            gfx::Rect frame = btnContainerView_->frame();
-            frame.size.height -= btnVSMAccount_->frame().height() + kRowGap;
-            btnContainerView_->setFrame(frame);
-        }
+        gfx::Rect frame = btnContainerView_->frame();
+        frame.size.height -= btnVSMAccount_->frame().height() + kRowGap;
+        btnContainerView_->setFrame(frame);
         return;
     }
     if (hideSocial) {

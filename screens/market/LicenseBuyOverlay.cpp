@@ -77,20 +77,17 @@ void LicenseBuyOverlay::awakeFromNib()
     arrayFlashes_.assign(imgFlashes_.size(), 0);
     for (const auto& star : imgFlashes_)
         star->setAlpha(0);
-    if (collectionView_) {
-        collectionView_->registerNib(LicensePlayerCell::kNibName, kCellIdentifier);
-        collectionView_->setBackgroundColor(gfx::Color::clear());
-        collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self()));
-        collectionView_->setDelegate(self());
-        collectionView_->reloadData();
-    }
+    collectionView_->registerNib(LicensePlayerCell::kNibName, kCellIdentifier);
+    collectionView_->setBackgroundColor(gfx::Color::clear());
+    collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self()));
+    collectionView_->setDelegate(self());
+    collectionView_->reloadData();
 }
 
 void LicenseBuyOverlay::setTheTeam(std::shared_ptr<RealTeam> team)
 {
     theTeam_ = std::move(team);
-    if (collectionView_)
-        collectionView_->reloadData();
+    collectionView_->reloadData();
 }
 
 // ---- showing
@@ -101,10 +98,8 @@ void LicenseBuyOverlay::show()
         return;
     fillTexts();
     loadPictures();
-    if (collectionView_) {
-        collectionView_->reloadData();
-        Kolvane::moveViewToYPosition(*collectionView_, collectionView_->frame().y(), 0, true);
-    }
+    collectionView_->reloadData();
+    Kolvane::moveViewToYPosition(*collectionView_, collectionView_->frame().y(), 0, true);
     starsAnimation();
     ScreenOverlay::show();
 }
@@ -119,34 +114,25 @@ void LicenseBuyOverlay::hide()
 void LicenseBuyOverlay::fillTexts()
 {
     const RealTeam* team = theTeam_.get();
-    if (txtTeamName_)
-        txtTeamName_->setText(team ? team->name().value_or("") : "");
-    if (txtTitle_)
-        txtTitle_->setText(team ? team->title().value_or("") : "");
-    if (txtDesc_)
-        txtDesc_->setText(team ? team->description().value_or("") : "");
+    txtTeamName_->setText(team ? team->name().value_or("") : "");
+    txtTitle_->setText(team ? team->title().value_or("") : "");
+    txtDesc_->setText(team ? team->description().value_or("") : "");
 
     const int state = team ? team->licStatus() : RealTeam::kLicenceAvailable;
-    if (btnPrize_) {
-        const StoreKitManager& store = StoreKitManager::sharedStoreKitManager();
-        const int index = team ? store.indexOfProductWithID(team->productID().value_or("")) : -1;
-        btnPrize_->setTitle(store.localizedPriceForProductAtIndex(index).value_or(""));
-        btnPrize_->setHidden(state == RealTeam::kLicenceOwned);
-    }
+    const StoreKitManager& store = StoreKitManager::sharedStoreKitManager();
+    const int index = team ? store.indexOfProductWithID(team->productID().value_or("")) : -1;
+    btnPrize_->setTitle(store.localizedPriceForProductAtIndex(index).value_or(""));
+    btnPrize_->setHidden(state == RealTeam::kLicenceOwned);
     setVisible(imgPurchased_, state != RealTeam::kLicenceAvailable);
-    if (btnEquipBuy_) {
-        btnEquipBuy_->setSelected(state == RealTeam::kLicenceOwned);
-        btnEquipBuy_->setTitle(isDirectBuy_ ? I18nManager::getTextWithSection("subasta", "desbloquear")
-                                            : I18nManager::getTextWithSection("comun", "comprar"),
-                               ui::ControlState::Normal);
-        btnEquipBuy_->setTitle(I18nManager::getTextWithSection("licencias", "equipar"), ui::ControlState::Selected);
-    }
-    if (lblDiscount_) {
-        char discount[32];
-        std::snprintf(discount, sizeof discount, "%d%% ", team ? team->discount() : 0);
-        lblDiscount_->setText(
-            LocaleUppercase::upper(discount + I18nManager::getTextWithSection("comun", "descuento") + " "));
-    }
+    btnEquipBuy_->setSelected(state == RealTeam::kLicenceOwned);
+    btnEquipBuy_->setTitle(isDirectBuy_ ? I18nManager::getTextWithSection("subasta", "desbloquear")
+                                        : I18nManager::getTextWithSection("comun", "comprar"),
+                           ui::ControlState::Normal);
+    btnEquipBuy_->setTitle(I18nManager::getTextWithSection("licencias", "equipar"), ui::ControlState::Selected);
+    char discount[32];
+    std::snprintf(discount, sizeof discount, "%d%% ", team ? team->discount() : 0);
+    lblDiscount_->setText(
+        LocaleUppercase::upper(discount + I18nManager::getTextWithSection("comun", "descuento") + " "));
 }
 
 void LicenseBuyOverlay::loadPictures()
@@ -188,26 +174,21 @@ void LicenseBuyOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::Im
 void LicenseBuyOverlay::placePicture(const std::string& userInfo, const gfx::ImageRef& image)
 {
     if (userInfo == kSkinUserInfo) {
-        if (imgTeamSkin_)
-            imgTeamSkin_->setImage(image);
+        imgTeamSkin_->setImage(image);
         std::weak_ptr<LicenseBuyOverlay> weak = self();
         calls_.performAfter(kSkinCall, base::Duration(kSkinDelay), [weak] {
             if (auto overlay = weak.lock())
                 overlay->animateSkinTeam();
         });
     } else if (userInfo == kBackgroundUserInfo) {
-        if (imgBackTeam_)
-            imgBackTeam_->setImage(image);
+        imgBackTeam_->setImage(image);
     } else if (userInfo == kBuyButtonUserInfo) {
-        if (btnEquipBuy_)
-            btnEquipBuy_->setBackgroundImage(image);
+        btnEquipBuy_->setBackgroundImage(image);
     }
 }
 
 void LicenseBuyOverlay::animateSkinTeam()
 {
-    if (!imgTeamSkin_)
-        return;
     const double top = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kSkinTopTablet : kSkinTopPhone;
     Kolvane::moveViewToYPosition(*imgTeamSkin_, top, imgTeamSkin_->frame().x(), true);
 }

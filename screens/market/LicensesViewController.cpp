@@ -52,19 +52,17 @@ void LicensesViewController::viewDidLoad()
         if (auto screen = weak.lock())
             screen->animateSpotLights();
     });
-    if (collectionView_) {
-        // Below the screen until the list arrived.
-        gridTop_ = collectionView_->frame().y();
-        auto frame = collectionView_->frame();
-        frame.origin.y = view()->frame().height();
-        collectionView_->setFrame(frame);
-    }
-    if (btnRestore_)
-        btnRestore_->setTitle(I18nManager::getTextWithSection("licencias", "restaurar_compras"));
+    // Below the screen until the list arrived.
+    gridTop_ = collectionView_->frame().y();
+    auto frame = collectionView_->frame();
+    frame.origin.y = view()->frame().height();
+    collectionView_->setFrame(frame);
+    btnRestore_->setTitle(I18nManager::getTextWithSection("licencias", "restaurar_compras"));
 }
 
 void LicensesViewController::requestFinishedLoading()
 {
+    // The list may be read into a screen whose view is not loaded yet.
     if (collectionView_) {
         collectionView_->registerNib(LicenseViewCell::kNibName, kCellIdentifier);
         collectionView_->setBackgroundColor(gfx::Color::clear());
@@ -81,24 +79,18 @@ void LicensesViewController::requestFinishedLoading()
 
 void LicensesViewController::animateTeams()
 {
-    if (collectionView_)
-        Kolvane::moveViewToYPosition(*collectionView_, gridTop_, collectionView_->frame().x(), true);
+    Kolvane::moveViewToYPosition(*collectionView_, gridTop_, collectionView_->frame().x(), true);
 }
 
 void LicensesViewController::animateSpotLights()
 {
-    if (imgLeftLight_)
-        Kolvane::moveViewToYPosition(*imgLeftLight_, imgLeftLight_->frame().y(), 0, true);
-    if (imgRightLight_) {
-        const auto frame = imgRightLight_->frame();
-        Kolvane::moveViewToYPosition(*imgRightLight_, frame.y(), frame.x() - frame.width(), true);
-    }
+    Kolvane::moveViewToYPosition(*imgLeftLight_, imgLeftLight_->frame().y(), 0, true);
+    const auto frame = imgRightLight_->frame();
+    Kolvane::moveViewToYPosition(*imgRightLight_, frame.y(), frame.x() - frame.width(), true);
 }
 
 void LicensesViewController::resizeGrid(double by)
 {
-    if (!collectionView_)
-        return;
     auto frame = collectionView_->frame();
     frame.size.height += by;
     collectionView_->setFrame(frame);

@@ -79,19 +79,13 @@ void MegaPremioView::awakeFromNib()
         base::bindWeak(me, [](MegaPremioView& view, const base::Notification&) { view.readNewTime(); }));
 
     const auto& config = AppConfigManager::sharedManager();
-    if (btnContinuar_)
-        btnContinuar_->setTitle(LocaleUppercase::upper(text("comun", "continuar")));
-    if (txtTitulo_)
-        txtTitulo_->setText(LocaleUppercase::upper(text("oferta_principiante", "titulo")));
-    if (lblNoPuedes_)
-        lblNoPuedes_->setText(text("oferta_principiante", "no_puedes"));
-    if (lblSiAntes_)
-        lblSiAntes_->setText(fillNumber(text("oferta_principiante", "antes_de"), config.escudosOferta()));
-    if (lblRegalamos_)
-        lblRegalamos_->setText(fillNumber(text("oferta_principiante", "regalamos"), config.escudosGratisOferta()));
+    btnContinuar_->setTitle(LocaleUppercase::upper(text("comun", "continuar")));
+    txtTitulo_->setText(LocaleUppercase::upper(text("oferta_principiante", "titulo")));
+    lblNoPuedes_->setText(text("oferta_principiante", "no_puedes"));
+    lblSiAntes_->setText(fillNumber(text("oferta_principiante", "antes_de"), config.escudosOferta()));
+    lblRegalamos_->setText(fillNumber(text("oferta_principiante", "regalamos"), config.escudosGratisOferta()));
     readNewTime();
-    if (imgAnimate_)
-        imgAnimate_->startAdvertingUser();
+    imgAnimate_->startAdvertingUser();
 
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
         Json("personalizada.megaprize_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png"));
@@ -99,16 +93,15 @@ void MegaPremioView::awakeFromNib()
         return;
     if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(me),
                                                     std::string(kImageUserInfo), true);
-        cached && image_)
+        cached)
         image_->setImage(cached);
 }
 
 void MegaPremioView::readNewTime()
 {
-    if (timerLabel_)
-        timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
-                                                UserManager::sharedManager().megapremioTimer(),
-                                                BuyShieldsCell::kCountdownFormat);
+    timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+                                            UserManager::sharedManager().megapremioTimer(),
+                                            BuyShieldsCell::kCountdownFormat);
 }
 
 void MegaPremioView::coundtownTimerFinished(VSMCountdownTimerLabel& label)
@@ -120,8 +113,7 @@ void MegaPremioView::coundtownTimerFinished(VSMCountdownTimerLabel& label)
 void MegaPremioView::continuarAction()
 {
     BuyShieldsOverlay::make()->showWithBuyType(BuyShieldsOverlay::kBuyShields);
-    if (imgAnimate_)
-        imgAnimate_->stopAdvertingUser();
+    imgAnimate_->stopAdvertingUser();
     hide();
 }
 
@@ -129,6 +121,6 @@ void MegaPremioView::imageManager(VSMImageManager& /*manager*/, const gfx::Image
                                   const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (picture && image_ && tag && *tag == kImageUserInfo)
+    if (picture && tag && *tag == kImageUserInfo)
         image_->setImage(picture);
 }

@@ -66,20 +66,15 @@ void PromotionCodeOverlay::bindOutlets(ui::NibBinder& nib)
 void PromotionCodeOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (txtField_)
-        txtField_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
+    txtField_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
 }
 
 void PromotionCodeOverlay::show()
 {
-    if (txtTitle_)
-        txtTitle_->setText(I18nManager::getTextWithSection("promociones", "codigos_promocionales"));
-    if (txtCode_)
-        txtCode_->setText(I18nManager::getTextWithSection("promociones", "introducir_cod"));
-    if (btnAccept_)
-        btnAccept_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("promociones", "validar")));
-    if (txtField_)
-        VSMSpace::vsm_addSpaceAtLeft(*txtField_, kFieldPadding);
+    txtTitle_->setText(I18nManager::getTextWithSection("promociones", "codigos_promocionales"));
+    txtCode_->setText(I18nManager::getTextWithSection("promociones", "introducir_cod"));
+    btnAccept_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("promociones", "validar")));
+    VSMSpace::vsm_addSpaceAtLeft(*txtField_, kFieldPadding);
     auto& center = base::NotificationCenter::defaultCenter();
     keyboardShows_ = center.observe(ui::Keyboard::kWillShowNotification,
                                     base::bindWeak(self(), [](PromotionCodeOverlay& overlay, const base::Notification&) {
@@ -113,8 +108,7 @@ void PromotionCodeOverlay::keyboardWillHide()
 
 void PromotionCodeOverlay::endEditing()
 {
-    if (txtField_)
-        txtField_->resignFirstResponder();
+    txtField_->resignFirstResponder();
 }
 
 bool PromotionCodeOverlay::textFieldShouldReturn(ui::TextField& /*field*/)
@@ -132,7 +126,7 @@ void PromotionCodeOverlay::btnAcceptTapped()
     const char* op = step_ == kStepEnterCode ? "validar" : step_ == kStepCollect ? "recoger" : nullptr;
     if (!op)
         return;
-    const std::string code = txtField_ ? txtField_->text() : std::string();
+    const std::string code = txtField_->text();
     VSMRequestManager::requestToPHPName(kScript, VSMRequestArgs{{"op", op}, {"codigo", code}}, self(),
                                         &PromotionCodeOverlay::fillOverlayWithData);
 }
@@ -158,14 +152,10 @@ void PromotionCodeOverlay::fillOverlayWithData(const Json& answer)
         std::clog << "[PromotionCodeOverlay] the code named no prize (status " << status << ")\n";
         return;
     }
-    if (txtCode_)
-        txtCode_->setHidden(true);
-    if (txtField_) {
-        endEditing();
-        txtField_->setHidden(true);
-    }
-    if (btnAccept_)
-        btnAccept_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "recoger")));
+    txtCode_->setHidden(true);
+    endEditing();
+    txtField_->setHidden(true);
+    btnAccept_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "recoger")));
     prize_ = prize;
     showPrize(prize);
     ++step_;
@@ -173,8 +163,6 @@ void PromotionCodeOverlay::fillOverlayWithData(const Json& answer)
 
 void PromotionCodeOverlay::showPrize(const Json& prize)
 {
-    if (!containerBonusView_)
-        return;
     const int type = vsm_intForKey(prize, "tipo");
     if (type == 3 || type == 4) {
         const Json& item = vsm_dictRefForKey(prize, "datos");

@@ -48,28 +48,22 @@ void PromotionOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
     received_ = false;
-    if (imgMarker_)
-        imgMarker_->setHidden(true);
+    imgMarker_->setHidden(true);
 }
 
 void PromotionOverlay::setAcceptTitle(const char* reference)
 {
-    if (btnAccept_)
-        btnAccept_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", reference)));
+    btnAccept_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", reference)));
 }
 
 void PromotionOverlay::showWithTitle(const std::string& title, const std::string& description,
                                      const std::string& imageName, std::weak_ptr<PromotionDelegate> caller,
                                      std::int32_t giftType)
 {
-    if (lblTitle_)
-        lblTitle_->setText(title);
-    if (txtViewDescription_)
-        txtViewDescription_->setText(description);
-    if (viewEquipment_)
-        viewEquipment_->setHidden(true);
-    if (imgMarker_)
-        imgMarker_->setHidden(true);
+    lblTitle_->setText(title);
+    txtViewDescription_->setText(description);
+    viewEquipment_->setHidden(true);
+    imgMarker_->setHidden(true);
     setAcceptTitle(giftType == kSpecialPrize ? "ver" : "recoger");
     caller_ = std::move(caller);
     askPicture(imageName, {});
@@ -84,14 +78,14 @@ void PromotionOverlay::askPicture(const std::string& imageName, std::any userInf
         return;
     expectedURL_ = *url;
     std::weak_ptr<VSMImageManagerDelgate> delegate = self();
-    if (auto cached = VSMImageManager::imageWithURL(*url, delegate, std::move(userInfo), true); cached && imgGiftBox_)
+    if (auto cached = VSMImageManager::imageWithURL(*url, delegate, std::move(userInfo), true); cached)
         imgGiftBox_->setImage(cached);
 }
 
 void PromotionOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
                                     const std::any& /*userInfo*/)
 {
-    if (image && imgGiftBox_ && expectedURL_ == url)
+    if (image && expectedURL_ == url)
         imgGiftBox_->setImage(image);
 }
 
@@ -115,13 +109,10 @@ void PromotionOverlay::receivedPromo(const Json& answer)
         std::clog << "[PromotionOverlay] the promotion was not collected (status " << status << ")\n";
         return;
     }
-    if (txtViewDescription_)
-        txtViewDescription_->setText("");
+    txtViewDescription_->setText("");
     expectedURL_.reset();
-    if (imgGiftBox_)
-        imgGiftBox_->setImage(nullptr);
-    if (imgMarker_)
-        imgMarker_->setHidden(false);
+    imgGiftBox_->setImage(nullptr);
+    imgMarker_->setHidden(false);
     showPrize(vsm_dictRefForKey(answer, "premio"));
     if (auto caller = caller_.lock()) {
         const Json& next = vsm_dictRefForKey(answer, "promo");
@@ -134,15 +125,11 @@ void PromotionOverlay::showPrize(const Json& prize)
     const int type = vsm_intForKey(prize, "tipo");
     const Json& data = vsm_dictRefForKey(prize, "datos");
     if (type == kSpecialPrize) {
-        if (imgMarker_)
-            imgMarker_->setHidden(true);
-        if (txtViewDescription_)
-            txtViewDescription_->setText(vsm_stringForKey(data, "texto").value_or(""));
+        imgMarker_->setHidden(true);
+        txtViewDescription_->setText(vsm_stringForKey(data, "texto").value_or(""));
         askPicture(vsm_stringForKey(data, "imagen").value_or(""), std::string(kSpecialPrizeUserInfo));
         return;
     }
-    if (!viewEquipment_)
-        return;
     if (type == 3 || type == 4) {
         viewEquipment_->setHidden(false);
         auto view = BonusEquipmtBoostView::make();

@@ -101,22 +101,26 @@ void ShopItemView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("lblName", lblName_);
     nib.outlet("lblBloqued", lblBloqued_);
     nib.outlet("btnBuy", btnBuy_);
-    nib.outlet("btnInfo", btnInfo_);
     nib.outlet("imgItem", imgItem_);
     nib.outlet("imgNew", imgNew_);
-    nib.outlet("lblDescription", lblDescription_);
-    nib.outlet("descView", descView_);
     nib.outlet("containerView", containerView_);
     nib.outlet("imgBloqued", imgBloqued_);
     nib.outlet("imgShadow", imgShadow_);
-    nib.outlet("lblLimitedDate", lblLimitedDate_);
-    nib.outlet("lblAttack", lblAttack_);
-    nib.outlet("lblDefense", lblDefense_);
-    nib.outlet("lblAmountGiven", lblAmountGiven_);
-    nib.outlet("lblYouHave", lblYouHave_);
-    nib.outlet("imgPosition", imgPosition_);
     nib.outlet("btnBuyOffer", btnBuyOffer_);
     nib.outlet("btnBuyOldPrize", btnBuyOldPrize_);
+    // The equipment files (EquipmentItemView, EquipmentItemLEView) have no
+    // description and info button; the general-item files (GeneralItemView,
+    // GeneralItemLEView) no position, attack, defence and amounts; only the
+    // limited-edition ones (*LEView) have the date.
+    nib.optionalOutlet("btnInfo", btnInfo_);
+    nib.optionalOutlet("lblDescription", lblDescription_);
+    nib.optionalOutlet("descView", descView_);
+    nib.optionalOutlet("lblLimitedDate", lblLimitedDate_);
+    nib.optionalOutlet("lblAttack", lblAttack_);
+    nib.optionalOutlet("lblDefense", lblDefense_);
+    nib.optionalOutlet("lblAmountGiven", lblAmountGiven_);
+    nib.optionalOutlet("lblYouHave", lblYouHave_);
+    nib.optionalOutlet("imgPosition", imgPosition_);
     nib.action("buttonBuyPressed", [this] { buttonBuyPressed(); });
     nib.action("flipAction", [this] { flipAction(); });
 }
@@ -130,26 +134,22 @@ void ShopItemView::fillWithItem(const std::shared_ptr<ShopItem>& item)
     if (!item)
         return;
     item_ = item;
-    setText(lblName_, item->name().value_or(""));
-    hideView(imgShadow_, false);
-    hideView(imgBloqued_, true);
+    lblName_->setText(item->name().value_or(""));
+    imgShadow_->setHidden(false);
+    imgBloqued_->setHidden(true);
     // A refilled view shows the front again.
-    hideView(imgItem_, false);
+    imgItem_->setHidden(false);
     hideView(descView_, true);
 
-    if (imgNew_) {
-        imgNew_->setHidden(!(item->isNew() || isOnOffer()));
-        imgNew_->setHighlighted(isOnOffer());
-    }
+    imgNew_->setHidden(!(item->isNew() || isOnOffer()));
+    imgNew_->setHighlighted(isOnOffer());
 
-    if (imgItem_) {
-        imgItem_->setImageNamed(kindOfItem(*item) == kKindGeneral ? "img_general.jpg" : "img_equipment.jpg");
-        if (const auto url = item->imageURL()) {
-            auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
-                                                        item->imageName().value_or(""), true);
-            if (cached)
-                imgItem_->setImage(cached);
-        }
+    imgItem_->setImageNamed(kindOfItem(*item) == kKindGeneral ? "img_general.jpg" : "img_equipment.jpg");
+    if (const auto url = item->imageURL()) {
+        auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                                                    item->imageName().value_or(""), true);
+        if (cached)
+            imgItem_->setImage(cached);
     }
 
     if (item->type() == ShopItem::kTypeEquipment)
@@ -163,19 +163,18 @@ void ShopItemView::fillWithItem(const std::shared_ptr<ShopItem>& item)
     if (item->isLimitedEdition())
         fillLimited();
 
-    if (imgItem_)
-        imgItem_->setAlpha(1.0);
-    setText(lblBloqued_, "");
+    imgItem_->setAlpha(1.0);
+    lblBloqued_->setText("");
 
     fillPriceButtons();
     if (UserManager::sharedManager().nivel() < item->minLevel()) {
-        hideView(btnBuy_, true);
-        hideView(btnBuyOffer_, true);
-        hideView(btnBuyOldPrize_, true);
-        setText(lblBloqued_, I18nManager::getTextWithSection("comun", "bloqueado_nivel",
+        btnBuy_->setHidden(true);
+        btnBuyOffer_->setHidden(true);
+        btnBuyOldPrize_->setHidden(true);
+        lblBloqued_->setText(I18nManager::getTextWithSection("comun", "bloqueado_nivel",
                                                              std::optional<std::string>(std::to_string(item->minLevel())))
                                  .value_or(""));
-        hideView(imgBloqued_, false);
+        imgBloqued_->setHidden(false);
         return;
     }
 
@@ -197,8 +196,7 @@ void ShopItemView::fillWithItem(const std::shared_ptr<ShopItem>& item)
         break;
     default:
         askButtonPicture(btnBuy_, "personalizada.store_buy_" + club, kBtnBuyUserInfo, "store_buy.png", false);
-        if (btnBuy_)
-            btnBuy_->setTitle(text("comun", "comprar_mas"));
+        btnBuy_->setTitle(text("comun", "comprar_mas"));
         break;
     }
 }
@@ -236,17 +234,14 @@ void ShopItemView::fillLimited()
 void ShopItemView::fillPriceButtons()
 {
     const bool offer = isOnOffer();
-    hideView(btnBuy_, offer);
-    hideView(btnBuyOffer_, !offer);
-    hideView(btnBuyOldPrize_, !offer);
+    btnBuy_->setHidden(offer);
+    btnBuyOffer_->setHidden(!offer);
+    btnBuyOldPrize_->setHidden(!offer);
     if (offer) {
-        if (btnBuyOffer_)
-            btnBuyOffer_->setTitle(vsm_stringWithDecimalFormatFromInt(item_->costOffer()));
-        if (btnBuyOldPrize_) {
-            btnBuyOldPrize_->setTitle(vsm_stringWithDecimalFormatFromInt(item_->cost()), ui::ControlState::Disabled);
-            btnBuyOldPrize_->setTitle(vsm_stringWithDecimalFormatFromInt(item_->cost()));
-            btnBuyOldPrize_->setEnabled(false);
-        }
+        btnBuyOffer_->setTitle(vsm_stringWithDecimalFormatFromInt(item_->costOffer()));
+        btnBuyOldPrize_->setTitle(vsm_stringWithDecimalFormatFromInt(item_->cost()), ui::ControlState::Disabled);
+        btnBuyOldPrize_->setTitle(vsm_stringWithDecimalFormatFromInt(item_->cost()));
+        btnBuyOldPrize_->setEnabled(false);
     } else if (btnBuy_) {
         btnBuy_->setTitle(vsm_stringWithDecimalFormatFromInt(item_->costOffer()));
     }
@@ -274,14 +269,14 @@ void ShopItemView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRe
     if (!image)
         return;
     const std::string tag = userInfoTag(userInfo);
-    if (tag == kBtnBuyUserInfo && btnBuy_)
+    if (tag == kBtnBuyUserInfo)
         btnBuy_->setBackgroundImage(image);
-    else if (tag == kBtnBuyOfferUserInfo && btnBuyOffer_)
+    else if (tag == kBtnBuyOfferUserInfo)
         btnBuyOffer_->setBackgroundImage(image);
-    else if (tag == kBtnBuyOldPrizeUserInfo && btnBuyOldPrize_)
+    else if (tag == kBtnBuyOldPrizeUserInfo)
         btnBuyOldPrize_->setBackgroundImage(image, ui::ControlState::Disabled);
     // A picture asked for an item this view no longer shows stays off it.
-    else if (imgItem_ && item_ && item_->imageName() && tag == *item_->imageName())
+    else if (item_ && item_->imageName() && tag == *item_->imageName())
         imgItem_->setImage(image);
 }
 
@@ -289,8 +284,6 @@ void ShopItemView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRe
 
 void ShopItemView::flipAction()
 {
-    if (!containerView_)
-        return;
     const bool descriptionHidden = !descView_ || descView_->isHidden();
     std::weak_ptr<ShopItemView> weak = self();
     ui::View::transition(containerView_, kFlipDuration,

@@ -52,32 +52,24 @@ void ShopView::bindOutlets(ui::NibBinder& nib)
 void ShopView::awakeFromNib()
 {
     ShopViewCore::awakeFromNib();
-    if (btnGeneral_)
-        btnGeneral_->setTitle(text("comun", "general"));
-    if (btnEquipments_)
-        btnEquipments_->setTitle(text("comun", "equipamientos"));
-    if (txtEquipments_)
-        txtEquipments_->setText(text("comun", "equipamientos"));
+    btnGeneral_->setTitle(text("comun", "general"));
+    btnEquipments_->setTitle(text("comun", "equipamientos"));
+    txtEquipments_->setText(text("comun", "equipamientos"));
     const char* filters[kFilterButtons] = {"todos", "porteros", "defensas", "medios", "delanteros"};
     for (std::size_t i = 0; i < arrayButtonsEquipment_.size() && i < kFilterButtons; ++i)
         arrayButtonsEquipment_[i]->setTitle(text("comun", filters[i]));
-    if (viewFilter_)
-        viewFilter_->setHidden(true);
+    viewFilter_->setHidden(true);
     selectTab(btnGeneral_);
-    if (tableView_) {
-        tableView_->setAllowsSelection(false);
-        tableView_->setShowsSeparators(false);
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        tableView_->setDelegate(self());
-    }
+    tableView_->setAllowsSelection(false);
+    tableView_->setShowsSeparators(false);
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    tableView_->setDelegate(self());
 }
 
 void ShopView::selectTab(const std::shared_ptr<ui::Button>& tab)
 {
-    if (btnGeneral_)
-        btnGeneral_->setSelected(tab == btnGeneral_);
-    if (btnEquipments_)
-        btnEquipments_->setSelected(tab == btnEquipments_);
+    btnGeneral_->setSelected(tab == btnGeneral_);
+    btnEquipments_->setSelected(tab == btnEquipments_);
 }
 
 bool ShopView::isGeneralSelected() const { return btnGeneral_ && btnGeneral_->isSelected(); }
@@ -103,10 +95,8 @@ void ShopView::changeSearch(ui::Control& sender)
                 arrayFilter_.push_back(item);
     }
     sender.setSelected(true);
-    if (viewFilter_)
-        viewFilter_->setHidden(true);
-    if (tableView_)
-        tableView_->reloadData();
+    viewFilter_->setHidden(true);
+    tableView_->reloadData();
 }
 
 void ShopView::showEquipmentsSection()
@@ -118,8 +108,6 @@ void ShopView::showEquipmentsSection()
 
 void ShopView::showHideEquipmentFilter(ui::Control& /*sender*/)
 {
-    if (!viewFilter_)
-        return;
     if (!viewFilter_->isHidden()) {
         viewFilter_->setHidden(true);
         return;
@@ -138,22 +126,18 @@ void ShopView::requestFinishedLoading()
     if (isEquipmentsSection())
         for (std::size_t i = 0; i < arrayButtonsEquipment_.size(); ++i)
             arrayButtonsEquipment_[i]->setSelected(i == 0);
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
 }
 
 void ShopView::scrollToPage(int page)
 {
-    if (tableView_)
-        tableView_->setContentOffset({page * tableView_->frame().width(), tableView_->contentOffset().y}, true);
+    tableView_->setContentOffset({page * tableView_->frame().width(), tableView_->contentOffset().y}, true);
 }
 
 void ShopView::onlyEnableBudget()
 {
-    if (btnGeneral_)
-        btnGeneral_->setEnabled(false);
-    if (btnEquipments_)
-        btnEquipments_->setEnabled(false);
+    btnGeneral_->setEnabled(false);
+    btnEquipments_->setEnabled(false);
 }
 
 // ---- the table

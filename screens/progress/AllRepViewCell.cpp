@@ -31,8 +31,7 @@ void AllRepViewCell::bindOutlets(ui::NibBinder& nib)
 void AllRepViewCell::awakeFromNib()
 {
     ui::TableViewCell::awakeFromNib();
-    if (lblPoints_)
-        lblPoints_->setTextColor(VSMConvert::vsm_colorWithHexString(kPointsColour));
+    lblPoints_->setTextColor(VSMConvert::vsm_colorWithHexString(kPointsColour));
 }
 
 std::string AllRepViewCell::awardsText(const ReputationAwards* awards)
@@ -54,21 +53,15 @@ void AllRepViewCell::fillWithReputationType(int category)
             awards = entry;
             break;
         }
-    if (txtAwards_)
-        txtAwards_->setText(awardsText(awards.get()));
+    txtAwards_->setText(awardsText(awards.get()));
 
     const ReputationCategoryStyle* style = ReputationCategoryStyle::forCategory(category);
-    if (lblMedal_) {
-        lblMedal_->setText(style ? LocaleUppercase::upper(style->nameText()) : std::string());
-        if (style)
-            lblMedal_->setTextColor(VSMConvert::vsm_colorWithHexString(style->colour));
-    }
-    if (lblPoints_)
-        lblPoints_->setText(style ? LocaleUppercase::upper(style->bandText()) : std::string());
-    if (imgMedal_) {
-        if (style)
-            imgMedal_->setImageNamed(style->medalImage);
-        else
-            imgMedal_->setImage(nullptr);
-    }
+    lblMedal_->setText(style ? LocaleUppercase::upper(style->nameText()) : std::string());
+    if (style)
+        lblMedal_->setTextColor(VSMConvert::vsm_colorWithHexString(style->colour));
+    lblPoints_->setText(style ? LocaleUppercase::upper(style->bandText()) : std::string());
+    if (style)
+        imgMedal_->setImageNamed(style->medalImage);
+    else
+        imgMedal_->setImage(nullptr);
 }

@@ -25,14 +25,11 @@ void AllReputationsOverlay::show()
 {
     if (isShowing())
         return;
-    if (txtRep_)
-        txtRep_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("reputacion", "reputations")));
-    if (tableView_) {
-        auto self = std::static_pointer_cast<AllReputationsOverlay>(shared_from_this());
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-        tableView_->setDelegate(self);
-        tableView_->reloadData();
-    }
+    txtRep_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("reputacion", "reputations")));
+    auto self = std::static_pointer_cast<AllReputationsOverlay>(shared_from_this());
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+    tableView_->setDelegate(self);
+    tableView_->reloadData();
     ScreenOverlay::show();
 }
 

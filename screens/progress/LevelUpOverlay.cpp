@@ -15,7 +15,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/ClubController.h"
@@ -31,9 +30,6 @@ constexpr int kShields = 1;
 constexpr int kCash = 2;
 constexpr int kItem = 3;
 constexpr int kItemToo = 4;
-
-using ui::outlets::setText;
-using ui::outlets::hideView;
 
 } // namespace
 
@@ -94,8 +90,8 @@ void LevelUpOverlay::bindOutlets(ui::NibBinder& nib)
 
 void LevelUpOverlay::showWithDictionary(const Json& levelUp)
 {
-    hideView(unlockView_, true);
-    hideView(imgBackUnLock_, true);
+    unlockView_->setHidden(true);
+    imgBackUnLock_->setHidden(true);
     fillTexts();
     askForPictures();
     fillReward(vsm_dictRefForKey(levelUp, "bonus"));
@@ -106,13 +102,13 @@ void LevelUpOverlay::showWithDictionary(const Json& levelUp)
 
 void LevelUpOverlay::fillTexts()
 {
-    setText(txtLevelUp_, I18nManager::getTextWithSection("levelup", "level_up"));
-    setText(txtYouReach_, I18nManager::getTextWithSection("levelup", "has_alcanzado",
+    txtLevelUp_->setText(I18nManager::getTextWithSection("levelup", "level_up"));
+    txtYouReach_->setText(I18nManager::getTextWithSection("levelup", "has_alcanzado",
                                                           std::optional<std::string>(
                                                               std::to_string(UserManager::sharedManager().nivel())))
                               .value_or(""));
-    setText(txtYouGet_, I18nManager::getTextWithSection("levelup", "has_conseguido"));
-    setText(txtYouUnlock_, I18nManager::getTextWithSection("levelup", "has_desbloqueado"));
+    txtYouGet_->setText(I18nManager::getTextWithSection("levelup", "has_conseguido"));
+    txtYouUnlock_->setText(I18nManager::getTextWithSection("levelup", "has_desbloqueado"));
 }
 
 void LevelUpOverlay::askForPictures()
@@ -137,16 +133,14 @@ void LevelUpOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::Image
     const auto* tag = std::any_cast<std::string>(&userInfo);
     if (!image || !tag)
         return;
-    if (*tag == kHeaderUserInfo && imgLevelUpHeader_)
+    if (*tag == kHeaderUserInfo)
         imgLevelUpHeader_->setImage(image);
-    else if (*tag == kPictureUserInfo && imgLevelUp_)
+    else if (*tag == kPictureUserInfo)
         imgLevelUp_->setImage(image);
 }
 
 void LevelUpOverlay::emptyContainer()
 {
-    if (!containerBonusView_)
-        return;
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>(containerBonusView_->subviews()))
         view->removeFromSuperview();
 }
@@ -158,7 +152,7 @@ void LevelUpOverlay::fillReward(const Json& bonus)
         emptyContainer();
         const Json& datos = vsm_dictRefForKey(bonus, "datos");
         auto reward = BonusEquipmtBoostView::make();
-        if (reward && containerBonusView_) {
+        if (reward) {
             reward->fillWithEquipment(ShopItem::initWithDictionary(datos, vsm_intForKey(datos, "tipo")), true, true);
             containerBonusView_->addSubview(reward);
         }
@@ -171,7 +165,7 @@ void LevelUpOverlay::fillReward(const Json& bonus)
                                                      double(amount));
     emptyContainer();
     auto reward = BonusShieldCash::make();
-    if (!reward || !containerBonusView_)
+    if (!reward)
         return;
     reward->fillBonusWithAmount(amount, type);
     if (reward->lblShieldCash())
@@ -190,27 +184,23 @@ void LevelUpOverlay::fillUnlocked(const Json& unlocked)
         viewPosition();
         return;
     }
-    hideView(imgBackUnLock_, false);
-    hideView(unlockView_, false);
-    if (imgAnimate_)
-        imgAnimate_->startAdvertingUser();
+    imgBackUnLock_->setHidden(false);
+    unlockView_->setHidden(false);
+    imgAnimate_->startAdvertingUser();
     // A section this version does not know has no marker of its own: none
     // rather than some unrelated picture.
     const std::string marker = markerImageForReference(referenceUnlock_);
-    if (imgUnlock_)
-        imgUnlock_->setImage(marker.empty() ? nullptr : gfx::Image::named(marker));
-    setText(lblUnlock_, I18nManager::getTextWithSection("seccion", referenceUnlock_));
+    imgUnlock_->setImage(marker.empty() ? nullptr : gfx::Image::named(marker));
+    lblUnlock_->setText(I18nManager::getTextWithSection("seccion", referenceUnlock_));
 }
 
 void LevelUpOverlay::viewPosition()
 {
     const auto& content = contentView();
-    if (!levelUpView_ || !content)
+    if (!content)
         return;
     const gfx::Rect bounds = content->bounds();
     levelUpView_->setCenter({bounds.midX(), bounds.midY()});
-    if (!btnClose_)
-        return;
     gfx::Rect frame = btnClose_->frame();
     frame.origin.y = levelUpView_->frame().minY() - kCloseButtonGap;
     btnClose_->setFrame(frame);

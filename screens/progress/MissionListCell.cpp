@@ -45,53 +45,35 @@ void MissionListCell::fillWithMission(const std::shared_ptr<Mission>& mission)
     Mission& m = *mission;
 
     const bool counts = !m.isTutorial() && m.missionTime() >= 1;
-    if (imgClock_)
-        imgClock_->setHidden(!counts);
-    if (lblTimer_) {
-        lblTimer_->setHidden(!counts);
-        if (counts)
-            lblTimer_->startCountdownWithDelegate({}, m.missionTime(), kTimerFormat);
-        else
-            lblTimer_->stopTimer();
-    }
+    imgClock_->setHidden(!counts);
+    lblTimer_->setHidden(!counts);
+    if (counts)
+        lblTimer_->startCountdownWithDelegate({}, m.missionTime(), kTimerFormat);
+    else
+        lblTimer_->stopTimer();
 
-    if (lblGetPrize_) {
-        lblGetPrize_->setText(I18nManager::getTextWithSection("comun", "recoger"));
-        lblGetPrize_->setHidden(true);
-    }
+    lblGetPrize_->setText(I18nManager::getTextWithSection("comun", "recoger"));
+    lblGetPrize_->setHidden(true);
     if (m.reachedTotal()) {
-        if (imgClock_)
-            imgClock_->setHidden(true);
+        imgClock_->setHidden(true);
         // Stopped, its last text would stay without the clock beside it.
-        if (lblTimer_) {
-            lblTimer_->stopTimer();
-            lblTimer_->setHidden(true);
-        }
-        if (lblProgress_)
-            lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#003333"));
-        if (barView_)
-            barView_->layer()->setBackgroundPattern(gfx::Image::named("progressbar_completed_task.png"));
-        if (icoCellDetail_)
-            icoCellDetail_->setImageNamed("ok_task.png");
+        lblTimer_->stopTimer();
+        lblTimer_->setHidden(true);
+        lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#003333"));
+        barView_->layer()->setBackgroundPattern(gfx::Image::named("progressbar_completed_task.png"));
+        icoCellDetail_->setImageNamed("ok_task.png");
         // Reached on the device: collectable from the row (a tutorial too).
         m.setState(Mission::kStateComplete);
     } else {
-        if (lblProgress_)
-            lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
-        if (barView_)
-            barView_->layer()->setBackgroundPattern(gfx::Image::named("progressbar_task.png"));
-        if (icoCellDetail_)
-            icoCellDetail_->setImageNamed("next_task.png");
+        lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
+        barView_->layer()->setBackgroundPattern(gfx::Image::named("progressbar_task.png"));
+        icoCellDetail_->setImageNamed("next_task.png");
     }
 
-    if (lblTitle_)
-        lblTitle_->setText(m.title().value_or(""));
-    if (lblDesc_)
-        lblDesc_->setText(m.desc().value_or(""));
-    if (lblProgress_)
-        lblProgress_->setText(MissionOverlayFill::progressText(m));
-    if (barBackgroundView_ && barView_)
-        MissionOverlayFill::setFillWidth(*barBackgroundView_, *barView_, m);
+    lblTitle_->setText(m.title().value_or(""));
+    lblDesc_->setText(m.desc().value_or(""));
+    lblProgress_->setText(MissionOverlayFill::progressText(m));
+    MissionOverlayFill::setFillWidth(*barBackgroundView_, *barView_, m);
     MissionOverlayFill::fillAwards(arrayAwardIcons_, arrayAwardLabels_, m,
                                    std::static_pointer_cast<MissionListCell>(shared_from_this()));
 }

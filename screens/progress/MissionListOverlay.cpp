@@ -26,8 +26,6 @@ void MissionListOverlay::bindOutlets(ui::NibBinder& nib)
 void MissionListOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (!tblTasks_)
-        return;
     tblTasks_->registerNib(MissionListCell::kNibName, MissionListCell::kNibName);
     tblTasks_->setBackgroundColor(gfx::Color::clear());
 }
@@ -35,15 +33,12 @@ void MissionListOverlay::awakeFromNib()
 void MissionListOverlay::show()
 {
     const auto self = std::static_pointer_cast<MissionListOverlay>(shared_from_this());
-    if (lblAvailableTasks_)
-        lblAvailableTasks_->setText(
-            I18nManager::getTextWithSection("misiones", "tareas_disponibles",
-                                            std::to_string(MissionManager::sharedManager().countMission()))
-                .value_or(""));
-    if (tblTasks_) {
-        tblTasks_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-        tblTasks_->setDelegate(self);
-    }
+    lblAvailableTasks_->setText(
+        I18nManager::getTextWithSection("misiones", "tareas_disponibles",
+                                        std::to_string(MissionManager::sharedManager().countMission()))
+            .value_or(""));
+    tblTasks_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+    tblTasks_->setDelegate(self);
     base::NotificationCenter& center = base::NotificationCenter::defaultCenter();
     const std::weak_ptr<MissionListOverlay> weak = self;
     auto close = [weak](const base::Notification&) {
@@ -57,8 +52,7 @@ void MissionListOverlay::show()
         if (auto rows = table.lock())
             rows->reloadData();
     });
-    if (tblTasks_)
-        tblTasks_->reloadData();
+    tblTasks_->reloadData();
     ScreenOverlay::show();
 }
 

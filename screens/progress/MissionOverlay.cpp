@@ -37,7 +37,6 @@ std::string text(const char* section, const char* reference)
 }
 
 using ui::outlets::hideView;
-using ui::outlets::setTitle;
 
 template <class V>
 bool shows(const std::shared_ptr<V>& view)
@@ -98,32 +97,22 @@ void MissionOverlay::bindOutlets(ui::NibBinder& nib)
 void MissionOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (lblDescMission_)
-        lblDescMission_->setTextContainerInset({0, 0, 0, 0});
-    if (missionDescriptionView_)
-        contentMissionFrame_ = missionDescriptionView_->frame();
+    lblDescMission_->setTextContainerInset({0, 0, 0, 0});
+    contentMissionFrame_ = missionDescriptionView_->frame();
     reset();
 }
 
 void MissionOverlay::reset()
 {
-    if (imgMissionComplete_)
-        imgMissionComplete_->setAlpha(0);
-    if (barContainerView_)
-        barContainerView_->setAlpha(0);
-    if (missionDescriptionView_)
-        missionDescriptionView_->setFrame(
-            {contentMissionFrame_.origin, gfx::Size{contentMissionFrame_.width(), 0}});
-    if (imgDownBar_) {
-        moveTop(imgDownBar_, imgManager_ ? imgManager_->frame().maxY() : contentMissionFrame_.y());
-        imgDownBar_->setHidden(true);
-    }
-    if (buttonsView_) {
-        moveTop(buttonsView_, frame().height());
-        buttonsView_->setHidden(true);
-    }
-    if (imgManager_)
-        imgManager_->setAlpha(0);
+    imgMissionComplete_->setAlpha(0);
+    barContainerView_->setAlpha(0);
+    missionDescriptionView_->setFrame(
+        {contentMissionFrame_.origin, gfx::Size{contentMissionFrame_.width(), 0}});
+    moveTop(imgDownBar_, imgManager_->frame().maxY());
+    imgDownBar_->setHidden(true);
+    moveTop(buttonsView_, frame().height());
+    buttonsView_->setHidden(true);
+    imgManager_->setAlpha(0);
 }
 
 void MissionOverlay::observe()
@@ -155,36 +144,31 @@ void MissionOverlay::showWithDictionary(const Json& dictionary, int countdown, i
     myMission_.reset();
     const auto self = std::static_pointer_cast<MissionOverlay>(shared_from_this());
 
-    hideView(imgClock_, false);
-    hideView(lblTimer_, false);
-    hideView(txtDuration_, false);
-    if (txtDuration_)
-        txtDuration_->setText(text("subasta", "duracion"));
-    if (lblTimer_)
-        lblTimer_->startCountdownWithDelegate(self, countdown, kFormatOffer);
+    imgClock_->setHidden(false);
+    lblTimer_->setHidden(false);
+    txtDuration_->setHidden(false);
+    txtDuration_->setText(text("subasta", "duracion"));
+    lblTimer_->startCountdownWithDelegate(self, countdown, kFormatOffer);
     if (countdown == 0) {
-        hideView(txtDuration_, true);
-        hideView(lblTimer_, true);
-        hideView(imgClock_, true);
+        txtDuration_->setHidden(true);
+        lblTimer_->setHidden(true);
+        imgClock_->setHidden(true);
     }
 
     for (const auto& icon : arrayAwardIcons_)
         hideView(icon, true);
     for (const auto& label : arrayAwardLabels_)
         hideView(label, true);
-    hideView(txtAward_, true);
-    hideView(barContainerView_, true);
+    txtAward_->setHidden(true);
+    barContainerView_->setHidden(true);
 
-    if (lblTitleMission_)
-        lblTitleMission_->setText(vsm_stringForKey(dictionary, "titulo").value_or(""));
-    if (lblDescMission_) {
-        lblDescMission_->setText(vsm_stringForKey(dictionary, "descripcion").value_or(""));
-        gfx::Rect frame = lblDescMission_->frame();
-        frame.size.height = vsm_isIPadDevice() ? 240 : 120;
-        lblDescMission_->setFrame(frame);
-    }
-    setTitle(btnCancel_, text("misiones", "en_otro_momento"));
-    setTitle(btnGo_, text("misiones", "ir_ya"));
+    lblTitleMission_->setText(vsm_stringForKey(dictionary, "titulo").value_or(""));
+    lblDescMission_->setText(vsm_stringForKey(dictionary, "descripcion").value_or(""));
+    gfx::Rect frame = lblDescMission_->frame();
+    frame.size.height = vsm_isIPadDevice() ? 240 : 120;
+    lblDescMission_->setFrame(frame);
+    btnCancel_->setTitle(text("misiones", "en_otro_momento"));
+    btnGo_->setTitle(text("misiones", "ir_ya"));
 
     adjustLayout();
     observe();
@@ -197,57 +181,43 @@ void MissionOverlay::fillWithMission(const std::shared_ptr<Mission>& mission)
     myMission_ = mission;
     const Mission& m = *mission;
     const auto self = std::static_pointer_cast<MissionOverlay>(shared_from_this());
-    if (lblTitleMission_)
-        lblTitleMission_->setText(m.title().value_or(""));
-    if (lblDescMission_)
-        lblDescMission_->setText(m.desc().value_or(""));
+    lblTitleMission_->setText(m.title().value_or(""));
+    lblDescMission_->setText(m.desc().value_or(""));
 
     if (m.state() != Mission::kStateComplete) {
-        hideView(txtDuration_, false);
-        hideView(imgClock_, false);
-        hideView(lblTimer_, false);
-        hideView(btnCancel_, false);
-        if (txtDuration_)
-            txtDuration_->setText(text("subasta", "duracion"));
-        if (txtAward_)
-            txtAward_->setText(text("torneos", "recompensa"));
-        setTitle(btnCancel_, text("misiones", "en_otro_momento"));
-        setTitle(btnGo_, text("misiones", "ir_ya"));
-        if (barView_)
-            barView_->layer()->setBackgroundPattern(gfx::Image::named(kRunningFill));
-        if (lblProgress_)
-            lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
+        txtDuration_->setHidden(false);
+        imgClock_->setHidden(false);
+        lblTimer_->setHidden(false);
+        btnCancel_->setHidden(false);
+        txtDuration_->setText(text("subasta", "duracion"));
+        txtAward_->setText(text("torneos", "recompensa"));
+        btnCancel_->setTitle(text("misiones", "en_otro_momento"));
+        btnGo_->setTitle(text("misiones", "ir_ya"));
+        barView_->layer()->setBackgroundPattern(gfx::Image::named(kRunningFill));
+        lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
         if (m.isTutorial()) {
-            hideView(barContainerView_, true);
-            hideView(txtDuration_, true);
-            hideView(lblTimer_, true);
-            hideView(imgClock_, true);
+            barContainerView_->setHidden(true);
+            txtDuration_->setHidden(true);
+            lblTimer_->setHidden(true);
+            imgClock_->setHidden(true);
         } else {
-            if (barBackgroundView_ && barView_)
-                MissionOverlayFill::setFillWidth(*barBackgroundView_, *barView_, m);
-            if (lblTimer_)
-                lblTimer_->startCountdownWithDelegate(self, m.missionTime(), kFormatDetail);
+            MissionOverlayFill::setFillWidth(*barBackgroundView_, *barView_, m);
+            lblTimer_->startCountdownWithDelegate(self, m.missionTime(), kFormatDetail);
         }
     } else {
-        hideView(txtDuration_, true);
-        hideView(imgClock_, true);
-        hideView(lblTimer_, true);
-        hideView(btnCancel_, true);
-        if (txtAward_)
-            txtAward_->setText(text("levelup", "has_conseguido"));
-        setTitle(btnGo_, text("misiones", "recoger_ahora"));
-        if (btnGo_ && buttonsView_)
-            btnGo_->setCenter({buttonsView_->bounds().width() / 2, btnGo_->center().y});
-        if (lblTimer_)
-            lblTimer_->stopTimer();
-        if (barView_)
-            barView_->layer()->setBackgroundPattern(gfx::Image::named(kCompleteFill));
-        if (lblProgress_)
-            lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#003333"));
+        txtDuration_->setHidden(true);
+        imgClock_->setHidden(true);
+        lblTimer_->setHidden(true);
+        btnCancel_->setHidden(true);
+        txtAward_->setText(text("levelup", "has_conseguido"));
+        btnGo_->setTitle(text("misiones", "recoger_ahora"));
+        btnGo_->setCenter({buttonsView_->bounds().width() / 2, btnGo_->center().y});
+        lblTimer_->stopTimer();
+        barView_->layer()->setBackgroundPattern(gfx::Image::named(kCompleteFill));
+        lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#003333"));
     }
 
-    if (lblProgress_)
-        lblProgress_->setText(MissionOverlayFill::progressText(m));
+    lblProgress_->setText(MissionOverlayFill::progressText(m));
     MissionOverlayFill::fillAwards(arrayAwardIcons_, arrayAwardLabels_, m, self);
     adjustLayout();
 }
@@ -256,8 +226,6 @@ void MissionOverlay::adjustLayout()
 {
     const bool timerRunning = lblTimer_ && lblTimer_->isRunning();
     auto growDescriptionToDuration = [this] {
-        if (!lblDescMission_ || !txtDuration_)
-            return;
         gfx::Rect frame = lblDescMission_->frame();
         frame.size.height = std::trunc(txtDuration_->frame().maxY() - frame.y());
         lblDescMission_->setFrame(frame);
@@ -267,7 +235,7 @@ void MissionOverlay::adjustLayout()
         if (!timerRunning)
             return;
         growDescriptionToDuration();
-        const double by = barContainerView_ ? barContainerView_->frame().height() : 0;
+        const double by = barContainerView_->frame().height();
         moveDown(txtDuration_, by);
         moveDown(imgClock_, by);
         moveDown(lblTimer_, by);
@@ -279,15 +247,12 @@ void MissionOverlay::adjustLayout()
     if (!complete && (timerRunning || shows(barContainerView_) || noReward))
         return;
     growDescriptionToDuration();
-    if (txtAward_ && imgClock_)
-        moveTop(txtAward_, imgClock_->frame().y());
-    if (barContainerView_) {
-        const double top = barContainerView_->frame().y();
-        for (const auto& icon : arrayAwardIcons_)
-            moveTop(icon, top + (vsm_isIPadDevice() ? 2 : 1));
-        for (const auto& label : arrayAwardLabels_)
-            moveTop(label, top);
-    }
+    moveTop(txtAward_, imgClock_->frame().y());
+    const double top = barContainerView_->frame().y();
+    for (const auto& icon : arrayAwardIcons_)
+        moveTop(icon, top + (vsm_isIPadDevice() ? 2 : 1));
+    for (const auto& label : arrayAwardLabels_)
+        moveTop(label, top);
 }
 
 void MissionOverlay::startAnimation()
@@ -305,23 +270,21 @@ void MissionOverlay::entranceStep(int step)
     switch (step) {
     case 1:
         ui::View::animate(kStepDuration, [this] {
-            if (imgManager_)
-                imgManager_->setAlpha(1);
+            imgManager_->setAlpha(1);
         });
         next(2);
         return;
     case 2:
-        hideView(imgDownBar_, false);
+        imgDownBar_->setHidden(false);
         ui::View::animate(kStepDuration, [this] {
-            if (missionDescriptionView_)
-                missionDescriptionView_->setFrame(contentMissionFrame_);
+            missionDescriptionView_->setFrame(contentMissionFrame_);
             moveTop(imgDownBar_, contentMissionFrame_.maxY());
         });
         next(3);
         return;
     case 3: {
         const int state = myMission_ ? myMission_->state() : 0;
-        if (state == Mission::kStateComplete && imgMissionComplete_) {
+        if (state == Mission::kStateComplete) {
             imgMissionComplete_->setTransform(gfx::AffineTransform::scale(5, 5));
             ui::View::animate(kStepDuration, [this] {
                 imgMissionComplete_->setAlpha(1);
@@ -334,7 +297,7 @@ void MissionOverlay::entranceStep(int step)
             });
             return;
         }
-        if (state == Mission::kStateRunning && barContainerView_) {
+        if (state == Mission::kStateRunning) {
             ui::View::animate(kStepDuration, [this] { barContainerView_->setAlpha(1); });
             next(4);
             return;
@@ -343,10 +306,9 @@ void MissionOverlay::entranceStep(int step)
         return;
     }
     case 4:
-        hideView(buttonsView_, false);
+        buttonsView_->setHidden(false);
         ui::View::animate(kStepDuration, [this] {
-            if (buttonsView_ && imgDownBar_)
-                moveTop(buttonsView_, imgDownBar_->frame().maxY() - buttonsView_->frame().height() / 2);
+            moveTop(buttonsView_, imgDownBar_->frame().maxY() - buttonsView_->frame().height() / 2);
         });
         step_.start(base::Duration(kStepDuration), [this] { entranceStep_ = 5; });
         return;
@@ -370,22 +332,20 @@ void MissionOverlay::exitStep(int step)
     switch (step) {
     case 1:
         step_.stop();
-        hideView(buttonsView_, true);
-        hideView(imgMissionComplete_, true);
-        hideView(barContainerView_, true);
+        buttonsView_->setHidden(true);
+        imgMissionComplete_->setHidden(true);
+        barContainerView_->setHidden(true);
         ui::View::animate(kStepDuration, [this] {
-            if (missionDescriptionView_)
-                missionDescriptionView_->setFrame(
-                    {contentMissionFrame_.origin, gfx::Size{contentMissionFrame_.width(), 0}});
+            missionDescriptionView_->setFrame(
+                {contentMissionFrame_.origin, gfx::Size{contentMissionFrame_.width(), 0}});
             moveTop(imgDownBar_, contentMissionFrame_.y());
         });
         step_.start(base::Duration(kStepDuration), [this] { exitStep(2); });
         return;
     case 2:
-        hideView(imgDownBar_, true);
+        imgDownBar_->setHidden(true);
         ui::View::animate(kStepDuration, [this] {
-            if (imgManager_)
-                imgManager_->setAlpha(0);
+            imgManager_->setAlpha(0);
         });
         step_.start(base::Duration(kStepDuration), [this] { exitStep(3); });
         return;
@@ -398,8 +358,7 @@ void MissionOverlay::exitStep(int step)
 void MissionOverlay::hideFinished()
 {
     step_.stop();
-    if (lblTimer_)
-        lblTimer_->stopTimer();
+    lblTimer_->stopTimer();
 }
 
 void MissionOverlay::goTapped()

@@ -59,12 +59,9 @@ void PointsStarsViewCell::bindOutlets(ui::NibBinder& nib)
 void PointsStarsViewCell::awakeFromNib()
 {
     ui::TableViewCell::awakeFromNib();
-    if (lblPoints_) {
-        lblPoints_->setFormat(kPointsFormat);
-        lblPoints_->setMethod(0);
-    }
-    if (imgStar1_)
-        star1Frame_ = imgStar1_->frame();
+    lblPoints_->setFormat(kPointsFormat);
+    lblPoints_->setMethod(0);
+    star1Frame_ = imgStar1_->frame();
 }
 
 void PointsStarsViewCell::prepareForReuse()
@@ -108,14 +105,11 @@ void PointsStarsViewCell::fillWithReputationType(int type)
     stopAnimations();
     type_ = type;
     const auto part = ReputationManager::sharedManager().getReputationWithType(type);
-    if (lblText_)
-        lblText_->setText(figureText(type, part.get()));
+    lblText_->setText(figureText(type, part.get()));
 
     const int points = part ? part->value() : 0;
-    if (lblPoints_) {
-        lblPoints_->setText("0 " + I18nManager::getTextWithSection("clasificacion", "ptos"));
-        lblPoints_->countFrom(0, points, kCountDuration);
-    }
+    lblPoints_->setText("0 " + I18nManager::getTextWithSection("clasificacion", "ptos"));
+    lblPoints_->countFrom(0, points, kCountDuration);
     std::weak_ptr<PointsStarsViewCell> weak = self();
     calls_.performAfter("pointsText", base::Duration(kFinalTextDelay), [weak, points] {
         if (auto cell = weak.lock(); cell && cell->lblPoints_)
@@ -132,8 +126,6 @@ void PointsStarsViewCell::startStars(int range)
         star->setAlpha(0);
         star->setFrame(star1Frame_);
     }
-    if (!imgStar1_)
-        return;
     imgStar1_->setImageNamed(kBronze);
     if (range < 0 || range > 4)
         return;
@@ -181,33 +173,28 @@ void PointsStarsViewCell::popStar(const std::shared_ptr<ui::ImageView>& star, do
 
 void PointsStarsViewCell::changeRange(const char* imageName)
 {
-    if (!imgStar1_)
-        return;
-    if (starsView_) {
-        auto ghost = std::make_shared<ui::ImageView>(imgStar1_->frame());
-        ghost->setImage(imgStar1_->snapshot());
-        ghost->setAlpha(1);
-        starsView_->addSubview(ghost);
-        ghost_ = ghost;
-        gfx::Rect risen = ghost->frame();
-        risen.origin.y -= isTablet() ? kGhostRiseTablet : kGhostRisePhone;
-        ui::View::animate(
-            kGhostDuration, kGhostDelay, ui::AnimationOptions::None,
-            [ghost, risen] {
-                ghost->setFrame(risen);
-                ghost->setAlpha(0);
-            },
-            [weakGhost = std::weak_ptr<ui::ImageView>(ghost)](bool) {
-                if (auto gone = weakGhost.lock())
-                    gone->removeFromSuperview();
-            });
-    }
+    auto ghost = std::make_shared<ui::ImageView>(imgStar1_->frame());
+    ghost->setImage(imgStar1_->snapshot());
+    ghost->setAlpha(1);
+    starsView_->addSubview(ghost);
+    ghost_ = ghost;
+    gfx::Rect risen = ghost->frame();
+    risen.origin.y -= isTablet() ? kGhostRiseTablet : kGhostRisePhone;
+    ui::View::animate(
+        kGhostDuration, kGhostDelay, ui::AnimationOptions::None,
+        [ghost, risen] {
+            ghost->setFrame(risen);
+            ghost->setAlpha(0);
+        },
+        [weakGhost = std::weak_ptr<ui::ImageView>(ghost)](bool) {
+            if (auto gone = weakGhost.lock())
+                gone->removeFromSuperview();
+        });
     imgStar1_->setImageNamed(imageName);
 }
 
 void PointsStarsViewCell::stopAnimations()
 {
     calls_.cancelAll();
-    if (lblPoints_)
-        lblPoints_->stop();
+    lblPoints_->stop();
 }

@@ -28,10 +28,8 @@ void RepMedalInfoOverlay::bindOutlets(ui::NibBinder& nib)
 void RepMedalInfoOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (lblDetails_)
-        lblDetails_->setText(I18nManager::getTextWithSection("comun", "detalles"));
-    if (txtText_)
-        txtText_->setText(I18nManager::getTextWithSection("reputacion", "medal_info"));
+    lblDetails_->setText(I18nManager::getTextWithSection("comun", "detalles"));
+    txtText_->setText(I18nManager::getTextWithSection("reputacion", "medal_info"));
 }
 
 void RepMedalInfoOverlay::loadOverlayWithCategory(int category)
@@ -39,10 +37,7 @@ void RepMedalInfoOverlay::loadOverlayWithCategory(int category)
     const ReputationCategoryStyle* style = ReputationCategoryStyle::forCategory(category);
     if (!style)
         return;
-    if (imgBackground_)
-        imgBackground_->setImageNamed(style->medalBackground);
-    if (imgMedal_)
-        imgMedal_->setImageNamed(style->medalImage);
-    if (lblMedal_)
-        lblMedal_->setText(LocaleUppercase::upper(style->medalTitleText()));
+    imgBackground_->setImageNamed(style->medalBackground);
+    imgMedal_->setImageNamed(style->medalImage);
+    lblMedal_->setText(LocaleUppercase::upper(style->medalTitleText()));
 }

@@ -116,12 +116,9 @@ void ReputationManagerOverlay::awakeFromNib()
     ScreenOverlay::awakeFromNib();
     row_ = 0;
     arrayAnimation_.clear();
-    if (scrollView_) {
-        scrollView_->setScrollEnabled(false);
-        scrollView_->setUserInteractionEnabled(false);
-    }
-    if (lblTotalReputationPts_)
-        lblTotalReputationPts_->setFormat(kPointsFormat);
+    scrollView_->setScrollEnabled(false);
+    scrollView_->setUserInteractionEnabled(false);
+    lblTotalReputationPts_->setFormat(kPointsFormat);
 }
 
 // ---- showing
@@ -133,11 +130,10 @@ void ReputationManagerOverlay::show()
     closed_ = false;
     // The background decides how far the summary scrolls; a wide phone has
     // stretched it since the file was read.
-    if (scrollView_ && backgroundImg_)
-        scrollView_->setContentSize({frame().width(), backgroundImg_->frame().height()});
+    scrollView_->setContentSize({frame().width(), backgroundImg_->frame().height()});
     fillTexts();
     fillAwards();
-    if (bonusNextSeasonView_ && VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice()) {
+    if (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice()) {
         gfx::Rect lower = bonusNextSeasonView_->frame();
         lower.origin.y += kWideAwardsShift;
         bonusNextSeasonView_->setFrame(lower);
@@ -150,11 +146,9 @@ void ReputationManagerOverlay::show()
     for (int type = 0; type < Reputation::kTypeCount; ++type)
         if (reputation.getReputationWithType(type))
             rowTypes_.push_back(type);
-    if (tableView_) {
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        tableView_->setDelegate(self());
-        tableView_->reloadData();
-    }
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    tableView_->setDelegate(self());
+    tableView_->reloadData();
 
     ScreenOverlay::show();
     after("tableAnimation", kFirstRowDelay, [](ReputationManagerOverlay& overlay) { overlay.tableAnimation(); });
@@ -162,14 +156,10 @@ void ReputationManagerOverlay::show()
 
 void ReputationManagerOverlay::fillTexts()
 {
-    if (txtTitle_)
-        txtTitle_->setText(LocaleUppercase::upper(text("reputacion", "reputacion_manager")));
-    if (txtHeaderSeason_)
-        txtHeaderSeason_->setText(LocaleUppercase::upper(text("reputacion", "logros_tempoarada")));
-    if (txtHeaderBonusSeason_)
-        txtHeaderBonusSeason_->setText(text("reputacion", "bonus_next_season"));
-    if (btnSeeAllReputations_)
-        btnSeeAllReputations_->setTitle(text("reputacion", "ver_todas_reputaciones"));
+    txtTitle_->setText(LocaleUppercase::upper(text("reputacion", "reputacion_manager")));
+    txtHeaderSeason_->setText(LocaleUppercase::upper(text("reputacion", "logros_tempoarada")));
+    txtHeaderBonusSeason_->setText(text("reputacion", "bonus_next_season"));
+    btnSeeAllReputations_->setTitle(text("reputacion", "ver_todas_reputaciones"));
     for (const auto& button : {btnContinue_, btnContinueOutside_})
         if (button)
             button->setTitle(text("comun", "continuar"));
@@ -178,9 +168,8 @@ void ReputationManagerOverlay::fillTexts()
              lblTotalReputation_, lblTotalReputationPts_, bigStar1_, bigStar2_, bigStar3_, bonusNextSeasonView_,
              btnContinueOutside_})
         fade(view, 0);
-    if (lblTotalReputation_)
-        lblTotalReputation_->setText(
-            LocaleUppercase::upper(categoryName(ReputationManager::sharedManager().myCategory())));
+    lblTotalReputation_->setText(
+        LocaleUppercase::upper(categoryName(ReputationManager::sharedManager().myCategory())));
 }
 
 void ReputationManagerOverlay::fillAwards()
@@ -218,7 +207,7 @@ void ReputationManagerOverlay::loadShield()
         return;
     auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
                                                std::string(kShieldUserInfo), true);
-    if (image && shieldBonus1_)
+    if (image)
         shieldBonus1_->setImage(image);
 }
 
@@ -226,7 +215,7 @@ void ReputationManagerOverlay::imageManager(VSMImageManager& /*manager*/, const 
                                             const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (tag && *tag == kShieldUserInfo && image && shieldBonus1_)
+    if (tag && *tag == kShieldUserInfo && image)
         shieldBonus1_->setImage(image);
 }
 
@@ -240,11 +229,9 @@ void ReputationManagerOverlay::tableAnimation()
         return;
     }
     arrayAnimation_.push_back(rowTypes_[std::size_t(row_)]);
-    if (tableView_) {
-        const auto indexPath = ui::IndexPath::forRow(row_, 0);
-        tableView_->insertRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Right);
-        tableView_->scrollToRowAtIndexPath(indexPath, ui::TableViewScrollPosition::Bottom, true);
-    }
+    const auto indexPath = ui::IndexPath::forRow(row_, 0);
+    tableView_->insertRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Right);
+    tableView_->scrollToRowAtIndexPath(indexPath, ui::TableViewScrollPosition::Bottom, true);
     after("animationFinished", kRowInterval, [](ReputationManagerOverlay& overlay) { overlay.animationFinished(); });
 }
 
@@ -260,8 +247,7 @@ void ReputationManagerOverlay::animationFinished()
 
 void ReputationManagerOverlay::showTotals()
 {
-    if (lblTotalReputationPts_)
-        lblTotalReputationPts_->setText("");
+    lblTotalReputationPts_->setText("");
     std::weak_ptr<ReputationManagerOverlay> weak = self();
     ui::View::animate(
         kTotalsDuration, kTotalsDelay, ui::AnimationOptions::None,
@@ -286,10 +272,8 @@ void ReputationManagerOverlay::animateNextStep()
 {
     if (step_ == kSummary) {
         const int points = ReputationManager::sharedManager().myPoints();
-        if (lblTotalReputationPts_) {
-            lblTotalReputationPts_->setText("0 " + text("clasificacion", "ptos"));
-            lblTotalReputationPts_->countFrom(0, points, kCountDuration);
-        }
+        lblTotalReputationPts_->setText("0 " + text("clasificacion", "ptos"));
+        lblTotalReputationPts_->countFrom(0, points, kCountDuration);
         after("pointsText", kFinalTextDelay, [points](ReputationManagerOverlay& overlay) {
             if (overlay.lblTotalReputationPts_)
                 overlay.lblTotalReputationPts_->setText(PointsStarsViewCell::pointsText(points));
@@ -300,8 +284,7 @@ void ReputationManagerOverlay::animateNextStep()
                                                                                   : "star_gold_big.png";
         if (category < 0 || category > 4)
             return;
-        if (bigStar3_)
-            bigStar3_->setImageNamed(image);
+        bigStar3_->setImageNamed(image);
         if (category <= 2) {
             popBigStar(bigStar3_);
             return;
@@ -314,14 +297,11 @@ void ReputationManagerOverlay::animateNextStep()
     }
     if (step_ == kAwards) {
         fade(bonusNextSeasonView_, 1);
-        if (scrollView_) {
-            const double bottom = scrollView_->contentSize().height - scrollView_->frame().height();
-            scrollView_->setContentOffset({0, std::max(0.0, bottom)}, true);
-            scrollView_->setScrollEnabled(true);
-            scrollView_->setUserInteractionEnabled(true);
-        }
-        if (btnContinueOutside_)
-            btnContinueOutside_->setHidden(true);
+        const double bottom = scrollView_->contentSize().height - scrollView_->frame().height();
+        scrollView_->setContentOffset({0, std::max(0.0, bottom)}, true);
+        scrollView_->setScrollEnabled(true);
+        scrollView_->setUserInteractionEnabled(true);
+        btnContinueOutside_->setHidden(true);
     }
 }
 
@@ -390,15 +370,12 @@ void ReputationManagerOverlay::hide()
     closed_ = true;
     calls_.cancelAll();
     stopRows();
-    if (lblTotalReputationPts_)
-        lblTotalReputationPts_->stop();
+    lblTotalReputationPts_->stop();
     ScreenOverlay::hide();
 }
 
 void ReputationManagerOverlay::stopRows()
 {
-    if (!tableView_)
-        return;
     for (const auto& cell : tableView_->visibleCells())
         if (auto row = std::dynamic_pointer_cast<PointsStarsViewCell>(cell))
             row->stopAnimations();

@@ -64,12 +64,9 @@ void ReputationOverlay::bindOutlets(ui::NibBinder& nib)
 
 void ReputationOverlay::prepareTexts()
 {
-    if (txtTitle_)
-        txtTitle_->setText(text("reputacion", "reputacion_manager"));
-    if (btnAccept_) {
-        btnAccept_->setTitle(text("reputacion", "calcula_reputacion"));
-        btnAccept_->setAlpha(0);
-    }
+    txtTitle_->setText(text("reputacion", "reputacion_manager"));
+    btnAccept_->setTitle(text("reputacion", "calcula_reputacion"));
+    btnAccept_->setAlpha(0);
     for (std::size_t i = 0; i < arrayTitles_.size() && i < kCornerTitles.size(); ++i) {
         arrayTitles_[i]->setText(LocaleUppercase::upper(text(kCornerTitles[i].first, kCornerTitles[i].second)));
         arrayTitles_[i]->setAlpha(0);
@@ -84,10 +81,8 @@ void ReputationOverlay::show()
     prepareTexts();
     delayed_.performAfter("lights", base::Duration(kLightsDelay),
                           base::bindWeak(self(), &ReputationOverlay::slideLightsIn));
-    if (imgPentagon_) {
-        pentagonFrame_ = imgPentagon_->frame();
-        Kolvane::moveViewToYPosition(*imgPentagon_, bounds().size.height, pentagonFrame_.origin.x, true);
-    }
+    pentagonFrame_ = imgPentagon_->frame();
+    Kolvane::moveViewToYPosition(*imgPentagon_, bounds().size.height, pentagonFrame_.origin.x, true);
     delayed_.performAfter("pentagon", base::Duration(kPentagonReturnDelay),
                           base::bindWeak(self(), &ReputationOverlay::bringPentagonBack));
     ScreenOverlay::show();
@@ -95,18 +90,14 @@ void ReputationOverlay::show()
 
 void ReputationOverlay::slideLightsIn()
 {
-    if (imgLeftLight_)
-        Kolvane::moveViewToYPosition(*imgLeftLight_, imgLeftLight_->frame().origin.y, 0, true);
-    if (imgRightLight_) {
-        const gfx::Rect f = imgRightLight_->frame();
-        Kolvane::moveViewToYPosition(*imgRightLight_, f.origin.y, f.origin.x - f.size.width, true);
-    }
+    Kolvane::moveViewToYPosition(*imgLeftLight_, imgLeftLight_->frame().origin.y, 0, true);
+    const gfx::Rect f = imgRightLight_->frame();
+    Kolvane::moveViewToYPosition(*imgRightLight_, f.origin.y, f.origin.x - f.size.width, true);
 }
 
 void ReputationOverlay::bringPentagonBack()
 {
-    if (imgPentagon_)
-        Kolvane::moveViewToYPosition(*imgPentagon_, pentagonFrame_.origin.y, pentagonFrame_.origin.x, true);
+    Kolvane::moveViewToYPosition(*imgPentagon_, pentagonFrame_.origin.y, pentagonFrame_.origin.x, true);
     ui::View::animate(
         kTitlesDuration, kTitlesDelay, ui::AnimationOptions::None,
         [titles = arrayTitles_] {
@@ -118,7 +109,7 @@ void ReputationOverlay::bringPentagonBack()
 
 void ReputationOverlay::showButton()
 {
-    if (closed_ || !btnAccept_)
+    if (closed_)
         return;
     ui::View::animate(kButtonDuration, 0, ui::AnimationOptions::BeginFromCurrentState,
                       [button = btnAccept_] { button->setAlpha(1); });
@@ -129,8 +120,7 @@ void ReputationOverlay::hide()
     // Nothing of the entrance or the drawing runs on a closed overlay.
     closed_ = true;
     delayed_.cancelAll();
-    if (pView_)
-        pView_->stopAnimations();
+    pView_->stopAnimations();
     ScreenOverlay::hide();
 }
 
@@ -161,10 +151,8 @@ void ReputationOverlay::reputationReceived(const Json& answer)
 
 void ReputationOverlay::drawReputation()
 {
-    if (pView_)
-        pView_->showPolygonView();
-    if (btnAccept_)
-        btnAccept_->setTitle(text("comun", "continuar"));
+    pView_->showPolygonView();
+    btnAccept_->setTitle(text("comun", "continuar"));
     calculated_ = true;
 }
 

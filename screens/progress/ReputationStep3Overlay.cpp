@@ -82,41 +82,37 @@ void ReputationStep3Overlay::awakeFromNib()
     if (contentView())
         contentView()->setBackgroundColor(VSMConvert::vsm_colorWithHexString(kBackgroundColour));
     fillTexts();
-    if (btnGoStore_)
-        btnGoStore_->setEnabled(AppConfigManager::sharedManager().config_reputacion_nueva_version() != 0);
+    btnGoStore_->setEnabled(AppConfigManager::sharedManager().config_reputacion_nueva_version() != 0);
     fillAccounts();
 }
 
 void ReputationStep3Overlay::fillTexts()
 {
-    setText(txtTitle_, LocaleUppercase::upper(text("reputacion", "reputacion_manager")));
+    txtTitle_->setText(LocaleUppercase::upper(text("reputacion", "reputacion_manager")));
     const std::shared_ptr<ui::Label> headings[] = {lblStep1_, lblStep2_, lblStep3_};
     for (int i = 0; i < 3; ++i)
         setText(headings[i],
                 I18nManager::getTextWithSection("reputacion", "reputation_step", std::to_string(i + 1)).value_or(""));
-    setText(lblExplain1_, text("reputacion", "descarga_nuevo_juego"));
-    setText(txtExplain_, text("reputacion", "login_misma"));
-    setText(txtAwards_, text("reputacion", "disfruta_premios"));
-    if (btnContinue_)
-        btnContinue_->setTitle(text("comun", "continuar"));
+    lblExplain1_->setText(text("reputacion", "descarga_nuevo_juego"));
+    txtExplain_->setText(text("reputacion", "login_misma"));
+    txtAwards_->setText(text("reputacion", "disfruta_premios"));
+    btnContinue_->setTitle(text("comun", "continuar"));
 }
 
 void ReputationStep3Overlay::fillAccounts()
 {
     const KLConnectManager& accounts = KLConnectManager::sharedManager();
     if (accounts.isConnectedToVSM()) {
-        setText(lblVsmAccount_, accountText(accountName(accounts.emailVSM(), accounts.nameVSM()), "creando_vsm"));
+        lblVsmAccount_->setText(accountText(accountName(accounts.emailVSM(), accounts.nameVSM()), "creando_vsm"));
     } else {
         // The social network's row moves up into the first place.
-        if (imgFBConnect_ && imgVsmAccount_)
-            imgFBConnect_->setFrame(imgVsmAccount_->frame());
-        if (lblFBConnect_ && lblVsmAccount_)
-            lblFBConnect_->setFrame(lblVsmAccount_->frame());
+        imgFBConnect_->setFrame(imgVsmAccount_->frame());
+        lblFBConnect_->setFrame(lblVsmAccount_->frame());
         hideView(imgVsmAccount_);
         hideView(lblVsmAccount_);
     }
     if (accounts.isConnectedToFacebook()) {
-        setText(lblFBConnect_, accountText(accountName(accounts.emailFB(), accounts.nameFB()), "conectando_fb"));
+        lblFBConnect_->setText(accountText(accountName(accounts.emailFB(), accounts.nameFB()), "conectando_fb"));
     } else {
         hideView(imgFBConnect_);
         hideView(lblFBConnect_);

@@ -36,7 +36,6 @@ std::string text(const char* section, const char* reference)
     return I18nManager::getTextWithSection(section, reference);
 }
 
-using ui::outlets::setText;
 using ui::outlets::setTitle;
 
 } // namespace
@@ -107,22 +106,19 @@ void MessagesOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
     const std::string title = text("seccion", "mensajes");
-    setText(lblTitleSection_, title);
-    setText(lblTitleSectionDetail_, title);
-    setText(lblNoMessages_, text("mensajes", "sin_mensajes"));
-    setTitle(btnEraseMessage_, text("comun", "eliminar"));
-    setTitle(btnCleanTray_, text("comun", "eliminar_todos"));
-    setTitle(btnGo_, text("comun", "ir"));
+    lblTitleSection_->setText(title);
+    lblTitleSectionDetail_->setText(title);
+    lblNoMessages_->setText(text("mensajes", "sin_mensajes"));
+    btnEraseMessage_->setTitle(text("comun", "eliminar"));
+    btnCleanTray_->setTitle(text("comun", "eliminar_todos"));
+    btnGo_->setTitle(text("comun", "ir"));
     setTitle(arrayFilterButtons_[kFilterCompetition], text("mensajes", "competicion"));
     setTitle(arrayFilterButtons_[kFilterTeam], text("seccion", "equipo"));
     setTitle(arrayFilterButtons_[kFilterFinances], text("seccion", "finanzas"));
-    if (viewMessageDetail_)
-        viewMessageDetail_->setHidden(true);
-    if (tableView_) {
-        auto me = self();
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
-        tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
-    }
+    viewMessageDetail_->setHidden(true);
+    auto me = self();
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
+    tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
     unselectMessage();
     request("dame_datos", false, &MessagesOverlay::fillMessagesWithDictionary);
 }
@@ -155,8 +151,7 @@ void MessagesOverlay::request(const char* op, bool withSelected, void (MessagesO
 
 void MessagesOverlay::fillMessagesWithDictionary(const Json& answer)
 {
-    if (viewMessageDetail_)
-        viewMessageDetail_->setHidden(true);
+    viewMessageDetail_->setHidden(true);
     unselectMessage();
     rebuild_.start(base::Duration(kRebuildDelay), [this, answer] { reloadViewControllerWithDictionary(answer); });
 }
@@ -179,9 +174,8 @@ void MessagesOverlay::reloadViewControllerWithDictionary(const Json& answer)
         }
     }
     UserManager::sharedManager().setNumUnreadMessages(unread);
-    setText(lblNoMessages_, arrayMessages_.empty() ? text("mensajes", "sin_mensajes") : std::string());
-    if (tableView_)
-        tableView_->reloadData();
+    lblNoMessages_->setText(arrayMessages_.empty() ? text("mensajes", "sin_mensajes") : std::string());
+    tableView_->reloadData();
 }
 
 // ---- the list
@@ -196,8 +190,7 @@ bool MessagesOverlay::messageAccomplishSearch(KLMessage& message) const
 void MessagesOverlay::changeSearch(ui::Button& filter)
 {
     filter.setSelected(!filter.isSelected());
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
 }
 
 std::shared_ptr<NotebookCell> MessagesOverlay::getCellWithTable(ui::TableView& table)
@@ -231,14 +224,12 @@ bool MessagesOverlay::isShowingDetail() const { return viewMessageDetail_ && !vi
 
 void MessagesOverlay::unselectMessage()
 {
-    setText(lblSender_, "");
-    setText(lblDate_, "");
-    setText(lblTitle_, "");
-    if (txtViewDescription_)
-        txtViewDescription_->setText("");
+    lblSender_->setText("");
+    lblDate_->setText("");
+    lblTitle_->setText("");
+    txtViewDescription_->setText("");
     selectedMessage_.reset();
-    if (imgMessage_)
-        imgMessage_->setHidden(true);
+    imgMessage_->setHidden(true);
     pictureURL_.clear();
     newsLinkType_ = kNoLink;
     urlLink_.clear();
@@ -261,12 +252,11 @@ void MessagesOverlay::openMessageAtRow(int row)
     urlLink_ = message.link().value_or("");
 
     const std::string icon = iconNameForType(message.type());
-    if (!icon.empty() && icoMessageType_)
+    if (!icon.empty())
         icoMessageType_->setImage(gfx::Image::named(icon));
 
     const bool hasGo = newsLinkType_ != kNoLink;
-    if (btnGo_)
-        btnGo_->setHidden(!hasGo);
+    btnGo_->setHidden(!hasGo);
     layoutDescription(hasGo);
     loadPicture(message);
     setDetailShown(true);
@@ -280,17 +270,14 @@ void MessagesOverlay::openMessageAtRow(int row)
 
 void MessagesOverlay::fillDetailText(const KLMessage& message)
 {
-    setText(lblSender_, message.sender().value_or(""));
-    setText(lblTitle_, message.title().value_or(""));
-    setText(lblDate_, message.date().value_or(""));
-    if (txtViewDescription_)
-        txtViewDescription_->setText(message.description().value_or(""));
+    lblSender_->setText(message.sender().value_or(""));
+    lblTitle_->setText(message.title().value_or(""));
+    lblDate_->setText(message.date().value_or(""));
+    txtViewDescription_->setText(message.description().value_or(""));
 }
 
 void MessagesOverlay::layoutDescription(bool hasGo)
 {
-    if (!txtViewDescription_)
-        return;
     gfx::Rect frame = txtViewDescription_->frame();
     frame.size.height =
         VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kDescriptionHeightTablet : kDescriptionHeightPhone;
@@ -301,8 +288,6 @@ void MessagesOverlay::layoutDescription(bool hasGo)
 
 void MessagesOverlay::loadPicture(const KLMessage& message)
 {
-    if (!imgMessage_)
-        return;
     imgMessage_->setHidden(false);
     imgMessage_->setImage(gfx::Image::named(kPlaceholderPicture));
     pictureURL_.clear();
@@ -322,15 +307,13 @@ void MessagesOverlay::loadPicture(const KLMessage& message)
 void MessagesOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
                                    const std::any& /*userInfo*/)
 {
-    if (!image || !imgMessage_ || url != pictureURL_)
+    if (!image || url != pictureURL_)
         return;
     imgMessage_->setImage(image);
 }
 
 void MessagesOverlay::setDetailShown(bool shown)
 {
-    if (!viewMessageDetail_)
-        return;
     ui::View::beginAnimations(shown ? "curlUp" : "curlDown");
     ui::View::setAnimationDuration(kPageCurlDuration);
     ui::View::setAnimationTransition(shown ? ui::ViewAnimationTransition::CurlUp
@@ -344,8 +327,6 @@ void MessagesOverlay::volver() { setDetailShown(false); }
 
 void MessagesOverlay::deselect()
 {
-    if (!tableView_)
-        return;
     if (auto selected = tableView_->indexPathForSelectedRow())
         tableView_->deselectRowAtIndexPath(*selected, true);
 }

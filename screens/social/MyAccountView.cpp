@@ -85,8 +85,6 @@ bool isLinked()
 using ui::outlets::setText;
 using ui::outlets::setTitle;
 
-using ui::outlets::hideView;
-
 } // namespace
 
 std::shared_ptr<MyAccountView> MyAccountView::make()
@@ -156,7 +154,6 @@ void MyAccountView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnEraseLogout", btnEraseLogout_);
     nib.outletCollection("arraySwitchButtons", arraySwitchButtons_);
     nib.outletCollection("switchCaptions", switchCaptions_);
-    nib.outletCollection("imgBackItems", imgBackItems_);
     nib.outletCollection("arraySectionButtons", arraySectionButtons_);
     nib.outlet("connectView", connectView_);
     nib.outlet("dataView", dataView_);
@@ -192,9 +189,9 @@ void MyAccountView::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
     auto me = self();
-    setTitle(btnLegal_, text("comun", "aviso_legal"));
-    setTitle(btnPrizes_, text("comun", "bases_premios"));
-    setTitle(btnPolicy_, text("comun", "politica_privacidad"));
+    btnLegal_->setTitle(text("comun", "aviso_legal"));
+    btnPrizes_->setTitle(text("comun", "bases_premios"));
+    btnPolicy_->setTitle(text("comun", "politica_privacidad"));
 
     loadBoxImage("personalizada.email_disconnect_%d.png", kUserInfoEmail, imgEmailAccount_);
     loadBoxImage("personalizada.facebook_disconnect_%d.png", kUserInfoFacebook, imgFBConnect_);
@@ -209,10 +206,8 @@ void MyAccountView::awakeFromNib()
                                     base::bindWeak(me, [](MyAccountView& account, const base::Notification&) {
                                         account.keyboardWillHide();
                                     }));
-    if (txtFieldEmail_)
-        VSMSpace::vsm_addSpaceAtLeft(*txtFieldEmail_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 5 : 10);
-    if (txtEmail_)
-        txtEmailFrame_ = txtEmail_->frame();
+    VSMSpace::vsm_addSpaceAtLeft(*txtFieldEmail_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 5 : 10);
+    txtEmailFrame_ = txtEmail_->frame();
     fillMyAccountTexts();
     accountLinked_ = center.observe(kKLConnectManagerDidRefresh,
                                     base::bindWeak(me, [](MyAccountView& account, const base::Notification& note) {
@@ -264,44 +259,44 @@ void MyAccountView::fillMyAccountTexts()
     auto& user = UserManager::sharedManager();
     auto& config = AppConfigManager::sharedManager();
 
-    setText(txtSeccion_, upper(text("seccion", "mi_cuenta")));
-    setText(txtUserName_, text("mi_cuenta", "nombre_manager"));
-    setText(txtTeamName_, text("box", "nombre_equipo"));
-    setText(txtUserId_, text("mi_cuenta", "mi_cuenta_id"));
-    setText(txtUserCountry_, text("mi_cuenta", "pais"));
-    setText(txtUserLanguage_, text("mi_cuenta", "idioma"));
-    setTitle(btnChangeLanguage_, text("comun", "cambiar"));
-    setTitle(btnChangeCountry_, text("comun", "cambiar"));
-    setTitle(btnChangeEmail_, text("comun", "cambiar"));
-    setText(lblOptIn1_, text("mi_cuenta", "optin1"));
-    setText(lblOptIn2_, text("mi_cuenta", "optin2"));
+    txtSeccion_->setText(upper(text("seccion", "mi_cuenta")));
+    txtUserName_->setText(text("mi_cuenta", "nombre_manager"));
+    txtTeamName_->setText(text("box", "nombre_equipo"));
+    txtUserId_->setText(text("mi_cuenta", "mi_cuenta_id"));
+    txtUserCountry_->setText(text("mi_cuenta", "pais"));
+    txtUserLanguage_->setText(text("mi_cuenta", "idioma"));
+    btnChangeLanguage_->setTitle(text("comun", "cambiar"));
+    btnChangeCountry_->setTitle(text("comun", "cambiar"));
+    btnChangeEmail_->setTitle(text("comun", "cambiar"));
+    lblOptIn1_->setText(text("mi_cuenta", "optin1"));
+    lblOptIn2_->setText(text("mi_cuenta", "optin2"));
     const char* tabs[] = {"conectar", "mis_datos", "alertas"};
     for (std::size_t i = 0; i < arraySectionButtons_.size() && i < 3; ++i)
         setTitle(arraySectionButtons_[i], upper(text("mi_cuenta", tabs[i])));
     for (const auto& see : arraySeeButtons_)
         setTitle(see, text("comun", "ver"));
 
-    setText(lblUserName_, user.name().value_or(""));
-    setText(lblTeamName_, user.teamName().value_or(""));
-    setText(lblUserId_, user.userId().value_or(""));
-    setText(txtPartnerCode_, text("mi_cuenta", "id_socio"));
-    setText(lblPartnerCode_, partnersEnabled() ? user.fanCode().value_or("")
+    lblUserName_->setText(user.name().value_or(""));
+    lblTeamName_->setText(user.teamName().value_or(""));
+    lblUserId_->setText(user.userId().value_or(""));
+    txtPartnerCode_->setText(text("mi_cuenta", "id_socio"));
+    lblPartnerCode_->setText(partnersEnabled() ? user.fanCode().value_or("")
                                                : textWith("comun", "bloqueado_nivel",
                                                           std::to_string(config.config_min_nivel_socios())));
 
     if (!present(user.country()))
-        setText(lblUserCountry_, text("mi_cuenta", "pais_incorrecto"));
+        lblUserCountry_->setText(text("mi_cuenta", "pais_incorrecto"));
     else
-        setText(lblUserCountry_, config.getCountryNameWithAbrv(*user.country()).value_or(*user.country()));
+        lblUserCountry_->setText(config.getCountryNameWithAbrv(*user.country()).value_or(*user.country()));
     const std::string lang = present(user.lang()) ? *user.lang() : config.lang().value_or("");
-    setText(lblUserLanguage_, config.getLanguageyNameWithAbrv(lang).value_or(lang));
+    lblUserLanguage_->setText(config.getLanguageyNameWithAbrv(lang).value_or(lang));
 
     fillMakerBox();
     fillSocialBox();
     fillEmailBox();
 
-    setTitle(btnEraseLogout_, text("mi_cuenta", isLinked() ? "cerrar_ses" : "borrar_cuenta"));
-    setText(lblVersion_, "v" + base::MainBundle::version());
+    btnEraseLogout_->setTitle(text("mi_cuenta", isLinked() ? "cerrar_ses" : "borrar_cuenta"));
+    lblVersion_->setText("v" + base::MainBundle::version());
     fillSwitchCaptions();
     if (sectionView_ == kTabConnect)
         showSection(kTabConnect);
@@ -312,97 +307,82 @@ void MyAccountView::fillMakerBox()
     auto& connect = KLConnectManager::sharedManager();
     // Without the maker's account the box goes, once, and the two below
     // move up a place.
-    if (AppConfigManager::sharedManager().config_vsmaccount_abierto() == 0 && VSMViewContainer_ &&
+    if (AppConfigManager::sharedManager().config_vsmaccount_abierto() == 0 &&
         !VSMViewContainer_->isHidden()) {
         VSMViewContainer_->setHidden(true);
-        if (EmailViewContainer_ && FBViewContainer_)
-            EmailViewContainer_->setFrame(FBViewContainer_->frame());
-        if (FBViewContainer_)
-            FBViewContainer_->setFrame(VSMViewContainer_->frame());
+        EmailViewContainer_->setFrame(FBViewContainer_->frame());
+        FBViewContainer_->setFrame(VSMViewContainer_->frame());
     }
     const bool linked = connect.isConnectedToVSM();
-    setText(txtVSMAccount_, text("mi_cuenta", "vsm_account"));
-    setTitle(btnVSMConnect_, text("mi_cuenta", "conectar"));
-    setTitle(btnVSMConnect_, text("mi_cuenta", "vsm_account_btn2"), ui::ControlState::Selected);
-    setText(txtVSMShields_, textWith("mi_cuenta", "free_shields", std::to_string(connect.shieldsVSM())));
-    setText(lblVSMAccount_, linked ? connect.nameVSM().value_or("") : text("mi_cuenta", "vsm_text"));
-    setText(txtVSMMailValid_, text("mi_cuenta", "no_validado"));
+    txtVSMAccount_->setText(text("mi_cuenta", "vsm_account"));
+    btnVSMConnect_->setTitle(text("mi_cuenta", "conectar"));
+    btnVSMConnect_->setTitle(text("mi_cuenta", "vsm_account_btn2"), ui::ControlState::Selected);
+    txtVSMShields_->setText(textWith("mi_cuenta", "free_shields", std::to_string(connect.shieldsVSM())));
+    lblVSMAccount_->setText(linked ? connect.nameVSM().value_or("") : text("mi_cuenta", "vsm_text"));
+    txtVSMMailValid_->setText(text("mi_cuenta", "no_validado"));
     const bool notValidated = linked && !connect.emailVsmValido();
-    hideView(icoVSMMailValid_, !notValidated);
-    hideView(txtVSMMailValid_, !notValidated);
-    hideView(txtVSMShields_, connect.shieldsVSM() == 0);
-    if (imgVSMAccount_)
-        imgVSMAccount_->setHighlighted(connect.shieldsVSM() == 0);
-    if (btnVSMConnect_)
-        btnVSMConnect_->setSelected(linked);
+    icoVSMMailValid_->setHidden(!notValidated);
+    txtVSMMailValid_->setHidden(!notValidated);
+    txtVSMShields_->setHidden(connect.shieldsVSM() == 0);
+    imgVSMAccount_->setHighlighted(connect.shieldsVSM() == 0);
+    btnVSMConnect_->setSelected(linked);
 }
 
 void MyAccountView::fillSocialBox()
 {
     auto& connect = KLConnectManager::sharedManager();
     const bool linked = connect.isConnectedToFacebook();
-    setText(txtFBConnect_, text("mi_cuenta", "fb_connect"));
-    setTitle(btnFBConnect_, text("mi_cuenta", "conectar"));
-    setText(txtFBShields_, textWith("mi_cuenta", "free_shields", std::to_string(connect.shieldsFB())));
-    setText(lblFBConnect_, linked ? connect.nameFB().value_or("") : text("mi_cuenta", "fb_text"));
-    if (linked && imgFBUser_ && connect.picture())
+    txtFBConnect_->setText(text("mi_cuenta", "fb_connect"));
+    btnFBConnect_->setTitle(text("mi_cuenta", "conectar"));
+    txtFBShields_->setText(textWith("mi_cuenta", "free_shields", std::to_string(connect.shieldsFB())));
+    lblFBConnect_->setText(linked ? connect.nameFB().value_or("") : text("mi_cuenta", "fb_text"));
+    if (linked && connect.picture())
         if (auto unmasked = connect.pictureFacebookWithoutMask())
             imgFBUser_->setImage(unmasked);
-    hideView(txtFBShields_, connect.shieldsFB() == 0);
-    if (imgFBConnect_)
-        imgFBConnect_->setHighlighted(connect.shieldsFB() == 0);
-    hideView(btnFBConnect_, linked);
+    txtFBShields_->setHidden(connect.shieldsFB() == 0);
+    imgFBConnect_->setHighlighted(connect.shieldsFB() == 0);
+    btnFBConnect_->setHidden(linked);
 }
 
 void MyAccountView::fillEmailBox()
 {
     auto& connect = KLConnectManager::sharedManager();
-    setText(txtEmailShields_, textWith("mi_cuenta", "free_shields", std::to_string(connect.shieldsA())));
-    setText(txtEmail_, text("soporte", "email"));
-    setText(lblEmail_, connect.emailA().value_or(""));
-    if (txtFieldEmail_)
-        txtFieldEmail_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
-    if (txtEmail_ && txtEmail_->numberOfLines() >= 2)
+    txtEmailShields_->setText(textWith("mi_cuenta", "free_shields", std::to_string(connect.shieldsA())));
+    txtEmail_->setText(text("soporte", "email"));
+    lblEmail_->setText(connect.emailA().value_or(""));
+    txtFieldEmail_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
+    if (txtEmail_->numberOfLines() >= 2)
         txtEmailFrame_ = txtEmail_->frame();
 
     if (connect.emailA() && connect.emailA()->empty()) {
         // No address yet: the entry and the opt-ins are offered at once.
-        if (txtFieldEmail_) {
-            txtFieldEmail_->setText("");
-            txtFieldEmail_->setHidden(false);
-            txtFieldEmail_->setPlaceholder(text("mi_cuenta", "escribe_email"));
-        }
-        setTitle(btnChangeEmail_, text("comun", "btn_aceptar"));
+        txtFieldEmail_->setText("");
+        txtFieldEmail_->setHidden(false);
+        txtFieldEmail_->setPlaceholder(text("mi_cuenta", "escribe_email"));
+        btnChangeEmail_->setTitle(text("comun", "btn_aceptar"));
         expandOptin();
         emailCaptionOnOneLine();
     } else {
         emailCaptionOnTwoLines();
-        if (txtFieldEmail_) {
-            txtFieldEmail_->setHidden(true);
-            txtFieldEmail_->resignFirstResponder();
-        }
+        txtFieldEmail_->setHidden(true);
+        txtFieldEmail_->resignFirstResponder();
         contraerOptin();
     }
-    hideView(txtEmailShields_, connect.shieldsA() == 0);
-    if (imgEmailAccount_)
-        imgEmailAccount_->setHighlighted(connect.shieldsA() == 0);
-    setText(txtNoValidated_, text("mi_cuenta", "no_validado"));
-    hideView(txtNoValidated_, connect.emailAValido());
-    hideView(icoNoValidated_, connect.emailAValido());
+    txtEmailShields_->setHidden(connect.shieldsA() == 0);
+    imgEmailAccount_->setHighlighted(connect.shieldsA() == 0);
+    txtNoValidated_->setText(text("mi_cuenta", "no_validado"));
+    txtNoValidated_->setHidden(connect.emailAValido());
+    icoNoValidated_->setHidden(connect.emailAValido());
 }
 
 void MyAccountView::emailCaptionOnOneLine()
 {
-    if (!txtEmail_)
-        return;
     txtEmail_->setNumberOfLines(1);
     txtEmail_->sizeToFit();
 }
 
 void MyAccountView::emailCaptionOnTwoLines()
 {
-    if (!txtEmail_)
-        return;
     txtEmail_->setNumberOfLines(2);
     txtEmail_->setFrame(txtEmailFrame_);
 }
@@ -441,8 +421,7 @@ void MyAccountView::showSection(int tab)
         gfx::Rect frame = page->frame();
         frame.origin.x = phone ? 8 : 15;
         page->setFrame(frame);
-        if (scrollView_)
-            scrollView_->setContentSize({scrollView_->frame().width(), frame.height()});
+        scrollView_->setContentSize({scrollView_->frame().width(), frame.height()});
     }
     for (std::size_t i = 0; i < arraySectionButtons_.size(); ++i)
         arraySectionButtons_[i]->setSelected(static_cast<int>(i) == tab);
@@ -462,13 +441,11 @@ void MyAccountView::sectionButtonTapped(const std::shared_ptr<ui::Button>& butto
 
 void MyAccountView::changeUserEmail()
 {
-    if (!txtFieldEmail_)
-        return;
     txtFieldEmail_->setHidden(!txtFieldEmail_->isHidden());
     if (!txtFieldEmail_->isHidden()) {
         txtFieldEmail_->becomeFirstResponder();
         txtFieldEmail_->setText(KLConnectManager::sharedManager().emailA().value_or(""));
-        setTitle(btnChangeEmail_, text("comun", "btn_aceptar"));
+        btnChangeEmail_->setTitle(text("comun", "btn_aceptar"));
         expandOptin();
         emailCaptionOnOneLine();
         return;
@@ -476,7 +453,7 @@ void MyAccountView::changeUserEmail()
     txtFieldEmail_->resignFirstResponder();
     emailCaptionOnTwoLines();
     changeEmail(txtFieldEmail_->text());
-    setTitle(btnChangeEmail_, text("comun", "cambiar"));
+    btnChangeEmail_->setTitle(text("comun", "cambiar"));
     contraerOptin();
 }
 
@@ -530,7 +507,7 @@ void MyAccountView::setOptInPanelOpen(bool open)
 
 void MyAccountView::expandOptin()
 {
-    if (!optInView_ || optInView_->frame().height() != 0)
+    if (optInView_->frame().height() != 0)
         return;
     optinConf_ = AppConfigManager::sharedManager().optInConf();
     if (optinConf_ != 1 && optinConf_ != 2)
@@ -540,30 +517,26 @@ void MyAccountView::expandOptin()
     // Not chosen yet: the second mode offers both ticked.
     if (chosen < 0 && optinConf_ == 2)
         chosen = 3;
-    if (btnOptIn1_)
-        btnOptIn1_->setSelected(chosen == 1 || chosen == 3);
-    if (btnOptIn2_)
-        btnOptIn2_->setSelected(chosen == 2 || chosen == 3);
+    btnOptIn1_->setSelected(chosen == 1 || chosen == 3);
+    btnOptIn2_->setSelected(chosen == 2 || chosen == 3);
 }
 
 void MyAccountView::contraerOptin()
 {
-    if (!optInView_ || optInView_->frame().height() <= 0)
+    if (optInView_->frame().height() <= 0)
         return;
     setOptInPanelOpen(false);
 }
 
 void MyAccountView::optIn1Tapped()
 {
-    if (btnOptIn1_)
-        btnOptIn1_->setSelected(!btnOptIn1_->isSelected());
+    btnOptIn1_->setSelected(!btnOptIn1_->isSelected());
     hidekeyboardButtonClick();
 }
 
 void MyAccountView::optIn2Tapped()
 {
-    if (btnOptIn2_)
-        btnOptIn2_->setSelected(!btnOptIn2_->isSelected());
+    btnOptIn2_->setSelected(!btnOptIn2_->isSelected());
     hidekeyboardButtonClick();
 }
 
@@ -678,7 +651,7 @@ void MyAccountView::changeHasBeenMade(const Json& /*answer*/) { fillMyAccountTex
 
 void MyAccountView::keyboardWillShow()
 {
-    if (movedUp_ || !txtFieldEmail_ || !txtFieldEmail_->isFirstResponder())
+    if (movedUp_ || !txtFieldEmail_->isFirstResponder())
         return;
     movedUp_ = true;
     Kolvane::moveViewToYPosition(*this, frame().y() - kKeyboardShift, 0, true);
@@ -703,8 +676,7 @@ bool MyAccountView::textFieldShouldReturn(ui::TextField& field)
 
 void MyAccountView::hidekeyboardButtonClick()
 {
-    if (txtFieldEmail_)
-        txtFieldEmail_->resignFirstResponder();
+    txtFieldEmail_->resignFirstResponder();
 }
 
 void MyAccountView::touchesBegan(const ui::TouchSet& touches, const ui::Event& event)

@@ -192,7 +192,6 @@ private:
     std::shared_ptr<ui::Button> btnLegal_, btnPolicy_, btnPrizes_, btnEraseLogout_;
     std::vector<std::shared_ptr<ui::Switch>> arraySwitchButtons_;
     std::vector<std::shared_ptr<ui::Label>> switchCaptions_;
-    std::vector<std::shared_ptr<ui::ImageView>> imgBackItems_;
     std::vector<std::shared_ptr<ui::Button>> arraySectionButtons_;
     std::shared_ptr<ui::View> connectView_, dataView_, alertsView_;
     std::vector<std::shared_ptr<ui::Button>> arraySeeButtons_;

@@ -27,33 +27,25 @@ void NotebookCell::bindOutlets(ui::NibBinder& nib)
 
 void NotebookCell::fillCellWithMessage(const KLMessage& message)
 {
-    if (lblTitle_)
-        lblTitle_->setText(message.title().value_or(""));
-    if (lblContent_)
-        lblContent_->setText(message.description().value_or(""));
-    if (lblDate_)
-        lblDate_->setText(message.date().value_or(""));
+    lblTitle_->setText(message.title().value_or(""));
+    lblContent_->setText(message.description().value_or(""));
+    lblDate_->setText(message.date().value_or(""));
 
     backgroundName_ = message.isReaded() ? kReadBackground : kUnreadBackground;
-    if (imgCellBack_) {
-        auto image = gfx::Image::named(backgroundName_);
-        imgCellBack_->setImage(image ? image->resizableImage({5, 0, 5, 0}) : image);
-    }
+    auto image = gfx::Image::named(backgroundName_);
+    imgCellBack_->setImage(image ? image->resizableImage({5, 0, 5, 0}) : image);
 
     // A type without an icon keeps the one the row had.
     const std::string icon = MessagesOverlay::iconNameForType(message.type());
-    if (!icon.empty() && imgTypeIco_)
+    if (!icon.empty())
         imgTypeIco_->setImage(gfx::Image::named(icon));
     setEditingLook(false);
 }
 
 void NotebookCell::setEditingLook(bool editing)
 {
-    if (lblDate_)
-        lblDate_->setHidden(editing);
-    if (lblContent_) {
-        gfx::Rect frame = lblContent_->frame();
-        frame.size.width = editing ? kContentWidthEditing : kContentWidth;
-        lblContent_->setFrame(frame);
-    }
+    lblDate_->setHidden(editing);
+    gfx::Rect frame = lblContent_->frame();
+    frame.size.width = editing ? kContentWidthEditing : kContentWidth;
+    lblContent_->setFrame(frame);
 }

@@ -72,23 +72,16 @@ void PartnerCell::fillWithPartner(const std::shared_ptr<Partner>& partner,
     myPartner_ = partner;
     caller_ = caller;
     const Partner shown = partner ? *partner : Partner();
-    if (lblName_)
-        lblName_->setText(shown.name());
-    if (lblLevel_)
-        lblLevel_->setText(std::to_string(shown.level()));
-    if (lblDivision_)
-        lblDivision_->setText(divisionText(shown.division()));
-    if (imgDivision_) {
-        if (shown.division() > 0)
-            imgDivision_->setImageNamed(divisionImageName(shown.division()));
-        else
-            imgDivision_->setImage(nullptr);
-    }
+    lblName_->setText(shown.name());
+    lblLevel_->setText(std::to_string(shown.level()));
+    lblDivision_->setText(divisionText(shown.division()));
+    if (shown.division() > 0)
+        imgDivision_->setImageNamed(divisionImageName(shown.division()));
+    else
+        imgDivision_->setImage(nullptr);
 
-    if (btnAccept_)
-        btnAccept_->setTitle(text("aceptar_inv"));
-    if (btnReject_)
-        btnReject_->setTitle(text("rechazar_inv"));
+    btnAccept_->setTitle(text("aceptar_inv"));
+    btnReject_->setTitle(text("rechazar_inv"));
     hide(btnAccept_, true);
     hide(btnReject_, true);
     hide(btnState_, true);
@@ -101,7 +94,7 @@ void PartnerCell::fillWithPartner(const std::shared_ptr<Partner>& partner,
     case Partner::kAccepted: title = "inv_aceptada", background = "info_accepted.png"; break;
     default: break;
     }
-    if (btnState_ && title) {
+    if (title) {
         btnState_->setTitle(text(title));
         btnState_->setBackgroundImage(gfx::Image::named(background));
     }

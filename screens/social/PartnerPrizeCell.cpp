@@ -14,7 +14,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/View.h"
 #include "screens/social/PartnersViewControllerCore.h"
 #include "screens/squad/records/ShopItem.h"
@@ -29,8 +28,6 @@ namespace {
 
 // What the partners icon's position is measured within.
 constexpr double kMeasureWidth = 320;
-
-using ui::outlets::setText;
 
 std::string amountText(const Json& reward, const char* currency)
 {
@@ -77,16 +74,13 @@ void PartnerPrizeCell::fillWithPrize(const Json& prize, const std::shared_ptr<Pa
     idPrize_ = vsm_stringForKey(prize_, "id").value_or("");
     awaitedURL_.clear();
 
-    setText(lblFansNumber_, vsm_stringForKey(prize_, "socios").value_or(""));
-    if (btnPickPrize_)
-        btnPickPrize_->setTitle(I18nManager::getTextWithSection("comun", "recoger"));
-    setText(txtFans_, I18nManager::getTextWithSection("seccion", "socios"));
-    if (icoFans_ && lblFansNumber_) {
-        const double textWidth = gfx::measureText(lblFansNumber_->text(), lblFansNumber_->font(), kMeasureWidth).width;
-        auto frame = icoFans_->frame();
-        frame.origin.x = lblFansNumber_->frame().x() + textWidth - 5;
-        icoFans_->setFrame(frame);
-    }
+    lblFansNumber_->setText(vsm_stringForKey(prize_, "socios").value_or(""));
+    btnPickPrize_->setTitle(I18nManager::getTextWithSection("comun", "recoger"));
+    txtFans_->setText(I18nManager::getTextWithSection("seccion", "socios"));
+    const double textWidth = gfx::measureText(lblFansNumber_->text(), lblFansNumber_->font(), kMeasureWidth).width;
+    auto frame = icoFans_->frame();
+    frame.origin.x = lblFansNumber_->frame().x() + textWidth - 5;
+    icoFans_->setFrame(frame);
 
     drawReward(vsm_dictRefForKey(prize_, "premio"));
     drawProgress(progressOf(prize_), vsm_intForKey(prize_, "recogido") != 0);
@@ -94,9 +88,8 @@ void PartnerPrizeCell::fillWithPrize(const Json& prize, const std::shared_ptr<Pa
 
 void PartnerPrizeCell::drawReward(const Json& reward)
 {
-    if (imgBigShield_)
-        imgBigShield_->setImage(nullptr);
-    setText(lblPrizeText_, "");
+    imgBigShield_->setImage(nullptr);
+    lblPrizeText_->setText("");
     switch (vsm_intForKey(reward, "tipo")) {
     case PartnersViewControllerCore::kShieldsPrize: {
         char name[64];
@@ -104,27 +97,24 @@ void PartnerPrizeCell::drawReward(const Json& reward)
         gfx::ImageRef image;
         if (const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name)))
             image = loadPicture(*url, kShieldUserInfo);
-        if (imgBigShield_) {
-            if (image)
-                imgBigShield_->setImage(image);
-            else
-                imgBigShield_->setImageNamed("icobig_shield.png");
-        }
-        setText(lblPrizeText_, amountText(reward, "escudos"));
+        if (image)
+            imgBigShield_->setImage(image);
+        else
+            imgBigShield_->setImageNamed("icobig_shield.png");
+        lblPrizeText_->setText(amountText(reward, "escudos"));
         break;
     }
     case PartnersViewControllerCore::kCashPrize:
-        if (imgBigShield_)
-            imgBigShield_->setImageNamed("icobig_cash.png");
-        setText(lblPrizeText_, amountText(reward, "cash"));
+        imgBigShield_->setImageNamed("icobig_cash.png");
+        lblPrizeText_->setText(amountText(reward, "cash"));
         break;
     case PartnersViewControllerCore::kItemPrize:
     case PartnersViewControllerCore::kOtherItemPrize: {
         const Json& data = vsm_dictRefForKey(reward, "datos");
         const auto item = ShopItem::initWithDictionary(data, vsm_intForKey(data, "tipo"));
-        setText(lblPrizeText_, item->name().value_or("") + " x" + std::to_string(item->duration()));
+        lblPrizeText_->setText(item->name().value_or("") + " x" + std::to_string(item->duration()));
         if (const auto url = item->imageURL())
-            if (auto image = loadPicture(*url, kEquipmentUserInfo); image && imgBigShield_)
+            if (auto image = loadPicture(*url, kEquipmentUserInfo); image)
                 imgBigShield_->setImage(image);
         break;
     }
@@ -139,42 +129,36 @@ void PartnerPrizeCell::drawProgress(double progress, bool collected)
 {
     char percent[16];
     std::snprintf(percent, sizeof percent, "%.0f%%", progress);
-    setText(lblPct_, percent);
+    lblPct_->setText(percent);
 
     const double width = progress * fullBarWidth() / 100;
-    const double barX = progressView_ ? progressView_->frame().x() : 0;
-    if (lblPct_) {
-        auto frame = lblPct_->frame();
-        if (progress <= kLabelOutsideUpTo) {
-            frame.origin.x = barX + 2 + std::round(width);
-            lblPct_->setTextColor(gfx::Color::rgb255(255, 205, 51));
-        } else {
-            frame.origin.x = barX + width - frame.width();
-            lblPct_->setTextColor(gfx::Color::black());
-        }
-        lblPct_->setFrame(frame);
-        lblPct_->setHidden(collected || progress == 100);
+    const double barX = progressView_->frame().x();
+    auto place = lblPct_->frame();
+    if (progress <= kLabelOutsideUpTo) {
+        place.origin.x = barX + 2 + std::round(width);
+        lblPct_->setTextColor(gfx::Color::rgb255(255, 205, 51));
+    } else {
+        place.origin.x = barX + width - place.width();
+        lblPct_->setTextColor(gfx::Color::black());
+    }
+    lblPct_->setFrame(place);
+    lblPct_->setHidden(collected || progress == 100);
+
+    auto frame = progressView_->frame();
+    frame.size.width = std::round(width);
+    if (!animated_) {
+        animated_ = true;
+        ui::View::beginAnimations(kBarAnimationName);
+        ui::View::setAnimationDuration(kBarAnimationDuration);
+        ui::View::setAnimationCurve(ui::AnimationCurve::Linear);
+        progressView_->setFrame(frame);
+        ui::View::commitAnimations();
+    } else {
+        progressView_->setFrame(frame);
     }
 
-    if (progressView_) {
-        auto frame = progressView_->frame();
-        frame.size.width = std::round(width);
-        if (!animated_) {
-            animated_ = true;
-            ui::View::beginAnimations(kBarAnimationName);
-            ui::View::setAnimationDuration(kBarAnimationDuration);
-            ui::View::setAnimationCurve(ui::AnimationCurve::Linear);
-            progressView_->setFrame(frame);
-            ui::View::commitAnimations();
-        } else {
-            progressView_->setFrame(frame);
-        }
-    }
-
-    if (imgBackground_)
-        imgBackground_->setHighlighted(collected);
-    if (btnPickPrize_)
-        btnPickPrize_->setHidden(collected || progress < 100);
+    imgBackground_->setHighlighted(collected);
+    btnPickPrize_->setHidden(collected || progress < 100);
 }
 
 gfx::ImageRef PartnerPrizeCell::loadPicture(const std::string& url, const char* userInfo)
@@ -188,7 +172,7 @@ gfx::ImageRef PartnerPrizeCell::loadPicture(const std::string& url, const char* 
 void PartnerPrizeCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
                                     const std::any& /*userInfo*/)
 {
-    if (!image || url != awaitedURL_ || !imgBigShield_)
+    if (!image || url != awaitedURL_)
         return;
     imgBigShield_->setImage(image);
 }

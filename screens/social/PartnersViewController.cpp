@@ -17,7 +17,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/View.h"
 #include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/LeagueOpeners.h"
@@ -45,8 +44,6 @@ constexpr SectionTexts kSections[PartnersViewController::kSectionCount] = {
 };
 
 std::string text(const char* reference) { return I18nManager::getTextWithSection("socios", reference); }
-
-using ui::outlets::setText;
 
 void setViewHidden(const std::shared_ptr<ui::View>& view, bool hidden)
 {
@@ -99,7 +96,6 @@ void PartnersViewController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnNumInvitationReceivedInside", btnNumInvitationReceivedInside_);
     nib.outletCollection("arraySectionButtons", arraySectionButtons_);
     nib.outlet("tablePrizes", tablePrizes_);
-    nib.outlet("btnPrizes", btnPrizes_);
     nib.outlet("btnShareCode", btnShareCode_);
     nib.action("sectionChanged", [this](ui::Control& sender) { sectionChanged(sender); });
     nib.action("sendInvitations", [this] { sendInvitations(); });
@@ -113,10 +109,8 @@ void PartnersViewController::viewDidLoad()
     fillStaticTexts();
     fillDynamicTexts();
     navigationItem()->setPrompt(" ");
-    if (txtFieldFriendCode_) {
-        VSMSpace::vsm_addSpaceAtLeft(*txtFieldFriendCode_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 10 : 20);
-        txtFieldFriendCode_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
-    }
+    VSMSpace::vsm_addSpaceAtLeft(*txtFieldFriendCode_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 10 : 20);
+    txtFieldFriendCode_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
     keyboardShift_ = keyboardShift();
     for (const auto& table : {tableMyPartners_, tableGetPartners_, tablePrizes_}) {
         if (!table)
@@ -149,32 +143,28 @@ void PartnersViewController::viewDidLoad()
 
 void PartnersViewController::fillStaticTexts()
 {
-    setText(txtPutFriendCode_, text("introduce_codigo"));
-    if (btnSendInvitation_)
-        btnSendInvitation_->setTitle(text("btn_enviar_inv"));
+    txtPutFriendCode_->setText(text("introduce_codigo"));
+    btnSendInvitation_->setTitle(text("btn_enviar_inv"));
     for (std::size_t i = 0; i < arraySectionButtons_.size() && i < std::size_t(kSectionCount); ++i)
         arraySectionButtons_[i]->setTitle(
             I18nManager::getTextWithSection(kSections[i].section, kSections[i].button));
-    setText(txtSocios_, I18nManager::getTextWithSection("seccion", "socios"));
-    setText(txtYourCode_, text("codigo_socio"));
-    if (btnInvitations_)
-        btnInvitations_->setTitle(text("invitaciones"));
-    if (btnShareCode_)
-        btnShareCode_->setTitle(text("share_code"));
-    setText(lblYourCode_, UserManager::sharedManager().fanCode().value_or(""));
+    txtSocios_->setText(I18nManager::getTextWithSection("seccion", "socios"));
+    txtYourCode_->setText(text("codigo_socio"));
+    btnInvitations_->setTitle(text("invitaciones"));
+    btnShareCode_->setTitle(text("share_code"));
+    lblYourCode_->setText(UserManager::sharedManager().fanCode().value_or(""));
     if (!arraySectionButtons_.empty())
-        setText(txtCurrentSection_, arraySectionButtons_.front()->currentTitle());
-    setText(txtNoPartners_, "");
+        txtCurrentSection_->setText(arraySectionButtons_.front()->currentTitle());
+    txtNoPartners_->setText("");
 }
 
 void PartnersViewController::fillDynamicTexts()
 {
-    setText(lblSocios_, VSMFormat::vsm_stringWithDecimalFormatFromInt(std::int64_t(arrayMyPartners().size())));
+    lblSocios_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(std::int64_t(arrayMyPartners().size())));
 
     setViewHidden(btnNumInvitationsReceived_, true);
     setViewHidden(btnNumInvitationReceivedInside_, true);
-    if (btnInvitations_)
-        KLCustomBadge::removeCustomFromView(btnInvitations_->subviews());
+    KLCustomBadge::removeCustomFromView(btnInvitations_->subviews());
 
     const int received = int(arrayReceived().size());
     if (received >= 1) {
@@ -184,12 +174,9 @@ void PartnersViewController::fillDynamicTexts()
             VSMConvert::vsm_colorWithRed(35, 30, 24), phone ? 0.6 : 1.2, false);
         const auto size = badge->frame().size;
         badge->setFrame({size.width, phone ? 2.0 : 5.0, size.width, size.height});
-        if (btnInvitations_)
-            btnInvitations_->addSubview(badge);
-        if (btnNumInvitationReceivedInside_) {
-            btnNumInvitationReceivedInside_->setHidden(false);
-            btnNumInvitationReceivedInside_->setTitle(std::to_string(received));
-        }
+        btnInvitations_->addSubview(badge);
+        btnNumInvitationReceivedInside_->setHidden(false);
+        btnNumInvitationReceivedInside_->setTitle(std::to_string(received));
     }
     UserManager::sharedManager().setNumPartnersRequest(received);
 }
@@ -201,8 +188,7 @@ void PartnersViewController::requestFinishedLoading()
         showSection(kSectionPartners);
     } else {
         showSection(kSectionInvite);
-        if (txtFieldFriendCode_)
-            txtFieldFriendCode_->setText(autocompleteString_);
+        txtFieldFriendCode_->setText(autocompleteString_);
     }
     fillDynamicTexts();
 }
@@ -237,7 +223,7 @@ void PartnersViewController::showSection(int index)
     std::string title = sectionTitle(index);
     if (index >= kSectionCount && std::size_t(index) < arraySectionButtons_.size())
         title = arraySectionButtons_[std::size_t(index)]->currentTitle();
-    setText(txtCurrentSection_, title);
+    txtCurrentSection_->setText(title);
 
     switch (index) {
     case kSectionPartners: reload(tableMyPartners_); break;
@@ -252,7 +238,7 @@ void PartnersViewController::showSection(int index)
         empty = text("no_socios");
     else if ((index == kSectionReceived && arrayReceived().empty()) || (index == kSectionSent && arraySended().empty()))
         empty = text("no_hay_inv");
-    setText(txtNoPartners_, empty);
+    txtNoPartners_->setText(empty);
 }
 
 void PartnersViewController::sectionChanged(ui::Control& sender)
@@ -260,8 +246,7 @@ void PartnersViewController::sectionChanged(ui::Control& sender)
     const int index = indexOfSectionButton(sender);
     if (index < 0)
         return;
-    if (txtFieldFriendCode_)
-        txtFieldFriendCode_->setText({});
+    txtFieldFriendCode_->setText({});
     setViewHidden(optionsView_, true);
     endEditing();
     showSection(index);
@@ -277,7 +262,7 @@ void PartnersViewController::goToSelection(int section)
 
 void PartnersViewController::sendInvitations()
 {
-    if (txtFieldFriendCode_ && !VSMValidations::vsm_isEmpty(*txtFieldFriendCode_))
+    if (!VSMValidations::vsm_isEmpty(*txtFieldFriendCode_))
         sendInvitationWithCode(txtFieldFriendCode_->text());
     endEditing();
 }
@@ -296,8 +281,7 @@ void PartnersViewController::copyCode()
 
 void PartnersViewController::showHideOptions()
 {
-    if (optionsView_)
-        optionsView_->setHidden(!optionsView_->isHidden());
+    optionsView_->setHidden(!optionsView_->isHidden());
 }
 
 void PartnersViewController::touchesBegan(const ui::TouchSet& /*touches*/, const ui::Event& /*event*/)
@@ -310,7 +294,7 @@ void PartnersViewController::autoCompletePartnerCode(std::string code) { autocom
 
 void PartnersViewController::updateFans()
 {
-    setText(lblSocios_, VSMFormat::vsm_stringWithDecimalFormatFromInt(UserManager::sharedManager().fans()));
+    lblSocios_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(UserManager::sharedManager().fans()));
 }
 
 // ---- keyboard

@@ -119,7 +119,7 @@ private:
     std::shared_ptr<ui::Label> lblSocios_, txtSocios_, lblYourCode_, txtYourCode_, txtCurrentSection_,
         txtPutFriendCode_, txtNoPartners_;
     std::shared_ptr<ui::Button> btnInvitations_, btnSendInvitation_, btnNumInvitationsReceived_,
-        btnNumInvitationReceivedInside_, btnPrizes_, btnShareCode_;
+        btnNumInvitationReceivedInside_, btnShareCode_;
     std::shared_ptr<ui::TableView> tableMyPartners_, tableGetPartners_, tablePrizes_;
     std::shared_ptr<ui::View> viewSendInvitation_, optionsView_;
     std::shared_ptr<ui::TextField> txtFieldFriendCode_;

@@ -46,14 +46,10 @@ void SaveGameSafelyOverlay::awakeFromNib()
 
 void SaveGameSafelyOverlay::fillStaticTexts()
 {
-    if (lblSave_)
-        lblSave_->setText(upperText("guardar_segura"));
-    if (lblFbConnect_)
-        lblFbConnect_->setText(upperText("conecta_facebook"));
-    if (btnSkip_)
-        btnSkip_->setTitle(upperText("mas_adelante"));
-    if (btnFBConnect_)
-        btnFBConnect_->setTitle(upperText("fb_connect"));
+    lblSave_->setText(upperText("guardar_segura"));
+    lblFbConnect_->setText(upperText("conecta_facebook"));
+    btnSkip_->setTitle(upperText("mas_adelante"));
+    btnFBConnect_->setTitle(upperText("fb_connect"));
 }
 
 void SaveGameSafelyOverlay::animateBackGround() { backdrop_.slideConfetti(); }

@@ -106,14 +106,12 @@ void SharePartnerCodeOverlay::bindOutlets(ui::NibBinder& nib)
 void SharePartnerCodeOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (lblTitle_)
-        lblTitle_->setText(upper(I18nManager::getTextWithSection("socios", "share_code")));
-    if (lblSubtitle_)
-        lblSubtitle_->setText(I18nManager::getTextWithSection("socios", "consigue_fans"));
+    lblTitle_->setText(upper(I18nManager::getTextWithSection("socios", "share_code")));
+    lblSubtitle_->setText(I18nManager::getTextWithSection("socios", "consigue_fans"));
     setTitle(btnClipBoard_, "copy_dashboard");
     setTitle(btnFacebook_, "share_fb");
     setTitle(btnTwitter_, "share_tw");
-    if (auto employee = askPicture(kEmployeePicture, kEmployeeUserInfo); employee && imgOnd_)
+    if (auto employee = askPicture(kEmployeePicture, kEmployeeUserInfo); employee)
         imgOnd_->setImage(employee);
     // Asked now so that it is at hand by the time the user shares.
     askPicture(publicationPictureName(), kPublicationUserInfo);
@@ -182,8 +180,7 @@ void SharePartnerCodeOverlay::imageManager(VSMImageManager& /*manager*/, const g
     if (!tag || !image)
         return;
     if (*tag == kEmployeeUserInfo) {
-        if (imgOnd_)
-            imgOnd_->setImage(image);
+        imgOnd_->setImage(image);
     } else if (*tag == kPublicationUserInfo && facebookTapped_) {
         facebookTapped_ = false;
         shareInFacebookWithImage(image);

@@ -15,8 +15,10 @@ std::shared_ptr<ZendeskIncidenceCell> ZendeskIncidenceCell::make(const std::stri
 void ZendeskIncidenceCell::bindOutlets(ui::NibBinder& nib)
 {
     ui::TableViewCell::bindOutlets(nib);
-    nib.outlet("lblText", lblText_);
     nib.outlet("imgBack", imgBack_);
+    // Only the incidence file shows its text here; the answer and ask cells
+    // (ZendeskAnswerCell, ZendeskAskCell) have none.
+    nib.optionalOutlet("lblText", lblText_);
 }
 
 void ZendeskIncidenceCell::fillWithOptions(const std::string& title)
@@ -27,7 +29,7 @@ void ZendeskIncidenceCell::fillWithOptions(const std::string& title)
 
 void ZendeskIncidenceCell::fillWithLabel(const std::shared_ptr<ui::Label>& label)
 {
-    if (imgBack_ && label) {
+    if (label) {
         gfx::Rect frame = imgBack_->frame();
         frame.size.height = label->frame().height();
         imgBack_->setFrame(frame);

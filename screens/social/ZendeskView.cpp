@@ -91,12 +91,9 @@ void ZendeskView::awakeFromNib()
         table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
         table->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
     }
-    if (txtFieldZendEmail_)
-        txtFieldZendEmail_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(me));
-    if (txtFieldZendSubject_)
-        txtFieldZendSubject_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(me));
-    if (txtViewDescription_)
-        txtViewDescription_->setDelegate(me);
+    txtFieldZendEmail_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(me));
+    txtFieldZendSubject_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(me));
+    txtViewDescription_->setDelegate(me);
 
     auto& center = base::NotificationCenter::defaultCenter();
     keyboard_.push_back(center.observe(ui::Keyboard::kWillShowNotification,
@@ -111,41 +108,29 @@ void ZendeskView::awakeFromNib()
                                                       })));
     fillZendeskTexts();
     const double inset = isTablet() ? 40 : 20;
-    if (txtFieldZendEmail_)
-        VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendEmail_, inset);
-    if (txtFieldZendSubject_)
-        VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendSubject_, inset);
-    if (btnBack_)
-        btnBack_->setHidden(true);
+    VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendEmail_, inset);
+    VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendSubject_, inset);
+    btnBack_->setHidden(true);
     type_.clear();
     getFaqsData();
 }
 
 void ZendeskView::fillZendeskTexts()
 {
-    if (btnSelOptions_)
-        btnSelOptions_->setTitle(text("soporte", "sobre_dudas"));
-    if (txtNoSol_)
-        txtNoSol_->setText(text("soporte", "dudas_no_resueltas"));
-    if (btnGoForm_)
-        btnGoForm_->setTitle(text("seccion", "soporte"));
-    if (txtSeccion_)
-        txtSeccion_->setText(text("seccion", "soporte_foro"));
-    if (txtFieldZendEmail_)
-        txtFieldZendEmail_->setPlaceholder(text("soporte", "email"));
-    if (txtFieldZendSubject_)
-        txtFieldZendSubject_->setPlaceholder(text("soporte", "asunto"));
+    btnSelOptions_->setTitle(text("soporte", "sobre_dudas"));
+    txtNoSol_->setText(text("soporte", "dudas_no_resueltas"));
+    btnGoForm_->setTitle(text("seccion", "soporte"));
+    txtSeccion_->setText(text("seccion", "soporte_foro"));
+    txtFieldZendEmail_->setPlaceholder(text("soporte", "email"));
+    txtFieldZendSubject_->setPlaceholder(text("soporte", "asunto"));
     descriptionPlaceholder_ = text("soporte", "descripcion");
-    if (txtViewDescription_)
-        txtViewDescription_->setText(descriptionPlaceholder_);
-    if (btnSend_)
-        btnSend_->setTitle(text("comun", "enviar"));
-    if (btnVsmForum_)
-        btnVsmForum_->setTitle(text("soporte", "ven_foro"));
+    txtViewDescription_->setText(descriptionPlaceholder_);
+    btnSend_->setTitle(text("comun", "enviar"));
+    btnVsmForum_->setTitle(text("soporte", "ven_foro"));
 
     // A known address is the one the help desk answers to.
     const auto& email = KLConnectManager::sharedManager().emailA();
-    if (txtFieldZendEmail_ && email && !email->empty()) {
+    if (email && !email->empty()) {
         txtFieldZendEmail_->setText(*email);
         txtFieldZendEmail_->setEnabled(false);
     }
@@ -155,46 +140,36 @@ void ZendeskView::fillZendeskTexts()
 
 void ZendeskView::fillOptionsStep1()
 {
-    if (tableView_ && arrayOptionsAndFaqs().is_array() && !arrayOptionsAndFaqs().empty())
+    if (arrayOptionsAndFaqs().is_array() && !arrayOptionsAndFaqs().empty())
         tableView_->reloadData();
 }
 
 void ZendeskView::showHideOptions()
 {
-    if (optionsView_)
-        optionsView_->setHidden(!optionsView_->isHidden());
+    optionsView_->setHidden(!optionsView_->isHidden());
 }
 
 void ZendeskView::deselect()
 {
-    if (!tableView_)
-        return;
     if (auto selected = tableView_->indexPathForSelectedRow())
         tableView_->deselectRowAtIndexPath(*selected, true);
 }
 
 void ZendeskView::fillFaqsWithOptionName(const std::string& name, const std::string& kind)
 {
-    if (step1View_)
-        step1View_->setHidden(true);
-    if (btnBack_)
-        btnBack_->setHidden(false);
+    step1View_->setHidden(true);
+    btnBack_->setHidden(false);
     type_ = kind;
     if (arrayFaqs_.empty()) {
         showSupport();
         return;
     }
     const bool forum = isForumKind(kind);
-    if (btnGoForm_) {
-        btnGoForm_->setBackgroundImage(gfx::Image::named(forum ? "button_forum.png" : "button_support.png"));
-        btnGoForm_->setTitle(forum ? text("soporte", "foro") : text("seccion", "soporte"));
-    }
-    if (lblTipo_)
-        lblTipo_->setText(name);
-    if (faqsView_)
-        faqsView_->setHidden(false);
-    if (tableViewFaqs_)
-        tableViewFaqs_->reloadData();
+    btnGoForm_->setBackgroundImage(gfx::Image::named(forum ? "button_forum.png" : "button_support.png"));
+    btnGoForm_->setTitle(forum ? text("soporte", "foro") : text("seccion", "soporte"));
+    lblTipo_->setText(name);
+    faqsView_->setHidden(false);
+    tableViewFaqs_->reloadData();
 }
 
 void ZendeskView::showSupport()
@@ -203,12 +178,9 @@ void ZendeskView::showSupport()
         goToForum();
         return;
     }
-    if (step1View_)
-        step1View_->setHidden(true);
-    if (faqsView_)
-        faqsView_->setHidden(true);
-    if (zendeskView_)
-        zendeskView_->setHidden(false);
+    step1View_->setHidden(true);
+    faqsView_->setHidden(true);
+    zendeskView_->setHidden(false);
 }
 
 void ZendeskView::goToForum()
@@ -223,23 +195,20 @@ void ZendeskView::goToForum()
 
 void ZendeskView::goBack()
 {
-    if (step1View_)
-        step1View_->setHidden(false);
+    step1View_->setHidden(false);
     for (const auto& view : {faqsView_, zendeskView_})
         if (view)
             view->setHidden(true);
-    if (btnBack_)
-        btnBack_->setHidden(true);
+    btnBack_->setHidden(true);
 }
 
 void ZendeskView::sendZendesk()
 {
-    if (txtViewDescription_)
-        txtViewDescription_->resignFirstResponder();
-    doZendeskRequestWithEmail(txtFieldZendEmail_ ? txtFieldZendEmail_->text() : std::string(),
-                              txtFieldZendSubject_ ? txtFieldZendSubject_->text() : std::string(),
+    txtViewDescription_->resignFirstResponder();
+    doZendeskRequestWithEmail(txtFieldZendEmail_->text(),
+                              txtFieldZendSubject_->text(),
                               vsm_stringForKey(dictFaq_, "nombre").value_or(""),
-                              txtViewDescription_ ? txtViewDescription_->text() : std::string(),
+                              txtViewDescription_->text(),
                               vsm_stringForKey(dictFaq_, "tipo").value_or(""));
 }
 
@@ -329,13 +298,12 @@ void ZendeskView::moveTo(double y) { Kolvane::moveViewToYPosition(*this, y, 0, t
 
 void ZendeskView::keyboardWillShow()
 {
-    const bool fieldEditing = (txtFieldZendEmail_ && txtFieldZendEmail_->isEditing()) ||
-                              (txtFieldZendSubject_ && txtFieldZendSubject_->isEditing());
+    const bool fieldEditing = txtFieldZendEmail_->isEditing() || txtFieldZendSubject_->isEditing();
     if (fieldEditing)
         return;
     const bool tallPhone = !isTablet() && device::Screen::main().height() == 568;
     moveTo(tallPhone ? -140 : -180);
-    if (txtViewDescription_ && txtViewDescription_->text() == descriptionPlaceholder_)
+    if (txtViewDescription_->text() == descriptionPlaceholder_)
         txtViewDescription_->setText("");
 }
 
@@ -349,7 +317,7 @@ void ZendeskView::textViewDidBeginEditing(ui::TextView& view)
 
 bool ZendeskView::textFieldShouldReturn(ui::TextField& field)
 {
-    if (&field == txtFieldZendEmail_.get() && txtFieldZendSubject_)
+    if (&field == txtFieldZendEmail_.get())
         txtFieldZendSubject_->becomeFirstResponder();
     else
         field.resignFirstResponder();
@@ -359,10 +327,7 @@ bool ZendeskView::textFieldShouldReturn(ui::TextField& field)
 
 void ZendeskView::dismissKeyboard()
 {
-    if (txtFieldZendEmail_)
-        txtFieldZendEmail_->resignFirstResponder();
-    if (txtFieldZendSubject_)
-        txtFieldZendSubject_->resignFirstResponder();
-    if (txtViewDescription_)
-        txtViewDescription_->resignFirstResponder();
+    txtFieldZendEmail_->resignFirstResponder();
+    txtFieldZendSubject_->resignFirstResponder();
+    txtViewDescription_->resignFirstResponder();
 }

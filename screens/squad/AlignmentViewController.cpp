@@ -135,10 +135,8 @@ void AlignmentViewController::viewDidLoad()
     AlignmentViewControllerCore::viewDidLoad();
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
     navigationItem()->setPrompt(" ");
-    if (btnRecomendedAlignment_)
-        btnRecomendedAlignment_->setTitle(I18nManager::getTextWithSection("alineacion", "alineacion_recomendada"));
-    if (btnTactic_)
-        btnTactic_->setTitle(I18nManager::getTextWithSection("alineacion", "tacticas"));
+    btnRecomendedAlignment_->setTitle(I18nManager::getTextWithSection("alineacion", "alineacion_recomendada"));
+    btnTactic_->setTitle(I18nManager::getTextWithSection("alineacion", "tacticas"));
     setChangeButton("modificar_alineacion", "button_changelineup.png");
     editingLineUp_ = false;
     type_ = kNoQuestion;
@@ -146,10 +144,8 @@ void AlignmentViewController::viewDidLoad()
     selectingPlayer_ = false;
 
     const bool advanced = base::UserDefaults::standard().boolForKey(kAdvancedModeKey);
-    if (btnSwitch_)
-        btnSwitch_->setSelected(advanced);
-    if (btnDrinks_)
-        btnDrinks_->setHidden(!advanced);
+    btnSwitch_->setSelected(advanced);
+    btnDrinks_->setHidden(!advanced);
     refreshDrinkButton();
     setEditingControls();
 
@@ -158,7 +154,7 @@ void AlignmentViewController::viewDidLoad()
             "personalizada.background_league2_" + std::to_string(idTeam) + ".jpg")) {
         auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(weakSelf()),
                                                    std::string(kBackgroundUserInfo), true);
-        if (image && imgBackground_)
+        if (image)
             imgBackground_->setImage(image);
     }
 
@@ -243,8 +239,7 @@ void AlignmentViewController::createContainerPlayersLine(int line, int numPlayer
     for (int index = 0; index < numPlayers; ++index) {
         auto container = ui::View::make(containerFrame(line, numPlayers, index, width, isTablet()));
         container->setBackgroundColor(gfx::Color::clear());
-        if (viewAlignmentContainer_)
-            viewAlignmentContainer_->addSubview(container);
+        viewAlignmentContainer_->addSubview(container);
         arrayContainerPlayers_.push_back(std::move(container));
     }
 }
@@ -268,8 +263,7 @@ void AlignmentViewController::requestFinishedLoading()
     for (const auto& footballer : alignment_->allFootballers())
         ++lines[pitchLineOf(*footballer)];
     tacticImageName_ = "button_" + std::to_string(lines[2]) + std::to_string(lines[3]) + std::to_string(lines[4]) + ".png";
-    if (btnTactic_)
-        btnTactic_->setBackgroundImage(gfx::Image::named(tacticImageName_));
+    btnTactic_->setBackgroundImage(gfx::Image::named(tacticImageName_));
 
     for (const auto& container : arrayContainerPlayers_)
         container->removeFromSuperview();
@@ -336,20 +330,15 @@ void AlignmentViewController::slideContainersIn()
 
 void AlignmentViewController::setChangeButton(const char* reference, const char* imageName)
 {
-    if (!btnChangeAlignment_)
-        return;
     btnChangeAlignment_->setTitle(I18nManager::getTextWithSection("alineacion", reference));
     btnChangeAlignment_->setBackgroundImage(gfx::Image::named(imageName));
 }
 
 void AlignmentViewController::setEditingControls()
 {
-    if (btnRecomendedAlignment_)
-        btnRecomendedAlignment_->setEnabled(!editingLineUp_);
-    if (btnTactic_)
-        btnTactic_->setEnabled(!editingLineUp_);
-    if (editingBackground_)
-        editingBackground_->setHidden(!editingLineUp_);
+    btnRecomendedAlignment_->setEnabled(!editingLineUp_);
+    btnTactic_->setEnabled(!editingLineUp_);
+    editingBackground_->setHidden(!editingLineUp_);
 }
 
 void AlignmentViewController::showHeaderValuesAsProvisional(bool provisional)
@@ -453,24 +442,20 @@ void AlignmentViewController::best442()
 
 void AlignmentViewController::changeSearch()
 {
-    if (!btnSwitch_)
-        return;
     const bool advanced = !btnSwitch_->isSelected();
     btnSwitch_->setSelected(advanced);
     auto& defaults = base::UserDefaults::standard();
     defaults.setBool(advanced, kAdvancedModeKey);
     defaults.synchronize();
     base::NotificationCenter::defaultCenter().post(kAdvancedModeChangedNotification);
-    if (btnDrinks_)
-        btnDrinks_->setHidden(!advanced);
+    btnDrinks_->setHidden(!advanced);
 }
 
 void AlignmentViewController::isotonicDrinkBtnTapped() { MarketOpeners::showShopView(); }
 
 void AlignmentViewController::refreshDrinkButton()
 {
-    if (btnDrinks_)
-        btnDrinks_->setTitle(std::to_string(UserManager::sharedManager().bottles()));
+    btnDrinks_->setTitle(std::to_string(UserManager::sharedManager().bottles()));
 }
 
 // ---- substitutions
@@ -608,6 +593,6 @@ void AlignmentViewController::imageManager(VSMImageManager& /*manager*/, const g
                                            const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (tag && *tag == kBackgroundUserInfo && imgBackground_)
+    if (tag && *tag == kBackgroundUserInfo)
         imgBackground_->setImage(image);
 }

@@ -63,8 +63,6 @@ void ChangePlayerOverlay::bindOutlets(ui::NibBinder& nib)
 void ChangePlayerOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (!tableView_)
-        return;
     auto self = std::static_pointer_cast<ChangePlayerOverlay>(shared_from_this());
     tableView_->setBackgroundColor(gfx::Color::clear());
     tableView_->setShowsSeparators(false);
@@ -80,28 +78,21 @@ void ChangePlayerOverlay::showPlayerCard()
     playerCard_->setIsMini(true);
     playerCard_->fillWithFootballer(footballerToChange_);
     playerCard_->startLoadingFace();
-    if (playerContainer_)
-        playerContainer_->addSubview(playerCard_);
+    playerContainer_->addSubview(playerCard_);
 }
 
 void ChangePlayerOverlay::configView()
 {
-    if (txtSelect_)
-        txtSelect_->setText(text("elige_jugador"));
-    if (lblPlayerName_)
-        lblPlayerName_->setText(footballerToChange_ ? footballerToChange_->name().value_or("") : "");
-    if (txtNoPlayers_) {
-        txtNoPlayers_->setText(text("sin_suplentes"));
-        txtNoPlayers_->setHidden(!arrayPlayers_.empty());
-    }
+    txtSelect_->setText(text("elige_jugador"));
+    lblPlayerName_->setText(footballerToChange_ ? footballerToChange_->name().value_or("") : "");
+    txtNoPlayers_->setText(text("sin_suplentes"));
+    txtNoPlayers_->setHidden(!arrayPlayers_.empty());
     const int position = footballerToChange_ ? footballerToChange_->position() : 0;
     if (position < 1 || position > 4)
         return;
     const PositionLook& look = kPositionLooks[position - 1];
-    if (imgPosition_)
-        imgPosition_->setImageNamed(look.image);
-    if (txtChangePos_)
-        txtChangePos_->setText(text(look.title));
+    imgPosition_->setImageNamed(look.image);
+    txtChangePos_->setText(text(look.title));
 }
 
 bool ChangePlayerOverlay::footballerAccomplishSearch(const Footballer& footballer) const

@@ -97,11 +97,11 @@ void EmployeeImproveView::loadViewWithDictionary(const std::shared_ptr<Employee>
     if (type != Employee::kTypeAssistantCoach || !employee)
         return;
 
-    setText(lblTitle_, employee->name().value_or(""));
+    lblTitle_->setText(employee->name().value_or(""));
     if (employee->level() >= AppConfigManager::sharedManager().maxEmployeeLvl() && totalNumber_ == 1)
-        setText(lblLvl_, text("empleados", "maximo_nivel"));
+        lblLvl_->setText(text("empleados", "maximo_nivel"));
     else
-        setText(lblLvl_, "* " + text("comun", "nivel") + ": " + std::to_string(employee->level()));
+        lblLvl_->setText("* " + text("comun", "nivel") + ": " + std::to_string(employee->level()));
 
     if (employee->improvable() || totalNumber_ == 1) {
         stampTimer_.start(base::Duration(kStampDelay), base::bindWeak(self(), [](EmployeeImproveView& page) {
@@ -116,26 +116,23 @@ void EmployeeImproveView::loadViewWithDictionary(const std::shared_ptr<Employee>
 
 void EmployeeImproveView::fillPrices(const Employee& employee)
 {
-    if (btnBuy_)
-        btnBuy_->setTitle(text("empleados", "contratar"));
-    setText(lblCostShieldCash_, captionAndAmount("subasta", "coste", employee.cost()));
-    if (imgShieldCash_) {
-        if (employee.buyType() == Employee::kBuyTypeCash) {
-            imgShieldCash_->setImageNamed("ico_budget.png");
-        } else {
-            const int idTeam = UserManager::sharedManager().idTeam();
-            const auto url = AppConfigManager::CDNBaseURLWithImageName(
-                Json("personalizada.head_shield_" + std::to_string(idTeam) + ".png"));
-            if (url) {
-                shieldURL_ = *url;
-                if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
-                                                                std::string(kShieldUserInfo), true))
-                    imgShieldCash_->setImage(cached);
-            }
+    btnBuy_->setTitle(text("empleados", "contratar"));
+    lblCostShieldCash_->setText(captionAndAmount("subasta", "coste", employee.cost()));
+    if (employee.buyType() == Employee::kBuyTypeCash) {
+        imgShieldCash_->setImageNamed("ico_budget.png");
+    } else {
+        const int idTeam = UserManager::sharedManager().idTeam();
+        const auto url = AppConfigManager::CDNBaseURLWithImageName(
+            Json("personalizada.head_shield_" + std::to_string(idTeam) + ".png"));
+        if (url) {
+            shieldURL_ = *url;
+            if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                                                            std::string(kShieldUserInfo), true))
+                imgShieldCash_->setImage(cached);
         }
     }
     if (employee.costOffer() != employee.cost()) {
-        setText(lblOfferCostShieldCash_, captionAndAmount("comun", "oferta", employee.costOffer()));
+        lblOfferCostShieldCash_->setText(captionAndAmount("comun", "oferta", employee.costOffer()));
         hide(lblOfferCostShieldCash_, false);
         hide(imgTachado_, false);
         hide(imgOnSale_, false);
@@ -160,7 +157,7 @@ void EmployeeImproveView::fillAbilities(const Employee& employee)
 
 void EmployeeImproveView::loadEmployeePicture(const Employee& employee)
 {
-    if (!imgEmployee_ || !employee.imageMiniName())
+    if (!employee.imageMiniName())
         return;
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(*employee.imageMiniName()));
     if (!url)
@@ -174,8 +171,6 @@ void EmployeeImproveView::loadEmployeePicture(const Employee& employee)
 void EmployeeImproveView::animateImage()
 {
     hide(buyView_, true);
-    if (!imgHired_)
-        return;
     imgHired_->setHidden(false);
     imgHired_->setTransform(gfx::AffineTransform::scale(kStampStartScale, kStampStartScale));
     std::weak_ptr<ui::ImageView> weakStamp = imgHired_;
@@ -204,8 +199,8 @@ void EmployeeImproveView::imageManager(VSMImageManager& /*manager*/, const gfx::
     const auto* tag = std::any_cast<std::string>(&userInfo);
     if (!tag || !image)
         return;
-    if (*tag == kEmployeeUserInfo && imgEmployee_)
+    if (*tag == kEmployeeUserInfo)
         imgEmployee_->setImage(image);
-    else if (*tag == kShieldUserInfo && imgShieldCash_)
+    else if (*tag == kShieldUserInfo)
         imgShieldCash_->setImage(image);
 }

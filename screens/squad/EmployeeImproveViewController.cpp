@@ -86,20 +86,18 @@ void EmployeeImproveViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
     loadBackground();
-    if (scrollView_) {
-        scrollView_->setNumberOfVisibleColumns(1);
-        scrollView_->setNumberOfVisibleRows(1);
-        scrollView_->setPagingEnabled(true);
-        scrollView_->setIsHorizontal(true);
-        scrollView_->setScrollRecycling(false);
-        scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
-        pageObservation_ = scrollView_->observe(
-            "currentPage", base::bindWeak(self(), [](EmployeeImproveViewController& screen, const std::string&) {
-                screen.selectedEmployee_ = screen.scrollView_->currentPage();
-                if (screen.pageControl_)
-                    screen.pageControl_->setCurrentPage(screen.selectedEmployee_);
-            }));
-    }
+    scrollView_->setNumberOfVisibleColumns(1);
+    scrollView_->setNumberOfVisibleRows(1);
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setIsHorizontal(true);
+    scrollView_->setScrollRecycling(false);
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    pageObservation_ = scrollView_->observe(
+        "currentPage", base::bindWeak(self(), [](EmployeeImproveViewController& screen, const std::string&) {
+            screen.selectedEmployee_ = screen.scrollView_->currentPage();
+            if (screen.pageControl_)
+                screen.pageControl_->setCurrentPage(screen.selectedEmployee_);
+        }));
     foregroundObservation_ = base::NotificationCenter::defaultCenter().observe(
         RootViewControllerCore::kEnterForegroundNotification,
         base::bindWeak(self(), [](EmployeeImproveViewController& screen, const base::Notification&) {
@@ -110,8 +108,6 @@ void EmployeeImproveViewController::viewDidLoad()
 
 void EmployeeImproveViewController::loadBackground()
 {
-    if (!imgBackground_)
-        return;
     const int idTeam = UserManager::sharedManager().idTeam();
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
         Json("personalizada.background_inside_" + std::to_string(idTeam) + ".jpg"));
@@ -150,15 +146,11 @@ void EmployeeImproveViewController::fillEmployeesWithDictionary(const Json& answ
                                               [](const Json& record) { return record.is_object(); }))
         return;
     loadEmployeeViewWithArray(employees);
-    if (pageControl_ && scrollView_) {
-        pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
-        pageControl_->setCurrentPage(0);
-    }
-    if (scrollView_)
-        scrollView_->setCurrentPage(0);
+    pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
+    pageControl_->setCurrentPage(0);
+    scrollView_->setCurrentPage(0);
     if (loaded_ == 1) {
-        if (scrollView_)
-            scrollView_->setContentOffset({0, 0}, true);
+        scrollView_->setContentOffset({0, 0}, true);
         return;
     }
     if (EmployeeManager::sharedManager().assistantCoachLevel() < AppConfigManager::sharedManager().maxEmployeeLvl())
@@ -179,14 +171,11 @@ void EmployeeImproveViewController::loadEmployeeViewWithArray(const Json& employ
     arrayEmployees_ = std::move(levels);
     numberOfPages_ = int(employees.size());
     selectedEmployee_ = 0;
-    if (scrollView_)
-        scrollView_->reloadData();
+    scrollView_->reloadData();
 }
 
 void EmployeeImproveViewController::slideIn()
 {
-    if (!scrollView_)
-        return;
     scrollView_->setContentOffset({scrollView_->frame().width(), 0}, true);
     scrollView_->disableItems();
     itemsTimer_.start(base::Duration(kItemsPauseDuration), base::bindWeak(self(), [](EmployeeImproveViewController& screen) {
@@ -292,6 +281,6 @@ void EmployeeImproveViewController::imageManager(VSMImageManager& /*manager*/, c
                                                  const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (image && tag && *tag == kBackgroundUserInfo && imgBackground_)
+    if (image && tag && *tag == kBackgroundUserInfo)
         imgBackground_->setImage(image);
 }

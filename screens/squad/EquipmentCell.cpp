@@ -45,19 +45,13 @@ void EquipmentCell::fillWithEquipment(const std::shared_ptr<ShopItem>& item)
 {
     if (!item)
         return;
-    if (lblName_)
-        lblName_->setText(item->name().value_or(""));
-    if (lblAttack_)
-        lblAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(item->attack()));
-    if (lblDefense_)
-        lblDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(item->defense()));
-    if (btnBuy_)
-        btnBuy_->setTitle(I18nManager::getTextWithSection("comun", "comprar"));
-    if (lblDuration_)
-        lblDuration_->setText(std::to_string(item->duration()) + " " +
-                              I18nManager::getTextWithSection("comun", "partidos"));
-    if (imgPosition_)
-        imgPosition_->setImageNamed(rowBackgroundName(item->position()));
+    lblName_->setText(item->name().value_or(""));
+    lblAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(item->attack()));
+    lblDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(item->defense()));
+    btnBuy_->setTitle(I18nManager::getTextWithSection("comun", "comprar"));
+    lblDuration_->setText(std::to_string(item->duration()) + " " +
+                          I18nManager::getTextWithSection("comun", "partidos"));
+    imgPosition_->setImageNamed(rowBackgroundName(item->position()));
 
     // The item's own base (a rival's equipment) is asked under "shirt"; the
     // configured network's address without a tag. The picture always takes
@@ -70,13 +64,12 @@ void EquipmentCell::fillWithEquipment(const std::shared_ptr<ShopItem>& item)
         image = VSMImageManager::imageWithURL(*expectedURL_, std::weak_ptr<VSMImageManagerDelgate>(self), userInfo,
                                               true);
     }
-    if (imgEquipment_)
-        imgEquipment_->setImage(image);
+    imgEquipment_->setImage(image);
 }
 
 void EquipmentCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,
                                  const std::any& /*userInfo*/)
 {
-    if (image && imgEquipment_ && expectedURL_ == url)
+    if (image && expectedURL_ == url)
         imgEquipment_->setImage(image);
 }

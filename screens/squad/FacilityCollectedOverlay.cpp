@@ -19,8 +19,7 @@ void FacilityCollectedOverlay::bindOutlets(ui::NibBinder& nib)
 
 void FacilityCollectedOverlay::setAmount(const std::string& amount)
 {
-    if (lblAmountWon_)
-        lblAmountWon_->setText(amount);
+    lblAmountWon_->setText(amount);
     // The timer is a member: it never fires once the overlay is gone.
     hideTimer_.start(base::Duration(kShownFor), [this] { hide(); });
 }

@@ -56,10 +56,8 @@ void FootballerCardAlign::bindOutlets(ui::NibBinder& nib)
 void FootballerCardAlign::awakeFromNib()
 {
     FootballerCardView::awakeFromNib();
-    if (viewEF_)
-        frameInit_ = viewEF_->frame();
-    if (viewData_)
-        transfInit_ = viewData_->transform();
+    frameInit_ = viewEF_->frame();
+    transfInit_ = viewData_->transform();
 }
 
 void FootballerCardAlign::addNotificationAdvancedMode()
@@ -82,14 +80,11 @@ void FootballerCardAlign::updateValuesOfFootballer()
     const auto shown = footballer();
     if (!shown)
         return;
-    if (lblEF_)
-        lblEF_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(shown->muscle()) + "%");
-    if (imgLineUpRange_) {
-        char name[48];
-        std::snprintf(
-            name, sizeof name, "lineup_range%d.png", shown->playing() == 3 ? shown->newRange() : shown->range());
-        imgLineUpRange_->setImageNamed(name);
-    }
+    lblEF_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(shown->muscle()) + "%");
+    char name[48];
+    std::snprintf(
+        name, sizeof name, "lineup_range%d.png", shown->playing() == 3 ? shown->newRange() : shown->range());
+    imgLineUpRange_->setImageNamed(name);
     configureEFState();
     FootballerCardView::updateValuesOfFootballer();
 }
@@ -97,12 +92,10 @@ void FootballerCardAlign::updateValuesOfFootballer()
 void FootballerCardAlign::configureEFState()
 {
     const bool advanced = base::UserDefaults::standard().boolForKey(kAdvancedModeKey);
-    if (imgLineUpRange_)
-        imgLineUpRange_->setHidden(advanced);
+    imgLineUpRange_->setHidden(advanced);
     if (lblLevel_)
         lblLevel_->setHidden(advanced);
-    if (viewData_)
-        viewData_->setHidden(!advanced);
+    viewData_->setHidden(!advanced);
     if (!advanced || !footballer())
         return;
     showFitness(footballer()->muscle());
@@ -119,36 +112,31 @@ void FootballerCardAlign::showFitness(int muscle)
 {
     shownFitnessClass_ = fitnessClass(muscle);
     const gfx::ImageRef pattern = gfx::Image::named("lineup_" + shownFitnessClass_);
-    if (viewEF_ && pattern)
+    if (pattern)
         viewEF_->layer()->setBackgroundPattern(pattern);
 
     // A redraw replays the whole growth: an earlier count goes first.
     removeCountingLabel();
-    if (lblEF_ && viewData_) {
-        auto counting = ui::CountingLabel::make(lblEF_->frame());
-        counting->setBackgroundColor(gfx::Color::clear());
-        counting->setFont(lblEF_->font());
-        // A label's text takes one colour: the middle of the class's pattern.
-        if (pattern)
-            lblEF_->setTextColor(pattern->pixelAt(pattern->pixelWidth() / 2, pattern->pixelHeight() / 2));
-        counting->setTextColor(lblEF_->textColor());
-        counting->setShadowColor(lblEF_->shadowColor());
-        counting->setShadowOffset({0, 1});
-        counting->setTextAlignment(gfx::TextAlignment::Center);
-        counting->setText(lblEF_->text());
-        counting->setMethod(ui::CountingLabel::Method::EaseInOut);
-        counting->setFormat("%d%%");
-        viewData_->addSubview(counting);
-        lblEF_->setHidden(true);
-        countingLabel_ = counting;
-    }
+    auto counting = ui::CountingLabel::make(lblEF_->frame());
+    counting->setBackgroundColor(gfx::Color::clear());
+    counting->setFont(lblEF_->font());
+    // A label's text takes one colour: the middle of the class's pattern.
+    if (pattern)
+        lblEF_->setTextColor(pattern->pixelAt(pattern->pixelWidth() / 2, pattern->pixelHeight() / 2));
+    counting->setTextColor(lblEF_->textColor());
+    counting->setShadowColor(lblEF_->shadowColor());
+    counting->setShadowOffset({0, 1});
+    counting->setTextAlignment(gfx::TextAlignment::Center);
+    counting->setText(lblEF_->text());
+    counting->setMethod(ui::CountingLabel::Method::EaseInOut);
+    counting->setFormat("%d%%");
+    viewData_->addSubview(counting);
+    lblEF_->setHidden(true);
+    countingLabel_ = counting;
 
-    if (viewEF_) {
-        const gfx::Rect now = viewEF_->frame();
-        viewEF_->setFrame({now.x(), frameInit_.y() + frameInit_.height(), now.width(), 0});
-    }
-    if (viewData_)
-        viewData_->setTransform(transfInit_);
+    const gfx::Rect now = viewEF_->frame();
+    viewEF_->setFrame({now.x(), frameInit_.y() + frameInit_.height(), now.width(), 0});
+    viewData_->setTransform(transfInit_);
 
     struct Moved {
         std::shared_ptr<ui::View> view;
@@ -160,12 +148,10 @@ void FootballerCardAlign::showFitness(int muscle)
         if (!view)
             continue;
         moved.push_back({view, view->frame()});
-        if (viewData_) {
-            const gfx::Point centre = view->superview() == viewData_
-                ? gfx::Point {viewData_->bounds().width() / 2, viewData_->bounds().height() / 2}
-                : viewData_->center();
-            view->setCenter(centre);
-        }
+        const gfx::Point centre = view->superview() == viewData_
+            ? gfx::Point {viewData_->bounds().width() / 2, viewData_->bounds().height() / 2}
+            : viewData_->center();
+        view->setCenter(centre);
         view->setAlpha(0);
     }
 
@@ -179,10 +165,8 @@ void FootballerCardAlign::showFitness(int muscle)
     ui::View::animate(
         kFitnessAnimationSeconds,
         [this, height, moved] {
-            if (viewEF_) {
-                const gfx::Rect bar = viewEF_->frame();
-                viewEF_->setFrame({bar.x(), bar.y() - height, bar.width(), height});
-            }
+            const gfx::Rect bar = viewEF_->frame();
+            viewEF_->setFrame({bar.x(), bar.y() - height, bar.width(), height});
             for (const Moved& m : moved) {
                 m.view->setFrame(m.frame);
                 m.view->setAlpha(1.0);
@@ -198,9 +182,7 @@ void FootballerCardAlign::showFitness(int muscle)
                 self->lblEF_->setHidden(false);
         });
 
-    if (viewData_) {
-        viewData_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-        const double scale = dataScaleForPosition(footballer()->position());
-        viewData_->setTransform(transfInit_.scaled(scale, scale));
-    }
+    viewData_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+    const double scale = dataScaleForPosition(footballer()->position());
+    viewData_->setTransform(transfInit_.scaled(scale, scale));
 }

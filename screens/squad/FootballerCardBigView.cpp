@@ -84,11 +84,13 @@ void FootballerCardBigView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("lblTotalDefense", lblTotalDefense_);
     nib.outlet("tableInfoPuntos", tableInfoPuntos_);
     nib.outlet("viewInfoPuntos", viewInfoPuntos_);
-    nib.outlet("txtSellPlayer", txtSellPlayer_);
-    nib.outlet("txtYouGet", txtYouGet_);
-    nib.outlet("lblPlayerCost", lblPlayerCost_);
-    nib.outlet("btnSellPlayer", btnSellPlayer_);
     nib.outlet("lblNoPlay", lblNoPlay_);
+    // The sell section: FootballerSellCardBigView has it, the plain
+    // FootballerCardBigView has not.
+    nib.optionalOutlet("txtSellPlayer", txtSellPlayer_);
+    nib.optionalOutlet("txtYouGet", txtYouGet_);
+    nib.optionalOutlet("lblPlayerCost", lblPlayerCost_);
+    nib.optionalOutlet("btnSellPlayer", btnSellPlayer_);
     nib.action("showHidePointsInfo", [this] { showHidePointsInfo(); });
     nib.action("showFantasyPoints", [this] { showFantasyPoints(); });
     nib.action("sellPlayerPressed", [this] { sellPlayerPressed(); });
@@ -98,8 +100,6 @@ void FootballerCardBigView::bindOutlets(ui::NibBinder& nib)
 void FootballerCardBigView::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (!tableInfoPuntos_)
-        return;
     auto self = std::static_pointer_cast<FootballerCardBigView>(shared_from_this());
     tableInfoPuntos_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
     tableInfoPuntos_->setDelegate(self);
@@ -116,10 +116,9 @@ void FootballerCardBigView::showFootballerBigCardViewWithFootballer(std::shared_
     footballer_ = std::move(footballer);
     showCard();
     const Footballer& f = *footballer_;
-    setText(txtPoints_,
-        text("puntos", "ptos_fantasy_partido") + ": "
+    txtPoints_->setText(text("puntos", "ptos_fantasy_partido") + ": "
             + vsm_stringWithDecimalFormatFromInt(std::int64_t(f.attackPtos()) + f.defensePtos()));
-    setText(lblPoints_, f.lastResults().value_or(""));
+    lblPoints_->setText(f.lastResults().value_or(""));
     fillBreakdown();
     fillPointsRows();
     fillSellSection();
@@ -136,8 +135,7 @@ void FootballerCardBigView::showCard()
     card_->fillWithFootballer(footballer_);
     card_->startLoadingFace();
     // No upper view: touching the big card does nothing.
-    if (viewInside_)
-        viewInside_->addSubview(card_);
+    viewInside_->addSubview(card_);
 }
 
 void FootballerCardBigView::fillBreakdown()
@@ -147,11 +145,11 @@ void FootballerCardBigView::fillBreakdown()
     const int attackLevel = improving ? f.newAttackLevel() : f.attackLevel();
     const int defenseLevel = improving ? f.newDefenseLevel() : f.defenseLevel();
 
-    setText(txtPtosFantasy_, text("puntos", "ptos_fantasy"));
-    setText(txtLevel_, text("puntos", "ptos_nivel", std::to_string(improving ? f.level() + 1 : f.level())));
-    setText(txtEF_, text("puntos", "ptos_ef"));
-    setText(txtEquipments_, text("puntos", "ptos_vg"));
-    setText(txtTotal_, text("comun", "total"));
+    txtPtosFantasy_->setText(text("puntos", "ptos_fantasy"));
+    txtLevel_->setText(text("puntos", "ptos_nivel", std::to_string(improving ? f.level() + 1 : f.level())));
+    txtEF_->setText(text("puntos", "ptos_ef"));
+    txtEquipments_->setText(text("puntos", "ptos_vg"));
+    txtTotal_->setText(text("comun", "total"));
 
     setNumber(lblAttackPtosFantasy_, f.attackPtos());
     setNumber(lblAttackLevel_, attackLevel);
@@ -161,16 +159,14 @@ void FootballerCardBigView::fillBreakdown()
     setNumber(lblDefenseLevel_, defenseLevel);
     setNumber(lblDefenseEF_, f.defenseEf());
     setNumber(lblDefenseEquipments_, f.defenseVg());
-    setText(lblTotalAttack_,
-        vsm_stringWithDecimalFormatFromInt(std::int64_t(f.attackPtos()) + attackLevel + f.attackEf() + f.attackVg()));
-    setText(lblTotalDefense_,
-        vsm_stringWithDecimalFormatFromInt(
+    lblTotalAttack_->setText(vsm_stringWithDecimalFormatFromInt(std::int64_t(f.attackPtos()) + attackLevel + f.attackEf() + f.attackVg()));
+    lblTotalDefense_->setText(vsm_stringWithDecimalFormatFromInt(
             std::int64_t(f.defensePtos()) + defenseLevel + f.defenseEf() + f.defenseVg()));
 }
 
 void FootballerCardBigView::fillPointsRows()
 {
-    setText(lblNoPlay_, "");
+    lblNoPlay_->setText("");
     // Only dictionaries are rows: anything else in the server's list is
     // left out rather than shown as an empty line.
     arrayPointsInfo_ = Json::array();
@@ -184,16 +180,14 @@ void FootballerCardBigView::fillPointsRows()
                       << " points rows that are not dictionaries left out\n";
     }
     if (!arrayPointsInfo_.empty()) {
-        if (tableInfoPuntos_)
-            tableInfoPuntos_->reloadData();
+        tableInfoPuntos_->reloadData();
         return;
     }
     std::optional<std::string> club;
     if (auto team = AppConfigManager::sharedManager().getRealTeamWithId(footballer_->idTeam()))
         club = team->name();
-    setText(lblNoPlay_, text("puntos", "no_juega", club));
-    if (tableInfoPuntos_)
-        tableInfoPuntos_->reloadData();
+    lblNoPlay_->setText(text("puntos", "no_juega", club));
+    tableInfoPuntos_->reloadData();
 }
 
 void FootballerCardBigView::fillSellSection()

@@ -92,19 +92,23 @@ void FootballerCardView::bindOutlets(ui::NibBinder& nib)
 {
     VSMItemScrollView::bindOutlets(nib);
     nib.outlet("lblFootballerName", lblFootballerName_);
-    nib.outlet("lblTeamName", lblTeamName_);
     nib.outlet("lblAttack", lblAttack_);
     nib.outlet("lblDefense", lblDefense_);
-    nib.outlet("lblLevel", lblLevel_);
     nib.outlet("imgFootballerFace", imgFootballerFace_);
     nib.outlet("imgFootballerShirt", imgFootballerShirt_);
     nib.outlet("imgBackgroundPosition", imgBackgroundPosition_);
-    nib.outlet("imgBackgroundRange", imgBackgroundRange_);
-    nib.outlet("imgLevel", imgLevel_);
-    nib.outlet("btnBuy", btnBuy_);
-    nib.outlet("imgClose", imgClose_);
-    nib.outlet("imgAligned", imgAligned_);
-    nib.outlet("imgPosition", imgPosition_);
+    // Each card layout shows only part of these: only the auction card
+    // (FootballerCardAuction) has the buy button and the position; the small,
+    // big, points, presentation and sprint cards lack the level; the line-up
+    // cards (FootballerCardAlign*) lack the team, the range, the level picture
+    // and the aligned mark.
+    nib.optionalOutlet("lblTeamName", lblTeamName_);
+    nib.optionalOutlet("lblLevel", lblLevel_);
+    nib.optionalOutlet("imgBackgroundRange", imgBackgroundRange_);
+    nib.optionalOutlet("imgLevel", imgLevel_);
+    nib.optionalOutlet("btnBuy", btnBuy_);
+    nib.optionalOutlet("imgAligned", imgAligned_);
+    nib.optionalOutlet("imgPosition", imgPosition_);
     nib.action("touchDown", [this] { touchDown(); });
     nib.action("buyTapped", [this] { buyTapped(); });
 }
@@ -112,10 +116,8 @@ void FootballerCardView::bindOutlets(ui::NibBinder& nib)
 void FootballerCardView::awakeFromNib()
 {
     VSMItemScrollView::awakeFromNib();
-    if (lblAttack_)
-        attackColour_ = lblAttack_->textColor();
-    if (lblDefense_)
-        defenseColour_ = lblDefense_->textColor();
+    attackColour_ = lblAttack_->textColor();
+    defenseColour_ = lblDefense_->textColor();
 }
 
 std::string FootballerCardView::pictureName(const std::string& stem) const
@@ -138,7 +140,7 @@ void FootballerCardView::fillWithFootballer(std::shared_ptr<Footballer> football
         return;
     const Footballer& f = *footballer_;
 
-    setText(lblFootballerName_, f.name().value_or(""));
+    lblFootballerName_->setText(f.name().value_or(""));
     std::string club;
     if (auto team = AppConfigManager::sharedManager().getRealTeamWithId(f.idTeam()))
         club = team->name().value_or("");
@@ -204,8 +206,7 @@ void FootballerCardView::stopOvservatingFootballer() { observations_.clear(); }
 
 void FootballerCardView::cleanFace()
 {
-    if (imgFootballerFace_)
-        imgFootballerFace_->setImageNamed("gris.png");
+    imgFootballerFace_->setImageNamed("gris.png");
 }
 
 // ---- touches
@@ -270,23 +271,19 @@ void FootballerCardView::startLoadingFace()
         defaultFace = true;
     }
 
-    if (imgFootballerFace_) {
-        if (face) {
-            imgFootballerFace_->setImage(face);
-            resizeFace(defaultFace);
-        } else {
-            showDefaultPicture(*imgFootballerFace_, f.getDefaultFaceImageName());
-        }
+    if (face) {
+        imgFootballerFace_->setImage(face);
+        resizeFace(defaultFace);
+    } else {
+        showDefaultPicture(*imgFootballerFace_, f.getDefaultFaceImageName());
     }
-    if (imgFootballerShirt_) {
-        if (shirt) {
-            imgFootballerShirt_->setImage(shirt);
-            resizeShirt(false);
-        } else {
-            showDefaultPicture(*imgFootballerShirt_, f.getDefaultShirtImageName());
-            if (!shirtURL())
-                resizeShirt(true); // no download will come
-        }
+    if (shirt) {
+        imgFootballerShirt_->setImage(shirt);
+        resizeShirt(false);
+    } else {
+        showDefaultPicture(*imgFootballerShirt_, f.getDefaultShirtImageName());
+        if (!shirtURL())
+            resizeShirt(true); // no download will come
     }
 }
 
@@ -296,10 +293,10 @@ void FootballerCardView::imageManager(
     // Filtered by URL: the card may show another footballer by now.
     if (!footballer_ || !image)
         return;
-    if (url == faceURL() && imgFootballerFace_) {
+    if (url == faceURL()) {
         imgFootballerFace_->setImage(image);
         resizeFace(false);
-    } else if (url == shirtURL() && imgFootballerShirt_) {
+    } else if (url == shirtURL()) {
         imgFootballerShirt_->setImage(image);
         resizeShirt(false);
     }

@@ -113,7 +113,6 @@ public:
     const std::shared_ptr<ui::ImageView>& imgBackgroundRange() const { return imgBackgroundRange_; }
     const std::shared_ptr<ui::ImageView>& imgLevel() const { return imgLevel_; }
     const std::shared_ptr<ui::Button>& btnBuy() const { return btnBuy_; }
-    const std::shared_ptr<ui::ImageView>& imgClose() const { return imgClose_; }
     const std::shared_ptr<ui::ImageView>& imgAligned() const { return imgAligned_; }
     const std::shared_ptr<ui::ImageView>& imgPosition() const { return imgPosition_; }
 
@@ -129,7 +128,7 @@ protected:
     std::shared_ptr<ui::ImageView> imgFootballerFace_, imgFootballerShirt_, imgBackgroundPosition_, imgBackgroundRange_,
         imgLevel_;
     std::shared_ptr<ui::Button> btnBuy_;
-    std::shared_ptr<ui::ImageView> imgClose_, imgAligned_, imgPosition_;
+    std::shared_ptr<ui::ImageView> imgAligned_, imgPosition_;
 
 private:
     void drawPositionBackground();

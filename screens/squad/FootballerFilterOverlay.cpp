@@ -47,8 +47,6 @@ void FootballerFilterOverlay::bindOutlets(ui::NibBinder& nib)
 void FootballerFilterOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (!tableView_)
-        return;
     auto self = std::static_pointer_cast<FootballerFilterOverlay>(shared_from_this());
     tableView_->setBackgroundColor(gfx::Color::clear());
     tableView_->setShowsSeparators(false);
@@ -65,9 +63,8 @@ void FootballerFilterOverlay::configureViewWithFootballerType(int type)
     case kTypeImprovement: title = I18nManager::getTextWithSection("mejorar", "selecciona_jugador2") + ":"; break;
     default: title = I18nManager::getTextWithSection("comun", "selecciona_jugador"); break;
     }
-    if (txtSelectPlayer_)
-        txtSelectPlayer_->setText(title);
-    if ((type == kTypeTraining || type == kTypeImprovement) && btnAligned_) {
+    txtSelectPlayer_->setText(title);
+    if ((type == kTypeTraining || type == kTypeImprovement)) {
         btnAligned_->setHidden(true);
         btnAligned_->setSelected(false);
     }
@@ -89,7 +86,7 @@ bool FootballerFilterOverlay::footballerAccomplishSearch(const Footballer& footb
     if (!positionIcon || !positionIcon->isSelected())
         return false;
     switch (footballer.playing()) {
-    case kFree: return !(btnAligned_ && btnAligned_->isSelected());
+    case kFree: return !(btnAligned_->isSelected());
     case kStarter:
     case kImproving:
     case kTraining: return true;
@@ -109,10 +106,7 @@ void FootballerFilterOverlay::rebuildDataSource()
 
 void FootballerFilterOverlay::reload()
 {
-    if (tableView_)
-        tableView_->reloadData();
-    else
-        rebuildDataSource();
+    tableView_->reloadData();
 }
 
 int FootballerFilterOverlay::tableViewNumberOfRowsInSection(ui::TableView& /*table*/, int /*section*/)

@@ -90,7 +90,7 @@ std::string FootballerTrainingCardView::barImageName(int muscle)
 void FootballerTrainingCardView::refreshProgressBar()
 {
     const auto shown = footballer();
-    if (!shown || !lblMuscle_ || !progressBar_ || !progressBarPattern_)
+    if (!shown)
         return;
     const int muscle = shown->muscle();
     lblMuscle_->setText(std::to_string(muscle));

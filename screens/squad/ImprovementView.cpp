@@ -45,14 +45,12 @@ void ImprovementView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("pTraining", pTraining_);
     nib.outlet("btnFinish", btnFinish_);
     nib.outlet("imgLoader", imgLoader_);
-    if (pTraining_) {
-        std::shared_ptr<ui::View> bar;
-        std::shared_ptr<ui::Label> price;
-        nib.outlet("progressBarImg", bar);
-        nib.outlet("lblCurrentShieldCost", price);
-        pTraining_->setProgressBarImg(bar);
-        pTraining_->setLblCurrentShieldCost(price);
-    }
+    std::shared_ptr<ui::View> bar;
+    std::shared_ptr<ui::Label> price;
+    nib.outlet("progressBarImg", bar);
+    nib.outlet("lblCurrentShieldCost", price);
+    pTraining_->setProgressBarImg(bar);
+    pTraining_->setLblCurrentShieldCost(price);
     nib.action("selectFootballerTapped", [this] { selectFootballerTapped(); });
     nib.action("terminatePlayer", [this] { terminatePlayer(); });
 }
@@ -60,21 +58,18 @@ void ImprovementView::bindOutlets(ui::NibBinder& nib)
 void ImprovementView::awakeFromNib()
 {
     ui::View::awakeFromNib();
-    if (imgLoader_)
-        imgLoader_->setHidden(true);
+    imgLoader_->setHidden(true);
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
         Json("personalizada.button_finishnow_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png"));
-    if (url && btnFinish_) {
+    if (url) {
         if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
                                                         std::string(kButtonUserInfo), true))
             btnFinish_->setBackgroundImage(cached);
     }
-    if (txtSelectFootballer_)
-        txtSelectFootballer_->setText(I18nManager::getTextWithSection("mejorar", "selecciona_jugador"));
-    if (btnFinish_)
-        btnFinish_->setTitle(I18nManager::getTextWithSection("comun", "terminar"));
+    txtSelectFootballer_->setText(I18nManager::getTextWithSection("mejorar", "selecciona_jugador"));
+    btnFinish_->setTitle(I18nManager::getTextWithSection("comun", "terminar"));
     footballerCardView_ = FootballerCardView::makeWithNibName(FootballerCardView::kSmallNibName);
-    if (footballerCardView_ && cardContainer_)
+    if (footballerCardView_)
         cardContainer_->addSubview(footballerCardView_);
 }
 
@@ -103,43 +98,35 @@ void ImprovementView::fillViewWithFootballer(const std::shared_ptr<Footballer>& 
 void ImprovementView::configurePlayerImprovementView(const std::shared_ptr<Footballer>& footballer)
 {
     const int secondsLeft = footballer->improveingTime();
-    if (imgLoader_) {
-        std::vector<gfx::ImageRef> frames;
-        for (int frame = 1; frame <= kLoaderFrames; ++frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "small_loader_%.02d.png", frame);
-            frames.push_back(gfx::Image::named(name));
-        }
-        imgLoader_->setHidden(false);
-        imgLoader_->setAnimationImages(std::move(frames));
-        imgLoader_->setAnimationDuration(kLoaderDuration);
-        imgLoader_->setAnimationRepeatCount(0);
-        imgLoader_->startAnimating();
+    std::vector<gfx::ImageRef> frames;
+    for (int frame = 1; frame <= kLoaderFrames; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "small_loader_%.02d.png", frame);
+        frames.push_back(gfx::Image::named(name));
     }
-    if (pTraining_) {
-        if (const auto& price = pTraining_->lblCurrentShieldCost())
-            price->setText(std::to_string(KLProgressBar::improvementPrice(secondsLeft)));
-        pTraining_->setTope(100);
-        pTraining_->setFullSize(100);
-        pTraining_->setMyType(KLProgressBar::kTypeImprovement);
-    }
-    if (btnFinish_)
-        btnFinish_->setEnabled(true);
+    imgLoader_->setHidden(false);
+    imgLoader_->setAnimationImages(std::move(frames));
+    imgLoader_->setAnimationDuration(kLoaderDuration);
+    imgLoader_->setAnimationRepeatCount(0);
+    imgLoader_->startAnimating();
+    if (const auto& price = pTraining_->lblCurrentShieldCost())
+        price->setText(std::to_string(KLProgressBar::improvementPrice(secondsLeft)));
+    pTraining_->setTope(100);
+    pTraining_->setFullSize(100);
+    pTraining_->setMyType(KLProgressBar::kTypeImprovement);
+    btnFinish_->setEnabled(true);
     setPlayerTrainingTimer(secondsLeft);
 }
 
 void ImprovementView::setPlayerTrainingTimer(int secondsLeft)
 {
-    if (!pTraining_)
-        return;
     if (secondsLeft > 0) {
         pTraining_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()), secondsLeft, 1);
         return;
     }
     pTraining_->stopTimer();
     pTraining_->setText("");
-    if (btnFinish_)
-        btnFinish_->setEnabled(false);
+    btnFinish_->setEnabled(false);
     // The screen may rebuild its slots, this one among them, from here.
     auto keep = self();
     if (auto screen = delegate_.lock())
@@ -148,7 +135,7 @@ void ImprovementView::setPlayerTrainingTimer(int secondsLeft)
 
 void ImprovementView::coundtownTimerFinished(VSMCountdownTimerLabel& label)
 {
-    if (pTraining_ && &label == pTraining_.get())
+    if (&label == pTraining_.get())
         setPlayerTrainingTimer(0);
 }
 
@@ -157,8 +144,7 @@ void ImprovementView::selectFootballerTapped()
     auto screen = delegate_.lock();
     if (!superview() || !screen)
         return;
-    if (pTraining_)
-        pTraining_->stopTimer();
+    pTraining_->stopTimer();
     screen->improvementViewSelectedFootboller(*this);
 }
 
@@ -181,8 +167,7 @@ void ImprovementView::userSaidYes()
     auto screen = delegate_.lock();
     if (!superview() || !screen)
         return;
-    if (pTraining_)
-        pTraining_->stopTimer();
+    pTraining_->stopTimer();
     screen->terminatePlayer(*this);
 }
 
@@ -198,6 +183,6 @@ void ImprovementView::imageManager(VSMImageManager& /*manager*/, const gfx::Imag
                                    const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (tag && image && *tag == kButtonUserInfo && btnFinish_)
+    if (tag && image && *tag == kButtonUserInfo)
         btnFinish_->setBackgroundImage(image);
 }

@@ -63,20 +63,18 @@ void ImprovementViewController::requestFinishedLoading()
         slot->removeFromSuperview();
     arrayContainerPlayers_.clear();
     const int gaps = improvementGaps();
-    if (viewImprovementContainer_) {
-        const double width = viewImprovementContainer_->frame().width();
-        for (int index = 0; index < gaps; ++index) {
-            auto slot = ImprovementView::make();
-            if (!slot)
-                break;
-            slot->setDelegate(std::weak_ptr<ImprovementViewProtocol>(self()));
-            gfx::Rect place = slot->frame();
-            place.origin = slotOrigin(width, gaps, index);
-            slot->setFrame(place);
-            viewImprovementContainer_->addSubview(slot);
-            arrayContainerPlayers_.push_back(slot);
-            slot->fillViewWithFootballer(nullptr);
-        }
+    const double width = viewImprovementContainer_->frame().width();
+    for (int index = 0; index < gaps; ++index) {
+        auto slot = ImprovementView::make();
+        if (!slot)
+            break;
+        slot->setDelegate(std::weak_ptr<ImprovementViewProtocol>(self()));
+        gfx::Rect place = slot->frame();
+        place.origin = slotOrigin(width, gaps, index);
+        slot->setFrame(place);
+        viewImprovementContainer_->addSubview(slot);
+        arrayContainerPlayers_.push_back(slot);
+        slot->fillViewWithFootballer(nullptr);
     }
     const auto& improving = improvementFootballers()->allFootballers();
     for (const auto& footballer : improving) {
@@ -93,8 +91,6 @@ void ImprovementViewController::requestFinishedLoading()
 
 void ImprovementViewController::updateGapsButton()
 {
-    if (!btnGaps_)
-        return;
     const Json team = vsm_dictValueForKey(UserManager::sharedManager().section_buttons(), "equipo");
     const bool improvable =
         EmployeeManager::sharedManager().assistantCoachLevel() < AppConfigManager::sharedManager().maxEmployeeLvl() &&
@@ -204,7 +200,7 @@ void ImprovementViewController::imageManager(VSMImageManager& /*manager*/, const
                                              const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (tag && image && *tag == kBackgroundUserInfo && imgBackground_)
+    if (tag && image && *tag == kBackgroundUserInfo)
         imgBackground_->setImage(image);
 }
 
@@ -226,11 +222,10 @@ void ImprovementViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     isSelecting_ = false;
     setShowAd(improvementGaps() <= 2 || VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
-    if (txtImproveFootballer_)
-        txtImproveFootballer_->setText(I18nManager::getTextWithSection("mejorar", "mejora_nivel"));
+    txtImproveFootballer_->setText(I18nManager::getTextWithSection("mejorar", "mejora_nivel"));
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
         Json("personalizada.background_improve_" + std::to_string(UserManager::sharedManager().idTeam()) + ".jpg"));
-    if (url && imgBackground_) {
+    if (url) {
         if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
                                                         std::string(kBackgroundUserInfo), true))
             imgBackground_->setImage(cached);

@@ -50,10 +50,7 @@ void PointsCell::bindOutlets(ui::NibBinder& nib)
 
 void PointsCell::fillWithPoints(const std::string& points, const std::string& type, const std::string& param)
 {
-    if (lblPoints_)
-        lblPoints_->setText(points);
-    if (!lblType_)
-        return;
+    lblPoints_->setText(points);
     if (param.empty())
         lblType_->setText(I18nManager::getTextWithSection("puntos", type));
     else

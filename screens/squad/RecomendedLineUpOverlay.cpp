@@ -9,17 +9,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 
 using namespace VSMSafeAccess;
-
-namespace {
-
-using ui::outlets::setText;
-
-using ui::outlets::setTitle;
-
-} // namespace
 
 std::shared_ptr<RecomendedLineUpOverlay> RecomendedLineUpOverlay::make()
 {
@@ -63,13 +54,13 @@ void RecomendedLineUpOverlay::initWithNewData(const Json& newData)
     const UserManager& user = UserManager::sharedManager();
     const int currentAttack = user.attack();
     const int currentDefense = user.defense();
-    setText(lblUserAttack_, VSMFormat::vsm_stringWithDecimalFormatFromInt(currentAttack));
-    setText(lblUserDefense_, VSMFormat::vsm_stringWithDecimalFormatFromInt(currentDefense));
+    lblUserAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(currentAttack));
+    lblUserDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(currentDefense));
 
     const int newAttack = vsm_intForKey(datos, "new_ataque");
     const int newDefense = vsm_intForKey(datos, "new_defensa");
-    setText(lblNewAttack_, VSMFormat::vsm_stringWithDecimalFormatFromInt(newAttack));
-    setText(lblNewDefense_, VSMFormat::vsm_stringWithDecimalFormatFromInt(newDefense));
+    lblNewAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(newAttack));
+    lblNewDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(newDefense));
     showMark(newAttack, currentAttack, lblNewAttack_, imgDataAttack_, attackMarkName_);
     showMark(newDefense, currentDefense, lblNewDefense_, imgDataDefense_, defenseMarkName_);
 }
@@ -87,13 +78,13 @@ void RecomendedLineUpOverlay::showMark(int newValue, int currentValue, const std
 
 void RecomendedLineUpOverlay::show()
 {
-    setText(txtTitle_, I18nManager::getTextWithSection("alineacion", "alineacion_recomendada"));
-    setText(txtRecom_, I18nManager::getTextWithSection("alineacion", "te_recomendamos"));
-    setText(txtTotalAttack_, I18nManager::getTextWithSection("alineacion", "total_ataque"));
-    setText(txtTotalDefense_, I18nManager::getTextWithSection("alineacion", "total_defensa"));
-    setText(txtUse_, I18nManager::getTextWithSection("alineacion", "utilizar_alineacion"));
-    setTitle(btnAcept_, I18nManager::getTextWithSection("comun", "btn_aceptar"));
-    setTitle(btnCancel_, I18nManager::getTextWithSection("comun", "btn_cancelar"));
+    txtTitle_->setText(I18nManager::getTextWithSection("alineacion", "alineacion_recomendada"));
+    txtRecom_->setText(I18nManager::getTextWithSection("alineacion", "te_recomendamos"));
+    txtTotalAttack_->setText(I18nManager::getTextWithSection("alineacion", "total_ataque"));
+    txtTotalDefense_->setText(I18nManager::getTextWithSection("alineacion", "total_defensa"));
+    txtUse_->setText(I18nManager::getTextWithSection("alineacion", "utilizar_alineacion"));
+    btnAcept_->setTitle(I18nManager::getTextWithSection("comun", "btn_aceptar"));
+    btnCancel_->setTitle(I18nManager::getTextWithSection("comun", "btn_cancelar"));
     ScreenOverlay::show();
 }
 

@@ -12,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/squad/FootballerCardBigView.h"
@@ -27,8 +26,6 @@ using VSMSafeAccess::vsm_stringForKey;
 namespace {
 
 constexpr int kImprovingState = 3;
-
-using ui::outlets::setText;
 
 std::string text(const char* section, const char* reference)
 {
@@ -82,11 +79,10 @@ void SimulateImprovementViewController::viewDidLoad()
     KLViewController::viewDidLoad();
     navigationItem()->setPrompt(" ");
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
-    setText(lblImprovementTime_, text("mejorar", "tiempo_mejora"));
-    setText(txtNow_, text("mejorar", "ahora"));
-    setText(txtAfter_, text("mejorar", "despues"));
-    if (btnImprove_)
-        btnImprove_->setTitle(text("mejorar", "mejorar_jugador"));
+    lblImprovementTime_->setText(text("mejorar", "tiempo_mejora"));
+    txtNow_->setText(text("mejorar", "ahora"));
+    txtAfter_->setText(text("mejorar", "despues"));
+    btnImprove_->setTitle(text("mejorar", "mejorar_jugador"));
     const std::string club = std::to_string(UserManager::sharedManager().idTeam());
     loadImage("personalizada.background_improve_" + club + ".jpg", kBackgroundUserInfo);
     loadImage("personalizada.button_improving_" + club + ".png", kButtonUserInfo);
@@ -104,9 +100,9 @@ void SimulateImprovementViewController::loadImage(const std::string& name, const
 
 void SimulateImprovementViewController::applyImage(const std::string& userInfo, const gfx::ImageRef& image)
 {
-    if (userInfo == kBackgroundUserInfo && imgBackground_)
+    if (userInfo == kBackgroundUserInfo)
         imgBackground_->setImage(image);
-    else if (userInfo == kButtonUserInfo && btnImprove_)
+    else if (userInfo == kButtonUserInfo)
         btnImprove_->setBackgroundImage(image);
 }
 
@@ -123,20 +119,16 @@ void SimulateImprovementViewController::imageManager(VSMImageManager& /*manager*
 void SimulateImprovementViewController::fillViewContollerWithDictionary(const Json& dictionary)
 {
     // The duration, drawn once: the label does not count.
-    if (lblTime_) {
-        lblTime_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
-                                             vsm_intForKey(dictionary, "countdown_mejora"), 1);
-        lblTime_->stopTimer();
-    }
+    lblTime_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+                                         vsm_intForKey(dictionary, "countdown_mejora"), 1);
+    lblTime_->stopTimer();
     footballer_ = Footballer::makeFootballerWithDictionary(dictionary, Footballer::kTypeOwnSquad);
     levelPicture_ = levelPictureName(footballer_->level());
     improvedLevelPicture_ = levelPictureName(footballer_->level() + 1);
-    if (imgLvl_)
-        imgLvl_->setImageNamed(levelPicture_);
-    if (imgLvlImp_)
-        imgLvlImp_->setImageNamed(improvedLevelPicture_);
-    setText(lblPct_, "+" + std::to_string(footballer_->lvlPct()) + "%");
-    setText(lblPctImp_, "+" + std::to_string(footballer_->newLvlPct()) + "%");
+    imgLvl_->setImageNamed(levelPicture_);
+    imgLvlImp_->setImageNamed(improvedLevelPicture_);
+    lblPct_->setText("+" + std::to_string(footballer_->lvlPct()) + "%");
+    lblPctImp_->setText("+" + std::to_string(footballer_->newLvlPct()) + "%");
 
     for (const auto& card : cards_)
         card->removeFromSuperview();

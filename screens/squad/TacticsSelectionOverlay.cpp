@@ -76,10 +76,8 @@ void TacticsSelectionOverlay::initWithTactics(const Json& tactics, int mine)
 
 void TacticsSelectionOverlay::show()
 {
-    if (lblTitle_)
-        lblTitle_->setText(I18nManager::getTextWithSection("alineacion", "tacticas_posibles"));
-    if (lblSelect_)
-        lblSelect_->setText(I18nManager::getTextWithSection("alineacion", "seleccione_tactica"));
+    lblTitle_->setText(I18nManager::getTextWithSection("alineacion", "tacticas_posibles"));
+    lblSelect_->setText(I18nManager::getTextWithSection("alineacion", "seleccione_tactica"));
     ScreenOverlay::show();
 }
 

@@ -51,17 +51,14 @@ void TechnicalTokenAlignmentSectionView::bindOutlets(ui::NibBinder& nib)
         if (auto section = weak.lock())
             section->changeSearch(sender);
     });
-    if (tableView_) {
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-        tableView_->setDelegate(self);
-    }
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+    tableView_->setDelegate(self);
 }
 
 void TechnicalTokenAlignmentSectionView::changeSearch(ui::Control& sender)
 {
     sender.setSelected(!sender.isSelected());
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
 }
 
 bool TechnicalTokenAlignmentSectionView::footballerAccomplishSearch(const Footballer& footballer) const
@@ -74,7 +71,7 @@ bool TechnicalTokenAlignmentSectionView::footballerAccomplishSearch(const Footba
     case 1:
     case 3:
     case 4: return true;
-    case 0: return !(btnAligned_ && btnAligned_->isSelected());
+    case 0: return !(btnAligned_->isSelected());
     default: return false;
     }
 }

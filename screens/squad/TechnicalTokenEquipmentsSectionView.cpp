@@ -35,10 +35,8 @@ void TechnicalTokenEquipmentsSectionView::bindOutlets(ui::NibBinder& nib)
         if (auto section = weak.lock())
             section->changeSearch(sender);
     });
-    if (tableViewEquipments_) {
-        tableViewEquipments_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-        tableViewEquipments_->setDelegate(self);
-    }
+    tableViewEquipments_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+    tableViewEquipments_->setDelegate(self);
 }
 
 void TechnicalTokenEquipmentsSectionView::hideFilterButtons()
@@ -54,29 +52,23 @@ void TechnicalTokenEquipmentsSectionView::fillWithUserDictionary(const Json& use
     for (const Json& entry : VSMSafeAccess::vsm_arrayValueForKey(user, "equipamientos"))
         if (entry.is_object())
             arrayEquipments_.push_back(ShopItem::initWithDictionary(entry, ShopItem::kTypeEquipment));
-    if (imgNoEquipment_)
-        imgNoEquipment_->setHidden(true);
+    imgNoEquipment_->setHidden(true);
 
     if (!isUser) {
         listsItems_ = false;
-        if (lblNoEquipment_)
-            lblNoEquipment_->setText(I18nManager::getTextWithSection("ficha_equipo", "no_permitido"));
-        if (imgNoEquipment_)
-            imgNoEquipment_->setHidden(false);
+        lblNoEquipment_->setText(I18nManager::getTextWithSection("ficha_equipo", "no_permitido"));
+        imgNoEquipment_->setHidden(false);
         hideFilterButtons();
     } else if (arrayEquipments_.empty()) {
         listsItems_ = false;
-        if (lblNoEquipment_)
-            lblNoEquipment_->setText(I18nManager::getTextWithSection("ficha_equipo", "no_equipamientos"));
+        lblNoEquipment_->setText(I18nManager::getTextWithSection("ficha_equipo", "no_equipamientos"));
         hideFilterButtons();
     } else {
         listsItems_ = true;
-        if (lblNoEquipment_)
-            lblNoEquipment_->setText("");
+        lblNoEquipment_->setText("");
     }
     arrayFilter_ = listsItems_ ? arrayEquipments_ : std::vector<std::shared_ptr<ShopItem>>{};
-    if (tableViewEquipments_)
-        tableViewEquipments_->reloadData();
+    tableViewEquipments_->reloadData();
 }
 
 bool TechnicalTokenEquipmentsSectionView::shopItemAccomplishSearch(const ShopItem& item) const
@@ -98,8 +90,7 @@ void TechnicalTokenEquipmentsSectionView::rebuildFilter()
 void TechnicalTokenEquipmentsSectionView::changeSearch(ui::Control& sender)
 {
     sender.setSelected(!sender.isSelected());
-    if (tableViewEquipments_)
-        tableViewEquipments_->reloadData();
+    tableViewEquipments_->reloadData();
 }
 
 std::shared_ptr<ui::TableViewCell> TechnicalTokenEquipmentsSectionView::getCellWithTable(ui::TableView& table)

@@ -28,11 +28,9 @@ void TechnicalTokenFacilitiesSectionView::bindOutlets(ui::NibBinder& nib)
 void TechnicalTokenFacilitiesSectionView::fillWithUserDictionary(const Json& user, bool /*isUser*/,
                                                                  bool /*fromTournament*/)
 {
-    if (scrollFacilities_) {
-        const double scale = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 2 : 1;
-        scrollFacilities_->setContentSize({kMapWidth * scale, kMapHeight * scale});
-        scrollFacilities_->setContentOffset({kMapOffset * scale, 0});
-    }
+    const double scale = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 2 : 1;
+    scrollFacilities_->setContentSize({kMapWidth * scale, kMapHeight * scale});
+    scrollFacilities_->setContentOffset({kMapOffset * scale, 0});
     static const Json none;
     const Json& lists = user.is_object() && user.contains("instalaciones") ? user["instalaciones"] : none;
     auto read = Facility::facilitiesFromList(lists, "[TechnicalTokenFacilitiesSectionView]");

@@ -14,7 +14,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LeagueOpeners.h"
@@ -59,8 +58,6 @@ std::string currentLocale()
     const auto languages = device::DeviceFacts::preferredLanguages();
     return languages.empty() ? std::string() : languages.front();
 }
-
-using ui::outlets::setText;
 
 } // namespace
 
@@ -109,11 +106,10 @@ void TechnicalTokenGeneralSectionView::bindOutlets(ui::NibBinder& nib)
 void TechnicalTokenGeneralSectionView::awakeFromNib()
 {
     TechnicalTokenSectionView::awakeFromNib();
-    setText(txtWon_, text("comun", "ganados"));
-    setText(txtLost_, text("comun", "perdidos"));
-    setText(txtDrawn_, text("comun", "empatados"));
-    if (btnChallenge_)
-        btnChallenge_->setTitle(text("retos", "retar"));
+    txtWon_->setText(text("comun", "ganados"));
+    txtLost_->setText(text("comun", "perdidos"));
+    txtDrawn_->setText(text("comun", "empatados"));
+    btnChallenge_->setTitle(text("retos", "retar"));
 }
 
 std::string TechnicalTokenGeneralSectionView::divisionImageName(int division)
@@ -129,48 +125,40 @@ void TechnicalTokenGeneralSectionView::fillWithUserDictionary(const Json& user, 
     idUser_ = vsm_intForKey(user, "id");
     idTeam_ = vsm_intForKey(user, "id_equipo");
 
-    setText(lblUserName_, VSMSafeAccess::vsm_stringForKey(user, "nombre").value_or(""));
-    if (lblTeamName_) {
-        lblTeamName_->setHidden(!AppConfigManager::isBoxLicence());
-        lblTeamName_->setText(
-            LocaleUppercase::upper(VSMSafeAccess::vsm_stringForKey(user, "nombre_equipo").value_or("")));
-    }
-    setText(lblLevel_, text("comun", "nivel") + ": " + std::to_string(vsm_intForKey(user, "nivel")));
+    lblUserName_->setText(VSMSafeAccess::vsm_stringForKey(user, "nombre").value_or(""));
+    lblTeamName_->setHidden(!AppConfigManager::isBoxLicence());
+    lblTeamName_->setText(
+        LocaleUppercase::upper(VSMSafeAccess::vsm_stringForKey(user, "nombre_equipo").value_or("")));
+    lblLevel_->setText(text("comun", "nivel") + ": " + std::to_string(vsm_intForKey(user, "nivel")));
 
     const int division = vsm_intForKey(user, "division");
-    if (imgDivision_)
-        imgDivision_->setHidden(division <= 0);
-    if (lblDivision_)
-        lblDivision_->setHidden(division <= 0);
+    imgDivision_->setHidden(division <= 0);
+    lblDivision_->setHidden(division <= 0);
     if (division > 0) {
-        setText(lblDivision_,
-                base::format::ordinal(division, base::format::Gender::Feminine, currentLocale()) + " " +
+        lblDivision_->setText(base::format::ordinal(division, base::format::Gender::Feminine, currentLocale()) + " " +
                     text("liga", "division"));
-        if (imgDivision_)
-            imgDivision_->setImageNamed(divisionImageName(division));
+        imgDivision_->setImageNamed(divisionImageName(division));
     }
 
-    setText(lblBudget_, captioned("comun", "presupuesto", decimal(vsm_intForKey(user, "presupuesto"))));
-    setText(lblWonAmount_, decimal(vsm_intForKey(user, "ganados")));
-    setText(lblLosedAmount_, decimal(vsm_intForKey(user, "perdidos")));
-    setText(lblDrawnAmount_, decimal(vsm_intForKey(user, "empatados")));
+    lblBudget_->setText(captioned("comun", "presupuesto", decimal(vsm_intForKey(user, "presupuesto"))));
+    lblWonAmount_->setText(decimal(vsm_intForKey(user, "ganados")));
+    lblLosedAmount_->setText(decimal(vsm_intForKey(user, "perdidos")));
+    lblDrawnAmount_->setText(decimal(vsm_intForKey(user, "empatados")));
     const int bottles = vsm_intForKey(user, "manten_ef");
-    setText(lblBottles_, bottles > 0 ? captioned("ficha_equipo", "bebidas_isotonicas", decimal(bottles))
+    lblBottles_->setText(bottles > 0 ? captioned("ficha_equipo", "bebidas_isotonicas", decimal(bottles))
                                      : text("ficha_equipo", "no_bebidas"));
 
     const std::string attack = decimal(vsm_intForKey(user, "ataque"));
     const std::string defense = decimal(vsm_intForKey(user, "defensa"));
     if (isUser) {
-        if (viewBottles_)
-            viewBottles_->setHidden(false);
-        if (btnChallenge_)
-            btnChallenge_->setHidden(true);
-        setText(lblBankAmount_, captioned("banco", "dinero_banco", decimal(vsm_intForKey(user, "banco"))));
+        viewBottles_->setHidden(false);
+        btnChallenge_->setHidden(true);
+        lblBankAmount_->setText(captioned("banco", "dinero_banco", decimal(vsm_intForKey(user, "banco"))));
         loadClubImage(AppConfigManager::CDNBaseURLWithImageName(
                           Json(withNumber("personalizada.ribbon_club_%d.png", idTeam_))),
                       "general_header");
-        setText(lblAttack_, captioned("comun", "ataque", attack));
-        setText(lblDefense_, captioned("comun", "defensa", defense));
+        lblAttack_->setText(captioned("comun", "ataque", attack));
+        lblDefense_->setText(captioned("comun", "defensa", defense));
         for (int k = 0; k < kBackgrounds; ++k)
             loadClubImage(AppConfigManager::CDNBaseURLWithImageName(Json(withNumber(kBackgroundNames[k], idTeam_))),
                           "background" + std::to_string(k));
@@ -179,18 +167,15 @@ void TechnicalTokenGeneralSectionView::fillWithUserDictionary(const Json& user, 
 
     // Another manager shows one of his two values, by his id's parity.
     const bool odd = idUser_ % 2 != 0;
-    setText(lblAttack_, captioned("comun", "ataque", odd ? attack : "???"));
-    setText(lblDefense_, captioned("comun", "defensa", odd ? "???" : defense));
-    if (viewBottles_)
-        viewBottles_->setHidden(true);
-    if (btnChallenge_)
-        btnChallenge_->setHidden(false);
-    setText(lblBankAmount_, "");
+    lblAttack_->setText(captioned("comun", "ataque", odd ? attack : "???"));
+    lblDefense_->setText(captioned("comun", "defensa", odd ? "???" : defense));
+    viewBottles_->setHidden(true);
+    btnChallenge_->setHidden(false);
+    lblBankAmount_->setText("");
     if (arrayBackgroundImages_.size() > std::size_t(kBankBackground)) {
         const auto& bank = arrayBackgroundImages_[kBankBackground];
         bank->setHidden(true);
-        if (viewSubviewsUp_)
-            viewSubviewsUp_->setFrame(bank->frame());
+        viewSubviewsUp_->setFrame(bank->frame());
     }
     const auto base = VSMSafeAccess::vsm_stringForKey(user, "cdn_equipo_personalizadas");
     auto clubURL = [&](const std::string& name) -> std::optional<std::string> {
@@ -225,11 +210,9 @@ void TechnicalTokenGeneralSectionView::imageManager(VSMImageManager& /*manager*/
 void TechnicalTokenGeneralSectionView::applyImage(const std::string& tag, const gfx::ImageRef& image)
 {
     if (tag == "general_header") {
-        if (imgShield_)
-            imgShield_->setImage(image);
+        imgShield_->setImage(image);
     } else if (tag == "button_challenge") {
-        if (btnChallenge_)
-            btnChallenge_->setBackgroundImage(image);
+        btnChallenge_->setBackgroundImage(image);
     } else if (tag.rfind("background", 0) == 0) {
         const int index = std::atoi(tag.c_str() + 10);
         if (index >= 0 && index < int(arrayBackgroundImages_.size()))

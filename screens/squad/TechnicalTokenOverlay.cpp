@@ -68,8 +68,7 @@ void TechnicalTokenOverlay::bindOutlets(ui::NibBinder& nib)
 void TechnicalTokenOverlay::awakeFromNib()
 {
     TechnicalTokenViewControllerCore::awakeFromNib();
-    if (lblSectionTitle_)
-        lblSectionTitle_->setText(I18nManager::getTextWithSection("seccion", "ficha_equipo"));
+    lblSectionTitle_->setText(I18nManager::getTextWithSection("seccion", "ficha_equipo"));
     const char* titles[] = {"general", "jugadores", "equipamientos"};
     for (std::size_t k = 0; k < arraySectionButtons_.size() && k < 3; ++k)
         arraySectionButtons_[k]->setTitle(I18nManager::getTextWithSection("comun", titles[k]));
@@ -111,7 +110,7 @@ void TechnicalTokenOverlay::showSection(int section)
     if (viewSection_)
         viewSection_->removeFromSuperview();
     viewSection_ = makeSection(section);
-    if (viewContainer_ && viewSection_) {
+    if (viewSection_) {
         viewSection_->setFrame(viewContainer_->bounds());
         viewContainer_->addSubview(viewSection_);
     }

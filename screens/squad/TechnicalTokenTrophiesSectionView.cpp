@@ -33,18 +33,15 @@ void TechnicalTokenTrophiesSectionView::bindOutlets(ui::NibBinder& nib)
         if (auto section = weak.lock())
             section->changeTrophiesFilter(sender);
     });
-    if (scrollTrophies_) {
-        scrollTrophies_->setNumberOfVisibleRows(kRows);
-        scrollTrophies_->setNumberOfVisibleColumns(kColumns);
-        scrollTrophies_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self));
-    }
+    scrollTrophies_->setNumberOfVisibleRows(kRows);
+    scrollTrophies_->setNumberOfVisibleColumns(kColumns);
+    scrollTrophies_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self));
 }
 
 void TechnicalTokenTrophiesSectionView::fillWithUserDictionary(const Json& user, bool /*isUser*/,
                                                                bool /*fromTournament*/)
 {
-    if (lblNoTrophies_)
-        lblNoTrophies_->setText(I18nManager::getTextWithSection("equipo", "no_trofeo"));
+    lblNoTrophies_->setText(I18nManager::getTextWithSection("equipo", "no_trofeo"));
     const Json& cabinet = VSMSafeAccess::vsm_dictRefForKey(user, "trofeos");
     for (int tier = 0; tier < kTiers; ++tier) {
         auto& list = trophies_[std::size_t(tier)];
@@ -76,10 +73,8 @@ const std::vector<std::shared_ptr<TournamentAward>>* TechnicalTokenTrophiesSecti
 void TechnicalTokenTrophiesSectionView::reload()
 {
     const auto* shown = selectedTrophies();
-    if (lblNoTrophies_)
-        lblNoTrophies_->setHidden(shown && !shown->empty());
-    if (scrollTrophies_)
-        scrollTrophies_->reloadData();
+    lblNoTrophies_->setHidden(shown && !shown->empty());
+    scrollTrophies_->reloadData();
 }
 
 void TechnicalTokenTrophiesSectionView::changeTrophiesFilter(ui::Control& sender)

@@ -11,7 +11,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewAnimation.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
@@ -33,8 +32,6 @@ std::string text(const char* section, const char* reference)
 {
     return I18nManager::getTextWithSection(section, reference);
 }
-
-using ui::outlets::setText;
 
 } // namespace
 
@@ -90,22 +87,20 @@ void TrainingCell::bindOutlets(ui::NibBinder& nib)
     nib.outlet("pTraining", pTraining_);
     nib.outlet("btnQuit", btnQuit_);
     nib.outlet("btnFinish", btnFinish_);
-    if (pTraining_) {
-        // The bar's own views, connected by the slot's file.
-        std::shared_ptr<ui::View> bar;
-        std::shared_ptr<ui::Label> fitness, price;
-        std::shared_ptr<ui::ImageView> back, sweep;
-        nib.outlet("progressBarImg", bar);
-        nib.outlet("lblCurrentEf", fitness);
-        nib.outlet("lblCurrentShieldCost", price);
-        nib.outlet("imgBackRange", back);
-        nib.outlet("animationImage", sweep);
-        pTraining_->setProgressBarImg(bar);
-        pTraining_->setLblCurrentEf(fitness);
-        pTraining_->setLblCurrentShieldCost(price);
-        pTraining_->setImgBackRange(back);
-        pTraining_->setAnimationImage(sweep);
-    }
+    // The bar's own views, connected by the slot's file.
+    std::shared_ptr<ui::View> bar;
+    std::shared_ptr<ui::Label> fitness, price;
+    std::shared_ptr<ui::ImageView> back, sweep;
+    nib.outlet("progressBarImg", bar);
+    nib.outlet("lblCurrentEf", fitness);
+    nib.outlet("lblCurrentShieldCost", price);
+    nib.outlet("imgBackRange", back);
+    nib.outlet("animationImage", sweep);
+    pTraining_->setProgressBarImg(bar);
+    pTraining_->setLblCurrentEf(fitness);
+    pTraining_->setLblCurrentShieldCost(price);
+    pTraining_->setImgBackRange(back);
+    pTraining_->setAnimationImage(sweep);
     nib.action("selectFootballerTapped", [this] { selectFootballerTapped(); });
     nib.action("terminatePlayer", [this] { terminatePlayer(); });
     nib.action("removePlayer", [this] { removePlayer(); });
@@ -119,14 +114,12 @@ void TrainingCell::awakeFromNib()
     const std::string club = std::to_string(UserManager::sharedManager().idTeam());
     loadImage("personalizada.box_training_" + club + ".png", kBackgroundUserInfo);
     loadImage("personalizada.button_finish_" + club + ".png", kButtonUserInfo);
-    setText(txtSelectFootballer_, text("entrenamiento", "selecciona_jugador"));
-    setText(txtTraining_, text("entrenamiento", "entrenando"));
-    if (btnQuit_)
-        btnQuit_->setTitle(text("comun", "quitar"));
-    if (btnFinish_)
-        btnFinish_->setTitle(text("comun", "terminar"));
+    txtSelectFootballer_->setText(text("entrenamiento", "selecciona_jugador"));
+    txtTraining_->setText(text("entrenamiento", "entrenando"));
+    btnQuit_->setTitle(text("comun", "quitar"));
+    btnFinish_->setTitle(text("comun", "terminar"));
     footballerCardView_ = FootballerCardView::makeWithNibName(FootballerCardView::kSmallNibName);
-    if (footballerCardView_ && cardContainer_)
+    if (footballerCardView_)
         cardContainer_->addSubview(footballerCardView_);
 }
 
@@ -143,9 +136,9 @@ void TrainingCell::loadImage(const std::string& name, const char* userInfo)
 
 void TrainingCell::applyImage(const std::string& userInfo, const gfx::ImageRef& image)
 {
-    if (userInfo == kBackgroundUserInfo && imgBackground_)
+    if (userInfo == kBackgroundUserInfo)
         imgBackground_->setImage(image);
-    else if (userInfo == kButtonUserInfo && btnFinish_)
+    else if (userInfo == kButtonUserInfo)
         btnFinish_->setBackgroundImage(image);
 }
 
@@ -164,7 +157,7 @@ int TrainingCell::fullWidth() const { return VSMUserInterfaceIdiom::vsm_isIPadDe
 
 void TrainingCell::setBarWidth(double width)
 {
-    if (!pTraining_ || !pTraining_->progressBarImg())
+    if (!pTraining_->progressBarImg())
         return;
     gfx::Rect bar = pTraining_->progressBarImg()->frame();
     bar.size.width = width;
@@ -199,28 +192,23 @@ void TrainingCell::fillCellWithFootballer(const std::shared_ptr<Footballer>& foo
 void TrainingCell::configurePlayerTrainingView(const std::shared_ptr<Footballer>& footballer)
 {
     const int secondsLeft = footballer->trainingTime();
-    if (pTraining_) {
-        if (const auto& price = pTraining_->lblCurrentShieldCost())
-            price->setText(std::to_string(KLProgressBar::trainingPrice(secondsLeft)));
-        pTraining_->setTope(trainingFullTime(AppConfigManager::sharedManager().config_velocidad_entrenamiento()));
-        pTraining_->setFullSize(fullWidth());
-        pTraining_->setMyType(KLProgressBar::kTypeTraining);
-        const int fitness = footballer->muscle();
-        pTraining_->showRangeImages(KLProgressBar::rangeName(KLProgressBar::rangeOfFitness(fitness)));
-        if (const auto& label = pTraining_->lblCurrentEf())
-            label->setText(std::to_string(fitness));
-    }
-    if (btnFinish_)
-        btnFinish_->setEnabled(true);
+    if (const auto& price = pTraining_->lblCurrentShieldCost())
+        price->setText(std::to_string(KLProgressBar::trainingPrice(secondsLeft)));
+    pTraining_->setTope(trainingFullTime(AppConfigManager::sharedManager().config_velocidad_entrenamiento()));
+    pTraining_->setFullSize(fullWidth());
+    pTraining_->setMyType(KLProgressBar::kTypeTraining);
+    const int fitness = footballer->muscle();
+    pTraining_->showRangeImages(KLProgressBar::rangeName(KLProgressBar::rangeOfFitness(fitness)));
+    if (const auto& label = pTraining_->lblCurrentEf())
+        label->setText(std::to_string(fitness));
+    btnFinish_->setEnabled(true);
     setPlayerTrainingTimer(secondsLeft);
 }
 
 void TrainingCell::setPlayerTrainingTimer(int secondsLeft)
 {
-    if (!pTraining_)
-        return;
     if (secondsLeft >= 1) {
-        setText(txtTraining_, text("entrenamiento", "entrenando"));
+        txtTraining_->setText(text("entrenamiento", "entrenando"));
         setBarWidth(0);
         // Bound before the countdown draws for the first time: a reused slot
         // must not write this fitness into the footballer it showed before.
@@ -229,12 +217,11 @@ void TrainingCell::setPlayerTrainingTimer(int secondsLeft)
         pTraining_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()), secondsLeft, 1);
         return;
     }
-    setText(txtTraining_, text("entrenamiento", "entrenamiento_full"));
+    txtTraining_->setText(text("entrenamiento", "entrenamiento_full"));
     pTraining_->stopTimer();
     pTraining_->showRangeImages(KLProgressBar::rangeName(kFullRange));
     pTraining_->setText("");
-    if (btnFinish_)
-        btnFinish_->setEnabled(false);
+    btnFinish_->setEnabled(false);
     if (animateProgressBar_)
         playFinishAnimation();
     else
@@ -281,7 +268,7 @@ void TrainingCell::playFinishAnimation()
 
 void TrainingCell::forzeAnimationFinished()
 {
-    const auto& sweep = pTraining_ ? pTraining_->animationImage() : nullptr;
+    const auto& sweep = pTraining_->animationImage();
     if (!sweep)
         return;
     sweep->stopAnimating();
@@ -295,18 +282,17 @@ void TrainingCell::forzeAnimationFinished()
 
 void TrainingCell::showComplete()
 {
-    setText(txtTraining_, text("entrenamiento", "entrenamiento_full"));
+    txtTraining_->setText(text("entrenamiento", "entrenamiento_full"));
     pTraining_->stopTimer();
     pTraining_->showRangeImages(KLProgressBar::rangeName(kFullRange));
     setBarWidth(fullWidth());
     pTraining_->setText("");
-    if (btnFinish_)
-        btnFinish_->setEnabled(false);
+    btnFinish_->setEnabled(false);
 }
 
 void TrainingCell::coundtownTimerFinished(VSMCountdownTimerLabel& label)
 {
-    if (pTraining_ && &label == pTraining_.get())
+    if (&label == pTraining_.get())
         showComplete();
 }
 
@@ -325,8 +311,7 @@ void TrainingCell::selectFootballerTapped()
     auto training = screen();
     if (!training)
         return;
-    if (pTraining_)
-        pTraining_->stopTimer();
+    pTraining_->stopTimer();
     training->trainingCellSelectedFootboller(*this);
 }
 
@@ -373,8 +358,7 @@ void TrainingCell::userSaidYes()
     if (finishPlayer_) {
         if (!training)
             return;
-        if (pTraining_)
-            pTraining_->stopTimer();
+        pTraining_->stopTimer();
         training->terminatePlayer(*this);
     } else if (removePlayer_) {
         if (training)

@@ -80,8 +80,6 @@ int TrainingViewController::tableViewNumberOfRowsInSection(ui::TableView& /*tabl
 
 void TrainingViewController::updateGapsButton()
 {
-    if (!btnGaps_)
-        return;
     const Json team = vsm_dictValueForKey(UserManager::sharedManager().section_buttons(), "equipo");
     const bool improvable =
         EmployeeManager::sharedManager().assistantCoachLevel() < AppConfigManager::sharedManager().maxEmployeeLvl() &&
@@ -123,8 +121,7 @@ double TrainingViewController::tableViewHeightForRowAtIndexPath(ui::TableView& /
 
 void TrainingViewController::requestFinishedLoading()
 {
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
 }
 
 // ---- putting a footballer into training
@@ -195,7 +192,7 @@ void TrainingViewController::terminatePlayer(TrainingCell& cell)
     auto footballer = cell.footballer();
     if (!footballer)
         return;
-    indice_ = tableView_ ? tableView_->indexPathForCell(cell) : std::nullopt;
+    indice_ = tableView_->indexPathForCell(cell);
     setIsFinishedForzed(true);
     forzeTerminateTraining(*footballer);
 }
@@ -235,8 +232,7 @@ void TrainingViewController::adViewDidDisappear() { growHeightForBanner(tableVie
 
 void TrainingViewController::showDrinks()
 {
-    if (btnDrinks_)
-        btnDrinks_->setTitle(std::to_string(UserManager::sharedManager().bottles()));
+    btnDrinks_->setTitle(std::to_string(UserManager::sharedManager().bottles()));
 }
 
 void TrainingViewController::defaultIsSelecting()
@@ -264,13 +260,10 @@ void TrainingViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     isSelecting_ = false;
     setShowAd(trainingGaps() >= 3 || VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
-    if (txtImproveFootballer_)
-        txtImproveFootballer_->setText(I18nManager::getTextWithSection("entrenamiento", "mejora_rendimiento"));
+    txtImproveFootballer_->setText(I18nManager::getTextWithSection("entrenamiento", "mejora_rendimiento"));
     showDrinks();
-    if (tableView_) {
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        tableView_->setDelegate(self());
-    }
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    tableView_->setDelegate(self());
     overlayClosedObservation_ = base::NotificationCenter::defaultCenter().observe(
         ScreenOverlay::kHasClosedNotification,
         base::bindWeak(self(), [](TrainingViewController& screen, const base::Notification&) {

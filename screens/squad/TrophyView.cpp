@@ -21,14 +21,12 @@ void TrophyView::bindOutlets(ui::NibBinder& nib)
 
 void TrophyView::fillWithTournamentAward(const std::shared_ptr<TournamentAward>& award)
 {
-    if (lblAmount_)
-        lblAmount_->setText("x " + std::to_string(award ? award->amount() : 0));
-    if (lblName_)
-        lblName_->setText(award ? award->name().value_or("") : "");
+    lblAmount_->setText("x " + std::to_string(award ? award->amount() : 0));
+    lblName_->setText(award ? award->name().value_or("") : "");
 }
 
 void TrophyView::showCupOfTier(int tier)
 {
-    if (imgTrophy_ && tier >= 1 && tier <= 3)
+    if (tier >= 1 && tier <= 3)
         imgTrophy_->setImageNamed("bigcup_" + std::to_string(tier) + ".png");
 }

@@ -11,7 +11,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/PageControl.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/records/FootballersList.h"
@@ -33,8 +32,6 @@ void setViewAlpha(const std::shared_ptr<ui::View>& view, double alpha)
     if (view)
         view->setAlpha(alpha);
 }
-
-using ui::outlets::setTitle;
 
 std::string replaced(std::string text, const std::string& mark, const std::string& with)
 {
@@ -128,17 +125,15 @@ void WoWAnimationOverlay::showWithFootballersList(std::shared_ptr<FootballersLis
     user.setCancelReloadDesktop(true);
     footballersList_ = list ? std::move(list) : std::make_shared<FootballersList>();
 
-    if (txtDescription_)
-        txtDescription_->setText(replaced(animationText("bienvenido"), "$$$", user.name().value_or("")));
+    txtDescription_->setText(replaced(animationText("bienvenido"), "$$$", user.name().value_or("")));
     const std::string next = I18nManager::getTextWithSection("comun", "continuar");
-    setTitle(btnContinue_, next);
-    setTitle(btnContinue2_, next);
+    btnContinue_->setTitle(next);
+    btnContinue2_->setTitle(next);
     setViewAlpha(btnContinue2_, 0);
     setViewAlpha(pageControl_, 0);
 
-    if (txtEndAnimation_)
-        txtEndAnimation_->setText(animationText("enhorabuena"));
-    setTitle(btnPlay_, animationText("jugar"));
+    txtEndAnimation_->setText(animationText("enhorabuena"));
+    btnPlay_->setTitle(animationText("jugar"));
     setViewAlpha(txtEndAnimation_, 0);
     setViewAlpha(btnPlay_, 0);
     setViewAlpha(imgStadium_, 0);
@@ -150,13 +145,11 @@ void WoWAnimationOverlay::showWithFootballersList(std::shared_ptr<FootballersLis
     action_ = std::move(action);
 
     auto background = askForPicture("personalizada.background_league2_%d.jpg", kBackgroundUserInfo);
-    if (imgBackground_) {
-        if (background)
-            imgBackground_->setImage(background);
-        else
-            imgBackground_->setImageNamed(isTablet() ? "background_league2~ipad.jpg" : "background_league2.jpg");
-    }
-    if (auto ribbon = askForPicture("personalizada.ribbon_club_%d.png", kHeaderUserInfo); ribbon && imgHeader_)
+    if (background)
+        imgBackground_->setImage(background);
+    else
+        imgBackground_->setImageNamed(isTablet() ? "background_league2~ipad.jpg" : "background_league2.jpg");
+    if (auto ribbon = askForPicture("personalizada.ribbon_club_%d.png", kHeaderUserInfo); ribbon)
         imgHeader_->setImage(ribbon);
     if (auto face = askForPicture("personalizada.button_login_%d.png", kButtonUserInfo))
         for (const auto& button : {btnContinue_, btnContinue2_, btnPlay_})
@@ -189,17 +182,13 @@ void WoWAnimationOverlay::prepareAnimationWithFootballers(const FootballersList&
         pages_.push_back(createViewWithFootballersList(list, position));
 
     const UserManager& user = UserManager::sharedManager();
-    if (lblCash_)
-        lblCash_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(user.budget()));
-    if (lblShield_)
-        lblShield_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(user.shields()));
-    if (auto shield = askForPicture("personalizada.shield_inicio_%d.png", kShieldStartUserInfo); shield && imgShield_)
+    lblCash_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(user.budget()));
+    lblShield_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(user.shields()));
+    if (auto shield = askForPicture("personalizada.shield_inicio_%d.png", kShieldStartUserInfo); shield)
         imgShield_->setImage(shield);
 
     loadTextForIndexPage(1);
 
-    if (!scrollView_)
-        return;
     const gfx::Rect bounds = scrollView_->bounds();
     const double width = bounds.width();
     auto place = [&](const std::shared_ptr<ui::View>& page, int slot) {
@@ -221,7 +210,7 @@ void WoWAnimationOverlay::prepareAnimationWithFootballers(const FootballersList&
 
 std::shared_ptr<ui::View> WoWAnimationOverlay::createViewWithFootballersList(const FootballersList& list, int position)
 {
-    const gfx::Size size = scrollView_ ? scrollView_->bounds().size : gfx::Size{};
+    const gfx::Size size = scrollView_->bounds().size;
     auto page = ui::View::make({0, 0, size.width, size.height});
     std::vector<std::shared_ptr<FootballerCardView>> cards;
     for (const auto& footballer : list.allFootballers()) {
@@ -263,20 +252,16 @@ void WoWAnimationOverlay::addLineInView(ui::View& page, const std::vector<std::s
 
 void WoWAnimationOverlay::continueToAnimation()
 {
-    if (imgBackground2_)
-        imgBackground2_->setImageNamed("background_inicio1.jpg");
-    if (scrollView_)
-        scrollView_->setUserInteractionEnabled(false);
+    imgBackground2_->setImageNamed("background_inicio1.jpg");
+    scrollView_->setUserInteractionEnabled(false);
     startTeamAnimation();
 }
 
 void WoWAnimationOverlay::startTeamAnimation()
 {
-    if (pageControl_) {
-        pageControl_->setNumberOfPages(kPages);
-        pageControl_->setCurrentPage(0);
-        pageControl_->setAlpha(0);
-    }
+    pageControl_->setNumberOfPages(kPages);
+    pageControl_->setCurrentPage(0);
+    pageControl_->setAlpha(0);
     setArrayCoachViewHidden(true, true);
     setArrayTeamViewHidden(false, true);
     setViewAlpha(btnContinue2_, 0);
@@ -288,7 +273,7 @@ void WoWAnimationOverlay::startTeamAnimation()
 
 void WoWAnimationOverlay::startScrollAnimation(int page)
 {
-    if (page > kPages - 1 || !scrollView_)
+    if (page > kPages - 1)
         return;
     auto strip = scrollView_;
     const gfx::Rect bounds = strip->bounds();
@@ -302,8 +287,6 @@ void WoWAnimationOverlay::startScrollAnimation(int page)
 
 int WoWAnimationOverlay::currentPageIndex() const
 {
-    if (!scrollView_)
-        return 0;
     return pageIndexForOffset(scrollView_->contentOffset().x, scrollView_->bounds().width());
 }
 
@@ -311,8 +294,7 @@ void WoWAnimationOverlay::scrollViewDidScroll(ui::ScrollView& /*scrollView*/)
 {
     const int index = currentPageIndex();
     loadTextForIndexPage(index + 1);
-    if (pageControl_)
-        pageControl_->setCurrentPage(index);
+    pageControl_->setCurrentPage(index);
 }
 
 void WoWAnimationOverlay::loadTextForIndexPage(int page)
@@ -328,22 +310,17 @@ void WoWAnimationOverlay::loadTextForIndexPage(int page)
     if (page < 1 || page > kPages)
         return;
     const Look& look = looks[page - 1];
-    if (txtPositionTitle_)
-        txtPositionTitle_->setText(animationText(look.title));
+    txtPositionTitle_->setText(animationText(look.title));
     if (page < kPages) {
-        if (imgPosition_)
-            imgPosition_->setImageNamed(look.icon);
+        imgPosition_->setImageNamed(look.icon);
         return;
     }
     auto icon = askForPicture("personalizada.ico_shield_%d.png", kShieldIconUserInfo);
-    if (imgPosition_) {
-        if (icon)
-            imgPosition_->setImage(icon);
-        else
-            imgPosition_->setImageNamed(look.icon);
-    }
-    if (scrollView_)
-        scrollView_->setUserInteractionEnabled(true);
+    if (icon)
+        imgPosition_->setImage(icon);
+    else
+        imgPosition_->setImageNamed(look.icon);
+    scrollView_->setUserInteractionEnabled(true);
     setViewAlpha(btnContinue2_, 1);
     setViewAlpha(pageControl_, 1);
 }
@@ -442,15 +419,13 @@ void WoWAnimationOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::
     if (!image || !key)
         return;
     if (*key == kShieldIconUserInfo) {
-        if (currentPageIndex() == kPages - 1 && imgPosition_)
+        if (currentPageIndex() == kPages - 1)
             imgPosition_->setImage(image);
     } else if (*key == kShieldStartUserInfo) {
         fadeIn(imgShield_, image);
     } else if (*key == kBackgroundUserInfo) {
-        if (imgBackground_) {
-            imgBackground_->setAlpha(1);
-            imgBackground_->setImage(image);
-        }
+        imgBackground_->setAlpha(1);
+        imgBackground_->setImage(image);
     } else if (*key == kStadiumUserInfo) {
         fadeIn(imgStadium_, image);
     } else if (*key == kHeaderUserInfo) {

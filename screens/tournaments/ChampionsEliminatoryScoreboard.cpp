@@ -66,14 +66,12 @@ void ChampionsEliminatoryScoreboard::showWithMatches(const std::shared_ptr<Tourn
 void ChampionsEliminatoryScoreboard::lay(const TournamentMatches& matches, int currentRound)
 {
     fillStaticTexts();
-    if (scrollView_)
-        scrollView_->fillWithMatches(matches);
+    scrollView_->fillWithMatches(matches);
     // A finished knockout is looked at from its final: its name shows, and
     // the steps go back through the rounds instead of starting over.
     currentRoundSeeing_ = currentRound == Tournament::kRoundAwardReady ? Tournament::kRoundFinal : currentRound;
     checkNavigationDeepWithMatches(matches);
-    if (scrollView_)
-        scrollView_->centerScrollOnView(scrollView_->getViewOfRound(currentRoundSeeing_));
+    scrollView_->centerScrollOnView(scrollView_->getViewOfRound(currentRoundSeeing_));
     show();
 }
 
@@ -85,16 +83,14 @@ void ChampionsEliminatoryScoreboard::checkNavigationDeepWithMatches(const Tourna
     thereAreQuarts_ = has(Tournament::kRoundQuarterFinal);
     thereAreSemifinal_ = has(Tournament::kRoundSemiFinal);
     thereAreFinal_ = has(Tournament::kRoundFinal);
-    if (currentRoundSeeing_ >= Tournament::kRoundOf32 && currentRoundSeeing_ <= Tournament::kRoundFinal && lblState_)
+    if (currentRoundSeeing_ >= Tournament::kRoundOf32 && currentRoundSeeing_ <= Tournament::kRoundFinal)
         lblState_->setText(Tournament::getChampionsRoundName(currentRoundSeeing_).value_or(""));
 }
 
 void ChampionsEliminatoryScoreboard::goToRound(int round)
 {
-    if (scrollView_)
-        scrollView_->centerScrollOnView(scrollView_->getViewOfRound(round));
-    if (lblState_)
-        lblState_->setText(Tournament::getChampionsRoundName(round).value_or(""));
+    scrollView_->centerScrollOnView(scrollView_->getViewOfRound(round));
+    lblState_->setText(Tournament::getChampionsRoundName(round).value_or(""));
     currentRoundSeeing_ = round;
 }
 
@@ -136,10 +132,8 @@ void ChampionsEliminatoryScoreboard::nextPage()
 
 void ChampionsEliminatoryScoreboard::fillStaticTexts()
 {
-    if (btnReinforce_)
-        btnReinforce_->setTitle(I18nManager::getTextWithSection("torneos", "reforzar_equipo"));
-    if (btnContinuar_)
-        btnContinuar_->setTitle(I18nManager::getTextWithSection("comun", "continuar"));
+    btnReinforce_->setTitle(I18nManager::getTextWithSection("torneos", "reforzar_equipo"));
+    btnContinuar_->setTitle(I18nManager::getTextWithSection("comun", "continuar"));
 }
 
 void ChampionsEliminatoryScoreboard::reinforceTeam() { MarketOpeners::showShopViewEquipmentsSection(); }

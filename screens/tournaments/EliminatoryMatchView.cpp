@@ -45,13 +45,16 @@ void EliminatoryMatchView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("imgVisitorBackground", imgVisitorBackground_);
     nib.outlet("imgVisitorShield", imgVisitorShield_);
     nib.outlet("lblVisitorName", lblVisitorName_);
-    nib.outlet("lblVisitorGoing", lblVisitorGoing_);
-    nib.outlet("lblVisitorTurn", lblVisitorTurn_);
-    nib.outlet("lblFinalMatch", lblFinalMatch_);
-    nib.outlet("lblLocalPenalties", lblLocalPenalties_);
-    nib.outlet("lblVisitorPenalties", lblVisitorPenalties_);
-    nib.outlet("txtPenalties", txtPenalties_);
-    nib.outlet("imgVs", imgVs_);
+    // The bracket files (EliminatoryMatchViewLeft, -Right) have no "vs", final
+    // caption or penalties; the final (FinalChampionsMatch) has those but not
+    // the visitor's first and second legs.
+    nib.optionalOutlet("lblVisitorGoing", lblVisitorGoing_);
+    nib.optionalOutlet("lblVisitorTurn", lblVisitorTurn_);
+    nib.optionalOutlet("lblFinalMatch", lblFinalMatch_);
+    nib.optionalOutlet("lblLocalPenalties", lblLocalPenalties_);
+    nib.optionalOutlet("lblVisitorPenalties", lblVisitorPenalties_);
+    nib.optionalOutlet("txtPenalties", txtPenalties_);
+    nib.optionalOutlet("imgVs", imgVs_);
 }
 
 void EliminatoryMatchView::fillWithMatch(const std::shared_ptr<Match>& match)
@@ -119,14 +122,14 @@ void EliminatoryMatchView::fillFinalScore(const Match& match)
     const auto& home = match.localRival();
     const auto& away = match.visitorRival();
     if (home && away && legIs(*home, "ida")) {
-        setText(lblLocalGoing_, score(home->goals(), away->goals()));
-        setText(lblLocalTurn_, score(home->returnGoals(), away->returnGoals()));
+        lblLocalGoing_->setText(score(home->goals(), away->goals()));
+        lblLocalTurn_->setText(score(home->returnGoals(), away->returnGoals()));
         if (imgVs_)
             imgVs_->setHidden(true);
         return;
     }
-    setText(lblLocalGoing_, "");
-    setText(lblLocalTurn_, "");
+    lblLocalGoing_->setText("");
+    lblLocalTurn_->setText("");
     if (imgVs_)
         imgVs_->setHidden(false);
 }
@@ -137,12 +140,12 @@ void EliminatoryMatchView::imageManager(VSMImageManager& /*manager*/, const gfx:
     const auto* tag = std::any_cast<std::string>(&userInfo);
     if (!image || !tag || url.empty())
         return;
-    if (*tag == kLocalShieldUserInfo && url == localShieldURL_ && imgLocalShield_)
+    if (*tag == kLocalShieldUserInfo && url == localShieldURL_)
         imgLocalShield_->setImage(image);
-    else if (*tag == kVisitorShieldUserInfo && url == visitorShieldURL_ && imgVisitorShield_)
+    else if (*tag == kVisitorShieldUserInfo && url == visitorShieldURL_)
         imgVisitorShield_->setImage(image);
-    else if (*tag == kLocalUserInfo && url == localBackgroundURL_ && imgLocalBackground_)
+    else if (*tag == kLocalUserInfo && url == localBackgroundURL_)
         imgLocalBackground_->setHighlightedImage(image);
-    else if (*tag == kVisitorUserInfo && url == visitorBackgroundURL_ && imgVisitorBackground_)
+    else if (*tag == kVisitorUserInfo && url == visitorBackgroundURL_)
         imgVisitorBackground_->setHighlightedImage(image);
 }

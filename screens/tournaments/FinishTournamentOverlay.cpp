@@ -32,8 +32,6 @@ void FinishTournamentOverlay::bindOutlets(ui::NibBinder& nib)
 
 std::shared_ptr<TournamentAwardView> FinishTournamentOverlay::awardView() const
 {
-    if (!awardContainerView_)
-        return nullptr;
     for (const auto& view : awardContainerView_->subviews())
         if (auto found = std::dynamic_pointer_cast<TournamentAwardView>(view))
             return found;
@@ -46,16 +44,15 @@ void FinishTournamentOverlay::showWithDictionary(const Json& award, Closed close
     award_ = TournamentAward::initWithDictionary(award.is_object() ? award : Json::object());
     const Json prizes = award.is_object() ? VSMSafeAccess::vsm_arrayValueForKey(award, "premio") : Json();
     if (!prizes.empty()) {
-        if (btnContinue_)
-            btnContinue_->setTitle(I18nManager::getTextWithSection("comun", "recoger"));
+        btnContinue_->setTitle(I18nManager::getTextWithSection("comun", "recoger"));
         const int position = award_->position();
         // A place past the podium (or a garbled one) wins no cup.
         award_->setTypeAward(position >= 1 && position < 4 ? position : TournamentAward::kTierNone);
-    } else if (btnContinue_) {
+    } else {
         btnContinue_->setTitle(I18nManager::getTextWithSection("comun", "continuar"));
     }
 
-    if (auto view = TournamentAwardView::make(); view && awardContainerView_) {
+    if (auto view = TournamentAwardView::make(); view) {
         view->fillWithTournamentAward(award_);
         awardContainerView_->addSubview(view);
     }

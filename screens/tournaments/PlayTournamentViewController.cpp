@@ -95,14 +95,11 @@ void PlayTournamentViewController::viewDidLoad()
 {
     navigationItem()->setPrompt(" ");
     KLViewController::viewDidLoad();
-    if (btnReinforce_)
-        btnReinforce_->setTitle(I18nManager::getTextWithSection("torneos", "reforzar_equipo"));
-    if (tableView_) {
-        tableView_->registerNib(kRoundCell, kRoundCell);
-        tableView_->registerNib(kGoalsCell, kGoalsCell);
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        tableView_->setDelegate(self());
-    }
+    btnReinforce_->setTitle(I18nManager::getTextWithSection("torneos", "reforzar_equipo"));
+    tableView_->registerNib(kRoundCell, kRoundCell);
+    tableView_->registerNib(kGoalsCell, kGoalsCell);
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    tableView_->setDelegate(self());
 }
 
 void PlayTournamentViewController::viewDidAppear(bool animated)
@@ -185,11 +182,9 @@ void PlayTournamentViewController::requestFinishedLoading()
     if (!myTournament_)
         return;
     if (!isFinished_) {
-        if (lblTitle_)
-            lblTitle_->setText(myTournament_->name().value_or(""));
+        lblTitle_->setText(myTournament_->name().value_or(""));
         updateCurrentRound();
-        if (tableView_)
-            tableView_->reloadData();
+        tableView_->reloadData();
     }
     receivedPrize_ = false;
     if (isFinished_) {
@@ -202,11 +197,9 @@ void PlayTournamentViewController::requestFinishedLoading()
         receivedPrize_ = true;
     } else {
         const bool draw = myTournament_->isReadyToEliminatoryRounds();
-        if (lblEnergyCost_)
-            lblEnergyCost_->setText(draw ? std::string("0") : std::to_string(matchCost()));
-        if (btnPlayMatch_)
-            btnPlayMatch_->setTitle(draw ? I18nManager::getTextWithSection("torneos", "pasar_eliminatorias")
-                                         : I18nManager::getTextWithSection("comun", "continuar"));
+        lblEnergyCost_->setText(draw ? std::string("0") : std::to_string(matchCost()));
+        btnPlayMatch_->setTitle(draw ? I18nManager::getTextWithSection("torneos", "pasar_eliminatorias")
+                                     : I18nManager::getTextWithSection("comun", "continuar"));
     }
     if (!shopClosed_) {
         // A purchase in the shop redraws the screen.
@@ -220,7 +213,7 @@ void PlayTournamentViewController::requestFinishedLoading()
 
 void PlayTournamentViewController::updateCurrentRound()
 {
-    if (!lblRound_ || !myTournament_)
+    if (!myTournament_)
         return;
     const Tournament& t = *myTournament_;
     if (!t.isInEliminatoryRound() && currentSeeingRound_ != Tournament::kRoundFinal &&
@@ -359,12 +352,10 @@ double PlayTournamentViewController::tableViewHeightForFooterInSection(ui::Table
 
 void PlayTournamentViewController::enablePlayButton(bool enabled)
 {
-    if (btnPlayMatch_)
-        btnPlayMatch_->setEnabled(enabled);
+    btnPlayMatch_->setEnabled(enabled);
     // A label cannot be disabled here: it is dimmed as a disabled one is.
     energyCostEnabled_ = enabled;
-    if (lblEnergyCost_)
-        lblEnergyCost_->setAlpha(enabled ? 1.0 : kDisabledAlpha);
+    lblEnergyCost_->setAlpha(enabled ? 1.0 : kDisabledAlpha);
 }
 
 void PlayTournamentViewController::backPage()
@@ -384,8 +375,7 @@ void PlayTournamentViewController::backPage()
         return;
     }
     updateCurrentRound();
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
     if (!isKnockoutMode()) {
         enablePlayButton(currentSeeingRound_ == myTournament_->currentRound() || isFinished_ ||
                          myTournament_->isReadyToEliminatoryRounds());
@@ -415,8 +405,7 @@ void PlayTournamentViewController::nextPage()
         return;
     }
     updateCurrentRound();
-    if (tableView_)
-        tableView_->reloadData();
+    tableView_->reloadData();
     if (!isKnockoutMode()) {
         enablePlayButton(currentSeeingRound_ == myTournament_->currentRound() || isFinished_ ||
                          myTournament_->isReadyToEliminatoryRounds());
@@ -512,10 +501,8 @@ void PlayTournamentViewController::matchPlayed(const Json& answer)
     if (overlay)
         overlay->fillWithMatches(matches_, myTournament_, currentSeeingRound_, self());
     matchResults_ = MatchResults::initWithDictionary(match);
-    if (lblEnergyCost_)
-        lblEnergyCost_->setText(std::to_string(matchCost()));
-    if (btnPlayMatch_)
-        btnPlayMatch_->setTitle(I18nManager::getTextWithSection("comun", "continuar"));
+    lblEnergyCost_->setText(std::to_string(matchCost()));
+    btnPlayMatch_->setTitle(I18nManager::getTextWithSection("comun", "continuar"));
     if (!overlay)
         resultsHasBeenSeen();
 }
@@ -620,21 +607,17 @@ void PlayTournamentViewController::goBack()
 void PlayTournamentViewController::adViewDidAppear()
 {
     growHeightForBanner(tableView_, -kBannerHeight);
-    if (bottomView_) {
-        gfx::Rect frame = bottomView_->frame();
-        frame.origin.y -= kBannerHeight;
-        bottomView_->setFrame(frame);
-    }
+    gfx::Rect frame = bottomView_->frame();
+    frame.origin.y -= kBannerHeight;
+    bottomView_->setFrame(frame);
 }
 
 void PlayTournamentViewController::adViewDidDisappear()
 {
     growHeightForBanner(tableView_, kBannerHeight);
-    if (bottomView_) {
-        gfx::Rect frame = bottomView_->frame();
-        frame.origin.y += kBannerHeight;
-        bottomView_->setFrame(frame);
-    }
+    gfx::Rect frame = bottomView_->frame();
+    frame.origin.y += kBannerHeight;
+    bottomView_->setFrame(frame);
 }
 
 bool PlayTournamentViewController::isPlayButtonEnabled() const

@@ -42,14 +42,11 @@ void RoundResultsOverlay::bindOutlets(ui::NibBinder& nib)
 void RoundResultsOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    if (txtYourMatch_)
-        txtYourMatch_->setText(I18nManager::getTextWithSection("torneos", "tu_partido"));
-    if (tableView_) {
-        tableView_->registerNib(TournamentRoundCell::kGoalsNibName, TournamentRoundCell::kGoalsNibName);
-        auto self = std::static_pointer_cast<RoundResultsOverlay>(shared_from_this());
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
-        tableView_->setDelegate(self);
-    }
+    txtYourMatch_->setText(I18nManager::getTextWithSection("torneos", "tu_partido"));
+    tableView_->registerNib(TournamentRoundCell::kGoalsNibName, TournamentRoundCell::kGoalsNibName);
+    auto self = std::static_pointer_cast<RoundResultsOverlay>(shared_from_this());
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+    tableView_->setDelegate(self);
 }
 
 bool RoundResultsOverlay::isGroupStage() const
@@ -66,7 +63,7 @@ void RoundResultsOverlay::fillWithMatches(const std::shared_ptr<TournamentMatche
     myTournament_ = tournament;
     currentSeeingRound_ = round;
     caller_ = caller;
-    if (lblRound_ && myTournament_) {
+    if (myTournament_) {
         if (myTournament_->isInEliminatoryRound()) {
             // The knockout round just played; the draw keeps the label.
             if (round >= Tournament::kRoundOf32 && round <= Tournament::kRoundFinal)
@@ -77,16 +74,14 @@ void RoundResultsOverlay::fillWithMatches(const std::shared_ptr<TournamentMatche
             lblRound_->setText(I18nManager::getTextWithSection("comun", "jornada") + " " + std::to_string(round));
         }
     }
-    if (btnContinue_)
-        btnContinue_->setTitle(I18nManager::getTextWithSection("comun", "continuar"));
-    if (tableView_)
-        tableView_->reloadData();
+    btnContinue_->setTitle(I18nManager::getTextWithSection("comun", "continuar"));
+    tableView_->reloadData();
     fillYourMatch();
 }
 
 void RoundResultsOverlay::fillYourMatch()
 {
-    if (!viewYourMatch_ || !matches_)
+    if (!matches_)
         return;
     for (const auto& old : viewYourMatch_->subviews())
         old->removeFromSuperview();

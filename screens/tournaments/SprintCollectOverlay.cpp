@@ -53,12 +53,9 @@ void SprintCollectOverlay::bindOutlets(ui::NibBinder& nib)
 void SprintCollectOverlay::fillWithSprintRound(const std::shared_ptr<SprintRound>& round)
 {
     sprintRound_ = round;
-    if (txtCongratulations_)
-        txtCongratulations_->setText(I18nManager::getTextWithSection("comun", "enhorabuena"));
-    if (txtYouWin_)
-        txtYouWin_->setText(I18nManager::getTextWithSection("sprints", "has_conseguido_premios"));
-    if (acceptButton_)
-        acceptButton_->setTitle(I18nManager::getTextWithSection("comun", "btn_aceptar"), ui::ControlState::Normal);
+    txtCongratulations_->setText(I18nManager::getTextWithSection("comun", "enhorabuena"));
+    txtYouWin_->setText(I18nManager::getTextWithSection("sprints", "has_conseguido_premios"));
+    acceptButton_->setTitle(I18nManager::getTextWithSection("comun", "btn_aceptar"), ui::ControlState::Normal);
     if (!round)
         return;
     std::shared_ptr<SprintRanking> tier;
@@ -69,11 +66,11 @@ void SprintCollectOverlay::fillWithSprintRound(const std::shared_ptr<SprintRound
         }
     if (!tier)
         return;
-    if (rankingContainerView_ && (rankView_ = SprintRankView::make())) {
+    if ((rankView_ = SprintRankView::make())) {
         rankView_->fillWithCollectSprintRanking(tier);
         placeIn(rankView_, rankingContainerView_);
     }
-    if (prizesContainerView_ && (prizeView_ = SprintPrizeView::make())) {
+    if ((prizeView_ = SprintPrizeView::make())) {
         prizeView_->fillWithSprintRound(round, tier->rankingCategory());
         placeIn(prizeView_, prizesContainerView_);
     }

@@ -5,7 +5,6 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/gfx/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/LocaleUppercase.h"
@@ -28,7 +27,6 @@ void SprintMenuButton::bindOutlets(ui::NibBinder& nib)
     MenuButton::bindOutlets(nib);
     nib.outlet("liveView", liveView_);
     nib.outlet("txtLiveTime", txtLiveTime_);
-    nib.outlet("imgClock", imgClock_);
     nib.outlet("lblTimer", lblTimer_);
 }
 
@@ -36,8 +34,7 @@ void SprintMenuButton::awakeFromNib()
 {
     MenuButton::awakeFromNib();
     // The badge never takes the entry's touches.
-    if (liveView_)
-        liveView_->setUserInteractionEnabled(false);
+    liveView_->setUserInteractionEnabled(false);
     sectionButtons_ = UserManager::sharedManager().observe("section_buttons", [this](const std::string&) {
         configureButton();
     });
@@ -45,8 +42,7 @@ void SprintMenuButton::awakeFromNib()
 
 void SprintMenuButton::setTitleAndImage(const std::string& title, const std::string& imageName)
 {
-    if (txtLiveTime_)
-        txtLiveTime_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("sprints", "live")));
+    txtLiveTime_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("sprints", "live")));
     MenuButton::setTitleAndImage(title, imageName);
     configureButton();
 }
@@ -55,25 +51,20 @@ void SprintMenuButton::configureButton()
 {
     const Json& home = vsm_dictRefForKey(UserManager::sharedManager().section_buttons(), "inicio");
     remainingTime_ = vsm_intForKey(home, "sprints_remaining_time");
-    if (lblTimer_)
-        lblTimer_->stopTimer();
+    lblTimer_->stopTimer();
     if (remainingTime_ <= 0) {
-        if (liveView_)
-            liveView_->setHidden(true);
+        liveView_->setHidden(true);
         return;
     }
-    if (liveView_)
-        liveView_->setHidden(false);
-    if (lblTimer_)
-        lblTimer_->startCountdownWithDelegate(
-            std::weak_ptr<VSMCountdownTimerLabelDelegate>(std::static_pointer_cast<SprintMenuButton>(shared_from_this())),
-            remainingTime_, kTimerFormat);
+    liveView_->setHidden(false);
+    lblTimer_->startCountdownWithDelegate(
+        std::weak_ptr<VSMCountdownTimerLabelDelegate>(std::static_pointer_cast<SprintMenuButton>(shared_from_this())),
+        remainingTime_, kTimerFormat);
 }
 
 void SprintMenuButton::coundtownTimerFinished(VSMCountdownTimerLabel& label)
 {
     label.stopTimer();
-    if (liveView_)
-        liveView_->setHidden(true);
+    liveView_->setHidden(true);
     setBackgroundImage(gfx::Image::named(kRingImage));
 }

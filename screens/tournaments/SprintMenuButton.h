@@ -8,7 +8,6 @@
 #include <string>
 
 namespace ui {
-class ImageView;
 class Label;
 } // namespace ui
 
@@ -39,14 +38,12 @@ public:
     int remainingTime() const { return remainingTime_; }
     const std::shared_ptr<ui::View>& liveView() const { return liveView_; }
     const std::shared_ptr<ui::Label>& txtLiveTime() const { return txtLiveTime_; }
-    const std::shared_ptr<ui::ImageView>& imgClock() const { return imgClock_; }
     const std::shared_ptr<VSMCountdownTimerLabel>& lblTimer() const { return lblTimer_; }
 
 private:
     int remainingTime_ = 0;
     std::shared_ptr<ui::View> liveView_;
     std::shared_ptr<ui::Label> txtLiveTime_;
-    std::shared_ptr<ui::ImageView> imgClock_;
     std::shared_ptr<VSMCountdownTimerLabel> lblTimer_;
     base::Subscription sectionButtons_;
 };

@@ -72,17 +72,12 @@ void SprintOpponentsCell::fillWithSprintUser(const std::shared_ptr<SprintUser>& 
         return;
 
     if (user->state() == SprintUser::kNotPlayed) {
-        if (deselectedView_)
-            deselectedView_->setHidden(true);
-        if (imgResult_)
-            imgResult_->setHidden(true);
+        deselectedView_->setHidden(true);
+        imgResult_->setHidden(true);
     } else if (const char* stamp = stampOf(user->state())) {
-        if (deselectedView_)
-            deselectedView_->setHidden(false);
-        if (imgResult_) {
-            imgResult_->setHidden(false);
-            imgResult_->setImageNamed(stamp);
-        }
+        deselectedView_->setHidden(false);
+        imgResult_->setHidden(false);
+        imgResult_->setImageNamed(stamp);
         resultImageName_ = stamp;
     }
 
@@ -92,20 +87,15 @@ void SprintOpponentsCell::fillWithSprintUser(const std::shared_ptr<SprintUser>& 
         auto self = std::static_pointer_cast<SprintOpponentsCell>(shared_from_this());
         if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                                        std::string(kShieldUserInfo), true);
-            image && imgShield_)
+            image)
             imgShield_->setImage(image);
     }
 
-    if (lblName_)
-        lblName_->setText(LocaleUppercase::upper(user->name().value_or("")));
-    if (lblAttack_)
-        lblAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(user->attack()));
-    if (lblDefense_)
-        lblDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(user->defense()));
-    if (txtRank_)
-        txtRank_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("sprints", "rank")));
-    if (lblRank_)
-        lblRank_->setText(masculineOrdinal(user->rankingPosition()));
+    lblName_->setText(LocaleUppercase::upper(user->name().value_or("")));
+    lblAttack_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(user->attack()));
+    lblDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(user->defense()));
+    txtRank_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("sprints", "rank")));
+    lblRank_->setText(masculineOrdinal(user->rankingPosition()));
 }
 
 void SprintOpponentsCell::playTapped()
@@ -123,6 +113,6 @@ void SprintOpponentsCell::setSelected(bool selected, bool animated)
 void SprintOpponentsCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                        const std::string& /*url*/, const std::any& /*userInfo*/)
 {
-    if (image && imgShield_)
+    if (image)
         imgShield_->setImage(image);
 }

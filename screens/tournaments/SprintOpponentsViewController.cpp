@@ -55,13 +55,10 @@ void SprintOpponentsViewController::bindOutlets(ui::NibBinder& nib)
 void SprintOpponentsViewController::viewDidLoad()
 {
     KLViewController::viewDidLoad();
-    if (txtOpponents_)
-        txtOpponents_->setText(I18nManager::getTextWithSection("sprints", "oponentes"));
+    txtOpponents_->setText(I18nManager::getTextWithSection("sprints", "oponentes"));
     // A summary left from an earlier visit is never shown.
     if (sprintRound_)
         sprintRound_->setSprintSummary(nullptr);
-    if (!tblRivals_)
-        return;
     tblRivals_->registerNib(SprintOpponentsCell::kNibName, SprintOpponentsCell::kNibName);
     tblRivals_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
     tblRivals_->setDelegate(self());
@@ -93,18 +90,16 @@ void SprintOpponentsViewController::fillWithSprintRound(const std::shared_ptr<Sp
     // where a summary left from an earlier visit goes.
     if (sprintRound_)
         sprintRound_->setSprintSummary(nullptr);
-    if (tblRivals_)
-        tblRivals_->reloadData();
+    tblRivals_->reloadData();
 }
 
 int SprintOpponentsViewController::tableViewNumberOfRowsInSection(ui::TableView& /*table*/, int /*section*/)
 {
     if (!sprintRound_)
         return 0;
-    if (lblPlayed_)
-        lblPlayed_->setText(I18nManager::getTextWithSection("sprints", "jugados") + " " +
-                            std::to_string(sprintRound_->playedMatches()) + "/" +
-                            std::to_string(sprintRound_->totalMatches()));
+    lblPlayed_->setText(I18nManager::getTextWithSection("sprints", "jugados") + " " +
+                        std::to_string(sprintRound_->playedMatches()) + "/" +
+                        std::to_string(sprintRound_->totalMatches()));
     return int(sprintRound_->rivals().size());
 }
 

@@ -110,10 +110,10 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         return;
     }
     category_ = category;
-    if (prizes_ && prizes_->lblCatTitle())
+    if (prizes_->lblCatTitle())
         prizes_->lblCatTitle()->setText(LocaleUppercase::upper(
             I18nManager::getTextWithSection("sprints", "categoria_x", category).value_or("")));
-    if (prizes_ && prizes_->lblCatDesc())
+    if (prizes_->lblCatDesc())
         prizes_->lblCatDesc()->setText(LocaleUppercase::upper(rangeText(*tier)));
 
     show(equipmentView_, false);
@@ -138,10 +138,8 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
             currency->fillBonusWithAmount(0, kind);
             if (currency->lblShieldCash())
                 currency->lblShieldCash()->setTextColor(gfx::Color::whiteColor());
-            if (equipmentView_) {
-                currency->setCenter(equipmentView_->bounds().center());
-                equipmentView_->addSubview(currency);
-            }
+            currency->setCenter(equipmentView_->bounds().center());
+            equipmentView_->addSubview(currency);
             break;
         }
         case kItem:
@@ -152,17 +150,14 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
             auto reward = BonusEquipmtBoostView::make();
             if (!reward)
                 break;
-            if (equipmentBackgroundImage_) {
-                equipmentBackgroundImage_->setFrame(reward->bounds());
-                reward->insertSubview(equipmentBackgroundImage_, 0);
-            }
+            equipmentBackgroundImage_->setFrame(reward->bounds());
+            reward->insertSubview(equipmentBackgroundImage_, 0);
             reward->fillWithEquipment(item, true, false);
             reward->setTransform(gfx::AffineTransform::scale(kEquipmentScale, kEquipmentScale));
             gfx::Point centre = reward->center();
             centre.y += kEquipmentDrop;
             reward->setCenter(centre);
-            if (equipmentView_)
-                equipmentView_->addSubview(reward);
+            equipmentView_->addSubview(reward);
             break;
         }
         case kPicture:
@@ -173,7 +168,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
             if (auto url = AppConfigManager::CDNBaseURLWithImageName(name)) {
                 if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
                                                                std::string(category), true);
-                    image && imgPrize_)
+                    image)
                     imgPrize_->setImage(image);
             }
             description = vsm_stringForKey(data, "texto").value_or("");
@@ -188,7 +183,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
                           I18nManager::getTextWithSection("reputacion", "nivel_value",
                                                           std::to_string(footballer->level()))
                               .value_or("");
-            if (footballer->position() != 0 && footballerView_)
+            if (footballer->position() != 0)
                 if (auto card = CardMakers::makeCard(kFootballerNibName, footballer, {})) {
                     card->setCenter(footballerView_->bounds().center());
                     footballerView_->addSubview(card);
@@ -205,7 +200,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
     } else {
         show(imgPrize_, false);
     }
-    if (prizes_ && prizes_->lblAwardDesc())
+    if (prizes_->lblAwardDesc())
         prizes_->lblAwardDesc()->setText(
             LocaleUppercase::upper(description + (description.empty() ? "" : "\n") + amount));
 }
@@ -215,7 +210,7 @@ void SprintPrizeView::imageManager(VSMImageManager& /*manager*/, const gfx::Imag
 {
     const auto* wanted = std::any_cast<std::string>(&userInfo);
     // A picture for a category no longer shown stays out.
-    if (!wanted || *wanted != category_ || category_.empty() || !imgPrize_ || !image)
+    if (!wanted || *wanted != category_ || category_.empty() || !image)
         return;
     imgPrize_->setAlpha(0);
     imgPrize_->setImage(image);

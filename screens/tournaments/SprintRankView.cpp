@@ -34,13 +34,10 @@ void SprintRankView::fillWithSprintRanking(const std::shared_ptr<SprintRanking>&
     sprintRanking_ = ranking;
     if (!ranking)
         return;
-    if (btnRank_) {
-        btnRank_->setImage(ranking->imageRankingCategory(), ui::ControlState::Normal);
-        btnRank_->setImage(ranking->imageRankingCategorySelected(), ui::ControlState::Selected);
-        btnRank_->setSelected(ranking->selected());
-    }
-    if (imgMyRank_)
-        imgMyRank_->setHidden(!ranking->yourPosition());
+    btnRank_->setImage(ranking->imageRankingCategory(), ui::ControlState::Normal);
+    btnRank_->setImage(ranking->imageRankingCategorySelected(), ui::ControlState::Selected);
+    btnRank_->setSelected(ranking->selected());
+    imgMyRank_->setHidden(!ranking->yourPosition());
 }
 
 void SprintRankView::fillWithCollectSprintRanking(const std::shared_ptr<SprintRanking>& ranking)
@@ -52,23 +49,16 @@ void SprintRankView::fillWithCollectSprintRanking(const std::shared_ptr<SprintRa
             view->setHidden(true);
     if (!ranking)
         return;
-    if (btnRank_)
-        btnRank_->setImage(ranking->imageRankingCategory(), ui::ControlState::Normal);
-    if (imgHalo_) {
-        imgHalo_->setImage(ranking->imageRankingHalo());
-        imgHalo_->setHidden(false);
-    }
-    if (imgStroke_) {
-        imgStroke_->setImage(ranking->imageRankingBack());
-        imgStroke_->setHidden(false);
-    }
+    btnRank_->setImage(ranking->imageRankingCategory(), ui::ControlState::Normal);
+    imgHalo_->setImage(ranking->imageRankingHalo());
+    imgHalo_->setHidden(false);
+    imgStroke_->setImage(ranking->imageRankingBack());
+    imgStroke_->setHidden(false);
     haloAnimationStart();
 }
 
 void SprintRankView::haloAnimationStart()
 {
-    if (!imgHalo_)
-        return;
     imgHalo_->layer()->removeAllAnimations();
     auto turn = ui::BasicAnimation::animationWithKeyPath("transform.rotation.z");
     turn->setFromValue(0.0);
@@ -81,8 +71,7 @@ void SprintRankView::haloAnimationStart()
 
 void SprintRankView::haloAnimationStop()
 {
-    if (imgHalo_)
-        imgHalo_->layer()->removeAllAnimations();
+    imgHalo_->layer()->removeAllAnimations();
 }
 
 void SprintRankView::rankTapped()

@@ -37,14 +37,10 @@ void SprintResumeAwardView::awakeFromNib()
 
 void SprintResumeAwardView::fillWithVictory(int count, const std::string& text, int points)
 {
-    if (txtVictory_)
-        txtVictory_->setText(text);
-    if (lblVictoryNumber_)
-        lblVictoryNumber_->setText(std::to_string(count));
-    if (lblPoints_)
-        lblPoints_->setText(std::to_string(points));
-    if (txtPoints_)
-        txtPoints_->setText(I18nManager::getTextWithSection("sprints", "puntos"));
+    txtVictory_->setText(text);
+    lblVictoryNumber_->setText(std::to_string(count));
+    lblPoints_->setText(std::to_string(points));
+    txtPoints_->setText(I18nManager::getTextWithSection("sprints", "puntos"));
 }
 
 void SprintResumeAwardView::hideViews()
@@ -100,8 +96,7 @@ void SprintResumeAwardView::stepThree()
     ui::View::animate(
         kStepDuration,
         [this] {
-            if (lblPoints_)
-                lblPoints_->setTransform(gfx::AffineTransform::scale(kPointsPulse, kPointsPulse));
+            lblPoints_->setTransform(gfx::AffineTransform::scale(kPointsPulse, kPointsPulse));
         },
         [weak, generation](bool) {
             auto row = std::static_pointer_cast<SprintResumeAwardView>(weak.lock());
@@ -113,8 +108,7 @@ void SprintResumeAwardView::stepThree()
 void SprintResumeAwardView::stepFour()
 {
     ui::View::animate(kStepDuration, [this] {
-        if (lblPoints_)
-            lblPoints_->setTransform(gfx::AffineTransform::identity());
+        lblPoints_->setTransform(gfx::AffineTransform::identity());
     });
 }
 

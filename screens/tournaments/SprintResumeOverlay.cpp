@@ -105,20 +105,13 @@ void SprintResumeOverlay::bindOutlets(ui::NibBinder& nib)
 void SprintResumeOverlay::prepareViewWithSprintRound(const std::shared_ptr<SprintRound>& round,
                                                      std::function<void()> completion)
 {
-    if (txtYourPoints_) {
-        txtYourPoints_->setText(upperText("sprints", "tus_puntos"));
-        txtYourPoints_->setTextColor(VSMConvert::vsm_colorWithHexString(kCaptionColour));
-    }
-    if (txtCurrenteLevel_) {
-        txtCurrenteLevel_->setText(upperText("sprints", "tu_posicion"));
-        txtCurrenteLevel_->setTextColor(VSMConvert::vsm_colorWithHexString(kCaptionColour));
-    }
-    if (txtRewards_) {
-        txtRewards_->setText(upperText("sprints", "recompensas"));
-        txtRewards_->setTextColor(VSMConvert::vsm_colorWithHexString(kRewardsColour));
-    }
-    if (btnAceptar_)
-        btnAceptar_->setTitle(I18nManager::getTextWithSection("comun", "btn_aceptar"));
+    txtYourPoints_->setText(upperText("sprints", "tus_puntos"));
+    txtYourPoints_->setTextColor(VSMConvert::vsm_colorWithHexString(kCaptionColour));
+    txtCurrenteLevel_->setText(upperText("sprints", "tu_posicion"));
+    txtCurrenteLevel_->setTextColor(VSMConvert::vsm_colorWithHexString(kCaptionColour));
+    txtRewards_->setText(upperText("sprints", "recompensas"));
+    txtRewards_->setTextColor(VSMConvert::vsm_colorWithHexString(kRewardsColour));
+    btnAceptar_->setTitle(I18nManager::getTextWithSection("comun", "btn_aceptar"));
 
     for (const auto& counter : {lblPoints_, lblPosition_})
         if (counter) {
@@ -127,8 +120,7 @@ void SprintResumeOverlay::prepareViewWithSprintRound(const std::shared_ptr<Sprin
         }
     sprintResumeBlock_ = std::move(completion);
     sprintRound_ = round;
-    if (lblTotalPoints_)
-        lblTotalPoints_->setText(plus(0));
+    lblTotalPoints_->setText(plus(0));
     accumulatedPoints_ = 0;
     arrayMoveViews_.clear();
     for (const auto& row : sprintResumeAwardViews_)
@@ -172,7 +164,7 @@ void SprintResumeOverlay::fillRows()
                              rows[k].points);
         arrayMoveViews_.push_back(row);
     }
-    if (arrayMoveViews_.empty() || !imgShortLine_)
+    if (arrayMoveViews_.empty())
         return;
     // The rule goes under the last row, the total beside it.
     const gfx::Rect last = arrayMoveViews_.back()->frame();
@@ -190,20 +182,16 @@ void SprintResumeOverlay::fillRows()
 void SprintResumeOverlay::prepareBadge()
 {
     const auto summary = sprintRound_ ? sprintRound_->sprintSummary() : nullptr;
-    if (lblRound_)
-        lblRound_->setText(sprintRound_ ? sprintRound_->name() : std::string());
+    lblRound_->setText(sprintRound_ ? sprintRound_->name() : std::string());
     if (!summary)
         return;
-    if (lblPoints_)
-        lblPoints_->setText(std::to_string(summary->pastRankingPoints()));
-    if (lblPosition_)
-        lblPosition_->setText(masculineOrdinal(summary->pastRankingPosition()));
-    if (lblPointsAdded_)
-        lblPointsAdded_->setText(plus(summary->actualRankingPoints() - summary->pastRankingPoints()));
+    lblPoints_->setText(std::to_string(summary->pastRankingPoints()));
+    lblPosition_->setText(masculineOrdinal(summary->pastRankingPosition()));
+    lblPointsAdded_->setText(plus(summary->actualRankingPoints() - summary->pastRankingPoints()));
 
     const int past = SprintRanking::orderOfCategory(summary->pastRankingCategory());
     const int actual = SprintRanking::orderOfCategory(summary->actualRankingCategory());
-    if (!rankView_ || past >= SprintRanking::kCategoryCount || actual >= SprintRanking::kCategoryCount)
+    if (past >= SprintRanking::kCategoryCount || actual >= SprintRanking::kCategoryCount)
         return;
 
     animationTransform_ = ui::FlipTransform::make(0, ui::FlipDirection::Backwards);
@@ -282,8 +270,7 @@ void SprintResumeOverlay::updateYourPoints()
     const auto summary = sprintRound_ ? sprintRound_->sprintSummary() : nullptr;
     if (closed_ || !summary)
         return;
-    if (lblPoints_)
-        lblPoints_->countFrom(summary->pastRankingPoints(), summary->actualRankingPoints(), kCountDuration);
+    lblPoints_->countFrom(summary->pastRankingPoints(), summary->actualRankingPoints(), kCountDuration);
     calls_.performAfter("updateYourRank", base::Duration(kCountDuration),
                         base::bindWeak(self(), &SprintResumeOverlay::updateYourRank));
 }
@@ -293,8 +280,7 @@ void SprintResumeOverlay::countPosition()
     const auto summary = sprintRound_ ? sprintRound_->sprintSummary() : nullptr;
     if (closed_ || !summary)
         return;
-    if (lblPosition_)
-        lblPosition_->countFrom(summary->pastRankingPosition(), summary->actualRankingPosition(), kCountDuration);
+    lblPosition_->countFrom(summary->pastRankingPosition(), summary->actualRankingPosition(), kCountDuration);
     calls_.performAfter("updateRankImage", base::Duration(kCountDuration),
                         base::bindWeak(self(), &SprintResumeOverlay::updateRankImage));
 }
@@ -305,7 +291,7 @@ void SprintResumeOverlay::updateYourRank()
     if (closed_ || !summary)
         return;
     finishCount(lblPoints_, summary->actualRankingPoints());
-    if (accumulatedPoints_ < 1 || !lblPointsAdded_ || !lblPoints_) {
+    if (accumulatedPoints_ < 1) {
         countPosition();
         return;
     }
@@ -339,12 +325,10 @@ void SprintResumeOverlay::updateRankImage()
     if (closed_ || !summary)
         return;
     finishCount(lblPosition_, summary->actualRankingPosition());
-    if (lblPosition_) {
-        std::string shown = lblPosition_->text();
-        for (std::size_t at; (at = shown.find("º")) != std::string::npos;)
-            shown.erase(at, std::string("º").size());
-        lblPosition_->setText(masculineOrdinal(leadingInteger(shown)));
-    }
+    std::string shown = lblPosition_->text();
+    for (std::size_t at; (at = shown.find("º")) != std::string::npos;)
+        shown.erase(at, std::string("º").size());
+    lblPosition_->setText(masculineOrdinal(leadingInteger(shown)));
     if (!animationTransform_)
         return;
     for (int k = 0; k < categoryCount_; ++k) {

@@ -24,7 +24,6 @@ void SprintRewardsViewController::bindOutlets(ui::NibBinder& nib)
 {
     KLViewController::bindOutlets(nib);
     nib.outletCollection("arrayRankContainer", arrayRankContainer_);
-    nib.outlet("sprintRankView", sprintRankView_);
     nib.outlet("txtSelectCategory", txtSelectCategory_);
     nib.outlet("rewardView", rewardView_);
 }
@@ -40,16 +39,11 @@ void SprintRewardsViewController::viewDidLoad()
     KLViewController::viewDidLoad();
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
     arraySprintRankView_.clear();
-    if (sprintRankView_) {
-        sprintRankView_->removeFromSuperview();
-        sprintRankView_.reset();
-    }
     sprintPrizeView_ = SprintPrizeView::make();
-    if (sprintPrizeView_ && rewardView_)
+    if (sprintPrizeView_)
         rewardView_->addSubview(sprintPrizeView_);
-    if (txtSelectCategory_)
-        txtSelectCategory_->setText(
-            LocaleUppercase::upper(I18nManager::getTextWithSection("sprints", "selecciona_categoria")));
+    txtSelectCategory_->setText(
+        LocaleUppercase::upper(I18nManager::getTextWithSection("sprints", "selecciona_categoria")));
 
     std::string selected = kDefaultCategory;
     std::weak_ptr<SprintRankViewDelegate> delegate =

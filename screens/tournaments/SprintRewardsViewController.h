@@ -59,7 +59,6 @@ private:
     std::vector<std::shared_ptr<SprintRanking>> dataSource_;
     std::vector<std::shared_ptr<SprintRankView>> arraySprintRankView_;
     std::vector<std::shared_ptr<ui::View>> arrayRankContainer_;
-    std::shared_ptr<SprintRankView> sprintRankView_;
     std::shared_ptr<ui::Label> txtSelectCategory_;
     std::shared_ptr<ui::View> rewardView_;
     std::shared_ptr<SprintPrizeView> sprintPrizeView_;

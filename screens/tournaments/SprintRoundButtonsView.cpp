@@ -4,12 +4,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/tournaments/SprintRound.h"
 
 namespace {
-
-using ui::outlets::hideView;
 
 void setTitle(const std::shared_ptr<ui::Button>& button, const char* section, const char* reference)
 {
@@ -48,31 +45,30 @@ void SprintRoundButtonsView::configureWithState(int state)
     case SprintRound::kStateAnnounced:
     case SprintRound::kStateOpen: {
         const bool open = state == SprintRound::kStateOpen;
-        hideView(btnAwards_, false);
-        hideView(btnOnlyAwards_, true);
-        hideView(btnPlay_, true);
-        hideView(inscriptionView_, false);
-        if (btnInscription_)
-            btnInscription_->setUserInteractionEnabled(open);
-        hideView(desactiveView_, open);
-        hideView(btnCollect_, true);
+        btnAwards_->setHidden(false);
+        btnOnlyAwards_->setHidden(true);
+        btnPlay_->setHidden(true);
+        inscriptionView_->setHidden(false);
+        btnInscription_->setUserInteractionEnabled(open);
+        desactiveView_->setHidden(open);
+        btnCollect_->setHidden(true);
         break;
     }
     case SprintRound::kStateEnrolled:
     case SprintRound::kStatePrizeWaiting:
-        hideView(btnAwards_, false);
-        hideView(btnOnlyAwards_, true);
-        hideView(btnPlay_, state != SprintRound::kStateEnrolled);
-        hideView(inscriptionView_, true);
-        hideView(btnCollect_, state != SprintRound::kStatePrizeWaiting);
+        btnAwards_->setHidden(false);
+        btnOnlyAwards_->setHidden(true);
+        btnPlay_->setHidden(state != SprintRound::kStateEnrolled);
+        inscriptionView_->setHidden(true);
+        btnCollect_->setHidden(state != SprintRound::kStatePrizeWaiting);
         break;
     case SprintRound::kStateFinished:
     case SprintRound::kStateProcessing:
-        hideView(btnAwards_, true);
-        hideView(btnOnlyAwards_, false);
-        hideView(btnPlay_, true);
-        hideView(inscriptionView_, true);
-        hideView(btnCollect_, true);
+        btnAwards_->setHidden(true);
+        btnOnlyAwards_->setHidden(false);
+        btnPlay_->setHidden(true);
+        inscriptionView_->setHidden(true);
+        btnCollect_->setHidden(true);
         break;
     default:
         break;

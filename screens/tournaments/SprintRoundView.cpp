@@ -93,10 +93,8 @@ void SprintRoundView::bindOutlets(ui::NibBinder& nib)
 void SprintRoundView::awakeFromNib()
 {
     VSMItemScrollView::awakeFromNib();
-    if (txtPoints_)
-        txtPoints_->setText(I18nManager::getTextWithSection("sprints", "tus_puntos"));
-    if (txtRank_)
-        txtRank_->setText(I18nManager::getTextWithSection("sprints", "tu_posicion"));
+    txtPoints_->setText(I18nManager::getTextWithSection("sprints", "tus_puntos"));
+    txtRank_->setText(I18nManager::getTextWithSection("sprints", "tu_posicion"));
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
         Json(withNumber("shield_%d.png", UserManager::sharedManager().idTeam())));
     if (!url)
@@ -104,7 +102,7 @@ void SprintRoundView::awakeFromNib()
     auto self = std::static_pointer_cast<SprintRoundView>(shared_from_this());
     if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                                    std::string(kShieldUserInfo), true);
-        image && imgShield_)
+        image)
         imgShield_->setImage(image);
 }
 
@@ -112,7 +110,7 @@ void SprintRoundView::imageManager(VSMImageManager& /*manager*/, const gfx::Imag
                                    const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (image && tag && *tag == kShieldUserInfo && imgShield_)
+    if (image && tag && *tag == kShieldUserInfo)
         imgShield_->setImage(image);
 }
 
@@ -120,18 +118,16 @@ void SprintRoundView::imageManager(VSMImageManager& /*manager*/, const gfx::Imag
 
 void SprintRoundView::showMessage(const char* reference)
 {
-    if (!txtRoundProcessing_)
-        return;
     txtRoundProcessing_->setText(upperText("sprints", reference));
     txtRoundProcessing_->setHidden(false);
 }
 
 void SprintRoundView::setNumbersCaptionsHidden(bool hidden)
 {
-    hideView(txtPoints_, hidden);
-    hideView(txtRank_, hidden);
-    hideView(imgPointLine_, hidden);
-    hideView(imgRankLine_, hidden);
+    txtPoints_->setHidden(hidden);
+    txtRank_->setHidden(hidden);
+    imgPointLine_->setHidden(hidden);
+    imgRankLine_->setHidden(hidden);
 }
 
 void SprintRoundView::fillWithSprintRound(const std::shared_ptr<SprintRound>& round)
@@ -140,28 +136,26 @@ void SprintRoundView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
     if (!round)
         return;
     const int state = round->state();
-    if (sprintRoundButton_ && sprintRoundButton_->lblCost())
+    if (sprintRoundButton_->lblCost())
         sprintRoundButton_->lblCost()->setText(std::to_string(round->jointSprintCost()));
-    hideView(clockTickerView_, true);
-    hideView(rankView_, true);
-    if (clockTickerView_)
-        clockTickerView_->stopClock();
+    clockTickerView_->setHidden(true);
+    rankView_->setHidden(true);
+    clockTickerView_->stopClock();
 
     const bool known = state >= SprintRound::kStateAnnounced && state <= SprintRound::kStateProcessing;
     if (state == SprintRound::kStateAnnounced) {
-        hideView(clockTickerView_, false);
-        if (clockTickerView_)
-            clockTickerView_->loadWithRemainingTime(round->comingSoonTime(), "number_");
+        clockTickerView_->setHidden(false);
+        clockTickerView_->loadWithRemainingTime(round->comingSoonTime(), "number_");
     } else if (known) {
-        hideView(rankView_, false);
+        rankView_->setHidden(false);
     }
     if (known) {
         const bool processing = state == SprintRound::kStateProcessing;
-        hideView(imgRoundProcessing_, !processing);
-        hideView(spinnerRoundProcessing_, !processing);
+        imgRoundProcessing_->setHidden(!processing);
+        spinnerRoundProcessing_->setHidden(!processing);
     }
 
-    hideView(imgRank_, false);
+    imgRank_->setHidden(false);
     if (state == SprintRound::kStateProcessing) {
         showMessage("procesando_resultados");
         rankImageName_ = "button_ranking.png";
@@ -178,20 +172,18 @@ void SprintRoundView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
             showMessage("no_has_participado");
         } else {
             setNumbersCaptionsHidden(false);
-            hideView(txtRoundProcessing_, true);
+            txtRoundProcessing_->setHidden(true);
             drawPoints(round->points() == 0 ? -1 : round->points(), arrayPoints_, "points");
             drawPoints(round->rankingPosition(), arrayRank_, "rank");
         }
         stopAnimatingImages();
     }
-    if (imgRank_ && state != SprintRound::kStateAnnounced)
+    if (state != SprintRound::kStateAnnounced)
         imgRank_->setImageNamed(rankImageName_);
 
     stateImageName_ = statePicture(state);
-    if (imgRoundState_)
-        imgRoundState_->setImage(stateImageName_.empty() ? nullptr : gfx::Image::named(stateImageName_));
-    if (sprintRoundButton_)
-        sprintRoundButton_->configureWithState(state);
+    imgRoundState_->setImage(stateImageName_.empty() ? nullptr : gfx::Image::named(stateImageName_));
+    sprintRoundButton_->configureWithState(state);
 }
 
 int SprintRoundView::digitAtIndex(int index, int value)
@@ -206,8 +198,8 @@ void SprintRoundView::drawPoints(int value, const std::vector<std::shared_ptr<ui
                                  const std::string& type)
 {
     const bool points = type == "points";
-    hideView(imgPointPoints_, false);
-    hideView(imgPointRank_, false);
+    imgPointPoints_->setHidden(false);
+    imgPointRank_->setHidden(false);
     for (const auto& view : views)
         view->setHidden(false);
 
@@ -251,31 +243,25 @@ void SprintRoundView::hideImagesRankingNumbers() { hideNumbers(arrayRank_, imgPo
 
 void SprintRoundView::startAnimatingImages()
 {
-    if (imgRoundProcessing_) {
-        imgRoundProcessing_->setHidden(false);
-        imgRoundProcessing_->setAnimationImages(
-            {gfx::Image::named("cubo_cargando_1.png"), gfx::Image::named("cubo_cargando_2.png"),
-             gfx::Image::named("cubo_cargando_3.png"), gfx::Image::named("cubo_cargando_2.png")});
-        imgRoundProcessing_->setAnimationDuration(kProcessingCycle);
-        imgRoundProcessing_->setAnimationRepeatCount(0);
-        imgRoundProcessing_->startAnimating();
-    }
-    if (spinnerRoundProcessing_) {
-        auto spin = ui::BasicAnimation::animationWithKeyPath("transform.rotation.z");
-        spin->setFromValue(0.0);
-        spin->setToValue(2 * M_PI);
-        spin->setDuration(kSpinnerTurn);
-        spin->setRepeatCount(HUGE_VAL);
-        spinnerRoundProcessing_->layer()->addAnimation(spin, kRotationKey);
-    }
+    imgRoundProcessing_->setHidden(false);
+    imgRoundProcessing_->setAnimationImages(
+        {gfx::Image::named("cubo_cargando_1.png"), gfx::Image::named("cubo_cargando_2.png"),
+         gfx::Image::named("cubo_cargando_3.png"), gfx::Image::named("cubo_cargando_2.png")});
+    imgRoundProcessing_->setAnimationDuration(kProcessingCycle);
+    imgRoundProcessing_->setAnimationRepeatCount(0);
+    imgRoundProcessing_->startAnimating();
+    auto spin = ui::BasicAnimation::animationWithKeyPath("transform.rotation.z");
+    spin->setFromValue(0.0);
+    spin->setToValue(2 * M_PI);
+    spin->setDuration(kSpinnerTurn);
+    spin->setRepeatCount(HUGE_VAL);
+    spinnerRoundProcessing_->layer()->addAnimation(spin, kRotationKey);
 }
 
 void SprintRoundView::stopAnimatingImages()
 {
-    if (imgRoundProcessing_)
-        imgRoundProcessing_->stopAnimating();
-    if (spinnerRoundProcessing_)
-        spinnerRoundProcessing_->stopAnimating();
+    imgRoundProcessing_->stopAnimating();
+    spinnerRoundProcessing_->stopAnimating();
 }
 
 // ---- actions

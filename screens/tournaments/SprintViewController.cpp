@@ -65,29 +65,24 @@ void SprintViewController::viewDidLoad()
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
     setTitle(I18nManager::getTextWithSection("seccion", "road_to_the_ring"));
     dataSource_.clear();
-    if (pageControl_) {
-        pageControl_->setNumberOfPages(0);
-        pageControl_->setCurrentPage(0);
-    }
-    if (scrollView_) {
-        scrollView_->setNumberOfVisibleColumns(1);
-        scrollView_->setNumberOfVisibleRows(1);
-        scrollView_->setPagingEnabled(true);
-        scrollView_->setIsHorizontal(true);
-        scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
-        // Back in the foreground every page is drawn again, each clock from
-        // its round's reading.
-        std::weak_ptr<VSMScrollView> strip = scrollView_;
-        becameActive_ = base::NotificationCenter::defaultCenter().observe(
-            ui::kApplicationDidBecomeActiveNotification, [strip](const base::Notification&) {
-                if (auto view = strip.lock())
-                    view->reloadData();
-            });
-        pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
-            if (pageControl_)
-                pageControl_->setCurrentPage(scrollView_->currentPage());
+    pageControl_->setNumberOfPages(0);
+    pageControl_->setCurrentPage(0);
+    scrollView_->setNumberOfVisibleColumns(1);
+    scrollView_->setNumberOfVisibleRows(1);
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setIsHorizontal(true);
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    // Back in the foreground every page is drawn again, each clock from
+    // its round's reading.
+    std::weak_ptr<VSMScrollView> strip = scrollView_;
+    becameActive_ = base::NotificationCenter::defaultCenter().observe(
+        ui::kApplicationDidBecomeActiveNotification, [strip](const base::Notification&) {
+            if (auto view = strip.lock())
+                view->reloadData();
         });
-    }
+    pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
+        pageControl_->setCurrentPage(scrollView_->currentPage());
+    });
     firstLoad_ = true;
 }
 
@@ -120,15 +115,14 @@ int SprintViewController::readRounds(const Json& answer)
             lastRunning = int(dataSource_.size());
         dataSource_.push_back(std::move(round));
     }
-    if (scrollView_)
-        scrollView_->reloadData();
+    scrollView_->reloadData();
     return lastRunning;
 }
 
 void SprintViewController::fillSprintWithDictionary(const Json& answer)
 {
     const int lastRunning = readRounds(answer);
-    if (!firstLoad_ || !scrollView_)
+    if (!firstLoad_)
         return;
     firstLoad_ = false;
     scrollView_->setContentOffset({scrollView_->frame().size.width * lastRunning, 0}, true);
@@ -137,8 +131,7 @@ void SprintViewController::fillSprintWithDictionary(const Json& answer)
 int SprintViewController::getNumberOfItemsInDragAndDropScroll(VSMScrollView& /*grid*/)
 {
     const int count = int(dataSource_.size());
-    if (pageControl_)
-        pageControl_->setNumberOfPages(count);
+    pageControl_->setNumberOfPages(count);
     return count;
 }
 
@@ -237,6 +230,5 @@ void SprintViewController::collected(const Json& answer, const std::shared_ptr<S
     round->sendAnalyticsEvent();
     round->setState(SprintRound::kStateFinished);
     SprintCollectOverlay::showWithSprintRound(round);
-    if (scrollView_)
-        scrollView_->reloadData();
+    scrollView_->reloadData();
 }

@@ -8,7 +8,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/leagues/records/TournamentAward.h"
 #include "screens/tournaments/TournamentDrawing.h"
@@ -18,8 +17,6 @@
 namespace {
 
 constexpr std::size_t kSlots = 3;
-
-using ui::outlets::setText;
 
 std::string torneos(const char* reference) { return I18nManager::getTextWithSection("torneos", reference); }
 
@@ -60,11 +57,10 @@ void TournamentAwardView::fillWithTournamentAward(const std::shared_ptr<Tourname
 
     if (auto ribbon = TournamentDrawing::askPicture(TournamentDrawing::withNumber("personalizada.ribbon_award_%d.png", club),
                                                     self(), kTitleUserInfo, &titleURL_);
-        ribbon && imgBackTitle_)
+        ribbon)
         imgBackTitle_->setImage(ribbon);
-    if (icoTrophy_)
-        icoTrophy_->setImageNamed(TournamentDrawing::withNumber("cup_%d.png", tier));
-    setText(lblTitle_, award->name().value_or(""));
+    icoTrophy_->setImageNamed(TournamentDrawing::withNumber("cup_%d.png", tier));
+    lblTitle_->setText(award->name().value_or(""));
 
     shieldURL_.clear();
     if (award->shields() >= 1) {
@@ -111,13 +107,12 @@ void TournamentAwardView::hideSlot(std::size_t slot)
 void TournamentAwardView::fillEquipment(const TournamentAward& award)
 {
     const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
-    if (containerBonusView_)
-        for (const auto& view : std::vector<std::shared_ptr<ui::View>>(containerBonusView_->subviews()))
-            view->removeFromSuperview();
+    for (const auto& view : std::vector<std::shared_ptr<ui::View>>(containerBonusView_->subviews()))
+        view->removeFromSuperview();
     double y = tablet ? kAmountsYTablet : kAmountsYPhone;
     backName_ = "back_award2.jpg";
     if (award.equipment()) {
-        if (auto item = BonusEquipmtBoostView::make(); item && containerBonusView_) {
+        if (auto item = BonusEquipmtBoostView::make(); item) {
             item->fillWithEquipment(award.equipment(), true, false);
             for (const auto& view : item->subviews())
                 if (auto label = std::dynamic_pointer_cast<ui::Label>(view))
@@ -127,45 +122,40 @@ void TournamentAwardView::fillEquipment(const TournamentAward& award)
         backName_ = "back_award.jpg";
         y = tablet ? kAmountsYWithItemTablet : kAmountsYWithItemPhone;
     }
-    if (imgBack_)
-        imgBack_->setImageNamed(backName_);
-    if (containerAwardsView_) {
-        gfx::Rect frame = containerAwardsView_->frame();
-        containerAwardsView_->setFrame({frame.x(), y, frame.width(), frame.height()});
-    }
+    imgBack_->setImageNamed(backName_);
+    gfx::Rect frame = containerAwardsView_->frame();
+    containerAwardsView_->setFrame({frame.x(), y, frame.width(), frame.height()});
 }
 
 void TournamentAwardView::fillPosition(TournamentAward& award)
 {
     const int position = award.position();
     if (position >= TournamentAward::kTierGold && position <= TournamentAward::kTierBronze) {
-        if (lblAsterisc_)
-            lblAsterisc_->setTextAlignment(gfx::TextAlignment::Center);
-        setText(lblAsterisc_, I18nManager::getTextWithSection("levelup", "has_conseguido"));
-        setText(lblNoTrophy_, "");
+        lblAsterisc_->setTextAlignment(gfx::TextAlignment::Center);
+        lblAsterisc_->setText(I18nManager::getTextWithSection("levelup", "has_conseguido"));
+        lblNoTrophy_->setText("");
         award.setTypeAward(position);
         return;
     }
     if (position != 0) {
-        if (containerAwardsView_)
-            for (const auto& view : containerAwardsView_->subviews())
-                if (view != imgTrophy_ && view != lblNoTrophy_)
-                    view->setHidden(true);
-        setText(lblAsterisc_, "");
-        setText(lblNoTrophy_, torneos("no_trophy_msg"));
+        for (const auto& view : containerAwardsView_->subviews())
+            if (view != imgTrophy_ && view != lblNoTrophy_)
+                view->setHidden(true);
+        lblAsterisc_->setText("");
+        lblNoTrophy_->setText(torneos("no_trophy_msg"));
         award.setTypeAward(TournamentAward::kTierNone);
         return;
     }
-    setText(lblNoTrophy_, "");
+    lblNoTrophy_->setText("");
     switch (award.typeAward()) {
     case TournamentAward::kTierGold:
-        setText(lblAsterisc_, torneos("quedar_primero"));
+        lblAsterisc_->setText(torneos("quedar_primero"));
         break;
     case TournamentAward::kTierSilver:
-        setText(lblAsterisc_, torneos("quedar_segundo"));
+        lblAsterisc_->setText(torneos("quedar_segundo"));
         break;
     case TournamentAward::kTierBronze:
-        setText(lblAsterisc_, torneos("quedar_tercero"));
+        lblAsterisc_->setText(torneos("quedar_tercero"));
         break;
     default:
         break;
@@ -178,8 +168,6 @@ void TournamentAwardView::fillTrophy(int tier)
     const int club = UserManager::sharedManager().idTeam();
     auto cup = TournamentDrawing::askPicture(TournamentDrawing::withNumbers("personalizada.bigcup_%d_%d.png", tier, club),
                                              self(), kTrophyUserInfo, &trophyURL_);
-    if (!imgTrophy_)
-        return;
     if (cup)
         imgTrophy_->setImage(cup);
     else
@@ -194,8 +182,8 @@ void TournamentAwardView::imageManager(VSMImageManager& /*manager*/, const gfx::
         return;
     if (*tag == kShieldUserInfo && url == shieldURL_ && arrayIcos_.size() > 1 && arrayIcos_[1])
         arrayIcos_[1]->setImage(image);
-    else if (*tag == kTrophyUserInfo && url == trophyURL_ && imgTrophy_)
+    else if (*tag == kTrophyUserInfo && url == trophyURL_)
         imgTrophy_->setImage(image);
-    else if (*tag == kTitleUserInfo && url == titleURL_ && imgBackTitle_)
+    else if (*tag == kTitleUserInfo && url == titleURL_)
         imgBackTitle_->setImage(image);
 }

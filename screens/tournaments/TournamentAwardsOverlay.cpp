@@ -37,32 +37,27 @@ void TournamentAwardsOverlay::bindOutlets(ui::NibBinder& nib)
 
 void TournamentAwardsOverlay::show()
 {
-    if (scrollView_) {
-        scrollView_->setNumberOfVisibleColumns(1);
-        scrollView_->setNumberOfVisibleRows(1);
-        scrollView_->setPagingEnabled(true);
-        scrollView_->setIsHorizontal(true);
-        scrollView_->setScrollRecycling(false);
-        scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
-        pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
-            pageChanged(scrollView_->currentPage());
-        });
-        scrollView_->reloadData();
-    }
-    if (pageControl_) {
-        const int pages = scrollView_ ? scrollView_->calculateNumberOfPages() : 0;
-        pageControl_->setNumberOfPages(pages);
-        pageControl_->setCurrentPage(0);
-        pageControl_->setHidden(pages == 1);
-    }
+    scrollView_->setNumberOfVisibleColumns(1);
+    scrollView_->setNumberOfVisibleRows(1);
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setIsHorizontal(true);
+    scrollView_->setScrollRecycling(false);
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
+        pageChanged(scrollView_->currentPage());
+    });
+    scrollView_->reloadData();
+    const int pages = scrollView_->calculateNumberOfPages();
+    pageControl_->setNumberOfPages(pages);
+    pageControl_->setCurrentPage(0);
+    pageControl_->setHidden(pages == 1);
     ScreenOverlay::show();
 }
 
 void TournamentAwardsOverlay::pageChanged(int page)
 {
     selectedAward_ = page;
-    if (pageControl_)
-        pageControl_->setCurrentPage(page);
+    pageControl_->setCurrentPage(page);
 }
 
 int TournamentAwardsOverlay::getNumberOfItemsInDragAndDropScroll(VSMScrollView& /*grid*/) { return getNumberOfAwards(); }

@@ -95,20 +95,16 @@ void TournamentPackView::fillWithPackDictionary(const Json& pack, const std::sha
 {
     caller_ = caller;
     packData_ = pack.is_object() ? pack : Json::object();
-    if (lblLvl_)
-        lblLvl_->setText(vsm_stringForKey(packData_, "nombre").value_or(""));
+    lblLvl_->setText(vsm_stringForKey(packData_, "nombre").value_or(""));
 
     auto self = std::static_pointer_cast<TournamentPackView>(shared_from_this());
-    if (btnImgPack_) {
-        if (auto image = requestImage(vsm_stringForKey(packData_, "imagen"), self, kPackUserInfo))
-            btnImgPack_->setBackgroundImage(image);
-        if (auto image = requestImage(vsm_stringForKey(packData_, "imagen_bloqueado"), self, kPackLockedUserInfo))
-            btnImgPack_->setBackgroundImage(image, ui::ControlState::Selected);
-        // A locked pack shows its locked picture and still opens.
-        btnImgPack_->setSelected(vsm_intForKey(packData_, "bloqueado") != 0);
-    }
-    if (imgNew_)
-        imgNew_->setHidden(vsm_intForKey(packData_, "nuevo") == 0);
+    if (auto image = requestImage(vsm_stringForKey(packData_, "imagen"), self, kPackUserInfo))
+        btnImgPack_->setBackgroundImage(image);
+    if (auto image = requestImage(vsm_stringForKey(packData_, "imagen_bloqueado"), self, kPackLockedUserInfo))
+        btnImgPack_->setBackgroundImage(image, ui::ControlState::Selected);
+    // A locked pack shows its locked picture and still opens.
+    btnImgPack_->setSelected(vsm_intForKey(packData_, "bloqueado") != 0);
+    imgNew_->setHidden(vsm_intForKey(packData_, "nuevo") == 0);
     fillTrophies();
 }
 
@@ -138,8 +134,6 @@ void TournamentPackView::fillTrophies()
             arrayTrophiesBtn_[slot]->setHidden(false);
         }
     }
-    if (!lblTropiesGotten_)
-        return;
     lblTropiesGotten_->setText(std::to_string(won) + "/" + std::to_string(entries.size()));
     if (won == int(entries.size()))
         lblTropiesGotten_->setTextColor(gfx::Color::rgb255(96, 161, 74));
@@ -160,7 +154,7 @@ void TournamentPackView::enterTournamentPackTappedFromTrophy(ui::Control& sender
 void TournamentPackView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                       const std::string& /*url*/, const std::any& userInfo)
 {
-    if (!image || !btnImgPack_)
+    if (!image)
         return;
     const auto* tag = std::any_cast<std::string>(&userInfo);
     if (!tag)

@@ -63,18 +63,16 @@ void TournamentPackViewController::viewDidLoad()
 {
     navigationItem()->setPrompt(" ");
     TournamentsViewControllerCore::viewDidLoad();
-    if (scrollView_) {
-        scrollView_->setNumberOfVisibleColumns(1);
-        scrollView_->setNumberOfVisibleRows(1);
-        scrollView_->setPagingEnabled(true);
-        scrollView_->setIsHorizontal(true);
-        // Every page is built once and keeps its pack.
-        scrollView_->setScrollRecycling(false);
-        scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
-        pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
-            pageChanged(scrollView_->currentPage());
-        });
-    }
+    scrollView_->setNumberOfVisibleColumns(1);
+    scrollView_->setNumberOfVisibleRows(1);
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setIsHorizontal(true);
+    // Every page is built once and keeps its pack.
+    scrollView_->setScrollRecycling(false);
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
+        pageChanged(scrollView_->currentPage());
+    });
     // Back in the foreground the worlds may have changed.
     foregroundReload_ = base::NotificationCenter::defaultCenter().observe(
         RootViewControllerCore::kEnterForegroundNotification, [this](const base::Notification&) { getTournamentsPackData(); });
@@ -128,13 +126,9 @@ void TournamentPackViewController::fillPackControllerWithArrayPacks(const Json& 
         for (const Json& pack : packs)
             if (pack.is_object())
                 arrayTournamentsPacks_.push_back(pack);
-    if (!scrollView_)
-        return;
     scrollView_->reloadData();
-    if (pageControl_) {
-        pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
-        pageControl_->setCurrentPage(selectedPack_);
-    }
+    pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
+    pageControl_->setCurrentPage(selectedPack_);
     scrollView_->setCurrentPage(selectedPack_);
     calls_.performAfter("scrollToLastPack", base::Duration(kScrollDelay),
                         base::bindWeak(self(), [](TournamentPackViewController& screen) { screen.scrollToLastPack(); }));
@@ -142,7 +136,7 @@ void TournamentPackViewController::fillPackControllerWithArrayPacks(const Json& 
 
 void TournamentPackViewController::scrollToLastPack()
 {
-    if (selectedPack_ <= 0 || !scrollView_)
+    if (selectedPack_ <= 0)
         return;
     scrollView_->setContentOffset({scrollView_->frame().size.width * selectedPack_, 0}, true);
     calls_.performAfter("enableItems", base::Duration(kEnableItemsDelay),
@@ -156,10 +150,8 @@ int TournamentPackViewController::getNumberOfItemsInDragAndDropScroll(VSMScrollV
 {
     const int count = int(arrayTournamentsPacks_.size());
     if (count > 0) {
-        if (lblNoTournaments_)
-            lblNoTournaments_->setText("");
-        if (imgNoTournaments_)
-            imgNoTournaments_->setHidden(true);
+        lblNoTournaments_->setText("");
+        imgNoTournaments_->setHidden(true);
     }
     return count;
 }
@@ -185,7 +177,7 @@ void TournamentPackViewController::pageChanged(int page)
         if (address) {
             if (auto image = VSMImageManager::imageWithURL(*address, std::weak_ptr<VSMImageManagerDelgate>(self()),
                                                            std::string(kBackgroundUserInfo), true);
-                image && imgBackground_)
+                image)
                 imgBackground_->setImage(image);
         }
         if (auto marker = imgMarkerPage_) {
@@ -196,8 +188,7 @@ void TournamentPackViewController::pageChanged(int page)
             });
         }
     }
-    if (pageControl_)
-        pageControl_->setCurrentPage(page);
+    pageControl_->setCurrentPage(page);
     selectedPack_ = page;
 }
 
@@ -210,8 +201,6 @@ double TournamentPackViewController::progressWidth() const
 
 void TournamentPackViewController::fillTrophyBar(const Json& world)
 {
-    if (!containterProgressView_)
-        return;
     if (vsm_intForKey(world, "progreso") == 0) {
         containterProgressView_->setHidden(true);
         return;
@@ -219,8 +208,7 @@ void TournamentPackViewController::fillTrophyBar(const Json& world)
     containterProgressView_->setHidden(false);
     const double trophies = vsm_floatForKey(world, "trofeos_conseguidos");
     const double full = barWidth();
-    if (progressView_)
-        progressView_->layer()->setBackgroundPattern(gfx::Image::named("progressbar_tournaments_bar.jpg"));
+    progressView_->layer()->setBackgroundPattern(gfx::Image::named("progressbar_tournaments_bar.jpg"));
     const double reached = std::floor(trophies);
     for (std::size_t i = 0; i < arrayNumberPacks_.size(); ++i) {
         const auto& label = arrayNumberPacks_[i];
@@ -249,7 +237,7 @@ void TournamentPackViewController::fillTrophyBar(const Json& world)
 void TournamentPackViewController::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                                 const std::string& /*url*/, const std::any& userInfo)
 {
-    if (!image || !imgBackground_)
+    if (!image)
         return;
     if (const auto* tag = std::any_cast<std::string>(&userInfo); tag && *tag == kBackgroundUserInfo)
         imgBackground_->setImage(image);

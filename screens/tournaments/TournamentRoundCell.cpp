@@ -8,7 +8,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/Match.h"
@@ -43,8 +42,6 @@ bool userPlays(const Match& match)
     return (match.localRival() && match.localRival()->myId() == userId) ||
            (match.visitorRival() && match.visitorRival()->myId() == userId);
 }
-
-using ui::outlets::setText;
 
 } // namespace
 
@@ -100,62 +97,44 @@ void TournamentRoundCell::fillWithMatch(const std::shared_ptr<Match>& match, boo
             background->setHighlighted(false);
     const int club = UserManager::sharedManager().idTeam();
     // The club's own highlight replaces a built-in one once it is cached.
-    if (imgLocalBackground_)
-        imgLocalBackground_->setHighlightedImage(gfx::Image::named("cell_home_roundmatch.png"));
-    if (imgVisitorBackground_)
-        imgVisitorBackground_->setHighlightedImage(gfx::Image::named("cell_away_roundmatch.png"));
-    if (imgLocalBackground_) {
-        auto view = imgLocalBackground_;
-        requestImage(withNumber("personalizada.tournament_yourteamhome_%d.png", club), kYourTeamLocalUserInfo,
-                     [view](gfx::ImageRef image) { view->setHighlightedImage(image); });
-    }
-    if (imgVisitorBackground_) {
-        auto view = imgVisitorBackground_;
-        requestImage(withNumber("personalizada.tournament_yourteamaway_%d.png", club), kYourTeamAwayUserInfo,
-                     [view](gfx::ImageRef image) { view->setHighlightedImage(image); });
-    }
+    imgLocalBackground_->setHighlightedImage(gfx::Image::named("cell_home_roundmatch.png"));
+    imgVisitorBackground_->setHighlightedImage(gfx::Image::named("cell_away_roundmatch.png"));
+    requestImage(withNumber("personalizada.tournament_yourteamhome_%d.png", club), kYourTeamLocalUserInfo,
+                 [view = imgLocalBackground_](gfx::ImageRef image) { view->setHighlightedImage(image); });
+    requestImage(withNumber("personalizada.tournament_yourteamaway_%d.png", club), kYourTeamAwayUserInfo,
+                 [view = imgVisitorBackground_](gfx::ImageRef image) { view->setHighlightedImage(image); });
     for (const auto& name : {lblLocalName_, lblVisitorName_})
         if (name)
             name->setTextColor(gfx::Color::black());
     if (!match) {
-        setText(lblLocalName_, "");
-        setText(lblVisitorName_, "");
-        setText(lblLocalGoals_, "");
-        setText(lblVisitorGoals_, "");
+        lblLocalName_->setText("");
+        lblVisitorName_->setText("");
+        lblLocalGoals_->setText("");
+        lblVisitorGoals_->setText("");
         return;
     }
     const auto& home = match->localRival();
     const auto& away = match->visitorRival();
     if (isUserSide(home)) {
-        if (imgLocalBackground_)
-            imgLocalBackground_->setHighlighted(true);
-        if (lblLocalName_)
-            lblLocalName_->setTextColor(gfx::Color::whiteColor());
+        imgLocalBackground_->setHighlighted(true);
+        lblLocalName_->setTextColor(gfx::Color::whiteColor());
     } else if (isUserSide(away)) {
-        if (imgVisitorBackground_)
-            imgVisitorBackground_->setHighlighted(true);
-        if (lblVisitorName_)
-            lblVisitorName_->setTextColor(gfx::Color::whiteColor());
+        imgVisitorBackground_->setHighlighted(true);
+        lblVisitorName_->setTextColor(gfx::Color::whiteColor());
     }
-    setText(lblLocalName_, home ? home->name().value_or("") : std::string());
-    setText(lblVisitorName_, away ? away->name().value_or("") : std::string());
-    if (imgLocalTeam_) {
-        auto view = imgLocalTeam_;
-        requestImage(withNumber("shield_%d.png", home ? home->idTeam() : 0), kLocalUserInfo,
-                     [view](gfx::ImageRef image) { view->setImage(image); });
-    }
-    if (imgVisitorTeam_) {
-        auto view = imgVisitorTeam_;
-        requestImage(withNumber("shield_%d.png", away ? away->idTeam() : 0), kAwayUserInfo,
-                     [view](gfx::ImageRef image) { view->setImage(image); });
-    }
+    lblLocalName_->setText(home ? home->name().value_or("") : std::string());
+    lblVisitorName_->setText(away ? away->name().value_or("") : std::string());
+    requestImage(withNumber("shield_%d.png", home ? home->idTeam() : 0), kLocalUserInfo,
+                 [view = imgLocalTeam_](gfx::ImageRef image) { view->setImage(image); });
+    requestImage(withNumber("shield_%d.png", away ? away->idTeam() : 0), kAwayUserInfo,
+                 [view = imgVisitorTeam_](gfx::ImageRef image) { view->setImage(image); });
     // The user's own result waits for its result screen.
     if (!userPlays(*match) || isPastRound) {
-        setText(lblLocalGoals_, std::to_string(isReturnRound ? match->localGoalsReturn() : match->localGoals()));
-        setText(lblVisitorGoals_, std::to_string(isReturnRound ? match->visitorGoalsReturn() : match->visitorGoals()));
+        lblLocalGoals_->setText(std::to_string(isReturnRound ? match->localGoalsReturn() : match->localGoals()));
+        lblVisitorGoals_->setText(std::to_string(isReturnRound ? match->visitorGoalsReturn() : match->visitorGoals()));
     } else {
-        setText(lblLocalGoals_, "");
-        setText(lblVisitorGoals_, "");
+        lblLocalGoals_->setText("");
+        lblVisitorGoals_->setText("");
     }
 }
 
@@ -190,12 +169,12 @@ void TournamentRoundCell::imageManager(VSMImageManager& /*manager*/, const gfx::
     const auto awaited = awaited_.find(*tag);
     if (awaited == awaited_.end() || awaited->second != url)
         return;
-    if (*tag == kLocalUserInfo && imgLocalTeam_)
+    if (*tag == kLocalUserInfo)
         imgLocalTeam_->setImage(image);
-    else if (*tag == kAwayUserInfo && imgVisitorTeam_)
+    else if (*tag == kAwayUserInfo)
         imgVisitorTeam_->setImage(image);
-    else if (*tag == kYourTeamLocalUserInfo && imgLocalBackground_)
+    else if (*tag == kYourTeamLocalUserInfo)
         imgLocalBackground_->setHighlightedImage(image);
-    else if (*tag == kYourTeamAwayUserInfo && imgVisitorBackground_)
+    else if (*tag == kYourTeamAwayUserInfo)
         imgVisitorBackground_->setHighlightedImage(image);
 }

@@ -5,7 +5,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/TournamentDrawing.h"
@@ -13,8 +12,6 @@
 #include <any>
 
 namespace {
-
-using ui::outlets::setText;
 
 std::string decimal(int value) { return VSMFormat::vsm_stringWithDecimalFormatFromInt(value); }
 
@@ -54,15 +51,15 @@ void TournamentScoreboardCell::fillWithScoreboardPlayer(const std::shared_ptr<To
         setHighlight(false);
         return;
     }
-    setText(lblPosition_, std::to_string(position + 1) + "º");
-    setText(lblName_, player->name().value_or(""));
-    setText(lblPoints_, decimal(player->points()));
-    setText(lblPlayed_, decimal(player->played()));
-    setText(lblWon_, decimal(player->won()));
-    setText(lblDrawn_, decimal(player->drawn()));
-    setText(lblLost_, decimal(player->lost()));
-    setText(lblScoredGoals_, decimal(player->scoredGoals()));
-    setText(lblReceivedGoals_, decimal(player->receivedGoals()));
+    lblPosition_->setText(std::to_string(position + 1) + "º");
+    lblName_->setText(player->name().value_or(""));
+    lblPoints_->setText(decimal(player->points()));
+    lblPlayed_->setText(decimal(player->played()));
+    lblWon_->setText(decimal(player->won()));
+    lblDrawn_->setText(decimal(player->drawn()));
+    lblLost_->setText(decimal(player->lost()));
+    lblScoredGoals_->setText(decimal(player->scoredGoals()));
+    lblReceivedGoals_->setText(decimal(player->receivedGoals()));
 
     usersRow_ = TournamentDrawing::isUsersTeam(player->myId(), player->idTeam());
     setHighlight(usersRow_);
@@ -72,14 +69,13 @@ void TournamentScoreboardCell::fillWithScoreboardPlayer(const std::shared_ptr<To
                                                            UserManager::sharedManager().idTeam());
     auto self = std::static_pointer_cast<TournamentScoreboardCell>(shared_from_this());
     if (auto image = TournamentDrawing::askPicture(name, self, kBackgroundUserInfo, &backgroundURL_);
-        image && imgBackground_)
+        image)
         imgBackground_->setHighlightedImage(image);
 }
 
 void TournamentScoreboardCell::setHighlight(bool on)
 {
-    if (imgBackground_)
-        imgBackground_->setHighlighted(on);
+    imgBackground_->setHighlighted(on);
     for (const auto& label : {lblPosition_, lblName_, lblWon_, lblDrawn_, lblLost_, lblPlayed_, lblScoredGoals_,
                               lblReceivedGoals_, lblPoints_})
         if (label)
@@ -100,7 +96,7 @@ void TournamentScoreboardCell::imageManager(VSMImageManager& /*manager*/, const 
                                             const std::string& url, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (!tag || *tag != kBackgroundUserInfo || !image || url.empty() || url != backgroundURL_ || !imgBackground_)
+    if (!tag || *tag != kBackgroundUserInfo || !image || url.empty() || url != backgroundURL_)
         return;
     imgBackground_->setHighlightedImage(image);
 }

@@ -9,7 +9,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/Tournament.h"
@@ -20,8 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-using ui::outlets::setText;
 
 std::string text(const char* section, const char* reference)
 {
@@ -116,29 +113,25 @@ void TournamentScoreboardOverlay::fillRankingWithArray(const Json& array, const 
         }
     }
     fillStaticTexts();
-    if (tableView_) {
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        tableView_->setDelegate(self());
-        tableView_->reloadData();
-    }
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    tableView_->setDelegate(self());
+    tableView_->reloadData();
 }
 
 void TournamentScoreboardOverlay::fillStaticTexts()
 {
-    setText(txtPoints_, text("clasificacion", "ptos"));
-    setText(txtName_, text("comun", "nombre"));
-    setText(txtPos_, text("clasificacion", "pos"));
-    setText(txtPlayed_, text("clasificacion", "pj"));
-    setText(txtWon_, text("clasificacion", "pg"));
-    setText(txtDraw_, text("clasificacion", "pe"));
-    setText(txtLost_, text("clasificacion", "pp"));
-    setText(txtScored_, text("clasificacion", "gf"));
-    setText(txtReceived_, text("clasificacion", "gc"));
-    if (btnReinforce_)
-        btnReinforce_->setTitle(text("torneos", "reforzar_equipo"));
-    if (btnContinuar_)
-        btnContinuar_->setTitle(text("comun", "continuar"));
-    setText(lblTitle_, myTournament_ ? myTournament_->name().value_or("") : "");
+    txtPoints_->setText(text("clasificacion", "ptos"));
+    txtName_->setText(text("comun", "nombre"));
+    txtPos_->setText(text("clasificacion", "pos"));
+    txtPlayed_->setText(text("clasificacion", "pj"));
+    txtWon_->setText(text("clasificacion", "pg"));
+    txtDraw_->setText(text("clasificacion", "pe"));
+    txtLost_->setText(text("clasificacion", "pp"));
+    txtScored_->setText(text("clasificacion", "gf"));
+    txtReceived_->setText(text("clasificacion", "gc"));
+    btnReinforce_->setTitle(text("torneos", "reforzar_equipo"));
+    btnContinuar_->setTitle(text("comun", "continuar"));
+    lblTitle_->setText(myTournament_ ? myTournament_->name().value_or("") : "");
 }
 
 void TournamentScoreboardOverlay::goToShop() { MarketOpeners::showShopViewEquipmentsSection(); }

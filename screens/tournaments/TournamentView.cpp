@@ -118,22 +118,14 @@ void TournamentView::awakeFromNib()
 void TournamentView::fillStaticTexts()
 {
     const auto text = [](const char* reference) { return I18nManager::getTextWithSection("torneos", reference); };
-    if (btnAward_)
-        btnAward_->setTitle(text("recompensa"));
-    if (btnRanking_)
-        btnRanking_->setTitle(text("clasificacion"));
-    if (lblCooldown_)
-        lblCooldown_->setText(text("no_inscripcion"));
-    if (btnLeaveTournament_)
-        btnLeaveTournament_->setTitle(text("abandonar_torneo"));
-    if (btnPlayTournament_)
-        btnPlayTournament_->setTitle(text("entrar_torneo"));
-    if (btnEnterTournament_)
-        btnEnterTournament_->setTitle(text("jugar_torneo"));
-    if (lblStopCooldown_)
-        lblStopCooldown_->setText(text("saltarse_cooldown"));
-    if (btnLeague_)
-        btnLeague_->setTitle(text("tipo_torneo"));
+    btnAward_->setTitle(text("recompensa"));
+    btnRanking_->setTitle(text("clasificacion"));
+    lblCooldown_->setText(text("no_inscripcion"));
+    btnLeaveTournament_->setTitle(text("abandonar_torneo"));
+    btnPlayTournament_->setTitle(text("entrar_torneo"));
+    btnEnterTournament_->setTitle(text("jugar_torneo"));
+    lblStopCooldown_->setText(text("saltarse_cooldown"));
+    btnLeague_->setTitle(text("tipo_torneo"));
     // The page is made before it has an owner; the button's club picture
     // then arrives with the first fill.
 }
@@ -145,24 +137,18 @@ void TournamentView::fillWithTournament(const std::shared_ptr<Tournament>& tourn
 {
     caller_ = caller;
     tournament_ = tournament ? tournament : std::make_shared<Tournament>();
-    if (btnEnterTournament_)
-        if (auto image = clubImage("personalizada.button_play_%d.png", self(), kPlayButtonUserInfo))
-            btnEnterTournament_->setBackgroundImage(image);
-    if (lblName_)
-        lblName_->setText(tournament_->name().value_or(""));
-    if (imgTournament_) {
-        const auto picture = tournament_->imageName();
-        const auto address =
-            picture && !picture->empty() ? AppConfigManager::CDNBaseURLWithImageName(Json(*picture)) : std::nullopt;
-        if (address)
-            if (auto image = VSMImageManager::imageWithURL(*address, std::weak_ptr<VSMImageManagerDelgate>(self()),
-                                                           std::string(kTournamentUserInfo), true))
-                imgTournament_->setImage(image);
-    }
-    if (imgTrophy_)
-        imgTrophy_->setImageNamed(withNumber("cup_%d.png", tournament_->trophy()));
-    if (lblTournamentType_)
-        lblTournamentType_->setText(tournament_->typeName().value_or(""));
+    if (auto image = clubImage("personalizada.button_play_%d.png", self(), kPlayButtonUserInfo))
+        btnEnterTournament_->setBackgroundImage(image);
+    lblName_->setText(tournament_->name().value_or(""));
+    const auto picture = tournament_->imageName();
+    const auto address =
+        picture && !picture->empty() ? AppConfigManager::CDNBaseURLWithImageName(Json(*picture)) : std::nullopt;
+    if (address)
+        if (auto image = VSMImageManager::imageWithURL(*address, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                                                       std::string(kTournamentUserInfo), true))
+            imgTournament_->setImage(image);
+    imgTrophy_->setImageNamed(withNumber("cup_%d.png", tournament_->trophy()));
+    lblTournamentType_->setText(tournament_->typeName().value_or(""));
 
     hidePanels();
     switch (tournament_->status()) {
@@ -171,14 +157,11 @@ void TournamentView::fillWithTournament(const std::shared_ptr<Tournament>& tourn
             fillCooldown();
             return;
         }
-        if (viewReady_)
-            viewReady_->setHidden(false);
+        viewReady_->setHidden(false);
         return;
     case Tournament::kStatusBlocked:
-        if (lblBlocked_)
-            lblBlocked_->setText(I18nManager::getTextWithSection("torneos", "bloqueado"));
-        if (viewBlocked_)
-            viewBlocked_->setHidden(false);
+        lblBlocked_->setText(I18nManager::getTextWithSection("torneos", "bloqueado"));
+        viewBlocked_->setHidden(false);
         return;
     case Tournament::kStatusPlaying:
         fillOngoing();
@@ -193,75 +176,58 @@ void TournamentView::hidePanels()
     for (const auto& panel : {viewBlocked_, viewCooldown_, viewReady_, viewOngoing_})
         if (panel)
             panel->setHidden(true);
-    if (lblTimer_)
-        lblTimer_->stopTimer();
+    lblTimer_->stopTimer();
 }
 
 void TournamentView::fillCooldown()
 {
-    if (viewCooldown_)
-        viewCooldown_->setHidden(false);
-    if (lblTimer_)
-        lblTimer_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
-                                              tournament_->cooldownTime(), kCooldownFormat);
-    if (btnStopCooldown_) {
-        btnStopCooldown_->setTitle(VSMFormat::vsm_stringWithDecimalFormatFromInt(tournament_->cooldownCost()));
-        if (auto image = clubImage("personalizada.button_countdown_%d.png", self(), kCountdownUserInfo))
-            btnStopCooldown_->setBackgroundImage(image);
-    }
+    viewCooldown_->setHidden(false);
+    lblTimer_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+                                          tournament_->cooldownTime(), kCooldownFormat);
+    btnStopCooldown_->setTitle(VSMFormat::vsm_stringWithDecimalFormatFromInt(tournament_->cooldownCost()));
+    if (auto image = clubImage("personalizada.button_countdown_%d.png", self(), kCountdownUserInfo))
+        btnStopCooldown_->setBackgroundImage(image);
 }
 
 void TournamentView::fillOngoing()
 {
     const Tournament& t = *tournament_;
-    if (progressRoundView_)
-        progressRoundView_->setHidden(false);
-    if (progressRoundBackgroundImage_)
-        progressRoundBackgroundImage_->setHidden(false);
+    progressRoundView_->setHidden(false);
+    progressRoundBackgroundImage_->setHidden(false);
     if (t.isReadyToReceiveAward()) {
-        if (btnPlayTournament_)
-            btnPlayTournament_->setTitle(I18nManager::getTextWithSection("torneos", "obtener_recompensa"));
-        if (lblRound_)
-            lblRound_->setText(I18nManager::getTextWithSection("torneos", "fin_torneo"));
+        btnPlayTournament_->setTitle(I18nManager::getTextWithSection("torneos", "obtener_recompensa"));
+        lblRound_->setText(I18nManager::getTextWithSection("torneos", "fin_torneo"));
     } else if (t.currentRound() > 0) {
         const std::string round = VSMFormat::vsm_stringWithDecimalFormatFromInt(t.currentRound());
-        if (lblRound_) {
-            if (t.type() != Tournament::kTypeLeague)
-                lblRound_->setText(I18nManager::getTextWithSection("torneos", "jornada_grupos", round).value_or(""));
-            else
-                lblRound_->setText(I18nManager::getTextWithSection("comun", "jornada_de", round).value_or("") + " " +
-                                   VSMFormat::vsm_stringWithDecimalFormatFromInt(t.totalRounds()));
-        }
-        if (progressRoundView_) {
-            progressRoundView_->layer()->setBackgroundPattern(gfx::Image::named("back_1progresstournament.png"));
-            const double full = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kBarWidthTablet : kBarWidthPhone;
-            // No rounds (or a round past the last) must neither divide by
-            // zero nor overflow the track.
-            const double share =
-                t.totalRounds() > 0 ? double(t.currentRound() - 1) / double(t.totalRounds()) : 0.0;
-            const double width = std::clamp(double(std::roundf(float(share * full))), 0.0, full);
-            auto bar = progressRoundView_;
-            ui::View::animate(kBarDuration, 0, ui::AnimationOptions::CurveLinear, [bar, width] {
-                gfx::Rect frame = bar->frame();
-                frame.size.width = width;
-                bar->setFrame(frame);
-            });
-        }
+        if (t.type() != Tournament::kTypeLeague)
+            lblRound_->setText(I18nManager::getTextWithSection("torneos", "jornada_grupos", round).value_or(""));
+        else
+            lblRound_->setText(I18nManager::getTextWithSection("comun", "jornada_de", round).value_or("") + " " +
+                               VSMFormat::vsm_stringWithDecimalFormatFromInt(t.totalRounds()));
+        progressRoundView_->layer()->setBackgroundPattern(gfx::Image::named("back_1progresstournament.png"));
+        const double full = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kBarWidthTablet : kBarWidthPhone;
+        // No rounds (or a round past the last) must neither divide by
+        // zero nor overflow the track.
+        const double share =
+            t.totalRounds() > 0 ? double(t.currentRound() - 1) / double(t.totalRounds()) : 0.0;
+        const double width = std::clamp(double(std::roundf(float(share * full))), 0.0, full);
+        auto bar = progressRoundView_;
+        ui::View::animate(kBarDuration, 0, ui::AnimationOptions::CurveLinear, [bar, width] {
+            gfx::Rect frame = bar->frame();
+            frame.size.width = width;
+            bar->setFrame(frame);
+        });
     } else {
-        if (lblRound_)
-            lblRound_->setText(t.getChampionsRoundName().value_or(""));
-        if (progressRoundView_)
-            progressRoundView_->setHidden(true);
-        if (progressRoundBackgroundImage_)
-            progressRoundBackgroundImage_->setHidden(true);
+        lblRound_->setText(t.getChampionsRoundName().value_or(""));
+        progressRoundView_->setHidden(true);
+        progressRoundBackgroundImage_->setHidden(true);
     }
-    if (viewOngoing_)
-        viewOngoing_->setHidden(false);
+    viewOngoing_->setHidden(false);
 }
 
 double TournamentView::progressWidth() const
 {
-    return progressRoundView_ ? progressRoundView_->frame().size.width : 0;
+    return progressRoundView_->frame().size.width;
 }
 
 // ---- requests
@@ -369,10 +335,10 @@ void TournamentView::imageManager(VSMImageManager& /*manager*/, const gfx::Image
     const auto* tag = std::any_cast<std::string>(&userInfo);
     if (!image || !tag)
         return;
-    if (*tag == kTournamentUserInfo && imgTournament_)
+    if (*tag == kTournamentUserInfo)
         imgTournament_->setImage(image);
-    else if (*tag == kCountdownUserInfo && btnStopCooldown_)
+    else if (*tag == kCountdownUserInfo)
         btnStopCooldown_->setBackgroundImage(image);
-    else if (*tag == kPlayButtonUserInfo && btnEnterTournament_)
+    else if (*tag == kPlayButtonUserInfo)
         btnEnterTournament_->setBackgroundImage(image);
 }

@@ -71,23 +71,21 @@ void TournamentViewController::viewDidLoad()
     TournamentsViewControllerCore::viewDidLoad();
     const auto background = AppConfigManager::CDNBaseURLWithImageName(
         Json(withNumber(kBackgroundFormat, UserManager::sharedManager().idTeam())));
-    if (background && imgBackground_) {
+    if (background) {
         if (auto image = VSMImageManager::imageWithURL(*background, std::weak_ptr<VSMImageManagerDelgate>(self()),
                                                        std::string(kBackgroundUserInfo), true))
             imgBackground_->setImage(image);
     }
-    if (scrollView_) {
-        scrollView_->setNumberOfVisibleColumns(1);
-        scrollView_->setNumberOfVisibleRows(1);
-        scrollView_->setPagingEnabled(true);
-        scrollView_->setIsHorizontal(true);
-        // Every page is built once and keeps its tournament and countdown.
-        scrollView_->setScrollRecycling(false);
-        scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
-        pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
-            pageChanged(scrollView_->currentPage());
-        });
-    }
+    scrollView_->setNumberOfVisibleColumns(1);
+    scrollView_->setNumberOfVisibleRows(1);
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setIsHorizontal(true);
+    // Every page is built once and keeps its tournament and countdown.
+    scrollView_->setScrollRecycling(false);
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
+        pageChanged(scrollView_->currentPage());
+    });
     selectedTournament_ = 0;
 }
 
@@ -100,13 +98,9 @@ void TournamentViewController::viewWillAppear(bool animated)
 
 void TournamentViewController::requestFinishedLoading()
 {
-    if (!scrollView_)
-        return;
     scrollView_->reloadData();
-    if (pageControl_) {
-        pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
-        pageControl_->setCurrentPage(selectedTournament_);
-    }
+    pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
+    pageControl_->setCurrentPage(selectedTournament_);
     scrollView_->setCurrentPage(selectedTournament_);
     calls_.performAfter("scrollToLastPack", base::Duration(kScrollDelay),
                         base::bindWeak(self(), [](TournamentViewController& screen) { screen.scrollToLastPack(); }));
@@ -114,7 +108,7 @@ void TournamentViewController::requestFinishedLoading()
 
 void TournamentViewController::scrollToLastPack()
 {
-    if (selectedTournament_ <= 0 || !scrollView_)
+    if (selectedTournament_ <= 0)
         return;
     scrollView_->setContentOffset({scrollView_->frame().size.width * selectedTournament_, 0}, true);
     calls_.performAfter("enableItems", base::Duration(kEnableItemsDelay),
@@ -149,14 +143,13 @@ std::shared_ptr<VSMItemScrollView> TournamentViewController::getViewForScroll(VS
 
 void TournamentViewController::pageChanged(int page)
 {
-    if (pageControl_)
-        pageControl_->setCurrentPage(page);
+    pageControl_->setCurrentPage(page);
     selectedTournament_ = page;
 }
 
 void TournamentViewController::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                             const std::string& /*url*/, const std::any& /*userInfo*/)
 {
-    if (image && imgBackground_)
+    if (image)
         imgBackground_->setImage(image);
 }

@@ -80,8 +80,8 @@ void TournamentWorldSelectionOverlay::imageManager(VSMImageManager& /*manager*/,
     const auto* tag = std::any_cast<std::string>(&userInfo);
     if (!tag)
         return;
-    if (*tag == kSpecialUserInfo && btnSpecialPack_)
+    if (*tag == kSpecialUserInfo)
         btnSpecialPack_->setBackgroundImage(image);
-    else if (*tag == kCareerUserInfo && btnCareerPack_)
+    else if (*tag == kCareerUserInfo)
         btnCareerPack_->setBackgroundImage(image);
 }

@@ -2,16 +2,18 @@
 // player would meet (LayoutCheck) must not be there, unless the list of
 // exceptions lets it stand with its reason.
 
+#include "Libraries/VSMRequestManager.h"
 #include "platform/base/Paths.h"
 #include "platform/device/DeviceKind.h"
 #include "platform/shell/LayoutCheck.h"
 #include "platform/shell/LayoutExceptions.h"
 #include "platform/shell/ShellOptions.h"
-#include "platform/ui/NibLoader.h"
 #include "platform/ui/View.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"
+#include "tests/support/StandInServerFixture.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/viewclasses/InterfaceFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +24,6 @@
 #include <vector>
 
 namespace {
-
-// The files by the names screens load them with: a device's variant
-// ("~ipad", "-568h") is picked by the loader.
-std::set<std::string> interfaceNames(const std::filesystem::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".json")
-            continue;
-        std::string name = entry.path().stem().string();
-        for (const char* suffix : {"~ipad", "-568h"})
-            if (name.ends_with(suffix))
-                name.erase(name.size() - std::string(suffix).size());
-        names.insert(name);
-    }
-    return names;
-}
 
 struct Device {
     const char* name;
@@ -54,6 +39,10 @@ protected:
         if (std::filesystem::exists(KOLVANE_BUILD_RESOURCES "/images"))
             base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
         shell::configureDevice(GetParam().kind);
+        // What screens ask for when they load goes to the stand-in server.
+        VSMRequestManager& requests = VSMRequestManager::sharedManager();
+        requests.setURLBase(server.baseUrl());
+        requests.setShowLog(false);
     }
     void TearDown() override
     {
@@ -61,6 +50,7 @@ protected:
         MainLoopTest::TearDown();
     }
     TempDataDir data;
+    TestServer server;
 };
 
 TEST_P(InterfaceLayout, EveryFileHasNoFaultBeyondTheListedOnes)
@@ -74,19 +64,16 @@ TEST_P(InterfaceLayout, EveryFileHasNoFaultBeyondTheListedOnes)
     const std::string device = GetParam().name;
     std::string unlisted;
     int files = 0;
-    for (const auto& name : interfaceNames(base::resourcesDirectory() / "interfaces")) {
-        std::vector<std::shared_ptr<ui::NibObject>> objects;
+    for (const auto& name : testing_interfaces::interfaceNames()) {
+        testing_interfaces::LoadedInterface loaded;
         try {
-            objects = ui::NibLoader::load(name);
+            loaded = testing_interfaces::loadAsTheProgramDoes(name);
         } catch (const std::exception& e) {
             ADD_FAILURE() << name << " does not load on " << device << ": " << e.what();
             continue;
         }
         ++files;
-        for (const auto& object : objects) {
-            auto view = std::dynamic_pointer_cast<ui::View>(object);
-            if (!view)
-                continue;
+        for (const auto& view : loaded.views) {
             for (const auto& fault : shell::checkLayout(*view))
                 if (!exceptions->find(name, device, fault))
                     unlisted += "\n" + shell::LayoutExceptions::line(name, device, fault);

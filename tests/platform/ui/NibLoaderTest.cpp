@@ -27,7 +27,7 @@ struct TestPanel : View {
         nib.outlet("lblBudget", lblBudget);
         nib.outlet("btnBack", btnBack);
         nib.outlet("imgShield", imgShield);
-        nib.outlet("spare", spare);
+        nib.optionalOutlet("spare", spare);
         nib.outletCollection("tabs", tabs);
         nib.action("backTapped", [this] { ++backTaps; });
         nib.action("tabTapped", Control::SenderAction([this](Control& sender) { tabTags.push_back(sender.tag()); }));
@@ -50,6 +50,27 @@ struct Owner : NibObject {
 struct WrongOwner : NibObject {
     std::shared_ptr<Button> lblBudget;
     void bindOutlets(NibBinder& nib) override { nib.outlet("lblBudget", lblBudget); }
+};
+
+struct MisspeltOwner : NibObject {
+    std::shared_ptr<Label> lblBudget;
+    void bindOutlets(NibBinder& nib) override { nib.outlet("lblBudjet", lblBudget); }
+};
+
+struct MisspeltCollectionOwner : NibObject {
+    std::vector<std::shared_ptr<Button>> tabs;
+    void bindOutlets(NibBinder& nib) override { nib.outletCollection("tab", tabs); }
+};
+
+// Binds what the file lacks only in the optional form: nothing changes.
+struct OptionalOwner : NibObject {
+    std::shared_ptr<Label> lblExtra = std::make_shared<Label>();
+    std::vector<std::shared_ptr<Button>> extras;
+    void bindOutlets(NibBinder& nib) override
+    {
+        nib.optionalOutlet("lblExtra", lblExtra);
+        nib.optionalOutletCollection("extras", extras);
+    }
 };
 
 class NibLoaderTest : public MainLoopTest {
@@ -144,11 +165,18 @@ struct ErrorCase {
 TEST_F(NibLoaderTest, MistakesAreClearLogicErrors)
 {
     WrongOwner wrong;
+    MisspeltOwner misspelt;
+    MisspeltCollectionOwner misspeltCollection;
     const ErrorCase cases[] = {
         {"unknown class", [] { NibLoader::load("TestUnknownClass"); }, "NoSuchWidget"},
         {"unknown file", [] { NibLoader::load("NoSuchInterface"); }, "NoSuchInterface"},
         {"malformed value", [] { NibLoader::load("TestBadValue"); }, "frame"},
         {"outlet of another type", [&] { NibLoader::load("TestPanel", &wrong); }, "ui::Label, not a ui::Button"},
+        {"missing outlet", [&] { NibLoader::load("TestPanel", &misspelt); },
+         "Interface file \"TestPanel\" has no outlet \"lblBudjet\""},
+        {"missing outlet collection", [&] { NibLoader::load("TestPanel", &misspeltCollection); },
+         "has no outlet collection \"tab\""},
+        {"action nobody handles", [] { NibLoader::load("TestUnhandledAction"); }, "nobody handles the action \"saveTapped\""},
     };
     for (const auto& c : cases) {
         try {
@@ -158,6 +186,15 @@ TEST_F(NibLoaderTest, MistakesAreClearLogicErrors)
             EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << c.file << ": " << e.what();
         }
     }
+}
+
+TEST_F(NibLoaderTest, AnOptionalOutletTheFileLacksLeavesTheMemberAsItWas)
+{
+    OptionalOwner owner;
+    const auto before = owner.lblExtra;
+    NibLoader::load("TestPanel", &owner);
+    EXPECT_EQ(owner.lblExtra, before);
+    EXPECT_TRUE(owner.extras.empty());
 }
 
 TEST_F(NibLoaderTest, DeviceVariantsArePreferred)

@@ -159,7 +159,7 @@ TEST_F(CreationFlowThreadsTest, AnOwnClubIsNamedChosenAndSentWithItsName)
     message->hide();
     EXPECT_EQ(storedClub(), 0);
 
-    KLRequestHandler::sharedHandler()->setLoadingOverlay(std::make_shared<LoadingOverlay>());
+    KLRequestHandler::sharedHandler()->setLoadingOverlay(LoadingOverlay::make());
     tapClub(*clubs, 10002);
     clubs->continuarPress();
     EXPECT_EQ(storedClub(), 10002);

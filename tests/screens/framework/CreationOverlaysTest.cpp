@@ -122,7 +122,7 @@ protected:
     // The status policy's cached spinner, made by asking for it.
     static void cacheSpinner()
     {
-        KLRequestHandler::sharedHandler()->setLoadingOverlay(std::make_shared<LoadingOverlay>());
+        KLRequestHandler::sharedHandler()->setLoadingOverlay(LoadingOverlay::make());
     }
     static bool spinnerCached() { return KLRequestHandler::sharedHandler()->loadingOverlay() != nullptr; }
 
