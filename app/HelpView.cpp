@@ -5,6 +5,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/net/CookieStore.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -50,8 +51,7 @@ void HelpView::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
     if (webView_)
-        webView_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(
-            std::static_pointer_cast<HelpView>(shared_from_this())));
+        webView_->setDelegate(base::weakSelf(this));
     // The help page starts at once; a caller's setSection right after
     // creation replaces this load.
     loadSection();

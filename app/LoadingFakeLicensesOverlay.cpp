@@ -4,6 +4,7 @@
 #include "Managers/I18nManager.h"
 #include "app/IntroOverlayPlacement.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/CreationSteps.h"
@@ -34,7 +35,7 @@ void LoadingFakeLicensesOverlay::awakeFromNib()
     ScreenOverlay::awakeFromNib();
     if (!franchiseCollection_)
         return;
-    auto self = std::static_pointer_cast<LoadingFakeLicensesOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     franchiseCollection_->registerNib(kCellNibName, kCellNibName);
     franchiseCollection_->registerNibForSupplementaryView(kHeaderNibName, ui::CollectionView::kElementKindSectionHeader,
                                                           kHeaderIdentifier);

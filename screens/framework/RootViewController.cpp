@@ -17,6 +17,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
@@ -122,11 +123,6 @@ RootViewController::RootViewController(std::string nibName) : RootViewController
     // framework.
 }
 
-std::weak_ptr<VSMCountdownTimerLabelDelegate> RootViewController::countdownSelf()
-{
-    return std::static_pointer_cast<RootViewController>(shared_from_this());
-}
-
 std::string RootViewController::text(const char* section, const char* reference) const
 {
     return upper(I18nManager::getTextWithSection(section, reference));
@@ -196,7 +192,7 @@ void RootViewController::viewDidLoad()
 {
     RootViewControllerCore::viewDidLoad();
     setShowAd(false);
-    auto self = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     UserManager& user = UserManager::sharedManager();
     observeTeam();
     observations_.push_back(user.observe("numUnreadMessages", base::bindWeak(self, [](RootViewController& home, const std::string&) {
@@ -235,7 +231,7 @@ void RootViewController::observeTeam()
     // Told while the user record is being applied: drawn once the record
     // is whole.
     teamObservation_ = UserManager::sharedManager().observe(
-        "idTeam", base::bindWeak(std::static_pointer_cast<RootViewController>(shared_from_this()),
+        "idTeam", base::bindWeak(this,
                                  [](RootViewController& home, const std::string&) {
                                      if (UserManager::sharedManager().idTeam() == 0)
                                          return;
@@ -322,7 +318,7 @@ void RootViewController::showNews(const Json& news, const Json& banner)
 
 void RootViewController::showWoWAnimationWithFootballers(const std::shared_ptr<FootballersList>& squad)
 {
-    auto self = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     call(HomeOpeners::installed().showWelcomeSquad, "WoWAnimationOverlay.showWithFootballersList", squad,
          std::function<void()>(base::bindWeak(self, [](RootViewController& home) { home.viewDidAppear(false); })));
 }
@@ -339,7 +335,7 @@ std::function<void()> RootViewController::actionForSelector(const std::string& s
     };
     for (const auto& [name, action] : actions)
         if (selector == name)
-            return base::bindWeak(std::static_pointer_cast<RootViewController>(shared_from_this()), action);
+            return base::bindWeak(this, action);
     return {};
 }
 
@@ -394,7 +390,7 @@ void RootViewController::sprintsTapped() { openScreenNamed("SprintViewController
 void RootViewController::loadImages()
 {
     const int idTeam = UserManager::sharedManager().idTeam();
-    auto delegate = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto delegate = base::sharedSelf(this);
     auto load = [&](const std::string& name, const char* userInfo, const std::shared_ptr<ui::Button>& button) {
         const auto url = AppConfigManager::CDNBaseURLWithImageName(printf1(name.c_str(), idTeam));
         if (!url)
@@ -545,7 +541,7 @@ void RootViewController::setMegaPremioTimerLabel(int seconds)
         setHidden(viewMegaPrize_, seconds <= 0);
         if (megaPremioTimer_) {
             if (seconds > 0) {
-                megaPremioTimer_->startCountdownWithDelegate(countdownSelf(), user.megapremioTimer(), 8);
+                megaPremioTimer_->startCountdownWithDelegate(base::weakSelf(this), user.megapremioTimer(), 8);
             } else if (megaPremioTimer_->isRunning()) {
                 // Only an offer that was counting forces the next
                 // appearance to reload: every user record sets the time, and
@@ -564,7 +560,7 @@ void RootViewController::setMegaPremioTimerLabel(int seconds)
     const int left = promotion->offerCountdownTime();
     if (promotionButtonTimerLabel_) {
         promotionButtonTimerLabel_->stopTimer();
-        promotionButtonTimerLabel_->startCountdownWithDelegate(countdownSelf(), std::max(left, 0), 8);
+        promotionButtonTimerLabel_->startCountdownWithDelegate(base::weakSelf(this), std::max(left, 0), 8);
     }
     if (left >= 1) {
         setHidden(promotionButtonTimerLabel_, false);
@@ -590,7 +586,7 @@ void RootViewController::configurePlayerImprovementView(const Json& improving)
         return;
     }
     footballer_ = Footballer::makeFootballerWithDictionary(improving, Footballer::kTypeOwnSquad);
-    auto delegate = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto delegate = base::sharedSelf(this);
     if (piImgShirt_) {
         auto shirt = VSMImageManager::imageWithURL(footballer_->getShirtImageURL(), delegate, std::string("shirt"), true);
         piImgShirt_->setImage(shirt ? shirt : footballer_->getDefaultShirtImage());
@@ -630,7 +626,7 @@ void RootViewController::setPlayerImprovementTimer(int seconds)
         bar.size.width = 0;
         progressBarImg_->setFrame(bar);
     }
-    piTimerLabel_->startCountdownWithDelegate(countdownSelf(), seconds, 1);
+    piTimerLabel_->startCountdownWithDelegate(base::weakSelf(this), seconds, 1);
 }
 
 void RootViewController::finishImprovementTapped()
@@ -644,7 +640,7 @@ void RootViewController::finishImprovementTapped()
     replaceAll(message, "&PARAM2&", printf1("%d", price));
     ErrorCustomMessageOverlay::make()->showWithAskType(
         kFinishQuestionAskType, message, std::nullopt, footballer_,
-        std::static_pointer_cast<AskUserDelegate>(std::static_pointer_cast<RootViewController>(shared_from_this())));
+        std::static_pointer_cast<AskUserDelegate>(base::sharedSelf(this)));
 }
 
 void RootViewController::finishPlayerImprovement()
@@ -716,7 +712,7 @@ void RootViewController::coundtownTimerFinished(VSMCountdownTimerLabel& label)
         label.stopTimer();
         reordenarVistaswithProgressBar(&label);
         improvementEndTimer_.start(base::Duration(kImprovementEndReloadDelay),
-                                   base::bindWeak(std::static_pointer_cast<RootViewController>(shared_from_this()),
+                                   base::bindWeak(this,
                                                   [](RootViewController& home) { home.reloadDesktop(); }));
     } else if (&label == promotionButtonTimerLabel_.get()) {
         if (isVisible(promotionButtonTimerLabel_) && promotionButton_ && promotionButton_->offerCountdownTime() <= 0) {
@@ -774,7 +770,7 @@ void RootViewController::drawLeagueData()
         leagueLoaded_ = 0;
         setText(txtNextLeague_, text("liga", "siguiente_liga") + ":");
         if (lblTimerNextLeague_)
-            lblTimerNextLeague_->startCountdownWithDelegate(countdownSelf(), league.countDownNextRound(), 1);
+            lblTimerNextLeague_->startCountdownWithDelegate(base::weakSelf(this), league.countDownNextRound(), 1);
     } else if (status == LeagueManager::kStatusRunning) {
         const Json& data = league.getLeagueData();
         league.compruebaDirecto();
@@ -794,7 +790,7 @@ void RootViewController::setSide(const Json& side, const std::shared_ptr<ui::Lab
     const auto url = AppConfigManager::CDNBaseURLWithImageName(printf1("shield_%d.png", vsm_intForKey(side, "id_equipo")));
     if (!url || !shield)
         return;
-    auto delegate = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto delegate = base::sharedSelf(this);
     if (auto image = VSMImageManager::imageWithURL(*url, delegate, std::string(userInfo), true))
         shield->setImage(image);
 }
@@ -826,7 +822,7 @@ void RootViewController::drawRunningLeague(const Json& data)
 
     if (league.countDownNextRound() > 0 && lblTimerDirect_) {
         lblTimerDirect_->setBackgroundColor(VSMConvert::vsm_colorWithHexString(kProcessingColor));
-        lblTimerDirect_->startCountdownWithDelegate(countdownSelf(), league.countDownNextRound(), 1);
+        lblTimerDirect_->startCountdownWithDelegate(base::weakSelf(this), league.countDownNextRound(), 1);
     }
     if (processing) {
         if (lblTimerDirect_) {
@@ -846,7 +842,7 @@ void RootViewController::drawRunningLeague(const Json& data)
             lblTimerDirect_->setHidden(true);
             lblTimerDirect_->stopTimer();
             // Counting while hidden: its end turns the widget to processing.
-            lblTimerDirect_->startCountdownWithDelegate(countdownSelf(), league.countDownDirect(), 1);
+            lblTimerDirect_->startCountdownWithDelegate(base::weakSelf(this), league.countDownDirect(), 1);
         }
         if (imgDirect_) {
             imgDirect_->setHidden(false);
@@ -949,7 +945,7 @@ void RootViewController::showUser(bool home)
     const Json& data = league.getLeagueData();
     const char* key = home ? (live ? "local_directo" : "local") : (live ? "visitante_directo" : "visitante");
     const Json& side = vsm_dictRefForKey(data, key);
-    auto self = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     call(HomeOpeners::installed().showTechnicalToken, "TechnicalTokenOverlay.showWithIdRival", vsm_intForKey(side, "id"),
          vsm_intForKey(side, "id_equipo"),
          std::function<void(const std::shared_ptr<MatchResults>&)>(base::bindWeak(

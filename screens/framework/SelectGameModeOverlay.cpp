@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/FantasyTeam.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -46,7 +47,7 @@ void SelectGameModeOverlay::awakeFromNib()
             button->titleLabel()->setTextAlignment(gfx::TextAlignment::Center);
     if (!franchiseCollection_)
         return;
-    auto self = std::static_pointer_cast<SelectGameModeOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     franchiseCollection_->registerNib(LicenseViewCell::kFranchiseNibName, kCellIdentifier);
     franchiseCollection_->setBackgroundColor(gfx::Color::clear());
     franchiseCollection_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));

@@ -10,6 +10,7 @@
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/services/BetaReporting.h"
 #include "platform/ui/Button.h"
@@ -67,16 +68,6 @@ std::shared_ptr<ChallengeViewController> ChallengeViewController::createControll
         nibName, enemyTeamSelected);
 }
 
-std::shared_ptr<ChallengeViewController> ChallengeViewController::self()
-{
-    return std::static_pointer_cast<ChallengeViewController>(shared_from_this());
-}
-
-std::weak_ptr<VSMImageManagerDelgate> ChallengeViewController::imageDelegate()
-{
-    return std::weak_ptr<VSMImageManagerDelgate>(std::static_pointer_cast<VSMImageManagerDelgate>(self()));
-}
-
 // ---- life cycle
 
 void ChallengeViewController::bindOutlets(ui::NibBinder& nib)
@@ -111,7 +102,7 @@ void ChallengeViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     setIsChallenging(false);
     if (auto bar = header())
-        bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(self()));
+        bar->showActionButtonAnimated(true, kRecordImage, base::weakSelf(this));
     if (btnChangeEnemyTeam_)
         btnChangeEnemyTeam_->setHidden(!canChangeTeam());
     setButtonTitle(btnChangeEnemyTeam_, text("comun", "cambiar"));
@@ -124,8 +115,8 @@ void ChallengeViewController::viewDidLoad()
     for (const auto& table : {tableChallenge_, tableHistoric_}) {
         if (!table)
             continue;
-        table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        table->setDelegate(self());
+        table->setDataSource(base::weakSelf(this));
+        table->setDelegate(base::sharedSelf(this));
     }
     const int club = userClub();
     loadImage(shieldName(club), kMyShield);
@@ -138,7 +129,7 @@ void ChallengeViewController::viewWillAppear(bool animated)
 {
     setIsChallenging(false);
     if (auto bar = header())
-        bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(self()));
+        bar->showActionButtonAnimated(true, kRecordImage, base::weakSelf(this));
     if (viewHistory_)
         viewHistory_->setHidden(true);
     ChallengeViewControllerCore::viewWillAppear(animated);
@@ -159,7 +150,7 @@ void ChallengeViewController::loadImage(const std::string& name, const char* use
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name));
     if (!url)
         return;
-    if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), std::string(userInfo), true))
+    if (auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this), std::string(userInfo), true))
         imageManager(*VSMImageManager::sharedManager(), image, *url, std::string(userInfo));
 }
 
@@ -239,7 +230,7 @@ std::shared_ptr<RivalCellInfoView> ChallengeViewController::getRivalCellWithTabl
         cell = RivalCellInfoView::make();
         cell->setBackgroundColor(gfx::Color::clear());
     }
-    cell->setVersusLauncher(std::weak_ptr<RivalVersusLauncher>(self()));
+    cell->setVersusLauncher(base::weakSelf(this));
     return cell;
 }
 
@@ -274,7 +265,7 @@ void ChallengeViewController::versusDoneWithResults(const std::shared_ptr<MatchR
     if (!showedHistoric_)
         return;
     if (auto bar = header()) {
-        bar->showActionButtonAnimated(false, kCloseImage, std::weak_ptr<HeaderViewDelegate>(self()));
+        bar->showActionButtonAnimated(false, kCloseImage, base::weakSelf(this));
         bar->hideBackButtonAnimated(true);
     }
 }
@@ -296,7 +287,7 @@ void ChallengeViewController::changeEnemyTeam()
     auto chooser = CoorporativeTeamSelectionOverlay::make();
     if (!chooser)
         return;
-    chooser->setController(std::weak_ptr<TeamSelectionDelegate>(self()));
+    chooser->setController(base::weakSelf(this));
     chooser->show();
 }
 
@@ -346,7 +337,7 @@ void ChallengeViewController::openHistoric()
         ui::View::commitAnimations();
     }
     if (auto bar = header()) {
-        bar->showActionButtonAnimated(false, kCloseImage, std::weak_ptr<HeaderViewDelegate>(self()));
+        bar->showActionButtonAnimated(false, kCloseImage, base::weakSelf(this));
         bar->hideBackButtonAnimated(true);
     }
     removeBadges();
@@ -372,7 +363,7 @@ void ChallengeViewController::closeHistoric()
         hidePanelTimer_.start(base::Duration(kPanelHideDelay), [panel] { panel->setHidden(true); });
     }
     if (auto bar = header()) {
-        bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(self()));
+        bar->showActionButtonAnimated(true, kRecordImage, base::weakSelf(this));
         bar->showBackButtonAnimated(true);
     }
 }
@@ -405,7 +396,7 @@ void ChallengeViewController::messagesHasBeenCleaned()
 void ChallengeViewController::cleanBasket()
 {
     ErrorMessageOverlay::make()->showWithAskType(kDeleteAllAskType, text("mensajes", "eliminar_todos"),
-                                                 std::weak_ptr<AskUserDelegate>(self()));
+                                                 base::weakSelf(this));
 }
 
 void ChallengeViewController::userSaidYes() { eraseAllChallengeMessages(); }
@@ -488,7 +479,7 @@ std::shared_ptr<ui::TableViewCell> ChallengeViewController::tableViewCellForRowA
     }
     auto cell = getCellWithTable(table);
     if (auto message = historyEntryAtRow(indexPath.row))
-        cell->fillWithMessage(message, std::weak_ptr<ChallengeViewControllerCore>(self()));
+        cell->fillWithMessage(message, base::weakSelf(this));
     return cell;
 }
 

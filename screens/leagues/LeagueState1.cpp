@@ -1,5 +1,6 @@
 #include "screens/leagues/LeagueState1.h"
 
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -26,7 +27,7 @@ void LeagueState1::drawViewWithTime(int seconds)
         txtAdmited_->setText(text("liga", "admitido_liga"));
     if (txtStart_)
         txtStart_->setText(text("liga", "empieza_participacion"));
-    auto self = std::static_pointer_cast<LeagueState1>(shared_from_this());
+    auto self = base::sharedSelf(this);
     if (lblFinishTime_)
         // A start already past counts nothing rather than drawing a negative
         // time.

@@ -10,6 +10,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountingLabel.h"
 #include "platform/ui/ImageView.h"
@@ -72,11 +73,6 @@ std::shared_ptr<NewPointsAnimationOverlay> NewPointsAnimationOverlay::make()
     return Kolvane::makeViewWithNibName<NewPointsAnimationOverlay>(kNibName);
 }
 
-std::shared_ptr<NewPointsAnimationOverlay> NewPointsAnimationOverlay::self()
-{
-    return std::static_pointer_cast<NewPointsAnimationOverlay>(shared_from_this());
-}
-
 void NewPointsAnimationOverlay::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
@@ -127,11 +123,11 @@ void NewPointsAnimationOverlay::showWithDictionary(const Json& points)
     if (lblHeadDate_)
         lblHeadDate_->setText(vsm_stringForKey(points, "partidos_fecha").value_or(""));
     if (tableView_) {
-        tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        tableView_->setDelegate(self());
+        tableView_->setDataSource(base::weakSelf(this));
+        tableView_->setDelegate(base::sharedSelf(this));
     }
     if (scrollView_)
-        scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+        scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
     step_ = 0;
     nextStep();
     show();
@@ -177,7 +173,7 @@ void NewPointsAnimationOverlay::nextStep()
 
 void NewPointsAnimationOverlay::checkStep()
 {
-    auto next = base::bindWeak(self(), &NewPointsAnimationOverlay::animateOneMinute);
+    auto next = base::bindWeak(this, &NewPointsAnimationOverlay::animateOneMinute);
     if (step_ == 1) {
         if (txtTitle_)
             txtTitle_->setText(text("puntos", "tit_actualizacion_ptos"));
@@ -258,7 +254,7 @@ void NewPointsAnimationOverlay::tableAnimationWithResult(const std::string& resu
         tableView_->scrollToRowAtIndexPath(ui::IndexPath::forRow(row_, int(arrayAnimation_.size()) - 1),
                                            ui::TableViewScrollPosition::Bottom, true);
     calls_.performAfter("animationFinished", base::Duration(kLineInterval),
-                        base::bindWeak(self(), &NewPointsAnimationOverlay::animationFinished));
+                        base::bindWeak(this, &NewPointsAnimationOverlay::animationFinished));
 }
 
 void NewPointsAnimationOverlay::animationFinished()
@@ -391,7 +387,7 @@ std::shared_ptr<ui::CountingLabel> NewPointsAnimationOverlay::counterOver(ui::Vi
 void NewPointsAnimationOverlay::startCardSequence(const std::shared_ptr<Footballer>& featured)
 {
     featured_ = featured;
-    auto weakSelf = std::weak_ptr<NewPointsAnimationOverlay>(self());
+    auto weakSelf = base::weakSelf(this);
     featuredCard_ = CardMakers::makeCard(kBigCardNibName, featured, [weakSelf, featured] {
         if (auto overlay = weakSelf.lock())
             overlay->cardTouchDown(featured);
@@ -438,7 +434,7 @@ void NewPointsAnimationOverlay::startCardSequence(const std::shared_ptr<Football
                 defense->countFromCurrentValueTo(featured->defense(), kCountDuration);
             }
         },
-        base::bindWeak(self(), [](NewPointsAnimationOverlay& overlay, bool) { overlay.shrinkCounters(); }));
+        base::bindWeak(this, [](NewPointsAnimationOverlay& overlay, bool) { overlay.shrinkCounters(); }));
 }
 
 void NewPointsAnimationOverlay::shrinkCounters()
@@ -454,7 +450,7 @@ void NewPointsAnimationOverlay::shrinkCounters()
             if (defense)
                 defense->setTransform(gfx::AffineTransform::identity());
         },
-        base::bindWeak(self(), [](NewPointsAnimationOverlay& overlay, bool) { overlay.flyToGrid(); }));
+        base::bindWeak(this, [](NewPointsAnimationOverlay& overlay, bool) { overlay.flyToGrid(); }));
 }
 
 void NewPointsAnimationOverlay::flyToGrid()
@@ -477,7 +473,7 @@ void NewPointsAnimationOverlay::flyToGrid()
             card->setTransform(gfx::AffineTransform::scale(0.5, 0.5));
             card->setCenter({target.x() + target.width() / 2, target.y() + target.height() / 2});
         },
-        base::bindWeak(self(), [](NewPointsAnimationOverlay& overlay, bool) { overlay.showSmallCard(); }));
+        base::bindWeak(this, [](NewPointsAnimationOverlay& overlay, bool) { overlay.showSmallCard(); }));
 }
 
 void NewPointsAnimationOverlay::showSmallCard()
@@ -485,7 +481,7 @@ void NewPointsAnimationOverlay::showSmallCard()
     if (kCancel_ || !featured_ || !scrollView_)
         return;
     auto featured = featured_;
-    auto weakSelf = std::weak_ptr<NewPointsAnimationOverlay>(self());
+    auto weakSelf = base::weakSelf(this);
     smallCard_ = CardMakers::makeCard(kSmallCardNibName, featured, [weakSelf, featured] {
         if (auto overlay = weakSelf.lock())
             overlay->cardTouchDown(featured);
@@ -526,13 +522,13 @@ void NewPointsAnimationOverlay::showSmallCard()
     if (auto first = grid->isDisplayingViewWithPosition(0)) {
         std::weak_ptr<ui::View> weakFirst = first;
         calls_.performAfter("showViewAgain", base::Duration(kFeaturedShowDelay),
-                            base::bindWeak(self(), [weakFirst](NewPointsAnimationOverlay& overlay) {
+                            base::bindWeak(this, [weakFirst](NewPointsAnimationOverlay& overlay) {
                                 if (auto view = weakFirst.lock())
                                     overlay.showViewAgain(view);
                             }));
     }
     calls_.performAfter("finishCardSequence", base::Duration(kSmallCardDelay),
-                        base::bindWeak(self(), &NewPointsAnimationOverlay::finishCardSequence));
+                        base::bindWeak(this, &NewPointsAnimationOverlay::finishCardSequence));
 }
 
 void NewPointsAnimationOverlay::finishCardSequence()
@@ -620,7 +616,7 @@ std::shared_ptr<VSMItemScrollView> NewPointsAnimationOverlay::getViewForScroll(V
     if (!list || position < 0 || position >= list->amountOfFootballers())
         return nullptr;
     auto footballer = list->allFootballers()[std::size_t(position)];
-    auto weakSelf = std::weak_ptr<NewPointsAnimationOverlay>(self());
+    auto weakSelf = base::weakSelf(this);
     auto card = std::dynamic_pointer_cast<VSMItemScrollView>(
         CardMakers::makeCard(kSmallCardNibName, footballer, [weakSelf, footballer] {
             if (auto overlay = weakSelf.lock())

@@ -5,6 +5,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -45,11 +46,6 @@ void RivalCellInfoView::bindOutlets(ui::NibBinder& nib)
     nib.action("showRivalInfo", [this] { showRivalInfo(); });
 }
 
-std::weak_ptr<VSMImageManagerDelgate> RivalCellInfoView::imageDelegate()
-{
-    return std::weak_ptr<VSMImageManagerDelgate>(std::static_pointer_cast<RivalCellInfoView>(shared_from_this()));
-}
-
 void RivalCellInfoView::setRival(const std::shared_ptr<Rival>& rival, int matchEnergyCost)
 {
     rival_ = rival;
@@ -59,12 +55,12 @@ void RivalCellInfoView::setRival(const std::shared_ptr<Rival>& rival, int matchE
     if (imgShield_)
         imgShield_->setImage(nullptr);
     if (auto url = AppConfigManager::CDNBaseURLWithImageName(Json("shield_" + std::to_string(rival->idTeam()) + ".png")))
-        if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), {}, true); image && imgShield_)
+        if (auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this), {}, true); image && imgShield_)
             imgShield_->setImage(image);
     const std::string background =
         "personalizada.back_user_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png";
     if (auto url = AppConfigManager::CDNBaseURLWithImageName(Json(background)))
-        if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), std::string(kBackground), true);
+        if (auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this), std::string(kBackground), true);
             image && backgroundImage_)
             backgroundImage_->setImage(image);
 
@@ -105,7 +101,7 @@ void RivalCellInfoView::showRivalInfo()
     const auto& open = HomeOpeners::installed().showTechnicalToken;
     if (!rival || !open)
         return;
-    std::weak_ptr<RivalCellInfoView> row = std::static_pointer_cast<RivalCellInfoView>(shared_from_this());
+    auto row = base::weakSelf(this);
     open(rival->myId(), rival->idTeam(), [row](const std::shared_ptr<MatchResults>& result) {
         if (auto self = row.lock())
             self->challengeTouchDown(result);

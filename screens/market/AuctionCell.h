@@ -100,7 +100,6 @@ public:
     const std::shared_ptr<ui::ImageView>& imgBackground() const { return imgBackground_; }
 
 private:
-    std::shared_ptr<AuctionCell> self();
     void placeCard();
     // Counts `seconds` down; an offer already over only shows so.
     void startCountdown(int seconds, int format);

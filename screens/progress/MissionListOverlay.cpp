@@ -5,6 +5,7 @@
 #include "Managers/Mission.h"
 #include "Managers/MissionManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/progress/MissionListCell.h"
@@ -34,7 +35,7 @@ void MissionListOverlay::awakeFromNib()
 
 void MissionListOverlay::show()
 {
-    const auto self = std::static_pointer_cast<MissionListOverlay>(shared_from_this());
+    const auto self = base::sharedSelf(this);
     if (lblAvailableTasks_)
         lblAvailableTasks_->setText(
             I18nManager::getTextWithSection("misiones", "tareas_disponibles",

@@ -8,6 +8,7 @@
 #include "Managers/Mission.h"
 #include "Managers/MissionManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -129,7 +130,7 @@ void MissionOverlay::reset()
 void MissionOverlay::observe()
 {
     base::NotificationCenter& center = base::NotificationCenter::defaultCenter();
-    const std::weak_ptr<MissionOverlay> weak = std::static_pointer_cast<MissionOverlay>(shared_from_this());
+    const auto weak = base::weakSelf(this);
     auto close = [weak](const base::Notification&) {
         if (auto self = weak.lock())
             self->hide();
@@ -153,7 +154,7 @@ void MissionOverlay::showWithDictionary(const Json& dictionary, int countdown, i
 {
     desktopButtonType_ = desktopButtonType;
     myMission_.reset();
-    const auto self = std::static_pointer_cast<MissionOverlay>(shared_from_this());
+    const auto self = base::sharedSelf(this);
 
     hideView(imgClock_, false);
     hideView(lblTimer_, false);
@@ -196,7 +197,7 @@ void MissionOverlay::fillWithMission(const std::shared_ptr<Mission>& mission)
 {
     myMission_ = mission;
     const Mission& m = *mission;
-    const auto self = std::static_pointer_cast<MissionOverlay>(shared_from_this());
+    const auto self = base::sharedSelf(this);
     if (lblTitleMission_)
         lblTitleMission_->setText(m.title().value_or(""));
     if (lblDescMission_)

@@ -19,6 +19,7 @@
 #include "platform/base/MainBundle.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyInput.h"
@@ -92,11 +93,6 @@ using ui::outlets::hideView;
 std::shared_ptr<MyAccountView> MyAccountView::make()
 {
     return Kolvane::makeViewWithNibName<MyAccountView>(kNibName);
-}
-
-std::shared_ptr<MyAccountView> MyAccountView::self()
-{
-    return std::static_pointer_cast<MyAccountView>(shared_from_this());
 }
 
 double MyAccountView::optInPanelHeight() { return VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 145 : 290; }
@@ -191,7 +187,7 @@ void MyAccountView::bindOutlets(ui::NibBinder& nib)
 void MyAccountView::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto me = self();
+    auto me = base::weakSelf(this);
     setTitle(btnLegal_, text("comun", "aviso_legal"));
     setTitle(btnPrizes_, text("comun", "bases_premios"));
     setTitle(btnPolicy_, text("comun", "politica_privacidad"));
@@ -229,7 +225,7 @@ void MyAccountView::loadBoxImage(const char* name, const char* userInfo, const s
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(file));
     if (!url || !view)
         return;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(userInfo), true))
         view->setImage(cached);
 }
@@ -361,7 +357,7 @@ void MyAccountView::fillEmailBox()
     setText(txtEmail_, text("soporte", "email"));
     setText(lblEmail_, connect.emailA().value_or(""));
     if (txtFieldEmail_)
-        txtFieldEmail_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
+        txtFieldEmail_->setDelegate(base::weakSelf(this));
     if (txtEmail_ && txtEmail_->numberOfLines() >= 2)
         txtEmailFrame_ = txtEmail_->frame();
 
@@ -511,7 +507,7 @@ void MyAccountView::setOptInPanelOpen(bool open)
         frame.size.height += change;
         view->setFrame(frame);
     };
-    std::weak_ptr<MyAccountView> weak = self();
+    auto weak = base::weakSelf(this);
     ui::View::animate(
         0.5,
         [&] {
@@ -577,7 +573,7 @@ void MyAccountView::showFBConnectView() { UserManager::sharedManager().tryFacebo
 void MyAccountView::changeLanguage()
 {
     auto picker = GenericPickerView::makeViewWithNibName("GenericPickerView", GenericPickerView::kTypeLanguages,
-                                                         std::weak_ptr<GenericPickerDelegate>(self()));
+                                                         base::weakSelf(this));
     const auto lang = UserManager::sharedManager().lang();
     if (present(lang) && *lang != "-")
         picker->setDefaultLanguageWithAcronym(*lang);
@@ -587,7 +583,7 @@ void MyAccountView::changeLanguage()
 void MyAccountView::showCountryPicker()
 {
     auto picker = GenericPickerView::makeViewWithNibName("GenericPickerView", GenericPickerView::kTypeCountries,
-                                                         std::weak_ptr<GenericPickerDelegate>(self()));
+                                                         base::weakSelf(this));
     const auto country = UserManager::sharedManager().country();
     if (present(country) && *country != "-")
         picker->setDefaultCountryWithAcronym(*country);
@@ -661,7 +657,7 @@ void MyAccountView::eraseLogutAccount()
     auto ask = ErrorCustomMessageOverlay::make();
     ask->showWithAskType(linked ? kAskLogout : kAskErase,
                          text("alertas", linked ? "logout_general" : "borrar_cuenta"), std::nullopt, nullptr,
-                         std::weak_ptr<AskUserDelegate>(self()));
+                         base::weakSelf(this));
 }
 
 void MyAccountView::userSaidYes()

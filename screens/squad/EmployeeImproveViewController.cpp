@@ -13,6 +13,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
@@ -62,11 +63,6 @@ EmployeeImproveViewController::EmployeeImproveViewController(std::string nibName
 {
 }
 
-std::shared_ptr<EmployeeImproveViewController> EmployeeImproveViewController::self()
-{
-    return std::static_pointer_cast<EmployeeImproveViewController>(shared_from_this());
-}
-
 std::string EmployeeImproveViewController::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "contratar_empleado");
@@ -92,9 +88,9 @@ void EmployeeImproveViewController::viewDidLoad()
         scrollView_->setPagingEnabled(true);
         scrollView_->setIsHorizontal(true);
         scrollView_->setScrollRecycling(false);
-        scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+        scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
         pageObservation_ = scrollView_->observe(
-            "currentPage", base::bindWeak(self(), [](EmployeeImproveViewController& screen, const std::string&) {
+            "currentPage", base::bindWeak(this, [](EmployeeImproveViewController& screen, const std::string&) {
                 screen.selectedEmployee_ = screen.scrollView_->currentPage();
                 if (screen.pageControl_)
                     screen.pageControl_->setCurrentPage(screen.selectedEmployee_);
@@ -102,7 +98,7 @@ void EmployeeImproveViewController::viewDidLoad()
     }
     foregroundObservation_ = base::NotificationCenter::defaultCenter().observe(
         RootViewControllerCore::kEnterForegroundNotification,
-        base::bindWeak(self(), [](EmployeeImproveViewController& screen, const base::Notification&) {
+        base::bindWeak(this, [](EmployeeImproveViewController& screen, const base::Notification&) {
             screen.showAndLoadEmployees();
         }));
     showAndLoadEmployees();
@@ -118,7 +114,7 @@ void EmployeeImproveViewController::loadBackground()
     if (!url)
         return;
     backgroundURL_ = *url;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(kBackgroundUserInfo), true))
         imgBackground_->setImage(cached);
 }
@@ -134,7 +130,7 @@ void EmployeeImproveViewController::showAndLoadEmployees()
         type_ = getSelection() == kFinancesTab ? Employee::kTypeFinancialConsultant : Employee::kTypeAssistantCoach;
     VSMRequestArgs args{{"op", "dame_datos"}, {"tipo", type_}};
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, std::move(args), true, self(),
+        kScript, std::move(args), true, base::sharedSelf(this),
         [](EmployeeImproveViewController& screen, const Json& answer) { screen.fillEmployeesWithDictionary(answer); });
 }
 
@@ -163,7 +159,7 @@ void EmployeeImproveViewController::fillEmployeesWithDictionary(const Json& answ
     }
     if (EmployeeManager::sharedManager().assistantCoachLevel() < AppConfigManager::sharedManager().maxEmployeeLvl())
         slideTimer_.start(base::Duration(kSlideInDelay),
-                          base::bindWeak(self(), [](EmployeeImproveViewController& screen) { screen.slideIn(); }));
+                          base::bindWeak(this, [](EmployeeImproveViewController& screen) { screen.slideIn(); }));
     loaded_ = 1;
 }
 
@@ -189,7 +185,7 @@ void EmployeeImproveViewController::slideIn()
         return;
     scrollView_->setContentOffset({scrollView_->frame().width(), 0}, true);
     scrollView_->disableItems();
-    itemsTimer_.start(base::Duration(kItemsPauseDuration), base::bindWeak(self(), [](EmployeeImproveViewController& screen) {
+    itemsTimer_.start(base::Duration(kItemsPauseDuration), base::bindWeak(this, [](EmployeeImproveViewController& screen) {
                           if (screen.scrollView_)
                               screen.scrollView_->enableItems();
                       }));
@@ -209,7 +205,7 @@ std::shared_ptr<VSMItemScrollView> EmployeeImproveViewController::getViewForScro
         page = Kolvane::makeViewWithNibName<EmployeeImproveView>(EmployeeImproveView::kNibName);
         if (!page)
             return nullptr;
-        page->setDelegate(std::weak_ptr<EmployeeViewDelegate>(self()));
+        page->setDelegate(base::weakSelf(this));
     }
     page->setTotalNumber(int(arrayEmployees_.size()));
     if (position >= 0 && position < int(arrayEmployees_.size()))
@@ -241,7 +237,7 @@ bool EmployeeImproveViewController::balanceFallsShort(int price)
         return false;
     ErrorCustomMessageOverlay::make()->showWithAskType(askType, I18nManager::getTextWithSection("error", reference),
                                                        std::nullopt, nullptr,
-                                                       std::weak_ptr<AskUserDelegate>(self()));
+                                                       base::weakSelf(this));
     return true;
 }
 
@@ -263,7 +259,7 @@ void EmployeeImproveViewController::improveEmployeeWithDictionary(const std::sha
     buyType_ = -1;
     const std::string question =
         I18nManager::getTextWithSection("empleados", "seguro_contratar", std::vector<std::string>{"&PARAM1&", name, "&PARAM2&", price});
-    ErrorMessageOverlay::make()->showWithAskType(kConfirmAskType, question, std::weak_ptr<AskUserDelegate>(self()));
+    ErrorMessageOverlay::make()->showWithAskType(kConfirmAskType, question, base::weakSelf(this));
 }
 
 void EmployeeImproveViewController::userSaidYes()
@@ -284,7 +280,7 @@ void EmployeeImproveViewController::userSaidYes()
     }
     VSMRequestArgs args{{"tipo", type_}, {"op", "mejora"}};
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, std::move(args), true, self(),
+        kScript, std::move(args), true, base::sharedSelf(this),
         [](EmployeeImproveViewController& screen, const Json& answer) { screen.fillEmployeesWithDictionary(answer); });
 }
 

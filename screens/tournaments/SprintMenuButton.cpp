@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -11,12 +12,6 @@
 #include "screens/framework/LocaleUppercase.h"
 
 using namespace VSMSafeAccess;
-
-SprintMenuButton::~SprintMenuButton()
-{
-    if (lblTimer_)
-        lblTimer_->stopTimer();
-}
 
 std::shared_ptr<SprintMenuButton> SprintMenuButton::make()
 {
@@ -66,7 +61,7 @@ void SprintMenuButton::configureButton()
         liveView_->setHidden(false);
     if (lblTimer_)
         lblTimer_->startCountdownWithDelegate(
-            std::weak_ptr<VSMCountdownTimerLabelDelegate>(std::static_pointer_cast<SprintMenuButton>(shared_from_this())),
+            base::weakSelf(this),
             remainingTime_, kTimerFormat);
 }
 

@@ -7,6 +7,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -41,11 +42,6 @@ SprintViewController::SprintViewController(const std::string& nibName)
 
 SprintViewController::~SprintViewController() = default;
 
-std::shared_ptr<SprintViewController> SprintViewController::self()
-{
-    return std::static_pointer_cast<SprintViewController>(shared_from_this());
-}
-
 std::string SprintViewController::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "sprints");
@@ -73,7 +69,7 @@ void SprintViewController::viewDidLoad()
         scrollView_->setNumberOfVisibleRows(1);
         scrollView_->setPagingEnabled(true);
         scrollView_->setIsHorizontal(true);
-        scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+        scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
         // Back in the foreground every page is drawn again, each clock from
         // its round's reading.
         std::weak_ptr<VSMScrollView> strip = scrollView_;
@@ -102,7 +98,7 @@ void SprintViewController::requestSprintRounds()
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "dame_datos"}}, true,
-        base::bindWeak(self(), [](SprintViewController& screen, const Json& answer) {
+        base::bindWeak(this, [](SprintViewController& screen, const Json& answer) {
             screen.fillSprintWithDictionary(answer);
         }));
 }
@@ -171,7 +167,7 @@ void SprintViewController::inscriptionTapped(const std::shared_ptr<SprintRound>&
     const int cost = round->jointSprintCost();
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "inscribir"}, {"id_sprint", std::to_string(roundId)}}, true,
-        base::bindWeak(self(), [roundId, cost](SprintViewController& screen, const Json& answer) {
+        base::bindWeak(this, [roundId, cost](SprintViewController& screen, const Json& answer) {
             screen.enrolled(answer, roundId, cost);
         }));
 }
@@ -219,7 +215,7 @@ void SprintViewController::collectTapped(const std::shared_ptr<SprintRound>& rou
         return;
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "recoger_premio"}, {"id_sprint", std::to_string(round->roundId())}}, true,
-        base::bindWeak(self(), [round](SprintViewController& screen, const Json& answer) {
+        base::bindWeak(this, [round](SprintViewController& screen, const Json& answer) {
             screen.collected(answer, round);
         }));
 }

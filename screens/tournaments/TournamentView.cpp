@@ -10,6 +10,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Button.h"
@@ -60,17 +61,6 @@ bool acted(const Json& answer)
 std::shared_ptr<TournamentView> TournamentView::make()
 {
     return Kolvane::makeViewWithNibName<TournamentView>(kNibName);
-}
-
-TournamentView::~TournamentView()
-{
-    if (lblTimer_)
-        lblTimer_->stopTimer();
-}
-
-std::shared_ptr<TournamentView> TournamentView::self()
-{
-    return std::static_pointer_cast<TournamentView>(shared_from_this());
 }
 
 void TournamentView::bindOutlets(ui::NibBinder& nib)
@@ -146,7 +136,7 @@ void TournamentView::fillWithTournament(const std::shared_ptr<Tournament>& tourn
     caller_ = caller;
     tournament_ = tournament ? tournament : std::make_shared<Tournament>();
     if (btnEnterTournament_)
-        if (auto image = clubImage("personalizada.button_play_%d.png", self(), kPlayButtonUserInfo))
+        if (auto image = clubImage("personalizada.button_play_%d.png", base::sharedSelf(this), kPlayButtonUserInfo))
             btnEnterTournament_->setBackgroundImage(image);
     if (lblName_)
         lblName_->setText(tournament_->name().value_or(""));
@@ -155,7 +145,7 @@ void TournamentView::fillWithTournament(const std::shared_ptr<Tournament>& tourn
         const auto address =
             picture && !picture->empty() ? AppConfigManager::CDNBaseURLWithImageName(Json(*picture)) : std::nullopt;
         if (address)
-            if (auto image = VSMImageManager::imageWithURL(*address, std::weak_ptr<VSMImageManagerDelgate>(self()),
+            if (auto image = VSMImageManager::imageWithURL(*address, base::weakSelf(this),
                                                            std::string(kTournamentUserInfo), true))
                 imgTournament_->setImage(image);
     }
@@ -202,11 +192,11 @@ void TournamentView::fillCooldown()
     if (viewCooldown_)
         viewCooldown_->setHidden(false);
     if (lblTimer_)
-        lblTimer_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+        lblTimer_->startCountdownWithDelegate(base::weakSelf(this),
                                               tournament_->cooldownTime(), kCooldownFormat);
     if (btnStopCooldown_) {
         btnStopCooldown_->setTitle(VSMFormat::vsm_stringWithDecimalFormatFromInt(tournament_->cooldownCost()));
-        if (auto image = clubImage("personalizada.button_countdown_%d.png", self(), kCountdownUserInfo))
+        if (auto image = clubImage("personalizada.button_countdown_%d.png", base::sharedSelf(this), kCountdownUserInfo))
             btnStopCooldown_->setBackgroundImage(image);
     }
 }
@@ -272,7 +262,7 @@ void TournamentView::send(const char* op, void (TournamentView::*handler)(const 
         return;
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", op}, {"id_torneo", std::to_string(tournament_->myId())}}, true,
-        base::bindWeak(self(), [handler](TournamentView& page, const Json& answer) { (page.*handler)(answer); }));
+        base::bindWeak(this, [handler](TournamentView& page, const Json& answer) { (page.*handler)(answer); }));
 }
 
 void TournamentView::enterTournamentTapped()
@@ -323,7 +313,7 @@ void TournamentView::leaveTournamentTapped()
 {
     ErrorMessageOverlay::make()->showWithAskType(kLeaveAskType,
                                                  I18nManager::getTextWithSection("torneos", "txt_abandonar_torneo"),
-                                                 std::weak_ptr<AskUserDelegate>(self()));
+                                                 base::weakSelf(this));
 }
 
 void TournamentView::userSaidYes()
