@@ -1,4 +1,5 @@
 #include "Libraries/MissionIndicatorImageView.h"
+#include "platform/base/WeakSelf.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void MissionIndicatorImageView::beginStep(const char* name, double duration)
     ui::View::beginAnimations(name, loopContext());
     ui::View::setAnimationDuration(duration);
     ui::View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
-    auto self = std::static_pointer_cast<MissionIndicatorImageView>(shared_from_this());
+    auto self = base::weakSelf(this);
     ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self));
 }
 

@@ -11,10 +11,14 @@ public:
     virtual ~RequestManagerErrorHandlerProtocol() = default;
 
     // True when the answer is an error that must not reach the caller. Called
-    // on the worker thread that runs the request.
+    // on the thread that runs the request: a worker, or the main thread for
+    // the retry of a 449, where the handler does its main-thread part at once
+    // (the call below is then not made).
     virtual bool requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(const Json& response) = 0;
-    // Called on the main thread, just before the answer reaches the caller
-    // (unless it was an error); the worker does not wait.
+    // What the answer shows and changes on the main thread. Called there for
+    // every answer judged on a worker, in the same call that then hands the
+    // answer to the caller or drops it as an error, so it always comes first;
+    // the worker does not wait.
     virtual void requestManagerErrorHandlerShouldProcessResponse(const Json& response) = 0;
     // A transport failure or an unreadable answer. Called on the main thread;
     // the worker does not wait.

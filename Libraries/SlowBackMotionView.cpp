@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 
@@ -58,7 +59,7 @@ void SlowBackMotionView::awakeFromNib()
     duration_ = background.duration;
     imgBackgroundName_ = background.image;
 
-    auto self = std::static_pointer_cast<SlowBackMotionView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     scrollView_->setNumberOfVisibleColumns(1);
     scrollView_->setNumberOfVisibleRows(1);
     scrollView_->setPagingEnabled(true);
@@ -94,7 +95,7 @@ void SlowBackMotionView::startAnimateingBackground()
     const gfx::Size page = pageSize();
     const double targetX = scrollView_->contentOffset().x + scrollView_->frame().size.width - 1;
     auto strip = scrollView_;
-    std::weak_ptr<SlowBackMotionView> weak = std::static_pointer_cast<SlowBackMotionView>(shared_from_this());
+    auto weak = base::weakSelf(this);
     ui::View::animate(
         duration_, 0, ui::AnimationOptions::CurveLinear,
         [strip, targetX, page] { strip->scrollRectToVisible({{targetX, 0}, page}, false); },

@@ -46,7 +46,6 @@ void VSMBackgroundImagesResizer::resizeImage(const gfx::ImageRef& image, const s
     job.name = name;
     job.width = whole(size.width);
     job.height = whole(size.height);
-    job.delegateIdentity = delegate.lock().get();
     job.delegate = std::move(delegate);
     job.userInfo = std::move(userInfo);
     if (auto cached = isInCacheWithName(name, size)) {
@@ -72,10 +71,8 @@ void VSMBackgroundImagesResizer::cancelMyResizings(const VSMBackgroundImagesResi
     if (!delegate)
         return;
     for (auto& job : jobs_) {
-        if (job.delegateIdentity != delegate)
-            continue;
-        job.delegate.reset();
-        job.delegateIdentity = nullptr;
+        if (job.delegate.lock().get() == delegate)
+            job.delegate.reset();
     }
 }
 
@@ -145,10 +142,8 @@ void VSMBackgroundImagesResizer::saveInCache(const gfx::ImageRef& image, const s
 
 void VSMBackgroundImagesResizer::tellDelegateOperationFinished(const Job& job)
 {
-    if (job.delegateIdentity && job.delegateIdentity != this && job.image) {
-        if (auto delegate = job.delegate.lock())
-            delegate->finishedResizing(job.image, job.name, job.userInfo);
-    }
+    if (auto delegate = job.delegate.lock(); delegate && job.image)
+        delegate->finishedResizing(job.image, job.name, job.userInfo);
     scheduleNextStep();
 }
 

@@ -40,8 +40,9 @@ public:
     // The cached copy, or null.
     gfx::ImageRef isInCacheWithName(const std::string& name, gfx::Size size) const;
     // The waiting jobs of `delegate` still run and fill the cache, but tell
-    // nobody. Takes a plain pointer so a delegate can call it from its
-    // destructor.
+    // nobody (a card reused for another footballer). A delegate that goes
+    // away needs no cancelling: jobs hold it weakly and tell nobody once it
+    // is gone.
     void cancelMyResizings(const VSMBackgroundImagesResizerDelegate* delegate);
 
     void startWorking();
@@ -65,8 +66,7 @@ private:
         std::string name;
         int width = 0;
         int height = 0;
-        Delegate delegate;
-        const void* delegateIdentity = nullptr; // null: reports to nobody
+        Delegate delegate; // empty or gone: reports to nobody
         std::any userInfo;
     };
 

@@ -6,8 +6,7 @@
 #include <string>
 
 // Hears about the resized copies it asked the resizer for, on the main
-// thread. The resizer holds it weakly; one that goes away first should also
-// call VSMBackgroundImagesResizer::cancelMyResizings(this).
+// thread. The resizer holds it weakly: one that goes away first is not told.
 class VSMBackgroundImagesResizerDelegate {
 public:
     virtual ~VSMBackgroundImagesResizerDelegate() = default;

@@ -9,16 +9,10 @@ constinit base::Shared<VSMCountdownManager> VSMCountdownManager::shared_{"VSMCou
 
 VSMCountdownManager& VSMCountdownManager::sharedManager() { return shared_.ref(); }
 
-void VSMCountdownManager::labelDestroyed(const VSMCountdownTimerLabel* label)
-{
-    if (auto manager = shared_.existing())
-        manager->removeCountdownLabelFromTimer(label);
-}
-
-void VSMCountdownManager::addCountdownLabelToTimer(const std::shared_ptr<VSMCountdownTimerLabel>& label)
+base::Subscription VSMCountdownManager::addCountdownLabelToTimer(const std::shared_ptr<VSMCountdownTimerLabel>& label)
 {
     if (!label)
-        return;
+        return {};
     dropExpiredEntries();
     if (!timer_.isRunning()) {
         // The run loop has no modes: the timer ticks during scrolling and
@@ -28,8 +22,21 @@ void VSMCountdownManager::addCountdownLabelToTimer(const std::shared_ptr<VSMCoun
     }
     const bool known = std::any_of(entries_.begin(), entries_.end(),
                                    [&](const Entry& entry) { return entry.key == label.get(); });
-    if (!known)
-        entries_.push_back({label.get(), label, ticking_});
+    if (known)
+        return {};
+    const std::uint64_t id = ++lastEntryId_;
+    entries_.push_back({id, label.get(), label, ticking_});
+    // A manager dropped first (a reset) has nothing left to remove.
+    return base::Subscription([manager = weak_from_this(), id] {
+        if (auto alive = manager.lock())
+            alive->removeEntry(id);
+    });
+}
+
+void VSMCountdownManager::removeEntry(std::uint64_t id)
+{
+    std::erase_if(entries_, [&](const Entry& entry) { return entry.id == id; });
+    stopTimerWhenEmpty();
 }
 
 void VSMCountdownManager::removeCountdownLabelFromTimer(const VSMCountdownTimerLabel* label)

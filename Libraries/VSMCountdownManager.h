@@ -2,7 +2,9 @@
 
 #include "platform/base/RepeatingTimer.h"
 #include "platform/base/Shared.h"
+#include "platform/base/Subscription.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,12 +14,12 @@ class VSMCountdownTimerLabel;
 // so all countdowns on screen change at the same instant. The timer exists
 // exactly while a label is registered. Main thread only.
 //
-// The list holds its labels weakly: a label dropped by its screen is not
-// kept ticking, and its destructor takes it off the list. A tick steps a
+// The list holds its labels weakly, and each label owns its registration: a
+// label dropped by its screen leaves the list as it goes. A tick steps a
 // snapshot of the list, so labels finishing, stopping, starting or
 // registering from inside a finished callback are safe; a label that
 // registers during a tick is first stepped on the next one.
-class VSMCountdownManager {
+class VSMCountdownManager : public std::enable_shared_from_this<VSMCountdownManager> {
 public:
     static VSMCountdownManager& sharedManager();
 
@@ -25,8 +27,10 @@ public:
     VSMCountdownManager& operator=(const VSMCountdownManager&) = delete;
 
     // Starts the timer when none runs, then adds the label unless it is
-    // registered already.
-    void addCountdownLabelToTimer(const std::shared_ptr<VSMCountdownTimerLabel>& label);
+    // registered already. Returns the label's registration, which takes the
+    // label off when destroyed; an empty one when the label was registered
+    // already (its first registration still stands for it).
+    [[nodiscard]] base::Subscription addCountdownLabelToTimer(const std::shared_ptr<VSMCountdownTimerLabel>& label);
     // Takes the label off; the timer stops when the list is then empty.
     void removeCountdownLabelFromTimer(const VSMCountdownTimerLabel* label);
     // The tick: steps every registered label in order; when one answered
@@ -41,11 +45,11 @@ public:
     std::vector<std::shared_ptr<VSMCountdownTimerLabel>> arrayCountdownTimers() const;
 
 private:
-    friend class VSMCountdownTimerLabel;
     friend class base::Shared<VSMCountdownManager>;
     static base::Shared<VSMCountdownManager> shared_;
 
     struct Entry {
+        std::uint64_t id; // what its registration removes
         const VSMCountdownTimerLabel* key;
         std::weak_ptr<VSMCountdownTimerLabel> label;
         bool joinedDuringTick = false;
@@ -53,12 +57,12 @@ private:
 
     VSMCountdownManager() = default;
 
-    // Called by a label's destructor; makes no manager when there is none.
-    static void labelDestroyed(const VSMCountdownTimerLabel* label);
+    void removeEntry(std::uint64_t id);
     void dropExpiredEntries();
     void stopTimerWhenEmpty();
 
     std::vector<Entry> entries_;
     base::RepeatingTimer timer_;
     bool ticking_ = false;
+    std::uint64_t lastEntryId_ = 0;
 };

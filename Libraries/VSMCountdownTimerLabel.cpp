@@ -25,13 +25,6 @@ VSMCountdownTimerLabel::VSMCountdownTimerLabel() = default;
 
 VSMCountdownTimerLabel::VSMCountdownTimerLabel(const gfx::Rect& frame) : ui::Label(frame) {}
 
-VSMCountdownTimerLabel::~VSMCountdownTimerLabel()
-{
-    isRunning_ = false;
-    countdownDelegate_.reset();
-    VSMCountdownManager::labelDestroyed(this);
-}
-
 void VSMCountdownTimerLabel::startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate> delegate,
                                                         int timeToEnd, int format)
 {
@@ -52,7 +45,8 @@ void VSMCountdownTimerLabel::startTimer()
         return;
     }
     isRunning_ = true;
-    VSMCountdownManager::sharedManager().addCountdownLabelToTimer(self);
+    if (auto registration = VSMCountdownManager::sharedManager().addCountdownLabelToTimer(self))
+        timerRegistration_ = std::move(registration);
 }
 
 void VSMCountdownTimerLabel::stopTimer()

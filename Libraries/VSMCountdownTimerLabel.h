@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Subscription.h"
 #include "platform/ui/Label.h"
 
 #include <memory>
@@ -8,9 +9,8 @@
 
 class VSMCountdownTimerLabel;
 
-// Told when a countdown reaches zero. A delegate that goes away before its
-// label stops should stop the label first (stopTimer clears the delegate);
-// labels hold their delegate weakly in any case.
+// Told when a countdown reaches zero. Labels hold their delegate weakly: one
+// that goes away first is not told.
 class VSMCountdownTimerLabelDelegate {
 public:
     virtual ~VSMCountdownTimerLabelDelegate() = default;
@@ -20,13 +20,13 @@ public:
 // A label counting whole seconds down, stepped by the shared one-second timer
 // of VSMCountdownManager and written in one of ten formats with the server's
 // unit words. Main thread only; always owned by a shared_ptr (make(), or an
-// interface file) so that it can register itself.
+// interface file) so that it can register itself. The label owns its
+// registration: a label released while counting leaves the shared timer as
+// it goes, so whoever owns it has nothing to stop.
 class VSMCountdownTimerLabel : public ui::Label {
 public:
     VSMCountdownTimerLabel();
     explicit VSMCountdownTimerLabel(const gfx::Rect& frame);
-    // Stops the label and takes it off the shared timer.
-    ~VSMCountdownTimerLabel() override;
     static std::shared_ptr<VSMCountdownTimerLabel> make(const gfx::Rect& frame = {})
     {
         return std::make_shared<VSMCountdownTimerLabel>(frame);
@@ -69,4 +69,5 @@ private:
     int format_ = 0;
     bool isRunning_ = false;
     std::weak_ptr<VSMCountdownTimerLabelDelegate> countdownDelegate_;
+    base::Subscription timerRegistration_;
 };

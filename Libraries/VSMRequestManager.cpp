@@ -437,10 +437,15 @@ void VSMRequestManager::handleAnswer(std::shared_ptr<const VSMRequestRecord> rec
     bool isError = false;
     if (auto handler = currentErrorHandler(); handler && record->handler) {
         isError = handler->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
-        errorHandler = handler;
+        // Judged on the main thread (a retry), the check did the handler's
+        // main-thread part itself.
+        if (!base::RunLoop::main().isMainThread())
+            errorHandler = handler;
     }
     // One call on the main thread, not waited for: the worker goes back to
     // its queue at once and the main thread is woken once for the answer.
+    // The error handler's part comes first in it, so what the answer shows
+    // and changes is there when the caller's callback runs.
     // The handlers are held weakly (whoever owns them decides when they go);
     // the record goes with the call, on the main thread. Nothing in the call
     // reaches this manager after the receiver ran: the receiver may end it.

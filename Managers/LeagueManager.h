@@ -110,7 +110,8 @@ public:
 private:
     friend class base::Shared<LeagueManager>;
     static base::Shared<LeagueManager> shared_;
-    LeagueManager() = default;
+    // "leagueData" is told by hand, once the whole payload is applied.
+    LeagueManager() { declareObservableKey("leagueData"); }
 
     // "datos_premium" when the premium league is selected and present, else
     // "datos".

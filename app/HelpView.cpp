@@ -5,6 +5,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/net/CookieStore.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -51,7 +52,7 @@ void HelpView::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
     webView_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(
-        std::static_pointer_cast<HelpView>(shared_from_this())));
+        base::sharedSelf(this)));
     // The help page starts at once; a caller's setSection right after
     // creation replaces this load.
     loadSection();

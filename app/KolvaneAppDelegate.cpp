@@ -15,6 +15,7 @@
 #include "app/PushMessage.h"
 #include "app/OpenedLinks.h"
 #include "app/PushRegistration.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/LocalNotification.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "app/LaunchOptions.h"
@@ -348,7 +349,7 @@ void KolvaneAppDelegate::loadCore()
 
     auto& config = AppConfigManager::sharedManager();
     config.setShowLog(false);
-    config.setDelegate(std::static_pointer_cast<LoadingManagerDelegate>(shared_from_this()));
+    config.setDelegate(base::sharedSelf(this));
     config.loadConfig();
 }
 
@@ -366,7 +367,7 @@ void KolvaneAppDelegate::managerDidFinishLoading(LoadingManagerProtocol& manager
             loadingViewStep("configurationLoaded");
         }
         auto& texts = I18nManager::sharedManager();
-        texts.setDelegate(std::static_pointer_cast<LoadingManagerDelegate>(shared_from_this()));
+        texts.setDelegate(base::sharedSelf(this));
         texts.loadConfig();
         installUncaughtExceptionHandler();
         startOutsideServices();
@@ -386,7 +387,7 @@ void KolvaneAppDelegate::managerDidFinishLoading(LoadingManagerProtocol& manager
     loadingViewStep("textsLoaded");
     VSMRequestManager::sharedManager().setLoadingHandler(KLRequestHandler::sharedHandler());
     VSMRegisterDeviceUID();
-    UserManager::sharedManager().setDelegate(std::static_pointer_cast<UserManagerDelegate>(shared_from_this()));
+    UserManager::sharedManager().setDelegate(base::sharedSelf(this));
     UserManager::sharedManager().doAutoLogin();
 }
 
@@ -463,7 +464,7 @@ void KolvaneAppDelegate::startRewardedVideo()
     videos.setCustomID(vsm_stringValue(edition).value_or("") + ":" + orEmpty(UserManager::sharedManager().userId()));
     videos.configure(orEmpty(config.adColonyAppId()),
                      {orEmpty(config.adColonyZoneId()), orEmpty(config.adColonyZoneIdEnergy())},
-                     std::static_pointer_cast<services::RewardedVideoDelegate>(shared_from_this()), config.showLog());
+                     base::sharedSelf(this), config.showLog());
 }
 
 void KolvaneAppDelegate::onReward(bool success, const std::string& currencyName, int amount,

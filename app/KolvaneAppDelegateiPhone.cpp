@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "app/LoadingFakeView.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -41,7 +42,7 @@ void KolvaneAppDelegateiPhone::showLoadingFakeView(bool animated)
     if (loadingFakeView_ || !window_)
         return;
     auto view = LoadingFakeView::make();
-    view->setDelegate(std::static_pointer_cast<LoadingFakeViewDelegate>(shared_from_this()));
+    view->setDelegate(base::sharedSelf(this));
     loadingFakeView_ = view;
     window_->addSubview(view);
     loadingViewStep(animated ? "showWithAnimation" : "showWithoutAnimation");

@@ -4,6 +4,7 @@
 #include "Managers/I18nManager.h"
 #include "app/IntroOverlayPlacement.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/CreationSteps.h"
@@ -32,7 +33,7 @@ void LoadingFakeLicensesOverlay::bindOutlets(ui::NibBinder& nib)
 void LoadingFakeLicensesOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto self = std::static_pointer_cast<LoadingFakeLicensesOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     franchiseCollection_->registerNib(kCellNibName, kCellNibName);
     franchiseCollection_->registerNibForSupplementaryView(kHeaderNibName, ui::CollectionView::kElementKindSectionHeader,
                                                           kHeaderIdentifier);

@@ -13,6 +13,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Shared.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -70,11 +71,6 @@ LoadingFakeView::~LoadingFakeView()
 {
     if (blackBackgroundForFlip_)
         blackBackgroundForFlip_->removeFromSuperview();
-}
-
-std::shared_ptr<LoadingFakeView> LoadingFakeView::self()
-{
-    return std::static_pointer_cast<LoadingFakeView>(shared_from_this());
 }
 
 void LoadingFakeView::bindOutlets(ui::NibBinder& nib)
@@ -145,7 +141,7 @@ void LoadingFakeView::askForPicture(const char* name, const char* userInfo, cons
     const auto url = AppConfigManager::CDNBaseURLWithImageName(name);
     if (!url)
         return;
-    auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                std::string(userInfo), true);
     if (image && into)
         into->setImage(image);
@@ -180,7 +176,7 @@ void LoadingFakeView::tryAnimationStep1()
     if (animationStep_ != 0 || loadingStep_ < 1)
         return;
     ui::View::beginAnimations(kStep1Animation);
-    ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self()));
+    ui::View::setAnimationDelegate(base::weakSelf(this));
     ui::View::setAnimationDuration(kStep1Duration);
     gfx::Rect frame = imgHeader_->frame();
     frame.origin.y = 0;
@@ -193,7 +189,7 @@ void LoadingFakeView::tryAnimationStep2()
     if (animationStep_ != 1 || loadingStep_ < 2)
         return;
     ui::View::beginAnimations(kStep2Animation);
-    ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self()));
+    ui::View::setAnimationDelegate(base::weakSelf(this));
     ui::View::setAnimationDuration(kStep2Duration);
     if (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice()) {
         gfx::Rect frame = imgFootballers_->frame();
@@ -217,7 +213,7 @@ void LoadingFakeView::tryAnimationStep3()
         return;
     setViewHidden(maintenanceView_, true);
     hideTimer_.start(base::Duration(multiClub ? 0.0 : kHideDelay),
-                     base::bindWeak(std::weak_ptr<LoadingFakeView>(self()), &LoadingFakeView::callHideLoadingFakeView));
+                     base::bindWeak(this, &LoadingFakeView::callHideLoadingFakeView));
 }
 
 void LoadingFakeView::callHideLoadingFakeView()
@@ -233,7 +229,7 @@ void LoadingFakeView::hide()
     animationStep_ = 0;
     hideTimer_.stop();
     ui::View::beginAnimations(kHideAnimation);
-    ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self()));
+    ui::View::setAnimationDelegate(base::weakSelf(this));
     ui::View::setAnimationDuration(kHideDuration);
     setAlpha(0);
     ui::View::commitAnimations();
@@ -260,7 +256,7 @@ void LoadingFakeView::animationDidStop(const std::string& name, bool finished, v
     } else if (name == kFlipBackAnimation) {
         newGameView_.reset();
     } else if (name == kHideAnimation) {
-        auto keep = self(); // leaving the superview may drop the last owner
+        auto keep = base::sharedSelf(this); // leaving the superview may drop the last owner
         removeNewGameView();
         if (auto delegate = delegate_.lock())
             delegate->loadingViewFinishedAnimation();
@@ -338,7 +334,7 @@ void LoadingFakeView::newGameTapped()
         container->insertSubviewBelow(blackBackgroundForFlip_, shared_from_this());
     }
     ui::View::beginAnimations(kFlipInAnimation);
-    ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self()));
+    ui::View::setAnimationDelegate(base::weakSelf(this));
     ui::View::setAnimationDuration(kFlipDuration);
     ui::View::setAnimationTransition(ui::ViewAnimationTransition::FlipFromRight, shared_from_this(), true);
     addSubview(newGameView_);
@@ -407,7 +403,7 @@ void LoadingFakeView::startAnimationLoading()
         std::clog << "[LoadingFakeView] startAnimationLoading: no multi-club intro to show\n";
         return;
     }
-    animationFakeView_ = intro.show(base::bindWeak(std::weak_ptr<LoadingFakeView>(self()), [](LoadingFakeView& view) {
+    animationFakeView_ = intro.show(base::bindWeak(this, [](LoadingFakeView& view) {
         view.loadingBoxFinished_ = true;
         view.tryAnimationStep3();
         view.stopAnimationLoading();

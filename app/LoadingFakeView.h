@@ -131,7 +131,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::shared_ptr<LoadingFakeView> self();
     void askForPicture(const char* name, const char* userInfo, const std::shared_ptr<ui::ImageView>& into);
     void slideLoginButtons(double x, bool includeMakerAccount);
     void logStep(const char* step, const std::string& extra = {}) const;

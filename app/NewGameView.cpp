@@ -11,6 +11,7 @@
 #include "app/LoadingFakeView.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -66,7 +67,7 @@ void NewGameView::bindOutlets(ui::NibBinder& nib)
 void NewGameView::awakeFromNib()
 {
     ui::View::awakeFromNib();
-    auto self = std::static_pointer_cast<NewGameView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     VSMSpace::vsm_addSpaceAtLeft(*txtFieldUserName_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 20 : 40);
     txtFieldUserName_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self));
     btnLegalTerms_->setSelected(false);
@@ -74,11 +75,11 @@ void NewGameView::awakeFromNib()
 
     auto& center = base::NotificationCenter::defaultCenter();
     keyboardShows_ = center.observe(ui::Keyboard::kWillShowNotification,
-                                    base::bindWeak(std::weak_ptr<NewGameView>(self), [](NewGameView& view, const base::Notification&) {
+                                    base::bindWeak(self, [](NewGameView& view, const base::Notification&) {
                                         view.keyboardWillShow();
                                     }));
     keyboardHides_ = center.observe(ui::Keyboard::kWillHideNotification,
-                                    base::bindWeak(std::weak_ptr<NewGameView>(self), [](NewGameView& view, const base::Notification&) {
+                                    base::bindWeak(self, [](NewGameView& view, const base::Notification&) {
                                         view.keyboardWillHide();
                                     }));
 
@@ -139,7 +140,7 @@ bool NewGameView::textFieldShouldReturn(ui::TextField& /*field*/)
 void NewGameView::selectCountry()
 {
     endEditingName();
-    auto self = std::static_pointer_cast<NewGameView>(shared_from_this());
+    auto self = base::weakSelf(this);
     auto picker = GenericPickerView::makeViewWithNibName("GenericPickerView", GenericPickerView::kTypeCountries,
                                                          std::weak_ptr<GenericPickerDelegate>(self));
     picker->setDefaultCountryWithAcronym(countrySel_.value_or(""));

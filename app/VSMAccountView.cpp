@@ -8,6 +8,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/net/CookieStore.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/NibBinder.h"
@@ -37,7 +38,7 @@ void VSMAccountView::awakeFromNib()
     loginDone_ = false;
     ScreenOverlay::awakeFromNib();
     webView_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(
-        std::static_pointer_cast<VSMAccountView>(shared_from_this())));
+        base::sharedSelf(this)));
     loadContent();
 }
 
@@ -74,7 +75,7 @@ void VSMAccountView::observeForeground()
 {
     foreground_ = base::NotificationCenter::defaultCenter().observe(
         kEnterForegroundNotification,
-        base::bindWeak(std::weak_ptr<VSMAccountView>(std::static_pointer_cast<VSMAccountView>(shared_from_this())),
+        base::bindWeak(this,
                        [](VSMAccountView& view, const base::Notification&) { view.hide(); }));
 }
 

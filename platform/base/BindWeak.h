@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/WeakSelf.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -28,14 +30,12 @@ auto bindWeak(const std::shared_ptr<T>& owner, F f)
     return bindWeak(std::weak_ptr<T>(owner), std::move(f));
 }
 
-// From inside a member of an object owned by a std::shared_ptr (through
-// std::enable_shared_from_this in `T` or a base of it). Throws
-// std::bad_weak_ptr when no shared_ptr owns it.
+// From inside a member of an object owned by a std::shared_ptr (see
+// weakSelf). Throws std::bad_weak_ptr when no shared_ptr owns it.
 template <class T, class F>
 auto bindWeak(T* self, F f)
 {
-    std::shared_ptr<T> owner = std::static_pointer_cast<T>(self->shared_from_this());
-    return bindWeak(std::weak_ptr<T>(owner), std::move(f));
+    return bindWeak(weakSelf(self), std::move(f));
 }
 
 } // namespace base

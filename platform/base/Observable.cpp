@@ -1,6 +1,9 @@
 #include "platform/base/Observable.h"
 
+#include "platform/base/TypeName.h"
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace base {
 
@@ -13,8 +16,15 @@ ObservableObject::~ObservableObject()
         entry->removed = true;
 }
 
+void ObservableObject::declareObservableKey(std::string key)
+{
+    declaredKeys_.push_back(std::move(key));
+}
+
 Subscription ObservableObject::observe(const std::string& key, Callback callback)
 {
+    if (std::find(declaredKeys_.begin(), declaredKeys_.end(), key) == declaredKeys_.end())
+        throw std::logic_error(readableTypeName(typeid(*this)) + " has no observable property \"" + key + "\"");
     if (!entries_)
         entries_ = std::make_shared<Entries>();
     auto entry = std::make_shared<Entry>(Entry{key, std::move(callback)});

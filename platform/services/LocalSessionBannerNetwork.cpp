@@ -1,6 +1,7 @@
 #include "platform/services/LocalSessionBannerNetwork.h"
 
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Color.h"
 #include "platform/ui/Label.h"
 
@@ -32,7 +33,7 @@ void LocalSessionBanner::loadWithHandlers(Loaded loaded, Failed failed, Clicked 
 
 void LocalSessionBanner::answer()
 {
-    auto self = std::static_pointer_cast<LocalSessionBanner>(shared_from_this());
+    auto self = base::sharedSelf(this);
     auto network = network_.lock();
     if (network && network->isSessionStarted() && network->fillsRequests()) {
         if (loaded_)

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ void AlertView::show()
     auto window = Window::keyWindow();
     if (!window || visible_)
         return;
-    auto self = std::static_pointer_cast<AlertView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     setFrame(window->bounds());
     setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     build();
@@ -171,7 +172,7 @@ void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated)
     if (!visible_ || dismissing_)
         return;
     dismissing_ = true;
-    auto self = std::static_pointer_cast<AlertView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     if (auto d = delegate())
         d->alertViewWillDismissWithButtonIndex(*this, buttonIndex);
     if (!animated || !View::areAnimationsEnabled()) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/BindWeak.h"
 #include "platform/base/Shared.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/Url.h"
@@ -184,7 +185,7 @@ void ComposeViewController::viewWillAppear(bool animated)
     auto& r = registry();
     recordIndex_ = r.records.size();
     r.records.push_back({service_, title(), text_, images_, urls_, std::nullopt});
-    r.current = std::static_pointer_cast<ComposeViewController>(shared_from_this());
+    r.current = base::sharedSelf(this);
 }
 
 void ComposeViewController::post() { finish(ComposeViewControllerResult::Done); }
@@ -196,7 +197,7 @@ void ComposeViewController::finish(ComposeViewControllerResult result)
     if (ended_)
         return;
     ended_ = true;
-    auto self = std::static_pointer_cast<ComposeViewController>(shared_from_this());
+    auto self = base::sharedSelf(this);
     auto& r = registry();
     if (shown_ && recordIndex_ < r.records.size())
         r.records[recordIndex_].result = result;

@@ -1,12 +1,11 @@
 #include "platform/ui/NibLoader.h"
 
 #include "platform/base/Paths.h"
+#include "platform/base/TypeName.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/View.h"
-
-#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,14 +19,7 @@ namespace ui {
 
 namespace detail {
 
-std::string readableTypeName(const std::type_info& type)
-{
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name ? name : type.name();
-    std::free(name);
-    return result;
-}
+std::string readableTypeName(const std::type_info& type) { return base::readableTypeName(type); }
 
 } // namespace detail
 

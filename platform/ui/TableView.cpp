@@ -1,3 +1,4 @@
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/NibProperties.h"
 #include "platform/ui/TableView.h"
 
@@ -410,7 +411,7 @@ bool TableView::shouldHandleHorizontalSwipe(gfx::Point start, double dx)
         return false;
     hideDeleteConfirmation();
     const std::string title = d ? d->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(*this, *ip) : "Delete";
-    std::weak_ptr<TableView> weakTable = std::static_pointer_cast<TableView>(shared_from_this());
+    auto weakTable = base::weakSelf(this);
     std::weak_ptr<TableViewCell> weakCell = cell;
     cell->showDeleteConfirmation(title, [weakTable, weakCell] {
         if (auto table = weakTable.lock())
@@ -582,7 +583,7 @@ void TableView::applyUpdate()
         tile();
         return;
     }
-    std::weak_ptr<TableView> weak = std::static_pointer_cast<TableView>(shared_from_this());
+    auto weak = base::weakSelf(this);
     View::animate(kUpdateAnimationDuration, moveCells, [weak, removed](bool) {
         auto table = weak.lock();
         for (auto& cell : removed) {

@@ -1,3 +1,4 @@
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/NibProperties.h"
 #include "platform/ui/TextField.h"
 
@@ -192,7 +193,7 @@ bool TextField::becomeFirstResponder()
         return true;
     if (!isEnabled())
         return false;
-    auto self = std::static_pointer_cast<TextField>(shared_from_this());
+    auto self = base::sharedSelf(this);
     if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this))
         return false;
     Keyboard::takeFocus(self, [this] {

@@ -1,3 +1,4 @@
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/NibProperties.h"
 #include "platform/ui/TextView.h"
 
@@ -116,7 +117,7 @@ bool TextView::becomeFirstResponder()
         return true;
     if (!editable_)
         return false;
-    auto self = std::static_pointer_cast<TextView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     if (auto d = textDelegate(); d && !d->textViewShouldBeginEditing(*this))
         return false;
     Keyboard::takeFocus(self, [this] {

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/base/RunLoop.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -41,7 +42,7 @@ Window::Window(const gfx::Rect& frame) : View(frame) { setHidden(true); }
 
 Window::~Window() = default;
 
-void Window::makeKeyWindow() { keyWindowSlot() = std::static_pointer_cast<Window>(shared_from_this()); }
+void Window::makeKeyWindow() { keyWindowSlot() = base::sharedSelf(this); }
 
 void Window::makeKeyAndVisible()
 {
@@ -108,7 +109,7 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
             return true;
         touch_ = std::make_shared<Touch>();
         touch_->view_ = hit;
-        touch_->window_ = std::static_pointer_cast<Window>(shared_from_this());
+        touch_->window_ = base::sharedSelf(this);
         touch_->location_ = touch_->previous_ = location;
     }
     if (!touch_)

@@ -5,6 +5,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/VersionCompare.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/services/BetaReporting.h"
@@ -52,7 +53,7 @@ void AdWhirlViewController::createAdWhirlView()
     auto& config = AppConfigManager::sharedManager();
     if (config.adOpen() != 1)
         return;
-    auto self = std::static_pointer_cast<AdWhirlViewController>(shared_from_this());
+    auto self = base::sharedSelf(this);
     if (config.config_revmob_activo()) {
         auto banner = services::SessionBannerNetwork::shared().bannerView();
         std::weak_ptr<AdWhirlViewController> weakSelf = self;

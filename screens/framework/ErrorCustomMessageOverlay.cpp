@@ -3,6 +3,7 @@
 #include "Libraries/VSMBackgroundImagesResizer.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -10,13 +11,6 @@
 #include "screens/squad/records/Footballer.h"
 
 #include <iostream>
-
-ErrorCustomMessageOverlay::~ErrorCustomMessageOverlay()
-{
-    // Only a resizer still there has resizings to cancel.
-    if (auto resizer = base::SharedRegistry::existing<VSMBackgroundImagesResizer>())
-        resizer->cancelMyResizings(this);
-}
 
 std::shared_ptr<ErrorCustomMessageOverlay> ErrorCustomMessageOverlay::make()
 {
@@ -128,7 +122,7 @@ void ErrorCustomMessageOverlay::showWithType(int type, const std::string& messag
 
 void ErrorCustomMessageOverlay::fillFootballerCard()
 {
-    auto self = std::static_pointer_cast<ErrorCustomMessageOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     std::weak_ptr<VSMImageManagerDelgate> delegate(self);
     const Footballer& f = *footballer_;
 
@@ -203,9 +197,8 @@ void ErrorCustomMessageOverlay::resize(const std::shared_ptr<ui::ImageView>& vie
     }
     if (size.width < 1 || size.height < 1)
         return;
-    auto self = std::static_pointer_cast<ErrorCustomMessageOverlay>(shared_from_this());
-    VSMBackgroundImagesResizer::sharedResizer()->resizeImage(
-        view->image(), name, size, std::weak_ptr<VSMBackgroundImagesResizerDelegate>(self), std::string(userInfo));
+    VSMBackgroundImagesResizer::sharedResizer()->resizeImage(view->image(), name, size, base::weakSelf(this),
+                                                             std::string(userInfo));
 }
 
 void ErrorCustomMessageOverlay::finishedResizing(const gfx::ImageRef& image, const std::string& /*name*/,

@@ -21,8 +21,6 @@ public:
     static constexpr const char* kFaceUserInfo = "face";
     static constexpr const char* kShirtUserInfo = "shirt";
 
-    ~ErrorCustomMessageOverlay() override;
-
     // A new overlay from its interface file.
     static std::shared_ptr<ErrorCustomMessageOverlay> make();
 

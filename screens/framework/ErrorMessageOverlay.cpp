@@ -7,6 +7,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/VersionCompare.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -212,7 +213,7 @@ void ErrorMessageOverlay::setClubShieldPicture()
     auto url = AppConfigManager::CDNBaseURLWithImageName("personalizada.alert_shields_" + std::to_string(idTeam) + ".png");
     gfx::ImageRef image;
     if (url) {
-        auto self = std::static_pointer_cast<ErrorMessageOverlay>(shared_from_this());
+        auto self = base::weakSelf(this);
         image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                               std::string(kShieldUserInfo), true);
     }

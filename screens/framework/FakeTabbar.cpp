@@ -10,6 +10,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/KLTabBarControllerCore.h"
@@ -143,7 +144,7 @@ void FakeTabbar::fillButtonsTexts()
 void FakeTabbar::changeCustomImages()
 {
     const int idTeam = UserManager::sharedManager().idTeam();
-    std::weak_ptr<VSMImageManagerDelgate> self = std::static_pointer_cast<FakeTabbar>(shared_from_this());
+    std::weak_ptr<VSMImageManagerDelgate> self = base::weakSelf(this);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const auto url = AppConfigManager::CDNBaseURLWithImageName(pictureName(kPictureFormats[i], idTeam));
         if (!url)

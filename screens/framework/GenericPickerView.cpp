@@ -6,6 +6,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Formatting.h"
 #include "platform/base/VersionCompare.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Device.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
@@ -72,7 +73,7 @@ void GenericPickerView::bindOutlets(ui::NibBinder& nib)
 void GenericPickerView::awakeFromNib()
 {
     ui::View::awakeFromNib();
-    auto self = std::static_pointer_cast<GenericPickerView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     pickerView_->setDataSource(std::weak_ptr<ui::PickerViewDataSource>(self));
     pickerView_->setDelegate(std::weak_ptr<ui::PickerViewDelegate>(self));
     pickerView_->setHidden(true);
@@ -184,7 +185,7 @@ void GenericPickerView::show()
     window->addSubview(shared_from_this());
     setFrame({screen.x(), screen.height(), screen.width(), screen.height()});
 
-    auto self = std::static_pointer_cast<GenericPickerView>(shared_from_this());
+    auto self = base::weakSelf(this);
     ui::View::beginAnimations(kShowAnimationName);
     ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self));
     ui::View::setAnimationDuration(kAnimationDuration);
@@ -212,7 +213,7 @@ void GenericPickerView::doneTapped()
 
 void GenericPickerView::hide()
 {
-    auto self = std::static_pointer_cast<GenericPickerView>(shared_from_this());
+    auto self = base::weakSelf(this);
     const gfx::Rect current = frame();
     ui::View::beginAnimations(kHideAnimationName);
     ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self));

@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/GameKitHelper.h"
 #include "Managers/I18nManager.h"
@@ -49,12 +50,6 @@ public:
 } // namespace
 
 HeaderView::HeaderView() = default;
-
-HeaderView::~HeaderView()
-{
-    if (energyTimerLabel_)
-        energyTimerLabel_->stopTimer();
-}
 
 std::shared_ptr<HeaderView> HeaderView::getMasterHeaderView() { return ScreenHost::headerView(); }
 
@@ -240,7 +235,7 @@ void HeaderView::setProgressWidth(bool animated, double duration)
     if (animated) {
         ui::View::beginAnimations(kProgressAnimation);
         ui::View::setAnimationDuration(duration);
-        ui::View::setAnimationDelegate(std::static_pointer_cast<HeaderView>(shared_from_this()));
+        ui::View::setAnimationDelegate(base::sharedSelf(this));
     }
     progressBarImg_->setImage(gfx::Image::named("head_exp_bar.png"));
     const auto frame = progressBarImg_->frame();
@@ -299,7 +294,7 @@ void HeaderView::makeAnimatedLabelWithAmount(std::int32_t amount, const gfx::Rec
     addSubview(label);
     ui::View::beginAnimations(kFloatingLabelAnimation, label.get());
     ui::View::setAnimationDuration(kFloatingLabelDuration);
-    ui::View::setAnimationDelegate(std::static_pointer_cast<HeaderView>(shared_from_this()));
+    ui::View::setAnimationDelegate(base::sharedSelf(this));
     label->setFrame(end);
     ui::View::commitAnimations();
 }
@@ -327,7 +322,7 @@ std::vector<std::shared_ptr<ui::Label>> HeaderView::floatingLabels() const
 
 void HeaderView::startEnergyCountdown(int seconds)
 {
-    energyTimerLabel_->startCountdownWithDelegate(std::static_pointer_cast<HeaderView>(shared_from_this()),
+    energyTimerLabel_->startCountdownWithDelegate(base::sharedSelf(this),
                                                   seconds, kCountdownFormat);
 }
 
@@ -360,7 +355,7 @@ void HeaderView::refreshTimer()
 void HeaderView::changeCustomImages()
 {
     const int idTeam = UserManager::sharedManager().idTeam();
-    std::weak_ptr<VSMImageManagerDelgate> self = std::static_pointer_cast<HeaderView>(shared_from_this());
+    std::weak_ptr<VSMImageManagerDelgate> self = base::weakSelf(this);
     struct Picture {
         const char* format;
         const char* userInfo;

@@ -55,7 +55,6 @@ public:
     static constexpr int kCountdownFormat = 7;
 
     HeaderView();
-    ~HeaderView() override;
 
     // The application delegate's small header, or null.
     static std::shared_ptr<HeaderView> getMasterHeaderView();

@@ -5,6 +5,7 @@
 #include "Managers/KLFranchiseManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
@@ -40,7 +41,7 @@ void KLActivityIndicator::appConfigDownloaded()
     const auto url = AppConfigManager::CDNBaseURLWithImageName("shield_" + std::to_string(idClub) + ".png");
     gfx::ImageRef image;
     if (url) {
-        auto self = std::static_pointer_cast<KLActivityIndicator>(shared_from_this());
+        auto self = base::weakSelf(this);
         image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                               std::string("local"), true);
     }

@@ -72,24 +72,18 @@ bool KLRequestHandler::requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse
         return true;
     }
     const std::int32_t status = readStatus(response);
-    const bool isError = !shouldProcessRequestWithErrorType(status);
-
-    if (!onMainThread()) {
-        // Queued before the request manager's own waiting main-thread calls
-        // from this worker, so the visible part runs before the callback.
-        std::weak_ptr<KLRequestHandler> weak = weak_from_this();
-        base::dispatchMain([weak, response, status] {
-            if (auto self = weak.lock())
-                self->applyAnswer(response, status);
-        });
-        return isError;
-    }
-    applyAnswer(response, status);
-    return isError;
+    // On the worker only the verdict: the request manager has the visible
+    // part applied on the main thread right before it delivers the answer.
+    if (onMainThread())
+        applyAnswer(response, status);
+    return !shouldProcessRequestWithErrorType(status);
 }
 
-void KLRequestHandler::requestManagerErrorHandlerShouldProcessResponse(const Json&)
+void KLRequestHandler::requestManagerErrorHandlerShouldProcessResponse(const Json& response)
 {
+    // The check on the worker logged what is odd about the answer already.
+    if (response.is_object())
+        applyAnswer(response, vsm_intForKey(response, "status"));
 }
 
 void KLRequestHandler::applyAnswer(const Json& response, std::int32_t status)

@@ -39,9 +39,10 @@ struct KLRequestHandlerHooks {
 // The server status policy and the spinner: the request manager's error and
 // loading handler. For every answer with default handling it decides from
 // "status" whether the caller's callback runs (on the request's worker), and
-// does what the user must see on the main thread, queued before the caller's
-// callback: the user record, the publications, the message overlays, the
-// maintenance and obsolete-version panels, session regeneration. It shows one
+// does what the user must see on the main thread, in the call that then
+// delivers the answer: the user record, the publications, the message
+// overlays, the maintenance and obsolete-version panels, session
+// regeneration. It shows one
 // spinner while downloads run, and reports transport failures to the server
 // ("error_guarda_log") at most once per 10 s.
 class KLRequestHandler final : public RequestManagerErrorHandlerProtocol,
@@ -61,14 +62,14 @@ public:
     const KLRequestHandlerHooks& hooks() const { return hooks_; }
 
     // ---- status policy
-    // True when the answer must not reach the caller. Any thread: off the
-    // main thread the visible part is queued to the main thread and the
-    // verdict returned at once.
+    // True when the answer must not reach the caller. Any thread: on the
+    // main thread (a screen handing an answer to the policy itself) it also
+    // does the visible part at once; on a worker it only judges.
     bool requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(const Json& response) override;
     // True for the statuses whose answers reach the caller: 0, 99, 100 and
     // 601 to 607.
     static bool shouldProcessRequestWithErrorType(std::int32_t status);
-    // Nothing: the visible part is queued by the check above.
+    // The visible part of an answer judged on a worker (main thread).
     void requestManagerErrorHandlerShouldProcessResponse(const Json& response) override;
     // A transport or parse failure: one report and one generic message per
     // 10 s.

@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "platform/base/VersionCompare.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Button.h"
 #include "screens/framework/ClubController.h"
@@ -22,8 +23,7 @@ KLTabBarControllerCore::KLTabBarControllerCore(std::shared_ptr<ui::ViewControlle
 
 void KLTabBarControllerCore::installStacks()
 {
-    std::weak_ptr<ui::NavigationControllerDelegate> self =
-        std::static_pointer_cast<KLTabBarControllerCore>(shared_from_this());
+    std::weak_ptr<ui::NavigationControllerDelegate> self = base::weakSelf(this);
     for (const auto& navigation : {navDesktop_, navClub_, navFinanzas_, navShop_, navMore_}) {
         // The game's header bar takes the place of the navigation bar.
         navigation->setNavigationBarHidden(true);

@@ -1,6 +1,7 @@
 #include "screens/framework/KLViewController.h"
 
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NibBinder.h"
@@ -128,7 +129,7 @@ void KLViewController::tappedLeftButton()
 
 void KLViewController::addTabSwitchingSwipes()
 {
-    std::weak_ptr<KLViewController> self = std::static_pointer_cast<KLViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     view()->addGestureRecognizer(ui::SwipeGestureRecognizer::make(ui::SwipeDirection::Left, [self](auto&) {
         if (auto controller = self.lock())
             controller->tappedRightButton();
@@ -159,7 +160,7 @@ void KLViewController::tabBarControllerTrasitionFromIndex(int from, int to)
     target->setFrame(shifted(current->frame(), direction * width, 0));
     current->addSubview(target);
     const gfx::Rect start = current->frame();
-    std::weak_ptr<KLViewController> weakSelf = std::static_pointer_cast<KLViewController>(shared_from_this());
+    auto weakSelf = base::weakSelf(this);
     std::weak_ptr<ui::View> weakTarget = target;
     ui::View::animate(
         kTabSlideDuration, [current, start, direction, width] { current->setFrame(shifted(start, -direction * width, 0)); },

@@ -6,6 +6,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -39,11 +40,6 @@ void LicenseViewCell::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnEquip", btnEquip_);
 }
 
-std::shared_ptr<VSMImageManagerDelgate> LicenseViewCell::selfAsDelegate()
-{
-    return std::dynamic_pointer_cast<LicenseViewCell>(shared_from_this());
-}
-
 void LicenseViewCell::showNameAndBadge(const std::string& name, int idTeam)
 {
     pictureURL_.clear();
@@ -57,7 +53,7 @@ void LicenseViewCell::showNameAndBadge(const std::string& name, int idTeam)
         return;
     }
     pictureURL_ = *url;
-    showListPicture(VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(selfAsDelegate()),
+    showListPicture(VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                   std::string(kListPictureUserInfo), true));
 }
 
@@ -94,7 +90,7 @@ void LicenseViewCell::fillDirectBuyWithTeam(const std::shared_ptr<RealTeam>& tea
     if (!url)
         return;
     unlockURL_ = *url;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(selfAsDelegate()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(kUnlockUserInfo), true))
         showUnlockPicture(cached);
 }

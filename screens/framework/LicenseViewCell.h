@@ -60,7 +60,6 @@ private:
     void showNameAndBadge(const std::string& name, int idTeam);
     void showListPicture(const gfx::ImageRef& image);
     void showUnlockPicture(const gfx::ImageRef& image);
-    std::shared_ptr<VSMImageManagerDelgate> selfAsDelegate();
 
     std::shared_ptr<ui::Button> btnTeam_, btnEquip_;
     std::shared_ptr<ui::Label> lblTeam_;

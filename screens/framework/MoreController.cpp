@@ -8,6 +8,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -65,7 +66,7 @@ void MoreController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("imgLogo", imgLogo_);
     nib.outlet("scrollView", scrollView_);
     nib.outletCollection("arrayButtons", arrayButtons_);
-    std::weak_ptr<MoreController> self = std::static_pointer_cast<MoreController>(shared_from_this());
+    auto self = base::weakSelf(this);
     nib.action("sectionChanged", [self](ui::Control& sender) {
         if (auto controller = self.lock())
             controller->sectionChanged(sender);
@@ -76,7 +77,7 @@ void MoreController::viewDidLoad()
 {
     KLViewController::viewDidLoad();
     addTabSwitchingSwipes();
-    std::weak_ptr<MoreController> self = std::static_pointer_cast<MoreController>(shared_from_this());
+    auto self = base::weakSelf(this);
     franchiseChanged_ = base::NotificationCenter::defaultCenter().observe(
         kFranchiseChangedValue,
         base::bindWeak(self, [](MoreController& controller, const base::Notification&) { controller.changeCustomImages(); }));
@@ -147,7 +148,7 @@ void MoreController::openEntry(int entry)
 void MoreController::changeCustomImages()
 {
     const int idTeam = UserManager::sharedManager().idTeam();
-    auto delegate = std::static_pointer_cast<MoreController>(shared_from_this());
+    auto delegate = base::sharedSelf(this);
     const auto backgroundURL =
         AppConfigManager::CDNBaseURLWithImageName(clubImageName("personalizada.menu_background_%d.jpg", idTeam));
     if (backgroundURL) {

@@ -5,6 +5,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyInput.h"
@@ -41,15 +42,15 @@ void NameYourTeamOverlay::bindOutlets(ui::NibBinder& nib)
 void NameYourTeamOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto self = std::static_pointer_cast<NameYourTeamOverlay>(shared_from_this());
+    auto self = base::weakSelf(this);
     auto& center = base::NotificationCenter::defaultCenter();
     keyboardShows_ = center.observe(ui::Keyboard::kWillShowNotification,
-                                    base::bindWeak(std::weak_ptr<NameYourTeamOverlay>(self),
+                                    base::bindWeak(self,
                                                    [](NameYourTeamOverlay& overlay, const base::Notification&) {
                                                        overlay.keyboardWillShow();
                                                    }));
     keyboardHides_ = center.observe(ui::Keyboard::kWillHideNotification,
-                                    base::bindWeak(std::weak_ptr<NameYourTeamOverlay>(self),
+                                    base::bindWeak(self,
                                                    [](NameYourTeamOverlay& overlay, const base::Notification&) {
                                                        overlay.keyboardWillHide();
                                                    }));

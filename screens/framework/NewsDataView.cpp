@@ -5,6 +5,7 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -60,7 +61,7 @@ void NewsDataView::loadImage(const std::string& imageName)
     expectedURL_ = AppConfigManager::CDNBaseURLWithImageName(Json(imageName));
     if (!expectedURL_)
         return;
-    auto self = std::static_pointer_cast<NewsDataView>(shared_from_this());
+    auto self = base::weakSelf(this);
     auto cached = VSMImageManager::imageWithURL(*expectedURL_, std::weak_ptr<VSMImageManagerDelgate>(self),
                                                 std::string(kImageUserInfo), true);
     if (cached) {

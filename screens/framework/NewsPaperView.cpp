@@ -11,6 +11,7 @@
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/InterstitialNetwork.h"
 #include "platform/ui/Button.h"
@@ -37,11 +38,6 @@ std::shared_ptr<NewsPaperView> NewsPaperView::make()
     return Kolvane::makeWideViewWithNibName<NewsPaperView>(kNibName);
 }
 
-std::shared_ptr<NewsPaperView> NewsPaperView::self()
-{
-    return std::static_pointer_cast<NewsPaperView>(shared_from_this());
-}
-
 void NewsPaperView::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
@@ -64,7 +60,7 @@ void NewsPaperView::awakeFromNib()
     scrollView_->setIsHorizontal(true);
     scrollView_->setPagingEnabled(true);
     scrollView_->setScrollRecycling(true);
-    std::weak_ptr<NewsPaperView> weakSelf = self();
+    std::weak_ptr<NewsPaperView> weakSelf = base::sharedSelf(this);
     scrollView_->setAutocompleteScrollDelegate(weakSelf);
     pageChanged_ = scrollView_->observe("currentPage", [this](const std::string&) {
         selectedMessage_ = scrollView_->currentPage();
@@ -85,7 +81,7 @@ void NewsPaperView::loadShield()
     gfx::ImageRef cached;
     if (url) {
         shieldURL_ = *url;
-        cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+        cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                std::string(kShieldUserInfo), true);
     }
     if (cached)
@@ -127,7 +123,7 @@ void NewsPaperView::showFilled(const Json& news, const Json& banner)
 
 void NewsPaperView::showAndLoadNews()
 {
-    VSMRequestManager::requestToPHPName(kScriptName, true, self(), &NewsPaperView::fillNewsWithDictionary);
+    VSMRequestManager::requestToPHPName(kScriptName, true, base::sharedSelf(this), &NewsPaperView::fillNewsWithDictionary);
 }
 
 void NewsPaperView::fillNewsWithDictionary(const Json& answer)
@@ -170,7 +166,7 @@ void NewsPaperView::loadBanner()
     if (!url)
         return;
     bannerURL_ = *url;
-    auto cached = VSMImageManager::imageWithURL(bannerURL_, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    auto cached = VSMImageManager::imageWithURL(bannerURL_, base::weakSelf(this),
                                                 std::string(kBannerUserInfo), true);
     if (cached)
         btnBanner_->setImage(cached);
@@ -196,7 +192,7 @@ std::shared_ptr<VSMItemScrollView> NewsPaperView::getViewForScroll(VSMScrollView
     auto page = std::dynamic_pointer_cast<NewsDataView>(grid.dequeueRecycledViewWithReuseIdentifier());
     if (!page) {
         page = NewsDataView::make();
-        page->setDelegate(std::weak_ptr<NewsDataDelegate>(self()));
+        page->setDelegate(base::weakSelf(this));
     }
     if (position >= 0 && position < static_cast<int>(arrayNews_.size()))
         page->loadNewsWithDictionary(arrayNews_[static_cast<std::size_t>(position)]);
@@ -227,7 +223,7 @@ void NewsPaperView::goToSelectedNew()
 {
     // A choice was made: whatever the action closes, no interstitial.
     showChartboost_ = false;
-    const auto keepAlive = self();
+    const auto keepAlive = base::sharedSelf(this);
     if (selectedMessage_ >= 0 && selectedMessage_ < static_cast<int>(arrayNewsNew_.size()))
         arrayNewsNew_[static_cast<std::size_t>(selectedMessage_)].doNewPaperNewAction();
     hide();
@@ -236,7 +232,7 @@ void NewsPaperView::goToSelectedNew()
 void NewsPaperView::goToBanner()
 {
     showChartboost_ = false;
-    const auto keepAlive = self();
+    const auto keepAlive = base::sharedSelf(this);
     myBanner_.doNewPaperNewAction();
     hide();
 }

@@ -87,7 +87,6 @@ private:
     void loadBanner();
     void loadShield();
     std::string newspaperName() const;
-    std::shared_ptr<NewsPaperView> self();
 
     std::shared_ptr<ui::Label> lblNewsPapaerTeam_;
     std::shared_ptr<VSMScrollView> scrollView_;

@@ -7,6 +7,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Saturating.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Layer.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/framework/LeagueOpeners.h"
@@ -32,7 +33,7 @@ void PromotionButton::awakeFromNib()
 {
     ui::Button::awakeFromNib();
     inicialPosition_ = frame();
-    std::weak_ptr<PromotionButton> self = std::static_pointer_cast<PromotionButton>(shared_from_this());
+    auto self = base::weakSelf(this);
     ui::Control::Action action = [self] {
         if (auto button = self.lock())
             button->promotionButtonTapped();
@@ -96,7 +97,7 @@ void PromotionButton::setFace(const char* resource, std::optional<std::string> n
     if (!url)
         return;
     expectedURL_ = *url;
-    std::weak_ptr<VSMImageManagerDelgate> self = std::static_pointer_cast<PromotionButton>(shared_from_this());
+    std::weak_ptr<VSMImageManagerDelgate> self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(*url, self, {}, true))
         setBackgroundImage(image);
 }
@@ -158,7 +159,7 @@ void PromotionButton::promotionButtonTapped()
     }
     MarketOpeners::showPromotionOverlay(
         {titlePromo_, descPromo_, bigImageName_,
-         std::static_pointer_cast<PromotionButton>(shared_from_this()), giftType_});
+         base::sharedSelf(this), giftType_});
 }
 
 void PromotionButton::promotionReceived(const Json& promo)

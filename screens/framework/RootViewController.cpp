@@ -17,6 +17,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
@@ -122,11 +123,6 @@ RootViewController::RootViewController(std::string nibName) : RootViewController
     // framework.
 }
 
-std::weak_ptr<VSMCountdownTimerLabelDelegate> RootViewController::countdownSelf()
-{
-    return std::static_pointer_cast<RootViewController>(shared_from_this());
-}
-
 std::string RootViewController::text(const char* section, const char* reference) const
 {
     return upper(I18nManager::getTextWithSection(section, reference));
@@ -195,7 +191,7 @@ void RootViewController::viewDidLoad()
 {
     RootViewControllerCore::viewDidLoad();
     setShowAd(false);
-    auto self = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     UserManager& user = UserManager::sharedManager();
     observeTeam();
     observations_.push_back(user.observe("numUnreadMessages", base::bindWeak(self, [](RootViewController& home, const std::string&) {
@@ -233,7 +229,7 @@ void RootViewController::observeTeam()
     // Told while the user record is being applied: drawn once the record
     // is whole.
     teamObservation_ = UserManager::sharedManager().observe(
-        "idTeam", base::bindWeak(std::static_pointer_cast<RootViewController>(shared_from_this()),
+        "idTeam", base::bindWeak(this,
                                  [](RootViewController& home, const std::string&) {
                                      if (UserManager::sharedManager().idTeam() == 0)
                                          return;
@@ -320,7 +316,7 @@ void RootViewController::showNews(const Json& news, const Json& banner)
 
 void RootViewController::showWoWAnimationWithFootballers(const std::shared_ptr<FootballersList>& squad)
 {
-    auto self = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     call(HomeOpeners::installed().showWelcomeSquad, "WoWAnimationOverlay.showWithFootballersList", squad,
          std::function<void()>(base::bindWeak(self, [](RootViewController& home) { home.viewDidAppear(false); })));
 }
@@ -337,7 +333,7 @@ std::function<void()> RootViewController::actionForSelector(const std::string& s
     };
     for (const auto& [name, action] : actions)
         if (selector == name)
-            return base::bindWeak(std::static_pointer_cast<RootViewController>(shared_from_this()), action);
+            return base::bindWeak(this, action);
     return {};
 }
 
@@ -392,7 +388,7 @@ void RootViewController::sprintsTapped() { openScreenNamed("SprintViewController
 void RootViewController::loadImages()
 {
     const int idTeam = UserManager::sharedManager().idTeam();
-    auto delegate = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto delegate = base::sharedSelf(this);
     auto load = [&](const std::string& name, const char* userInfo, const std::shared_ptr<ui::Button>& button) {
         const auto url = AppConfigManager::CDNBaseURLWithImageName(printf1(name.c_str(), idTeam));
         if (!url)
@@ -571,7 +567,7 @@ void RootViewController::configurePlayerImprovementView(const Json& improving)
         return;
     }
     footballer_ = Footballer::makeFootballerWithDictionary(improving, Footballer::kTypeOwnSquad);
-    auto delegate = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto delegate = base::sharedSelf(this);
     auto shirt = VSMImageManager::imageWithURL(footballer_->getShirtImageURL(), delegate, std::string("shirt"), true);
     piImgShirt_->setImage(shirt ? shirt : footballer_->getDefaultShirtImage());
     gfx::ImageRef face;
@@ -615,7 +611,7 @@ void RootViewController::finishImprovementTapped()
     replaceAll(message, "&PARAM2&", printf1("%d", price));
     ErrorCustomMessageOverlay::make()->showWithAskType(
         kFinishQuestionAskType, message, std::nullopt, footballer_,
-        std::static_pointer_cast<AskUserDelegate>(std::static_pointer_cast<RootViewController>(shared_from_this())));
+        std::static_pointer_cast<AskUserDelegate>(base::sharedSelf(this)));
 }
 
 void RootViewController::finishPlayerImprovement()
@@ -686,7 +682,7 @@ void RootViewController::coundtownTimerFinished(VSMCountdownTimerLabel& label)
         label.stopTimer();
         reordenarVistaswithProgressBar(&label);
         improvementEndTimer_.start(base::Duration(kImprovementEndReloadDelay),
-                                   base::bindWeak(std::static_pointer_cast<RootViewController>(shared_from_this()),
+                                   base::bindWeak(this,
                                                   [](RootViewController& home) { home.reloadDesktop(); }));
     } else if (&label == promotionButtonTimerLabel_.get()) {
         if (isVisible(promotionButtonTimerLabel_) && promotionButton_ && promotionButton_->offerCountdownTime() <= 0) {
@@ -759,7 +755,7 @@ void RootViewController::setSide(const Json& side, const std::shared_ptr<ui::Lab
     const auto url = AppConfigManager::CDNBaseURLWithImageName(printf1("shield_%d.png", vsm_intForKey(side, "id_equipo")));
     if (!url || !shield)
         return;
-    auto delegate = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto delegate = base::sharedSelf(this);
     if (auto image = VSMImageManager::imageWithURL(*url, delegate, std::string(userInfo), true))
         shield->setImage(image);
 }
@@ -791,7 +787,7 @@ void RootViewController::drawRunningLeague(const Json& data)
 
     if (league.countDownNextRound() > 0) {
         lblTimerDirect_->setBackgroundColor(VSMConvert::vsm_colorWithHexString(kProcessingColor));
-        lblTimerDirect_->startCountdownWithDelegate(countdownSelf(), league.countDownNextRound(), 1);
+        lblTimerDirect_->startCountdownWithDelegate(base::weakSelf(this), league.countDownNextRound(), 1);
     }
     if (processing) {
         lblTimerDirect_->stopTimer();
@@ -902,7 +898,7 @@ void RootViewController::showUser(bool home)
     const Json& data = league.getLeagueData();
     const char* key = home ? (live ? "local_directo" : "local") : (live ? "visitante_directo" : "visitante");
     const Json& side = vsm_dictRefForKey(data, key);
-    auto self = std::static_pointer_cast<RootViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     call(HomeOpeners::installed().showTechnicalToken, "TechnicalTokenOverlay.showWithIdRival", vsm_intForKey(side, "id"),
          vsm_intForKey(side, "id_equipo"),
          std::function<void(const std::shared_ptr<MatchResults>&)>(base::bindWeak(

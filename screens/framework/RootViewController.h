@@ -153,7 +153,6 @@ protected:
     std::function<void()> actionForSelector(const std::string& selector) override;
 
 private:
-    std::weak_ptr<VSMCountdownTimerLabelDelegate> countdownSelf();
     // The home side (left) or the away side of the shown match.
     void showUser(bool home);
     void drawRunningLeague(const Json& data);

@@ -12,6 +12,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/Formatting.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/services/InterstitialNetwork.h"
 #include "platform/ui/NibBinder.h"
@@ -62,11 +63,6 @@ bool overlayShowing(const std::shared_ptr<ScreenOverlay>& overlay) { return over
 
 RootViewControllerCore::RootViewControllerCore(std::string nibName) : SubMenuController(std::move(nibName)) {}
 
-std::weak_ptr<RootViewControllerCore> RootViewControllerCore::weakSelf()
-{
-    return std::static_pointer_cast<RootViewControllerCore>(shared_from_this());
-}
-
 void RootViewControllerCore::notImplemented(const char* hook)
 {
     throw std::logic_error(std::string("No esta implementado el ") + hook + " en herencia");
@@ -91,7 +87,7 @@ void RootViewControllerCore::bindOutlets(ui::NibBinder& nib)
 void RootViewControllerCore::viewDidLoad()
 {
     SubMenuController::viewDidLoad();
-    auto self = weakSelf();
+    auto self = base::weakSelf(this);
     auto& center = base::NotificationCenter::defaultCenter();
     subscriptions_.push_back(center.observe(
         kEnterForegroundNotification,
@@ -133,7 +129,7 @@ void RootViewControllerCore::scheduleReload()
         user.setForzeReloadDesktop(false);
         return;
     }
-    reloadTimer_.start(base::Duration(kReloadDelay), base::bindWeak(weakSelf(), [](RootViewControllerCore& home) { home.reloadDesktop(); }));
+    reloadTimer_.start(base::Duration(kReloadDelay), base::bindWeak(this, [](RootViewControllerCore& home) { home.reloadDesktop(); }));
 }
 
 void RootViewControllerCore::viewWillDisappear(bool animated)
@@ -150,7 +146,7 @@ void RootViewControllerCore::reloadDesktop()
         return;
     KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(kHomeScript);
     VSMRequestManager::requestToPHPName(
-        kHomeScript, true, std::static_pointer_cast<RootViewControllerCore>(shared_from_this()),
+        kHomeScript, true, base::sharedSelf(this),
         [](RootViewControllerCore& home, const Json& answer) { home.fillWithDictionary(answer); });
 }
 
@@ -158,7 +154,7 @@ void RootViewControllerCore::forzeTerminateTraining(const Footballer& footballer
 {
     VSMRequestArgs args{{"op", "termina"}, {"escritorio", "1"}, {"jugador", footballer.idUserFootballer()}};
     VSMRequestManager::requestToPHPName(
-        "mejorar_jugador", std::move(args), true, std::static_pointer_cast<RootViewControllerCore>(shared_from_this()),
+        "mejorar_jugador", std::move(args), true, base::sharedSelf(this),
         [](RootViewControllerCore& home, const Json&) { home.reloadDesktop(); });
 }
 
@@ -260,7 +256,7 @@ void RootViewControllerCore::dispatch(const Json& datos)
     const auto warning = vsm_stringForKey(datos, "alerta_soporte");
     Json warningRecord = warning ? Json{{"aviso", *warning}, {"titulo", nullptr}, {"tipo", "1"}} : Json::object();
     supportWarningTimer_.start(base::Duration(kSupportWarningDelay),
-                               base::bindWeak(weakSelf(), [warningRecord](RootViewControllerCore& home) {
+                               base::bindWeak(this, [warningRecord](RootViewControllerCore& home) {
                                    home.configSupportWarningDictionary(warningRecord);
                                }));
 
@@ -315,7 +311,7 @@ void RootViewControllerCore::askForBackgroundDownloads()
         return;
     ErrorMessageOverlay::make()->showWithAskType(0, I18nManager::getTextWithSection("alertas", "contenido_adicional"),
                                                  std::static_pointer_cast<AskUserDelegate>(
-                                                     std::static_pointer_cast<RootViewControllerCore>(shared_from_this())));
+                                                     base::sharedSelf(this)));
 }
 
 void RootViewControllerCore::userSaidYes() { AppConfigManager::sharedManager().userAcceptedBackgroundDownloading(); }
@@ -376,7 +372,7 @@ void RootViewControllerCore::runCreationFlow(const Json& initialTeams)
 void RootViewControllerCore::showSelectGameMode()
 {
     UserManager::sharedManager().setCancelReloadDesktop(true);
-    auto self = weakSelf();
+    auto self = base::weakSelf(this);
     selectGameModeOverlay_ = SelectGameModeOverlay::showWithRealTeamOnSelectedMode(
         base::bindWeak(self,
                        [](RootViewControllerCore& home, bool realTeams) {
@@ -394,7 +390,7 @@ void RootViewControllerCore::showSelectGameMode()
 
 void RootViewControllerCore::showNameYourTeam()
 {
-    auto self = weakSelf();
+    auto self = base::weakSelf(this);
     nameYourTeamOverlay_ = NameYourTeamOverlay::returnOnName(base::bindWeak(self,
                                                [](RootViewControllerCore& home, const std::string& name) {
                                                    home.showSelectFranchiseWithRealTeams(false, name);
@@ -408,7 +404,7 @@ void RootViewControllerCore::showNameYourTeam()
 
 void RootViewControllerCore::showSelectFranchiseWithRealTeams(bool realTeams, const std::string& name)
 {
-    auto self = weakSelf();
+    auto self = base::weakSelf(this);
     selectFranchiseOverlay_ = SelectFranchiseOverlay::showWithRealTeams(
         realTeams, base::bindWeak(self,
                        [name](RootViewControllerCore& home, int franchise) {
@@ -426,7 +422,7 @@ void RootViewControllerCore::showSelectFranchiseWithRealTeams(bool realTeams, co
 
 void RootViewControllerCore::showYourTeamPresentationOverlayWithTeam(int franchise, const std::string& name)
 {
-    auto self = weakSelf();
+    auto self = base::weakSelf(this);
     // The accept stays open until the answer of "usuario_select_team"
     // closes it (dispatch step 3).
     setYourTeamPresentationOverlay(YourTeamPresentationOverlay::showWithFranchise(
@@ -444,7 +440,7 @@ void RootViewControllerCore::showYourTeamPresentationOverlayWithTeam(int franchi
 
 void RootViewControllerCore::acceptTeam(int franchise, const std::string& name)
 {
-    auto self = std::static_pointer_cast<RootViewControllerCore>(shared_from_this());
+    auto self = base::sharedSelf(this);
     const std::string id = std::to_string(franchise);
     if (name.empty()) {
         VSMRequestManager::requestToPHPName("usuario_select_team", "id_franquicia", id, self,

@@ -128,8 +128,6 @@ public:
 protected:
     // "No esta implementado el <hook> en herencia".
     [[noreturn]] static void notImplemented(const char* hook);
-    // The weak self the delayed calls and subscriptions bind.
-    std::weak_ptr<RootViewControllerCore> weakSelf();
 
     std::shared_ptr<PromotionButton> promotionButton_;
     std::shared_ptr<ui::View> viewMegaPrize_;

@@ -4,6 +4,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/ScreenOverlayHost.h"
 
@@ -84,7 +85,7 @@ void ScreenOverlay::showWithoutAddingToScreen()
     contentView_->setTransform(gfx::AffineTransform::scale(0.1, 0.1));
     contentView_->setCenter(animationOrigin_);
 
-    auto self = std::static_pointer_cast<ScreenOverlay>(shared_from_this());
+    auto self = base::weakSelf(this);
     ui::View::beginAnimations(kShowAnimationName);
     ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self));
     ui::View::setAnimationDuration(animationDuration_);
@@ -98,7 +99,7 @@ void ScreenOverlay::hide()
 {
     if (isShowing_) {
         isShowing_ = false;
-        auto self = std::static_pointer_cast<ScreenOverlay>(shared_from_this());
+        auto self = base::weakSelf(this);
         ui::View::beginAnimations(kHideAnimationName);
         ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(self));
         ui::View::setAnimationDuration(animationDuration_);

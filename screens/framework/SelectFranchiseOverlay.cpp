@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/FantasyTeam.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -40,7 +41,7 @@ void SelectFranchiseOverlay::bindOutlets(ui::NibBinder& nib)
 void SelectFranchiseOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto self = std::static_pointer_cast<SelectFranchiseOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     franchiseCollection_->registerNib(FranchiseCell::kNibName, kCellIdentifier);
     franchiseCollection_->setBackgroundColor(gfx::Color::clear());
     franchiseCollection_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));

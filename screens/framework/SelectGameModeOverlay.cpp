@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/FantasyTeam.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -44,7 +45,7 @@ void SelectGameModeOverlay::awakeFromNib()
     for (const auto& button : {btnCrearEquipo_, btnElegirEquipo_})
         if (button)
             button->titleLabel()->setTextAlignment(gfx::TextAlignment::Center);
-    auto self = std::static_pointer_cast<SelectGameModeOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     franchiseCollection_->registerNib(LicenseViewCell::kFranchiseNibName, kCellIdentifier);
     franchiseCollection_->setBackgroundColor(gfx::Color::clear());
     franchiseCollection_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));

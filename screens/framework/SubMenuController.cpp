@@ -14,6 +14,7 @@
 #include "platform/base/Formatting.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Random.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ClassRegistry.h"
@@ -59,16 +60,11 @@ void SubMenuController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("employeeImage", employeeImage_);
 }
 
-std::shared_ptr<VSMImageManagerDelgate> SubMenuController::selfAsImageDelegate()
-{
-    return std::static_pointer_cast<SubMenuController>(shared_from_this());
-}
-
 void SubMenuController::viewDidLoad()
 {
     KLViewController::viewDidLoad();
     addTabSwitchingSwipes();
-    std::weak_ptr<SubMenuController> self = std::static_pointer_cast<SubMenuController>(shared_from_this());
+    auto self = base::weakSelf(this);
     idTeamLoaded_ = 0;
     auto& center = base::NotificationCenter::defaultCenter();
     auto reload = base::bindWeak(self, [](SubMenuController& controller, const base::Notification&) {
@@ -181,7 +177,7 @@ void SubMenuController::setTitleButtons(const std::vector<std::string>& titles,
 void SubMenuController::loadBackgroundImagesWithTabBarSelectedIndex(int tab)
 {
     const int idTeam = UserManager::sharedManager().idTeam();
-    auto delegate = selfAsImageDelegate();
+    auto delegate = base::sharedSelf(this);
     std::optional<std::string> employeeURL;
     if (tab == 2) {
         employeeURL = AppConfigManager::CDNBaseURLWithImageName("ondina_lvl1.png");

@@ -65,7 +65,6 @@ private:
     void refreshPartnerBadges() const;
     void setEmployeePicture(const gfx::ImageRef& image);
     void riseEmployeePicture(const gfx::ImageRef& image);
-    std::shared_ptr<VSMImageManagerDelgate> selfAsImageDelegate();
 
     std::shared_ptr<ui::ImageView> backgroundImage_;
     std::shared_ptr<ui::ImageView> employeeImage_;

@@ -7,6 +7,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -61,7 +62,7 @@ void AnimateMatch::bindOutlets(ui::NibBinder& nib)
 void AnimateMatch::awakeFromNib()
 {
     ui::View::awakeFromNib();
-    auto self = std::static_pointer_cast<AnimateMatch>(shared_from_this());
+    auto self = base::sharedSelf(this);
     for (const auto& table : {tableViewLocal_, tableViewVisitante_}) {
         if (!table)
             continue;
@@ -186,8 +187,7 @@ void AnimateMatch::goalAnimation(const std::shared_ptr<Goal>& goal)
     ui::View::beginAnimations(goal->isLocal() ? kFlipLocalAnimation : kFlipVisitorAnimation);
     ui::View::setAnimationDuration(kFlipDuration);
     ui::View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
-    ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(
-        std::static_pointer_cast<AnimateMatch>(shared_from_this())));
+    ui::View::setAnimationDelegate(base::weakSelf(this));
     if (flippingDigit_)
         flippingDigit_->layer()->setTransform(edgeOnTurn());
     lblGoal_->setTransform(gfx::AffineTransform{});
@@ -206,8 +206,7 @@ void AnimateMatch::goalAnimation2(const std::shared_ptr<ui::ImageView>& digit)
     ui::View::beginAnimations(kFlipFinishAnimation);
     ui::View::setAnimationDuration(kFlipDuration);
     ui::View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
-    ui::View::setAnimationDelegate(std::weak_ptr<ui::ViewAnimationDelegate>(
-        std::static_pointer_cast<AnimateMatch>(shared_from_this())));
+    ui::View::setAnimationDelegate(base::weakSelf(this));
     digit->layer()->setTransform(gfx::Transform3D::identity());
     ui::View::commitAnimations();
 }

@@ -10,6 +10,7 @@
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/services/BetaReporting.h"
 #include "platform/ui/Button.h"
@@ -67,16 +68,6 @@ std::shared_ptr<ChallengeViewController> ChallengeViewController::createControll
         nibName, enemyTeamSelected);
 }
 
-std::shared_ptr<ChallengeViewController> ChallengeViewController::self()
-{
-    return std::static_pointer_cast<ChallengeViewController>(shared_from_this());
-}
-
-std::weak_ptr<VSMImageManagerDelgate> ChallengeViewController::imageDelegate()
-{
-    return std::weak_ptr<VSMImageManagerDelgate>(std::static_pointer_cast<VSMImageManagerDelgate>(self()));
-}
-
 // ---- life cycle
 
 void ChallengeViewController::bindOutlets(ui::NibBinder& nib)
@@ -111,7 +102,7 @@ void ChallengeViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     setIsChallenging(false);
     if (auto bar = header())
-        bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(self()));
+        bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(base::sharedSelf(this)));
     btnChangeEnemyTeam_->setHidden(!canChangeTeam());
     setButtonTitle(btnChangeEnemyTeam_, text("comun", "cambiar"));
     setButtonTitle(btnAll_, text("comun", "todos"));
@@ -122,8 +113,8 @@ void ChallengeViewController::viewDidLoad()
     for (const auto& table : {tableChallenge_, tableHistoric_}) {
         if (!table)
             continue;
-        table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        table->setDelegate(self());
+        table->setDataSource(base::weakSelf(this));
+        table->setDelegate(base::sharedSelf(this));
     }
     const int club = userClub();
     loadImage(shieldName(club), kMyShield);
@@ -136,7 +127,7 @@ void ChallengeViewController::viewWillAppear(bool animated)
 {
     setIsChallenging(false);
     if (auto bar = header())
-        bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(self()));
+        bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(base::sharedSelf(this)));
     viewHistory_->setHidden(true);
     ChallengeViewControllerCore::viewWillAppear(animated);
 }
@@ -156,7 +147,7 @@ void ChallengeViewController::loadImage(const std::string& name, const char* use
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name));
     if (!url)
         return;
-    if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), std::string(userInfo), true))
+    if (auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this), std::string(userInfo), true))
         imageManager(*VSMImageManager::sharedManager(), image, *url, std::string(userInfo));
 }
 
@@ -231,7 +222,7 @@ std::shared_ptr<RivalCellInfoView> ChallengeViewController::getRivalCellWithTabl
         cell = RivalCellInfoView::make();
         cell->setBackgroundColor(gfx::Color::clear());
     }
-    cell->setVersusLauncher(std::weak_ptr<RivalVersusLauncher>(self()));
+    cell->setVersusLauncher(base::weakSelf(this));
     return cell;
 }
 
@@ -266,7 +257,7 @@ void ChallengeViewController::versusDoneWithResults(const std::shared_ptr<MatchR
     if (!showedHistoric_)
         return;
     if (auto bar = header()) {
-        bar->showActionButtonAnimated(false, kCloseImage, std::weak_ptr<HeaderViewDelegate>(self()));
+        bar->showActionButtonAnimated(false, kCloseImage, base::weakSelf(this));
         bar->hideBackButtonAnimated(true);
     }
 }
@@ -288,7 +279,7 @@ void ChallengeViewController::changeEnemyTeam()
     auto chooser = CoorporativeTeamSelectionOverlay::make();
     if (!chooser)
         return;
-    chooser->setController(std::weak_ptr<TeamSelectionDelegate>(self()));
+    chooser->setController(base::weakSelf(this));
     chooser->show();
 }
 
@@ -336,7 +327,7 @@ void ChallengeViewController::openHistoric()
     panel->setFrame(frame);
     ui::View::commitAnimations();
     if (auto bar = header()) {
-        bar->showActionButtonAnimated(false, kCloseImage, std::weak_ptr<HeaderViewDelegate>(self()));
+        bar->showActionButtonAnimated(false, kCloseImage, base::weakSelf(this));
         bar->hideBackButtonAnimated(true);
     }
     removeBadges();
@@ -359,7 +350,7 @@ void ChallengeViewController::closeHistoric()
     ui::View::commitAnimations();
     hidePanelTimer_.start(base::Duration(kPanelHideDelay), [panel] { panel->setHidden(true); });
     if (auto bar = header()) {
-        bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(self()));
+        bar->showActionButtonAnimated(true, kRecordImage, base::weakSelf(this));
         bar->showBackButtonAnimated(true);
     }
 }
@@ -389,7 +380,7 @@ void ChallengeViewController::messagesHasBeenCleaned()
 void ChallengeViewController::cleanBasket()
 {
     ErrorMessageOverlay::make()->showWithAskType(kDeleteAllAskType, text("mensajes", "eliminar_todos"),
-                                                 std::weak_ptr<AskUserDelegate>(self()));
+                                                 base::weakSelf(this));
 }
 
 void ChallengeViewController::userSaidYes() { eraseAllChallengeMessages(); }
@@ -470,7 +461,7 @@ std::shared_ptr<ui::TableViewCell> ChallengeViewController::tableViewCellForRowA
     }
     auto cell = getCellWithTable(table);
     if (auto message = historyEntryAtRow(indexPath.row))
-        cell->fillWithMessage(message, std::weak_ptr<ChallengeViewControllerCore>(self()));
+        cell->fillWithMessage(message, base::weakSelf(this));
     return cell;
 }
 

@@ -128,8 +128,6 @@ public:
     int filaDeleteMsg() const { return filaDeleteMsg_; }
 
 private:
-    std::shared_ptr<ChallengeViewController> self();
-    std::weak_ptr<VSMImageManagerDelgate> imageDelegate();
     void loadImage(const std::string& name, const char* userInfo);
     void loadEnemyShield(int idTeam);
     void removeBadges();

@@ -7,6 +7,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/RootViewControllerCore.h"
@@ -83,7 +84,7 @@ void ChallengeViewControllerCore::launchVersusWithRival(const std::shared_ptr<Ri
     if (!rival)
         return;
     UserManager::sharedManager().setIsChallengeAnmationShowing(true);
-    auto self = std::static_pointer_cast<ChallengeViewControllerCore>(shared_from_this());
+    auto self = base::sharedSelf(this);
     // The launch outlives the screen if it goes meanwhile: its match still shows.
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript,
@@ -101,7 +102,7 @@ void ChallengeViewControllerCore::launchRematchToIdUser(const std::string& idUse
     if (isRematching_)
         return;
     isRematching_ = true;
-    auto self = std::static_pointer_cast<ChallengeViewControllerCore>(shared_from_this());
+    auto self = base::sharedSelf(this);
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript,
         VSMRequestArgs{{"equipo_enemigo_elegido", requestedEnemyTeam()},

@@ -5,6 +5,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/RealTeam.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NibBinder.h"
@@ -29,8 +30,7 @@ void CoorporativeSelectionButton::loadShield(int idTeam)
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json("shield_" + std::to_string(idTeam) + ".png"));
     if (!url)
         return;
-    std::weak_ptr<VSMImageManagerDelgate> self =
-        std::static_pointer_cast<CoorporativeSelectionButton>(shared_from_this());
+    std::weak_ptr<VSMImageManagerDelgate> self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(*url, self, {}, true))
         btnSelection_->setImage(image);
 }

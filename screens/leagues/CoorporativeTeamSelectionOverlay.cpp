@@ -4,6 +4,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/RealTeam.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -46,7 +47,7 @@ void CoorporativeTeamSelectionOverlay::bindOutlets(ui::NibBinder& nib)
 
 void CoorporativeTeamSelectionOverlay::show()
 {
-    auto self = std::static_pointer_cast<CoorporativeTeamSelectionOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     collectionView_->registerNib(CoorporativeSelectionButton::kNibName, CoorporativeSelectionButton::kNibName);
     collectionView_->setBackgroundColor(gfx::Color::clear());
     collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));

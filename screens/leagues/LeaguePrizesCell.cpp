@@ -6,6 +6,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -143,7 +144,7 @@ gfx::ImageRef LeaguePrizesCell::loadPicture(const std::string& name, const char*
     if (!url)
         return nullptr;
     awaited_[userInfo] = *url;
-    auto self = std::static_pointer_cast<LeaguePrizesCell>(shared_from_this());
+    auto self = base::weakSelf(this);
     return VSMImageManager::imageWithURL(
         *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(userInfo), true);
 }

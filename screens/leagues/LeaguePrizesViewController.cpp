@@ -7,6 +7,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
@@ -51,8 +52,7 @@ void LeaguePrizesViewController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("imgBackAwards", imgBackAwards_);
     nib.outlet("imgBackTitle", imgBackTitle_);
     nib.outlet("btnPrizes", btnPrizes_);
-    std::weak_ptr<LeaguePrizesViewController> self =
-        std::static_pointer_cast<LeaguePrizesViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     nib.action("btnPrizesTapped", [self] {
         if (auto screen = self.lock())
             screen->btnPrizesTapped();
@@ -64,7 +64,7 @@ void LeaguePrizesViewController::viewDidLoad()
     KLViewController::viewDidLoad();
     navigationItem()->setPrompt(" ");
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice() && !isTablet());
-    auto self = std::static_pointer_cast<LeaguePrizesViewController>(shared_from_this());
+    auto self = base::sharedSelf(this);
     tableView_->registerNib(LeaguePrizesCell::kNibName, LeaguePrizesCell::kNibName);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
     tableView_->setDelegate(self);
@@ -82,7 +82,7 @@ void LeaguePrizesViewController::getLeaguePrizes()
     // Only the premium league asks for its own table; a league not chosen
     // yet is the career league.
     const int premium = LeagueManager::sharedManager().leagueSelected() == LeagueRows::kPremiumLeague ? 1 : 0;
-    auto self = std::static_pointer_cast<LeaguePrizesViewController>(shared_from_this());
+    auto self = base::sharedSelf(this);
     VSMRequestManager::requestToPHPName(kScriptName, VSMRequestArgs{{"op", "dame_premios"}, {"premium", premium}}, true,
         self, &LeaguePrizesViewController::fillPrizesWithDictionary);
 }
@@ -98,7 +98,7 @@ void LeaguePrizesViewController::fillPrizesWithDictionary(const Json& answer)
 
     if (const auto url = LeagueRows::pictureURL(
             LeagueRows::withNumber("personalizada.leagueaward_%d.png", UserManager::sharedManager().idTeam()))) {
-        auto self = std::static_pointer_cast<LeaguePrizesViewController>(shared_from_this());
+        auto self = base::weakSelf(this);
         if (auto image = VSMImageManager::imageWithURL(
                 *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kAwardUserInfo), true);
             image)

@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -67,7 +68,7 @@ void LeagueRankingCell::fillWithScoreboardPlayer(
     if (!url)
         return;
     backgroundURL_ = *url;
-    auto self = std::static_pointer_cast<LeagueRankingCell>(shared_from_this());
+    auto self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(
             *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kBackgroundUserInfo), true);
         image)

@@ -3,6 +3,7 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -50,7 +51,7 @@ void LeagueRankingViewController::viewDidLoad()
     KLViewController::viewDidLoad();
     navigationItem()->setPrompt(" ");
     setShowAd(true);
-    auto self = std::static_pointer_cast<LeagueRankingViewController>(shared_from_this());
+    auto self = base::sharedSelf(this);
     tableView_->registerNib(LeagueRankingCell::kNibName, LeagueRankingCell::kNibName);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
     tableView_->setDelegate(self);
@@ -84,7 +85,7 @@ void LeagueRankingViewController::drawBackground(int leagueType)
         LeagueRows::withNumber("personalizada.background_league2_%d.jpg", UserManager::sharedManager().idTeam()));
     if (!url)
         return;
-    auto self = std::static_pointer_cast<LeagueRankingViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(
             *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kBackgroundUserInfo), true))
         imgBackground_->setImage(image);
@@ -124,8 +125,7 @@ void LeagueRankingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView
     const auto row = std::size_t(indexPath.row);
     if (row < arrayScoreboard_.size()) {
         const auto& player = arrayScoreboard_[row];
-        std::weak_ptr<LeagueRankingViewController> self =
-            std::static_pointer_cast<LeagueRankingViewController>(shared_from_this());
+        auto self = base::weakSelf(this);
         CardMakers::showTeamSheet(
             player->myId(), player->idTeam(), false, [self](const std::shared_ptr<MatchResults>& result) {
                 if (auto screen = self.lock())

@@ -5,6 +5,7 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -47,7 +48,7 @@ void LeagueRoundCell::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnGoals", btnGoals_);
     nib.outlet("btnLocalTeam", btnLocalTeam_);
     nib.outlet("btnVisitorTeam", btnVisitorTeam_);
-    std::weak_ptr<LeagueRoundCell> self = std::static_pointer_cast<LeagueRoundCell>(shared_from_this());
+    auto self = base::weakSelf(this);
     nib.action("showLeftUser", [self] {
         if (auto cell = self.lock())
             cell->showLeftUser();
@@ -107,7 +108,7 @@ void LeagueRoundCell::drawBackground(bool userHome, bool userAway, int matchNumb
     if (const auto url =
             LeagueRows::pictureURL(LeagueRows::withNumber(pattern, UserManager::sharedManager().idTeam()))) {
         awaited_[userInfo] = *url;
-        auto self = std::static_pointer_cast<LeagueRoundCell>(shared_from_this());
+        auto self = base::weakSelf(this);
         image = VSMImageManager::imageWithURL(
             *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(userInfo), true);
     }
@@ -125,7 +126,7 @@ void LeagueRoundCell::loadShield(
     gfx::ImageRef image;
     if (const auto url = LeagueRows::pictureURL(LeagueRows::withNumber("shield_%d.png", side ? side->idTeam() : 0))) {
         awaited_[userInfo] = *url;
-        auto self = std::static_pointer_cast<LeagueRoundCell>(shared_from_this());
+        auto self = base::weakSelf(this);
         image = VSMImageManager::imageWithURL(
             *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(userInfo), true);
     }
@@ -165,7 +166,7 @@ void LeagueRoundCell::showTeamSheet(const std::shared_ptr<Rival>& side)
 {
     if (!side)
         return;
-    std::weak_ptr<LeagueRoundCell> self = std::static_pointer_cast<LeagueRoundCell>(shared_from_this());
+    auto self = base::weakSelf(this);
     CardMakers::showTeamSheet(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
         if (auto cell = self.lock())
             cell->challengeTouchDown(result);

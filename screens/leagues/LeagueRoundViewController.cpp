@@ -5,6 +5,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -56,8 +57,7 @@ void LeagueRoundViewController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("txtAwayName", txtAwayName_);
     nib.outlet("imgBackground", imgBackground_);
     nib.outlet("imgBackTitle", imgBackTitle_);
-    std::weak_ptr<LeagueRoundViewController> self =
-        std::static_pointer_cast<LeagueRoundViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     nib.action("backPage", [self] {
         if (auto screen = self.lock())
             screen->backPage();
@@ -78,7 +78,7 @@ void LeagueRoundViewController::viewDidLoad()
     setCaption(txtResultado_, "liga", "resultado");
     setCaption(txtLocalName_, "liga", "equipo_local");
     setCaption(txtAwayName_, "liga", "equipo_visitante");
-    auto self = std::static_pointer_cast<LeagueRoundViewController>(shared_from_this());
+    auto self = base::sharedSelf(this);
     tableView_->registerNib(LeagueRoundCell::kNibName, LeagueRoundCell::kNibName);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
     tableView_->setDelegate(self);
@@ -125,7 +125,7 @@ void LeagueRoundViewController::drawBackground(int leagueType)
         LeagueRows::withNumber("personalizada.background_league2_%d.jpg", UserManager::sharedManager().idTeam()));
     if (!url)
         return;
-    auto self = std::static_pointer_cast<LeagueRoundViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(
             *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kBackgroundUserInfo), true))
         imgBackground_->setImage(image);
@@ -154,7 +154,7 @@ void LeagueRoundViewController::updateCurrentRound()
     lblPlayDate_->setTextColor(gfx::Color::rgba(1.0, 0.8, 0.2));
     if (lblPlayDate_->isRunning())
         lblPlayDate_->stopTimer();
-    auto self = std::static_pointer_cast<LeagueRoundViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     // A countdown already run out counts from zero and ends at the next tick.
     lblPlayDate_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self),
         std::max(0, LeagueManager::sharedManager().countDownNextRound()), kCountdownFormat);

@@ -1,5 +1,6 @@
 #include "screens/leagues/LeagueState1.h"
 
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -23,7 +24,7 @@ void LeagueState1::drawViewWithTime(int seconds)
     txtCongrats_->setText(text("comun", "enhorabuena"));
     txtAdmited_->setText(text("liga", "admitido_liga"));
     txtStart_->setText(text("liga", "empieza_participacion"));
-    auto self = std::static_pointer_cast<LeagueState1>(shared_from_this());
+    auto self = base::sharedSelf(this);
     // A start already past counts nothing rather than drawing a negative
     // time.
     lblFinishTime_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self),

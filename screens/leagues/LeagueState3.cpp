@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/UIView/VSMAnimations.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr const char* kSpinKey = "10";
 
 } // namespace
-
-std::shared_ptr<LeagueState3> LeagueState3::self()
-{
-    return std::static_pointer_cast<LeagueState3>(shared_from_this());
-}
 
 void LeagueState3::bindOutlets(ui::NibBinder& nib)
 {
@@ -56,7 +52,7 @@ void LeagueState3::drawViewWithData(const Json& data)
     // A count of nothing (the draw before the data came) is no count to
     // keep.
     if ((!lblStartIn_->isRunning() || lblStartIn_->timeToEnd() <= 0))
-        lblStartIn_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+        lblStartIn_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
                                                 std::max(0, VSMSafeAccess::vsm_intForKey(data, "countdown")),
                                                 kCountdownFormat);
 
@@ -78,13 +74,13 @@ void LeagueState3::drawViewWithData(const Json& data)
         btnVacantes_->setTitle(text("liga", "btn_vacantes"));
     } else {
         auto image = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.vacancies_img_%d.png"),
-                                                 self(), kNoVacanciesUserInfo);
+                                                 base::sharedSelf(this), kNoVacanciesUserInfo);
         if (image)
             imgNoVacantes_->setImage(image);
     }
     // The same picture whether at hand now or arriving later.
     auto background = LeagueDrawing::requestImage(
-        LeagueDrawing::clubImageName("personalizada.background_league2_%d.jpg"), self(), kBackgroundUserInfo);
+        LeagueDrawing::clubImageName("personalizada.background_league2_%d.jpg"), base::sharedSelf(this), kBackgroundUserInfo);
     if (background)
         imgBackground_->setImage(background);
 }

@@ -61,8 +61,6 @@ public:
     const std::string& divisionBadge() const { return divisionBadge_; }
 
 private:
-    std::shared_ptr<LeagueState3> self();
-
     std::shared_ptr<ui::ImageView> imgSpinner_;
     std::shared_ptr<ui::Label> txtProcessing_, txtStartIn_;
     std::shared_ptr<VSMCountdownTimerLabel> lblStartIn_;

@@ -9,6 +9,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Shared.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountingLabel.h"
 #include "platform/ui/ImageView.h"
@@ -73,11 +74,6 @@ const LeagueViewController::Subscreens& LeagueViewController::subscreens() { ret
 LeagueViewController::LeagueViewController(const std::string& nibName)
     : LeagueViewControllerCore(nibName.empty() ? kNibName : nibName)
 {
-}
-
-std::shared_ptr<LeagueViewController> LeagueViewController::self()
-{
-    return std::static_pointer_cast<LeagueViewController>(shared_from_this());
 }
 
 std::string LeagueViewController::getControllerName() const { return text("seccion", "liga"); }
@@ -162,7 +158,7 @@ void LeagueViewController::viewWillAppear(bool animated)
     LeagueManager& league = LeagueManager::sharedManager();
     if (league.leagueStatus() == LeagueManager::kStatusRunning && league.hasPremiumLeague()) {
         if (auto bar = header())
-            bar->setHeaderDelegate(std::weak_ptr<HeaderViewDelegate>(self()));
+            bar->setHeaderDelegate(base::weakSelf(this));
     }
     LeagueViewControllerCore::viewWillAppear(animated);
 }
@@ -252,7 +248,7 @@ void LeagueViewController::drawLook()
     if (premium)
         return;
     auto image = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.background_league2_%d.jpg"),
-                                             self(), kBackgroundUserInfo);
+                                             base::sharedSelf(this), kBackgroundUserInfo);
     if (image)
         imgBackground_->setImage(image);
 }
@@ -294,7 +290,7 @@ void LeagueViewController::drawSide(const Json& side, const std::shared_ptr<ui::
     if (!shield)
         return;
     auto image = LeagueDrawing::requestImage(LeagueDrawing::printf1("shield_%d.png", vsm_intForKey(side, "id_equipo")),
-                                             self(), userInfo);
+                                             base::sharedSelf(this), userInfo);
     if (image)
         shield->setImage(image);
 }
@@ -335,7 +331,7 @@ void LeagueViewController::drawRoundReady(const Json& data, bool live)
     if (!live) {
         if (countdown > 0) {
             lblPlaysIn_->setHidden(false);
-            lblPlaysIn_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()), countdown,
+            lblPlaysIn_->startCountdownWithDelegate(base::weakSelf(this), countdown,
                                                     kCountdownFormat);
         } else {
             // The round is due: nothing to count until the server says it
@@ -436,7 +432,7 @@ void LeagueViewController::showActionButton()
         return;
     const bool premium = LeagueManager::sharedManager().leagueSelected() == 1;
     bar->showActionButtonAnimated(true, premium ? "button_league.png" : "button_league_special.png",
-                                  std::weak_ptr<HeaderViewDelegate>(self()));
+                                  base::weakSelf(this));
 }
 
 void LeagueViewController::btnActionTapped()
@@ -529,7 +525,7 @@ void LeagueViewController::showUser(const char* liveKey, const char* key)
         std::clog << "[LeagueViewController] the team sheet: nothing installed\n";
         return;
     }
-    open(idRival, idTeam, base::bindWeak(self(), [](LeagueViewController& screen, const std::shared_ptr<MatchResults>& result) {
+    open(idRival, idTeam, base::bindWeak(this, [](LeagueViewController& screen, const std::shared_ptr<MatchResults>& result) {
              screen.challengeTouchDown(result);
          }));
 }

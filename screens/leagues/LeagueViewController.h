@@ -129,7 +129,6 @@ public:
     const std::shared_ptr<ui::TextView>& txtTipsView() const { return txtTipsView_; }
 
 private:
-    std::shared_ptr<LeagueViewController> self();
     void drawRoundReady(const Json& data, bool live);
     void drawFinished();
     void drawLive();

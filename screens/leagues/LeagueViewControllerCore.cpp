@@ -3,6 +3,7 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/LeagueManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/leagues/LeagueSelectionOverlay.h"
 
@@ -26,11 +27,6 @@ LeagueViewControllerCore::~LeagueViewControllerCore()
     restoreLoadingHandler();
 }
 
-std::shared_ptr<LeagueViewControllerCore> LeagueViewControllerCore::coreSelf()
-{
-    return std::static_pointer_cast<LeagueViewControllerCore>(shared_from_this());
-}
-
 // ---- requests
 
 void LeagueViewControllerCore::getLeagueData()
@@ -49,7 +45,7 @@ void LeagueViewControllerCore::getLeagueData()
     cancelRefresh();
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "dame_datos"}}, true,
-        base::bindWeak(coreSelf(), [](LeagueViewControllerCore& screen, const Json& answer) {
+        base::bindWeak(this, [](LeagueViewControllerCore& screen, const Json& answer) {
             screen.fillControllerWithDictionary(answer);
         }));
 }
@@ -59,7 +55,7 @@ void LeagueViewControllerCore::refreshLeagueData()
     KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(kScript);
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "dame_datos"}}, true,
-        base::bindWeak(coreSelf(), [](LeagueViewControllerCore& screen, const Json& answer) {
+        base::bindWeak(this, [](LeagueViewControllerCore& screen, const Json& answer) {
             screen.fillControllerWithDictionary(answer);
         }));
 }
@@ -70,7 +66,7 @@ void LeagueViewControllerCore::scheduleRefresh(double seconds)
     if (hasLeft_)
         return;
     refreshTimer_.start(base::Duration(seconds),
-                        base::bindWeak(coreSelf(), [](LeagueViewControllerCore& screen) { screen.refreshLeagueData(); }));
+                        base::bindWeak(this, [](LeagueViewControllerCore& screen) { screen.refreshLeagueData(); }));
 }
 
 
@@ -79,7 +75,7 @@ void LeagueViewControllerCore::cancelRefresh() { refreshTimer_.stop(); }
 void LeagueViewControllerCore::buyVacanciesWithDivision(int division, int cost)
 {
     VSMRequestArgs args{{"op", "compra_vacante"}, {"division", division}, {"escudos", cost}};
-    std::weak_ptr<LeagueViewControllerCore> weak = coreSelf();
+    auto weak = base::weakSelf(this);
     // Without default handling: the policy has its say on every status, and
     // the screen hears of the purchase whatever it said.
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(kScript, std::move(args), false,
@@ -117,7 +113,7 @@ void LeagueViewControllerCore::showSelectionOverlay()
     auto overlay = LeagueSelectionOverlay::make();
     if (!overlay)
         return;
-    overlay->setDelegate(std::weak_ptr<SelectionLeagueProtocol>(coreSelf()));
+    overlay->setDelegate(base::weakSelf(this));
     overlay->show();
     selectionOverlay_ = overlay;
 }

@@ -63,7 +63,6 @@ public:
     void viewWillDisappear(bool animated) override;
 
 protected:
-    std::shared_ptr<LeagueViewControllerCore> coreSelf();
     // From viewWillDisappear to the next viewWillAppear: a screen that has
     // left schedules no refresh when a late answer draws it.
     bool hasLeft() const { return hasLeft_; }

@@ -6,6 +6,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -83,7 +84,7 @@ void MatchLineupViewController::viewDidLoad()
 {
     KLViewController::viewDidLoad();
     navigationItem()->setPrompt(" ");
-    auto self = std::static_pointer_cast<MatchLineupViewController>(shared_from_this());
+    auto self = base::sharedSelf(this);
     tableViewEquipments_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
     tableViewEquipments_->setDelegate(self);
 }
@@ -176,8 +177,7 @@ void MatchLineupViewController::placeCards()
         }
     }
 
-    std::weak_ptr<MatchLineupViewController> self =
-        std::static_pointer_cast<MatchLineupViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     for (const auto& footballer : starters.allFootballers()) {
         const int position = footballer->position();
         if (position < 1 || position > 4)
@@ -260,7 +260,7 @@ void MatchLineupViewController::loadImage(const std::string& name, const char* u
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name));
     if (!url)
         return;
-    auto self = std::static_pointer_cast<MatchLineupViewController>(shared_from_this());
+    auto self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                                    std::string(userInfo), true))
         applyImage(userInfo, image);

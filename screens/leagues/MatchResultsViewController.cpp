@@ -12,6 +12,7 @@
 #include "Managers/KLFacebookManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/InterstitialNetwork.h"
 #include "platform/ui/Button.h"
@@ -70,11 +71,6 @@ MatchResultsViewController::~MatchResultsViewController()
         resizer->stopWorking();
 }
 
-std::shared_ptr<MatchResultsViewController> MatchResultsViewController::self()
-{
-    return std::static_pointer_cast<MatchResultsViewController>(shared_from_this());
-}
-
 int MatchResultsViewController::getSelection() const
 {
     auto tabBar = KLTabBarControllerCore::sharedTabBarController();
@@ -115,7 +111,7 @@ void MatchResultsViewController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("tableView", tableView_);
     nib.outlet("btnResume", btnResume_);
     nib.outlet("resultView", resultView_);
-    auto bind = [&nib, weak = std::weak_ptr<MatchResultsViewController>(self())](
+    auto bind = [&nib, weak = base::weakSelf(this)](
                     const char* name, void (MatchResultsViewController::*action)()) {
         nib.action(name, [weak, action] {
             if (auto screen = weak.lock())
@@ -136,14 +132,14 @@ void MatchResultsViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     KLViewController::viewDidLoad();
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-    tableView_->setDelegate(self());
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDelegate(base::sharedSelf(this));
 
     intestitialLoaded_ = false;
     interstitial_ = services::MediatedBannerNetwork::shared().makeInterstitial();
     if (interstitial_) {
         interstitial_->setAdUnitID(AppConfigManager::sharedManager().adMobInterstitialUnitId().value_or(""));
-        interstitial_->setDelegate(std::weak_ptr<services::MediatedInterstitialDelegate>(self()));
+        interstitial_->setDelegate(base::weakSelf(this));
         if (UserManager::sharedManager().showAdMobInterstitialAd())
             interstitial_->loadRequest();
     }
@@ -264,7 +260,7 @@ void MatchResultsViewController::startMatchAnimation()
     matchAnimation_ = AnimateMatch::make();
     directView_->addSubview(matchAnimation_);
     matchAnimation_->fillWithGoals(matchResults_ ? matchResults_->goals() : std::vector<std::shared_ptr<Goal>>{},
-                                   isUserLocal(), std::weak_ptr<AnimateMatchDelegate>(self()));
+                                   isUserLocal(), base::weakSelf(this));
 }
 
 void MatchResultsViewController::fillWithResults()
@@ -382,7 +378,7 @@ void MatchResultsViewController::showInterstitialAfterWin()
 {
     const UserManager& user = UserManager::sharedManager();
     if (user.showAdMobInterstitialAd() && intestitialLoaded_ && interstitial_) {
-        interstitial_->presentFromRootViewController(self());
+        interstitial_->presentFromRootViewController(base::sharedSelf(this));
         intestitialLoaded_ = false;
     } else if (user.showChartBoostAd()) {
         auto& interstitials = services::InterstitialNetwork::shared();
@@ -434,7 +430,7 @@ void MatchResultsViewController::loadImage(const std::string& name, const char* 
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name));
     if (!url)
         return;
-    auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                std::string(userInfo), true);
     if (image)
         applyImage(userInfo, image);

@@ -123,7 +123,6 @@ public:
     const std::shared_ptr<ui::View>& resultView() const { return resultView_; }
 
 private:
-    std::shared_ptr<MatchResultsViewController> self();
     // The screen as before a start: animation on, outcome and its buttons
     // off.
     void resetToKickOff();

@@ -10,6 +10,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountingLabel.h"
 #include "platform/ui/ImageView.h"
@@ -69,11 +70,6 @@ std::shared_ptr<NewPointsAnimationOverlay> NewPointsAnimationOverlay::make()
     return Kolvane::makeViewWithNibName<NewPointsAnimationOverlay>(kNibName);
 }
 
-std::shared_ptr<NewPointsAnimationOverlay> NewPointsAnimationOverlay::self()
-{
-    return std::static_pointer_cast<NewPointsAnimationOverlay>(shared_from_this());
-}
-
 void NewPointsAnimationOverlay::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
@@ -116,9 +112,9 @@ void NewPointsAnimationOverlay::showWithDictionary(const Json& points)
     footballersListUP_ = listFrom(points, "up");
     footballersListDOWN_ = listFrom(points, "down");
     lblHeadDate_->setText(vsm_stringForKey(points, "partidos_fecha").value_or(""));
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-    tableView_->setDelegate(self());
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDelegate(base::sharedSelf(this));
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
     step_ = 0;
     nextStep();
     show();
@@ -160,7 +156,7 @@ void NewPointsAnimationOverlay::nextStep()
 
 void NewPointsAnimationOverlay::checkStep()
 {
-    auto next = base::bindWeak(self(), &NewPointsAnimationOverlay::animateOneMinute);
+    auto next = base::bindWeak(this, &NewPointsAnimationOverlay::animateOneMinute);
     if (step_ == 1) {
         txtTitle_->setText(text("puntos", "tit_actualizacion_ptos"));
         calls_.performAfter("animateOneMinute", base::Duration(kLineInterval), next);
@@ -235,7 +231,7 @@ void NewPointsAnimationOverlay::tableAnimationWithResult(const std::string& resu
     tableView_->scrollToRowAtIndexPath(ui::IndexPath::forRow(row_, int(arrayAnimation_.size()) - 1),
                                        ui::TableViewScrollPosition::Bottom, true);
     calls_.performAfter("animationFinished", base::Duration(kLineInterval),
-                        base::bindWeak(self(), &NewPointsAnimationOverlay::animationFinished));
+                        base::bindWeak(this, &NewPointsAnimationOverlay::animationFinished));
 }
 
 void NewPointsAnimationOverlay::animationFinished()
@@ -367,7 +363,7 @@ std::shared_ptr<ui::CountingLabel> NewPointsAnimationOverlay::counterOver(ui::Vi
 void NewPointsAnimationOverlay::startCardSequence(const std::shared_ptr<Footballer>& featured)
 {
     featured_ = featured;
-    auto weakSelf = std::weak_ptr<NewPointsAnimationOverlay>(self());
+    auto weakSelf = base::weakSelf(this);
     featuredCard_ = CardMakers::makeCard(kBigCardNibName, featured, [weakSelf, featured] {
         if (auto overlay = weakSelf.lock())
             overlay->cardTouchDown(featured);
@@ -414,7 +410,7 @@ void NewPointsAnimationOverlay::startCardSequence(const std::shared_ptr<Football
                 defense->countFromCurrentValueTo(featured->defense(), kCountDuration);
             }
         },
-        base::bindWeak(self(), [](NewPointsAnimationOverlay& overlay, bool) { overlay.shrinkCounters(); }));
+        base::bindWeak(this, [](NewPointsAnimationOverlay& overlay, bool) { overlay.shrinkCounters(); }));
 }
 
 void NewPointsAnimationOverlay::shrinkCounters()
@@ -430,7 +426,7 @@ void NewPointsAnimationOverlay::shrinkCounters()
             if (defense)
                 defense->setTransform(gfx::AffineTransform::identity());
         },
-        base::bindWeak(self(), [](NewPointsAnimationOverlay& overlay, bool) { overlay.flyToGrid(); }));
+        base::bindWeak(this, [](NewPointsAnimationOverlay& overlay, bool) { overlay.flyToGrid(); }));
 }
 
 void NewPointsAnimationOverlay::flyToGrid()
@@ -453,7 +449,7 @@ void NewPointsAnimationOverlay::flyToGrid()
             card->setTransform(gfx::AffineTransform::scale(0.5, 0.5));
             card->setCenter({target.x() + target.width() / 2, target.y() + target.height() / 2});
         },
-        base::bindWeak(self(), [](NewPointsAnimationOverlay& overlay, bool) { overlay.showSmallCard(); }));
+        base::bindWeak(this, [](NewPointsAnimationOverlay& overlay, bool) { overlay.showSmallCard(); }));
 }
 
 void NewPointsAnimationOverlay::showSmallCard()
@@ -461,7 +457,7 @@ void NewPointsAnimationOverlay::showSmallCard()
     if (kCancel_ || !featured_)
         return;
     auto featured = featured_;
-    auto weakSelf = std::weak_ptr<NewPointsAnimationOverlay>(self());
+    auto weakSelf = base::weakSelf(this);
     smallCard_ = CardMakers::makeCard(kSmallCardNibName, featured, [weakSelf, featured] {
         if (auto overlay = weakSelf.lock())
             overlay->cardTouchDown(featured);
@@ -502,13 +498,13 @@ void NewPointsAnimationOverlay::showSmallCard()
     if (auto first = grid->isDisplayingViewWithPosition(0)) {
         std::weak_ptr<ui::View> weakFirst = first;
         calls_.performAfter("showViewAgain", base::Duration(kFeaturedShowDelay),
-                            base::bindWeak(self(), [weakFirst](NewPointsAnimationOverlay& overlay) {
+                            base::bindWeak(this, [weakFirst](NewPointsAnimationOverlay& overlay) {
                                 if (auto view = weakFirst.lock())
                                     overlay.showViewAgain(view);
                             }));
     }
     calls_.performAfter("finishCardSequence", base::Duration(kSmallCardDelay),
-                        base::bindWeak(self(), &NewPointsAnimationOverlay::finishCardSequence));
+                        base::bindWeak(this, &NewPointsAnimationOverlay::finishCardSequence));
 }
 
 void NewPointsAnimationOverlay::finishCardSequence()
@@ -592,7 +588,7 @@ std::shared_ptr<VSMItemScrollView> NewPointsAnimationOverlay::getViewForScroll(V
     if (!list || position < 0 || position >= list->amountOfFootballers())
         return nullptr;
     auto footballer = list->allFootballers()[std::size_t(position)];
-    auto weakSelf = std::weak_ptr<NewPointsAnimationOverlay>(self());
+    auto weakSelf = base::weakSelf(this);
     auto card = std::dynamic_pointer_cast<VSMItemScrollView>(
         CardMakers::makeCard(kSmallCardNibName, footballer, [weakSelf, footballer] {
             if (auto overlay = weakSelf.lock())

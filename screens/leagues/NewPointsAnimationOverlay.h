@@ -103,7 +103,6 @@ public:
     void awakeFromNib() override;
 
 private:
-    std::shared_ptr<NewPointsAnimationOverlay> self();
     const std::shared_ptr<FootballersList>& currentList() const;
     gfx::Color stepColour() const;
     int leagueCount() const;

@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -44,7 +45,7 @@ void NewPointsHeaderView::animateHeaderView()
 
 void NewPointsHeaderView::setImgHeaderWithName(const std::string& url)
 {
-    std::weak_ptr<VSMImageManagerDelgate> self = std::static_pointer_cast<NewPointsHeaderView>(shared_from_this());
+    std::weak_ptr<VSMImageManagerDelgate> self = base::sharedSelf(this);
     if (auto image = VSMImageManager::imageWithURL(url, self, {}, true); image)
         imgHeader_->setImage(image);
 }

@@ -6,6 +6,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -77,7 +78,7 @@ void PhysicsPrizesCell::fillCellWithDictinary(const Json& entry, int row)
         const std::string name =
             "personalizada.ico_shield_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png";
         if (auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name))) {
-            std::weak_ptr<VSMImageManagerDelgate> self = std::static_pointer_cast<PhysicsPrizesCell>(shared_from_this());
+            std::weak_ptr<VSMImageManagerDelgate> self = base::weakSelf(this);
             if (auto image = VSMImageManager::imageWithURL(*url, self, std::string(kShieldUserInfo), true))
                 icoPrize_->setImage(image);
         }
@@ -100,7 +101,7 @@ void PhysicsPrizesCell::showRivalInfo()
     const auto& open = HomeOpeners::installed().showTechnicalToken;
     if (!rival_ || !open)
         return;
-    std::weak_ptr<PhysicsPrizesCell> row = std::static_pointer_cast<PhysicsPrizesCell>(shared_from_this());
+    auto row = base::weakSelf(this);
     open(rival_->myId(), rival_->idTeam(), [row](const std::shared_ptr<MatchResults>&) {
         if (auto self = row.lock())
             self->challengeTouchDown();

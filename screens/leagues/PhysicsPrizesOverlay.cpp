@@ -6,6 +6,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -34,11 +35,6 @@ constexpr int kSpecial = 6;
 std::shared_ptr<PhysicsPrizesOverlay> PhysicsPrizesOverlay::make()
 {
     return Kolvane::makeViewWithNibName<PhysicsPrizesOverlay>(kNibName);
-}
-
-std::shared_ptr<PhysicsPrizesOverlay> PhysicsPrizesOverlay::self()
-{
-    return std::static_pointer_cast<PhysicsPrizesOverlay>(shared_from_this());
 }
 
 void PhysicsPrizesOverlay::bindOutlets(ui::NibBinder& nib)
@@ -79,8 +75,8 @@ void PhysicsPrizesOverlay::showOverlayWithData(const Json& entries)
     arrayRanking_ = entries.is_array() ? entries : Json::array();
     if (!arrayRanking_.empty())
         fillHeader(arrayRanking_.front());
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-    tableView_->setDelegate(self());
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDelegate(base::sharedSelf(this));
     tableView_->reloadData();
     show();
 }
@@ -90,7 +86,7 @@ gfx::ImageRef PhysicsPrizesOverlay::askForImage(const std::string& name, const c
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name));
     if (!url)
         return nullptr;
-    return VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()), std::string(userInfo),
+    return VSMImageManager::imageWithURL(*url, base::weakSelf(this), std::string(userInfo),
                                          true);
 }
 
@@ -185,7 +181,7 @@ void PhysicsPrizesOverlay::showRivalInfo()
     const auto& open = HomeOpeners::installed().showTechnicalToken;
     if (!rival_ || !open)
         return;
-    std::weak_ptr<PhysicsPrizesOverlay> weak = self();
+    auto weak = base::weakSelf(this);
     open(rival_->myId(), rival_->idTeam(), [weak](const std::shared_ptr<MatchResults>&) {
         if (auto overlay = weak.lock())
             overlay->challengeTouchDown();
@@ -207,7 +203,7 @@ std::shared_ptr<ui::TableViewCell> PhysicsPrizesOverlay::tableViewCellForRowAtIn
         cell = PhysicsPrizesCell::make();
         cell->setBackgroundColor(gfx::Color::clear());
     }
-    std::weak_ptr<PhysicsPrizesOverlay> weak = self();
+    auto weak = base::weakSelf(this);
     cell->setChallenged([weak] {
         if (auto overlay = weak.lock())
             overlay->challengeTouchDown();

@@ -63,7 +63,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::shared_ptr<PhysicsPrizesOverlay> self();
     void fillHeader(const Json& entry);
     void showSpecialPrize(const Json& datos);
     void emptyContainer();

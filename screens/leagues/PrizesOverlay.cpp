@@ -1,6 +1,7 @@
 #include "screens/leagues/PrizesOverlay.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,7 +30,7 @@ void PrizesOverlay::show()
 {
     using LeagueDrawing::text;
     lblTitle_->setText(text("comun", "premios"));
-    auto self = std::static_pointer_cast<PrizesOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     auto image = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.leagueaward_%d.png"), self,
                                              kAwardsUserInfo);
     if (image)

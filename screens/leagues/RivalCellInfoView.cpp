@@ -5,6 +5,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -40,11 +41,6 @@ void RivalCellInfoView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("backgroundImage", backgroundImage_);
     nib.action("duelSelected", [this] { duelSelected(); });
     nib.action("showRivalInfo", [this] { showRivalInfo(); });
-}
-
-std::weak_ptr<VSMImageManagerDelgate> RivalCellInfoView::imageDelegate()
-{
-    return std::weak_ptr<VSMImageManagerDelgate>(std::static_pointer_cast<RivalCellInfoView>(shared_from_this()));
 }
 
 void RivalCellInfoView::setRival(const std::shared_ptr<Rival>& rival, int matchEnergyCost)
@@ -100,7 +96,7 @@ void RivalCellInfoView::showRivalInfo()
     const auto& open = HomeOpeners::installed().showTechnicalToken;
     if (!rival || !open)
         return;
-    std::weak_ptr<RivalCellInfoView> row = std::static_pointer_cast<RivalCellInfoView>(shared_from_this());
+    auto row = base::weakSelf(this);
     open(rival->myId(), rival->idTeam(), [row](const std::shared_ptr<MatchResults>& result) {
         if (auto self = row.lock())
             self->challengeTouchDown(result);

@@ -57,8 +57,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::weak_ptr<VSMImageManagerDelgate> imageDelegate();
-
     std::shared_ptr<ui::Label> lblName_, txtLevel_, lblLevel_, lblBudget_, lblAttack_, lblDefense_;
     std::shared_ptr<ui::Button> btnFight_;
     std::shared_ptr<ui::ImageView> imgShield_, backgroundImage_;

@@ -5,6 +5,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -47,7 +48,7 @@ void VacancieView::fillWithDictionary(const Json& vacancy)
                            text("seccion", "vacantes"));
     lblShields_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(escudos_) + " " + text("comun", "escudos"));
 
-    auto self = std::static_pointer_cast<VacancieView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     if (auto shield = LeagueDrawing::requestImage(LeagueDrawing::clubImageName("personalizada.ico_shield_%d.png"),
                                                   self, kShieldUserInfo);
         shield)
@@ -69,7 +70,7 @@ void VacancieView::buttonPressed()
         std::vector<std::string>{"&PARAM1&", std::to_string(escudos_), "&PARAM2&", LeagueDrawing::ordinalFeminine(division_)});
     ErrorCustomMessageOverlay::make()->showWithAskType(
         kAskType, question, std::nullopt, nullptr,
-        std::weak_ptr<AskUserDelegate>(std::static_pointer_cast<VacancieView>(shared_from_this())));
+        base::weakSelf(this));
 }
 
 void VacancieView::userSaidYes() { buyVacancy(); }

@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMScrollView.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -36,11 +37,6 @@ VacanciesViewController::VacanciesViewController(const std::string& nibName)
 {
 }
 
-std::shared_ptr<VacanciesViewController> VacanciesViewController::self()
-{
-    return std::static_pointer_cast<VacanciesViewController>(shared_from_this());
-}
-
 std::string VacanciesViewController::getControllerName() const { return LeagueDrawing::text("seccion", "vacantes"); }
 
 void VacanciesViewController::bindOutlets(ui::NibBinder& nib)
@@ -68,7 +64,7 @@ void VacanciesViewController::fillVacanciesWithArray(const Json& vacancies)
     scrollView_->setScrollRecycling(false);
     scrollView_->setPagingEnabled(false);
     scrollView_->setScrollOffset(kExtraLength);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
     scrollView_->reloadData();
 }
 
@@ -89,7 +85,7 @@ std::shared_ptr<VSMItemScrollView> VacanciesViewController::getViewForScroll(VSM
     card->fillWithDictionary(arrayVacancies_[std::size_t(position)]);
     if (card->btnBuyVacancies())
         card->btnBuyVacancies()->setTag(position);
-    card->setDelegate(std::weak_ptr<BuyVacancyButtonTouch>(self()));
+    card->setDelegate(base::weakSelf(this));
     return card;
 }
 

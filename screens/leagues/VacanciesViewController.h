@@ -56,8 +56,6 @@ public:
     const std::shared_ptr<ui::ImageView>& imgBackground() const { return imgBackground_; }
 
 private:
-    std::shared_ptr<VacanciesViewController> self();
-
     std::shared_ptr<ui::Label> lblTitVacancies_;
     std::shared_ptr<VSMScrollView> scrollView_;
     std::shared_ptr<ui::ImageView> imgBackground_;

@@ -10,6 +10,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/AttributionTracker.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Button.h"
@@ -44,17 +45,6 @@ bool isAccepted(int status) { return status == 0 || status == 99; }
 } // namespace
 
 AuctionBidOverlay::AuctionBidOverlay() = default;
-
-AuctionBidOverlay::~AuctionBidOverlay()
-{
-    if (timerLabel_)
-        timerLabel_->stopTimer();
-}
-
-std::shared_ptr<AuctionBidOverlay> AuctionBidOverlay::self()
-{
-    return std::static_pointer_cast<AuctionBidOverlay>(shared_from_this());
-}
 
 std::shared_ptr<AuctionBidOverlay> AuctionBidOverlay::make()
 {
@@ -115,12 +105,12 @@ void AuctionBidOverlay::showAuctionBidWithAuction(std::shared_ptr<Auction> aucti
     std::snprintf(shield, sizeof shield, "personalizada.head_shield_%d.png", UserManager::sharedManager().idTeam());
     if (const auto url = AppConfigManager::CDNBaseURLWithImageName(std::string(shield))) {
         shieldURL_ = *url;
-        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+        if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                         std::string(kShieldUserInfo), true))
             imageManager(*VSMImageManager::sharedManager(), cached, *url, std::string(kShieldUserInfo));
     }
     placeCard();
-    timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+    timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
                                             auction_->auctionTime(), kCountdownFormat);
     lblBuyNow_->setText(vsm_stringWithDecimalFormatFromInt(auction_->shieldCost()));
     lblYourBid_->setText(vsm_stringWithDecimalFormatFromInt(auction_->nextBid()));
@@ -257,10 +247,10 @@ std::shared_ptr<ErrorCustomMessageOverlay> AuctionBidOverlay::ask(int askType, c
     // Whoever holds this overlay may let it go before the answer (it hides
     // after a squad-full answer; a cell reused meanwhile): the question
     // keeps it until then.
-    question->keepWhileShowing(self());
+    question->keepWhileShowing(base::sharedSelf(this));
     question_ = question;
     question->showWithAskType(askType, message, std::nullopt, withFootballer ? auction_->myFootballer() : nullptr,
-                              std::weak_ptr<AskUserDelegate>(self()));
+                              base::weakSelf(this));
     return question;
 }
 
@@ -313,7 +303,7 @@ void AuctionBidOverlay::userSaidYes()
     }
     // The overlay applies the status policy itself, so it sees every answer.
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, std::move(args), false, self(),
+        kScript, std::move(args), false, base::sharedSelf(this),
         [](AuctionBidOverlay& overlay, const Json& answer) { overlay.auctionDone(answer); });
 }
 

@@ -51,7 +51,6 @@ public:
     static constexpr const char* kCollapseAnimation = "contraer";
 
     AuctionBidOverlay();
-    ~AuctionBidOverlay() override;
 
     // A new one from its interface file.
     static std::shared_ptr<AuctionBidOverlay> make();
@@ -103,7 +102,6 @@ public:
     const std::shared_ptr<ui::Label>& lblBudget() const { return lblBudget_; }
 
 private:
-    std::shared_ptr<AuctionBidOverlay> self();
     void clearMarks();
     void placeCard();
     std::shared_ptr<ErrorCustomMessageOverlay> ask(int askType, const std::string& message, bool withFootballer);

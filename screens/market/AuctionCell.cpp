@@ -11,6 +11,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -54,13 +55,6 @@ AuctionCell::~AuctionCell()
 {
     if (auctionBidOverlay_)
         auctionBidOverlay_->hide();
-    if (timerLabel_)
-        timerLabel_->stopTimer();
-}
-
-std::shared_ptr<AuctionCell> AuctionCell::self()
-{
-    return std::static_pointer_cast<AuctionCell>(shared_from_this());
 }
 
 std::string AuctionCell::nibNameForAuction(const Auction& auction)
@@ -189,7 +183,7 @@ void AuctionCell::fillWithAuction(std::shared_ptr<Auction> auction)
 void AuctionCell::startCountdown(int seconds, int format)
 {
     if (seconds > 0) {
-        timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()), seconds, format);
+        timerLabel_->startCountdownWithDelegate(base::weakSelf(this), seconds, format);
         return;
     }
     // An offer already over when listed (or listed without its time) shows
@@ -201,7 +195,7 @@ void AuctionCell::startCountdown(int seconds, int format)
 void AuctionCell::placeCard()
 {
     // The card of this footballer; its touches open the big card.
-    std::weak_ptr<AuctionCell> weak = self();
+    auto weak = base::weakSelf(this);
     if (cardView_)
         cardView_->removeFromSuperview();
     cardView_ = CardMakers::makeCard(kCardNibName, auction_->myFootballer(), [weak] {
@@ -248,7 +242,7 @@ void AuctionCell::askPicture(const char* format, const char* userInfo)
         return;
     pictureURLs_[userInfo] = *url;
     if (auto cached =
-            VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()), std::string(userInfo), true))
+            VSMImageManager::imageWithURL(*url, base::weakSelf(this), std::string(userInfo), true))
         imageManager(*VSMImageManager::sharedManager(), cached, *url, std::string(userInfo));
 }
 
@@ -348,9 +342,9 @@ void AuctionCell::askUser()
         std::vector<std::string>{"&PARAM1&", footballer ? footballer->name().value_or("") : "", "&PARAM2&", price});
     auto overlay = ErrorCustomMessageOverlay::make();
     // The table may let the cell go while the question shows.
-    overlay->keepWhileShowing(self());
+    overlay->keepWhileShowing(base::sharedSelf(this));
     overlay->showWithAskType(kBuyAskType, question, std::nullopt, footballer,
-                             std::weak_ptr<AskUserDelegate>(self()));
+                             base::weakSelf(this));
 }
 
 std::string AuctionCell::shieldsEvent() const
@@ -377,7 +371,7 @@ void AuctionCell::userSaidYes()
         if (auction_->isDirectBuyLicense())
             args.emplace_back("id_franquicia", footballer ? footballer->idTeam() : 0);
         VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-            AuctionViewController::kScript, std::move(args), true, self(),
+            AuctionViewController::kScript, std::move(args), true, base::sharedSelf(this),
             [](AuctionCell& cell, const Json& answer) { cell.signingDone(answer); });
         return;
     }
@@ -386,7 +380,7 @@ void AuctionCell::userSaidYes()
             analytics.addDesignEvent("CashGastado:JugadorLeyenda", double(auction_->budgetCost()));
         VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
             AuctionViewController::kScript, VSMRequestArgs{{"op", "comprar"}, {"id_jugador", idPlayer}, {"cash", "1"}},
-            true, self(), [](AuctionCell& cell, const Json& answer) { cell.signingDone(answer); });
+            true, base::sharedSelf(this), [](AuctionCell& cell, const Json& answer) { cell.signingDone(answer); });
         return;
     }
     // The yes of the squad-full question.
@@ -410,9 +404,9 @@ void AuctionCell::signingDone(const Json& answer)
     isShieldsBuy_ = false;
     isCashBuy_ = false;
     auto overlay = ErrorCustomMessageOverlay::make();
-    overlay->keepWhileShowing(self());
+    overlay->keepWhileShowing(base::sharedSelf(this));
     overlay->showWithAskType(kSquadFullAskType, VSMSafeAccess::vsm_stringForKey(answer, "mensaje").value_or(""),
-                             std::nullopt, nullptr, std::weak_ptr<AskUserDelegate>(self()));
+                             std::nullopt, nullptr, base::weakSelf(this));
 }
 
 void AuctionCell::bidAuction()

@@ -99,7 +99,6 @@ public:
     const std::shared_ptr<ui::ImageView>& imgBackground() const { return imgBackground_; }
 
 private:
-    std::shared_ptr<AuctionCell> self();
     void placeCard();
     // Counts `seconds` down; an offer already over only shows so.
     void startCountdown(int seconds, int format);

@@ -9,6 +9,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/InterstitialNetwork.h"
 #include "platform/ui/Button.h"
@@ -38,11 +39,6 @@ AuctionMessageOverlay::AuctionMessageOverlay() = default;
 std::shared_ptr<AuctionMessageOverlay> AuctionMessageOverlay::make()
 {
     return Kolvane::makeViewWithNibName<AuctionMessageOverlay>(kNibName);
-}
-
-std::shared_ptr<AuctionMessageOverlay> AuctionMessageOverlay::self()
-{
-    return std::static_pointer_cast<AuctionMessageOverlay>(shared_from_this());
 }
 
 void AuctionMessageOverlay::bindOutlets(ui::NibBinder& nib)
@@ -136,7 +132,7 @@ void AuctionMessageOverlay::loadSoldViewWithUserName(const std::string& userName
     if (!url)
         return;
     shieldURL_ = *url;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(kShieldUserInfo), true))
         imageManager(*VSMImageManager::sharedManager(), cached, *url, std::string(kShieldUserInfo));
 }
@@ -180,7 +176,7 @@ void AuctionMessageOverlay::doAuctionMessageAction()
 void AuctionMessageOverlay::requestAuctionDataWithPlayerID(const std::string& idPlayer)
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, VSMRequestArgs{{"op", "dame_datos"}, {"id_jugador", idPlayer}}, true, self(),
+        kScript, VSMRequestArgs{{"op", "dame_datos"}, {"id_jugador", idPlayer}}, true, base::sharedSelf(this),
         [](AuctionMessageOverlay& overlay, const Json& answer) { overlay.fillOverlayWithDictionary(answer); });
 }
 
@@ -201,7 +197,7 @@ void AuctionMessageOverlay::closeAuctionMessageAction()
         hide();
         return;
     }
-    std::weak_ptr<AuctionMessageOverlay> weak = self();
+    auto weak = base::weakSelf(this);
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kRefreshUserScript, std::nullopt, true,
         [weak](const Json& answer) {

@@ -78,7 +78,6 @@ public:
     const std::string& moneyIconName() const { return moneyIconName_; }
 
 private:
-    std::shared_ptr<AuctionMessageOverlay> self();
     void setLook(const char* bubble, bool pulsing, gfx::Color titleColour, const std::string& title,
                  const std::string& subtitle, const std::string& bidCaption, const std::string& action);
 

@@ -9,6 +9,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -59,11 +60,6 @@ bool isShown(const std::shared_ptr<ui::View>& view) { return view && !view->isHi
 AuctionViewController::AuctionViewController(const std::string& nibName) : KLViewController(nibName) {}
 
 AuctionViewController::~AuctionViewController() = default;
-
-std::shared_ptr<AuctionViewController> AuctionViewController::self()
-{
-    return std::static_pointer_cast<AuctionViewController>(shared_from_this());
-}
 
 std::string AuctionViewController::getControllerName() const { return text("seccion", "btn_fichajes"); }
 
@@ -140,14 +136,14 @@ void AuctionViewController::viewDidLoad()
         askPicture(withNumber("personalizada.auction_button_on_franchise_%d.png", idTeam), kButtonUserInfo);
     updateYourPlayersAmount();
 
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-    tableView_->setDelegate(std::shared_ptr<ui::TableViewDelegate>(self()));
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDelegate(std::shared_ptr<ui::TableViewDelegate>(base::sharedSelf(this)));
     tableView_->setRowHeight(kRowHeight);
     tableView_->setBackgroundColor(gfx::Color::clear());
     collectionView_->registerNib(LicenseViewCell::kNibName, kLicenseCellIdentifier);
     collectionView_->setBackgroundColor(gfx::Color::clear());
-    collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self()));
-    collectionView_->setDelegate(std::shared_ptr<ui::CollectionViewDelegate>(self()));
+    collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(base::sharedSelf(this)));
+    collectionView_->setDelegate(std::shared_ptr<ui::CollectionViewDelegate>(base::sharedSelf(this)));
 
     const auto upper = [](const char* reference) { return LocaleUppercase::upper(text("subasta", reference)); };
     for (const auto& button : {btnFilter_, btnFilterBox_})
@@ -167,7 +163,7 @@ void AuctionViewController::askPicture(const std::string& name, const char* user
     if (!url)
         return;
     pictureURLs_[userInfo] = *url;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(userInfo), true))
         imageManager(*VSMImageManager::sharedManager(), cached, *url, std::string(userInfo));
 }
@@ -217,7 +213,7 @@ void AuctionViewController::refreshListWithIdFranchise(int idFranchise)
 {
     idFranchise_ = idFranchise;
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, VSMRequestArgs{{"op", "dame_datos"}, {"id_franquicia", idFranchise}}, true, self(),
+        kScript, VSMRequestArgs{{"op", "dame_datos"}, {"id_franquicia", idFranchise}}, true, base::sharedSelf(this),
         [](AuctionViewController& screen, const Json& answer) { screen.fillControllerWithDictionary(answer); });
 }
 
@@ -407,7 +403,7 @@ void AuctionViewController::openCloseFilters(ui::Button& sender)
     auto frame = filtersView_->frame();
     frame.origin.y += frame.y() < 0 ? frame.height() : -frame.height();
     filterSliding_ = true;
-    std::weak_ptr<AuctionViewController> weak = self();
+    auto weak = base::weakSelf(this);
     ui::View::animate(
         kFilterSlideDuration, [panel = filtersView_, frame] { panel->setFrame(frame); },
         [weak, wasOut](bool) {
@@ -632,7 +628,7 @@ void AuctionViewController::askClubPlayers(const std::shared_ptr<RealTeam>& team
     if (std::find(askingPlayers_.begin(), askingPlayers_.end(), idTeam) != askingPlayers_.end())
         return;
     askingPlayers_.push_back(idTeam);
-    std::weak_ptr<AuctionViewController> weak = self();
+    auto weak = base::weakSelf(this);
     std::weak_ptr<RealTeam> weakTeam = team;
     const auto done = [weak, idTeam] {
         if (auto screen = weak.lock())
@@ -660,7 +656,7 @@ void AuctionViewController::askClubPlayers(const std::shared_ptr<RealTeam>& team
 
 void AuctionViewController::showLicenseOverlayWithTeam(const std::shared_ptr<RealTeam>& team)
 {
-    std::weak_ptr<AuctionViewController> weak = self();
+    auto weak = base::weakSelf(this);
     std::weak_ptr<RealTeam> weakTeam = team;
     auto overlay = LicenseBuyOverlay::returnOnLicense([weak, weakTeam](int /*idTeam*/) {
         auto screen = weak.lock();

@@ -135,7 +135,6 @@ public:
     bool isDirectBuyMode() const;
 
 private:
-    std::shared_ptr<AuctionViewController> self();
     // The offers of the table in list order, and the manager's bids of the
     // whole list.
     std::vector<std::shared_ptr<Auction>> listedOffers() const;

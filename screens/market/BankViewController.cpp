@@ -11,6 +11,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
@@ -22,11 +23,6 @@
 #include <cctype>
 
 BankViewController::BankViewController(const std::string& nibName) : BankViewControllerCore(nibName) {}
-
-std::shared_ptr<BankViewController> BankViewController::self()
-{
-    return std::static_pointer_cast<BankViewController>(shared_from_this());
-}
 
 std::string BankViewController::getControllerName() const { return I18nManager::getTextWithSection("seccion", "banco"); }
 
@@ -83,21 +79,21 @@ void BankViewController::viewDidLoad()
         if (!field)
             continue;
         VSMSpace::vsm_addSpaceAtLeft(*field, margin);
-        field->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
+        field->setDelegate(base::weakSelf(this));
     }
     keyboardShift_ = keyboardShift();
     fillStaticTexts();
 
     auto& center = base::NotificationCenter::defaultCenter();
     keyboardShows_ = center.observe(ui::Keyboard::kWillShowNotification,
-                                    base::bindWeak(self(), [](BankViewController& bank, const base::Notification&) {
+                                    base::bindWeak(this, [](BankViewController& bank, const base::Notification&) {
                                         bank.keyboardWillShow();
                                     }));
     keyboardHides_ = center.observe(ui::Keyboard::kWillHideNotification,
-                                    base::bindWeak(self(), [](BankViewController& bank, const base::Notification&) {
+                                    base::bindWeak(this, [](BankViewController& bank, const base::Notification&) {
                                         bank.keyboardWillHide();
                                     }));
-    std::weak_ptr<BankViewController> weak = self();
+    auto weak = base::weakSelf(this);
     budgetChanged_ = UserManager::sharedManager().observe("budget", [weak](const std::string&) {
         if (auto bank = weak.lock())
             bank->updateBudget();
@@ -178,14 +174,14 @@ void BankViewController::deposit()
         kDepositAskType,
         I18nManager::getTextWithSection("banco", "pregunta_ingreso", VSMFormat::vsm_stringWithDecimalFormatFromInt(amount))
             .value_or(""),
-        std::weak_ptr<AskUserDelegate>(self()));
+        base::weakSelf(this));
 }
 
 void BankViewController::depositAll()
 {
     depositAll_ = true;
     ErrorMessageOverlay::make()->showWithAskType(kDepositAskType, I18nManager::getTextWithSection("banco", "seguro_banco"),
-                                                 std::weak_ptr<AskUserDelegate>(self()));
+                                                 base::weakSelf(this));
 }
 
 void BankViewController::userSaidYes()

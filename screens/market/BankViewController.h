@@ -73,7 +73,6 @@ public:
     const std::shared_ptr<ui::Button>& btnDepositAll() const { return btnDepositAll_; }
 
 private:
-    std::shared_ptr<BankViewController> self();
     void endEditing();
     bool withdrawIsEditing() const;
     static std::int64_t fieldAmount(const std::shared_ptr<ui::TextField>& field);

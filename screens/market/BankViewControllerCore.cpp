@@ -6,6 +6,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 
@@ -13,16 +14,11 @@
 
 BankViewControllerCore::BankViewControllerCore(std::string nibName) : KLViewController(std::move(nibName)) {}
 
-std::shared_ptr<BankViewControllerCore> BankViewControllerCore::coreSelf()
-{
-    return std::static_pointer_cast<BankViewControllerCore>(shared_from_this());
-}
-
 void BankViewControllerCore::viewDidLoad()
 {
     KLViewController::viewDidLoad();
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, VSMRequestArgs{{"op", "dame_datos"}}, true, coreSelf(),
+        kScript, VSMRequestArgs{{"op", "dame_datos"}}, true, base::sharedSelf(this),
         [](BankViewControllerCore& bank, const Json& answer) { bank.fillControllerWithDictionary(answer); });
 }
 
@@ -74,7 +70,7 @@ void BankViewControllerCore::withdrawAmount(std::int64_t amount)
     if (amount <= 0)
         return refuse("msg_ko_retirada_negativo", std::nullopt);
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, VSMRequestArgs{{"op", "retirar"}, {"cantidad", std::to_string(amount)}}, true, coreSelf(),
+        kScript, VSMRequestArgs{{"op", "retirar"}, {"cantidad", std::to_string(amount)}}, true, base::sharedSelf(this),
         [](BankViewControllerCore& bank, const Json& answer) { bank.withdrawedOK(answer); });
 }
 
@@ -87,6 +83,6 @@ void BankViewControllerCore::depositAmount(std::int64_t amount)
     if (amount > maxDeposit_)
         return refuse("msg_ko_mas_1000000", maxDeposit_);
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, VSMRequestArgs{{"op", "ingresar"}, {"cantidad", std::to_string(amount)}}, true, coreSelf(),
+        kScript, VSMRequestArgs{{"op", "ingresar"}, {"cantidad", std::to_string(amount)}}, true, base::sharedSelf(this),
         [amount](BankViewControllerCore& bank, const Json& answer) { bank.storedOK(answer, amount); });
 }

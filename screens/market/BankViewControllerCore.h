@@ -48,9 +48,6 @@ public:
     int maxDeposit() const { return maxDeposit_; }
     int maxWithdraw() const { return maxWithdraw_; }
 
-protected:
-    std::shared_ptr<BankViewControllerCore> coreSelf();
-
 private:
     // A one-button message of section "error"; `number` fills its
     // placeholder in the decimal style.

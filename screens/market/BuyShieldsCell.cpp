@@ -12,6 +12,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/OfferWall.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -157,11 +158,6 @@ BuyShieldsCell::~BuyShieldsCell()
         loading_->hide();
 }
 
-std::shared_ptr<BuyShieldsCell> BuyShieldsCell::self()
-{
-    return std::static_pointer_cast<BuyShieldsCell>(shared_from_this());
-}
-
 void BuyShieldsCell::bindOutlets(ui::NibBinder& nib)
 {
     nib.outlet("lblName", lblName_);
@@ -232,7 +228,7 @@ void BuyShieldsCell::fillBeginnerOffer()
     lblRealAmount_->setText(vsm_stringWithDecimalFormatFromInt(bought));
     lblFreeAmount_->setText(freePartText(free));
     lblTimerMegaPremio_->setHidden(false);
-    lblTimerMegaPremio_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+    lblTimerMegaPremio_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
                                                     UserManager::sharedManager().megapremioTimer(),
                                                     kCountdownFormat);
     const auto& store = StoreKitManager::sharedStoreKitManager();
@@ -275,7 +271,7 @@ void BuyShieldsCell::fillPack(int index, double dateReaded)
                 Json(pictureName("personalizada.box%@_%@_%d.png", {word, *imageName, club()})));
             if (url) {
                 awaitedURL_ = *url;
-                VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                               std::string(kBackgroundUserInfo), true);
             }
         }
@@ -299,7 +295,7 @@ void BuyShieldsCell::fillPack(int index, double dateReaded)
         stopCountdown();
         lblTimerMegaPremio_->setHidden(true);
     } else {
-        lblTimerMegaPremio_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+        lblTimerMegaPremio_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
                                                         left, kCountdownFormat);
         lblTimerMegaPremio_->setHidden(false);
     }
@@ -330,7 +326,7 @@ void BuyShieldsCell::askBackground(const std::string& cdnName, const std::string
         return;
     }
     awaitedURL_ = *url;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(kBackgroundUserInfo), true)) {
         setBackground(cached, *url);
         return;
@@ -412,7 +408,7 @@ void BuyShieldsCell::buyTapped()
         loading_->hide();
     loading_ = LoadingOverlay::make();
     loading_->show();
-    statusTimer_.start(base::Duration(kStatusCheckInterval), base::bindWeak(self(), [](BuyShieldsCell& cell) {
+    statusTimer_.start(base::Duration(kStatusCheckInterval), base::bindWeak(this, [](BuyShieldsCell& cell) {
                            if (auto loading = cell.loading_)
                                cell.checkStatus(loading);
                        }));
@@ -421,7 +417,7 @@ void BuyShieldsCell::buyTapped()
 void BuyShieldsCell::checkStatus(const std::shared_ptr<LoadingOverlay>& loading)
 {
     if (StoreKitManager::sharedStoreKitManager().isPurchaseInProgress()) {
-        statusTimer_.start(base::Duration(kStatusCheckInterval), base::bindWeak(self(), [loading](BuyShieldsCell& cell) {
+        statusTimer_.start(base::Duration(kStatusCheckInterval), base::bindWeak(this, [loading](BuyShieldsCell& cell) {
                                cell.checkStatus(loading);
                            }));
         return;
@@ -441,7 +437,7 @@ void BuyShieldsCell::openFreeShields()
     freeShieldsMessage_ = ErrorMessageOverlay::make();
     freeShieldsMessage_->showWithType(1, text("shieldcash", "puede_tardar"));
     messageClosed_ = base::NotificationCenter::defaultCenter().observe(
-        ScreenOverlay::kHasClosedNotification, base::bindWeak(self(), [](BuyShieldsCell& cell, const base::Notification&) {
+        ScreenOverlay::kHasClosedNotification, base::bindWeak(this, [](BuyShieldsCell& cell, const base::Notification&) {
             if (cell.freeShieldsMessage_ && !cell.freeShieldsMessage_->isShowing())
                 cell.freeShieldsMessageClosed();
         }));

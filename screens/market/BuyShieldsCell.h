@@ -106,7 +106,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::shared_ptr<BuyShieldsCell> self();
     void resetLooks();
     void fillBeginnerOffer();
     void fillFreeShields();

@@ -14,6 +14,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -80,17 +81,6 @@ std::shared_ptr<BuyShieldsOverlay> BuyShieldsOverlay::make()
     return Kolvane::makeViewWithNibName<BuyShieldsOverlay>(kNibName);
 }
 
-BuyShieldsOverlay::~BuyShieldsOverlay()
-{
-    if (lblTimerHidden_)
-        lblTimerHidden_->stopTimer();
-}
-
-std::shared_ptr<BuyShieldsOverlay> BuyShieldsOverlay::self()
-{
-    return std::static_pointer_cast<BuyShieldsOverlay>(shared_from_this());
-}
-
 void BuyShieldsOverlay::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
@@ -113,7 +103,7 @@ void BuyShieldsOverlay::bindOutlets(ui::NibBinder& nib)
 void BuyShieldsOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto me = self();
+    auto me = base::sharedSelf(this);
     scrollView_->setNumberOfVisibleColumns(1);
     scrollView_->setNumberOfVisibleRows(1);
     scrollView_->setPagingEnabled(true);
@@ -156,7 +146,7 @@ void BuyShieldsOverlay::askPicture(const std::string& cdnName, const std::string
         return;
     if (userInfo == kIconUserInfo)
         iconURL_ = *url;
-    auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()), userInfo, true);
+    auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this), userInfo, true);
     if (cached)
         imageManager(*VSMImageManager::sharedManager(), cached, *url, userInfo);
 }
@@ -194,7 +184,7 @@ void BuyShieldsOverlay::showWithBuyType(int buyType)
     loadProductsWithType(type_);
     repareViewPisitions();
     if (BuyShieldsCell::beginnerOfferRuns() && isShieldType())
-        lblTimerHidden_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+        lblTimerHidden_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
                                                     UserManager::sharedManager().megapremioTimer(),
                                                     BuyShieldsCell::kCountdownFormat);
     else
@@ -232,10 +222,10 @@ void BuyShieldsOverlay::loadProductsWithType(int type)
     const char* tipo = type == kBuyShields ? "shields" : type == kBuyCash ? "cash" : "";
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "dame_datos"}, {"tipo", tipo}}, false,
-        base::bindWeak(self(), [](BuyShieldsOverlay& store, const Json& answer) { store.productsReceived(answer); }),
+        base::bindWeak(this, [](BuyShieldsOverlay& store, const Json& answer) { store.productsReceived(answer); }),
         // No answer: the packs held stay on the strip (the request manager
         // has told the user).
-        base::bindWeak(self(), [](BuyShieldsOverlay& store) { store.storeKitFinishedLoading(); }));
+        base::bindWeak(this, [](BuyShieldsOverlay& store) { store.storeKitFinishedLoading(); }));
 }
 
 void BuyShieldsOverlay::productsReceived(const Json& answer)
@@ -263,7 +253,7 @@ void BuyShieldsOverlay::storeKitFinishedLoading()
         imgBackRight_->setHidden(false);
     if (showOffer_)
         calls_.performAfter("offer", base::Duration(kOfferScrollDelay),
-                            base::bindWeak(self(), [](BuyShieldsOverlay& store) {
+                            base::bindWeak(this, [](BuyShieldsOverlay& store) {
                                 store.scrollToPage(store.offerPosition_);
                             }));
 }
@@ -301,7 +291,7 @@ void BuyShieldsOverlay::scrollToPage(int page)
     showOffer_ = false;
     scrollView_->setContentOffset({page * scrollView_->frame().width(), 0}, true);
     scrollView_->disableItems();
-    calls_.performAfter("unlock", base::Duration(kScrollLockSeconds), base::bindWeak(self(), [](BuyShieldsOverlay& store) {
+    calls_.performAfter("unlock", base::Duration(kScrollLockSeconds), base::bindWeak(this, [](BuyShieldsOverlay& store) {
                             if (store.scrollView_)
                                 store.scrollView_->enableItems();
                         }));
@@ -324,7 +314,7 @@ void BuyShieldsOverlay::shieldsChanged()
     lastShields_ = shields;
     showBalance();
     services::GameAnalytics::shared().addDesignEvent("Comprar:Escudos", increase);
-    base::dispatchMain(base::bindWeak(self(), [](BuyShieldsOverlay& store) { store.showCongratulationsMessage(); }));
+    base::dispatchMain(base::bindWeak(this, [](BuyShieldsOverlay& store) { store.showCongratulationsMessage(); }));
 }
 
 void BuyShieldsOverlay::budgetChanged()
@@ -336,7 +326,7 @@ void BuyShieldsOverlay::budgetChanged()
     lastBudget_ = budget;
     showBalance();
     services::GameAnalytics::shared().addDesignEvent("Comprar:Cash", increase);
-    base::dispatchMain(base::bindWeak(self(), [](BuyShieldsOverlay& store) { store.showCongratulationsMessage(); }));
+    base::dispatchMain(base::bindWeak(this, [](BuyShieldsOverlay& store) { store.showCongratulationsMessage(); }));
 }
 
 void BuyShieldsOverlay::pageChanged()

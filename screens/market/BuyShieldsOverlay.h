@@ -56,7 +56,6 @@ public:
 
     // A new store from its interface file.
     static std::shared_ptr<BuyShieldsOverlay> make();
-    ~BuyShieldsOverlay() override;
 
     // Fills the header, asks for the packs, starts the beginner offer's
     // hidden countdown in the shields store, and shows.
@@ -107,7 +106,6 @@ public:
     void awakeFromNib() override;
 
 private:
-    std::shared_ptr<BuyShieldsOverlay> self();
     void showBalance();
     void shieldsChanged();
     void budgetChanged();

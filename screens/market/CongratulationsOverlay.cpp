@@ -7,6 +7,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -30,11 +31,6 @@ using ui::outlets::setText;
 std::shared_ptr<CongratulationsOverlay> CongratulationsOverlay::make()
 {
     return Kolvane::makeViewWithNibName<CongratulationsOverlay>(kNibName);
-}
-
-std::shared_ptr<CongratulationsOverlay> CongratulationsOverlay::self()
-{
-    return std::static_pointer_cast<CongratulationsOverlay>(shared_from_this());
 }
 
 void CongratulationsOverlay::bindOutlets(ui::NibBinder& nib)
@@ -99,7 +95,7 @@ void CongratulationsOverlay::showWithType(int type, const Json& result)
     imgItem_->setImageNamed(type == kTypeGeneral ? "img_general.jpg" : "img_equipment.jpg");
     if (const auto url = AppConfigManager::CDNBaseURLWithImageName(record.value("imagen", Json(nullptr)))) {
         imageURL_ = *url;
-        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
                                                         std::string(kImageUserInfo), true))
             imgItem_->setImage(cached);
     }

@@ -63,7 +63,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::shared_ptr<CongratulationsOverlay> self();
     static void compare(const std::shared_ptr<ui::Label>& beforeLabel, const std::shared_ptr<ui::Label>& afterLabel,
                         const std::shared_ptr<ui::ImageView>& picture, int before, int after);
 

@@ -9,6 +9,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -97,11 +98,6 @@ bool DailyGiftView::isSomeDailyShowing()
     return showing && showing->isShowing();
 }
 
-std::shared_ptr<DailyGiftView> DailyGiftView::self()
-{
-    return std::static_pointer_cast<DailyGiftView>(shared_from_this());
-}
-
 void DailyGiftView::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
@@ -127,7 +123,7 @@ void DailyGiftView::bindOutlets(ui::NibBinder& nib)
 void DailyGiftView::show()
 {
     ScreenOverlay::show();
-    showingDaily() = self();
+    showingDaily() = base::sharedSelf(this);
 }
 
 void DailyGiftView::hide()
@@ -187,7 +183,7 @@ void DailyGiftView::fillViewWithBonus(const Json& bonus, std::int32_t dayInRow)
 
     if (imgDailyAnimation_->isHidden())
         headerTimer_.start(base::Duration(kHeaderDelay),
-                           base::bindWeak(self(), [](DailyGiftView& view) { view.animateHeaderImage(); }));
+                           base::bindWeak(this, [](DailyGiftView& view) { view.animateHeaderImage(); }));
 }
 
 void DailyGiftView::setCollectNowShown(bool shown)
@@ -300,7 +296,7 @@ void DailyGiftView::setDayButtonImage(std::size_t index, const DayButtonImage& p
     if (!url)
         return;
     expectedURLs_[index] = *url;
-    std::weak_ptr<VSMImageManagerDelgate> delegate = self();
+    std::weak_ptr<VSMImageManagerDelgate> delegate = base::weakSelf(this);
     if (auto cached = VSMImageManager::imageWithURL(*url, delegate, std::int32_t(index), true))
         button->setBackgroundImage(cached);
 }
@@ -329,7 +325,7 @@ void DailyGiftView::animateHeaderImage()
             header->setHidden(false);
             header->setTransform(gfx::AffineTransform::translation(0, height));
         },
-        base::bindWeak(self(), [](DailyGiftView& view, bool) { view.bounceHeader(); }));
+        base::bindWeak(this, [](DailyGiftView& view, bool) { view.bounceHeader(); }));
 }
 
 void DailyGiftView::bounceHeader()
@@ -339,7 +335,7 @@ void DailyGiftView::bounceHeader()
     const double bounce = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kHeaderBounceTablet : kHeaderBouncePhone;
     ui::View::animate(
         0.1, [header, bounce] { header->setTransform(gfx::AffineTransform::translation(0, bounce)); },
-        base::bindWeak(self(), [height](DailyGiftView& view, bool) {
+        base::bindWeak(this, [height](DailyGiftView& view, bool) {
             auto settled = view.imgDailyAnimation_;
             ui::View::animate(0.1, [settled, height] {
                 settled->setTransform(gfx::AffineTransform::translation(0, height));
@@ -359,7 +355,7 @@ void DailyGiftView::playStamp()
             stamp->setAlpha(1);
             stamp->setTransform(gfx::AffineTransform::identity());
         },
-        base::bindWeak(self(), [](DailyGiftView& view, bool) { view.bounceStamp(); }));
+        base::bindWeak(this, [](DailyGiftView& view, bool) { view.bounceStamp(); }));
 }
 
 void DailyGiftView::bounceStamp()
@@ -367,7 +363,7 @@ void DailyGiftView::bounceStamp()
     auto stamp = imgCollected_;
     ui::View::animate(
         0.08, [stamp] { stamp->setTransform(gfx::AffineTransform::scale(1.4, 1.4)); },
-        base::bindWeak(self(), [](DailyGiftView& view, bool) {
+        base::bindWeak(this, [](DailyGiftView& view, bool) {
             auto settled = view.imgCollected_;
             ui::View::animate(0.08, [settled] { settled->setTransform(gfx::AffineTransform::identity()); });
         }));
@@ -377,7 +373,7 @@ void DailyGiftView::bounceStamp()
 
 void DailyGiftView::receiveBonus()
 {
-    VSMRequestManager::requestToPHPName(kScript, "op", "recoger", self(), &DailyGiftView::bonusReceived);
+    VSMRequestManager::requestToPHPName(kScript, "op", "recoger", base::sharedSelf(this), &DailyGiftView::bonusReceived);
 }
 
 void DailyGiftView::bonusReceived(const Json& answer)

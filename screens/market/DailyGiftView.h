@@ -90,7 +90,6 @@ public:
     const std::shared_ptr<ui::View>& containerView() const { return containerView_; }
 
 private:
-    std::shared_ptr<DailyGiftView> self();
     std::int32_t lastIndex() const;
     bool isInRow(std::int32_t day) const;
     void setDayButtonImage(std::size_t index, const DayButtonImage& picture);

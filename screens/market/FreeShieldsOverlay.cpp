@@ -8,6 +8,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -47,11 +48,6 @@ std::shared_ptr<FreeShieldsOverlay> FreeShieldsOverlay::make()
     return Kolvane::makeViewWithNibName<FreeShieldsOverlay>(kNibName);
 }
 
-std::shared_ptr<FreeShieldsOverlay> FreeShieldsOverlay::self()
-{
-    return std::static_pointer_cast<FreeShieldsOverlay>(shared_from_this());
-}
-
 void FreeShieldsOverlay::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
@@ -80,7 +76,7 @@ void FreeShieldsOverlay::awakeFromNib()
     const KLConnectManager& connect = KLConnectManager::sharedManager();
     lblFBShields_->setText(std::to_string(connect.shieldsFB()));
     lblVSMShields_->setText(std::to_string(connect.shieldsVSM()));
-    services::OfferWall::shared().setViewDelegate(std::weak_ptr<services::OfferWallViewDelegate>(self()));
+    services::OfferWall::shared().setViewDelegate(std::weak_ptr<services::OfferWallViewDelegate>(base::sharedSelf(this)));
 
     const std::string club = std::to_string(UserManager::sharedManager().idTeam());
     askPicture("personalizada.free_offerwall_" + club + ".png", kOfferWallPicture);
@@ -103,7 +99,7 @@ void FreeShieldsOverlay::observeOfferWall()
     auto& center = base::NotificationCenter::defaultCenter();
     for (const auto& [name, handler] : notices)
         offerWallNotices_.push_back(center.observe(
-            name, base::bindWeak(std::weak_ptr<FreeShieldsOverlay>(self()),
+            name, base::bindWeak(this,
                                  [handler](FreeShieldsOverlay& overlay, const base::Notification&) {
                                      (overlay.*handler)();
                                  })));
@@ -163,7 +159,7 @@ void FreeShieldsOverlay::getFullScreenAdAction()
     if (config.adColonyActive() != 0 && network && zone &&
         network->zoneStatus(*zone) == RewardedVideoNetwork::kZoneStatusActive) {
         network->playVideoInZone(*zone, {});
-        hideAfterVideo_.start(base::Duration(kHideAfterVideo), base::bindWeak(std::weak_ptr<FreeShieldsOverlay>(self()),
+        hideAfterVideo_.start(base::Duration(kHideAfterVideo), base::bindWeak(this,
                                                                         [](FreeShieldsOverlay& overlay) { overlay.hide(); }));
         return;
     }
@@ -236,7 +232,7 @@ void FreeShieldsOverlay::askPicture(const std::string& cdnName, const std::strin
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(cdnName));
     if (!url)
         return;
-    auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()), userInfo, true);
+    auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this), userInfo, true);
     if (cached)
         if (auto button = buttonForPicture(userInfo))
             button->setBackgroundImage(cached);

@@ -80,7 +80,6 @@ public:
     void awakeFromNib() override;
 
 private:
-    std::shared_ptr<FreeShieldsOverlay> self();
     void observeOfferWall();
     void fillTexts();
     void askPicture(const std::string& cdnName, const std::string& userInfo);

@@ -11,6 +11,7 @@
 #include "Managers/StoreKitManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Random.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -47,11 +48,6 @@ std::shared_ptr<LicenseBuyOverlay> LicenseBuyOverlay::returnOnLicense(LicenseBlo
     return overlay;
 }
 
-std::shared_ptr<LicenseBuyOverlay> LicenseBuyOverlay::self()
-{
-    return std::static_pointer_cast<LicenseBuyOverlay>(shared_from_this());
-}
-
 void LicenseBuyOverlay::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
@@ -79,8 +75,8 @@ void LicenseBuyOverlay::awakeFromNib()
         star->setAlpha(0);
     collectionView_->registerNib(LicensePlayerCell::kNibName, kCellIdentifier);
     collectionView_->setBackgroundColor(gfx::Color::clear());
-    collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self()));
-    collectionView_->setDelegate(self());
+    collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(base::sharedSelf(this)));
+    collectionView_->setDelegate(base::sharedSelf(this));
     collectionView_->reloadData();
 }
 
@@ -153,7 +149,7 @@ void LicenseBuyOverlay::askPicture(const char* format, const char* userInfo)
     if (!url)
         return;
     pictureURLs_[userInfo] = *url;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(userInfo), true))
         placePicture(userInfo, cached);
 }
@@ -175,7 +171,7 @@ void LicenseBuyOverlay::placePicture(const std::string& userInfo, const gfx::Ima
 {
     if (userInfo == kSkinUserInfo) {
         imgTeamSkin_->setImage(image);
-        std::weak_ptr<LicenseBuyOverlay> weak = self();
+        std::weak_ptr<LicenseBuyOverlay> weak = base::sharedSelf(this);
         calls_.performAfter(kSkinCall, base::Duration(kSkinDelay), [weak] {
             if (auto overlay = weak.lock())
                 overlay->animateSkinTeam();
@@ -204,7 +200,7 @@ void LicenseBuyOverlay::starsAnimation()
     const std::uint32_t index = base::randomUniform(count);
     arrayFlashes_[index] = 1;
     flashAnimation(imgFlashes_[index]);
-    std::weak_ptr<LicenseBuyOverlay> weak = self();
+    auto weak = base::weakSelf(this);
     if (index % 3 == 0) {
         calls_.performAfter(kSecondStarCall, base::Duration(kSecondFlashDelay), [weak, count] {
             auto overlay = weak.lock();
@@ -262,7 +258,7 @@ void LicenseBuyOverlay::callLicenseBlock()
     if (!theTeam_)
         return;
     // The block may let go of this overlay.
-    auto keep = self();
+    auto keep = base::sharedSelf(this);
     if (auto block = licenseBlock_)
         block(theTeam_->idTeam());
 }
@@ -296,7 +292,7 @@ void LicenseBuyOverlay::preparePayment()
 {
     buying_ = true;
     KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(kScript);
-    std::weak_ptr<LicenseBuyOverlay> weak = self();
+    auto weak = base::weakSelf(this);
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "preparar_pago"}, {"id_franquicia", theTeam_->idTeam()}}, false,
         [weak](const Json& answer) {
@@ -339,7 +335,7 @@ void LicenseBuyOverlay::purchase()
     // is counted as a licence.
     store.setType(kPurchaseType);
     purchaseFinished_ = false;
-    std::weak_ptr<LicenseBuyOverlay> weak = self();
+    auto weak = base::weakSelf(this);
     purchaseFinishedObservation_ = base::NotificationCenter::defaultCenter().observe(
         StoreKitManager::kDidFinishPurchaseingNotification, [weak](const base::Notification&) {
             if (auto overlay = weak.lock())
@@ -362,7 +358,7 @@ void LicenseBuyOverlay::checkStatus()
 {
     const StoreKitManager& store = StoreKitManager::sharedStoreKitManager();
     if (store.isPurchaseInProgress()) {
-        std::weak_ptr<LicenseBuyOverlay> weak = self();
+        auto weak = base::weakSelf(this);
         calls_.performAfter(kCheckStatusCall, base::Duration(kCheckStatusInterval), [weak] {
             if (auto overlay = weak.lock())
                 overlay->checkStatus();

@@ -105,7 +105,6 @@ public:
     const std::shared_ptr<LoadingOverlay>& loadingOverlay() const { return loadingOverlay_; }
 
 private:
-    std::shared_ptr<LicenseBuyOverlay> self();
     void fillTexts();
     void loadPictures();
     void askPicture(const char* format, const char* userInfo);

@@ -6,6 +6,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
@@ -19,11 +20,6 @@
 #include "screens/squad/records/FootballersList.h"
 
 LicensesViewController::LicensesViewController(const std::string& nibName) : LicensesViewControllerCore(nibName) {}
-
-std::shared_ptr<LicensesViewController> LicensesViewController::self()
-{
-    return std::static_pointer_cast<LicensesViewController>(shared_from_this());
-}
 
 std::string LicensesViewController::getControllerName() const
 {
@@ -47,7 +43,7 @@ void LicensesViewController::viewDidLoad()
     LicensesViewControllerCore::viewDidLoad();
     setShowAd(false);
     navigationItem()->setPrompt(" ");
-    std::weak_ptr<LicensesViewController> weak = self();
+    auto weak = base::weakSelf(this);
     calls_.performAfter("animateSpotLights", base::Duration(kSpotLightsDelay), [weak] {
         if (auto screen = weak.lock())
             screen->animateSpotLights();
@@ -66,11 +62,11 @@ void LicensesViewController::requestFinishedLoading()
     if (collectionView_) {
         collectionView_->registerNib(LicenseViewCell::kNibName, kCellIdentifier);
         collectionView_->setBackgroundColor(gfx::Color::clear());
-        collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self()));
-        collectionView_->setDelegate(self());
+        collectionView_->setDataSource(base::weakSelf(this));
+        collectionView_->setDelegate(base::sharedSelf(this));
         collectionView_->reloadData();
     }
-    std::weak_ptr<LicensesViewController> weak = self();
+    auto weak = base::weakSelf(this);
     calls_.performAfter("animateTeams", base::Duration(kTeamsDelay), [weak] {
         if (auto screen = weak.lock())
             screen->animateTeams();
@@ -150,7 +146,7 @@ void LicensesViewController::askPlayersOf(const std::shared_ptr<RealTeam>& team)
     // Once: a second tap while they are on their way waits for them.
     if (!askingPlayers_.insert(idTeam).second)
         return;
-    std::weak_ptr<LicensesViewController> weak = self();
+    auto weak = base::weakSelf(this);
     std::weak_ptr<RealTeam> weakTeam = team;
     // The status policy runs by hand so that a refusal frees the club too.
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
@@ -188,7 +184,7 @@ void LicensesViewController::playersArrived(const std::shared_ptr<RealTeam>& tea
 
 void LicensesViewController::showLicenseOverlayWithTeam(const std::shared_ptr<RealTeam>& team)
 {
-    std::weak_ptr<LicensesViewController> weak = self();
+    auto weak = base::weakSelf(this);
     auto overlay = LicenseBuyOverlay::returnOnLicense([weak](int idTeam) {
         auto screen = weak.lock();
         if (!screen)
@@ -209,7 +205,7 @@ void LicensesViewController::btnRestoreTapped()
 {
     ErrorMessageOverlay::make()->showWithAskType(kRestoreAskType,
                                                  I18nManager::getTextWithSection("alertas", "restaurar_compras"),
-                                                 std::weak_ptr<AskUserDelegate>(self()));
+                                                 base::weakSelf(this));
 }
 
 void LicensesViewController::userSaidYes()
@@ -222,7 +218,7 @@ void LicensesViewController::userSaidYes()
     store.restorePurchases();
     loadingOverlay_ = LoadingOverlay::make();
     loadingOverlay_->show();
-    std::weak_ptr<LicensesViewController> weak = self();
+    auto weak = base::weakSelf(this);
     calls_.performAfter("checkStatus", base::Duration(kCheckStatusInterval), [weak] {
         if (auto screen = weak.lock())
             screen->checkStatus();
@@ -233,7 +229,7 @@ void LicensesViewController::checkStatus()
 {
     const StoreKitManager& store = StoreKitManager::sharedStoreKitManager();
     if (store.isPurchaseInProgress()) {
-        std::weak_ptr<LicensesViewController> weak = self();
+        auto weak = base::weakSelf(this);
         calls_.performAfter("checkStatus", base::Duration(kCheckStatusInterval), [weak] {
             if (auto screen = weak.lock())
                 screen->checkStatus();

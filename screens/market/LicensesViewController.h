@@ -78,7 +78,6 @@ public:
     bool isAskingPlayersOf(int idTeam) const { return askingPlayers_.contains(idTeam); }
 
 private:
-    std::shared_ptr<LicensesViewController> self();
     void askPlayersOf(const std::shared_ptr<RealTeam>& team);
     void playersArrived(const std::shared_ptr<RealTeam>& team, const Json& answer);
     void resizeGrid(double by);

@@ -4,13 +4,9 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 
 LicensesViewControllerCore::LicensesViewControllerCore(std::string nibName) : KLViewController(std::move(nibName)) {}
-
-std::shared_ptr<LicensesViewControllerCore> LicensesViewControllerCore::coreSelf()
-{
-    return std::static_pointer_cast<LicensesViewControllerCore>(shared_from_this());
-}
 
 void LicensesViewControllerCore::viewDidLoad()
 {
@@ -21,14 +17,14 @@ void LicensesViewControllerCore::viewDidLoad()
 void LicensesViewControllerCore::getLicensesData()
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, VSMRequestArgs{{"op", "dame_datos"}}, true, coreSelf(),
+        kScript, VSMRequestArgs{{"op", "dame_datos"}}, true, base::sharedSelf(this),
         [](LicensesViewControllerCore& screen, const Json& answer) { screen.fillControllerWithDictionary(answer); });
 }
 
 void LicensesViewControllerCore::equipTeamWithLicense(int idTeam)
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, VSMRequestArgs{{"op", "equipar"}, {"id_franquicia", idTeam}}, true, coreSelf(),
+        kScript, VSMRequestArgs{{"op", "equipar"}, {"id_franquicia", idTeam}}, true, base::sharedSelf(this),
         [idTeam](LicensesViewControllerCore& screen, const Json& answer) { screen.equipAnswered(answer, idTeam); });
 }
 

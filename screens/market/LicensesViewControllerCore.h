@@ -35,9 +35,6 @@ public:
 
     const std::vector<std::shared_ptr<RealTeam>>& arrayOfficialTeams() const { return arrayOfficialTeams_; }
 
-protected:
-    std::shared_ptr<LicensesViewControllerCore> coreSelf();
-
 private:
     void equipAnswered(const Json& answer, int idTeam);
 

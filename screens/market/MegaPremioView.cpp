@@ -8,6 +8,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -31,17 +32,6 @@ std::string text(const char* section, const char* reference)
 std::shared_ptr<MegaPremioView> MegaPremioView::make()
 {
     return Kolvane::makeViewWithNibName<MegaPremioView>(kNibName);
-}
-
-MegaPremioView::~MegaPremioView()
-{
-    if (timerLabel_)
-        timerLabel_->stopTimer();
-}
-
-std::shared_ptr<MegaPremioView> MegaPremioView::self()
-{
-    return std::static_pointer_cast<MegaPremioView>(shared_from_this());
 }
 
 std::string MegaPremioView::fillNumber(const std::string& text, int value)
@@ -73,7 +63,7 @@ void MegaPremioView::bindOutlets(ui::NibBinder& nib)
 void MegaPremioView::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto me = self();
+    auto me = base::weakSelf(this);
     foreground_ = base::NotificationCenter::defaultCenter().observe(
         RootViewControllerCore::kEnterForegroundNotification,
         base::bindWeak(me, [](MegaPremioView& view, const base::Notification&) { view.readNewTime(); }));
@@ -99,7 +89,7 @@ void MegaPremioView::awakeFromNib()
 
 void MegaPremioView::readNewTime()
 {
-    timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+    timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
                                             UserManager::sharedManager().megapremioTimer(),
                                             BuyShieldsCell::kCountdownFormat);
 }

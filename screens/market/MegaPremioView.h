@@ -27,7 +27,6 @@ public:
 
     // A new one from its interface file.
     static std::shared_ptr<MegaPremioView> make();
-    ~MegaPremioView() override;
 
     // The countdown from the offer's time left now (also after a return
     // from the background).
@@ -57,8 +56,6 @@ public:
     void awakeFromNib() override;
 
 private:
-    std::shared_ptr<MegaPremioView> self();
-
     std::shared_ptr<VSMCountdownTimerLabel> timerLabel_;
     std::shared_ptr<ui::Button> btnCerrar_, btnContinuar_;
     std::shared_ptr<ui::Label> lblNoPuedes_, lblSiAntes_, lblRegalamos_, txtTitulo_;

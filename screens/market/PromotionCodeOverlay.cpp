@@ -8,6 +8,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyInput.h"
@@ -45,11 +46,6 @@ double PromotionCodeOverlay::keyboardShift()
     return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kKeyboardShiftTablet : kKeyboardShiftPhone;
 }
 
-std::shared_ptr<PromotionCodeOverlay> PromotionCodeOverlay::self()
-{
-    return std::static_pointer_cast<PromotionCodeOverlay>(shared_from_this());
-}
-
 void PromotionCodeOverlay::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
@@ -66,7 +62,7 @@ void PromotionCodeOverlay::bindOutlets(ui::NibBinder& nib)
 void PromotionCodeOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    txtField_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
+    txtField_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(base::sharedSelf(this)));
 }
 
 void PromotionCodeOverlay::show()
@@ -77,11 +73,11 @@ void PromotionCodeOverlay::show()
     VSMSpace::vsm_addSpaceAtLeft(*txtField_, kFieldPadding);
     auto& center = base::NotificationCenter::defaultCenter();
     keyboardShows_ = center.observe(ui::Keyboard::kWillShowNotification,
-                                    base::bindWeak(self(), [](PromotionCodeOverlay& overlay, const base::Notification&) {
+                                    base::bindWeak(this, [](PromotionCodeOverlay& overlay, const base::Notification&) {
                                         overlay.keyboardWillShow();
                                     }));
     keyboardHides_ = center.observe(ui::Keyboard::kWillHideNotification,
-                                    base::bindWeak(self(), [](PromotionCodeOverlay& overlay, const base::Notification&) {
+                                    base::bindWeak(this, [](PromotionCodeOverlay& overlay, const base::Notification&) {
                                         overlay.keyboardWillHide();
                                     }));
     // The flow starts with the first showing.
@@ -127,7 +123,7 @@ void PromotionCodeOverlay::btnAcceptTapped()
     if (!op)
         return;
     const std::string code = txtField_->text();
-    VSMRequestManager::requestToPHPName(kScript, VSMRequestArgs{{"op", op}, {"codigo", code}}, self(),
+    VSMRequestManager::requestToPHPName(kScript, VSMRequestArgs{{"op", op}, {"codigo", code}}, base::sharedSelf(this),
                                         &PromotionCodeOverlay::fillOverlayWithData);
 }
 

@@ -58,7 +58,6 @@ public:
     const std::shared_ptr<ui::View>& containerBonusView() const { return containerBonusView_; }
 
 private:
-    std::shared_ptr<PromotionCodeOverlay> self();
     void endEditing();
     bool codeIsEditing() const;
     void showPrize(const Json& prize);

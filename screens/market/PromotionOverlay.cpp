@@ -6,6 +6,7 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -24,11 +25,6 @@ using namespace VSMSafeAccess;
 std::shared_ptr<PromotionOverlay> PromotionOverlay::make()
 {
     return Kolvane::makeViewWithNibName<PromotionOverlay>(kNibName);
-}
-
-std::shared_ptr<PromotionOverlay> PromotionOverlay::self()
-{
-    return std::static_pointer_cast<PromotionOverlay>(shared_from_this());
 }
 
 void PromotionOverlay::bindOutlets(ui::NibBinder& nib)
@@ -77,7 +73,7 @@ void PromotionOverlay::askPicture(const std::string& imageName, std::any userInf
     if (imageName.empty() || !url)
         return;
     expectedURL_ = *url;
-    std::weak_ptr<VSMImageManagerDelgate> delegate = self();
+    std::weak_ptr<VSMImageManagerDelgate> delegate = base::sharedSelf(this);
     if (auto cached = VSMImageManager::imageWithURL(*url, delegate, std::move(userInfo), true); cached)
         imgGiftBox_->setImage(cached);
 }
@@ -95,7 +91,7 @@ void PromotionOverlay::acceptTapped()
         hide();
         return;
     }
-    VSMRequestManager::requestToPHPName(kScript, self(), &PromotionOverlay::receivedPromo);
+    VSMRequestManager::requestToPHPName(kScript, base::sharedSelf(this), &PromotionOverlay::receivedPromo);
 }
 
 void PromotionOverlay::receivedPromo(const Json& answer)

@@ -53,7 +53,6 @@ public:
     const std::shared_ptr<ui::View>& viewEquipment() const { return viewEquipment_; }
 
 private:
-    std::shared_ptr<PromotionOverlay> self();
     void setAcceptTitle(const char* reference);
     void askPicture(const std::string& imageName, std::any userInfo);
     void showPrize(const Json& prize);

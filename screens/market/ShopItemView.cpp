@@ -9,6 +9,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -84,17 +85,6 @@ std::shared_ptr<ShopItemView> ShopItemView::make(int kind, bool limited)
     return view;
 }
 
-ShopItemView::~ShopItemView()
-{
-    if (lblLimitedDate_)
-        lblLimitedDate_->stopTimer();
-}
-
-std::shared_ptr<ShopItemView> ShopItemView::self()
-{
-    return std::static_pointer_cast<ShopItemView>(shared_from_this());
-}
-
 void ShopItemView::bindOutlets(ui::NibBinder& nib)
 {
     ui::View::bindOutlets(nib);
@@ -146,7 +136,7 @@ void ShopItemView::fillWithItem(const std::shared_ptr<ShopItem>& item)
 
     imgItem_->setImageNamed(kindOfItem(*item) == kKindGeneral ? "img_general.jpg" : "img_equipment.jpg");
     if (const auto url = item->imageURL()) {
-        auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+        auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
                                                     item->imageName().value_or(""), true);
         if (cached)
             imgItem_->setImage(cached);
@@ -227,7 +217,7 @@ void ShopItemView::fillLimited()
                                  text("comun", "unidades"));
         return;
     }
-    lblLimitedDate_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+    lblLimitedDate_->startCountdownWithDelegate(base::weakSelf(this),
                                                 item_->limitedTime(), kCountdownFormat);
 }
 
@@ -257,7 +247,7 @@ void ShopItemView::askButtonPicture(const std::shared_ptr<ui::Button>& button, c
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(cdnName));
     if (!url)
         return;
-    auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                 std::string(userInfo), true);
     if (cached)
         button->setBackgroundImage(cached, state);
@@ -285,7 +275,7 @@ void ShopItemView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRe
 void ShopItemView::flipAction()
 {
     const bool descriptionHidden = !descView_ || descView_->isHidden();
-    std::weak_ptr<ShopItemView> weak = self();
+    auto weak = base::weakSelf(this);
     ui::View::transition(containerView_, kFlipDuration,
                          descriptionHidden ? ui::AnimationOptions::TransitionFlipFromLeft
                                            : ui::AnimationOptions::TransitionFlipFromRight,
@@ -312,7 +302,7 @@ void ShopItemView::buttonBuyPressed()
             redirectBuyType_ = kBuyCash;
             ErrorCustomMessageOverlay::make()->showWithAskType(kAskNotEnoughCash, text("error", "msg_ko_dinero"),
                                                                std::nullopt, nullptr,
-                                                               std::weak_ptr<AskUserDelegate>(self()));
+                                                               base::weakSelf(this));
             return;
         }
         buyItem();
@@ -322,7 +312,7 @@ void ShopItemView::buttonBuyPressed()
             redirectBuyType_ = kBuyShields;
             ErrorCustomMessageOverlay::make()->showWithAskType(kAskNotEnoughShields, text("error", "msg_ko_escudos"),
                                                                std::nullopt, nullptr,
-                                                               std::weak_ptr<AskUserDelegate>(self()));
+                                                               base::weakSelf(this));
             return;
         }
         buyItem();
@@ -348,7 +338,7 @@ void ShopItemView::buyItem()
             std::vector<std::string>{"&PARAM1&", item_->name().value_or(""), "&PARAM2&",
                                      vsm_stringWithDecimalFormatFromInt(item_->costOffer()), "&PARAM3&",
                                      text("comun", item_->buyType() == kBuyShields ? "escudos" : "cash")});
-    ErrorMessageOverlay::make()->showWithAskType(kAskConfirmation, message, std::weak_ptr<AskUserDelegate>(self()));
+    ErrorMessageOverlay::make()->showWithAskType(kAskConfirmation, message, base::weakSelf(this));
 }
 
 void ShopItemView::buyItemAction()

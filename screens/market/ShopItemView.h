@@ -51,8 +51,6 @@ public:
     // The view kind an item is shown with.
     static int kindOfItem(const ShopItem& item);
 
-    ~ShopItemView() override;
-
     void fillWithItem(const std::shared_ptr<ShopItem>& item);
     // The price buttons: the balance check, then the confirmation (or the
     // store, for an item that links to it).
@@ -104,7 +102,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::shared_ptr<ShopItemView> self();
     bool isOnOffer() const;
     void fillEquipment();
     void fillLimited();

@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -32,8 +33,6 @@ std::shared_ptr<ShopView> ShopView::make()
     return Kolvane::makeViewWithNibName<ShopView>(kNibName);
 }
 
-std::shared_ptr<ShopView> ShopView::self() { return std::static_pointer_cast<ShopView>(shared_from_this()); }
-
 void ShopView::bindOutlets(ui::NibBinder& nib)
 {
     ShopViewCore::bindOutlets(nib);
@@ -62,8 +61,8 @@ void ShopView::awakeFromNib()
     selectTab(btnGeneral_);
     tableView_->setAllowsSelection(false);
     tableView_->setShowsSeparators(false);
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-    tableView_->setDelegate(self());
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDelegate(base::sharedSelf(this));
 }
 
 void ShopView::selectTab(const std::shared_ptr<ui::Button>& tab)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "screens/market/ShopViewCore.h"
 
@@ -70,7 +71,6 @@ public:
     void awakeFromNib() override;
 
 private:
-    std::shared_ptr<ShopView> self();
     void selectTab(const std::shared_ptr<ui::Button>& tab);
 
     std::shared_ptr<ui::Button> btnGeneral_, btnEquipments_, btnClose_;

@@ -5,6 +5,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/InterstitialNetwork.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RootViewControllerCore.h"
@@ -31,15 +32,10 @@ Json itemsOf(const Json& datos, const char* key)
 
 } // namespace
 
-std::shared_ptr<ShopViewCore> ShopViewCore::coreSelf()
-{
-    return std::static_pointer_cast<ShopViewCore>(shared_from_this());
-}
-
 void ShopViewCore::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto me = coreSelf();
+    auto me = base::weakSelf(this);
     auto& center = base::NotificationCenter::defaultCenter();
     observations_.push_back(center.observe(
         MarketOpeners::kShopItemBoughtNotification,
@@ -86,7 +82,7 @@ void ShopViewCore::refreshData()
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "dame_datos"}}, true,
-        base::bindWeak(coreSelf(), [](ShopViewCore& shop, const Json& answer) { shop.fillViewWithDictionary(answer); }));
+        base::bindWeak(this, [](ShopViewCore& shop, const Json& answer) { shop.fillViewWithDictionary(answer); }));
 }
 
 void ShopViewCore::fillViewWithDictionary(const Json& answer)

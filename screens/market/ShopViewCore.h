@@ -61,9 +61,6 @@ public:
 
     void awakeFromNib() override;
 
-protected:
-    std::shared_ptr<ShopViewCore> coreSelf();
-
 private:
     Items arrayLimited_, arrayEquipments_, arrayGeneral_, arrayLimitedGeneral_, arrayLimitedEquipment_;
     bool anyChanges_ = false;

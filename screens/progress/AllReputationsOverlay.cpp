@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "Managers/ReputationManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/LocaleUppercase.h"
@@ -26,7 +27,7 @@ void AllReputationsOverlay::show()
     if (isShowing())
         return;
     txtRep_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("reputacion", "reputations")));
-    auto self = std::static_pointer_cast<AllReputationsOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
     tableView_->setDelegate(self);
     tableView_->reloadData();

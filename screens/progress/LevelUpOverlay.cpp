@@ -9,6 +9,7 @@
 #include "Managers/KLFacebookManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/Random.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/InterstitialNetwork.h"
 #include "platform/ui/Button.h"
@@ -36,11 +37,6 @@ constexpr int kItemToo = 4;
 std::shared_ptr<LevelUpOverlay> LevelUpOverlay::make()
 {
     return Kolvane::makeViewWithNibName<LevelUpOverlay>(kNibName);
-}
-
-std::shared_ptr<LevelUpOverlay> LevelUpOverlay::self()
-{
-    return std::static_pointer_cast<LevelUpOverlay>(shared_from_this());
 }
 
 std::string LevelUpOverlay::markerImageForReference(const std::string& reference)
@@ -115,7 +111,7 @@ void LevelUpOverlay::askForPictures()
 {
     const int idTeam = UserManager::sharedManager().idTeam();
     pictureNumber_ = int(base::randomUniform(kPictureCount)) + 1;
-    auto delegate = std::weak_ptr<VSMImageManagerDelgate>(self());
+    auto delegate = base::weakSelf(this);
     const std::pair<std::string, const char*> pictures[] = {{pictureName(pictureNumber_, idTeam), kPictureUserInfo},
                                                              {headerName(idTeam), kHeaderUserInfo}};
     for (const auto& [name, userInfo] : pictures) {

@@ -80,7 +80,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::shared_ptr<LevelUpOverlay> self();
     void fillTexts();
     void askForPictures();
     void fillReward(const Json& bonus);

@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "Managers/Mission.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -13,12 +14,6 @@
 std::shared_ptr<MissionListCell> MissionListCell::make()
 {
     return Kolvane::makeViewWithNibName<MissionListCell>(kNibName);
-}
-
-MissionListCell::~MissionListCell()
-{
-    if (lblTimer_)
-        lblTimer_->stopTimer();
 }
 
 void MissionListCell::bindOutlets(ui::NibBinder& nib)
@@ -75,7 +70,7 @@ void MissionListCell::fillWithMission(const std::shared_ptr<Mission>& mission)
     lblProgress_->setText(MissionOverlayFill::progressText(m));
     MissionOverlayFill::setFillWidth(*barBackgroundView_, *barView_, m);
     MissionOverlayFill::fillAwards(arrayAwardIcons_, arrayAwardLabels_, m,
-                                   std::static_pointer_cast<MissionListCell>(shared_from_this()));
+                                   base::sharedSelf(this));
 }
 
 void MissionListCell::imageManager(VSMImageManager&, const gfx::ImageRef& image, const std::string&,

@@ -25,7 +25,6 @@ public:
     static constexpr int kTimerFormat = 8;
 
     MissionListCell() : ui::TableViewCell(ui::TableViewCellStyle::Default) {}
-    ~MissionListCell() override;
     static std::shared_ptr<MissionListCell> make();
 
     void fillWithMission(const std::shared_ptr<Mission>& mission);

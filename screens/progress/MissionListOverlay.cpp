@@ -5,6 +5,7 @@
 #include "Managers/Mission.h"
 #include "Managers/MissionManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/progress/MissionListCell.h"
@@ -32,7 +33,7 @@ void MissionListOverlay::awakeFromNib()
 
 void MissionListOverlay::show()
 {
-    const auto self = std::static_pointer_cast<MissionListOverlay>(shared_from_this());
+    const auto self = base::sharedSelf(this);
     lblAvailableTasks_->setText(
         I18nManager::getTextWithSection("misiones", "tareas_disponibles",
                                         std::to_string(MissionManager::sharedManager().countMission()))

@@ -8,6 +8,7 @@
 #include "Managers/Mission.h"
 #include "Managers/MissionManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -118,7 +119,7 @@ void MissionOverlay::reset()
 void MissionOverlay::observe()
 {
     base::NotificationCenter& center = base::NotificationCenter::defaultCenter();
-    const std::weak_ptr<MissionOverlay> weak = std::static_pointer_cast<MissionOverlay>(shared_from_this());
+    const auto weak = base::weakSelf(this);
     auto close = [weak](const base::Notification&) {
         if (auto self = weak.lock())
             self->hide();
@@ -142,7 +143,7 @@ void MissionOverlay::showWithDictionary(const Json& dictionary, int countdown, i
 {
     desktopButtonType_ = desktopButtonType;
     myMission_.reset();
-    const auto self = std::static_pointer_cast<MissionOverlay>(shared_from_this());
+    const auto self = base::sharedSelf(this);
 
     imgClock_->setHidden(false);
     lblTimer_->setHidden(false);
@@ -180,7 +181,7 @@ void MissionOverlay::fillWithMission(const std::shared_ptr<Mission>& mission)
 {
     myMission_ = mission;
     const Mission& m = *mission;
-    const auto self = std::static_pointer_cast<MissionOverlay>(shared_from_this());
+    const auto self = base::sharedSelf(this);
     lblTitleMission_->setText(m.title().value_or(""));
     lblDescMission_->setText(m.desc().value_or(""));
 

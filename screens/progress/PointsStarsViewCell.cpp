@@ -6,6 +6,7 @@
 #include "Managers/Reputation.h"
 #include "Managers/ReputationManager.h"
 #include "platform/base/Formatting.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/ui/CountingLabel.h"
 #include "platform/ui/ImageView.h"
@@ -38,11 +39,6 @@ std::string withArg(const char* section, const char* reference, int value)
 std::shared_ptr<PointsStarsViewCell> PointsStarsViewCell::make()
 {
     return std::dynamic_pointer_cast<PointsStarsViewCell>(ui::TableViewCell::cellWithNibName(kNibName, kIdentifier));
-}
-
-std::shared_ptr<PointsStarsViewCell> PointsStarsViewCell::self()
-{
-    return std::static_pointer_cast<PointsStarsViewCell>(shared_from_this());
 }
 
 void PointsStarsViewCell::bindOutlets(ui::NibBinder& nib)
@@ -110,7 +106,7 @@ void PointsStarsViewCell::fillWithReputationType(int type)
     const int points = part ? part->value() : 0;
     lblPoints_->setText("0 " + I18nManager::getTextWithSection("clasificacion", "ptos"));
     lblPoints_->countFrom(0, points, kCountDuration);
-    std::weak_ptr<PointsStarsViewCell> weak = self();
+    std::weak_ptr<PointsStarsViewCell> weak = base::sharedSelf(this);
     calls_.performAfter("pointsText", base::Duration(kFinalTextDelay), [weak, points] {
         if (auto cell = weak.lock(); cell && cell->lblPoints_)
             cell->lblPoints_->setText(pointsText(points));
@@ -131,7 +127,7 @@ void PointsStarsViewCell::startStars(int range)
         return;
 
     popStar(imgStar1_, 0);
-    std::weak_ptr<PointsStarsViewCell> weak = self();
+    auto weak = base::weakSelf(this);
     auto later = [this, weak](const char* name, double when, std::function<void(PointsStarsViewCell&)> step) {
         calls_.performAfter(name, base::Duration(when), [weak, step = std::move(step)] {
             if (auto cell = weak.lock())

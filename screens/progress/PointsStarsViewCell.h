@@ -67,7 +67,6 @@ public:
     static std::string pointsText(int points);
 
 private:
-    std::shared_ptr<PointsStarsViewCell> self();
     void startStars(int range);
     void popStar(const std::shared_ptr<ui::ImageView>& star, double shift);
     void changeRange(const char* imageName);

@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Managers/Reputation.h"
 #include "Managers/ReputationManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ShapeLayer.h"
@@ -117,8 +118,7 @@ void PolygonView::drawWithPaths()
     if (bezier_)
         bezier_->removeFromSuperlayer();
 
-    const auto self = std::weak_ptr<ui::AnimationDelegate>(
-        std::static_pointer_cast<PolygonView>(shared_from_this()));
+    const auto self = base::weakSelf(this);
     bezier_ = ui::ShapeLayer::layer();
     bezier_->setFrame(bounds());
     bezier_->setPath(bezierPath());
@@ -182,7 +182,7 @@ void PolygonView::animateVerticeWithPoint(gfx::Point point)
     pop->setFromValue(0.0);
     pop->setToValue(1.5);
     pop->setValue("point", pointValue(arrayPoints_[static_cast<std::size_t>(pointCount_)]));
-    pop->setDelegate(std::weak_ptr<ui::AnimationDelegate>(std::static_pointer_cast<PolygonView>(shared_from_this())));
+    pop->setDelegate(base::weakSelf(this));
     dot->layer()->addAnimation(pop, kScaleAnimationKey);
 }
 

@@ -9,6 +9,7 @@
 #include "Managers/Reputation.h"
 #include "Managers/ReputationManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountingLabel.h"
 #include "platform/ui/ImageView.h"
@@ -57,15 +58,10 @@ std::shared_ptr<ReputationManagerOverlay> ReputationManagerOverlay::make()
     return Kolvane::makeWideViewWithNibName<ReputationManagerOverlay>(kNibName);
 }
 
-std::shared_ptr<ReputationManagerOverlay> ReputationManagerOverlay::self()
-{
-    return std::static_pointer_cast<ReputationManagerOverlay>(shared_from_this());
-}
-
 template <class F>
 void ReputationManagerOverlay::after(const char* name, double seconds, F step)
 {
-    std::weak_ptr<ReputationManagerOverlay> weak = self();
+    auto weak = base::weakSelf(this);
     calls_.performAfter(name, base::Duration(seconds), [weak, step = std::move(step)] {
         if (auto overlay = weak.lock(); overlay && !overlay->closed_)
             step(*overlay);
@@ -146,8 +142,8 @@ void ReputationManagerOverlay::show()
     for (int type = 0; type < Reputation::kTypeCount; ++type)
         if (reputation.getReputationWithType(type))
             rowTypes_.push_back(type);
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-    tableView_->setDelegate(self());
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDelegate(base::sharedSelf(this));
     tableView_->reloadData();
 
     ScreenOverlay::show();
@@ -205,7 +201,7 @@ void ReputationManagerOverlay::loadShield()
         AppConfigManager::CDNBaseURLWithImageName(Json(numbered("shield_%d.png", UserManager::sharedManager().idTeam())));
     if (!url)
         return;
-    auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                std::string(kShieldUserInfo), true);
     if (image)
         shieldBonus1_->setImage(image);
@@ -248,7 +244,7 @@ void ReputationManagerOverlay::animationFinished()
 void ReputationManagerOverlay::showTotals()
 {
     lblTotalReputationPts_->setText("");
-    std::weak_ptr<ReputationManagerOverlay> weak = self();
+    std::weak_ptr<ReputationManagerOverlay> weak = base::sharedSelf(this);
     ui::View::animate(
         kTotalsDuration, kTotalsDelay, ui::AnimationOptions::None,
         [weak] {
@@ -311,7 +307,7 @@ void ReputationManagerOverlay::popBigStar(const std::shared_ptr<ui::ImageView>& 
         return;
     star->setTransform(gfx::AffineTransform::scale(kBigStarScale, kBigStarScale));
     std::weak_ptr<ui::ImageView> weakStar = star;
-    std::weak_ptr<ReputationManagerOverlay> weak = self();
+    auto weak = base::weakSelf(this);
     auto alive = [weak] {
         auto overlay = weak.lock();
         return overlay && !overlay->closed_;

@@ -107,7 +107,6 @@ public:
     static std::string categoryName(int category);
 
 private:
-    std::shared_ptr<ReputationManagerOverlay> self();
     void fillTexts();
     void fillAwards();
     void loadShield();

@@ -19,6 +19,7 @@
 #include <array>
 #include <iostream>
 #include <utility>
+#include "platform/base/WeakSelf.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ std::string text(const char* section, const char* reference)
 std::shared_ptr<ReputationOverlay> ReputationOverlay::make()
 {
     return Kolvane::makeWideViewWithNibName<ReputationOverlay>(kNibName);
-}
-
-std::shared_ptr<ReputationOverlay> ReputationOverlay::self()
-{
-    return std::static_pointer_cast<ReputationOverlay>(shared_from_this());
 }
 
 void ReputationOverlay::bindOutlets(ui::NibBinder& nib)
@@ -80,11 +76,11 @@ void ReputationOverlay::show()
     closed_ = false;
     prepareTexts();
     delayed_.performAfter("lights", base::Duration(kLightsDelay),
-                          base::bindWeak(self(), &ReputationOverlay::slideLightsIn));
+                          base::bindWeak(base::sharedSelf(this), &ReputationOverlay::slideLightsIn));
     pentagonFrame_ = imgPentagon_->frame();
     Kolvane::moveViewToYPosition(*imgPentagon_, bounds().size.height, pentagonFrame_.origin.x, true);
     delayed_.performAfter("pentagon", base::Duration(kPentagonReturnDelay),
-                          base::bindWeak(self(), &ReputationOverlay::bringPentagonBack));
+                          base::bindWeak(this, &ReputationOverlay::bringPentagonBack));
     ScreenOverlay::show();
 }
 
@@ -104,7 +100,7 @@ void ReputationOverlay::bringPentagonBack()
             for (const auto& title : titles)
                 title->setAlpha(1);
         },
-        base::bindWeak(self(), [](ReputationOverlay& overlay, bool) { overlay.showButton(); }));
+        base::bindWeak(this, [](ReputationOverlay& overlay, bool) { overlay.showButton(); }));
 }
 
 void ReputationOverlay::showButton()
@@ -136,7 +132,7 @@ void ReputationOverlay::calculateReputation()
         return;
     }
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, std::nullopt, true, base::bindWeak(self(), &ReputationOverlay::reputationReceived));
+        kScript, std::nullopt, true, base::bindWeak(this, &ReputationOverlay::reputationReceived));
 }
 
 void ReputationOverlay::reputationReceived(const Json& answer)
@@ -146,7 +142,7 @@ void ReputationOverlay::reputationReceived(const Json& answer)
     ReputationManager::sharedManager().fillReputationDataWithDictionary(
         VSMSafeAccess::vsm_dictRefForKey(answer, "datos"));
     delayed_.performAfter("draw", base::Duration(kDrawDelay),
-                          base::bindWeak(self(), &ReputationOverlay::drawReputation));
+                          base::bindWeak(this, &ReputationOverlay::drawReputation));
 }
 
 void ReputationOverlay::drawReputation()

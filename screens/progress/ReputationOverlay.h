@@ -58,7 +58,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::shared_ptr<ReputationOverlay> self();
     void prepareTexts();
     void slideLightsIn();
     void bringPentagonBack();

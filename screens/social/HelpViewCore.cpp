@@ -9,6 +9,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/Formatting.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -41,15 +42,10 @@ std::string HelpViewCore::getSectionName() const
     }
 }
 
-std::shared_ptr<HelpViewCore> HelpViewCore::selfCore()
-{
-    return std::static_pointer_cast<HelpViewCore>(shared_from_this());
-}
-
 void HelpViewCore::getFaqsData()
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        "soporte", std::nullopt, true, base::bindWeak(selfCore(), [](HelpViewCore& core, const Json& answer) {
+        "soporte", std::nullopt, true, base::bindWeak(this, [](HelpViewCore& core, const Json& answer) {
             if (VSMSafeAccess::vsm_intForKey(answer, "status") != 0)
                 return;
             const Json datos = VSMSafeAccess::vsm_dictValueForKey(answer, "datos");
@@ -63,7 +59,7 @@ void HelpViewCore::acceptNewPolicy()
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         "mi_cuenta", VSMRequestArgs{{"op", "aceptar_politica"}}, true,
-        base::bindWeak(selfCore(), [](HelpViewCore& core, const Json& answer) {
+        base::bindWeak(this, [](HelpViewCore& core, const Json& answer) {
             if (VSMSafeAccess::vsm_intForKey(answer, "status") != 0)
                 return;
             core.newPolicyAccepted();
@@ -75,7 +71,7 @@ void HelpViewCore::sendAccountChange(const std::string& script, VSMRequestArgs a
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         script, std::move(args), true,
-        base::bindWeak(selfCore(), [](HelpViewCore& core, const Json& answer) { core.changeHasBeenMade(answer); }));
+        base::bindWeak(this, [](HelpViewCore& core, const Json& answer) { core.changeHasBeenMade(answer); }));
 }
 
 void HelpViewCore::changeLanguage(const std::string& code)
@@ -164,7 +160,7 @@ void HelpViewCore::doZendeskRequestWithEmail(const std::string& email, const std
         return;
     }
     dropbox_ = ZendeskDropbox::make();
-    dropbox_->setDelegate(std::weak_ptr<ZendeskDropboxDelegate>(selfCore()));
+    dropbox_->setDelegate(base::weakSelf(this));
     // The spinner covers the screen until the result: one ticket at a time.
     KLRequestHandler::sharedHandler()->drawLoadingOverlay();
     dropbox_->submitWithEmail(email, subject, ticketDescription(description, incidence, incidenceType),

@@ -83,7 +83,6 @@ public:
     void setDidReceiveCrash(bool crash) { didReceiveCrash_ = crash; }
 
 protected:
-    std::shared_ptr<HelpViewCore> selfCore();
     // Sends `script` with `args` (default status handling on), the answer
     // into changeHasBeenMade while the overlay lives.
     void sendAccountChange(const std::string& script, VSMRequestArgs args);

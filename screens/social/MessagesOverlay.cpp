@@ -9,6 +9,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/InterstitialNetwork.h"
 #include "platform/ui/Button.h"
@@ -43,11 +44,6 @@ using ui::outlets::setTitle;
 std::shared_ptr<MessagesOverlay> MessagesOverlay::make()
 {
     return Kolvane::makeViewWithNibName<MessagesOverlay>(kNibName);
-}
-
-std::shared_ptr<MessagesOverlay> MessagesOverlay::self()
-{
-    return std::static_pointer_cast<MessagesOverlay>(shared_from_this());
 }
 
 std::string MessagesOverlay::iconNameForType(int type)
@@ -116,7 +112,7 @@ void MessagesOverlay::awakeFromNib()
     setTitle(arrayFilterButtons_[kFilterTeam], text("seccion", "equipo"));
     setTitle(arrayFilterButtons_[kFilterFinances], text("seccion", "finanzas"));
     viewMessageDetail_->setHidden(true);
-    auto me = self();
+    auto me = base::sharedSelf(this);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
     tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
     unselectMessage();
@@ -299,7 +295,7 @@ void MessagesOverlay::loadPicture(const KLMessage& message)
     if (!url)
         return;
     pictureURL_ = *url;
-    auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()), *url, true);
+    auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this), *url, true);
     if (image)
         imgMessage_->setImage(image);
 }
@@ -318,7 +314,7 @@ void MessagesOverlay::setDetailShown(bool shown)
     ui::View::setAnimationDuration(kPageCurlDuration);
     ui::View::setAnimationTransition(shown ? ui::ViewAnimationTransition::CurlUp
                                            : ui::ViewAnimationTransition::CurlDown,
-                                     self(), true);
+                                     base::sharedSelf(this), true);
     viewMessageDetail_->setHidden(!shown);
     ui::View::commitAnimations();
 }
@@ -347,7 +343,7 @@ void MessagesOverlay::eraseMessage() { request("eliminar_mensaje", true, &Messag
 void MessagesOverlay::cleanTray()
 {
     ErrorMessageOverlay::make()->showWithAskType(kDeleteAllAskType, text("mensajes", "eliminar_todos"),
-                                                 std::weak_ptr<AskUserDelegate>(self()));
+                                                 base::weakSelf(this));
 }
 
 void MessagesOverlay::userSaidYes()

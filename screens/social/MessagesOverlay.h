@@ -144,7 +144,6 @@ public:
     void awakeFromNib() override;
 
 private:
-    std::shared_ptr<MessagesOverlay> self();
     void request(const char* op, bool withSelected, void (MessagesOverlay::*callback)(const Json&));
     void setDetailShown(bool shown);
     void fillDetailText(const KLMessage& message);

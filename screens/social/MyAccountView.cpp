@@ -19,6 +19,7 @@
 #include "platform/base/MainBundle.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyInput.h"
@@ -90,11 +91,6 @@ using ui::outlets::setTitle;
 std::shared_ptr<MyAccountView> MyAccountView::make()
 {
     return Kolvane::makeViewWithNibName<MyAccountView>(kNibName);
-}
-
-std::shared_ptr<MyAccountView> MyAccountView::self()
-{
-    return std::static_pointer_cast<MyAccountView>(shared_from_this());
 }
 
 double MyAccountView::optInPanelHeight() { return VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 145 : 290; }
@@ -188,7 +184,7 @@ void MyAccountView::bindOutlets(ui::NibBinder& nib)
 void MyAccountView::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto me = self();
+    auto me = base::sharedSelf(this);
     btnLegal_->setTitle(text("comun", "aviso_legal"));
     btnPrizes_->setTitle(text("comun", "bases_premios"));
     btnPolicy_->setTitle(text("comun", "politica_privacidad"));
@@ -224,7 +220,7 @@ void MyAccountView::loadBoxImage(const char* name, const char* userInfo, const s
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(file));
     if (!url || !view)
         return;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(userInfo), true))
         view->setImage(cached);
 }
@@ -350,7 +346,7 @@ void MyAccountView::fillEmailBox()
     txtEmailShields_->setText(textWith("mi_cuenta", "free_shields", std::to_string(connect.shieldsA())));
     txtEmail_->setText(text("soporte", "email"));
     lblEmail_->setText(connect.emailA().value_or(""));
-    txtFieldEmail_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
+    txtFieldEmail_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(base::sharedSelf(this)));
     if (txtEmail_->numberOfLines() >= 2)
         txtEmailFrame_ = txtEmail_->frame();
 
@@ -488,7 +484,7 @@ void MyAccountView::setOptInPanelOpen(bool open)
         frame.size.height += change;
         view->setFrame(frame);
     };
-    std::weak_ptr<MyAccountView> weak = self();
+    auto weak = base::weakSelf(this);
     ui::View::animate(
         0.5,
         [&] {
@@ -550,7 +546,7 @@ void MyAccountView::showFBConnectView() { UserManager::sharedManager().tryFacebo
 void MyAccountView::changeLanguage()
 {
     auto picker = GenericPickerView::makeViewWithNibName("GenericPickerView", GenericPickerView::kTypeLanguages,
-                                                         std::weak_ptr<GenericPickerDelegate>(self()));
+                                                         base::weakSelf(this));
     const auto lang = UserManager::sharedManager().lang();
     if (present(lang) && *lang != "-")
         picker->setDefaultLanguageWithAcronym(*lang);
@@ -560,7 +556,7 @@ void MyAccountView::changeLanguage()
 void MyAccountView::showCountryPicker()
 {
     auto picker = GenericPickerView::makeViewWithNibName("GenericPickerView", GenericPickerView::kTypeCountries,
-                                                         std::weak_ptr<GenericPickerDelegate>(self()));
+                                                         base::weakSelf(this));
     const auto country = UserManager::sharedManager().country();
     if (present(country) && *country != "-")
         picker->setDefaultCountryWithAcronym(*country);
@@ -634,7 +630,7 @@ void MyAccountView::eraseLogutAccount()
     auto ask = ErrorCustomMessageOverlay::make();
     ask->showWithAskType(linked ? kAskLogout : kAskErase,
                          text("alertas", linked ? "logout_general" : "borrar_cuenta"), std::nullopt, nullptr,
-                         std::weak_ptr<AskUserDelegate>(self()));
+                         base::weakSelf(this));
 }
 
 void MyAccountView::userSaidYes()

@@ -149,7 +149,6 @@ public:
     void awakeFromNib() override;
 
 private:
-    std::shared_ptr<MyAccountView> self();
     void fillMakerBox();
     void fillSocialBox();
     void fillEmailBox();

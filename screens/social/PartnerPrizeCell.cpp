@@ -7,6 +7,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextLayout.h"
@@ -164,7 +165,7 @@ void PartnerPrizeCell::drawProgress(double progress, bool collected)
 gfx::ImageRef PartnerPrizeCell::loadPicture(const std::string& url, const char* userInfo)
 {
     awaitedURL_ = url;
-    auto self = std::static_pointer_cast<PartnerPrizeCell>(shared_from_this());
+    auto self = base::weakSelf(this);
     return VSMImageManager::imageWithURL(url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(userInfo),
                                          true);
 }

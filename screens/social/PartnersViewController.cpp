@@ -12,6 +12,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
@@ -61,11 +62,6 @@ void reload(const std::shared_ptr<ui::TableView>& table)
 
 PartnersViewController::PartnersViewController(const std::string& nibName) : PartnersViewControllerCore(nibName) {}
 
-std::shared_ptr<PartnersViewController> PartnersViewController::self()
-{
-    return std::static_pointer_cast<PartnersViewController>(shared_from_this());
-}
-
 double PartnersViewController::keyboardShift() { return VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? -140 : -50; }
 
 std::string PartnersViewController::sectionTitle(int index)
@@ -110,16 +106,16 @@ void PartnersViewController::viewDidLoad()
     fillDynamicTexts();
     navigationItem()->setPrompt(" ");
     VSMSpace::vsm_addSpaceAtLeft(*txtFieldFriendCode_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 10 : 20);
-    txtFieldFriendCode_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self()));
+    txtFieldFriendCode_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(base::sharedSelf(this)));
     keyboardShift_ = keyboardShift();
     for (const auto& table : {tableMyPartners_, tableGetPartners_, tablePrizes_}) {
         if (!table)
             continue;
-        table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-        table->setDelegate(std::shared_ptr<ui::TableViewDelegate>(self()));
+        table->setDataSource(base::weakSelf(this));
+        table->setDelegate(std::shared_ptr<ui::TableViewDelegate>(base::sharedSelf(this)));
     }
 
-    std::weak_ptr<PartnersViewController> weak = self();
+    auto weak = base::weakSelf(this);
     fansChanged_ = UserManager::sharedManager().observe("fans", [weak](const std::string&) {
         auto update = [weak] {
             if (auto screen = weak.lock())
@@ -132,11 +128,11 @@ void PartnersViewController::viewDidLoad()
     });
     auto& center = base::NotificationCenter::defaultCenter();
     keyboardShows_ = center.observe(ui::Keyboard::kWillShowNotification,
-                                    base::bindWeak(self(), [](PartnersViewController& screen, const base::Notification&) {
+                                    base::bindWeak(this, [](PartnersViewController& screen, const base::Notification&) {
                                         screen.keyboardWillShow();
                                     }));
     keyboardHides_ = center.observe(ui::Keyboard::kWillHideNotification,
-                                    base::bindWeak(self(), [](PartnersViewController& screen, const base::Notification&) {
+                                    base::bindWeak(this, [](PartnersViewController& screen, const base::Notification&) {
                                         screen.keyboardWillHide();
                                     }));
 }
@@ -367,7 +363,7 @@ std::shared_ptr<ui::TableViewCell> PartnersViewController::partnerRow(ui::TableV
             return std::make_shared<ui::TableViewCell>();
         cell->setBackgroundColor(gfx::Color::clear());
     }
-    cell->fillWithPartner(partner, self());
+    cell->fillWithPartner(partner, base::sharedSelf(this));
     return cell;
 }
 
@@ -402,7 +398,7 @@ std::shared_ptr<ui::TableViewCell> PartnersViewController::tableViewCellForRowAt
                 return std::make_shared<ui::TableViewCell>();
             cell->setBackgroundColor(gfx::Color::clear());
         }
-        cell->fillWithPrize(arrayPrizes()[row], self());
+        cell->fillWithPrize(arrayPrizes()[row], base::sharedSelf(this));
         return cell;
     }
     return std::make_shared<ui::TableViewCell>();
@@ -421,7 +417,7 @@ void PartnersViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& tab
     const auto row = std::size_t(indexPath.row);
     if (&table == tableMyPartners_.get() && row < arrayMyPartners().size()) {
         const auto& partner = arrayMyPartners()[row];
-        std::weak_ptr<PartnersViewController> weak = self();
+        auto weak = base::weakSelf(this);
         CardMakers::showTeamSheet(partner->myId(), UserManager::sharedManager().idTeam(), false,
                                   [weak](const std::shared_ptr<MatchResults>& result) {
                                       if (auto screen = weak.lock())

@@ -106,7 +106,6 @@ public:
     const std::vector<std::shared_ptr<ui::Button>>& arraySectionButtons() const { return arraySectionButtons_; }
 
 private:
-    std::shared_ptr<PartnersViewController> self();
     // Shows section `index` alone: its button the only one selected, its
     // view the only one shown, its title and empty-section text.
     void showSection(int index);

@@ -5,6 +5,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/TipsView.h"
@@ -46,11 +47,6 @@ const char* collectEvent(int type)
 
 PartnersViewControllerCore::PartnersViewControllerCore(std::string nibName) : KLViewController(std::move(nibName)) {}
 
-std::shared_ptr<PartnersViewControllerCore> PartnersViewControllerCore::coreSelf()
-{
-    return std::static_pointer_cast<PartnersViewControllerCore>(shared_from_this());
-}
-
 std::string PartnersViewControllerCore::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "socios");
@@ -61,7 +57,7 @@ void PartnersViewControllerCore::viewDidAppear(bool animated)
     KLViewController::viewDidAppear(animated);
     shopPurchase_ = base::NotificationCenter::defaultCenter().observe(
         MarketOpeners::kShopViewWillHideHavingPurchasedSomething,
-        base::bindWeak(coreSelf(), [](PartnersViewControllerCore& screen, const base::Notification&) {
+        base::bindWeak(this, [](PartnersViewControllerCore& screen, const base::Notification&) {
             screen.refreshController();
         }));
     refreshController();
@@ -76,7 +72,7 @@ void PartnersViewControllerCore::viewDidDisappear(bool animated)
 void PartnersViewControllerCore::refreshController()
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, VSMRequestArgs{{"op", "dame_datos"}}, true, coreSelf(),
+        kScript, VSMRequestArgs{{"op", "dame_datos"}}, true, base::sharedSelf(this),
         [](PartnersViewControllerCore& screen, const Json& answer) { screen.fillControllerWithDictionary(answer); });
 }
 
@@ -103,7 +99,7 @@ void PartnersViewControllerCore::act(const char* op, const char* argName, const 
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", op}, {argName, argValue}}, true,
-        base::bindWeak(coreSelf(), [onAccepted = std::move(onAccepted)](PartnersViewControllerCore& screen,
+        base::bindWeak(this, [onAccepted = std::move(onAccepted)](PartnersViewControllerCore& screen,
                                                                         const Json& answer) {
             if (accepted(answer))
                 onAccepted(screen, answer);

@@ -74,9 +74,6 @@ public:
     const std::vector<std::shared_ptr<Partner>>& arrayReceived() const { return arrayReceived_; }
     const std::vector<Json>& arrayPrizes() const { return arrayPrizes_; }
 
-protected:
-    std::shared_ptr<PartnersViewControllerCore> coreSelf();
-
 private:
     // Sends `op` with its argument; `accepted` runs with the answer once the
     // server took the action.

@@ -8,6 +8,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/Formatting.h"
 #include "platform/base/PercentEscaping.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/device/Pasteboard.h"
 #include "platform/ui/Button.h"
@@ -63,11 +64,6 @@ std::shared_ptr<SharePartnerCodeOverlay> SharePartnerCodeOverlay::make()
     return Kolvane::makeWideViewWithNibName<SharePartnerCodeOverlay>(kNibName);
 }
 
-std::shared_ptr<SharePartnerCodeOverlay> SharePartnerCodeOverlay::self()
-{
-    return std::static_pointer_cast<SharePartnerCodeOverlay>(shared_from_this());
-}
-
 std::string SharePartnerCodeOverlay::fanCode() { return UserManager::sharedManager().fanCode().value_or(""); }
 
 std::string SharePartnerCodeOverlay::publicationPictureName()
@@ -90,7 +86,7 @@ void SharePartnerCodeOverlay::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnTwitter", btnTwitter_);
     nib.outlet("imgOnd", imgOnd_);
     nib.outlet("btnClose", btnClose_);
-    std::weak_ptr<SharePartnerCodeOverlay> weak = self();
+    auto weak = base::weakSelf(this);
     auto bind = [&nib, weak](const char* name, void (SharePartnerCodeOverlay::*action)()) {
         nib.action(name, [weak, action] {
             if (auto overlay = weak.lock())
@@ -122,7 +118,7 @@ gfx::ImageRef SharePartnerCodeOverlay::askPicture(const std::string& name, const
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name));
     if (!url)
         return nullptr;
-    return VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()), std::string(userInfo),
+    return VSMImageManager::imageWithURL(*url, base::weakSelf(this), std::string(userInfo),
                                          true);
 }
 

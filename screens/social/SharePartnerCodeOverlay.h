@@ -66,7 +66,6 @@ public:
     const std::shared_ptr<ui::ImageView>& imgOnd() const { return imgOnd_; }
 
 private:
-    std::shared_ptr<SharePartnerCodeOverlay> self();
     gfx::ImageRef askPicture(const std::string& name, const char* userInfo);
     static std::string fanCode();
 

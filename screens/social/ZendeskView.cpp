@@ -10,6 +10,7 @@
 #include "Managers/KLConnectManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -39,11 +40,6 @@ ZendeskView::ZendeskView() { setSection(kSectionSupport); }
 std::shared_ptr<ZendeskView> ZendeskView::make()
 {
     return Kolvane::makeViewWithNibName<ZendeskView>(kNibName);
-}
-
-std::shared_ptr<ZendeskView> ZendeskView::self()
-{
-    return std::static_pointer_cast<ZendeskView>(shared_from_this());
 }
 
 bool ZendeskView::isForumKind(const std::string& kind)
@@ -84,7 +80,7 @@ void ZendeskView::bindOutlets(ui::NibBinder& nib)
 void ZendeskView::awakeFromNib()
 {
     HelpViewCore::awakeFromNib();
-    auto me = self();
+    auto me = base::sharedSelf(this);
     for (const auto& table : {tableView_, tableViewFaqs_}) {
         if (!table)
             continue;
@@ -289,7 +285,7 @@ void ZendeskView::tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::Ind
     fillFaqsWithOptionName(vsm_stringForKey(dictFaq_, "nombre").value_or(""),
                            vsm_stringForKey(dictFaq_, "tipo").value_or(""));
     deselectTimer_.start(base::Duration(kDeselectDelay),
-                         base::bindWeak(std::weak_ptr<ZendeskView>(self()), [](ZendeskView& view) { view.deselect(); }));
+                         base::bindWeak(this, [](ZendeskView& view) { view.deselect(); }));
 }
 
 // ---- keyboard and editing

@@ -102,7 +102,6 @@ public:
     void awakeFromNib() override;
 
 private:
-    std::shared_ptr<ZendeskView> self();
     // The text of question-list row `row` (a question or its answer).
     std::string faqText(int row) const;
     double questionFontSize() const;

@@ -11,6 +11,7 @@
 #include "platform/base/Random.h"
 #include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -105,11 +106,6 @@ AlignmentViewController::~AlignmentViewController()
         resizer->stopWorking();
 }
 
-std::weak_ptr<AlignmentViewController> AlignmentViewController::weakSelf()
-{
-    return std::static_pointer_cast<AlignmentViewController>(shared_from_this());
-}
-
 // ---- life cycle
 
 void AlignmentViewController::bindOutlets(ui::NibBinder& nib)
@@ -152,13 +148,13 @@ void AlignmentViewController::viewDidLoad()
     const int idTeam = UserManager::sharedManager().idTeam();
     if (auto url = AppConfigManager::CDNBaseURLWithImageName(
             "personalizada.background_league2_" + std::to_string(idTeam) + ".jpg")) {
-        auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(weakSelf()),
+        auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                    std::string(kBackgroundUserInfo), true);
         if (image)
             imgBackground_->setImage(image);
     }
 
-    auto self = weakSelf();
+    auto self = base::weakSelf(this);
     auto& center = base::NotificationCenter::defaultCenter();
     subscriptions_.push_back(center.observe(
         MarketOpeners::kShopItemBoughtNotification,
@@ -174,13 +170,13 @@ void AlignmentViewController::viewDidLoad()
 void AlignmentViewController::viewWillAppear(bool animated)
 {
     if (auto bar = header()) {
-        bar->showBackButtonAnimated(true, std::weak_ptr<HeaderViewDelegate>(weakSelf()));
+        bar->showBackButtonAnimated(true, base::weakSelf(this));
         listenedHeader_ = bar;
     }
     AlignmentViewControllerCore::viewWillAppear(animated);
     shopPurchased_ = base::NotificationCenter::defaultCenter().observe(
         MarketOpeners::kShopViewWillHideHavingPurchasedSomething,
-        base::bindWeak(weakSelf(), [](AlignmentViewController& screen, const base::Notification&) {
+        base::bindWeak(this, [](AlignmentViewController& screen, const base::Notification&) {
             screen.refreshController();
         }));
 }
@@ -288,7 +284,7 @@ void AlignmentViewController::requestFinishedLoading()
         card->addNotificationAdvancedMode();
         card->fillWithFootballer(footballer);
         card->startLoadingFace();
-        card->setUpperView(std::weak_ptr<FootballerCardTouchReceiver>(weakSelf()));
+        card->setUpperView(base::weakSelf(this));
         const auto free = std::find_if(arrayContainerPlayers_.begin(), arrayContainerPlayers_.end(),
                                        [](const auto& container) { return !cardInContainer(*container); });
         if (free == arrayContainerPlayers_.end())
@@ -428,7 +424,7 @@ void AlignmentViewController::chooseTactic()
     if (editingLineUp_)
         return;
     auto overlay = TacticsSelectionOverlay::make();
-    overlay->setDelegate(std::weak_ptr<TacticSelectionDelegate>(weakSelf()));
+    overlay->setDelegate(base::weakSelf(this));
     overlay->initWithTactics(arrayTactics(), currentFormation());
     overlay->show();
 }
@@ -488,7 +484,7 @@ void AlignmentViewController::openSubstitutePicker(const std::shared_ptr<Footbal
 {
     auto picker = ChangePlayerOverlay::makeViewWithNibName(
         ChangePlayerOverlay::kNibName, footballersList_, changed,
-        [self = weakSelf(), changed](const std::shared_ptr<Footballer>& picked) {
+        [self = base::weakSelf(this), changed](const std::shared_ptr<Footballer>& picked) {
             if (auto screen = self.lock())
                 screen->footballerPicked(changed, picked);
         });
@@ -553,7 +549,7 @@ void AlignmentViewController::askAboutPicked(int type, const char* reference, co
     const std::string message =
         I18nManager::getTextWithSection("error", reference, picked->name()).value_or(std::string());
     ErrorCustomMessageOverlay::make()->showWithAskType(type, message, std::nullopt, picked,
-                                                       std::weak_ptr<AskUserDelegate>(weakSelf()));
+                                                       base::weakSelf(this));
 }
 
 // ---- leaving
@@ -567,7 +563,7 @@ void AlignmentViewController::btnBackTapped()
     }
     ErrorMessageOverlay::make()->showWithAskType(kLeaveQuestion,
                                                  I18nManager::getTextWithSection("alertas", "salir_sin_guardar"),
-                                                 std::weak_ptr<AskUserDelegate>(weakSelf()));
+                                                 base::weakSelf(this));
 }
 
 void AlignmentViewController::userSaidYes()

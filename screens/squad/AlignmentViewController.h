@@ -132,7 +132,6 @@ public:
     const std::shared_ptr<ui::Button>& btnDrinks() const { return btnDrinks_; }
 
 private:
-    std::weak_ptr<AlignmentViewController> weakSelf();
     void enterEditing();
     void leaveEditing();
     // Edit mode ends without saving: the saved line-up's states come back.

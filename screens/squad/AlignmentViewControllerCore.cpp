@@ -47,11 +47,6 @@ AlignmentViewControllerCore::AlignmentViewControllerCore(std::string nibName)
 {
 }
 
-std::weak_ptr<AlignmentViewControllerCore> AlignmentViewControllerCore::weakCore()
-{
-    return std::static_pointer_cast<AlignmentViewControllerCore>(shared_from_this());
-}
-
 std::string AlignmentViewControllerCore::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "alineacion");
@@ -69,7 +64,7 @@ void AlignmentViewControllerCore::refreshController()
 {
     VSMRequestManager::requestToPHPName(
         kScript, VSMRequestArgs{{"op", "dame_datos"}},
-        base::bindWeak(weakCore(), [](AlignmentViewControllerCore& core, const Json& answer) {
+        base::bindWeak(this, [](AlignmentViewControllerCore& core, const Json& answer) {
             core.fillControllerWithDictionary(answer);
         }));
 }
@@ -79,7 +74,7 @@ void AlignmentViewControllerCore::tacticSelected(int tactic)
     tacticChanged_ = true;
     VSMRequestManager::requestToPHPName(
         kScript, VSMRequestArgs{{"op", "cambia_tactica"}, {"tactica", tactic}},
-        base::bindWeak(weakCore(), [](AlignmentViewControllerCore& core, const Json& answer) {
+        base::bindWeak(this, [](AlignmentViewControllerCore& core, const Json& answer) {
             core.fillControllerWithDictionary(answer);
         }));
 }
@@ -88,7 +83,7 @@ void AlignmentViewControllerCore::getDataRecomendedAlignment()
 {
     VSMRequestManager::requestToPHPName(
         kScript, VSMRequestArgs{{"op", "mejor_alineacion"}},
-        base::bindWeak(weakCore(), [](AlignmentViewControllerCore& core, const Json& answer) {
+        base::bindWeak(this, [](AlignmentViewControllerCore& core, const Json& answer) {
             auto overlay = RecomendedLineUpOverlay::make();
             overlay->setDelegate(std::weak_ptr<RecomendedSelectionDelegate>(
                 std::static_pointer_cast<AlignmentViewControllerCore>(core.shared_from_this())));
@@ -109,7 +104,7 @@ void AlignmentViewControllerCore::saveCurrentAlignment()
     }
     VSMRequestManager::requestToPHPName(
         kScript, VSMRequestArgs{{"op", "guarda_alineacion"}, {"alineacion", alignmentJSONText()}},
-        base::bindWeak(weakCore(), [](AlignmentViewControllerCore& core, const Json& answer) {
+        base::bindWeak(this, [](AlignmentViewControllerCore& core, const Json& answer) {
             if (isAnswerToRefillFrom(answer))
                 core.fillControllerWithDictionary(answer);
             core.tacticChanged_ = false;
@@ -130,7 +125,7 @@ void AlignmentViewControllerCore::recomendedSelectedWithNewData(const Json& newD
     }
     VSMRequestManager::requestToPHPName(
         kScript, VSMRequestArgs{{"op", "guarda_alineacion"}, {"alineacion", ids.dump()}},
-        base::bindWeak(weakCore(), [newData](AlignmentViewControllerCore& core, const Json& answer) {
+        base::bindWeak(this, [newData](AlignmentViewControllerCore& core, const Json& answer) {
             if (isAnswerToRefillFrom(answer))
                 core.fillControllerWithDictionary(newData);
             core.tacticChanged_ = false;

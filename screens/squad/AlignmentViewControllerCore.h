@@ -88,7 +88,6 @@ public:
 protected:
     // The type-1 message of a line-up that may not be saved.
     void showInvalidAlignmentMessage();
-    std::weak_ptr<AlignmentViewControllerCore> weakCore();
 
     std::shared_ptr<UserAlignment> alignment_;
     std::shared_ptr<UserAlignment> alignmentCopy_;

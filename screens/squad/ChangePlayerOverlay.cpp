@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -63,7 +64,7 @@ void ChangePlayerOverlay::bindOutlets(ui::NibBinder& nib)
 void ChangePlayerOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto self = std::static_pointer_cast<ChangePlayerOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     tableView_->setBackgroundColor(gfx::Color::clear());
     tableView_->setShowsSeparators(false);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));

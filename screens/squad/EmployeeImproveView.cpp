@@ -8,6 +8,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -58,11 +59,6 @@ void showAbility(const std::shared_ptr<ui::Label>& label, const char* reference,
 
 } // namespace
 
-std::shared_ptr<EmployeeImproveView> EmployeeImproveView::self()
-{
-    return std::static_pointer_cast<EmployeeImproveView>(shared_from_this());
-}
-
 void EmployeeImproveView::bindOutlets(ui::NibBinder& nib)
 {
     VSMItemScrollView::bindOutlets(nib);
@@ -104,7 +100,7 @@ void EmployeeImproveView::loadViewWithDictionary(const std::shared_ptr<Employee>
         lblLvl_->setText("* " + text("comun", "nivel") + ": " + std::to_string(employee->level()));
 
     if (employee->improvable() || totalNumber_ == 1) {
-        stampTimer_.start(base::Duration(kStampDelay), base::bindWeak(self(), [](EmployeeImproveView& page) {
+        stampTimer_.start(base::Duration(kStampDelay), base::bindWeak(this, [](EmployeeImproveView& page) {
                               page.animateImage();
                           }));
     } else {
@@ -126,7 +122,7 @@ void EmployeeImproveView::fillPrices(const Employee& employee)
             Json("personalizada.head_shield_" + std::to_string(idTeam) + ".png"));
         if (url) {
             shieldURL_ = *url;
-            if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+            if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
                                                             std::string(kShieldUserInfo), true))
                 imgShieldCash_->setImage(cached);
         }
@@ -163,7 +159,7 @@ void EmployeeImproveView::loadEmployeePicture(const Employee& employee)
     if (!url)
         return;
     employeeURL_ = *url;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(kEmployeeUserInfo), true))
         imgEmployee_->setImage(cached);
 }

@@ -66,7 +66,6 @@ public:
     const std::shared_ptr<ui::Label>& lblTrainigGaps() const { return lblTrainigGaps_; }
 
 private:
-    std::shared_ptr<EmployeeImproveView> self();
     void fillPrices(const Employee& employee);
     void fillAbilities(const Employee& employee);
     void loadEmployeePicture(const Employee& employee);

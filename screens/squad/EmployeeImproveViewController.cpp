@@ -13,6 +13,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
@@ -62,11 +63,6 @@ EmployeeImproveViewController::EmployeeImproveViewController(std::string nibName
 {
 }
 
-std::shared_ptr<EmployeeImproveViewController> EmployeeImproveViewController::self()
-{
-    return std::static_pointer_cast<EmployeeImproveViewController>(shared_from_this());
-}
-
 std::string EmployeeImproveViewController::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "contratar_empleado");
@@ -91,16 +87,16 @@ void EmployeeImproveViewController::viewDidLoad()
     scrollView_->setPagingEnabled(true);
     scrollView_->setIsHorizontal(true);
     scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
     pageObservation_ = scrollView_->observe(
-        "currentPage", base::bindWeak(self(), [](EmployeeImproveViewController& screen, const std::string&) {
+        "currentPage", base::bindWeak(base::sharedSelf(this), [](EmployeeImproveViewController& screen, const std::string&) {
             screen.selectedEmployee_ = screen.scrollView_->currentPage();
             if (screen.pageControl_)
                 screen.pageControl_->setCurrentPage(screen.selectedEmployee_);
         }));
     foregroundObservation_ = base::NotificationCenter::defaultCenter().observe(
         RootViewControllerCore::kEnterForegroundNotification,
-        base::bindWeak(self(), [](EmployeeImproveViewController& screen, const base::Notification&) {
+        base::bindWeak(this, [](EmployeeImproveViewController& screen, const base::Notification&) {
             screen.showAndLoadEmployees();
         }));
     showAndLoadEmployees();
@@ -114,7 +110,7 @@ void EmployeeImproveViewController::loadBackground()
     if (!url)
         return;
     backgroundURL_ = *url;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(kBackgroundUserInfo), true))
         imgBackground_->setImage(cached);
 }
@@ -130,7 +126,7 @@ void EmployeeImproveViewController::showAndLoadEmployees()
         type_ = getSelection() == kFinancesTab ? Employee::kTypeFinancialConsultant : Employee::kTypeAssistantCoach;
     VSMRequestArgs args{{"op", "dame_datos"}, {"tipo", type_}};
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, std::move(args), true, self(),
+        kScript, std::move(args), true, base::sharedSelf(this),
         [](EmployeeImproveViewController& screen, const Json& answer) { screen.fillEmployeesWithDictionary(answer); });
 }
 
@@ -155,7 +151,7 @@ void EmployeeImproveViewController::fillEmployeesWithDictionary(const Json& answ
     }
     if (EmployeeManager::sharedManager().assistantCoachLevel() < AppConfigManager::sharedManager().maxEmployeeLvl())
         slideTimer_.start(base::Duration(kSlideInDelay),
-                          base::bindWeak(self(), [](EmployeeImproveViewController& screen) { screen.slideIn(); }));
+                          base::bindWeak(this, [](EmployeeImproveViewController& screen) { screen.slideIn(); }));
     loaded_ = 1;
 }
 
@@ -178,7 +174,7 @@ void EmployeeImproveViewController::slideIn()
 {
     scrollView_->setContentOffset({scrollView_->frame().width(), 0}, true);
     scrollView_->disableItems();
-    itemsTimer_.start(base::Duration(kItemsPauseDuration), base::bindWeak(self(), [](EmployeeImproveViewController& screen) {
+    itemsTimer_.start(base::Duration(kItemsPauseDuration), base::bindWeak(this, [](EmployeeImproveViewController& screen) {
                           if (screen.scrollView_)
                               screen.scrollView_->enableItems();
                       }));
@@ -198,7 +194,7 @@ std::shared_ptr<VSMItemScrollView> EmployeeImproveViewController::getViewForScro
         page = Kolvane::makeViewWithNibName<EmployeeImproveView>(EmployeeImproveView::kNibName);
         if (!page)
             return nullptr;
-        page->setDelegate(std::weak_ptr<EmployeeViewDelegate>(self()));
+        page->setDelegate(base::weakSelf(this));
     }
     page->setTotalNumber(int(arrayEmployees_.size()));
     if (position >= 0 && position < int(arrayEmployees_.size()))
@@ -230,7 +226,7 @@ bool EmployeeImproveViewController::balanceFallsShort(int price)
         return false;
     ErrorCustomMessageOverlay::make()->showWithAskType(askType, I18nManager::getTextWithSection("error", reference),
                                                        std::nullopt, nullptr,
-                                                       std::weak_ptr<AskUserDelegate>(self()));
+                                                       base::weakSelf(this));
     return true;
 }
 
@@ -252,7 +248,7 @@ void EmployeeImproveViewController::improveEmployeeWithDictionary(const std::sha
     buyType_ = -1;
     const std::string question =
         I18nManager::getTextWithSection("empleados", "seguro_contratar", std::vector<std::string>{"&PARAM1&", name, "&PARAM2&", price});
-    ErrorMessageOverlay::make()->showWithAskType(kConfirmAskType, question, std::weak_ptr<AskUserDelegate>(self()));
+    ErrorMessageOverlay::make()->showWithAskType(kConfirmAskType, question, base::weakSelf(this));
 }
 
 void EmployeeImproveViewController::userSaidYes()
@@ -273,7 +269,7 @@ void EmployeeImproveViewController::userSaidYes()
     }
     VSMRequestArgs args{{"tipo", type_}, {"op", "mejora"}};
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, std::move(args), true, self(),
+        kScript, std::move(args), true, base::sharedSelf(this),
         [](EmployeeImproveViewController& screen, const Json& answer) { screen.fillEmployeesWithDictionary(answer); });
 }
 

@@ -82,7 +82,6 @@ public:
     int loaded() const { return loaded_; }
 
 private:
-    std::shared_ptr<EmployeeImproveViewController> self();
     void loadBackground();
     // Asks the shortage question of the currency, or nothing when the
     // balance covers the price.

@@ -5,6 +5,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "screens/framework/TipsView.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::optional<std::vector<std::shared_ptr<Facility>>> FacilitiesViewControllerCo
 void FacilitiesViewControllerCore::viewDidLoad()
 {
     KLViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<FacilitiesViewControllerCore>(shared_from_this());
+    auto self = base::weakSelf(this);
     foreground_ = base::NotificationCenter::defaultCenter().observe(
         kEnterForeground, base::bindWeak(self, [](FacilitiesViewControllerCore& screen, const base::Notification&) {
             screen.viewWillAppear(false);
@@ -45,8 +46,7 @@ void FacilitiesViewControllerCore::viewWillAppear(bool animated)
 
 void FacilitiesViewControllerCore::requestFacilities()
 {
-    std::weak_ptr<FacilitiesViewControllerCore> self =
-        std::static_pointer_cast<FacilitiesViewControllerCore>(shared_from_this());
+    auto self = base::weakSelf(this);
     VSMRequestManager::requestToPHPName(kScriptName, true, [self](const Json& answer) {
         if (auto screen = self.lock())
             screen->fillControllerWithDictionary(answer);

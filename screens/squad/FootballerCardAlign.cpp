@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/CountingLabel.h"
 #include "platform/ui/ImageView.h"
@@ -160,7 +161,7 @@ void FootballerCardAlign::showFitness(int muscle)
 
     // Server data outside 0-100 keeps its figure but never overflows the bar.
     const double height = fitnessBarHeight() * std::clamp(static_cast<double>(muscle), 0.0, 100.0) / 100.0;
-    std::weak_ptr<FootballerCardAlign> weakSelf = std::static_pointer_cast<FootballerCardAlign>(shared_from_this());
+    auto weakSelf = base::weakSelf(this);
     std::weak_ptr<ui::CountingLabel> counted = countingLabel_;
     ui::View::animate(
         kFitnessAnimationSeconds,

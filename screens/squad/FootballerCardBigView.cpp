@@ -6,6 +6,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/RealTeam.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -100,7 +101,7 @@ void FootballerCardBigView::bindOutlets(ui::NibBinder& nib)
 void FootballerCardBigView::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto self = std::static_pointer_cast<FootballerCardBigView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     tableInfoPuntos_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
     tableInfoPuntos_->setDelegate(self);
 }
@@ -224,7 +225,7 @@ void FootballerCardBigView::sellPlayerPressed()
         type_ = kAskSale;
         message = text("ficha_equipo", "vender_pregunta", f.name().value_or(""));
     }
-    auto self = std::static_pointer_cast<FootballerCardBigView>(shared_from_this());
+    auto self = base::weakSelf(this);
     ErrorCustomMessageOverlay::make()->showWithAskType(
         type_, message, std::nullopt, footballer_, std::weak_ptr<AskUserDelegate>(self));
 }

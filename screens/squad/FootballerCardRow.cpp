@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UITableViewCell/VSMParentTableView.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Color.h"
 #include "screens/squad/FootballerCardProtocol.h"
 #include "screens/squad/FootballerCardView.h"
@@ -55,7 +56,7 @@ void FootballerCardRow::addCard(const std::shared_ptr<ui::View>& card, double x,
         frame.origin.y = *y;
     card->setFrame(frame);
     if (auto* protocol = protocolOf(card))
-        protocol->setUpperView(std::static_pointer_cast<FootballerCardRow>(shared_from_this()));
+        protocol->setUpperView(base::sharedSelf(this));
     contentView()->addSubview(card);
     cards_.push_back(card);
 }

@@ -6,7 +6,7 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/RealTeam.h"
-#include "platform/base/Shared.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -74,13 +74,6 @@ FootballerCardView::FootballerCardView() = default;
 FootballerCardView::FootballerCardView(const gfx::Rect& frame)
     : VSMItemScrollView(frame)
 {
-}
-
-FootballerCardView::~FootballerCardView()
-{
-    // Only a resizer still there has jobs of ours to forget.
-    if (auto resizer = base::SharedRegistry::existing<VSMBackgroundImagesResizer>())
-        resizer->cancelMyResizings(this);
 }
 
 std::shared_ptr<FootballerCardView> FootballerCardView::makeWithNibName(const std::string& nibName)
@@ -215,7 +208,7 @@ void FootballerCardView::touchDown()
 {
     if (upperView_.expired())
         return;
-    std::weak_ptr<FootballerCardView> weakSelf = std::static_pointer_cast<FootballerCardView>(shared_from_this());
+    auto weakSelf = base::weakSelf(this);
     // Every touch is delivered: a later one does not replace a waiting one.
     touches_.performAfter("cardTouchDown", base::Duration(kTouchDelay), [weakSelf] {
         auto self = weakSelf.lock();
@@ -229,7 +222,7 @@ void FootballerCardView::touchDown()
 void FootballerCardView::buyTapped()
 {
     if (auto receiver = upperView_.lock())
-        receiver->buyTapped(std::static_pointer_cast<FootballerCardView>(shared_from_this()));
+        receiver->buyTapped(base::sharedSelf(this));
 }
 
 // ---- face and shirt
@@ -257,7 +250,7 @@ void FootballerCardView::startLoadingFace()
     if (!footballer_)
         return;
     const Footballer& f = *footballer_;
-    std::weak_ptr<VSMImageManagerDelgate> delegate(std::static_pointer_cast<FootballerCardView>(shared_from_this()));
+    std::weak_ptr<VSMImageManagerDelgate> delegate = base::weakSelf(this);
 
     gfx::ImageRef shirt;
     if (auto url = shirtURL())
@@ -346,9 +339,8 @@ void FootballerCardView::resize(
     }
     if (size.width < 1 || size.height < 1)
         return;
-    auto self = std::static_pointer_cast<FootballerCardView>(shared_from_this());
-    VSMBackgroundImagesResizer::sharedResizer()->resizeImage(
-        view->image(), name, size, std::weak_ptr<VSMBackgroundImagesResizerDelegate>(self), std::string(userInfo));
+    VSMBackgroundImagesResizer::sharedResizer()->resizeImage(view->image(), name, size, base::weakSelf(this),
+                                                             std::string(userInfo));
 }
 
 void FootballerCardView::finishedResizing(

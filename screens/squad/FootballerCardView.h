@@ -48,7 +48,6 @@ public:
 
     FootballerCardView();
     explicit FootballerCardView(const gfx::Rect& frame);
-    ~FootballerCardView() override;
 
     // A card from the interface file `nibName` ("FootballerCardSmall",
     // "FootballerCardBig", "FootballerCardAlignGK", ...); the file decides

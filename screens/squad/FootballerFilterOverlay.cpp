@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -47,7 +48,7 @@ void FootballerFilterOverlay::bindOutlets(ui::NibBinder& nib)
 void FootballerFilterOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    auto self = std::static_pointer_cast<FootballerFilterOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     tableView_->setBackgroundColor(gfx::Color::clear());
     tableView_->setShowsSeparators(false);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));

@@ -5,6 +5,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -19,20 +20,9 @@
 #include <any>
 #include <cstdio>
 
-ImprovementView::~ImprovementView()
-{
-    if (pTraining_)
-        pTraining_->stopTimer();
-}
-
 std::shared_ptr<ImprovementView> ImprovementView::make()
 {
     return Kolvane::makeViewWithNibName<ImprovementView>(kNibName);
-}
-
-std::shared_ptr<ImprovementView> ImprovementView::self()
-{
-    return std::static_pointer_cast<ImprovementView>(shared_from_this());
 }
 
 void ImprovementView::bindOutlets(ui::NibBinder& nib)
@@ -62,7 +52,7 @@ void ImprovementView::awakeFromNib()
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
         Json("personalizada.button_finishnow_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png"));
     if (url) {
-        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
                                                         std::string(kButtonUserInfo), true))
             btnFinish_->setBackgroundImage(cached);
     }
@@ -82,7 +72,7 @@ void ImprovementView::fillViewWithFootballer(const std::shared_ptr<Footballer>& 
 {
     if (footballer) {
         if (footballerCardView_) {
-            footballerCardView_->setUpperView(std::weak_ptr<FootballerCardTouchReceiver>(self()));
+            footballerCardView_->setUpperView(base::weakSelf(this));
             footballerCardView_->setIsMini(true);
             footballerCardView_->fillWithFootballer(footballer);
             footballerCardView_->startLoadingFace();
@@ -121,14 +111,14 @@ void ImprovementView::configurePlayerImprovementView(const std::shared_ptr<Footb
 void ImprovementView::setPlayerTrainingTimer(int secondsLeft)
 {
     if (secondsLeft > 0) {
-        pTraining_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()), secondsLeft, 1);
+        pTraining_->startCountdownWithDelegate(base::weakSelf(this), secondsLeft, 1);
         return;
     }
     pTraining_->stopTimer();
     pTraining_->setText("");
     btnFinish_->setEnabled(false);
     // The screen may rebuild its slots, this one among them, from here.
-    auto keep = self();
+    auto keep = base::sharedSelf(this);
     if (auto screen = delegate_.lock())
         screen->refreshControllerTimerEndWithFootballer(footballer());
 }
@@ -159,7 +149,7 @@ void ImprovementView::terminatePlayer()
         "mejorar", "completar_mejora",
         std::vector<std::string>{"&PARAM1&", player->name().value_or(""), "&PARAM2&", price});
     ErrorCustomMessageOverlay::make()->showWithAskType(kFinishAskType, message, std::nullopt, player,
-                                                       std::weak_ptr<AskUserDelegate>(self()));
+                                                       base::weakSelf(this));
 }
 
 void ImprovementView::userSaidYes()

@@ -37,8 +37,6 @@ public:
     static constexpr int kLoaderFrames = 24;
     static constexpr double kLoaderDuration = 1.8;
 
-    ~ImprovementView() override;
-
     static std::shared_ptr<ImprovementView> make();
 
     void fillViewWithFootballer(const std::shared_ptr<Footballer>& footballer);
@@ -72,8 +70,6 @@ public:
     const std::shared_ptr<ui::ImageView>& imgLoader() const { return imgLoader_; }
 
 private:
-    std::shared_ptr<ImprovementView> self();
-
     std::vector<std::shared_ptr<ui::View>> arrayEmptyCell_, arrayFullCell_;
     std::shared_ptr<ui::Label> txtSelectFootballer_;
     std::shared_ptr<ui::View> cardContainer_;

@@ -9,6 +9,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -33,11 +34,6 @@ using VSMSafeAccess::vsm_intForKey;
 ImprovementViewController::ImprovementViewController(const std::string& nibName)
     : ImprovementViewControllerCore(nibName.empty() ? kNibName : nibName)
 {
-}
-
-std::shared_ptr<ImprovementViewController> ImprovementViewController::self()
-{
-    return std::static_pointer_cast<ImprovementViewController>(shared_from_this());
 }
 
 int ImprovementViewController::improvementGaps() { return std::max(0, EmployeeManager::sharedManager().improvementGaps()); }
@@ -68,7 +64,7 @@ void ImprovementViewController::requestFinishedLoading()
         auto slot = ImprovementView::make();
         if (!slot)
             break;
-        slot->setDelegate(std::weak_ptr<ImprovementViewProtocol>(self()));
+        slot->setDelegate(std::weak_ptr<ImprovementViewProtocol>(base::sharedSelf(this)));
         gfx::Rect place = slot->frame();
         place.origin = slotOrigin(width, gaps, index);
         slot->setFrame(place);
@@ -110,7 +106,7 @@ void ImprovementViewController::improvementViewSelectedFootboller(ImprovementVie
     isSelecting_ = true;
     auto picker = FootballerFilterOverlay::makeViewWithNibName(
         kPickerNibName, userFootballers(), kPickerType,
-        base::bindWeak(self(), [](ImprovementViewController& screen, const std::shared_ptr<Footballer>& footballer) {
+        base::bindWeak(this, [](ImprovementViewController& screen, const std::shared_ptr<Footballer>& footballer) {
             screen.picked(footballer);
         }));
     if (picker)
@@ -145,7 +141,7 @@ void ImprovementViewController::refuse(int askType, const char* reference,
     type_ = askType;
     ErrorCustomMessageOverlay::make()->showWithAskType(
         askType, I18nManager::getTextWithSection("error", reference, footballer->name()).value_or(""), std::nullopt,
-        footballer, std::weak_ptr<AskUserDelegate>(self()));
+        footballer, base::weakSelf(this));
 }
 
 void ImprovementViewController::userSaidYes()
@@ -188,7 +184,7 @@ void ImprovementViewController::refreshControllerTimerEndWithFootballer(const st
     // On the next turn of the loop: the slot asking is one of those the
     // rebuild replaces.
     refreshTimer_.start(base::Duration(0),
-                        base::bindWeak(self(), [](ImprovementViewController& screen) { screen.refreshController(); }));
+                        base::bindWeak(this, [](ImprovementViewController& screen) { screen.refreshController(); }));
 }
 
 void ImprovementViewController::goToEmployeeImprovement()
@@ -226,13 +222,13 @@ void ImprovementViewController::viewDidLoad()
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
         Json("personalizada.background_improve_" + std::to_string(UserManager::sharedManager().idTeam()) + ".jpg"));
     if (url) {
-        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
                                                         std::string(kBackgroundUserInfo), true))
             imgBackground_->setImage(cached);
     }
     overlayClosedObservation_ = base::NotificationCenter::defaultCenter().observe(
         ScreenOverlay::kHasClosedNotification,
-        base::bindWeak(self(), [](ImprovementViewController& screen, const base::Notification&) {
+        base::bindWeak(this, [](ImprovementViewController& screen, const base::Notification&) {
             screen.isSelecting_ = false;
         }));
 }

@@ -65,7 +65,6 @@ public:
     int type() const { return type_; }
 
 private:
-    std::shared_ptr<ImprovementViewController> self();
     void picked(const std::shared_ptr<Footballer>& footballer);
     void refuse(int askType, const char* reference, const std::shared_ptr<Footballer>& footballer);
 

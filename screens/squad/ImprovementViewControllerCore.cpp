@@ -6,6 +6,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
@@ -42,11 +43,6 @@ ImprovementViewControllerCore::ImprovementViewControllerCore(std::string nibName
 {
 }
 
-std::shared_ptr<ImprovementViewControllerCore> ImprovementViewControllerCore::coreSelf()
-{
-    return std::static_pointer_cast<ImprovementViewControllerCore>(shared_from_this());
-}
-
 std::string ImprovementViewControllerCore::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "mejorar_jugador");
@@ -57,7 +53,7 @@ void ImprovementViewControllerCore::viewDidLoad()
     KLViewController::viewDidLoad();
     foregroundObservation_ = base::NotificationCenter::defaultCenter().observe(
         RootViewControllerCore::kEnterForegroundNotification,
-        base::bindWeak(coreSelf(), [](ImprovementViewControllerCore& screen, const base::Notification&) {
+        base::bindWeak(this, [](ImprovementViewControllerCore& screen, const base::Notification&) {
             screen.refreshController();
         }));
 }
@@ -115,7 +111,7 @@ void ImprovementViewControllerCore::simulateImproveFootballer(const std::shared_
     footballerSimulate_ = footballer;
     VSMRequestArgs args{{"op", "simula_mejora"}, {"jugador", footballer->idUserFootballer()}};
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, std::move(args), false, coreSelf(),
+        kScript, std::move(args), false, base::sharedSelf(this),
         [](ImprovementViewControllerCore& screen, const Json& answer) {
             screen.simulateImprovementWithDictionary(answer);
         });
@@ -137,7 +133,7 @@ void ImprovementViewControllerCore::simulateImprovementWithDictionary(const Json
         ErrorCustomMessageOverlay::make()->showWithAskType(kLevelCapAskType,
                                                            vsm_stringForKey(answer, "mensaje").value_or(""),
                                                            std::nullopt, footballerSimulate_,
-                                                           std::weak_ptr<AskUserDelegate>(coreSelf()));
+                                                           base::weakSelf(this));
         return;
     }
     // The request went without default handling: the policy says first what
@@ -159,13 +155,13 @@ void ImprovementViewControllerCore::forzeTerminateTraining(const Footballer& foo
     services::GameAnalytics::shared().addDesignEvent("ShieldsGastados:MejorarJugador", shields);
     VSMRequestArgs args{{"op", "termina"}, {"jugador", footballer.idUserFootballer()}};
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, std::move(args), false, coreSelf(),
+        kScript, std::move(args), false, base::sharedSelf(this),
         [](ImprovementViewControllerCore& screen, const Json& answer) { screen.fillControllerWithDictionary(answer); });
 }
 
 void ImprovementViewControllerCore::openClubChild(int child)
 {
-    auto keep = coreSelf();
+    auto keep = base::sharedSelf(this);
     ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName, child);
     base::NotificationCenter::defaultCenter().post(ScreenOverlay::kMustBeClosedNotification, keep);
 }

@@ -48,7 +48,6 @@ public:
     void viewDidDisappear(bool animated) override;
 
 protected:
-    std::shared_ptr<ImprovementViewControllerCore> coreSelf();
     // Opens club child `child` and closes every overlay.
     void openClubChild(int child);
     // The last question's ask type.

@@ -7,6 +7,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -39,17 +40,6 @@ std::string levelPictureName(int level) { return "card_lvl" + std::to_string(lev
 SimulateImprovementViewController::SimulateImprovementViewController(const std::string& nibName)
     : KLViewController(nibName.empty() ? kNibName : nibName)
 {
-}
-
-SimulateImprovementViewController::~SimulateImprovementViewController()
-{
-    if (lblTime_)
-        lblTime_->stopTimer();
-}
-
-std::shared_ptr<SimulateImprovementViewController> SimulateImprovementViewController::self()
-{
-    return std::static_pointer_cast<SimulateImprovementViewController>(shared_from_this());
 }
 
 std::string SimulateImprovementViewController::getControllerName() const
@@ -93,7 +83,7 @@ void SimulateImprovementViewController::loadImage(const std::string& name, const
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name));
     if (!url)
         return;
-    if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+    if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     std::string(userInfo), true))
         applyImage(userInfo, cached);
 }
@@ -119,7 +109,7 @@ void SimulateImprovementViewController::imageManager(VSMImageManager& /*manager*
 void SimulateImprovementViewController::fillViewContollerWithDictionary(const Json& dictionary)
 {
     // The duration, drawn once: the label does not count.
-    lblTime_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+    lblTime_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
                                          vsm_intForKey(dictionary, "countdown_mejora"), 1);
     lblTime_->stopTimer();
     footballer_ = Footballer::makeFootballerWithDictionary(dictionary, Footballer::kTypeOwnSquad);
@@ -151,7 +141,7 @@ void SimulateImprovementViewController::addCard(const std::shared_ptr<Footballer
     card->setIsMini(true);
     card->fillWithFootballer(footballer);
     card->startLoadingFace();
-    card->setUpperView(std::weak_ptr<FootballerCardTouchReceiver>(self()));
+    card->setUpperView(base::weakSelf(this));
     if (container < arrayCardsContainer_.size())
         arrayCardsContainer_[container]->addSubview(card);
     cards_.push_back(card);
@@ -165,7 +155,7 @@ void SimulateImprovementViewController::improveFootballer()
         return;
     VSMRequestArgs args{{"op", "mejora"}, {"jugador", footballer_->idUserFootballer()}};
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        "mejorar_jugador", std::move(args), true, self(),
+        "mejorar_jugador", std::move(args), true, base::sharedSelf(this),
         [](SimulateImprovementViewController& screen, const Json& answer) { screen.comeBackWithDictioary(answer); });
 }
 

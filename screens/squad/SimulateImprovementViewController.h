@@ -35,7 +35,6 @@ public:
     static constexpr const char* kButtonUserInfo = "btnImprove";
 
     explicit SimulateImprovementViewController(const std::string& nibName = kNibName);
-    ~SimulateImprovementViewController() override;
 
     int getSelection() const override { return kSelection; }
     std::string getControllerName() const override;
@@ -71,7 +70,6 @@ public:
     const std::string& improvedLevelPicture() const { return improvedLevelPicture_; }
 
 private:
-    std::shared_ptr<SimulateImprovementViewController> self();
     void loadImage(const std::string& name, const char* userInfo);
     void applyImage(const std::string& userInfo, const gfx::ImageRef& image);
     void addCard(const std::shared_ptr<Footballer>& footballer, std::size_t container);

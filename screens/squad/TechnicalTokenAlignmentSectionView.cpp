@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/AppConfigManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -45,7 +46,7 @@ void TechnicalTokenAlignmentSectionView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnAligned", btnAligned_);
     nib.outlet("lblNumPlayers", lblNumPlayers_);
     nib.outlet("tableView", tableView_);
-    auto self = std::static_pointer_cast<TechnicalTokenAlignmentSectionView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     std::weak_ptr<TechnicalTokenAlignmentSectionView> weak = self;
     nib.action("changeSearch", [weak](ui::Control& sender) {
         if (auto section = weak.lock())
@@ -121,7 +122,7 @@ void TechnicalTokenAlignmentSectionView::footballerTapped(const std::shared_ptr<
         return;
     if (footballer->type() == Footballer::kTypeOwnSquad) {
         auto card = FootballerCardBigView::make(FootballerCardBigView::kSellNibName);
-        card->setDelegate(std::static_pointer_cast<TechnicalTokenAlignmentSectionView>(shared_from_this()));
+        card->setDelegate(base::sharedSelf(this));
         card->showFootballerBigCardViewWithFootballer(footballer);
         return;
     }

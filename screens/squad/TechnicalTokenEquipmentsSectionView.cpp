@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,7 +30,7 @@ void TechnicalTokenEquipmentsSectionView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("lblNoEquipment", lblNoEquipment_);
     nib.outlet("imgNoEquipment", imgNoEquipment_);
     nib.outletCollection("arrayButtonsEquipment", arrayButtonsEquipment_);
-    auto self = std::static_pointer_cast<TechnicalTokenEquipmentsSectionView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     std::weak_ptr<TechnicalTokenEquipmentsSectionView> weak = self;
     nib.action("changeSearch", [weak](ui::Control& sender) {
         if (auto section = weak.lock())

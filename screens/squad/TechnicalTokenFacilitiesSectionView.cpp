@@ -5,6 +5,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/ScrollView.h"
@@ -40,7 +41,7 @@ void TechnicalTokenFacilitiesSectionView::fillWithUserDictionary(const Json& use
     const auto base = VSMSafeAccess::vsm_stringForKey(user, "cdn_equipo");
     if (!base || base->empty())
         return;
-    auto self = std::static_pointer_cast<TechnicalTokenFacilitiesSectionView>(shared_from_this());
+    auto self = base::weakSelf(this);
     for (const auto& facility : facilities_) {
         const std::string url =
             *base + AppConfigManager::getDeviceImageBaseName() + facility->getCurrentLevelImageName();

@@ -9,6 +9,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/Formatting.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -91,8 +92,7 @@ void TechnicalTokenGeneralSectionView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("viewSubviewsUp", viewSubviewsUp_);
     nib.outlet("btnChallenge", btnChallenge_);
     nib.outlet("btnGetMoreBottles", btnGetMoreBottles_);
-    std::weak_ptr<TechnicalTokenGeneralSectionView> self =
-        std::static_pointer_cast<TechnicalTokenGeneralSectionView>(shared_from_this());
+    auto self = base::weakSelf(this);
     nib.action("launchVersus", [self] {
         if (auto section = self.lock())
             section->launchVersus();
@@ -194,7 +194,7 @@ void TechnicalTokenGeneralSectionView::loadClubImage(const std::optional<std::st
     if (!url)
         return;
     requestedImages_.emplace_back(userInfo, *url);
-    auto self = std::static_pointer_cast<TechnicalTokenGeneralSectionView>(shared_from_this());
+    auto self = base::weakSelf(this);
     if (auto image =
             VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self), std::any(userInfo), true))
         applyImage(userInfo, image);
@@ -227,7 +227,7 @@ void TechnicalTokenGeneralSectionView::launchVersus()
     UserManager::sharedManager().setIsChallengeAnmationShowing(true);
     // The launch outlives the sheet if it closes meanwhile: its match still
     // shows.
-    auto self = std::static_pointer_cast<TechnicalTokenGeneralSectionView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kChallengeScript,
         VSMRequestArgs{{"op", "lanzar_reto"}, {"rival", std::to_string(idUser_)}, {"equipo_rival", std::to_string(idTeam_)}},

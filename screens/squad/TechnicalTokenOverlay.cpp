@@ -5,6 +5,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -54,7 +55,7 @@ void TechnicalTokenOverlay::bindOutlets(ui::NibBinder& nib)
     nib.outlet("viewContainer", viewContainer_);
     nib.outletCollection("arraySectionButtons", arraySectionButtons_);
     nib.outlet("btnClose", btnClose_);
-    std::weak_ptr<TechnicalTokenOverlay> self = std::static_pointer_cast<TechnicalTokenOverlay>(shared_from_this());
+    auto self = base::weakSelf(this);
     nib.action("sectionButtonTapped", [self](ui::Control& sender) {
         if (auto sheet = self.lock())
             sheet->sectionButtonTapped(sender);
@@ -76,8 +77,7 @@ void TechnicalTokenOverlay::awakeFromNib()
 
 std::shared_ptr<TechnicalTokenSectionView> TechnicalTokenOverlay::makeSection(int section)
 {
-    std::weak_ptr<TechnicalTokenViewControllerCore> self =
-        std::static_pointer_cast<TechnicalTokenViewControllerCore>(shared_from_this());
+    std::weak_ptr<TechnicalTokenViewControllerCore> self = base::weakSelf(this);
     if (section == kGeneralSection) {
         auto general = TechnicalTokenGeneralSectionView::make();
         general->setParent(self);
@@ -97,7 +97,7 @@ std::shared_ptr<TechnicalTokenSectionView> TechnicalTokenOverlay::makeSection(in
         }
         auto alignment = TechnicalTokenAlignmentSectionView::makeViewWithNibName(
             TechnicalTokenAlignmentSectionView::kNibName, players, TechnicalTokenAlignmentSectionView::kFilterType);
-        alignment->setParent(std::static_pointer_cast<TechnicalTokenOverlay>(shared_from_this()));
+        alignment->setParent(base::sharedSelf(this));
         return alignment;
     }
     return TechnicalTokenEquipmentsSectionView::make();

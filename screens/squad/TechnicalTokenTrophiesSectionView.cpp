@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMScrollView.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -27,7 +28,7 @@ void TechnicalTokenTrophiesSectionView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("scrollTrophies", scrollTrophies_);
     nib.outlet("lblNoTrophies", lblNoTrophies_);
     nib.outletCollection("arrayTrophiesButtons", arrayTrophiesButtons_);
-    auto self = std::static_pointer_cast<TechnicalTokenTrophiesSectionView>(shared_from_this());
+    auto self = base::weakSelf(this);
     std::weak_ptr<TechnicalTokenTrophiesSectionView> weak = self;
     nib.action("changeTrophiesFilter", [weak](ui::Control& sender) {
         if (auto section = weak.lock())

@@ -6,6 +6,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Shared.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/TipsView.h"
@@ -73,7 +74,7 @@ void TechnicalTokenViewControllerCore::send(const Json& args)
     for (const auto& [key, value] : args.items())
         arguments.emplace_back(key, value.get<std::string>());
     // The sheet is nowhere until its answer shows it: the request keeps it.
-    auto self = std::static_pointer_cast<TechnicalTokenViewControllerCore>(shared_from_this());
+    auto self = base::sharedSelf(this);
     VSMRequestManager::requestToPHPName(kScriptName, std::move(arguments), true,
                                         [self](const Json& answer) { self->fillControllerWithDictionary(answer); });
 }

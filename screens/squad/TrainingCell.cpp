@@ -6,6 +6,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -35,20 +36,9 @@ std::string text(const char* section, const char* reference)
 
 } // namespace
 
-TrainingCell::~TrainingCell()
-{
-    if (pTraining_)
-        pTraining_->stopTimer();
-}
-
 std::shared_ptr<TrainingCell> TrainingCell::make()
 {
     return std::dynamic_pointer_cast<TrainingCell>(ui::TableViewCell::cellWithNibName(kNibName, kIdentifier));
-}
-
-std::shared_ptr<TrainingCell> TrainingCell::self()
-{
-    return std::static_pointer_cast<TrainingCell>(shared_from_this());
 }
 
 int TrainingCell::trainingFullTime(float speed)
@@ -128,7 +118,7 @@ void TrainingCell::loadImage(const std::string& name, const char* userInfo)
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(name));
     if (!url)
         return;
-    auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()), std::string(userInfo),
+    auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this), std::string(userInfo),
                                                 true);
     if (cached)
         applyImage(userInfo, cached);
@@ -171,7 +161,7 @@ void TrainingCell::fillCellWithFootballer(const std::shared_ptr<Footballer>& foo
     animateProgressBar_ = animated;
     if (footballer) {
         if (footballerCardView_) {
-            footballerCardView_->setUpperView(std::weak_ptr<FootballerCardTouchReceiver>(self()));
+            footballerCardView_->setUpperView(base::weakSelf(this));
             footballerCardView_->setIsMini(true);
             footballerCardView_->fillWithFootballer(footballer);
             footballerCardView_->startLoadingFace();
@@ -213,8 +203,8 @@ void TrainingCell::setPlayerTrainingTimer(int secondsLeft)
         // Bound before the countdown draws for the first time: a reused slot
         // must not write this fitness into the footballer it showed before.
         pTraining_->setFootballer(footballer());
-        pTraining_->setProgressBarDelegate(std::weak_ptr<VSMProgressBarDelegate>(self()));
-        pTraining_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()), secondsLeft, 1);
+        pTraining_->setProgressBarDelegate(base::weakSelf(this));
+        pTraining_->startCountdownWithDelegate(base::weakSelf(this), secondsLeft, 1);
         return;
     }
     txtTraining_->setText(text("entrenamiento", "entrenamiento_full"));
@@ -249,7 +239,7 @@ void TrainingCell::playFinishAnimation()
     gfx::Rect from = sweep->frame();
     from.origin.x = bar->frame().x() + bar->frame().width() - offset;
     sweep->setFrame(from);
-    std::weak_ptr<TrainingCell> weakSelf = self();
+    auto weakSelf = base::weakSelf(this);
     ui::View::animate(
         kFinishAnimationDuration, 0, ui::AnimationOptions::CurveLinear,
         [this, offset] {
@@ -318,7 +308,7 @@ void TrainingCell::selectFootballerTapped()
 void TrainingCell::ask(int askType, const std::string& message)
 {
     ErrorCustomMessageOverlay::make()->showWithAskType(askType, message, std::nullopt, footballer(),
-                                                       std::weak_ptr<AskUserDelegate>(self()));
+                                                       base::weakSelf(this));
 }
 
 void TrainingCell::terminatePlayer()

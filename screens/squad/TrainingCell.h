@@ -45,8 +45,6 @@ public:
     static constexpr double kFinishAnimationDuration = 1.5;
     static constexpr double kSweepDuration = 1.0;
 
-    ~TrainingCell() override;
-
     // A new slot from its interface file.
     static std::shared_ptr<TrainingCell> make();
 
@@ -99,7 +97,6 @@ public:
     const std::shared_ptr<ui::Button>& btnFinish() const { return btnFinish_; }
 
 private:
-    std::shared_ptr<TrainingCell> self();
     // The table's delegate when it is the training screen.
     std::shared_ptr<TrainingCellProtocol> screen() const;
     int fullWidth() const;

@@ -8,6 +8,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Color.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -30,11 +31,6 @@ using VSMSafeAccess::vsm_intForKey;
 TrainingViewController::TrainingViewController(const std::string& nibName)
     : TrainingViewControllerCore(nibName.empty() ? kNibName : nibName)
 {
-}
-
-std::shared_ptr<TrainingViewController> TrainingViewController::self()
-{
-    return std::static_pointer_cast<TrainingViewController>(shared_from_this());
 }
 
 int TrainingViewController::trainingGaps()
@@ -133,7 +129,7 @@ void TrainingViewController::trainingCellSelectedFootboller(TrainingCell& /*cell
     isSelecting_ = true;
     auto picker = FootballerFilterOverlay::makeViewWithNibName(
         kPickerNibName, userFootballers(), kPickerType,
-        base::bindWeak(self(), [](TrainingViewController& screen, const std::shared_ptr<Footballer>& footballer) {
+        base::bindWeak(this, [](TrainingViewController& screen, const std::shared_ptr<Footballer>& footballer) {
             screen.picked(footballer);
         }));
     if (picker)
@@ -168,7 +164,7 @@ void TrainingViewController::refuse(int askType, const char* reference, const st
     const std::string message =
         I18nManager::getTextWithSection("error", reference, footballer->name()).value_or("");
     ErrorCustomMessageOverlay::make()->showWithAskType(askType, message, std::nullopt, footballer,
-                                                       std::weak_ptr<AskUserDelegate>(self()));
+                                                       base::weakSelf(this));
 }
 
 void TrainingViewController::userSaidYes()
@@ -180,7 +176,7 @@ void TrainingViewController::userSaidYes()
         child = ClubController::kImprovePlayer;
     if (child == ClubController::kNoChild)
         return;
-    auto keep = self();
+    auto keep = base::sharedSelf(this);
     ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName, child);
     base::NotificationCenter::defaultCenter().post(ScreenOverlay::kMustBeClosedNotification, keep);
 }
@@ -211,7 +207,7 @@ void TrainingViewController::refreshControllerWithCell(TrainingCell& cell)
     if (const auto& squad = UserManager::sharedManager().footballersList())
         squad->updateFootballersListWithFootballer(footballer);
     trainingFootballers()->updateFootballersListWithFootballer(footballer);
-    reloadTimer_.start(base::Duration(kRefreshDelay), base::bindWeak(self(), [](TrainingViewController& screen) {
+    reloadTimer_.start(base::Duration(kRefreshDelay), base::bindWeak(this, [](TrainingViewController& screen) {
                            if (screen.tableView_)
                                screen.tableView_->reloadData();
                        }));
@@ -262,11 +258,11 @@ void TrainingViewController::viewDidLoad()
     setShowAd(trainingGaps() >= 3 || VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
     txtImproveFootballer_->setText(I18nManager::getTextWithSection("entrenamiento", "mejora_rendimiento"));
     showDrinks();
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-    tableView_->setDelegate(self());
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDelegate(base::sharedSelf(this));
     overlayClosedObservation_ = base::NotificationCenter::defaultCenter().observe(
         ScreenOverlay::kHasClosedNotification,
-        base::bindWeak(self(), [](TrainingViewController& screen, const base::Notification&) {
+        base::bindWeak(this, [](TrainingViewController& screen, const base::Notification&) {
             screen.defaultIsSelecting();
         }));
 }
@@ -283,7 +279,7 @@ void TrainingViewController::viewDidAppear(bool animated)
     refreshController();
     shopObservation_ = base::NotificationCenter::defaultCenter().observe(
         MarketOpeners::kShopViewWillHideHavingPurchasedSomething,
-        base::bindWeak(self(), [](TrainingViewController& screen, const base::Notification&) {
+        base::bindWeak(this, [](TrainingViewController& screen, const base::Notification&) {
             screen.refreshController();
         }));
 }

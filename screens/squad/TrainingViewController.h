@@ -85,7 +85,6 @@ public:
     const std::optional<ui::IndexPath>& indice() const { return indice_; }
 
 private:
-    std::shared_ptr<TrainingViewController> self();
     void picked(const std::shared_ptr<Footballer>& footballer);
     void refuse(int askType, const char* reference, const std::shared_ptr<Footballer>& footballer);
     void showDrinks();

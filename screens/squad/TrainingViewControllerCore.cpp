@@ -6,6 +6,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/framework/TipsView.h"
@@ -20,11 +21,6 @@ TrainingViewControllerCore::TrainingViewControllerCore(std::string nibName)
 {
 }
 
-std::shared_ptr<TrainingViewControllerCore> TrainingViewControllerCore::coreSelf()
-{
-    return std::static_pointer_cast<TrainingViewControllerCore>(shared_from_this());
-}
-
 std::string TrainingViewControllerCore::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "entrenamiento");
@@ -37,7 +33,7 @@ void TrainingViewControllerCore::viewDidLoad()
     // leaves.
     foregroundObservation_ = base::NotificationCenter::defaultCenter().observe(
         RootViewControllerCore::kEnterForegroundNotification,
-        base::bindWeak(coreSelf(), [](TrainingViewControllerCore& screen, const base::Notification&) {
+        base::bindWeak(this, [](TrainingViewControllerCore& screen, const base::Notification&) {
             screen.refreshController();
         }));
 }
@@ -86,7 +82,7 @@ void TrainingViewControllerCore::send(const char* op, const Footballer& football
 {
     VSMRequestArgs args{{"op", op}, {"jugador", footballer.idUserFootballer()}};
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        kScript, std::move(args), true, coreSelf(),
+        kScript, std::move(args), true, base::sharedSelf(this),
         [](TrainingViewControllerCore& screen, const Json& answer) { screen.fillControllerWithDictionary(answer); });
 }
 

@@ -46,7 +46,6 @@ public:
     void viewDidDisappear(bool animated) override;
 
 protected:
-    std::shared_ptr<TrainingViewControllerCore> coreSelf();
     void send(const char* op, const Footballer& footballer);
 
     base::Subscription foregroundObservation_;

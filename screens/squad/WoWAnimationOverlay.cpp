@@ -7,6 +7,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -330,7 +331,7 @@ void WoWAnimationOverlay::loadTextForIndexPage(int page)
 void WoWAnimationOverlay::continueToEndScreen()
 {
     auto stadium = askForPicture("personalizada.stadium_congrats_%d.png", kStadiumUserInfo);
-    auto self = std::static_pointer_cast<WoWAnimationOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     ui::View::animate(kFadeDuration, [self, stadium] {
         if (self->imgBackground2_)
             self->imgBackground2_->setImageNamed("background_congrats.jpg");

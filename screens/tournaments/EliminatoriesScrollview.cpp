@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
@@ -22,11 +23,6 @@ double g1() { return tablet() ? 20 : 10; }
 double g2() { return tablet() ? 40 : 20; }
 
 } // namespace
-
-std::shared_ptr<EliminatoriesScrollview> EliminatoriesScrollview::self()
-{
-    return std::static_pointer_cast<EliminatoriesScrollview>(shared_from_this());
-}
 
 double EliminatoriesScrollview::logWithBase(double base, int number) { return std::log(number) / std::log(base); }
 
@@ -238,7 +234,7 @@ void EliminatoriesScrollview::centerScrollOnView(const std::shared_ptr<Eliminato
 
 void EliminatoriesScrollview::initializeZoomWithMaxSize(gfx::Size size)
 {
-    setDelegate(std::weak_ptr<ui::ScrollViewDelegate>(self()));
+    setDelegate(base::weakSelf(this));
     maxSize_ = size;
     // Our scroll view sizes its content from the zooming view, so that view
     // covers every tie.
@@ -248,7 +244,7 @@ void EliminatoriesScrollview::initializeZoomWithMaxSize(gfx::Size size)
     const bool empty = size.width <= 0 || size.height <= 0;
     setMinimumZoomScale(empty ? 1 : std::max(frame().width() / size.width, frame().height() / size.height));
     if (!zoomReady_) {
-        std::weak_ptr<EliminatoriesScrollview> weak = self();
+        auto weak = base::weakSelf(this);
         auto doubleTap = ui::TapGestureRecognizer::make([weak](ui::GestureRecognizer& recognizer) {
             if (auto scroll = weak.lock())
                 scroll->scrollViewDoubleTapped(recognizer);

@@ -72,7 +72,6 @@ public:
     bool hasRoundOf32() const { return hasRoundOf32_; }
 
 private:
-    std::shared_ptr<EliminatoriesScrollview> self();
     void layRound(const TournamentMatches& matches, int round, double column);
     void placeFinal(EliminatoryMatchView& view, int index);
     void addArrow(int round, const EliminatoryMatchView& view, bool left, int index);

@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -27,11 +28,6 @@ std::string score(int home, int away) { return std::to_string(home) + "-" + std:
 std::shared_ptr<EliminatoryMatchView> EliminatoryMatchView::make(const std::string& nibName)
 {
     return Kolvane::makeViewWithNibName<EliminatoryMatchView>(nibName);
-}
-
-std::shared_ptr<EliminatoryMatchView> EliminatoryMatchView::self()
-{
-    return std::static_pointer_cast<EliminatoryMatchView>(shared_from_this());
 }
 
 void EliminatoryMatchView::bindOutlets(ui::NibBinder& nib)
@@ -96,7 +92,7 @@ void EliminatoryMatchView::fillSide(const Rival* rival, bool home, bool finalRou
                                                  : "personalizada.winner_yourteam2_%d.png")
                                          : (home ? "personalizada.champions_yourteam_%d.png"
                                                  : "personalizada.champions_yourteam2_%d.png");
-        if (auto image = TournamentDrawing::askPicture(TournamentDrawing::withNumber(pattern, rival->idTeam()), self(),
+        if (auto image = TournamentDrawing::askPicture(TournamentDrawing::withNumber(pattern, rival->idTeam()), base::sharedSelf(this),
                                                        home ? kLocalUserInfo : kVisitorUserInfo, &backgroundURL);
             image && background)
             background->setHighlightedImage(image);
@@ -110,7 +106,7 @@ void EliminatoryMatchView::fillSide(const Rival* rival, bool home, bool finalRou
     if (rival->idTeam() < 1)
         return;
     const auto& shield = home ? imgLocalShield_ : imgVisitorShield_;
-    if (auto image = TournamentDrawing::askPicture(TournamentDrawing::withNumber("shield_%d.png", rival->idTeam()), self(),
+    if (auto image = TournamentDrawing::askPicture(TournamentDrawing::withNumber("shield_%d.png", rival->idTeam()), base::sharedSelf(this),
                                                    home ? kLocalShieldUserInfo : kVisitorShieldUserInfo, &shieldURL);
         image && shield)
         shield->setImage(image);

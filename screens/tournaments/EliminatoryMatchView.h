@@ -55,7 +55,6 @@ public:
     const std::shared_ptr<ui::ImageView>& imgVs() const { return imgVs_; }
 
 private:
-    std::shared_ptr<EliminatoryMatchView> self();
     // One side: highlight, name, leg goals and shield.
     void fillSide(const class Rival* rival, bool home, bool finalRound);
     void fillFinalScore(const Match& match);

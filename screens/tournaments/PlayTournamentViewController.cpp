@@ -10,6 +10,7 @@
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Shared.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Button.h"
@@ -61,11 +62,6 @@ PlayTournamentViewController::PlayTournamentViewController(std::string nibName)
 
 PlayTournamentViewController::~PlayTournamentViewController() = default;
 
-std::shared_ptr<PlayTournamentViewController> PlayTournamentViewController::self()
-{
-    return std::static_pointer_cast<PlayTournamentViewController>(shared_from_this());
-}
-
 std::string PlayTournamentViewController::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "torneos");
@@ -98,8 +94,8 @@ void PlayTournamentViewController::viewDidLoad()
     btnReinforce_->setTitle(I18nManager::getTextWithSection("torneos", "reforzar_equipo"));
     tableView_->registerNib(kRoundCell, kRoundCell);
     tableView_->registerNib(kGoalsCell, kGoalsCell);
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-    tableView_->setDelegate(self());
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDelegate(base::sharedSelf(this));
 }
 
 void PlayTournamentViewController::viewDidAppear(bool animated)
@@ -193,7 +189,7 @@ void PlayTournamentViewController::requestFinishedLoading()
         // overlay (a level-up shown with the same answer) closes first.
         awardOverlay_ = TournamentOverlayCalls::showFinishTournament(
             vsm_dictRefForKey(datos, "recompensa"),
-            base::bindWeak(self(), [](PlayTournamentViewController& screen) { screen.goBack(); }));
+            base::bindWeak(this, [](PlayTournamentViewController& screen) { screen.goBack(); }));
         receivedPrize_ = true;
     } else {
         const bool draw = myTournament_->isReadyToEliminatoryRounds();
@@ -205,7 +201,7 @@ void PlayTournamentViewController::requestFinishedLoading()
         // A purchase in the shop redraws the screen.
         shopClosed_ = base::NotificationCenter::defaultCenter().observe(
             MarketOpeners::kShopViewWillHideHavingPurchasedSomething,
-            base::bindWeak(self(), [](PlayTournamentViewController& screen, const base::Notification&) {
+            base::bindWeak(this, [](PlayTournamentViewController& screen, const base::Notification&) {
                 screen.requestFinishedLoading();
             }));
     }
@@ -442,7 +438,7 @@ void PlayTournamentViewController::sendRound(bool draw)
 {
     isPlaying_ = true;
     setChallengeAnimation(true);
-    auto screen = self();
+    auto screen = base::weakSelf(this);
     std::weak_ptr<PlayTournamentViewController> weak = screen;
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "disputar_jornada"}, {"id_torneo", std::to_string(myTournament_->myId())}},
@@ -499,7 +495,7 @@ void PlayTournamentViewController::matchPlayed(const Json& answer)
     buildMatches();
     justPlayedMatch_ = true;
     if (overlay)
-        overlay->fillWithMatches(matches_, myTournament_, currentSeeingRound_, self());
+        overlay->fillWithMatches(matches_, myTournament_, currentSeeingRound_, base::sharedSelf(this));
     matchResults_ = MatchResults::initWithDictionary(match);
     lblEnergyCost_->setText(std::to_string(matchCost()));
     btnPlayMatch_->setTitle(I18nManager::getTextWithSection("comun", "continuar"));
@@ -526,7 +522,7 @@ void PlayTournamentViewController::afterMatch()
     const Tournament& t = *myTournament_;
     if (playerHasBeenEliminated_) {
         if (!t.arrayRankingData().empty())
-            TournamentOverlayCalls::showStandings(myTournament_, std::weak_ptr<TournamentScoreboardCaller>(self()));
+            TournamentOverlayCalls::showStandings(myTournament_, base::weakSelf(this));
         TournamentOverlayCalls::showClassifiedNotice(false);
         goBack();
         return;
@@ -553,7 +549,7 @@ void PlayTournamentViewController::afterMatch()
 void PlayTournamentViewController::showStandings()
 {
     auto standings =
-        TournamentOverlayCalls::showStandings(myTournament_, std::weak_ptr<TournamentScoreboardCaller>(self()));
+        TournamentOverlayCalls::showStandings(myTournament_, base::weakSelf(this));
     // Without the standings the story goes on at once.
     if (!standings)
         scoreboardDidHide();

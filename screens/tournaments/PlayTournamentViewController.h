@@ -129,7 +129,6 @@ public:
     const std::shared_ptr<ui::View>& bottomView() const { return bottomView_; }
 
 private:
-    std::shared_ptr<PlayTournamentViewController> self();
     void readTournament(const Json& answer);
     void buildMatches();
     void afterMatch();

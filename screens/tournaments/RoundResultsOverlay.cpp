@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -44,7 +45,7 @@ void RoundResultsOverlay::awakeFromNib()
     ScreenOverlay::awakeFromNib();
     txtYourMatch_->setText(I18nManager::getTextWithSection("torneos", "tu_partido"));
     tableView_->registerNib(TournamentRoundCell::kGoalsNibName, TournamentRoundCell::kGoalsNibName);
-    auto self = std::static_pointer_cast<RoundResultsOverlay>(shared_from_this());
+    auto self = base::sharedSelf(this);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
     tableView_->setDelegate(self);
 }

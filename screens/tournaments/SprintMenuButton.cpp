@@ -4,18 +4,13 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/LocaleUppercase.h"
 
 using namespace VSMSafeAccess;
-
-SprintMenuButton::~SprintMenuButton()
-{
-    if (lblTimer_)
-        lblTimer_->stopTimer();
-}
 
 std::shared_ptr<SprintMenuButton> SprintMenuButton::make()
 {
@@ -58,7 +53,7 @@ void SprintMenuButton::configureButton()
     }
     liveView_->setHidden(false);
     lblTimer_->startCountdownWithDelegate(
-        std::weak_ptr<VSMCountdownTimerLabelDelegate>(std::static_pointer_cast<SprintMenuButton>(shared_from_this())),
+        std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
         remainingTime_, kTimerFormat);
 }
 

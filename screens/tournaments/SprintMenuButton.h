@@ -24,7 +24,6 @@ public:
     static constexpr int kTimerFormat = 1;
 
     SprintMenuButton() = default;
-    ~SprintMenuButton() override;
     static std::shared_ptr<SprintMenuButton> make();
 
     void bindOutlets(ui::NibBinder& nib) override;

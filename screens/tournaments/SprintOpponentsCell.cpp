@@ -5,6 +5,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/Formatting.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -84,7 +85,7 @@ void SprintOpponentsCell::fillWithSprintUser(const std::shared_ptr<SprintUser>& 
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
         Json(withNumber("personalizada.superleague_play_%d.png", user->idTeam())));
     if (url) {
-        auto self = std::static_pointer_cast<SprintOpponentsCell>(shared_from_this());
+        auto self = base::weakSelf(this);
         if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                                        std::string(kShieldUserInfo), true);
             image)

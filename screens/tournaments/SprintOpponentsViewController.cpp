@@ -5,6 +5,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NibBinder.h"
@@ -34,11 +35,6 @@ std::shared_ptr<SprintOpponentsViewController> SprintOpponentsViewController::ma
     return screen;
 }
 
-std::shared_ptr<SprintOpponentsViewController> SprintOpponentsViewController::self()
-{
-    return std::static_pointer_cast<SprintOpponentsViewController>(shared_from_this());
-}
-
 std::string SprintOpponentsViewController::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "sprints");
@@ -60,8 +56,8 @@ void SprintOpponentsViewController::viewDidLoad()
     if (sprintRound_)
         sprintRound_->setSprintSummary(nullptr);
     tblRivals_->registerNib(SprintOpponentsCell::kNibName, SprintOpponentsCell::kNibName);
-    tblRivals_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-    tblRivals_->setDelegate(self());
+    tblRivals_->setDataSource(base::weakSelf(this));
+    tblRivals_->setDelegate(base::sharedSelf(this));
 }
 
 void SprintOpponentsViewController::viewDidAppear(bool animated)
@@ -69,7 +65,7 @@ void SprintOpponentsViewController::viewDidAppear(bool animated)
     KLViewController::viewDidAppear(animated);
     if (!sprintRound_ || !sprintRound_->sprintSummary())
         return;
-    std::weak_ptr<SprintOpponentsViewController> weak = self();
+    auto weak = base::weakSelf(this);
     SprintResumeOverlay::showWithSprintRound(sprintRound_, [weak] {
         auto screen = weak.lock();
         if (!screen)
@@ -112,7 +108,7 @@ std::shared_ptr<ui::TableViewCell> SprintOpponentsViewController::tableViewCellF
     if (opponent && sprintRound_ && row < sprintRound_->rivals().size()) {
         opponent->fillWithSprintUser(
             sprintRound_->rivals()[row],
-            base::bindWeak(self(), [](SprintOpponentsViewController& screen, const std::shared_ptr<SprintUser>& user) {
+            base::bindWeak(this, [](SprintOpponentsViewController& screen, const std::shared_ptr<SprintUser>& user) {
                 screen.launchMatch(user);
             }));
     }
@@ -130,7 +126,7 @@ void SprintOpponentsViewController::launchMatch(const std::shared_ptr<SprintUser
         VSMRequestArgs{{"op", "jugar_partido"},
                        {"id_rival", std::to_string(opponent->myId())},
                        {"id_sprint", std::to_string(sprintRound_->roundId())}},
-        true, base::bindWeak(self(), [opponent](SprintOpponentsViewController& screen, const Json& answer) {
+        true, base::bindWeak(this, [opponent](SprintOpponentsViewController& screen, const Json& answer) {
             screen.matchPlayed(answer, opponent);
         }));
 }
@@ -153,7 +149,7 @@ void SprintOpponentsViewController::matchPlayed(const Json& answer, const std::s
     opponent->setState(vsm_intForKey(sprint, "resultado_status"));
     sprintRound_->setPlayedMatches(sprintRound_->playedMatches() + 1);
     calls_.performAfter("reloadRivals", base::Duration(kReloadDelay),
-                        base::bindWeak(self(), [](SprintOpponentsViewController& screen) {
+                        base::bindWeak(this, [](SprintOpponentsViewController& screen) {
                             if (screen.tblRivals_)
                                 screen.tblRivals_->reloadData();
                         }));

@@ -57,7 +57,6 @@ public:
     const std::shared_ptr<ui::Label>& lblPlayed() const { return lblPlayed_; }
 
 private:
-    std::shared_ptr<SprintOpponentsViewController> self();
     void matchPlayed(const Json& answer, const std::shared_ptr<SprintUser>& opponent);
 
     std::shared_ptr<SprintRound> sprintRound_;

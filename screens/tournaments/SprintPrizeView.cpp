@@ -7,6 +7,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/Formatting.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -60,11 +61,6 @@ void show(const std::shared_ptr<ui::View>& view, bool shown)
 std::shared_ptr<SprintPrizeView> SprintPrizeView::make()
 {
     return Kolvane::makeViewWithNibName<SprintPrizeView>(kNibName);
-}
-
-std::shared_ptr<SprintPrizeView> SprintPrizeView::self()
-{
-    return std::static_pointer_cast<SprintPrizeView>(shared_from_this());
 }
 
 void SprintPrizeView::bindOutlets(ui::NibBinder& nib)
@@ -166,7 +162,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
             show(imgPrize_, true);
             const Json name = data.is_object() ? data.value("imagen", Json()) : Json();
             if (auto url = AppConfigManager::CDNBaseURLWithImageName(name)) {
-                if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self()),
+                if (auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                                std::string(category), true);
                     image)
                     imgPrize_->setImage(image);

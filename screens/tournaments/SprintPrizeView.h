@@ -55,7 +55,6 @@ public:
     void awakeFromNib() override;
 
 private:
-    std::shared_ptr<SprintPrizeView> self();
     static void empty(const std::shared_ptr<ui::View>& area);
 
     std::shared_ptr<SprintUnitPrizeView> prizes_;

@@ -5,6 +5,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Formatting.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/Button.h"
@@ -74,11 +75,6 @@ std::shared_ptr<SprintResumeOverlay> SprintResumeOverlay::showWithSprintRound(co
     overlay->prepareViewWithSprintRound(round, std::move(completion));
     overlay->show();
     return overlay;
-}
-
-std::shared_ptr<SprintResumeOverlay> SprintResumeOverlay::self()
-{
-    return std::static_pointer_cast<SprintResumeOverlay>(shared_from_this());
 }
 
 void SprintResumeOverlay::bindOutlets(ui::NibBinder& nib)
@@ -239,7 +235,7 @@ void SprintResumeOverlay::startAnimation()
 
 void SprintResumeOverlay::pointsAccumulateWithIndex(int index)
 {
-    std::weak_ptr<SprintResumeOverlay> weak = self();
+    auto weak = base::weakSelf(this);
     calls_.performAfter("pointsAccumulate", base::Duration((index + 1) * kRowInterval), [weak, index] {
         auto overlay = weak.lock();
         if (!overlay || overlay->closed_ || index >= int(overlay->arrayMoveViews_.size()))
@@ -272,7 +268,7 @@ void SprintResumeOverlay::updateYourPoints()
         return;
     lblPoints_->countFrom(summary->pastRankingPoints(), summary->actualRankingPoints(), kCountDuration);
     calls_.performAfter("updateYourRank", base::Duration(kCountDuration),
-                        base::bindWeak(self(), &SprintResumeOverlay::updateYourRank));
+                        base::bindWeak(this, &SprintResumeOverlay::updateYourRank));
 }
 
 void SprintResumeOverlay::countPosition()
@@ -282,7 +278,7 @@ void SprintResumeOverlay::countPosition()
         return;
     lblPosition_->countFrom(summary->pastRankingPosition(), summary->actualRankingPosition(), kCountDuration);
     calls_.performAfter("updateRankImage", base::Duration(kCountDuration),
-                        base::bindWeak(self(), &SprintResumeOverlay::updateRankImage));
+                        base::bindWeak(this, &SprintResumeOverlay::updateRankImage));
 }
 
 void SprintResumeOverlay::updateYourRank()
@@ -313,7 +309,7 @@ void SprintResumeOverlay::updateYourRank()
             label->setFrame(risen);
             label->setAlpha(1);
         },
-        [weak = std::weak_ptr<SprintResumeOverlay>(self())](bool) {
+        [weak = base::weakSelf(this)](bool) {
             if (auto overlay = weak.lock())
                 overlay->countPosition();
         });

@@ -86,7 +86,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::shared_ptr<SprintResumeOverlay> self();
     void fillRows();
     void prepareBadge();
     void countPosition();

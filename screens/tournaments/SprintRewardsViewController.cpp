@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Managers/I18nManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/LocaleUppercase.h"
@@ -46,8 +47,7 @@ void SprintRewardsViewController::viewDidLoad()
         LocaleUppercase::upper(I18nManager::getTextWithSection("sprints", "selecciona_categoria")));
 
     std::string selected = kDefaultCategory;
-    std::weak_ptr<SprintRankViewDelegate> delegate =
-        std::static_pointer_cast<SprintRewardsViewController>(shared_from_this());
+    std::weak_ptr<SprintRankViewDelegate> delegate = base::weakSelf(this);
     // A container without a tier stays empty: a badge there would have
     // nothing to show or select.
     const std::size_t badges = std::min(arrayRankContainer_.size(), dataSource_.size());

@@ -6,6 +6,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
@@ -99,7 +100,7 @@ void SprintRoundView::awakeFromNib()
         Json(withNumber("shield_%d.png", UserManager::sharedManager().idTeam())));
     if (!url)
         return;
-    auto self = std::static_pointer_cast<SprintRoundView>(shared_from_this());
+    auto self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                                    std::string(kShieldUserInfo), true);
         image)

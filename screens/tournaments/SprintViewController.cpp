@@ -8,6 +8,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -42,11 +43,6 @@ SprintViewController::SprintViewController(const std::string& nibName)
 
 SprintViewController::~SprintViewController() = default;
 
-std::shared_ptr<SprintViewController> SprintViewController::self()
-{
-    return std::static_pointer_cast<SprintViewController>(shared_from_this());
-}
-
 std::string SprintViewController::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "sprints");
@@ -71,7 +67,7 @@ void SprintViewController::viewDidLoad()
     scrollView_->setNumberOfVisibleRows(1);
     scrollView_->setPagingEnabled(true);
     scrollView_->setIsHorizontal(true);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
     // Back in the foreground every page is drawn again, each clock from
     // its round's reading.
     std::weak_ptr<VSMScrollView> strip = scrollView_;
@@ -98,7 +94,7 @@ void SprintViewController::requestSprintRounds()
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "dame_datos"}}, true,
-        base::bindWeak(self(), [](SprintViewController& screen, const Json& answer) {
+        base::bindWeak(this, [](SprintViewController& screen, const Json& answer) {
             screen.fillSprintWithDictionary(answer);
         }));
 }
@@ -164,7 +160,7 @@ void SprintViewController::inscriptionTapped(const std::shared_ptr<SprintRound>&
     const int roundId = round->roundId();
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "inscribir"}, {"id_sprint", std::to_string(roundId)}}, true,
-        base::bindWeak(self(), [roundId](SprintViewController& screen, const Json& answer) {
+        base::bindWeak(base::sharedSelf(this), [roundId](SprintViewController& screen, const Json& answer) {
             screen.enrolled(answer, roundId);
         }));
 }
@@ -213,7 +209,7 @@ void SprintViewController::collectTapped(const std::shared_ptr<SprintRound>& rou
         return;
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "recoger_premio"}, {"id_sprint", std::to_string(round->roundId())}}, true,
-        base::bindWeak(self(), [round](SprintViewController& screen, const Json& answer) {
+        base::bindWeak(this, [round](SprintViewController& screen, const Json& answer) {
             screen.collected(answer, round);
         }));
 }

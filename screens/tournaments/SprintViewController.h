@@ -58,7 +58,6 @@ public:
     const std::shared_ptr<ui::PageControl>& pageControl() const { return pageControl_; }
 
 private:
-    std::shared_ptr<SprintViewController> self();
     // Fills the pages from an answer; the index of the last running round.
     int readRounds(const Json& answer);
     void enrolled(const Json& answer, int roundId);

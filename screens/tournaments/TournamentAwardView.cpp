@@ -5,6 +5,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -25,11 +26,6 @@ std::string torneos(const char* reference) { return I18nManager::getTextWithSect
 std::shared_ptr<TournamentAwardView> TournamentAwardView::make()
 {
     return Kolvane::makeViewWithNibName<TournamentAwardView>(kNibName);
-}
-
-std::shared_ptr<TournamentAwardView> TournamentAwardView::self()
-{
-    return std::static_pointer_cast<TournamentAwardView>(shared_from_this());
 }
 
 void TournamentAwardView::bindOutlets(ui::NibBinder& nib)
@@ -56,7 +52,7 @@ void TournamentAwardView::fillWithTournamentAward(const std::shared_ptr<Tourname
     const int tier = award->typeAward();
 
     if (auto ribbon = TournamentDrawing::askPicture(TournamentDrawing::withNumber("personalizada.ribbon_award_%d.png", club),
-                                                    self(), kTitleUserInfo, &titleURL_);
+                                                    base::sharedSelf(this), kTitleUserInfo, &titleURL_);
         ribbon)
         imgBackTitle_->setImage(ribbon);
     icoTrophy_->setImageNamed(TournamentDrawing::withNumber("cup_%d.png", tier));
@@ -67,7 +63,7 @@ void TournamentAwardView::fillWithTournamentAward(const std::shared_ptr<Tourname
         setSlot(0, award->exp(), "icobig_exp.png");
         setSlot(1, award->shields(), "icobig_shield.png");
         const std::string name = TournamentDrawing::withNumber("personalizada.icobig_shield_%d.png", club);
-        if (auto shield = TournamentDrawing::askPicture(name, self(), kShieldUserInfo, &shieldURL_);
+        if (auto shield = TournamentDrawing::askPicture(name, base::sharedSelf(this), kShieldUserInfo, &shieldURL_);
             shield && arrayIcos_.size() > 1 && arrayIcos_[1])
             arrayIcos_[1]->setImage(shield);
         setSlot(2, award->money(), "icobig_cash.png");
@@ -167,7 +163,7 @@ void TournamentAwardView::fillTrophy(int tier)
     trophyName_ = TournamentDrawing::withNumber("bigcup_%d.png", tier);
     const int club = UserManager::sharedManager().idTeam();
     auto cup = TournamentDrawing::askPicture(TournamentDrawing::withNumbers("personalizada.bigcup_%d_%d.png", tier, club),
-                                             self(), kTrophyUserInfo, &trophyURL_);
+                                             base::sharedSelf(this), kTrophyUserInfo, &trophyURL_);
     if (cup)
         imgTrophy_->setImage(cup);
     else

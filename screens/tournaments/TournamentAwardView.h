@@ -59,7 +59,6 @@ public:
     const std::string& backName() const { return backName_; }
 
 private:
-    std::shared_ptr<TournamentAwardView> self();
     void setSlot(std::size_t slot, int amount, const std::string& icon);
     void hideSlot(std::size_t slot);
     void fillEquipment(const TournamentAward& award);

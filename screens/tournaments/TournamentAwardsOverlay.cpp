@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMScrollView.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/PageControl.h"
 #include "screens/leagues/records/TournamentAward.h"
@@ -22,11 +23,6 @@ std::shared_ptr<TournamentAwardsOverlay> TournamentAwardsOverlay::showWithAwards
     return overlay;
 }
 
-std::shared_ptr<TournamentAwardsOverlay> TournamentAwardsOverlay::self()
-{
-    return std::static_pointer_cast<TournamentAwardsOverlay>(shared_from_this());
-}
-
 void TournamentAwardsOverlay::bindOutlets(ui::NibBinder& nib)
 {
     ScreenOverlay::bindOutlets(nib);
@@ -42,7 +38,7 @@ void TournamentAwardsOverlay::show()
     scrollView_->setPagingEnabled(true);
     scrollView_->setIsHorizontal(true);
     scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
     pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
         pageChanged(scrollView_->currentPage());
     });

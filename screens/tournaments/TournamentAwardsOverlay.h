@@ -43,7 +43,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::shared_ptr<TournamentAwardsOverlay> self();
     void pageChanged(int page);
 
     std::shared_ptr<VSMScrollView> scrollView_;

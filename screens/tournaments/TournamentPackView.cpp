@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -97,7 +98,7 @@ void TournamentPackView::fillWithPackDictionary(const Json& pack, const std::sha
     packData_ = pack.is_object() ? pack : Json::object();
     lblLvl_->setText(vsm_stringForKey(packData_, "nombre").value_or(""));
 
-    auto self = std::static_pointer_cast<TournamentPackView>(shared_from_this());
+    auto self = base::sharedSelf(this);
     if (auto image = requestImage(vsm_stringForKey(packData_, "imagen"), self, kPackUserInfo))
         btnImgPack_->setBackgroundImage(image);
     if (auto image = requestImage(vsm_stringForKey(packData_, "imagen_bloqueado"), self, kPackLockedUserInfo))

@@ -7,6 +7,7 @@
 #include "Managers/AppConfigManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -39,11 +40,6 @@ TournamentPackViewController::TournamentPackViewController(const std::string& ni
 {
 }
 
-std::shared_ptr<TournamentPackViewController> TournamentPackViewController::self()
-{
-    return std::static_pointer_cast<TournamentPackViewController>(shared_from_this());
-}
-
 void TournamentPackViewController::bindOutlets(ui::NibBinder& nib)
 {
     TournamentsViewControllerCore::bindOutlets(nib);
@@ -69,7 +65,7 @@ void TournamentPackViewController::viewDidLoad()
     scrollView_->setIsHorizontal(true);
     // Every page is built once and keeps its pack.
     scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
     pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
         pageChanged(scrollView_->currentPage());
     });
@@ -101,7 +97,7 @@ void TournamentPackViewController::showWorldChooser()
     auto overlay = TournamentWorldSelectionOverlay::make();
     if (!overlay)
         return;
-    overlay->setDelegate(std::weak_ptr<SelectionWorldProtocol>(self()));
+    overlay->setDelegate(base::weakSelf(this));
     overlay->fillPacksWithDictionary(arrayWorlds_);
     overlay->show();
     worldOverlay_ = overlay;
@@ -131,7 +127,7 @@ void TournamentPackViewController::fillPackControllerWithArrayPacks(const Json& 
     pageControl_->setCurrentPage(selectedPack_);
     scrollView_->setCurrentPage(selectedPack_);
     calls_.performAfter("scrollToLastPack", base::Duration(kScrollDelay),
-                        base::bindWeak(self(), [](TournamentPackViewController& screen) { screen.scrollToLastPack(); }));
+                        base::bindWeak(this, [](TournamentPackViewController& screen) { screen.scrollToLastPack(); }));
 }
 
 void TournamentPackViewController::scrollToLastPack()
@@ -140,7 +136,7 @@ void TournamentPackViewController::scrollToLastPack()
         return;
     scrollView_->setContentOffset({scrollView_->frame().size.width * selectedPack_, 0}, true);
     calls_.performAfter("enableItems", base::Duration(kEnableItemsDelay),
-                        base::bindWeak(self(), [](TournamentPackViewController& screen) {
+                        base::bindWeak(this, [](TournamentPackViewController& screen) {
                             if (screen.scrollView_)
                                 screen.scrollView_->enableItems();
                         }));
@@ -165,7 +161,7 @@ std::shared_ptr<VSMItemScrollView> TournamentPackViewController::getViewForScrol
         page = TournamentPackView::make();
     if (!page)
         return nullptr;
-    page->fillWithPackDictionary(arrayTournamentsPacks_[std::size_t(position)], coreSelf());
+    page->fillWithPackDictionary(arrayTournamentsPacks_[std::size_t(position)], base::sharedSelf(this));
     return page;
 }
 
@@ -175,7 +171,7 @@ void TournamentPackViewController::pageChanged(int page)
         const auto name = vsm_stringForKey(arrayTournamentsPacks_[std::size_t(page)], "imagen_fondo");
         const auto address = name ? AppConfigManager::CDNBaseURLWithImageName(Json(*name)) : std::nullopt;
         if (address) {
-            if (auto image = VSMImageManager::imageWithURL(*address, std::weak_ptr<VSMImageManagerDelgate>(self()),
+            if (auto image = VSMImageManager::imageWithURL(*address, base::weakSelf(this),
                                                            std::string(kBackgroundUserInfo), true);
                 image)
                 imgBackground_->setImage(image);

@@ -80,7 +80,6 @@ public:
     const std::shared_ptr<ui::ImageView>& imgMarkerPage() const { return imgMarkerPage_; }
 
 private:
-    std::shared_ptr<TournamentPackViewController> self();
     void showWorldChooser();
     void fillTrophyBar(const Json& world);
     void pageChanged(int page);

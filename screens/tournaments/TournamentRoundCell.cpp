@@ -3,6 +3,7 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -64,7 +65,7 @@ void TournamentRoundCell::bindOutlets(ui::NibBinder& nib)
     nib.outlet("lblVisitorName", lblVisitorName_);
     nib.outlet("lblLocalGoals", lblLocalGoals_);
     nib.outlet("lblVisitorGoals", lblVisitorGoals_);
-    std::weak_ptr<TournamentRoundCell> self = std::static_pointer_cast<TournamentRoundCell>(shared_from_this());
+    auto self = base::weakSelf(this);
     nib.action("showLeftUser", [self] {
         if (auto cell = self.lock())
             cell->showLeftUser();
@@ -83,7 +84,7 @@ void TournamentRoundCell::requestImage(const std::string& name, const char* user
     if (!url)
         return;
     awaited_[userInfo] = *url;
-    auto self = std::static_pointer_cast<TournamentRoundCell>(shared_from_this());
+    auto self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),
                                                    std::string(userInfo), true))
         put(image);
@@ -144,7 +145,7 @@ void TournamentRoundCell::showTeamSheet(bool home)
     const auto side = match ? (home ? match->localRival() : match->visitorRival()) : nullptr;
     if (!side)
         return;
-    std::weak_ptr<TournamentRoundCell> self = std::static_pointer_cast<TournamentRoundCell>(shared_from_this());
+    auto self = base::weakSelf(this);
     CardMakers::showTeamSheet(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
         if (auto cell = self.lock())
             cell->challengeTouchDown(result);

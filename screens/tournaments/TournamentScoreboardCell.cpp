@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Managers/UserManager.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -67,7 +68,7 @@ void TournamentScoreboardCell::fillWithScoreboardPlayer(const std::shared_ptr<To
         return;
     const std::string name = TournamentDrawing::withNumber("personalizada.list_ranking_yourteam_%d.png",
                                                            UserManager::sharedManager().idTeam());
-    auto self = std::static_pointer_cast<TournamentScoreboardCell>(shared_from_this());
+    auto self = base::sharedSelf(this);
     if (auto image = TournamentDrawing::askPicture(name, self, kBackgroundUserInfo, &backgroundURL_);
         image)
         imgBackground_->setHighlightedImage(image);

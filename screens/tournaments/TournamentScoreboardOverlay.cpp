@@ -5,6 +5,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/Formatting.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -40,11 +41,6 @@ TournamentScoreboardOverlay::showStandings(const std::shared_ptr<Tournament>& to
     if (overlay)
         overlay->showWithTournament(tournament, std::move(caller));
     return overlay;
-}
-
-std::shared_ptr<TournamentScoreboardOverlay> TournamentScoreboardOverlay::self()
-{
-    return std::static_pointer_cast<TournamentScoreboardOverlay>(shared_from_this());
 }
 
 void TournamentScoreboardOverlay::bindOutlets(ui::NibBinder& nib)
@@ -113,8 +109,8 @@ void TournamentScoreboardOverlay::fillRankingWithArray(const Json& array, const 
         }
     }
     fillStaticTexts();
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
-    tableView_->setDelegate(self());
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDelegate(base::sharedSelf(this));
     tableView_->reloadData();
 }
 
@@ -244,7 +240,7 @@ std::shared_ptr<ui::TableViewCell> TournamentScoreboardOverlay::tableViewCellFor
     auto row = std::dynamic_pointer_cast<TournamentScoreboardCell>(cell);
     if (!row)
         return cell ? cell : std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default);
-    row->fillWithScoreboardPlayer(getPlayerAtRow(indexPath.row, groupOfSection(indexPath.section)), self(),
+    row->fillWithScoreboardPlayer(getPlayerAtRow(indexPath.row, groupOfSection(indexPath.section)), base::sharedSelf(this),
                                   indexPath.row);
     return row;
 }

@@ -71,7 +71,6 @@ public:
     void bindOutlets(ui::NibBinder& nib) override;
 
 private:
-    std::shared_ptr<TournamentScoreboardOverlay> self();
     // Groups shown as sections (a group stage only).
     bool showsGroups() const;
     std::optional<std::string> groupOfSection(int section) const;

@@ -10,6 +10,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Button.h"
@@ -60,17 +61,6 @@ bool acted(const Json& answer)
 std::shared_ptr<TournamentView> TournamentView::make()
 {
     return Kolvane::makeViewWithNibName<TournamentView>(kNibName);
-}
-
-TournamentView::~TournamentView()
-{
-    if (lblTimer_)
-        lblTimer_->stopTimer();
-}
-
-std::shared_ptr<TournamentView> TournamentView::self()
-{
-    return std::static_pointer_cast<TournamentView>(shared_from_this());
 }
 
 void TournamentView::bindOutlets(ui::NibBinder& nib)
@@ -137,14 +127,14 @@ void TournamentView::fillWithTournament(const std::shared_ptr<Tournament>& tourn
 {
     caller_ = caller;
     tournament_ = tournament ? tournament : std::make_shared<Tournament>();
-    if (auto image = clubImage("personalizada.button_play_%d.png", self(), kPlayButtonUserInfo))
+    if (auto image = clubImage("personalizada.button_play_%d.png", base::sharedSelf(this), kPlayButtonUserInfo))
         btnEnterTournament_->setBackgroundImage(image);
     lblName_->setText(tournament_->name().value_or(""));
     const auto picture = tournament_->imageName();
     const auto address =
         picture && !picture->empty() ? AppConfigManager::CDNBaseURLWithImageName(Json(*picture)) : std::nullopt;
     if (address)
-        if (auto image = VSMImageManager::imageWithURL(*address, std::weak_ptr<VSMImageManagerDelgate>(self()),
+        if (auto image = VSMImageManager::imageWithURL(*address, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
                                                        std::string(kTournamentUserInfo), true))
             imgTournament_->setImage(image);
     imgTrophy_->setImageNamed(withNumber("cup_%d.png", tournament_->trophy()));
@@ -182,10 +172,10 @@ void TournamentView::hidePanels()
 void TournamentView::fillCooldown()
 {
     viewCooldown_->setHidden(false);
-    lblTimer_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(self()),
+    lblTimer_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
                                           tournament_->cooldownTime(), kCooldownFormat);
     btnStopCooldown_->setTitle(VSMFormat::vsm_stringWithDecimalFormatFromInt(tournament_->cooldownCost()));
-    if (auto image = clubImage("personalizada.button_countdown_%d.png", self(), kCountdownUserInfo))
+    if (auto image = clubImage("personalizada.button_countdown_%d.png", base::sharedSelf(this), kCountdownUserInfo))
         btnStopCooldown_->setBackgroundImage(image);
 }
 
@@ -238,7 +228,7 @@ void TournamentView::send(const char* op, void (TournamentView::*handler)(const 
         return;
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", op}, {"id_torneo", std::to_string(tournament_->myId())}}, true,
-        base::bindWeak(self(), [handler](TournamentView& page, const Json& answer) { (page.*handler)(answer); }));
+        base::bindWeak(this, [handler](TournamentView& page, const Json& answer) { (page.*handler)(answer); }));
 }
 
 void TournamentView::enterTournamentTapped()
@@ -288,7 +278,7 @@ void TournamentView::leaveTournamentTapped()
 {
     ErrorMessageOverlay::make()->showWithAskType(kLeaveAskType,
                                                  I18nManager::getTextWithSection("torneos", "txt_abandonar_torneo"),
-                                                 std::weak_ptr<AskUserDelegate>(self()));
+                                                 base::weakSelf(this));
 }
 
 void TournamentView::userSaidYes()

@@ -47,7 +47,6 @@ public:
     static constexpr double kRebuildDelay = 0.4;
 
     static std::shared_ptr<TournamentView> make();
-    ~TournamentView() override;
 
     void fillWithTournament(const std::shared_ptr<Tournament>& tournament,
                             const std::shared_ptr<TournamentsViewControllerCore>& caller);
@@ -103,7 +102,6 @@ public:
     const std::shared_ptr<ui::ImageView>& imgTrophy() const { return imgTrophy_; }
 
 private:
-    std::shared_ptr<TournamentView> self();
     void hidePanels();
     void fillCooldown();
     void fillOngoing();

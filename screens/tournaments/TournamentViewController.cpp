@@ -6,6 +6,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Shared.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
@@ -34,11 +35,6 @@ std::string withNumber(std::string_view format, int number)
 TournamentViewController::TournamentViewController(const std::string& nibName)
     : TournamentsViewControllerCore(nibName.empty() ? kNibName : nibName)
 {
-}
-
-std::shared_ptr<TournamentViewController> TournamentViewController::self()
-{
-    return std::static_pointer_cast<TournamentViewController>(shared_from_this());
 }
 
 std::shared_ptr<TournamentViewController> TournamentViewController::createControllerAutomaticallyWithNibName(
@@ -72,7 +68,7 @@ void TournamentViewController::viewDidLoad()
     const auto background = AppConfigManager::CDNBaseURLWithImageName(
         Json(withNumber(kBackgroundFormat, UserManager::sharedManager().idTeam())));
     if (background) {
-        if (auto image = VSMImageManager::imageWithURL(*background, std::weak_ptr<VSMImageManagerDelgate>(self()),
+        if (auto image = VSMImageManager::imageWithURL(*background, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
                                                        std::string(kBackgroundUserInfo), true))
             imgBackground_->setImage(image);
     }
@@ -82,7 +78,7 @@ void TournamentViewController::viewDidLoad()
     scrollView_->setIsHorizontal(true);
     // Every page is built once and keeps its tournament and countdown.
     scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(self()));
+    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
     pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
         pageChanged(scrollView_->currentPage());
     });
@@ -103,7 +99,7 @@ void TournamentViewController::requestFinishedLoading()
     pageControl_->setCurrentPage(selectedTournament_);
     scrollView_->setCurrentPage(selectedTournament_);
     calls_.performAfter("scrollToLastPack", base::Duration(kScrollDelay),
-                        base::bindWeak(self(), [](TournamentViewController& screen) { screen.scrollToLastPack(); }));
+                        base::bindWeak(this, [](TournamentViewController& screen) { screen.scrollToLastPack(); }));
 }
 
 void TournamentViewController::scrollToLastPack()
@@ -112,7 +108,7 @@ void TournamentViewController::scrollToLastPack()
         return;
     scrollView_->setContentOffset({scrollView_->frame().size.width * selectedTournament_, 0}, true);
     calls_.performAfter("enableItems", base::Duration(kEnableItemsDelay),
-                        base::bindWeak(self(), [](TournamentViewController& screen) {
+                        base::bindWeak(this, [](TournamentViewController& screen) {
                             if (screen.scrollView_)
                                 screen.scrollView_->enableItems();
                         }));
@@ -137,7 +133,7 @@ std::shared_ptr<VSMItemScrollView> TournamentViewController::getViewForScroll(VS
         page = TournamentView::make();
     if (!page)
         return nullptr;
-    page->fillWithTournament(arrayTournaments_[std::size_t(position)], coreSelf());
+    page->fillWithTournament(arrayTournaments_[std::size_t(position)], base::sharedSelf(this));
     return page;
 }
 

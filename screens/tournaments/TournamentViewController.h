@@ -66,7 +66,6 @@ public:
     const std::shared_ptr<ui::ImageView>& imgBackground() const { return imgBackground_; }
 
 private:
-    std::shared_ptr<TournamentViewController> self();
     void pageChanged(int page);
 
     std::shared_ptr<VSMScrollView> scrollView_;

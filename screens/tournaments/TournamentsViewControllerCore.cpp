@@ -24,11 +24,6 @@ TournamentsViewControllerCore::TournamentsViewControllerCore(std::string nibName
 
 TournamentsViewControllerCore::~TournamentsViewControllerCore() = default;
 
-std::shared_ptr<TournamentsViewControllerCore> TournamentsViewControllerCore::coreSelf()
-{
-    return std::static_pointer_cast<TournamentsViewControllerCore>(shared_from_this());
-}
-
 std::string TournamentsViewControllerCore::getControllerName() const
 {
     return I18nManager::getTextWithSection("seccion", "torneos");
@@ -40,7 +35,7 @@ void TournamentsViewControllerCore::getTournamentsPackData()
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "dame_datos"}}, true,
-        base::bindWeak(coreSelf(), [](TournamentsViewControllerCore& screen, const Json& answer) {
+        base::bindWeak(this, [](TournamentsViewControllerCore& screen, const Json& answer) {
             screen.fillPackControllerWithDictionary(answer);
         }));
 }
@@ -80,7 +75,7 @@ void TournamentsViewControllerCore::getTournamentsDataWithIdPack(const std::stri
 {
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "dame_datos"}, {"id_pack", idPack}, {"ultimo_torneo", lastTournament}}, true,
-        base::bindWeak(coreSelf(), [](TournamentsViewControllerCore& screen, const Json& answer) {
+        base::bindWeak(this, [](TournamentsViewControllerCore& screen, const Json& answer) {
             screen.packEnterResponse(answer);
         }));
 }

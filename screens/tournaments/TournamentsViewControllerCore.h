@@ -53,8 +53,6 @@ public:
     void setSelectedTournament(int page) { selectedTournament_ = page; }
 
 protected:
-    std::shared_ptr<TournamentsViewControllerCore> coreSelf();
-
     std::vector<std::shared_ptr<Tournament>> arrayTournaments_;
     Json arrayWorlds_ = Json::array();
     Json arrayTournamentsPacks_ = Json::array();

@@ -113,24 +113,24 @@ TEST_F(VSMBackgroundImagesResizerTest, ADelegateThatIsGoneIsNotTold)
     EXPECT_TRUE(resizer_->isInCacheWithName("gone", {10, 6}));
 }
 
-// A delegate that cancels its jobs from its destructor, as screens do.
+// A screen that goes away with its jobs still waiting and cancels nothing:
+// the jobs hold it weakly.
 class ClosingScreen : public VSMBackgroundImagesResizerDelegate {
 public:
-    explicit ClosingScreen(std::shared_ptr<VSMBackgroundImagesResizer> resizer) : resizer_(std::move(resizer)) {}
-    ~ClosingScreen() override { resizer_->cancelMyResizings(this); }
     void finishedResizing(const gfx::ImageRef&, const std::string&, const std::any&) override { ADD_FAILURE(); }
-
-private:
-    std::shared_ptr<VSMBackgroundImagesResizer> resizer_;
 };
 
-TEST_F(VSMBackgroundImagesResizerTest, ADelegateCanCancelFromItsDestructor)
+TEST_F(VSMBackgroundImagesResizerTest, ADelegateGoneBeforeItsJobsIsNeverTold)
 {
-    auto screen = std::make_shared<ClosingScreen>(resizer_);
+    auto screen = std::make_shared<ClosingScreen>();
     resizer_->resizeImage(source_, "bg", {8, 8}, screen);
+    resizer_->resizeImage(source_, "bg-small", {4, 4}, screen);
+    ask("other");
     screen.reset();
     advance(0.05);
     EXPECT_TRUE(resizer_->isInCacheWithName("bg", {8, 8}));
+    EXPECT_EQ(delegate_->names(), (std::vector<std::string>{"other"})) << "the others' jobs are told as before";
+    EXPECT_EQ(resizer_->waitingJobCount(), 0u);
 }
 
 TEST_F(VSMBackgroundImagesResizerTest, CacheHitsWhileWorkingDoNotSpeedTheQueueUp)

@@ -6,6 +6,7 @@
 #include "Libraries/VSMTimerLabel.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/NibLoader.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"
@@ -266,6 +267,62 @@ TEST_F(CountdownTest, DestroyedLabelLeavesTheListAndGoneDelegateIsNotCalled)
     shortLived.reset();
     nextTick();
     EXPECT_TRUE(delegate->finished.empty());
+    EXPECT_EQ(manager().timer(), nullptr);
+}
+
+// A panel that owns a running countdown and is its delegate, and stops
+// nothing when it goes: releasing it releases the label, which leaves the
+// shared timer by itself.
+class CountdownPanel : public ui::View, public VSMCountdownTimerLabelDelegate {
+public:
+    // Counts the label's redraws, which outlive the panel.
+    class CountingLabel : public VSMCountdownTimerLabel {
+    public:
+        explicit CountingLabel(std::shared_ptr<int> draws) : draws_(std::move(draws)) {}
+        void drawTime() override
+        {
+            ++*draws_;
+            VSMCountdownTimerLabel::drawTime();
+        }
+
+    private:
+        std::shared_ptr<int> draws_;
+    };
+
+    explicit CountdownPanel(std::shared_ptr<int> draws) : label_(std::make_shared<CountingLabel>(std::move(draws)))
+    {
+        addSubview(label_);
+    }
+    void start(int seconds) { label_->startCountdownWithDelegate(base::weakSelf(this), seconds, 7); }
+    void coundtownTimerFinished(VSMCountdownTimerLabel&) override { ADD_FAILURE() << "a released panel was told"; }
+    std::weak_ptr<VSMCountdownTimerLabel> label() const { return label_; }
+
+private:
+    std::shared_ptr<CountingLabel> label_;
+};
+
+TEST_F(CountdownTest, ALabelReleasedWhileCountingIsNeverSteppedAgainAndLeavesNothingBehind)
+{
+    auto kept = VSMCountdownTimerLabel::make();
+    kept->startCountdownWithDelegate(delegate, 10, 7);
+    auto draws = std::make_shared<int>(0);
+    auto panel = std::make_shared<CountdownPanel>(draws);
+    panel->start(3);
+    nextTick();
+    ASSERT_EQ(*draws, 2) << "drawn when started and on the tick";
+    ASSERT_EQ(manager().arrayCountdownTimers().size(), 2u);
+
+    const std::weak_ptr<VSMCountdownTimerLabel> released = panel->label();
+    panel.reset();
+    EXPECT_TRUE(released.expired());
+    EXPECT_EQ(manager().arrayCountdownTimers(), (std::vector<std::shared_ptr<VSMCountdownTimerLabel>>{kept}));
+    for (int i = 0; i < 5; ++i)
+        nextTick();
+    EXPECT_EQ(*draws, 2);
+
+    // Alone, it goes within the call too: the timer runs exactly while a
+    // label is registered, so none is left to tick for nobody.
+    kept.reset();
     EXPECT_EQ(manager().timer(), nullptr);
 }
 

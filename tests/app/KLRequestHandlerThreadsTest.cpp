@@ -150,6 +150,27 @@ TEST_F(KLRequestHandlerThreadsTest, UserRecordIsAppliedBeforeTheCallback)
     EXPECT_EQ(caller.budgetAtCallback, 2500);
 }
 
+// The retry of a 449 runs on the main thread and is judged there: its answer
+// is applied once, still before the callback.
+TEST_F(KLRequestHandlerThreadsTest, ARetriedAnswerIsAppliedOnceBeforeTheCallback)
+{
+    server().enqueue("escritorio", Answer::raw(449, "text/html", "<html>busy</html>"));
+    server().enqueue("escritorio", Answer::json({{"status", 99},
+                                                 {"mensaje", "Saved"},
+                                                 {"usuario", {{"id", "3"}, {"presupuesto", "2500"}}}}));
+    int budgetSets = 0;
+    auto counting = UserManager::sharedManager().observe("budget", [&](const std::string&) { budgetSets++; });
+    const CallerView caller = request("escritorio");
+    ASSERT_TRUE(server().waitForRequests(2, 5.0));
+    settle();
+
+    ASSERT_TRUE(caller.called);
+    EXPECT_EQ(caller.budgetAtCallback, 2500);
+    EXPECT_EQ(caller.shownAtCallback, "99:Saved");
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(budgetSets, 1);
+}
+
 TEST_F(KLRequestHandlerThreadsTest, SessionRegenerationSwitchesBackgroundExecutionOffFirst)
 {
     server().enqueue("liga", Answer::json({{"status", -5}}));

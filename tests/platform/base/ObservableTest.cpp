@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,37 @@ TEST(Observable, ASubscriptionMayOutliveTheObservedObject)
     record.reset();
     subscription.reset(); // nothing left to remove from
     EXPECT_EQ(told, 1);
+}
+
+} // namespace
+
+namespace {
+
+// An observed class with one property held by a member and one told by hand.
+class Wallet : public ObservableObject {
+public:
+    Wallet() { declareObservableKey("history"); }
+    Observable<int> coins{*this, "coins"};
+    void addHistory() { didChange("history"); }
+};
+
+TEST(Observable, OnlyADeclaredPropertyCanBeObserved)
+{
+    Wallet wallet;
+    std::vector<std::string> told;
+    auto coins = wallet.observe("coins", [&](const std::string& key) { told.push_back(key); });
+    auto history = wallet.observe("history", [&](const std::string& key) { told.push_back(key); });
+    wallet.coins.set(2);
+    wallet.addHistory();
+    EXPECT_THAT(told, ElementsAre("coins", "history"));
+
+    try {
+        auto misspelt = wallet.observe("coin", [&](const std::string&) {});
+        ADD_FAILURE() << "a name no property declares was accepted";
+    } catch (const std::logic_error& error) {
+        EXPECT_EQ(std::string(error.what()), "(anonymous namespace)::Wallet has no observable property \"coin\"");
+    }
+    EXPECT_FALSE(wallet.hasObservers("coin"));
 }
 
 } // namespace
