@@ -102,7 +102,7 @@ void ChallengeViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     setIsChallenging(false);
     if (auto bar = header())
-        bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(base::sharedSelf(this)));
+        bar->showActionButtonAnimated(true, kRecordImage, base::weakSelf(this));
     btnChangeEnemyTeam_->setHidden(!canChangeTeam());
     setButtonTitle(btnChangeEnemyTeam_, text("comun", "cambiar"));
     setButtonTitle(btnAll_, text("comun", "todos"));
@@ -127,7 +127,7 @@ void ChallengeViewController::viewWillAppear(bool animated)
 {
     setIsChallenging(false);
     if (auto bar = header())
-        bar->showActionButtonAnimated(true, kRecordImage, std::weak_ptr<HeaderViewDelegate>(base::sharedSelf(this)));
+        bar->showActionButtonAnimated(true, kRecordImage, base::weakSelf(this));
     viewHistory_->setHidden(true);
     ChallengeViewControllerCore::viewWillAppear(animated);
 }

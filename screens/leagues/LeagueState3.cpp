@@ -52,7 +52,7 @@ void LeagueState3::drawViewWithData(const Json& data)
     // A count of nothing (the draw before the data came) is no count to
     // keep.
     if ((!lblStartIn_->isRunning() || lblStartIn_->timeToEnd() <= 0))
-        lblStartIn_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
+        lblStartIn_->startCountdownWithDelegate(base::weakSelf(this),
                                                 std::max(0, VSMSafeAccess::vsm_intForKey(data, "countdown")),
                                                 kCountdownFormat);
 

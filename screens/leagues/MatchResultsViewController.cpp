@@ -132,7 +132,7 @@ void MatchResultsViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     KLViewController::viewDidLoad();
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(base::sharedSelf(this));
 
     intestitialLoaded_ = false;

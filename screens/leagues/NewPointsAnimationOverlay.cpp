@@ -112,9 +112,9 @@ void NewPointsAnimationOverlay::showWithDictionary(const Json& points)
     footballersListUP_ = listFrom(points, "up");
     footballersListDOWN_ = listFrom(points, "down");
     lblHeadDate_->setText(vsm_stringForKey(points, "partidos_fecha").value_or(""));
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(base::sharedSelf(this));
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
+    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
     step_ = 0;
     nextStep();
     show();

@@ -75,7 +75,7 @@ void PhysicsPrizesOverlay::showOverlayWithData(const Json& entries)
     arrayRanking_ = entries.is_array() ? entries : Json::array();
     if (!arrayRanking_.empty())
         fillHeader(arrayRanking_.front());
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(base::sharedSelf(this));
     tableView_->reloadData();
     show();

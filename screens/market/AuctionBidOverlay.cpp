@@ -110,7 +110,7 @@ void AuctionBidOverlay::showAuctionBidWithAuction(std::shared_ptr<Auction> aucti
             imageManager(*VSMImageManager::sharedManager(), cached, *url, std::string(kShieldUserInfo));
     }
     placeCard();
-    timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
+    timerLabel_->startCountdownWithDelegate(base::weakSelf(this),
                                             auction_->auctionTime(), kCountdownFormat);
     lblBuyNow_->setText(vsm_stringWithDecimalFormatFromInt(auction_->shieldCost()));
     lblYourBid_->setText(vsm_stringWithDecimalFormatFromInt(auction_->nextBid()));

@@ -136,13 +136,13 @@ void AuctionViewController::viewDidLoad()
         askPicture(withNumber("personalizada.auction_button_on_franchise_%d.png", idTeam), kButtonUserInfo);
     updateYourPlayersAmount();
 
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(std::shared_ptr<ui::TableViewDelegate>(base::sharedSelf(this)));
     tableView_->setRowHeight(kRowHeight);
     tableView_->setBackgroundColor(gfx::Color::clear());
     collectionView_->registerNib(LicenseViewCell::kNibName, kLicenseCellIdentifier);
     collectionView_->setBackgroundColor(gfx::Color::clear());
-    collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(base::sharedSelf(this)));
+    collectionView_->setDataSource(base::weakSelf(this));
     collectionView_->setDelegate(std::shared_ptr<ui::CollectionViewDelegate>(base::sharedSelf(this)));
 
     const auto upper = [](const char* reference) { return LocaleUppercase::upper(text("subasta", reference)); };

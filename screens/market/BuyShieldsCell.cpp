@@ -228,7 +228,7 @@ void BuyShieldsCell::fillBeginnerOffer()
     lblRealAmount_->setText(vsm_stringWithDecimalFormatFromInt(bought));
     lblFreeAmount_->setText(freePartText(free));
     lblTimerMegaPremio_->setHidden(false);
-    lblTimerMegaPremio_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
+    lblTimerMegaPremio_->startCountdownWithDelegate(base::weakSelf(this),
                                                     UserManager::sharedManager().megapremioTimer(),
                                                     kCountdownFormat);
     const auto& store = StoreKitManager::sharedStoreKitManager();
@@ -295,7 +295,7 @@ void BuyShieldsCell::fillPack(int index, double dateReaded)
         stopCountdown();
         lblTimerMegaPremio_->setHidden(true);
     } else {
-        lblTimerMegaPremio_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
+        lblTimerMegaPremio_->startCountdownWithDelegate(base::weakSelf(this),
                                                         left, kCountdownFormat);
         lblTimerMegaPremio_->setHidden(false);
     }

@@ -184,7 +184,7 @@ void BuyShieldsOverlay::showWithBuyType(int buyType)
     loadProductsWithType(type_);
     repareViewPisitions();
     if (BuyShieldsCell::beginnerOfferRuns() && isShieldType())
-        lblTimerHidden_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
+        lblTimerHidden_->startCountdownWithDelegate(base::weakSelf(this),
                                                     UserManager::sharedManager().megapremioTimer(),
                                                     BuyShieldsCell::kCountdownFormat);
     else

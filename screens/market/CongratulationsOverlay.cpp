@@ -95,7 +95,7 @@ void CongratulationsOverlay::showWithType(int type, const Json& result)
     imgItem_->setImageNamed(type == kTypeGeneral ? "img_general.jpg" : "img_equipment.jpg");
     if (const auto url = AppConfigManager::CDNBaseURLWithImageName(record.value("imagen", Json(nullptr)))) {
         imageURL_ = *url;
-        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
+        if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                         std::string(kImageUserInfo), true))
             imgItem_->setImage(cached);
     }

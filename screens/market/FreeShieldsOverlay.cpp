@@ -76,7 +76,7 @@ void FreeShieldsOverlay::awakeFromNib()
     const KLConnectManager& connect = KLConnectManager::sharedManager();
     lblFBShields_->setText(std::to_string(connect.shieldsFB()));
     lblVSMShields_->setText(std::to_string(connect.shieldsVSM()));
-    services::OfferWall::shared().setViewDelegate(std::weak_ptr<services::OfferWallViewDelegate>(base::sharedSelf(this)));
+    services::OfferWall::shared().setViewDelegate(base::weakSelf(this));
 
     const std::string club = std::to_string(UserManager::sharedManager().idTeam());
     askPicture("personalizada.free_offerwall_" + club + ".png", kOfferWallPicture);

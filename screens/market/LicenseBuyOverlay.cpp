@@ -75,7 +75,7 @@ void LicenseBuyOverlay::awakeFromNib()
         star->setAlpha(0);
     collectionView_->registerNib(LicensePlayerCell::kNibName, kCellIdentifier);
     collectionView_->setBackgroundColor(gfx::Color::clear());
-    collectionView_->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(base::sharedSelf(this)));
+    collectionView_->setDataSource(base::weakSelf(this));
     collectionView_->setDelegate(base::sharedSelf(this));
     collectionView_->reloadData();
 }

@@ -89,7 +89,7 @@ void MegaPremioView::awakeFromNib()
 
 void MegaPremioView::readNewTime()
 {
-    timerLabel_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
+    timerLabel_->startCountdownWithDelegate(base::weakSelf(this),
                                             UserManager::sharedManager().megapremioTimer(),
                                             BuyShieldsCell::kCountdownFormat);
 }

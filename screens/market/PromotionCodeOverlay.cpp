@@ -62,7 +62,7 @@ void PromotionCodeOverlay::bindOutlets(ui::NibBinder& nib)
 void PromotionCodeOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    txtField_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(base::sharedSelf(this)));
+    txtField_->setDelegate(base::weakSelf(this));
 }
 
 void PromotionCodeOverlay::show()

@@ -136,7 +136,7 @@ void ShopItemView::fillWithItem(const std::shared_ptr<ShopItem>& item)
 
     imgItem_->setImageNamed(kindOfItem(*item) == kKindGeneral ? "img_general.jpg" : "img_equipment.jpg");
     if (const auto url = item->imageURL()) {
-        auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
+        auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                     item->imageName().value_or(""), true);
         if (cached)
             imgItem_->setImage(cached);

@@ -61,7 +61,7 @@ void ShopView::awakeFromNib()
     selectTab(btnGeneral_);
     tableView_->setAllowsSelection(false);
     tableView_->setShowsSeparators(false);
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(base::sharedSelf(this));
 }
 

@@ -142,7 +142,7 @@ void ReputationManagerOverlay::show()
     for (int type = 0; type < Reputation::kTypeCount; ++type)
         if (reputation.getReputationWithType(type))
             rowTypes_.push_back(type);
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(base::sharedSelf(this));
     tableView_->reloadData();
 

@@ -346,7 +346,7 @@ void MyAccountView::fillEmailBox()
     txtEmailShields_->setText(textWith("mi_cuenta", "free_shields", std::to_string(connect.shieldsA())));
     txtEmail_->setText(text("soporte", "email"));
     lblEmail_->setText(connect.emailA().value_or(""));
-    txtFieldEmail_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(base::sharedSelf(this)));
+    txtFieldEmail_->setDelegate(base::weakSelf(this));
     if (txtEmail_->numberOfLines() >= 2)
         txtEmailFrame_ = txtEmail_->frame();
 

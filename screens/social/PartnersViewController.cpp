@@ -106,7 +106,7 @@ void PartnersViewController::viewDidLoad()
     fillDynamicTexts();
     navigationItem()->setPrompt(" ");
     VSMSpace::vsm_addSpaceAtLeft(*txtFieldFriendCode_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 10 : 20);
-    txtFieldFriendCode_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(base::sharedSelf(this)));
+    txtFieldFriendCode_->setDelegate(base::weakSelf(this));
     keyboardShift_ = keyboardShift();
     for (const auto& table : {tableMyPartners_, tableGetPartners_, tablePrizes_}) {
         if (!table)

@@ -122,7 +122,7 @@ void EmployeeImproveView::fillPrices(const Employee& employee)
             Json("personalizada.head_shield_" + std::to_string(idTeam) + ".png"));
         if (url) {
             shieldURL_ = *url;
-            if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
+            if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                             std::string(kShieldUserInfo), true))
                 imgShieldCash_->setImage(cached);
         }

@@ -87,7 +87,7 @@ void EmployeeImproveViewController::viewDidLoad()
     scrollView_->setPagingEnabled(true);
     scrollView_->setIsHorizontal(true);
     scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
+    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
     pageObservation_ = scrollView_->observe(
         "currentPage", base::bindWeak(base::sharedSelf(this), [](EmployeeImproveViewController& screen, const std::string&) {
             screen.selectedEmployee_ = screen.scrollView_->currentPage();

@@ -52,7 +52,7 @@ void ImprovementView::awakeFromNib()
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
         Json("personalizada.button_finishnow_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png"));
     if (url) {
-        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
+        if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                         std::string(kButtonUserInfo), true))
             btnFinish_->setBackgroundImage(cached);
     }

@@ -64,7 +64,7 @@ void ImprovementViewController::requestFinishedLoading()
         auto slot = ImprovementView::make();
         if (!slot)
             break;
-        slot->setDelegate(std::weak_ptr<ImprovementViewProtocol>(base::sharedSelf(this)));
+        slot->setDelegate(base::weakSelf(this));
         gfx::Rect place = slot->frame();
         place.origin = slotOrigin(width, gaps, index);
         slot->setFrame(place);
@@ -222,7 +222,7 @@ void ImprovementViewController::viewDidLoad()
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
         Json("personalizada.background_improve_" + std::to_string(UserManager::sharedManager().idTeam()) + ".jpg"));
     if (url) {
-        if (auto cached = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
+        if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
                                                         std::string(kBackgroundUserInfo), true))
             imgBackground_->setImage(cached);
     }

@@ -109,7 +109,7 @@ void SimulateImprovementViewController::imageManager(VSMImageManager& /*manager*
 void SimulateImprovementViewController::fillViewContollerWithDictionary(const Json& dictionary)
 {
     // The duration, drawn once: the label does not count.
-    lblTime_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
+    lblTime_->startCountdownWithDelegate(base::weakSelf(this),
                                          vsm_intForKey(dictionary, "countdown_mejora"), 1);
     lblTime_->stopTimer();
     footballer_ = Footballer::makeFootballerWithDictionary(dictionary, Footballer::kTypeOwnSquad);

@@ -258,7 +258,7 @@ void TrainingViewController::viewDidLoad()
     setShowAd(trainingGaps() >= 3 || VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
     txtImproveFootballer_->setText(I18nManager::getTextWithSection("entrenamiento", "mejora_rendimiento"));
     showDrinks();
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(base::sharedSelf(this));
     overlayClosedObservation_ = base::NotificationCenter::defaultCenter().observe(
         ScreenOverlay::kHasClosedNotification,

@@ -94,7 +94,7 @@ void PlayTournamentViewController::viewDidLoad()
     btnReinforce_->setTitle(I18nManager::getTextWithSection("torneos", "reforzar_equipo"));
     tableView_->registerNib(kRoundCell, kRoundCell);
     tableView_->registerNib(kGoalsCell, kGoalsCell);
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(base::sharedSelf(this));
 }
 

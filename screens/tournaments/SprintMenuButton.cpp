@@ -53,7 +53,7 @@ void SprintMenuButton::configureButton()
     }
     liveView_->setHidden(false);
     lblTimer_->startCountdownWithDelegate(
-        std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
+        base::weakSelf(this),
         remainingTime_, kTimerFormat);
 }
 

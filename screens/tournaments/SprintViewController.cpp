@@ -67,7 +67,7 @@ void SprintViewController::viewDidLoad()
     scrollView_->setNumberOfVisibleRows(1);
     scrollView_->setPagingEnabled(true);
     scrollView_->setIsHorizontal(true);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
+    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
     // Back in the foreground every page is drawn again, each clock from
     // its round's reading.
     std::weak_ptr<VSMScrollView> strip = scrollView_;

@@ -38,7 +38,7 @@ void TournamentAwardsOverlay::show()
     scrollView_->setPagingEnabled(true);
     scrollView_->setIsHorizontal(true);
     scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
+    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
     pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
         pageChanged(scrollView_->currentPage());
     });

@@ -65,7 +65,7 @@ void TournamentPackViewController::viewDidLoad()
     scrollView_->setIsHorizontal(true);
     // Every page is built once and keeps its pack.
     scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
+    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
     pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
         pageChanged(scrollView_->currentPage());
     });

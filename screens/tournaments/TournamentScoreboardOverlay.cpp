@@ -109,7 +109,7 @@ void TournamentScoreboardOverlay::fillRankingWithArray(const Json& array, const 
         }
     }
     fillStaticTexts();
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(base::sharedSelf(this)));
+    tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(base::sharedSelf(this));
     tableView_->reloadData();
 }

@@ -134,7 +134,7 @@ void TournamentView::fillWithTournament(const std::shared_ptr<Tournament>& tourn
     const auto address =
         picture && !picture->empty() ? AppConfigManager::CDNBaseURLWithImageName(Json(*picture)) : std::nullopt;
     if (address)
-        if (auto image = VSMImageManager::imageWithURL(*address, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
+        if (auto image = VSMImageManager::imageWithURL(*address, base::weakSelf(this),
                                                        std::string(kTournamentUserInfo), true))
             imgTournament_->setImage(image);
     imgTrophy_->setImageNamed(withNumber("cup_%d.png", tournament_->trophy()));
@@ -172,7 +172,7 @@ void TournamentView::hidePanels()
 void TournamentView::fillCooldown()
 {
     viewCooldown_->setHidden(false);
-    lblTimer_->startCountdownWithDelegate(std::weak_ptr<VSMCountdownTimerLabelDelegate>(base::sharedSelf(this)),
+    lblTimer_->startCountdownWithDelegate(base::weakSelf(this),
                                           tournament_->cooldownTime(), kCooldownFormat);
     btnStopCooldown_->setTitle(VSMFormat::vsm_stringWithDecimalFormatFromInt(tournament_->cooldownCost()));
     if (auto image = clubImage("personalizada.button_countdown_%d.png", base::sharedSelf(this), kCountdownUserInfo))

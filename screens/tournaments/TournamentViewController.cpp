@@ -68,7 +68,7 @@ void TournamentViewController::viewDidLoad()
     const auto background = AppConfigManager::CDNBaseURLWithImageName(
         Json(withNumber(kBackgroundFormat, UserManager::sharedManager().idTeam())));
     if (background) {
-        if (auto image = VSMImageManager::imageWithURL(*background, std::weak_ptr<VSMImageManagerDelgate>(base::sharedSelf(this)),
+        if (auto image = VSMImageManager::imageWithURL(*background, base::weakSelf(this),
                                                        std::string(kBackgroundUserInfo), true))
             imgBackground_->setImage(image);
     }
@@ -78,7 +78,7 @@ void TournamentViewController::viewDidLoad()
     scrollView_->setIsHorizontal(true);
     // Every page is built once and keeps its tournament and countdown.
     scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate>(base::sharedSelf(this)));
+    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
     pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
         pageChanged(scrollView_->currentPage());
     });
