@@ -527,7 +527,7 @@ void RootViewController::setMegaPremioTimerLabel(int seconds)
     if (!isVisible(promotion) || seconds > 0) {
         setHidden(viewMegaPrize_, seconds <= 0);
         if (seconds > 0) {
-            megaPremioTimer_->startCountdownWithDelegate(countdownSelf(), user.megapremioTimer(), 8);
+            megaPremioTimer_->startCountdownWithDelegate(base::weakSelf(this), user.megapremioTimer(), 8);
         } else if (megaPremioTimer_->isRunning()) {
             // Only an offer that was counting forces the next
             // appearance to reload: every user record sets the time, and
@@ -543,7 +543,7 @@ void RootViewController::setMegaPremioTimerLabel(int seconds)
     }
     const int left = promotion->offerCountdownTime();
     promotionButtonTimerLabel_->stopTimer();
-    promotionButtonTimerLabel_->startCountdownWithDelegate(countdownSelf(), std::max(left, 0), 8);
+    promotionButtonTimerLabel_->startCountdownWithDelegate(base::weakSelf(this), std::max(left, 0), 8);
     if (left >= 1) {
         setHidden(promotionButtonTimerLabel_, false);
         promotion->setHidden(false);
@@ -597,7 +597,7 @@ void RootViewController::setPlayerImprovementTimer(int seconds)
     gfx::Rect bar = progressBarImg_->frame();
     bar.size.width = 0;
     progressBarImg_->setFrame(bar);
-    piTimerLabel_->startCountdownWithDelegate(countdownSelf(), seconds, 1);
+    piTimerLabel_->startCountdownWithDelegate(base::weakSelf(this), seconds, 1);
 }
 
 void RootViewController::finishImprovementTapped()
@@ -736,7 +736,7 @@ void RootViewController::drawLeagueData()
             lblGoToLeague_->setText(text("liga", "btn_vacantes"));
         leagueLoaded_ = 0;
         txtNextLeague_->setText(text("liga", "siguiente_liga") + ":");
-        lblTimerNextLeague_->startCountdownWithDelegate(countdownSelf(), league.countDownNextRound(), 1);
+        lblTimerNextLeague_->startCountdownWithDelegate(base::weakSelf(this), league.countDownNextRound(), 1);
     } else if (status == LeagueManager::kStatusRunning) {
         const Json& data = league.getLeagueData();
         league.compruebaDirecto();
@@ -804,7 +804,7 @@ void RootViewController::drawRunningLeague(const Json& data)
         lblTimerDirect_->setHidden(true);
         lblTimerDirect_->stopTimer();
         // Counting while hidden: its end turns the widget to processing.
-        lblTimerDirect_->startCountdownWithDelegate(countdownSelf(), league.countDownDirect(), 1);
+        lblTimerDirect_->startCountdownWithDelegate(base::weakSelf(this), league.countDownDirect(), 1);
         imgDirect_->setHidden(false);
         std::vector<gfx::ImageRef> frames;
         for (int k : {1, 2, 3, 4, 5, 5, 4, 3, 2, 1})

@@ -51,12 +51,12 @@ void RivalCellInfoView::setRival(const std::shared_ptr<Rival>& rival, int matchE
     using VSMFormat::vsm_stringWithDecimalFormatFromInt;
     imgShield_->setImage(nullptr);
     if (auto url = AppConfigManager::CDNBaseURLWithImageName(Json("shield_" + std::to_string(rival->idTeam()) + ".png")))
-        if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), {}, true); image)
+        if (auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this), {}, true); image)
             imgShield_->setImage(image);
     const std::string background =
         "personalizada.back_user_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png";
     if (auto url = AppConfigManager::CDNBaseURLWithImageName(Json(background)))
-        if (auto image = VSMImageManager::imageWithURL(*url, imageDelegate(), std::string(kBackground), true);
+        if (auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this), std::string(kBackground), true);
             image)
             backgroundImage_->setImage(image);
 
