@@ -29,6 +29,16 @@ void VSMScrollView::setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDel
     dataSource_ = std::move(dataSource);
 }
 
+void VSMScrollView::setUpKeptPagesStrip(std::weak_ptr<VSMScrollViewDelegate> dataSource)
+{
+    setNumberOfVisibleColumns(1);
+    setNumberOfVisibleRows(1);
+    setPagingEnabled(true);
+    setIsHorizontal(true);
+    setScrollRecycling(false);
+    setAutocompleteScrollDelegate(std::move(dataSource));
+}
+
 // ---- geometry
 
 int VSMScrollView::calculateNumberOfPages() const

@@ -26,6 +26,10 @@ public:
     // The data source; not retained.
     std::shared_ptr<VSMScrollViewDelegate> autocompleteScrollDelegate() const { return dataSource_.lock(); }
     void setAutocompleteScrollDelegate(std::weak_ptr<VSMScrollViewDelegate> dataSource);
+    // One item per page, paged sideways, every page built once and kept (a
+    // page holds its own countdowns and pictures): the strips of packs,
+    // tournaments, awards and staff.
+    void setUpKeptPagesStrip(std::weak_ptr<VSMScrollViewDelegate> dataSource);
 
     const ItemList& visibleViews() const { return visibleViews_; }
     const ItemList& recycledViews() const { return recycledViews_; }

@@ -1,7 +1,7 @@
 // Auctions and signings of any shape, as the transfer market's answers bring
 // them (plain auctions, featured players, limited editions, a licence's
 // direct buys): nothing throws, nothing overflows (the sanitizers watch).
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/RecordFuzzing.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
@@ -33,12 +33,6 @@ void readRecords(const Json& value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Setup setup;
-    const Json document = base::tryParseJson(fuzz::asText(data, size));
-    if (document.is_discarded())
-        return 0;
-    readRecords(document);
-    if (document.is_object() || document.is_array())
-        for (const Json& child : document)
-            readRecords(child);
+    fuzz::readDocumentAndChildren(data, size, readRecords);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Missions and their awards of any shape, as the user record and the
 // "misiones" answers bring them: nothing throws, nothing overflows (the
 // sanitizers watch), and what the records promise holds.
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/RecordFuzzing.h"
 
 #include "Managers/Mission.h"
 #include "Managers/MissionAward.h"
@@ -38,12 +38,6 @@ void readMission(const Json& value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Setup setup;
-    const Json document = base::tryParseJson(fuzz::asText(data, size));
-    if (document.is_discarded())
-        return 0;
-    readMission(document);
-    if (document.is_object() || document.is_array())
-        for (const Json& child : document)
-            readMission(child);
+    fuzz::readDocumentAndChildren(data, size, readMission);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Partners and invitations of any shape, as the "socios" answers bring
 // them: numbers read as numbers or texts, nothing throws, nothing overflows
 // (the sanitizers watch).
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/RecordFuzzing.h"
 
 #include "screens/social/Partner.h"
 
@@ -19,12 +19,6 @@ void readPartner(const Json& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const Json document = base::tryParseJson(fuzz::asText(data, size));
-    if (document.is_discarded())
-        return 0;
-    readPartner(document);
-    if (document.is_object() || document.is_array())
-        for (const Json& child : document)
-            readPartner(child);
+    fuzz::readDocumentAndChildren(data, size, readPartner);
     return 0;
 }

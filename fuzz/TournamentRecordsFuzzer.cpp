@@ -2,7 +2,7 @@
 // answers bring them (a tournament with its rounds and standings, a sprint
 // round with its users, rankings and match summary): nothing throws,
 // nothing overflows (the sanitizers watch).
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/RecordFuzzing.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
@@ -43,12 +43,6 @@ void readRecords(const Json& value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Setup setup;
-    const Json document = base::tryParseJson(fuzz::asText(data, size));
-    if (document.is_discarded())
-        return 0;
-    readRecords(document);
-    if (document.is_object() || document.is_array())
-        for (const Json& child : document)
-            readRecords(child);
+    fuzz::readDocumentAndChildren(data, size, readRecords);
     return 0;
 }

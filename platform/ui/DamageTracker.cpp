@@ -71,35 +71,6 @@ bool shapeDiffers(const std::optional<ShapePresentation>& a, const std::optional
     return std::fabs(a->strokeEnd - b->strokeEnd) * a->path.length() * scale >= DamageTracker::kThreshold;
 }
 
-// The same placement as the renderer's for a transition bringing a new look in.
-gfx::AffineTransform transitionPlacement(const TransitionState& t, const gfx::Rect& b)
-{
-    using T = Transition::Type;
-    using S = Transition::Subtype;
-    const double left = 1 - t.progress;
-    switch (t.type) {
-    case T::Push:
-    case T::MoveIn:
-        switch (t.subtype) {
-        case S::FromRight: return gfx::AffineTransform::translation(b.width() * left, 0);
-        case S::FromLeft: return gfx::AffineTransform::translation(-b.width() * left, 0);
-        case S::FromTop: return gfx::AffineTransform::translation(0, -b.height() * left);
-        case S::FromBottom: return gfx::AffineTransform::translation(0, b.height() * left);
-        }
-        break;
-    case T::FlipFromLeft:
-    case T::FlipFromRight: {
-        const double sx = std::max(0.02, std::fabs(2 * t.progress - 1));
-        return gfx::AffineTransform::translation(-b.midX(), 0)
-            .concat(gfx::AffineTransform::scale(sx, 1))
-            .concat(gfx::AffineTransform::translation(b.midX(), 0));
-    }
-    case T::Fade:
-    case T::Reveal: break;
-    }
-    return {};
-}
-
 // The latest change in a layer's subtree, and whether some animation in it
 // runs: what a layer drawn apart (in perspective, or a mask) is compared by.
 void innerState(const Layer& layer, double now, std::uint64_t& stamp, bool& animating)
@@ -229,7 +200,7 @@ DamageTracker::Drawn DamageTracker::presentNow(const Layer& layer, const Parent&
         innerState(*layer.mask(), now_, d.innerStamp, d.innerAnimating);
     gfx::AffineTransform place = p.toSuperlayer();
     if (p.transition)
-        place = transitionPlacement(*p.transition, p.bounds).concat(place);
+        place = p.transition->placement(p.bounds).concat(place);
     d.toDevice = place.concat(parent.toDevice);
     d.placement = d.toDevice;
     if (const auto snap = snapOf(layer, d.toDevice, parent)) {

@@ -208,6 +208,37 @@ bool checkAnimation(const Animation& animation, const std::string& key)
 
 } // namespace
 
+gfx::AffineTransform TransitionState::placement(const gfx::Rect& b) const
+{
+    using T = Transition::Type;
+    using S = Transition::Subtype;
+    const double left = 1 - progress;
+    switch (type) {
+    case T::Push:
+    case T::MoveIn: {
+        double dx = 0, dy = 0;
+        switch (subtype) {
+        case S::FromRight: dx = b.width() * left; break;
+        case S::FromLeft: dx = -b.width() * left; break;
+        case S::FromTop: dy = -b.height() * left; break;
+        case S::FromBottom: dy = b.height() * left; break;
+        }
+        return gfx::AffineTransform::translation(dx, dy);
+    }
+    case T::FlipFromLeft:
+    case T::FlipFromRight: {
+        // Edge-on half way, the new side showing after: a flat flip.
+        const double sx = std::max(0.02, std::fabs(2 * progress - 1));
+        return gfx::AffineTransform::translation(-b.midX(), 0)
+            .concat(gfx::AffineTransform::scale(sx, 1))
+            .concat(gfx::AffineTransform::translation(b.midX(), 0));
+    }
+    case T::Fade:
+    case T::Reveal: break;
+    }
+    return {};
+}
+
 gfx::Homography LayerPresentation::toSuperlayerProjected() const
 {
     const double ax = bounds.x() + anchorPoint.x * bounds.width();

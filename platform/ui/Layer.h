@@ -38,6 +38,10 @@ struct TransitionState {
     Transition::Type type;
     Transition::Subtype subtype;
     double progress; // 0..1
+
+    // The extra placement of the layer while the transition brings its new
+    // look in: what is drawn, and so what damage tracking measures.
+    gfx::AffineTransform placement(const gfx::Rect& bounds) const;
 };
 
 // What a shape layer draws, as animated.

@@ -31,38 +31,6 @@ void drawPlaceholder(gfx::Canvas& canvas, const gfx::Rect& bounds, const std::st
     canvas.drawText(name, bounds.insetBy(2, 2), style);
 }
 
-// The extra placement of a layer while a transition brings its new look in.
-gfx::AffineTransform transitionTransform(const TransitionState& t, const gfx::Rect& b)
-{
-    using T = Transition::Type;
-    using S = Transition::Subtype;
-    const double left = 1 - t.progress;
-    switch (t.type) {
-    case T::Push:
-    case T::MoveIn: {
-        double dx = 0, dy = 0;
-        switch (t.subtype) {
-        case S::FromRight: dx = b.width() * left; break;
-        case S::FromLeft: dx = -b.width() * left; break;
-        case S::FromTop: dy = -b.height() * left; break;
-        case S::FromBottom: dy = b.height() * left; break;
-        }
-        return gfx::AffineTransform::translation(dx, dy);
-    }
-    case T::FlipFromLeft:
-    case T::FlipFromRight: {
-        // Edge-on half way, the new side showing after: a flat flip.
-        const double sx = std::max(0.02, std::fabs(2 * t.progress - 1));
-        return gfx::AffineTransform::translation(-b.midX(), 0)
-            .concat(gfx::AffineTransform::scale(sx, 1))
-            .concat(gfx::AffineTransform::translation(b.midX(), 0));
-    }
-    case T::Fade:
-    case T::Reveal: break;
-    }
-    return {};
-}
-
 const LayerDrawSource& liveSource()
 {
     static const LayerDrawSource source;
@@ -118,7 +86,7 @@ void drawPlaced(const Layer& layer, const Pass& pass)
     } else {
         canvas.concatTransform(p.toSuperlayer());
         if (p.transition)
-            canvas.concatTransform(transitionTransform(*p.transition, p.bounds));
+            canvas.concatTransform(p.transition->placement(p.bounds));
     }
     drawContents(layer, p, pass, opacity);
     canvas.restore();

@@ -82,12 +82,7 @@ void EmployeeImproveViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice());
     loadBackground();
-    scrollView_->setNumberOfVisibleColumns(1);
-    scrollView_->setNumberOfVisibleRows(1);
-    scrollView_->setPagingEnabled(true);
-    scrollView_->setIsHorizontal(true);
-    scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
+    scrollView_->setUpKeptPagesStrip(base::weakSelf(this));
     pageObservation_ = scrollView_->observe(
         "currentPage", base::bindWeak(base::sharedSelf(this), [](EmployeeImproveViewController& screen, const std::string&) {
             screen.selectedEmployee_ = screen.scrollView_->currentPage();

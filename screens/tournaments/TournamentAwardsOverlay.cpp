@@ -33,12 +33,7 @@ void TournamentAwardsOverlay::bindOutlets(ui::NibBinder& nib)
 
 void TournamentAwardsOverlay::show()
 {
-    scrollView_->setNumberOfVisibleColumns(1);
-    scrollView_->setNumberOfVisibleRows(1);
-    scrollView_->setPagingEnabled(true);
-    scrollView_->setIsHorizontal(true);
-    scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
+    scrollView_->setUpKeptPagesStrip(base::weakSelf(this));
     pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
         pageChanged(scrollView_->currentPage());
     });

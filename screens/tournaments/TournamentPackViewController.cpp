@@ -59,13 +59,7 @@ void TournamentPackViewController::viewDidLoad()
 {
     navigationItem()->setPrompt(" ");
     TournamentsViewControllerCore::viewDidLoad();
-    scrollView_->setNumberOfVisibleColumns(1);
-    scrollView_->setNumberOfVisibleRows(1);
-    scrollView_->setPagingEnabled(true);
-    scrollView_->setIsHorizontal(true);
-    // Every page is built once and keeps its pack.
-    scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
+    scrollView_->setUpKeptPagesStrip(base::weakSelf(this));
     pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
         pageChanged(scrollView_->currentPage());
     });

@@ -72,13 +72,7 @@ void TournamentViewController::viewDidLoad()
                                                        std::string(kBackgroundUserInfo), true))
             imgBackground_->setImage(image);
     }
-    scrollView_->setNumberOfVisibleColumns(1);
-    scrollView_->setNumberOfVisibleRows(1);
-    scrollView_->setPagingEnabled(true);
-    scrollView_->setIsHorizontal(true);
-    // Every page is built once and keeps its tournament and countdown.
-    scrollView_->setScrollRecycling(false);
-    scrollView_->setAutocompleteScrollDelegate(base::weakSelf(this));
+    scrollView_->setUpKeptPagesStrip(base::weakSelf(this));
     pageObservation_ = scrollView_->observe("currentPage", [this](const std::string&) {
         pageChanged(scrollView_->currentPage());
     });
