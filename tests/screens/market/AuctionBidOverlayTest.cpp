@@ -30,6 +30,23 @@ protected:
         return overlay;
     }
 
+    // Unfolds the payment panel with its button, as a player does, and lets
+    // it settle: moving views take no touches.
+    void openPaymentPanel(AuctionBidOverlay& overlay)
+    {
+        if (!overlay.auctionInfoView()->isHidden())
+            return;
+        EXPECT_TRUE(tap(*overlay.btnInfoView()));
+        advance(AuctionBidOverlay::kInfoDuration + 0.05);
+    }
+
+    // A tap on the payment panel's budget or bank bid button.
+    bool tapBid(AuctionBidOverlay& overlay, bool fromBank)
+    {
+        openPaymentPanel(overlay);
+        return tap(fromBank ? *overlay.btnBidBank() : *overlay.btnBid());
+    }
+
     std::shared_ptr<ErrorCustomMessageOverlay> question() const
     {
         return std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(lastMessage());
@@ -62,8 +79,11 @@ TEST_F(AuctionBidOverlayTest, ItShowsTheAuctionTheFeeAndWhatTheManagerHas)
 
     // The payment panel opens once below its button, the buy-now panel
     // moving down with it.
+    // Folded, it is hidden: its buttons take no tap.
     EXPECT_DOUBLE_EQ(overlay->auctionInfoView()->frame().height(), 0);
-    overlay->switchInfoView();
+    EXPECT_TRUE(overlay->auctionInfoView()->isHidden());
+    ASSERT_TRUE(tap(*overlay->btnInfoView()));
+    EXPECT_FALSE(overlay->auctionInfoView()->isHidden());
     EXPECT_DOUBLE_EQ(overlay->auctionInfoView()->frame().height(), AuctionBidOverlay::kInfoHeight);
     EXPECT_DOUBLE_EQ(overlay->buyNowView()->frame().y(),
                      overlay->auctionInfoView()->frame().maxY() + AuctionBidOverlay::kInfoGap);
@@ -93,7 +113,7 @@ TEST_F(AuctionBidOverlayTest, TheFeeThenThePurseOfTheTappedButtonAreCheckedBefor
         user.setBank(c.bank);
         auto overlay = showBidOverlay().lock();
         ASSERT_TRUE(overlay);
-        overlay->newBid(c.fromBank ? *overlay->btnBidBank() : *overlay->btnBid());
+        ASSERT_TRUE(tapBid(*overlay, c.fromBank));
         auto shown = lastMessage();
         ASSERT_TRUE(shown);
         if (c.message != 0) {
@@ -104,7 +124,7 @@ TEST_F(AuctionBidOverlayTest, TheFeeThenThePurseOfTheTappedButtonAreCheckedBefor
             EXPECT_EQ(lastMessageText(), "Bid " + grouped(120000) + " cash for Player 9?");
             EXPECT_EQ(overlay->isAuctionBankNow(), c.fromBank);
             EXPECT_EQ(overlay->isAuctionNow(), !c.fromBank);
-            shown->userSaidNo();
+            ASSERT_TRUE(answer(shown, false));
             EXPECT_FALSE(overlay->isAuctionNow() || overlay->isAuctionBankNow());
         }
         closeMessages();
@@ -120,18 +140,18 @@ TEST_F(AuctionBidOverlayTest, AnAcceptedBankBidRefillsTheScreenLogsTheFeeAndClos
     ASSERT_TRUE(screen);
     auto cell = cellAt(*screen, 0);
     ASSERT_TRUE(cell);
-    cell->bidAuction();
+    ASSERT_TRUE(tap(*cell->btnShieldsCost()));
     auto overlay = cell->auctionBidOverlay();
     ASSERT_TRUE(overlay && overlay->isShowing());
     finishAnimations();
-    overlay->newBid(*overlay->btnBidBank());
+    ASSERT_TRUE(tapBid(*overlay, true));
     auto asked = question();
     ASSERT_TRUE(asked);
     server.server().enqueue(
         "subastas", "pujar",
         Answer::json(listAnswer(Json::array({plainAuction(9, 3, 1), plainAuction(10, 1, 0)}))));
     const std::size_t sent = requests("subastas");
-    asked->userSaidYes();
+    ASSERT_TRUE(answer(asked, true));
     ASSERT_TRUE(waitForRequests("subastas", sent + 1));
     const auto form = lastForm("subastas");
     EXPECT_EQ(form.at("op"), "pujar");
@@ -169,7 +189,7 @@ TEST_F(AuctionBidOverlayTest, ABuyNowLogsItsKindAndCountsForAttributionOnlyWhenT
         Json entry = plainAuction(9, 3, 0);
         entry.update(c.keys);
         auto overlay = showBidOverlay(entry).lock();
-        overlay->buyNow();
+        ASSERT_TRUE(tap(*overlay->btnBuyNow()));
         auto asked = question();
         ASSERT_TRUE(asked);
         EXPECT_EQ(asked->type(), AuctionBidOverlay::kBuyAskType);
@@ -180,7 +200,7 @@ TEST_F(AuctionBidOverlayTest, ABuyNowLogsItsKindAndCountsForAttributionOnlyWhenT
         const std::size_t events = designEvents().size();
         const std::size_t tracked = attribution->recorder().countOf("trackEvent");
         const std::size_t sent = requests("subastas");
-        asked->userSaidYes();
+        ASSERT_TRUE(answer(asked, true));
         ASSERT_TRUE(waitForRequests("subastas", sent + 1));
         EXPECT_EQ(lastForm("subastas").at("op"), "comprar");
         EXPECT_FALSE(lastForm("subastas").contains("cash"));
@@ -202,11 +222,11 @@ TEST_F(AuctionBidOverlayTest, SquadFullAfterABidAsksAndTheYesOpensThePlayersAfte
     auto weak = showBidOverlay();
     auto overlay = weak.lock();
     ASSERT_TRUE(overlay);
-    overlay->newBid(*overlay->btnBid());
+    ASSERT_TRUE(tapBid(*overlay, false));
     auto asked = question();
     server.server().enqueue("subastas", "pujar",
                             Answer::json({{"status", 606}, {"mensaje", "Your squad is full"}}));
-    asked->userSaidYes();
+    ASSERT_TRUE(answer(asked, true));
     overlay.reset();
     ASSERT_TRUE(runUntil([&] { return lastMessageText() == "Your squad is full"; }, 10.0));
     auto full = question();
@@ -220,7 +240,7 @@ TEST_F(AuctionBidOverlayTest, SquadFullAfterABidAsksAndTheYesOpensThePlayersAfte
     EXPECT_TRUE(designEvents().empty());
 
     const std::size_t sheets = requests("ficha_equipo");
-    full->userSaidYes();
+    ASSERT_TRUE(answer(full, true));
     EXPECT_TRUE(waitForRequests("ficha_equipo", sheets + 1));
     finishAnimations();
     full.reset();
@@ -232,7 +252,7 @@ TEST_F(AuctionBidOverlayTest, SquadFullAfterABidAsksAndTheYesOpensThePlayersAfte
 TEST_F(AuctionBidOverlayTest, TheAuctionsEndClosesTheOverlayAndItsOpenQuestion)
 {
     auto overlay = showBidOverlay(plainAuction(9, 3, 0, 20)).lock();
-    overlay->buyNow();
+    ASSERT_TRUE(tap(*overlay->btnBuyNow()));
     auto asked = question();
     ASSERT_TRUE(asked && asked->isShowing());
     EXPECT_EQ(overlay->question(), asked);
@@ -248,14 +268,14 @@ TEST_F(AuctionBidOverlayTest, TheAuctionsEndClosesTheOverlayAndItsOpenQuestion)
 TEST_F(AuctionBidOverlayTest, AnAnswerThatNeverCameLeavesTheOverlayOpenForAnotherTry)
 {
     auto overlay = showBidOverlay().lock();
-    overlay->newBid(*overlay->btnBid());
+    ASSERT_TRUE(tapBid(*overlay, false));
     server.server().enqueue("subastas", "pujar", Answer::dropConnection());
-    question()->userSaidYes();
+    ASSERT_TRUE(answer(question(), true));
     ASSERT_TRUE(waitForRequests("subastas", 1));
     settle();
     EXPECT_TRUE(overlay->isShowing());
     closeMessages();
-    overlay->newBid(*overlay->btnBidBank());
+    ASSERT_TRUE(tapBid(*overlay, true));
     EXPECT_TRUE(overlay->isAuctionBankNow());
     EXPECT_FALSE(overlay->isAuctionNow());
 }
@@ -263,9 +283,9 @@ TEST_F(AuctionBidOverlayTest, AnAnswerThatNeverCameLeavesTheOverlayOpenForAnothe
 TEST_F(AuctionBidOverlayTest, ARefusedBidShowsTheServersMessageAndCloses)
 {
     auto overlay = showBidOverlay().lock();
-    overlay->newBid(*overlay->btnBid());
+    ASSERT_TRUE(tapBid(*overlay, false));
     server.server().enqueue("subastas", "pujar", Answer::json({{"status", 1}, {"mensaje", "Someone bid more"}}));
-    question()->userSaidYes();
+    ASSERT_TRUE(answer(question(), true));
     ASSERT_TRUE(runUntil([&] { return lastMessageText() == "Someone bid more"; }, 10.0));
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_TRUE(designEvents().empty());
@@ -278,10 +298,10 @@ TEST_F(AuctionBidOverlayTest, AStatusHandedOnByThePolicyIsNoAcceptedBid)
     for (int status : {100, 601, 602, 603, 604, 605, 606, 607}) {
         SCOPED_TRACE(status);
         auto overlay = showBidOverlay().lock();
-        overlay->newBid(*overlay->btnBid());
+        ASSERT_TRUE(tapBid(*overlay, false));
         server.server().enqueue("subastas", "pujar", Answer::json({{"status", status}}));
         const std::size_t sent = requests("subastas");
-        question()->userSaidYes();
+        ASSERT_TRUE(answer(question(), true));
         ASSERT_TRUE(waitForRequests("subastas", sent + 1));
         settle();
         EXPECT_TRUE(designEvents().empty());

@@ -100,7 +100,7 @@ TEST_F(AuctionMessageOverlayTest, AnOutbidActionAsksForThatAuctionAndOpensABidOv
     auto overlay = showMessage(AuctionMessageOverlay::kOutbid);
     server.server().enqueue("subastas", "dame_datos",
                             Answer::json(listAnswer(Json::array({plainAuction(77, 3, 2), plainAuction(78, 2, 2)}))));
-    overlay->doAuctionMessageAction();
+    ASSERT_TRUE(tap(*overlay->btnAction()));
     EXPECT_FALSE(overlay->isShowing());
     ASSERT_TRUE(waitForRequests("subastas", 1));
     const auto form = lastForm("subastas");
@@ -116,7 +116,7 @@ TEST_F(AuctionMessageOverlayTest, AnOutbidMessageWithoutAPlayerOnlyCloses)
 {
     auto overlay = showMessage(AuctionMessageOverlay::kOutbid, "");
     EXPECT_FALSE(overlay->strIDPlayer().has_value());
-    overlay->doAuctionMessageAction();
+    ASSERT_TRUE(tap(*overlay->btnAction()));
     EXPECT_FALSE(overlay->isShowing());
     settle();
     EXPECT_EQ(requests("subastas"), 0u);
@@ -125,11 +125,11 @@ TEST_F(AuctionMessageOverlayTest, AnOutbidMessageWithoutAPlayerOnlyCloses)
 TEST_F(AuctionMessageOverlayTest, AWonMessageClosesAtOnceOrOpensTheLineUp)
 {
     auto closed = showMessage(AuctionMessageOverlay::kWon);
-    closed->closeAuctionMessageAction();
+    ASSERT_TRUE(tap(*closed->btnClose()));
     EXPECT_FALSE(closed->isShowing());
 
     auto overlay = showMessage(AuctionMessageOverlay::kWon);
-    overlay->doAuctionMessageAction();
+    ASSERT_TRUE(tap(*overlay->btnAction()));
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_EQ(tabBar->selectedIndex(), ClubController::kSelection);
     settle();
@@ -146,7 +146,7 @@ TEST_F(AuctionMessageOverlayTest, ASoldMessageRefreshesTheUserBeforeClosingAndRe
         server.server().enqueue("usuario_refresh", Answer::json({{"status", 0}}));
     const std::size_t lists = requests("subastas");
     auto overlay = showMessage(AuctionMessageOverlay::kSold);
-    overlay->closeAuctionMessageAction();
+    ASSERT_TRUE(tap(*overlay->btnClose()));
     EXPECT_TRUE(overlay->isShowing());
     ASSERT_TRUE(waitForRequests("usuario_refresh", 1));
     ASSERT_TRUE(runUntil([&] { return !overlay->isShowing(); }, 10.0));
@@ -154,7 +154,7 @@ TEST_F(AuctionMessageOverlayTest, ASoldMessageRefreshesTheUserBeforeClosingAndRe
 
     // Its action refreshes the user and brings the auctions back.
     auto again = showMessage(AuctionMessageOverlay::kSold);
-    again->doAuctionMessageAction();
+    ASSERT_TRUE(tap(*again->btnAction()));
     EXPECT_FALSE(again->isShowing());
     EXPECT_TRUE(waitForRequests("usuario_refresh", 2));
     EXPECT_TRUE(waitForRequests("subastas", lists + 2));
@@ -165,7 +165,7 @@ TEST_F(AuctionMessageOverlayTest, AnOutbidMessageClosesEvenWhenTheRefreshGetsNoA
 {
     server.server().enqueue("usuario_refresh", Answer::dropConnection());
     auto overlay = showMessage(AuctionMessageOverlay::kOutbid);
-    overlay->closeAuctionMessageAction();
+    ASSERT_TRUE(tap(*overlay->btnClose()));
     ASSERT_TRUE(waitForRequests("usuario_refresh", 1));
     EXPECT_TRUE(runUntil([&] { return !overlay->isShowing(); }, 10.0));
 }

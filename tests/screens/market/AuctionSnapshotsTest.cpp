@@ -38,24 +38,24 @@ TEST_F(AuctionSnapshotsTest, PicturesOfTheMarketItsBidsTheBidOverlayAndAWonAucti
     letPicturesArrive();
     snapshot("auctions_offers.png");
 
-    screen->changeSearch(*screen->btnMyBids());
+    ASSERT_TRUE(tap(*screen->btnMyBids()));
     screen->tableView()->layoutIfNeeded();
     letPicturesArrive();
     snapshot("auctions_my_bids.png");
 
-    screen->changeSearch(*screen->btnFilter());
-    screen->openCloseFilters(*screen->btnFilter());
+    ASSERT_TRUE(tap(*screen->btnFilter()));
+    ASSERT_TRUE(tap(*screen->btnFilter()));
     advance(AuctionViewController::kFilterSlideDuration + 0.05);
     snapshot("auctions_filters.png");
 
     screen->tableView()->setContentOffset({0, 0});
     auto cell = cellAt(*screen, 0);
     ASSERT_TRUE(cell);
-    cell->bidAuction();
+    ASSERT_TRUE(tap(*cell->btnShieldsCost()));
     auto overlay = cell->auctionBidOverlay();
     ASSERT_TRUE(overlay);
     finishAnimations();
-    overlay->switchInfoView();
+    ASSERT_TRUE(tap(*overlay->btnInfoView()));
     advance(AuctionBidOverlay::kInfoDuration + 0.05);
     letPicturesArrive();
     snapshot("auction_bid_overlay.png");

@@ -1,5 +1,6 @@
 #include "screens/market/AuctionViewController.h"
 
+#include "Libraries/KLCustomBadge.h"
 #include "Managers/RealTeam.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -13,6 +14,8 @@
 #include "tests/screens/market/AuctionTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -79,6 +82,69 @@ TEST_F(AuctionViewControllerTest, TheSigningsButtonListsTheGeneralMarketInItsThr
     EXPECT_TRUE(direct->timerLabel()->isRunning());
 }
 
+// Each control of a plain auction's row, tapped at its centre through the
+// window: the bid button and the larger area around it open the bid panel,
+// the card (and the space under it) the big card, never the other one.
+TEST_F(AuctionViewControllerTest, ATapOnARowsBidButtonsOpensTheBidPanelAndOnItsCardTheBigCard)
+{
+    auto screen = openAuctions(listAnswer(Json::array({plainAuction(1, 4, 0)})));
+    ASSERT_TRUE(screen);
+    struct Case {
+        const char* name;
+        std::function<gfx::Point(AuctionCell&)> where;
+        bool bids;
+    };
+    auto centreOf = [this](const ui::View& view) {
+        return view.convertPointToView(view.bounds().center(), window.get());
+    };
+    const Case cases[] = {
+        {"bid button", [&](AuctionCell& cell) { return centreOf(*cell.btnShieldsCost()); }, true},
+        {"area around the bid button", [&](AuctionCell& cell) {
+             const gfx::Rect area = cell.btnShieldsCostBig()->bounds();
+             return cell.btnShieldsCostBig()->convertPointToView({area.midX(), area.minY() + 8}, window.get());
+         }, true},
+        {"card", [&](AuctionCell& cell) { return centreOf(*cell.cardContainer()); }, false},
+        {"time left", [&](AuctionCell& cell) { return centreOf(*cell.timerLabel()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cell = cellAt(*screen, 0);
+        ASSERT_TRUE(cell);
+        const gfx::Point p = c.where(*cell);
+        ASSERT_TRUE(window->sendTouch(ui::TouchPhase::Began, p));
+        window->sendTouch(ui::TouchPhase::Ended, p);
+        finishAnimations();
+        auto shown = topOverlay();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(std::dynamic_pointer_cast<AuctionBidOverlay>(shown) != nullptr, c.bids);
+        shown->hide();
+        finishAnimations();
+    }
+}
+
+// The my-bids button's number badge stands after its title, not over its
+// last letter, and a tap on it still switches to my bids.
+TEST_F(AuctionViewControllerTest, TheMyBidsBadgeFollowsItsTitleAndTakesNoTap)
+{
+    auto screen = openAuctions(listAnswer(mixedList()));
+    ASSERT_TRUE(screen);
+    advance(MenuButton::kBadgeDelay + 0.05);
+    auto button = screen->btnMyBids();
+    std::shared_ptr<ui::View> badge;
+    for (const auto& child : button->subviews())
+        if (std::dynamic_pointer_cast<KLCustomBadge>(child))
+            badge = child;
+    ASSERT_TRUE(badge);
+    button->layoutIfNeeded();
+    EXPECT_GE(badge->frame().minX(), button->titleLabel()->frame().maxX());
+    EXPECT_LE(badge->frame().maxX(), button->bounds().maxX());
+
+    const gfx::Point p = badge->convertPointToView(badge->bounds().center(), window.get());
+    ASSERT_TRUE(window->sendTouch(ui::TouchPhase::Began, p));
+    window->sendTouch(ui::TouchPhase::Ended, p);
+    EXPECT_TRUE(screen->isMyBidsMode());
+}
+
 TEST_F(AuctionViewControllerTest, ThePositionTogglesAndTheModeDecideTheRowsWhileTheBadgeCountsEveryBid)
 {
     auto screen = openAuctions(listAnswer(mixedList()));
@@ -102,7 +168,7 @@ TEST_F(AuctionViewControllerTest, ThePositionTogglesAndTheModeDecideTheRowsWhile
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        screen->changeSearch(c.myBids ? static_cast<ui::Button&>(*screen->btnMyBids()) : *screen->btnFilter());
+        ASSERT_TRUE(c.myBids ? tap(*screen->btnMyBids()) : tap(*screen->btnFilter()));
         for (int position = 1; position <= 4; ++position)
             screen->arrayPositionButtons()[std::size_t(position - 1)]->setSelected(
                 std::find(c.offPositions.begin(), c.offPositions.end(), position) == c.offPositions.end());
@@ -121,7 +187,7 @@ TEST_F(AuctionViewControllerTest, MyBidsModeWithoutBidsSaysSoAndAPositionToggleG
 {
     auto screen = openAuctions(listAnswer(Json::array({plainAuction(1, 1, 0), plainAuction(2, 3, 0)})));
     ASSERT_TRUE(screen);
-    screen->changeSearch(*screen->btnMyBids());
+    ASSERT_TRUE(tap(*screen->btnMyBids()));
     EXPECT_TRUE(screen->isMyBidsMode());
     EXPECT_FALSE(screen->isFilterMode());
     EXPECT_TRUE(listedNames(*screen).empty());
@@ -144,21 +210,21 @@ TEST_F(AuctionViewControllerTest, TheFilterPanelSlidesOutAndBackFromTheAuctionsB
     ASSERT_LT(tucked, 0);
     // Centred under the auctions button.
     EXPECT_DOUBLE_EQ(screen->filtersView()->frame().midX(), screen->btnFilter()->frame().midX());
-    screen->openCloseFilters(*screen->btnFilter());
+    ASSERT_TRUE(tap(*screen->btnFilter()));
     advance(AuctionViewController::kFilterSlideDuration + 0.05);
     EXPECT_TRUE(screen->filterShowing());
     EXPECT_FALSE(screen->filtersView()->isHidden());
     EXPECT_DOUBLE_EQ(screen->filtersView()->frame().y(), tucked + screen->filtersView()->frame().height());
 
     // Another mode closes it.
-    screen->changeSearch(*screen->btnMyBids());
+    ASSERT_TRUE(tap(*screen->btnMyBids()));
     advance(AuctionViewController::kFilterSlideDuration + 0.05);
     EXPECT_FALSE(screen->filterShowing());
     EXPECT_TRUE(screen->filtersView()->isHidden());
     EXPECT_DOUBLE_EQ(screen->filtersView()->frame().y(), tucked);
 
     // From my bids the auctions button only switches back.
-    screen->openCloseFilters(*screen->btnFilter());
+    ASSERT_TRUE(tap(*screen->btnFilter()));
     EXPECT_TRUE(screen->isFilterMode());
     EXPECT_TRUE(screen->filtersView()->isHidden());
 }
@@ -174,11 +240,11 @@ TEST_F(AuctionViewControllerTest, ANotEnoughMessageStopsABuyBeforeAnythingIsAske
     ASSERT_TRUE(cell);
     const std::size_t sent = requests("subastas");
 
-    cell->buyWithShields();
+    ASSERT_TRUE(tap(*cell->btnShieldsCost()));
     ASSERT_TRUE(lastMessage());
     EXPECT_EQ(lastMessage()->type(), AuctionCell::kNotEnoughShields);
     closeMessages();
-    cell->buyWithCash();
+    ASSERT_TRUE(tap(*cell->btnBudgetCost()));
     ASSERT_TRUE(lastMessage());
     EXPECT_EQ(lastMessage()->type(), AuctionCell::kNotEnoughCash);
     EXPECT_FALSE(cell->isShieldsBuy() || cell->isCashBuy());
@@ -193,7 +259,7 @@ TEST_F(AuctionViewControllerTest, AFeaturedCashBuyAsksSendsCashAndRefillsFromIts
     ASSERT_TRUE(screen);
     auto cell = cellAt(*screen, 0);
     ASSERT_TRUE(cell);
-    cell->buyWithCash();
+    ASSERT_TRUE(tap(*cell->btnBudgetCost()));
     auto question = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(lastMessage());
     ASSERT_TRUE(question);
     EXPECT_EQ(question->type(), AuctionCell::kBuyAskType);
@@ -204,7 +270,7 @@ TEST_F(AuctionViewControllerTest, AFeaturedCashBuyAsksSendsCashAndRefillsFromIts
     server.server().enqueue("subastas", "comprar", Answer::json(listAnswer(after)));
     const std::size_t sent = requests("subastas");
     finishAnimations();
-    question->userSaidYes();
+    ASSERT_TRUE(answer(question, true));
     ASSERT_TRUE(waitForRequests("subastas", sent + 1));
     const auto form = lastForm("subastas");
     EXPECT_EQ(form.at("op"), "comprar");
@@ -248,12 +314,12 @@ TEST_F(AuctionViewControllerTest, AShieldsBuyLogsItsKindFeaturedFirstAndADirectB
         const std::size_t events = designEvents().size();
         auto cell = cellAt(*screen, row);
         ASSERT_TRUE(cell);
-        cell->buyWithShields();
+        ASSERT_TRUE(tap(*cell->btnShieldsCost()));
         auto question = lastMessage();
         ASSERT_TRUE(question);
         server.server().enqueue("subastas", "comprar", Answer::json({{"status", 0}}));
         const std::size_t sent = requests("subastas");
-        question->userSaidYes();
+        ASSERT_TRUE(answer(question, true));
         ASSERT_TRUE(waitForRequests("subastas", sent + 1));
         const auto form = lastForm("subastas");
         EXPECT_EQ(form.at("id_jugador"), std::to_string(row + 1));
@@ -276,11 +342,11 @@ TEST_F(AuctionViewControllerTest, ASquadFullPurchaseAsksAndItsYesOpensTheOwnPlay
     ASSERT_TRUE(screen);
     std::weak_ptr<AuctionCell> cell = cellAt(*screen, 0);
     ASSERT_TRUE(cell.lock());
-    cell.lock()->buyWithShields();
+    ASSERT_TRUE(tap(*cell.lock()->btnShieldsCost()));
     auto question = lastMessage();
     server.server().enqueue("subastas", "comprar",
                             Answer::json({{"status", 606}, {"mensaje", "Your squad is full"}}));
-    question->userSaidYes();
+    ASSERT_TRUE(answer(question, true));
     ASSERT_TRUE(runUntil([&] { return lastMessageText() == "Your squad is full"; }, 10.0));
     auto full = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(lastMessage());
     ASSERT_TRUE(full);
@@ -292,7 +358,7 @@ TEST_F(AuctionViewControllerTest, ASquadFullPurchaseAsksAndItsYesOpensTheOwnPlay
     screen->tableView()->reloadData();
     const std::size_t sheets = requests("ficha_equipo");
     finishAnimations();
-    full->userSaidYes();
+    ASSERT_TRUE(answer(full, true));
     EXPECT_TRUE(waitForRequests("ficha_equipo", sheets + 1));
 }
 
@@ -372,7 +438,7 @@ TEST_F(AuctionViewControllerTest, AnOwnedLicenceListsItsClubByPlaceUntilTheAucti
     EXPECT_TRUE(screen->btnFilterBox()->isSelected());
     ASSERT_EQ(screen->getNumberOfOfficialTeams(), 2);
 
-    screen->changeSearch(*screen->btnDirectBuy());
+    ASSERT_TRUE(tap(*screen->btnDirectBuy()));
     EXPECT_TRUE(screen->isDirectBuyMode());
     EXPECT_TRUE(screen->tableView()->isHidden());
     EXPECT_FALSE(screen->collectionView()->isHidden());
@@ -411,12 +477,12 @@ TEST_F(AuctionViewControllerTest, AnOwnedLicenceListsItsClubByPlaceUntilTheAucti
 
     // Direct buy does nothing while a club is listed; the auctions button
     // reloads the general market.
-    screen->changeSearch(*screen->btnDirectBuy());
+    ASSERT_TRUE(tap(*screen->btnDirectBuy()));
     EXPECT_TRUE(screen->isDirectBuyMode());
-    screen->changeSearch(*screen->btnDirectBuy());
+    ASSERT_TRUE(tap(*screen->btnDirectBuy()));
     server.server().enqueue("subastas", "dame_datos", Answer::json(listAnswer(mixedList())));
     const std::size_t n = requests("subastas");
-    screen->openCloseFilters(*screen->btnFilterBox());
+    ASSERT_TRUE(tap(*screen->btnFilterBox()));
     ASSERT_TRUE(waitForRequests("subastas", n + 1));
     EXPECT_EQ(lastForm("subastas").at("id_franquicia"), "0");
     EXPECT_FALSE(screen->forzeReload());
@@ -433,7 +499,7 @@ TEST_F(AuctionViewControllerTest, ALicenceNotOwnedAsksForItsPlayersOnceAndOpensT
                                           {"product_id", "com.kolvane.local.licencia3"}}});
     auto screen = openAuctions(listAnswer(mixedList(), franchises));
     ASSERT_TRUE(screen);
-    screen->changeSearch(*screen->btnDirectBuy());
+    ASSERT_TRUE(tap(*screen->btnDirectBuy()));
     Json players = Json::object();
     players["301"] = offer(31, 2);
     server.server().enqueue("subastas", "compra_directa",

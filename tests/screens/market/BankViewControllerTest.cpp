@@ -80,9 +80,6 @@ protected:
 
     std::size_t bankRequests() { return server.server().requestsFor("banco").size(); }
 
-    // The screen's button as a finger lifted on it would send it.
-    static void press(ui::Button& button) { button.sendActionsForControlEvents(ui::ControlEvent::TouchUpInside); }
-
     std::shared_ptr<ErrorMessageOverlay> question() const
     {
         auto last = lastMessage();
@@ -231,13 +228,13 @@ TEST_F(BankViewControllerTest, TheButtonsDoNothingForAFieldThatIsNotAnAmount)
     for (const char* text : {"12abc", "-5", "", "0"}) {
         bank->txtFieldWithdraw()->setText(text);
         bank->txtFieldDeposit()->setText(text);
-        bank->withdraw();
-        bank->deposit();
+        ASSERT_TRUE(tap(*bank->btnWithdraw()));
+        ASSERT_TRUE(tap(*bank->btnDeposit()));
         EXPECT_EQ(lastMessage(), nullptr) << text;
     }
     // Far too much is refused as such, with what was typed.
     bank->txtFieldWithdraw()->setText("99999999999");
-    bank->withdraw();
+    ASSERT_TRUE(tap(*bank->btnWithdraw()));
     EXPECT_EQ(lastMessageText(), "You do not have " + decimal(99999999999) + " in the bank");
     EXPECT_EQ(bank->txtFieldWithdraw()->text(), "");
     settle();
@@ -249,7 +246,7 @@ TEST_F(BankViewControllerTest, ADepositIsAskedFirstAndItsCommissionReportedOnceT
     auto bank = openBank();
     ASSERT_TRUE(bank);
     bank->txtFieldDeposit()->setText("2500");
-    press(*bank->btnDeposit());
+    ASSERT_TRUE(tap(*bank->btnDeposit()));
     auto asked = question();
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->type(), BankViewController::kDepositAskType);
@@ -260,7 +257,7 @@ TEST_F(BankViewControllerTest, ADepositIsAskedFirstAndItsCommissionReportedOnceT
     after["cantidad_guardada"] = 7250;
     after["cash"] = 47500;
     server.server().enqueue("banco", "ingresar", Answer::json(bankAnswer(0, after)));
-    asked->userSaidYes();
+    ASSERT_TRUE(answer(asked, true));
     EXPECT_EQ(bank->txtFieldDeposit()->text(), "");
     ASSERT_TRUE(waitForRequests("banco", before + 1));
     EXPECT_EQ(lastForm("banco").at("cantidad"), "2500");
@@ -298,12 +295,12 @@ TEST_F(BankViewControllerTest, DepositAllAsksThenDepositsTheWholeBudget)
     ASSERT_TRUE(bank);
     UserManager::sharedManager().setBudget(12000);
     bank->txtFieldDeposit()->setText("10");
-    press(*bank->btnDepositAll());
+    ASSERT_TRUE(tap(*bank->btnDepositAll()));
     ASSERT_TRUE(question());
     EXPECT_EQ(lastMessageText(), "Deposit your whole budget?");
     EXPECT_TRUE(bank->isDepositAll());
     const std::size_t before = bankRequests();
-    question()->userSaidYes();
+    ASSERT_TRUE(answer(question(), true));
     EXPECT_FALSE(bank->isDepositAll());
     EXPECT_EQ(bank->txtFieldDeposit()->text(), "");
     ASSERT_TRUE(waitForRequests("banco", before + 1));
@@ -312,8 +309,8 @@ TEST_F(BankViewControllerTest, DepositAllAsksThenDepositsTheWholeBudget)
     // A budget below the minimum is refused with the minimum.
     closeMessages();
     UserManager::sharedManager().setBudget(300);
-    bank->depositAll();
-    question()->userSaidYes();
+    ASSERT_TRUE(tap(*bank->btnDepositAll()));
+    ASSERT_TRUE(answer(question(), true));
     EXPECT_EQ(lastMessageText(), "At least " + decimal(1000));
 }
 

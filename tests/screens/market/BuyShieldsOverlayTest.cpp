@@ -146,7 +146,7 @@ TEST_F(BuyShieldsTest, BuyingPackTwoQueuesItsProductPollsAndThanksForTheRise)
     const auto pages = opened->pages();
     ASSERT_EQ(pages.size(), 4u);
 
-    pages[1]->buyTapped();
+    ASSERT_TRUE(tapBuy(*opened, 1));
     EXPECT_TRUE(store().isPurchaseInProgress());
     EXPECT_EQ(store().type(), 1);
     EXPECT_EQ(loadingOverlaysShowing(), 1);
@@ -175,7 +175,7 @@ TEST_F(BuyShieldsTest, ACancelledPurchaseEndsThePollingWithoutThanks)
     priceProducts();
     auto opened = openStore(BuyShieldsOverlay::kBuyShields);
     storeStandIn().setOutcome(device::StoreStandIn::Outcome::Cancel);
-    opened->pages()[1]->buyTapped();
+    ASSERT_TRUE(tapBuy(*opened, 1));
     EXPECT_EQ(loadingOverlaysShowing(), 1);
     letTheStoreSettle();
     advance(BuyShieldsCell::kStatusCheckInterval);
@@ -192,7 +192,7 @@ TEST_F(BuyShieldsTest, WhileAPurchaseRunsTheStoreKeepsPollingEverySecond)
     priceProducts();
     auto opened = openStore(BuyShieldsOverlay::kBuyShields);
     storeStandIn().setPurchaseDelay(3.5);
-    opened->pages()[1]->buyTapped();
+    ASSERT_TRUE(tapBuy(*opened, 1));
     for (int second = 0; second < 3; ++second) {
         advance(BuyShieldsCell::kStatusCheckInterval);
         EXPECT_EQ(loadingOverlaysShowing(), 1) << second;
@@ -210,8 +210,8 @@ TEST_F(BuyShieldsTest, ABuyThatQueuesNoPaymentShowsNoCover)
     priceProducts();
     auto opened = openStore(BuyShieldsOverlay::kBuyShields);
     // A double tap: one payment, one cover.
-    opened->pages()[1]->buyTapped();
-    opened->pages()[1]->buyTapped();
+    ASSERT_TRUE(tapBuy(*opened, 1));
+    tapBuy(*opened, 1);
     EXPECT_EQ(loadingOverlaysShowing(), 1);
     letTheStoreSettle();
     EXPECT_EQ(server.server().purchases().credits().size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(BuyShieldsTest, ABuyThatQueuesNoPaymentShowsNoCover)
 
     // Payments switched off: nothing queued, nothing to wait for.
     storeStandIn().setCanMakePayments(false);
-    opened->pages()[2]->buyTapped();
+    ASSERT_TRUE(tapBuy(*opened, 2));
     EXPECT_EQ(loadingOverlaysShowing(), 0);
     EXPECT_FALSE(store().isPurchaseInProgress());
 }
@@ -230,7 +230,7 @@ TEST_F(BuyShieldsTest, BuyingBeforeTheStoreHasPricesAsksToWaitAndFetchesThem)
     auto opened = openStore(BuyShieldsOverlay::kBuyShields);
     ASSERT_FALSE(opened->pages().empty());
     EXPECT_TRUE(opened->pages()[0]->lblCost()->text().empty());
-    opened->pages()[0]->buyTapped();
+    ASSERT_TRUE(tapBuy(*opened, 0));
     EXPECT_EQ(lastMessageText(), "Wait for the store");
     EXPECT_TRUE(store().isFetchingProducts());
     EXPECT_EQ(loadingOverlaysShowing(), 0);
@@ -253,7 +253,7 @@ TEST_F(BuyShieldsTest, TheBeginnerOfferBoughtEndsIt)
     EXPECT_FALSE(first->lblTimerMegaPremio()->isHidden());
     EXPECT_TRUE(opened->lblTimerHidden()->isRunning());
 
-    first->buyTapped();
+    ASSERT_TRUE(tapBuy(*opened, 0));
     letTheStoreSettle();
     EXPECT_EQ(server.server().purchases().credits().at(0).productId, "com.kolvane.pack1.escudos");
     EXPECT_EQ(UserManager::sharedManager().time_megapremio(), 0);
@@ -387,7 +387,7 @@ TEST_F(BuyShieldsTest, TheCashStoreShowsOnlyItsPacksAndThanksForACashRise)
     EXPECT_EQ(pages[1]->lblAmount()->text(), vsm_stringWithDecimalFormatFromInt(275000));
     EXPECT_EQ(pages[1]->lblRealAmount()->text(), vsm_stringWithDecimalFormatFromInt(250000));
 
-    pages[1]->buyTapped();
+    ASSERT_TRUE(tapBuy(*opened, 1));
     EXPECT_EQ(store().type(), 2);
     letTheStoreSettle();
     EXPECT_EQ(UserManager::sharedManager().budget(), kStartBudget + 275000);
@@ -436,7 +436,8 @@ TEST_F(BuyShieldsTest, TheFreeShieldsPageTellsTheOfferWallClosesEverythingAndOpe
     EXPECT_EQ(lastMessageText(), "It may take a while");
     EXPECT_FALSE(store().isPurchaseInProgress());
 
-    messages().back()->acceptTapped();
+    finishAnimations();
+    ASSERT_TRUE(tap(*messages().back()->btnAccept()));
     base::RunLoop::main().runOnce();
     EXPECT_FALSE(opened->isShowing());
     auto shown = std::dynamic_pointer_cast<FreeShieldsOverlay>(topOverlay());

@@ -152,6 +152,18 @@ protected:
         return all.empty() ? std::map<std::string, std::string>{} : all.back().form;
     }
 
+    // Turns the strip to page k, as a swipe does, and taps that page's buy
+    // button at its centre (the strip takes no taps while it turns).
+    bool tapBuy(BuyShieldsOverlay& opened, std::size_t k)
+    {
+        if (opened.scrollView()->contentOffset().x != double(k) * opened.scrollView()->frame().width()) {
+            opened.scrollToPage(int(k));
+            advance(BuyShieldsOverlay::kScrollLockSeconds + 0.05);
+        }
+        const auto pages = opened.pages();
+        return k < pages.size() && tap(*pages[k]->btnBuy());
+    }
+
     // The store settles the payment and the server checks its receipt.
     void letTheStoreSettle()
     {

@@ -138,7 +138,7 @@ TEST_F(FreeShieldsTest, TextsAreTheStoresAndTheAccountsInCapitals)
 TEST_F(FreeShieldsTest, AReadyVideoPlaysAndTheOverlayHidesAfterAMoment)
 {
     auto overlay = open();
-    overlay->getFullScreenAdAction();
+    ASSERT_TRUE(tap(*overlay->btnDirectPlay()));
     EXPECT_EQ(video->played, std::vector<std::string>{"zone-main"});
     EXPECT_EQ(callsTo("getFullScreenAd"), 0u);
     advance(FreeShieldsOverlay::kHideAfterVideo - 0.05);
@@ -165,7 +165,7 @@ TEST_F(FreeShieldsTest, WithoutAVideoTheOfferWallsAdIsAskedForWithTheButtonDisab
         offerWall->setFullScreenAdAvailable(c.adAvailable);
         const std::size_t shownBefore = callsTo("showFullScreenAd");
         auto overlay = open();
-        overlay->getFullScreenAdAction();
+        ASSERT_TRUE(tap(*overlay->btnDirectPlay()));
         EXPECT_TRUE(video->played.empty());
         EXPECT_FALSE(overlay->btnDirectPlay()->isEnabled());
         EXPECT_EQ(offerWall->recorder().calls().back().name, "getFullScreenAd");
@@ -182,7 +182,7 @@ TEST_F(FreeShieldsTest, WithoutAVideoTheOfferWallsAdIsAskedForWithTheButtonDisab
 TEST_F(FreeShieldsTest, TheOfferWallShowsItsOffersAndItsPointsAreRefreshedWhenItsViewCloses)
 {
     auto overlay = open();
-    overlay->showOfferwallAction();
+    ASSERT_TRUE(tap(*overlay->btnOfferWorld()));
     EXPECT_EQ(callsTo("showOffers"), 1u);
     EXPECT_EQ(callsTo("getPoints"), 0u);
     base::RunLoop::main().runOnce();
@@ -193,7 +193,7 @@ TEST_F(FreeShieldsTest, TheOfferWallShowsItsOffersAndItsPointsAreRefreshedWhenIt
     EXPECT_EQ(callsTo("getPoints"), 2u);
     // Offers that failed show no view.
     offerWall->setOffersAvailable(false);
-    overlay->showOfferwallAction();
+    ASSERT_TRUE(tap(*overlay->btnOfferWorld()));
     base::RunLoop::main().runOnce();
     EXPECT_EQ(callsTo("getPoints"), 2u);
     EXPECT_TRUE(overlay->isShowing());
@@ -203,14 +203,14 @@ TEST_F(FreeShieldsTest, TheLinksOpenMyAccountThenTheirFlowAndHide)
 {
     accounts(false, 5, false, 8);
     auto social = open();
-    social->fbConnectTapped();
+    ASSERT_TRUE(tap(*social->btnFBConnect()));
     EXPECT_EQ(myAccountOpened, std::vector<int>{0});
     EXPECT_EQ(kit->recorder().countOf("openSession"), 1u) << "the social login's dialog";
     EXPECT_FALSE(social->isShowing());
     finishAnimations();
 
     auto maker = open();
-    maker->vsmAccountTapped();
+    ASSERT_TRUE(tap(*maker->btnVSMAccount()));
     EXPECT_EQ(myAccountOpened, (std::vector<int>{0, 0}));
     EXPECT_FALSE(maker->isShowing());
 }

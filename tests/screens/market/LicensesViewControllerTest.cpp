@@ -350,7 +350,7 @@ TEST_F(LicensesViewControllerTest, ThePreparedPaymentDecidesWhetherTheStoreIsAsk
         server.server().enqueue("licencias", "preparar_pago", Answer::json(prepared));
         StoreStandIn::shared().setOutcome(StoreStandIn::Outcome::Cancel);
         const std::size_t before = requests("licencias");
-        overlay->btnBuyPressed();
+        ASSERT_TRUE(tap(*overlay->btnEquipBuy()));
         ASSERT_TRUE(waitForRequests("licencias", before + 1));
         EXPECT_EQ(lastForm("licencias").at("op"), "preparar_pago");
         EXPECT_EQ(lastForm("licencias").at("id_franquicia"), "2");
@@ -382,10 +382,10 @@ TEST_F(LicensesViewControllerTest, ACreditedPurchaseOwnsTheLicenceAndEquipsItWit
     after[1]["estado"] = RealTeam::kLicenceEquipped;
     server.server().enqueue("licencias", "equipar", Answer::json(listAnswer(after)));
 
-    overlay->btnBuyPressed();
-    overlay->btnBuyPressed(); // a double tap makes one payment
+    ASSERT_TRUE(tap(*overlay->btnEquipBuy()));
+    tap(*overlay->btnEquipBuy()); // a double tap makes one payment
     ASSERT_TRUE(runUntil([&] { return overlay->loadingOverlay() != nullptr; }, 10.0));
-    overlay->btnBuyPressed();
+    tap(*overlay->btnEquipBuy());
     EXPECT_TRUE(overlay->loadingOverlay()->isShowing());
     storeSettles();
     ASSERT_TRUE(runUntil([&] { return UserManager::sharedManager().idTeam() == 2; }, 10.0));
@@ -423,7 +423,7 @@ TEST_F(LicensesViewControllerTest, APurchaseThatDoesNotEndOkLeavesTheLicenceAvai
             server.server().enqueue("verifying_receipt", Answer::json({{"status", 1}, {"mensaje", "Bad receipt"}}));
         server.server().enqueue("licencias", "preparar_pago", Answer::json({{"status", 0}}));
         const std::size_t before = requests("licencias");
-        overlay->btnBuyPressed();
+        ASSERT_TRUE(tap(*overlay->btnEquipBuy()));
         ASSERT_TRUE(runUntil([&] { return overlay->loadingOverlay() != nullptr; }, 10.0));
         storeSettles();
         EXPECT_FALSE(overlay->loadingOverlay());
@@ -449,7 +449,7 @@ TEST_F(LicensesViewControllerTest, WithoutProductsTheStoreIsFedAgainAndNothingIs
     base::SharedRegistry::reset<StoreKitManager>();
     const std::size_t fetches = StoreStandIn::shared().productsRequests().size();
     const std::size_t before = requests("licencias");
-    overlay->btnBuyPressed();
+    ASSERT_TRUE(tap(*overlay->btnEquipBuy()));
     EXPECT_EQ(lastMessageText(), "Wait for the store");
     EXPECT_EQ(StoreStandIn::shared().productsRequests().size(), fetches + 1);
     settle();
@@ -462,12 +462,12 @@ TEST_F(LicensesViewControllerTest, RestoringAsksFirstAndTellsWhetherLicencesCame
     auto screen = openLicences();
     ASSERT_TRUE(screen);
     // Nothing bought before: nothing restored.
-    screen->btnRestoreTapped();
+    ASSERT_TRUE(tap(*screen->btnRestore()));
     auto asked = lastMessage();
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->type(), LicensesViewController::kRestoreAskType);
     EXPECT_EQ(lastMessageText(), "Restore your licences?");
-    asked->userSaidYes();
+    ASSERT_TRUE(answer(asked, true));
     advance(1.0);
     settle();
     advance(LicensesViewController::kCheckStatusInterval + 0.01);
@@ -482,8 +482,8 @@ TEST_F(LicensesViewControllerTest, RestoringAsksFirstAndTellsWhetherLicencesCame
     closeMessages();
     server.server().enqueue("licencias", "dame_datos", Answer::json(listAnswer(usualLicences())));
     const std::size_t before = requests("licencias");
-    screen->btnRestoreTapped();
-    lastMessage()->userSaidYes();
+    ASSERT_TRUE(tap(*screen->btnRestore()));
+    ASSERT_TRUE(answer(lastMessage(), true));
     advance(1.0);
     ASSERT_TRUE(runUntil([&] { return requests("verifying_restore_skins") == 1; }, 10.0));
     settle();

@@ -2,6 +2,8 @@
 
 #include "Managers/AppConfigManager.h"
 #include "app/ScreenOpeners.h"
+#include "platform/ui/Button.h"
+#include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/FinanceController.h"
 #include "screens/framework/MarketOpeners.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
@@ -36,6 +38,20 @@ protected:
     std::shared_ptr<T> onFinances() const
     {
         return KLViewController::isThisControllerAdded<T>();
+    }
+
+    // The question's yes (the named action of a footballer question, or
+    // Yes), or its no, tapped once the question has come in.
+    bool answer(const std::shared_ptr<ErrorMessageOverlay>& asked, bool yes)
+    {
+        finishAnimations();
+        if (!asked)
+            return false;
+        auto custom = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(asked);
+        const bool pair = custom && custom->btnRemove() && !custom->btnRemove()->isHidden();
+        if (pair)
+            return tap(yes ? *custom->btnRemove() : *custom->btnKeep());
+        return tap(yes ? *asked->btnYes() : *asked->btnNo());
     }
 
     // The menus of the finances tab's stack.

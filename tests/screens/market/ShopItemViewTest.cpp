@@ -77,7 +77,7 @@ TEST_F(ShopItemViewTest, ACashItemBoughtWithEnoughCashIsConfirmedSentShownAndRef
     Json result = {{"titulo", "Well done"}, {"imagen", "tienda_1.png"}, {"nombre", "Item 1"},
                    {"descripcion", "One more"},  {"nuevo", 0}, {"antes", 3}};
     server.server().enqueue("tienda", "comprar", Answer::json(purchaseAnswer(result)));
-    question->userSaidYes();
+    ASSERT_TRUE(answer(question, true));
     ASSERT_TRUE(waitForRequests("tienda", 2));
     ASSERT_TRUE(waitForAnswers(shop.get()));
 
@@ -117,30 +117,30 @@ TEST_F(ShopItemViewTest, TooFewShieldsAsksToGoToTheStoreAndOnceDeclinedALaterTap
     auto view = viewOf(*shop, 2); // 10 shields, 5 held
     ASSERT_TRUE(view);
 
-    view->buttonBuyPressed();
+    ASSERT_TRUE(tapBuy(*view));
     auto question = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(lastMessage());
     ASSERT_TRUE(question);
     EXPECT_EQ(question->type(), ShopItemView::kAskNotEnoughShields);
     EXPECT_EQ(lastMessageText(), "Not enough shields");
-    question->userSaidYes();
+    ASSERT_TRUE(answer(question, true));
     EXPECT_EQ(storesOpened, (std::vector<int>{MarketOpeners::kBuyShields}));
     EXPECT_EQ(view->redirectBuyType(), 0);
 
-    view->buttonBuyPressed();
+    ASSERT_TRUE(tapBuy(*view));
     question = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(lastMessage());
     ASSERT_TRUE(question);
-    question->userSaidNo();
+    ASSERT_TRUE(answer(question, false));
     EXPECT_EQ(storesOpened.size(), 1u);
 
     // Shields bought meanwhile: the confirmation comes, and its yes buys.
     UserManager::sharedManager().setShields(50);
-    view->buttonBuyPressed();
+    ASSERT_TRUE(tapBuy(*view));
     auto confirmation = lastMessage();
     ASSERT_TRUE(confirmation);
     EXPECT_EQ(confirmation->type(), ShopItemView::kAskConfirmation);
     EXPECT_EQ(lastMessageText(), "Buy Item 2 for 10 shields?");
     server.server().enqueue("tienda", "comprar", Answer::json(purchaseAnswer(Json::object())));
-    confirmation->userSaidYes();
+    ASSERT_TRUE(answer(confirmation, true));
     ASSERT_TRUE(waitForRequests("tienda", 2));
     ASSERT_TRUE(waitForAnswers(shop.get()));
     EXPECT_EQ(lastForm("tienda").at("op"), "comprar");
@@ -155,7 +155,7 @@ TEST_F(ShopItemViewTest, ACatalogueReloadedWhileTheConfirmationShowsStillBuysThe
     ASSERT_TRUE(shop);
     auto view = viewOf(*shop, 1);
     ASSERT_TRUE(view);
-    view->buttonBuyPressed();
+    ASSERT_TRUE(tapBuy(*view));
     auto confirmation = lastMessage();
     ASSERT_TRUE(confirmation);
 
@@ -170,7 +170,7 @@ TEST_F(ShopItemViewTest, ACatalogueReloadedWhileTheConfirmationShowsStillBuysThe
     ASSERT_EQ(view->item()->myId(), 3);
 
     server.server().enqueue("tienda", "comprar", Answer::json(purchaseAnswer(Json::object())));
-    confirmation->userSaidYes();
+    ASSERT_TRUE(answer(confirmation, true));
     ASSERT_TRUE(waitForRequests("tienda", 3));
     ASSERT_TRUE(waitForAnswers(shop.get()));
     EXPECT_EQ(lastForm("tienda").at("id"), "1");
@@ -184,12 +184,12 @@ TEST_F(ShopItemViewTest, NotEnoughCashAsksWithTheCashPictureAndYesOpensTheCashSt
     ASSERT_TRUE(shop);
     auto view = viewOf(*shop, 1);
     ASSERT_TRUE(view);
-    view->buttonBuyPressed();
+    ASSERT_TRUE(tapBuy(*view));
     auto question = lastMessage();
     ASSERT_TRUE(question);
     EXPECT_EQ(question->type(), ShopItemView::kAskNotEnoughCash);
     EXPECT_EQ(question->pictureName(), "alert_cash.png");
-    question->userSaidYes();
+    ASSERT_TRUE(answer(question, true));
     EXPECT_EQ(storesOpened, (std::vector<int>{MarketOpeners::kBuyCash}));
     EXPECT_EQ(requests("comprar"), 0u);
 }
@@ -287,7 +287,8 @@ TEST_F(ShopItemViewTest, EquipmentShowsItsBoostAndALinkItemOpensTheStoreWithoutA
     linkView->fillWithItem(ShopItem::initWithDictionary(link, ShopItem::kTypeGeneral));
     EXPECT_EQ(linkView->btnBuy()->currentTitle(), "Buy more");
     EXPECT_TRUE(linkView->btnInfo()->isHidden());
-    linkView->buttonBuyPressed();
+    root->addSubview(linkView);
+    ASSERT_TRUE(tapBuy(*linkView));
     EXPECT_EQ(storesOpened, (std::vector<int>{MarketOpeners::kBuyCash}));
     EXPECT_TRUE(messages().empty());
 }
@@ -299,12 +300,12 @@ TEST_F(ShopItemViewTest, TheInfoButtonTurnsTheItemOverToItsDescriptionAndBack)
     root->addSubview(view);
     EXPECT_FALSE(view->btnInfo()->isHidden());
     EXPECT_EQ(view->lblDescription()->text(), "What item 1 does");
-    view->flipAction();
+    ASSERT_TRUE(tap(*view->btnInfo()));
     EXPECT_FALSE(view->descView()->isHidden());
     EXPECT_TRUE(view->imgItem()->isHidden());
     EXPECT_TRUE(view->imgShadow()->isHidden());
     advance(ShopItemView::kFlipDuration);
-    view->flipAction();
+    ASSERT_TRUE(tap(*view->btnInfo()));
     EXPECT_TRUE(view->descView()->isHidden());
     EXPECT_FALSE(view->imgItem()->isHidden());
 }

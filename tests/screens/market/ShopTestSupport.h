@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Libraries/VSMTextProvider.h"
+#include "screens/market/ShopItemView.h"
 #include "screens/market/ShopView.h"
 #include "screens/market/ShopViewCell.h"
 #include "screens/squad/records/ShopItem.h"
@@ -135,5 +136,12 @@ protected:
         shop.tableView()->layoutIfNeeded();
         return std::dynamic_pointer_cast<ShopViewCell>(
             shop.tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(row, section)));
+    }
+
+    // A tap on the item's buy button: the offer price's when it shows.
+    bool tapBuy(const ShopItemView& view)
+    {
+        const bool offer = view.btnBuyOffer() && !view.btnBuyOffer()->isHidden();
+        return tap(offer ? *view.btnBuyOffer() : *view.btnBuy());
     }
 };

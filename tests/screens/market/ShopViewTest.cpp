@@ -77,13 +77,13 @@ TEST_F(ShopViewTest, EquipmentForAllPositionsPassesEveryFilterAndTheTabButtonOpe
 
     // From the general tab the equipment tab starts with all positions and
     // keeps the panel closed; a second tap opens it, a third closes it.
-    shop->showHideEquipmentFilter(*shop->btnEquipments());
+    ASSERT_TRUE(tap(*shop->btnEquipments()));
     EXPECT_TRUE(shop->isEquipmentsSection());
     EXPECT_TRUE(shop->arrayButtonsEquipment().at(0)->isSelected());
     EXPECT_TRUE(shop->viewFilter()->isHidden());
-    shop->showHideEquipmentFilter(*shop->btnEquipments());
+    ASSERT_TRUE(tap(*shop->btnEquipments()));
     EXPECT_FALSE(shop->viewFilter()->isHidden());
-    shop->showHideEquipmentFilter(*shop->btnEquipments());
+    ASSERT_TRUE(tap(*shop->btnEquipments()));
     EXPECT_TRUE(shop->viewFilter()->isHidden());
 
     struct Case {
@@ -95,7 +95,10 @@ TEST_F(ShopViewTest, EquipmentForAllPositionsPassesEveryFilterAndTheTabButtonOpe
                           {3, {204, 205}},                {4, {201, 204}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
-        shop->changeSearch(*shop->arrayButtonsEquipment().at(std::size_t(c.filter)));
+        // The position toggles stand in the filter panel.
+        if (shop->viewFilter()->isHidden())
+            ASSERT_TRUE(tap(*shop->btnEquipments()));
+        ASSERT_TRUE(tap(*shop->arrayButtonsEquipment().at(std::size_t(c.filter))));
         EXPECT_EQ(ids(shop->arrayFilter()), c.ids);
         EXPECT_TRUE(shop->isEquipmentsSection());
         EXPECT_TRUE(shop->arrayButtonsEquipment().at(std::size_t(c.filter))->isSelected());
@@ -104,7 +107,7 @@ TEST_F(ShopViewTest, EquipmentForAllPositionsPassesEveryFilterAndTheTabButtonOpe
 
     // Back on the general tab, the equipment views of the rows gave way to
     // general ones.
-    shop->changeSearch(*shop->btnGeneral());
+    ASSERT_TRUE(tap(*shop->btnGeneral()));
     EXPECT_TRUE(shop->isGeneralSelected());
     EXPECT_FALSE(shop->isEquipmentsSection());
     auto row = cellAt(*shop, 1, 0);
@@ -228,16 +231,16 @@ TEST_F(ShopViewTest, PicturesOfTheShop)
     ASSERT_EQ(shop->arrayLimited().size(), 3u);
     snapshot("shop_general.png");
 
-    shop->showHideEquipmentFilter(*shop->btnEquipments());
+    ASSERT_TRUE(tap(*shop->btnEquipments()));
     shop->tableView()->layoutIfNeeded();
     snapshot("shop_equipment.png");
-    shop->showHideEquipmentFilter(*shop->btnEquipments());
+    ASSERT_TRUE(tap(*shop->btnEquipments()));
     snapshot("shop_equipment_filters.png");
 
-    shop->changeSearch(*shop->btnGeneral());
+    ASSERT_TRUE(tap(*shop->btnGeneral()));
     auto row = cellAt(*shop, ShopView::kRegularSection, 0);
     ASSERT_TRUE(row);
-    row->arrayShopItems().at(0)->flipAction();
+    ASSERT_TRUE(tap(*row->arrayShopItems().at(0)->btnInfo()));
     advance(ShopItemView::kFlipDuration);
     snapshot("shop_item_flipped.png");
 

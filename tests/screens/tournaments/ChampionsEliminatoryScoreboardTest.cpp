@@ -93,7 +93,7 @@ TEST_F(ChampionsEliminatoryScoreboardTest, ABracketFromTheQuarterFinalsStartsIts
     EXPECT_FALSE(overlay->thereAreSixteenths());
     EXPECT_FALSE(overlay->thereAreEighters());
     EXPECT_TRUE(overlay->thereAreQuarts());
-    overlay->backPage();
+    tap(*overlay->btnPrevious());
     EXPECT_EQ(overlay->currentRoundSeeing(), -5);
 }
 
@@ -353,8 +353,8 @@ TEST_F(ChampionsEliminatoryScoreboardTest, OddShapesOfFixturesLayOutWithoutHarm)
         SCOPED_TRACE(rounds.dump().substr(0, 80));
         auto overlay = open(rounds, -10);
         ASSERT_TRUE(overlay);
-        overlay->nextPage();
-        overlay->backPage();
+        tap(*overlay->btnNext());
+        tap(*overlay->btnPrevious());
         overlay->hide();
         advance(0.5);
     }

@@ -221,7 +221,7 @@ TEST_F(PlayTournamentViewControllerTest, ALeagueOnRoundThreeStepsThroughItsRound
         EXPECT_EQ(titles(*screen), std::vector<std::string>{""}) << "a league has no section headers";
     }
     for (int i = 0; i < 10; ++i)
-        screen->nextPage();
+        tap(*screen->btnNext());
     EXPECT_EQ(screen->currentSeeingRound(), 10) << "next stops at the last round";
 }
 
@@ -312,8 +312,8 @@ TEST_F(PlayTournamentViewControllerTest, ARefusalOrNoReadableAnswerClearsTheChal
         SCOPED_TRACE(c.name);
         server.server().enqueue("torneos", std::move(c.reply));
         const std::size_t sent = requests().size();
-        screen->playMatch();
-        screen->playMatch(); // a second tap while the first is on its way
+        ASSERT_TRUE(tap(*screen->btnPlayMatch()));
+        tap(*screen->btnPlayMatch()); // a second tap while the first is on its way
         EXPECT_TRUE(challengeAnimation());
         ASSERT_TRUE(waitForRequests(sent + 1));
         EXPECT_EQ(requests().size(), sent + 1) << "one tap, one round";
@@ -344,7 +344,7 @@ TEST_F(PlayTournamentViewControllerTest, TheDrawSendsWithAnyEnergyAndEitherLeave
     out["clasificado"] = 0;
     server.server().enqueue("torneos", standin::Answer::json(answer(out)));
     std::size_t sent = requests().size();
-    screen->playMatch();
+    tap(*screen->btnPlayMatch());
     ASSERT_TRUE(waitForRequests(sent + 1));
     EXPECT_EQ(requests().back().at("op"), "disputar_jornada");
     EXPECT_EQ(notices, std::vector<bool>{false});
@@ -360,7 +360,7 @@ TEST_F(PlayTournamentViewControllerTest, TheDrawSendsWithAnyEnergyAndEitherLeave
     in["clasificado"] = 1;
     server.server().enqueue("torneos", standin::Answer::json(answer(in)));
     sent = requests().size();
-    screen->playMatch();
+    tap(*screen->btnPlayMatch());
     ASSERT_TRUE(waitForRequests(sent + 1));
     EXPECT_EQ(notices, (std::vector<bool>{false, true}));
     EXPECT_FALSE(challengeAnimation());
@@ -386,7 +386,7 @@ TEST_F(PlayTournamentViewControllerTest, AGroupRoundShowsEachGroupUnderItsLetter
     EXPECT_EQ(screen->tableViewHeightForFooterInSection(table, 0), 20);
     EXPECT_EQ(screen->tableViewHeightForFooterInSection(table, 1), 20);
     EXPECT_EQ(screen->tableViewHeightForFooterInSection(table, 2), 0) << "none under the last group";
-    screen->backPage();
+    tap(*screen->btnPrevious());
     EXPECT_EQ(rows(*screen)[0][0], "Kolvane FC 1-0 Rival 1") << "a past round shows the user's goals";
 }
 
@@ -400,27 +400,27 @@ TEST_F(PlayTournamentViewControllerTest, KnockoutLegsStepFromTheReturnLegsBackTo
     EXPECT_TRUE(screen->isPlayButtonEnabled());
     EXPECT_EQ(rows(*screen)[0][0], "Kolvane FC - Rival 2");
 
-    screen->backPage();
+    tap(*screen->btnPrevious());
     EXPECT_FALSE(screen->showingReturnRound());
     EXPECT_EQ(titles(*screen), std::vector<std::string>{"First legs"});
     EXPECT_FALSE(screen->isPlayButtonEnabled());
     EXPECT_EQ(rows(*screen)[0][0], "Kolvane FC 2-0 Rival 2") << "the first leg is past";
 
-    screen->backPage();
+    tap(*screen->btnPrevious());
     EXPECT_EQ(screen->lblRound()->text(), "Quarter-finals");
     EXPECT_TRUE(screen->showingReturnRound()) << "the user's quarter-final, its return legs";
     EXPECT_EQ(rows(*screen)[0][0], "Kolvane FC 1-0 Rival 1");
-    screen->backPage();
-    screen->backPage();
+    tap(*screen->btnPrevious());
+    tap(*screen->btnPrevious());
     EXPECT_EQ(screen->currentSeeingRound(), -5) << "nothing before the first knockout round";
     EXPECT_FALSE(screen->showingReturnRound());
 
     for (int i = 0; i < 3; ++i)
-        screen->nextPage();
+        tap(*screen->btnNext());
     EXPECT_EQ(screen->currentSeeingRound(), -4);
     EXPECT_TRUE(screen->showingReturnRound());
     EXPECT_TRUE(screen->isPlayButtonEnabled());
-    screen->nextPage();
+    tap(*screen->btnNext());
     EXPECT_EQ(screen->currentSeeingRound(), -4) << "no final yet";
 }
 
@@ -434,7 +434,7 @@ TEST_F(PlayTournamentViewControllerTest, TheFinalShowsTheFinalAndTheThirdPlaceMa
     auto& table = *screen->tableView();
     EXPECT_EQ(screen->tableViewHeightForFooterInSection(table, 0), 20);
     EXPECT_EQ(screen->tableViewHeightForFooterInSection(table, 1), 0);
-    screen->nextPage();
+    tap(*screen->btnNext());
     EXPECT_EQ(screen->currentSeeingRound(), -3);
     EXPECT_TRUE(screen->isPlayButtonEnabled());
 
@@ -443,7 +443,7 @@ TEST_F(PlayTournamentViewControllerTest, TheFinalShowsTheFinalAndTheThirdPlaceMa
     Json over = knockout(-10);
     server.server().enqueue("torneos", standin::Answer::json(answer(over, {{"mi_partido", match}})));
     const std::size_t sent = requests().size();
-    screen->playMatch();
+    tap(*screen->btnPlayMatch());
     ASSERT_TRUE(waitForRequests(sent + 1));
     auto overlay = results();
     ASSERT_TRUE(overlay);
@@ -484,8 +484,8 @@ TEST_F(PlayTournamentViewControllerTest, BadAnswersShowDefaultsWithoutFailing)
         EXPECT_EQ(screen->lblRound()->text(), c.label);
         EXPECT_EQ(screen->isFinished(), c.finished);
         rows(*screen);
-        screen->backPage();
-        screen->nextPage();
+        tap(*screen->btnPrevious());
+        tap(*screen->btnNext());
         header->goBack();
         advance(1.0);
     }
@@ -495,7 +495,7 @@ TEST_F(PlayTournamentViewControllerTest, BadAnswersShowDefaultsWithoutFailing)
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->isFinished());
     EXPECT_TRUE(screen->receivedPrize());
-    screen->playMatch();
+    tap(*screen->btnPlayMatch());
     advance(1.0);
     EXPECT_FALSE(KLViewController::isThisControllerAdded<PlayTournamentViewController>());
 }
@@ -514,7 +514,7 @@ TEST_F(PlayTournamentViewControllerTest, PicturesOfTheRoundsAndTheResults)
     const Json match = {{"local", side(0, 1)}, {"visitante", side(1, 1)}, {"goles", Json::array()}};
     server.server().enqueue("torneos", standin::Answer::json(answer(groups(3), {{"mi_partido", match}})));
     const std::size_t sent = requests().size();
-    screen->playMatch();
+    tap(*screen->btnPlayMatch());
     ASSERT_TRUE(waitForRequests(sent + 1));
     finishAnimations();
     snapshot("tournament_round_results.png");
@@ -532,7 +532,7 @@ TEST_F(PlayTournamentViewControllerTest, AfterTheFinalTheAwardShowsAndOnlyItsClo
     server.server().enqueue("torneos",
                             standin::Answer::json(answer(knockout(-10), {{"mi_partido", match}, {"recompensa", award}})));
     const std::size_t sent = requests().size();
-    screen->playMatch();
+    tap(*screen->btnPlayMatch());
     ASSERT_TRUE(waitForRequests(sent + 1));
     finishAnimations();
     auto overlay = results();
@@ -578,7 +578,7 @@ TEST_F(PlayTournamentViewControllerTest, AFinishedLeagueFromItsPageShowsTheAward
     EXPECT_EQ(shown->award()->position(), 7);
     const std::size_t sent = requests().size();
     ASSERT_TRUE(tap(*screen->btnPlayMatch()) || true);
-    screen->playMatch();
+    tap(*screen->btnPlayMatch());
     waitForRequestsHandled();
     EXPECT_EQ(requests().size(), sent) << "nothing more to play";
     advance(1.0);
@@ -607,7 +607,7 @@ TEST_F(PlayTournamentViewControllerTest, ReinforceOpensTheShopsEquipmentAndTheBa
     EXPECT_EQ(screen->bottomView()->frame().origin.y, bar);
 
     // A purchase in the shop redraws the screen.
-    screen->nextPage();
+    tap(*screen->btnNext());
     base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
     EXPECT_EQ(screen->lblEnergyCost()->text(), "5");
 }
@@ -619,7 +619,7 @@ TEST_F(PlayTournamentViewControllerTest, AnEliminatedUserSeesTheStandingsAndTheN
     const Json match = {{"local", side(0, 0)}, {"visitante", side(1, 3)}, {"goles", Json::array()}};
     server.server().enqueue("torneos", standin::Answer::json(answer(league(4), {{"mi_partido", match}, {"eliminado", 1}})));
     const std::size_t sent = requests().size();
-    screen->playMatch();
+    tap(*screen->btnPlayMatch());
     ASSERT_TRUE(waitForRequests(sent + 1));
     finishAnimations();
     EXPECT_TRUE(screen->playerHasBeenEliminated());

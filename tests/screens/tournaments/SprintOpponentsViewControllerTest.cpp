@@ -147,7 +147,7 @@ TEST_F(SprintOpponentsViewControllerTest, WithoutASummaryTheScreenStaysAndAnOldS
     ASSERT_TRUE(screen);
     const std::size_t asked = requests().size();
     enqueue(matchAnswer(false));
-    screen->launchMatch(screen->sprintRound()->rivals()[3]);
+    ASSERT_TRUE(tap(*rows(*screen)[3]->btnPlay()));
     ASSERT_TRUE(waitForRequests(asked + 1));
     ASSERT_TRUE(std::dynamic_pointer_cast<MatchResultsViewController>(top()));
     EXPECT_FALSE(screen->sprintRound()->sprintSummary());
@@ -161,8 +161,11 @@ TEST_F(SprintOpponentsViewControllerTest, WithoutASummaryTheScreenStaysAndAnOldS
     auto kept = screen->sprintRound();
     tabBar->getNavigationForSelection(0)->popViewController(false);
     advance(0.5);
+    // (The sprint screen has read its rounds again on the way back: the
+    // summary goes on the round its page shows now.)
+    kept = sprint->dataSource()[0];
     kept->setSprintSummary(std::make_shared<SprintSummary>());
-    sprint->playTapped(kept);
+    ASSERT_TRUE(tap(*page(*sprint, 0)->sprintRoundButton()->btnPlay()));
     advance(0.5);
     auto again = std::dynamic_pointer_cast<SprintOpponentsViewController>(top());
     ASSERT_TRUE(again);
@@ -190,7 +193,7 @@ TEST_F(SprintOpponentsViewControllerTest, ARefusedMatchChangesNothing)
         SCOPED_TRACE(c.name);
         const std::size_t asked = requests().size();
         enqueue(c.answer);
-        screen->launchMatch(screen->sprintRound()->rivals()[1]);
+        ASSERT_TRUE(tap(*rows(*screen)[1]->btnPlay()));
         ASSERT_TRUE(waitForRequests(asked + 1));
         advance(1.5);
         EXPECT_EQ(top(), screen);

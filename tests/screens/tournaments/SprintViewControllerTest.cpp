@@ -104,7 +104,7 @@ TEST_F(SprintViewControllerTest, AnEnrolmentAnswerWithoutTheRoundOpensNoOpponent
     ASSERT_TRUE(screen);
     ASSERT_TRUE(waitForRequests(1));
     enqueue(rounds({round(50, 3)}));
-    screen->inscriptionTapped(screen->dataSource()[0]);
+    ASSERT_TRUE(tap(*page(*screen, 0)->sprintRoundButton()->btnInscription()));
     ASSERT_TRUE(waitForRequests(2));
     EXPECT_EQ(screen->navigationController()->topViewController(), screen);
     EXPECT_EQ(screen->dataSource()[0]->roundId(), 50);

@@ -75,6 +75,19 @@ protected:
         return found;
     }
 
+    // Turns the strip to the page of `index`, as a swipe does, and taps at
+    // the centre of the button `button` picks on it.
+    bool tapOnPage(int index, const std::shared_ptr<ui::Button>& (TournamentView::*button)() const)
+    {
+        auto& strip = *screenShown->scrollView();
+        strip.setContentOffset({strip.frame().size.width * index, 0}, false);
+        advance(0.5);
+        for (const auto& item : strip.visibleViews())
+            if (auto page = std::dynamic_pointer_cast<TournamentView>(item); page && page->positionInScroll() == index)
+                return tap(*((*page).*button)());
+        return false;
+    }
+
     template <class T>
     std::shared_ptr<T> shownOverlay() const
     {
@@ -94,7 +107,7 @@ TEST_F(TournamentPageOverlaysTest, TheStandingsButtonOpensTheGroupsOrTheBracketB
                                                    {{"clasificacion", Json::array({{{"id", 9}, {"nombre", "Nine"}}})}})}));
     ASSERT_EQ(pages.size(), 3u);
 
-    pages[0]->showRanking();
+    ASSERT_TRUE(tapOnPage(0, &TournamentView::btnRanking));
     auto standings = shownOverlay<TournamentScoreboardOverlay>();
     ASSERT_TRUE(standings);
     EXPECT_EQ(standings->arrayGroupChars(), (std::vector<std::string>{"A"}));
@@ -103,7 +116,7 @@ TEST_F(TournamentPageOverlaysTest, TheStandingsButtonOpensTheGroupsOrTheBracketB
     standings->hide();
     finishAnimations();
 
-    pages[1]->showRanking();
+    ASSERT_TRUE(tapOnPage(1, &TournamentView::btnRanking));
     auto bracket = shownOverlay<ChampionsEliminatoryScoreboard>();
     ASSERT_TRUE(bracket);
     EXPECT_EQ(bracket->currentRoundSeeing(), -5);
@@ -113,7 +126,7 @@ TEST_F(TournamentPageOverlaysTest, TheStandingsButtonOpensTheGroupsOrTheBracketB
     bracket->hide();
     finishAnimations();
 
-    pages[2]->showRanking();
+    ASSERT_TRUE(tapOnPage(2, &TournamentView::btnRanking));
     auto league = shownOverlay<TournamentScoreboardOverlay>();
     ASSERT_TRUE(league);
     EXPECT_EQ(league->tableView()->numberOfRowsInSection(0), 1);
@@ -128,7 +141,7 @@ TEST_F(TournamentPageOverlaysTest, ThePrizeButtonPagesThroughTheTiers)
     auto pages = openPages(Json::array({tournament(4, Tournament::kTypeLeague, 1, Json::object())}));
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_TRUE(pages[0]->btnAward());
-    pages[0]->awardTapped();
+    ASSERT_TRUE(tapOnPage(0, &TournamentView::btnAward));
     auto tiers = shownOverlay<TournamentAwardsOverlay>();
     ASSERT_TRUE(tiers);
     ASSERT_EQ(tiers->arrayAwards().size(), 3u);
@@ -154,7 +167,7 @@ TEST_F(TournamentPageOverlaysTest, EachKnockoutRoundOfTheLocalPlayFixturesOpensI
     ASSERT_EQ(pages.size(), std::size(expected));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         SCOPED_TRACE(expected[i].label);
-        pages[i]->showRanking();
+        ASSERT_TRUE(tapOnPage(int(i), &TournamentView::btnRanking));
         auto bracket = shownOverlay<ChampionsEliminatoryScoreboard>();
         ASSERT_TRUE(bracket);
         EXPECT_EQ(bracket->lblState()->text(), expected[i].label);

@@ -252,7 +252,11 @@ TEST_F(TournamentScoreboardOverlayTest, ARowOpensItsManagersTeamSheetAndReinforc
     auto overlay = open(tournament(Tournament::kTypeGroups, 1, {{"A", group("A", 2, 100)}}), caller);
     auto second = cell(*overlay, 1);
     ASSERT_TRUE(second);
-    second->showUser();
+    // The manager's name takes the tap (the row's button lies over it).
+    const auto& name = *second->lblName();
+    const gfx::Point p = name.convertPointToView(name.bounds().center(), window.get());
+    ASSERT_TRUE(window->sendTouch(ui::TouchPhase::Began, p));
+    window->sendTouch(ui::TouchPhase::Ended, p);
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0], std::make_tuple(101, 21, true));
 

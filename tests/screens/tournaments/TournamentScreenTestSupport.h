@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -156,6 +157,18 @@ protected:
     {
         screen.scrollView()->setContentOffset({screen.scrollView()->frame().size.width * index, 0}, false);
         advance(0.5);
+    }
+
+    // Turns the strip to the page of `index`, as a swipe does, and taps at
+    // the centre of the button `button` picks on it.
+    bool tapOnPage(TournamentViewController& screen, int index,
+                   const std::function<const std::shared_ptr<ui::Button>&(const TournamentView&)>& button)
+    {
+        showPage(screen, index);
+        for (const auto& page : pages(screen))
+            if (page->positionInScroll() == index)
+                return tap(*button(*page));
+        return false;
     }
 
     std::shared_ptr<ErrorMessageOverlay> question() const

@@ -162,21 +162,21 @@ TEST_F(TournamentViewControllerTest, ThePageActionsSendTheirOpsWithTheTournament
 
     struct Step {
         int page;
-        std::function<void(TournamentView&)> act;
+        std::function<const std::shared_ptr<ui::Button>&(const TournamentView&)> button;
         std::string op;
     };
     const Step steps[] = {
-        {0, [](TournamentView& page) { page.enterTournamentTapped(); }, "dame_datos"},
-        {2, [](TournamentView& page) { page.playTournament(); }, "dame_datos"},
-        {3, [](TournamentView& page) { page.playTournament(); }, "terminar_torneo"},
-        {1, [](TournamentView& page) { page.removeCooldown(); }, "eliminar_cooldown"},
+        {0, &TournamentView::btnEnterTournament, "dame_datos"},
+        {2, &TournamentView::btnPlayTournament, "dame_datos"},
+        {3, &TournamentView::btnPlayTournament, "terminar_torneo"},
+        {1, &TournamentView::btnStopCooldown, "eliminar_cooldown"},
     };
     // Refusals, so that nothing but the request happens.
     std::size_t sent = requests().size();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.op);
         server.server().enqueue("torneos", standin::Answer::json({{"status", 604}, {"mensaje", "No"}}));
-        step.act(*shown[std::size_t(step.page)]);
+        ASSERT_TRUE(tapOnPage(*screen, step.page, step.button));
         ASSERT_TRUE(waitForRequests(++sent));
         const auto form = requests().back();
         EXPECT_EQ(form.at("op"), step.op);
@@ -300,7 +300,7 @@ TEST_F(TournamentViewControllerTest, TheStandingsButtonOpensTheTableOrTheBracket
     auto shown = pages(*screen);
     ASSERT_EQ(shown.size(), 3u);
 
-    shown[0]->showRanking();
+    ASSERT_TRUE(tapOnPage(*screen, 0, &TournamentView::btnRanking));
     finishAnimations();
     auto standings = std::dynamic_pointer_cast<TournamentScoreboardOverlay>(topOverlay());
     ASSERT_TRUE(standings);
@@ -309,7 +309,7 @@ TEST_F(TournamentViewControllerTest, TheStandingsButtonOpensTheTableOrTheBracket
     finishAnimations();
 
     // The draw pending: the group standings.
-    shown[1]->showRanking();
+    ASSERT_TRUE(tapOnPage(*screen, 1, &TournamentView::btnRanking));
     finishAnimations();
     standings = std::dynamic_pointer_cast<TournamentScoreboardOverlay>(topOverlay());
     ASSERT_TRUE(standings);
@@ -319,11 +319,11 @@ TEST_F(TournamentViewControllerTest, TheStandingsButtonOpensTheTableOrTheBracket
     finishAnimations();
 
     // In the knockout rounds the standings button is the bracket's.
-    shown[2]->showRanking();
+    ASSERT_TRUE(tapOnPage(*screen, 2, &TournamentView::btnRanking));
     finishAnimations();
     EXPECT_FALSE(std::dynamic_pointer_cast<TournamentScoreboardOverlay>(topOverlay()));
 
-    shown[0]->awardTapped();
+    ASSERT_TRUE(tapOnPage(*screen, 0, &TournamentView::btnAward));
     finishAnimations();
     auto tiers = std::dynamic_pointer_cast<TournamentAwardsOverlay>(topOverlay());
     ASSERT_TRUE(tiers);
