@@ -1,5 +1,6 @@
 #include "platform/shell/ScriptCommands.h"
 
+#include "platform/base/RunLoop.h"
 #include "platform/device/PaymentQueue.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/shell/HeadlessDriver.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <typeinfo>
 
 namespace shell {
@@ -31,6 +33,7 @@ namespace {
 
 constexpr double kDefaultDragSeconds = 0.3;
 constexpr int kDragSteps = 8;
+constexpr double kTapLabelPollSeconds = 0.05;
 
 std::optional<double> number(const std::string& text)
 {
@@ -148,11 +151,8 @@ std::string tap(HeadlessDriver& driver, const std::vector<std::string>& argument
 
 // Among the views showing `text`, topmost first, the first one a player's
 // tap at its centre reaches; otherwise why the topmost one cannot be tapped.
-std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+std::string tapReachableLabel(HeadlessDriver& driver, const std::string& text, std::optional<gfx::Point>& point)
 {
-    if (arguments.size() != 1)
-        return "tap-label needs one text (in quotes when it has blanks)";
-    const std::string& text = arguments[0];
     auto& window = *driver.window();
     const auto views = findViews(window, [&text](const ui::View& v) { return viewText(v) == text; });
     if (views.empty())
@@ -161,13 +161,34 @@ std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arg
     for (const auto& view : views) {
         const TapReach reach = tapReach(*view, window);
         if (reach.reaches) {
-            driver.tap(reach.point);
+            point = reach.point;
             return {};
         }
         if (firstProblem.empty())
             firstProblem = reach.why;
     }
     return "\"" + text + "\" cannot be tapped: " + firstProblem;
+}
+
+// Taps the view showing `text` once a tap reaches it: a screen still sliding
+// in or an answer still to come is waited for, as a player waits, up to the
+// checks' ceiling.
+std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return "tap-label needs one text (in quotes when it has blanks)";
+    const double end = base::RunLoop::main().now() + kExpectationSeconds;
+    while (true) {
+        std::optional<gfx::Point> point;
+        std::string problem = tapReachableLabel(driver, arguments[0], point);
+        if (point) {
+            driver.tap(*point);
+            return {};
+        }
+        if (base::RunLoop::main().now() >= end)
+            return problem;
+        driver.advance(kTapLabelPollSeconds);
+    }
 }
 
 std::string type(HeadlessDriver& driver, const std::vector<std::string>& arguments)

@@ -111,7 +111,7 @@ std::vector<ExitCase> exitCases()
          "expect-label \"Pujar\"\n" + kAnswered + "tap-label \"Pujar\"\nexpect-view AuctionBidOverlay\n"},
         {"BankDepositBeingEdited", newspaperLink(8), "expect-label \"Ingresar todo\"\n" + kAnswered + "tap 107 243\ntype 12\n"},
         {"BankWithdrawalBeingEdited", newspaperLink(8), "expect-label \"Ingresar todo\"\n" + kAnswered + "tap 107 383\ntype 5\n"},
-        {"PromotionCodeBeingEdited", newspaperLink(19), "expect-view PromotionCodeOverlay\n" + kAnswered + "tap 160 234\ntype KOLV\n"},
+        {"PromotionCodeBeingEdited", newspaperLink(19), "expect-view PromotionCodeOverlay\n" + kAnswered + "tap 160 254\ntype KOLV\n"},
     };
     static const char* const tabs[] = {"HomeTab", "ClubTab", "FinancesTab", "ShopTab", "MoreTab"};
     for (int tab = 0; tab < 5; ++tab)
