@@ -42,6 +42,9 @@ std::ostream& operator<<(std::ostream& out, const ExitCase& c) { return out << c
 constexpr const char* kHomeReached = "expect-request escritorio\n";
 // The screen's own request has been answered (its loading veil is gone).
 const std::string kAnswered = "expect-no-view LoadingOverlay\n";
+// An overlay grows in from its centre over half a second of the program's
+// clock; a tap at its field waits for it to stand still.
+constexpr const char* kGrownIn = "wait 1\n";
 // A link's screen opens once the loading ends; whichever it is, it has
 // shown by then (the run ends cleanly wherever it stands).
 constexpr const char* kLinkFollowed = "wait 8\n";
@@ -111,7 +114,7 @@ std::vector<ExitCase> exitCases()
          "expect-label \"Pujar\"\n" + kAnswered + "tap-label \"Pujar\"\nexpect-view AuctionBidOverlay\n"},
         {"BankDepositBeingEdited", newspaperLink(8), "expect-label \"Ingresar todo\"\n" + kAnswered + "tap 107 243\ntype 12\n"},
         {"BankWithdrawalBeingEdited", newspaperLink(8), "expect-label \"Ingresar todo\"\n" + kAnswered + "tap 107 383\ntype 5\n"},
-        {"PromotionCodeBeingEdited", newspaperLink(19), "expect-view PromotionCodeOverlay\n" + kAnswered + "tap 160 254\ntype KOLV\n"},
+        {"PromotionCodeBeingEdited", newspaperLink(19), "expect-view PromotionCodeOverlay\n" + kAnswered + kGrownIn + "tap 160 234\ntype KOLV\n"},
     };
     static const char* const tabs[] = {"HomeTab", "ClubTab", "FinancesTab", "ShopTab", "MoreTab"};
     for (int tab = 0; tab < 5; ++tab)
