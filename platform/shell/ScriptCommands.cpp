@@ -1,6 +1,5 @@
 #include "platform/shell/ScriptCommands.h"
 
-#include "platform/base/RunLoop.h"
 #include "platform/device/PaymentQueue.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/shell/HeadlessDriver.h"
@@ -33,7 +32,6 @@ namespace {
 
 constexpr double kDefaultDragSeconds = 0.3;
 constexpr int kDragSteps = 8;
-constexpr double kTapLabelPollSeconds = 0.05;
 
 std::optional<double> number(const std::string& text)
 {
@@ -149,8 +147,9 @@ std::string tap(HeadlessDriver& driver, const std::vector<std::string>& argument
     return {};
 }
 
-// Among the views showing `text`, topmost first, the first one a player's
-// tap at its centre reaches; otherwise why the topmost one cannot be tapped.
+// Among the views showing `text`, topmost first, the point where a player's
+// tap reaches the first one it can; otherwise why the topmost one cannot be
+// tapped.
 std::string tapReachableLabel(HeadlessDriver& driver, const std::string& text, std::optional<gfx::Point>& point)
 {
     auto& window = *driver.window();
@@ -177,18 +176,16 @@ std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arg
 {
     if (arguments.size() != 1)
         return "tap-label needs one text (in quotes when it has blanks)";
-    const double end = base::RunLoop::main().now() + kExpectationSeconds;
-    while (true) {
-        std::optional<gfx::Point> point;
-        std::string problem = tapReachableLabel(driver, arguments[0], point);
-        if (point) {
-            driver.tap(*point);
-            return {};
-        }
-        if (base::RunLoop::main().now() >= end)
-            return problem;
-        driver.advance(kTapLabelPollSeconds);
-    }
+    std::optional<gfx::Point> point;
+    std::string problem;
+    waitFor(driver, [&] {
+        problem = tapReachableLabel(driver, arguments[0], point);
+        return point.has_value();
+    });
+    if (!point)
+        return problem;
+    driver.tap(*point);
+    return {};
 }
 
 std::string type(HeadlessDriver& driver, const std::vector<std::string>& arguments)
