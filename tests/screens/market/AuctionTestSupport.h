@@ -147,6 +147,16 @@ protected:
             screen.tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
     }
 
+    // The row's cell scrolled into the list's view, where a finger reaches it.
+    std::shared_ptr<AuctionCell> visibleCellAt(AuctionViewController& screen, int row)
+    {
+        cellAt(screen, row);
+        screen.tableView()->scrollToRowAtIndexPath(ui::IndexPath::forRow(row, 0), ui::TableViewScrollPosition::None, false);
+        screen.tableView()->layoutIfNeeded();
+        return std::dynamic_pointer_cast<AuctionCell>(
+            screen.tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
+    }
+
     // The overlays of class T on the window, oldest first.
     template <class T>
     std::vector<std::shared_ptr<T>> overlaysOf() const

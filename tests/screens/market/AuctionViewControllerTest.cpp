@@ -312,7 +312,7 @@ TEST_F(AuctionViewControllerTest, AShieldsBuyLogsItsKindFeaturedFirstAndADirectB
         const Case& c = cases[row];
         SCOPED_TRACE(c.name);
         const std::size_t events = designEvents().size();
-        auto cell = cellAt(*screen, row);
+        auto cell = visibleCellAt(*screen, row);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(tap(*cell->btnShieldsCost()));
         auto question = lastMessage();

@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         SquadScreenTest::SetUp();
+        // Touches go to the screens, not to the overlays' empty root.
+        root->removeFromSuperview();
         installScreenOpeners();
         MarketOpeners market = MarketOpeners::installed();
         market.buyShields = [this](int buyType) { storesOpened.push_back(buyType); };

@@ -25,7 +25,7 @@ protected:
         button = std::make_shared<PromotionButton>();
         button->setFrame({4, 215, 70, 62});
         button->awakeFromNib();
-        root->addSubview(button);
+        window->addSubview(button);
     }
 
     void TearDown() override

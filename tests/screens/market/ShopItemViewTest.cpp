@@ -287,7 +287,7 @@ TEST_F(ShopItemViewTest, EquipmentShowsItsBoostAndALinkItemOpensTheStoreWithoutA
     linkView->fillWithItem(ShopItem::initWithDictionary(link, ShopItem::kTypeGeneral));
     EXPECT_EQ(linkView->btnBuy()->currentTitle(), "Buy more");
     EXPECT_TRUE(linkView->btnInfo()->isHidden());
-    root->addSubview(linkView);
+    window->addSubview(linkView);
     ASSERT_TRUE(tapBuy(*linkView));
     EXPECT_EQ(storesOpened, (std::vector<int>{MarketOpeners::kBuyCash}));
     EXPECT_TRUE(messages().empty());
@@ -297,7 +297,7 @@ TEST_F(ShopItemViewTest, TheInfoButtonTurnsTheItemOverToItsDescriptionAndBack)
 {
     auto view = ShopItemView::make(ShopItemView::kKindGeneral, false);
     view->fillWithItem(ShopItem::initWithDictionary(generalItem(1, 1, 10), ShopItem::kTypeGeneral));
-    root->addSubview(view);
+    window->addSubview(view);
     EXPECT_FALSE(view->btnInfo()->isHidden());
     EXPECT_EQ(view->lblDescription()->text(), "What item 1 does");
     ASSERT_TRUE(tap(*view->btnInfo()));

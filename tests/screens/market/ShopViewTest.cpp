@@ -96,8 +96,9 @@ TEST_F(ShopViewTest, EquipmentForAllPositionsPassesEveryFilterAndTheTabButtonOpe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
         // The position toggles stand in the filter panel.
-        if (shop->viewFilter()->isHidden())
+        if (shop->viewFilter()->isHidden()) {
             ASSERT_TRUE(tap(*shop->btnEquipments()));
+        }
         ASSERT_TRUE(tap(*shop->arrayButtonsEquipment().at(std::size_t(c.filter))));
         EXPECT_EQ(ids(shop->arrayFilter()), c.ids);
         EXPECT_TRUE(shop->isEquipmentsSection());
