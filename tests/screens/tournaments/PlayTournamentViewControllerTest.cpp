@@ -495,7 +495,11 @@ TEST_F(PlayTournamentViewControllerTest, BadAnswersShowDefaultsWithoutFailing)
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->isFinished());
     EXPECT_TRUE(screen->receivedPrize());
-    tap(*screen->btnPlayMatch());
+    // The award stands over the play button: its continue leaves.
+    auto award = std::dynamic_pointer_cast<FinishTournamentOverlay>(topOverlay());
+    ASSERT_TRUE(award);
+    finishAnimations();
+    ASSERT_TRUE(tap(*award->btnContinue()));
     advance(1.0);
     EXPECT_FALSE(KLViewController::isThisControllerAdded<PlayTournamentViewController>());
 }
@@ -577,10 +581,12 @@ TEST_F(PlayTournamentViewControllerTest, AFinishedLeagueFromItsPageShowsTheAward
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->award()->position(), 7);
     const std::size_t sent = requests().size();
-    ASSERT_TRUE(tap(*screen->btnPlayMatch()) || true);
+    finishAnimations();
+    // The award covers the play button; its continue leaves the screen.
     tap(*screen->btnPlayMatch());
     waitForRequestsHandled();
     EXPECT_EQ(requests().size(), sent) << "nothing more to play";
+    ASSERT_TRUE(tap(*shown->btnContinue()));
     advance(1.0);
     EXPECT_FALSE(KLViewController::isThisControllerAdded<PlayTournamentViewController>());
 }

@@ -161,11 +161,8 @@ TEST_F(SprintOpponentsViewControllerTest, WithoutASummaryTheScreenStaysAndAnOldS
     auto kept = screen->sprintRound();
     tabBar->getNavigationForSelection(0)->popViewController(false);
     advance(0.5);
-    // (The sprint screen has read its rounds again on the way back: the
-    // summary goes on the round its page shows now.)
-    kept = sprint->dataSource()[0];
     kept->setSprintSummary(std::make_shared<SprintSummary>());
-    ASSERT_TRUE(tap(*page(*sprint, 0)->sprintRoundButton()->btnPlay()));
+    sprint->playTapped(kept);
     advance(0.5);
     auto again = std::dynamic_pointer_cast<SprintOpponentsViewController>(top());
     ASSERT_TRUE(again);

@@ -103,8 +103,11 @@ TEST_F(SprintViewControllerTest, AnEnrolmentAnswerWithoutTheRoundOpensNoOpponent
     auto screen = open();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(waitForRequests(1));
+    advance(1.0);
+    auto shown = page(*screen, 0);
+    ASSERT_TRUE(shown);
     enqueue(rounds({round(50, 3)}));
-    ASSERT_TRUE(tap(*page(*screen, 0)->sprintRoundButton()->btnInscription()));
+    ASSERT_TRUE(tap(*shown->sprintRoundButton()->btnInscription()));
     ASSERT_TRUE(waitForRequests(2));
     EXPECT_EQ(screen->navigationController()->topViewController(), screen);
     EXPECT_EQ(screen->dataSource()[0]->roundId(), 50);

@@ -155,8 +155,10 @@ protected:
     // Brings the page of `index` into view.
     void showPage(TournamentViewController& screen, int index)
     {
-        screen.scrollView()->setContentOffset({screen.scrollView()->frame().size.width * index, 0}, false);
-        advance(0.5);
+        // Animated, as a swipe's snap is: the strip gives its pages back their
+        // touches once the scroll has come to rest.
+        screen.scrollView()->setContentOffset({screen.scrollView()->frame().size.width * index, 0}, true);
+        advance(ui::ScrollView::kScrollAnimationDuration + 0.2);
     }
 
     // Turns the strip to the page of `index`, as a swipe does, and taps at

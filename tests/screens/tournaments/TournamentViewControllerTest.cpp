@@ -322,6 +322,11 @@ TEST_F(TournamentViewControllerTest, TheStandingsButtonOpensTheTableOrTheBracket
     ASSERT_TRUE(tapOnPage(*screen, 2, &TournamentView::btnRanking));
     finishAnimations();
     EXPECT_FALSE(std::dynamic_pointer_cast<TournamentScoreboardOverlay>(topOverlay()));
+    // The bracket it opened is closed before the next page's button.
+    if (auto bracket = topOverlay()) {
+        bracket->hide();
+        finishAnimations();
+    }
 
     ASSERT_TRUE(tapOnPage(*screen, 0, &TournamentView::btnAward));
     finishAnimations();
