@@ -1,5 +1,6 @@
 #include "screens/tournaments/SprintResumeOverlay.h"
 
+#include "Managers/UserManager.h"
 #include "platform/base/Formatting.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/ui/Button.h"
@@ -283,12 +284,18 @@ TEST_F(SprintResumeOverlayTest, ClosingRunsTheCompletionOnceAndStopsEveryStepToC
 }
 
 // Local play's matches: the stand-in server's answers rise, fall and stay.
-// Disabled while an open fault stands: since the match answer carries the
-// player's whole record, the way back from the match ends on the home (the
-// tab's root) under a loading veil instead of on the opponents with their
-// summary. To find and fix, then enable again.
+// The user's club is known before the sprints open, as after a login: the
+// home redraws itself (and takes its tab back to its root) on the first
+// record that brings the club, which must not be the match's. With that the
+// first match ends on the opponents with their summary; still disabled
+// because the stand-in player's energy (8, a match costs 5) refuses the
+// second match, and its energy comes back on the server's own clock.
 TEST_F(SprintResumeOverlayTest, DISABLED_LocalPlaySummariesRiseFallAndStay)
 {
+    showTabBar();
+    UserManager::sharedManager().setUserId("1");
+    UserManager::sharedManager().setIdTeam(1);
+    advance(0.1);
     Json played = round(44, 3);
     played["rivales"] = Json::array({opponent(706, 0), opponent(702, 0), opponent(704, 0)});
     enqueue(rounds({played}));
