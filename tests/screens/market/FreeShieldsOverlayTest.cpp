@@ -185,12 +185,12 @@ TEST_F(FreeShieldsTest, TheOfferWallShowsItsOffersAndItsPointsAreRefreshedWhenIt
     ASSERT_TRUE(tap(*overlay->btnOfferWorld()));
     EXPECT_EQ(callsTo("showOffers"), 1u);
     EXPECT_EQ(callsTo("getPoints"), 0u);
-    base::RunLoop::main().runOnce();
-    EXPECT_EQ(callsTo("getPoints"), 1u);
+    // The refresh is posted when the wall's view closes: wait for it, since
+    // other work may be queued on the main loop before it.
+    EXPECT_TRUE(runUntil([&] { return callsTo("getPoints") == 1u; }, 10.0));
     // After a full-screen ad too.
     overlay->showFullScreenAd();
-    base::RunLoop::main().runOnce();
-    EXPECT_EQ(callsTo("getPoints"), 2u);
+    EXPECT_TRUE(runUntil([&] { return callsTo("getPoints") == 2u; }, 10.0));
     // Offers that failed show no view.
     offerWall->setOffersAvailable(false);
     ASSERT_TRUE(tap(*overlay->btnOfferWorld()));
