@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 
 class SprintResumeOverlayTest : public SprintScreenTest {
@@ -286,12 +289,13 @@ TEST_F(SprintResumeOverlayTest, ClosingRunsTheCompletionOnceAndStopsEveryStepToC
 // Local play's matches: the stand-in server's answers rise, fall and stay.
 // The user's club is known before the sprints open, as after a login: the
 // home redraws itself (and takes its tab back to its root) on the first
-// record that brings the club, which must not be the match's. With that the
-// first match ends on the opponents with their summary; still disabled
-// because the stand-in player's energy (8, a match costs 5) refuses the
-// second match, and its energy comes back on the server's own clock.
-TEST_F(SprintResumeOverlayTest, DISABLED_LocalPlaySummariesRiseFallAndStay)
+// record that brings the club, which must not be the match's. The stand-in
+// player's energy (8, a match costs 5) comes back on the server's clock,
+// which the test moves a day on before each match.
+TEST_F(SprintResumeOverlayTest, LocalPlaySummariesRiseFallAndStay)
 {
+    auto serverNow = std::make_shared<std::atomic<long long>>(1'800'000'000);
+    server.server().setPlayerClock([serverNow] { return serverNow->load(); });
     showTabBar();
     UserManager::sharedManager().setUserId("1");
     UserManager::sharedManager().setIdTeam(1);
@@ -317,6 +321,7 @@ TEST_F(SprintResumeOverlayTest, DISABLED_LocalPlaySummariesRiseFallAndStay)
         advance(0.5);
         auto opponents = KLViewController::isThisControllerAdded<SprintOpponentsViewController>();
         ASSERT_TRUE(opponents);
+        *serverNow += 24 * 3600; // energy for the match
         const std::size_t asked = requests().size();
         opponents->launchMatch(opponents->sprintRound()->rivals()[k]);
         ASSERT_TRUE(waitForRequests(asked + 1));
