@@ -231,7 +231,7 @@ TEST_F(HeaderViewTest, TheActionButtonKeepsItsFirstDelegateWhileShown)
     EXPECT_EQ(header->headerDelegate(), first);
     EXPECT_TRUE(header->btnAction()->isEnabled());
     EXPECT_DOUBLE_EQ(header->btnAction()->alpha(), 1);
-    header->btnAction()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tapControl(*header->btnAction()));
     EXPECT_EQ(first->actions, 1);
 
     header->hideActionButtonAnimated(false);
@@ -244,7 +244,7 @@ TEST_F(HeaderViewTest, BackGoesToTheScreenThatTakesItElseThroughTheTabBar)
 {
     auto taking = std::make_shared<Screen>(true);
     header->showBackButtonAnimated(false, taking);
-    header->btnBack()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tapControl(*header->btnBack()));
     EXPECT_EQ(taking->backs, 1);
     EXPECT_EQ(header->headerDelegate(), taking);
 
@@ -252,7 +252,7 @@ TEST_F(HeaderViewTest, BackGoesToTheScreenThatTakesItElseThroughTheTabBar)
     advance(1.0);
     auto leaving = std::make_shared<Screen>(false);
     header->showBackButtonAnimated(false, leaving);
-    header->btnBack()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tapControl(*header->btnBack()));
     advance(1.0);
     EXPECT_EQ(leaving->backs, 0);
     EXPECT_EQ(header->headerDelegate(), nullptr);

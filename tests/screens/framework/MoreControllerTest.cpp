@@ -68,7 +68,10 @@ protected:
         const std::size_t requests = server.server().requestsFor("noticias").size();
         const std::size_t sheets = server.server().requestsFor("ficha_equipo").size();
         const std::size_t boards = device::GameCenter::shared().leaderboardsShown().size();
-        more.arrayButtons().at(position)->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        // The list scrolls to the entry first, as a player's finger would.
+        const auto& entry = more.arrayButtons().at(position);
+        more.scrollView()->scrollRectToVisible(entry->frame(), false);
+        EXPECT_TRUE(tapControl(*entry));
         advance(1.0);
         runUntil([&] { return server.server().requestsFor("noticias").size() > requests; }, 0.3);
         if (server.server().requestsFor("noticias").size() > requests)

@@ -5,6 +5,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NibBinder.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlay.h"
@@ -12,7 +13,11 @@
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/SharedObjectsReset.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string>
+#include <typeinfo>
 
 // A headless key window on the manual clock, fresh managers and hooks, and
 // the texts the overlays show.
@@ -65,6 +70,25 @@ protected:
         const bool took = window->sendTouch(ui::TouchPhase::Began, p);
         window->sendTouch(ui::TouchPhase::Ended, p);
         return took;
+    }
+
+    // A finger down and up on the middle of `control`, through the window,
+    // after checking that the window's hit-testing reaches the control
+    // there (nothing covers it, its containers hold it). Returns whether it
+    // did.
+    bool tapControl(const ui::View& control)
+    {
+        const gfx::Rect b = control.bounds();
+        const gfx::Point p = control.convertPointToView({b.x() + b.width() / 2, b.y() + b.height() / 2}, window.get());
+        window->layoutIfNeeded();
+        const auto hit = window->hitTest(p, nullptr);
+        const bool reached = hit && (hit.get() == &control || hit->isDescendantOfView(&control));
+        EXPECT_TRUE(reached) << "a tap at (" << p.x << ", " << p.y << ") reaches "
+                             << (hit ? ui::detail::readableTypeName(typeid(*hit)) : std::string("nothing"))
+                             << ", not the control";
+        window->sendTouch(ui::TouchPhase::Began, p);
+        window->sendTouch(ui::TouchPhase::Ended, p);
+        return reached;
     }
 
     // The last subview of the window that is an overlay.
