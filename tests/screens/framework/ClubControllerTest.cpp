@@ -2,6 +2,7 @@
 
 #include "Managers/UserManager.h"
 #include "screens/framework/MenuButton.h"
+#include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,14 @@ protected:
                  }});
         setFlags(1, 1);
         showTabBar();
+    }
+
+    void TearDown() override
+    {
+        // The stand-ins leave: the program's squad screens come back for
+        // the tests that follow in this program.
+        SquadScreens::registerClasses();
+        ScreenTest::TearDown();
     }
 
     static void setFlags(int improvePlayer, int improveEmployee)

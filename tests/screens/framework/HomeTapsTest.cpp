@@ -65,6 +65,7 @@ TEST_F(HomeTapsTest, TheSupportNoticeLeavesTheMenuAndTheMessagesTheirTaps)
     for (const auto& entry : home->arrayButtons())
         EXPECT_TRUE(reaches(*entry)) << std::dynamic_pointer_cast<MenuButton>(entry)->currentTitle();
     recordChallenges();
+    opened.clear(); // the tips the home asked for as it showed
     EXPECT_TRUE(tapControl(*home->arrayButtons()[1]));
     EXPECT_EQ(opened, (std::vector<std::string>{"challenges:7"}));
 
@@ -92,12 +93,16 @@ TEST_F(HomeTapsTest, EveryTabShowsAnIconAndTheSelectedOneTheClubsPicture)
     bar->setSelectedIndex(KLTabBarControllerCore::kClubTab);
     for (int tab = 0; tab < 5; ++tab)
         EXPECT_EQ(bar->iconForSelection(tab)->isHidden(), tab == KLTabBarControllerCore::kClubTab) << tab;
-    // The name sits under the picture's drawing, within the bar's visible 49 pt.
-    const auto& club = bar->buttonForSelection(KLTabBarControllerCore::kClubTab);
-    club->layoutIfNeeded();
-    const gfx::Rect title = club->titleLabel()->frame();
-    EXPECT_GE(title.y(), 49 * 0.46 + 49 * 0.3) << "below the drawing";
-    EXPECT_LE(title.maxY(), 49.5);
+    // Each name sits under its icon, within the bar's visible 49 pt.
+    for (int tab = 0; tab < 5; ++tab) {
+        SCOPED_TRACE(tab);
+        const auto& button = bar->buttonForSelection(tab);
+        button->layoutIfNeeded();
+        const gfx::Rect title = button->titleLabel()->frame();
+        EXPECT_GE(title.y(), bar->iconForSelection(tab)->frame().maxY()) << "below the icon";
+        EXPECT_GT(title.width(), 0);
+        EXPECT_LE(title.maxY(), 49.5);
+    }
 }
 
 } // namespace

@@ -137,7 +137,12 @@ TEST_F(MyAccountViewTest, SameAddressAndTicksSendNothingAChangedTickSendsTheLink
     account->changeUserEmail();
     advance(1.0);
     account->txtFieldEmail()->setText("Me@Club.ES");
-    EXPECT_TRUE(tapControl(*account->btnOptIn2()));
+    // The second tick lies below the list's visible part: scrolled to, as a
+    // player's finger would.
+    const auto& tick = account->btnOptIn2();
+    account->scrollView()->scrollRectToVisible(tick->convertRectToView(tick->bounds(), account->scrollView().get()),
+                                               false);
+    EXPECT_TRUE(tapControl(*tick));
     server.server().enqueue("mi_cuenta", "conectar", Answer::json({{"status", 0}}));
     account->changeUserEmail();
     const auto sent = requestsAfter("mi_cuenta", 1);
