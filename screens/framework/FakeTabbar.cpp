@@ -12,6 +12,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/ScreenOverlayOpener.h"
@@ -39,6 +40,11 @@ void FakeTabbar::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnFinanzas", buttons_[2]);
     nib.outlet("btnShop", buttons_[3]);
     nib.outlet("btnMore", buttons_[4]);
+    nib.outlet("icoHome", icons_[0]);
+    nib.outlet("icoClub", icons_[1]);
+    nib.outlet("icoFinanzas", icons_[2]);
+    nib.outlet("icoShop", icons_[3]);
+    nib.outlet("icoMore", icons_[4]);
     nib.action("homeTapped", [this] { homeTapped(); });
     nib.action("clubTapped", [this] { clubTapped(); });
     nib.action("finanzasTapped", [this] { finanzasTapped(); });
@@ -88,6 +94,7 @@ void FakeTabbar::unselectAll()
     for (const auto& button : buttons_)
         if (button)
             button->setSelected(false);
+    showIcons();
 }
 
 void FakeTabbar::setSelectedIndex(int index)
@@ -96,6 +103,7 @@ void FakeTabbar::setSelectedIndex(int index)
     selectedIndex_ = index;
     if (auto button = buttonForSelection(index))
         button->setSelected(true);
+    showIcons();
 }
 
 void FakeTabbar::disableFakeTabbarButtons()
@@ -105,6 +113,7 @@ void FakeTabbar::disableFakeTabbarButtons()
             button->setSelected(false);
             button->setEnabled(false);
         }
+    showIcons();
 }
 
 void FakeTabbar::enableFakeTabbarButtons()
@@ -114,6 +123,17 @@ void FakeTabbar::enableFakeTabbarButtons()
     for (const auto& button : buttons_)
         if (button)
             button->setEnabled(true);
+    showIcons();
+}
+
+void FakeTabbar::showIcons()
+{
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (!buttons_[i] || !icons_[i])
+            continue;
+        const bool picture = buttons_[i]->isSelected() && buttons_[i]->backgroundImageForState(ui::ControlState::Selected);
+        icons_[i]->setHidden(picture);
+    }
 }
 
 void FakeTabbar::selectOnSharedTabBar(int index)
@@ -153,6 +173,7 @@ void FakeTabbar::changeCustomImages()
         if (image && buttons_[i])
             buttons_[i]->setBackgroundImage(image, ui::ControlState::Selected);
     }
+    showIcons();
 }
 
 void FakeTabbar::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/,
@@ -164,6 +185,7 @@ void FakeTabbar::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef&
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (*tag == kPictureUserInfos[i] && buttons_[i])
             buttons_[i]->setBackgroundImage(image, ui::ControlState::Selected);
+    showIcons();
 }
 
 void FakeTabbar::setBadge(const std::shared_ptr<ui::Button>& button, int count)

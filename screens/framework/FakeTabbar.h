@@ -10,6 +10,7 @@
 
 namespace ui {
 class Button;
+class ImageView;
 }
 
 // The game's tab bar in place of the standard one (interface file
@@ -53,6 +54,8 @@ public:
     void enableFakeTabbarButtons();
 
     std::shared_ptr<ui::Button> buttonForSelection(int index) const;
+    // The icon drawn over a button's name while it shows no club picture.
+    const std::shared_ptr<ui::ImageView>& iconForSelection(int index) const { return icons_.at(std::size_t(index)); }
 
     void imageManager(VSMImageManager& manager, const gfx::ImageRef& image, const std::string& url,
                       const std::any& userInfo) override;
@@ -70,8 +73,12 @@ private:
     static void selectOnSharedTabBar(int index);
     // Replaces the badges of `button` by one with `count` (none below 1).
     static void setBadge(const std::shared_ptr<ui::Button>& button, int count);
+    // Each button shows its icon unless it is selected and has the club's
+    // picture to show instead (the picture carries its own drawing).
+    void showIcons();
 
     std::array<std::shared_ptr<ui::Button>, 5> buttons_;
+    std::array<std::shared_ptr<ui::ImageView>, 5> icons_;
     int selectedIndex_ = 0;
     base::Subscription textsLoaded_;
     base::Subscription partnersObserved_;

@@ -484,6 +484,10 @@ void MyAccountView::setOptInPanelOpen(bool open)
         frame.size.height += change;
         view->setFrame(frame);
     };
+    // Closed, the panel is hidden too: its ticks lie below its zero height
+    // and must take no touches there.
+    if (open)
+        optInView_->setHidden(false);
     auto weak = base::weakSelf(this);
     ui::View::animate(
         0.5,
@@ -494,9 +498,13 @@ void MyAccountView::setOptInPanelOpen(bool open)
             panel.size.height = open ? height : 0;
             optInView_->setFrame(panel);
         },
-        [weak](bool) {
+        [weak, open](bool) {
             auto me = weak.lock();
-            if (me && me->scrollView_ && me->connectView_)
+            if (!me)
+                return;
+            if (!open && me->optInView_ && me->optInView_->frame().height() <= 0)
+                me->optInView_->setHidden(true);
+            if (me->scrollView_ && me->connectView_)
                 me->scrollView_->setContentSize({me->scrollView_->frame().width(), me->connectView_->frame().height()});
         });
 }

@@ -140,6 +140,7 @@ public:
     const std::vector<std::shared_ptr<ui::Switch>>& arraySwitchButtons() const { return arraySwitchButtons_; }
     const std::vector<std::shared_ptr<ui::Label>>& switchCaptions() const { return switchCaptions_; }
     const std::vector<std::shared_ptr<ui::Button>>& arraySectionButtons() const { return arraySectionButtons_; }
+    const std::vector<std::shared_ptr<ui::Button>>& arraySeeButtons() const { return arraySeeButtons_; }
     const std::shared_ptr<ui::View>& connectView() const { return connectView_; }
     const std::shared_ptr<ui::View>& dataView() const { return dataView_; }
     const std::shared_ptr<ui::View>& alertsView() const { return alertsView_; }

@@ -305,6 +305,15 @@ void ZendeskView::keyboardWillShow()
 
 void ZendeskView::keyboardWillHide() { moveTo(0); }
 
+bool ZendeskView::pointInside(gfx::Point point, const ui::Event* event) const
+{
+    if (HelpViewCore::pointInside(point, event))
+        return true;
+    const double lift = -frame().y();
+    const gfx::Rect b = bounds();
+    return lift > 0 && point.x >= b.x() && point.x < b.maxX() && point.y >= b.y() && point.y < b.maxY() + lift;
+}
+
 void ZendeskView::textViewDidBeginEditing(ui::TextView& view)
 {
     if (view.text() == descriptionPlaceholder_)

@@ -69,6 +69,10 @@ public:
     // Keyboard and editing.
     void keyboardWillShow();
     void keyboardWillHide();
+    // Lifted over the keyboard, the overlay still takes the touches on the
+    // strip of screen it uncovered below it, so that none reaches the screen
+    // underneath while the keyboard is up or the lift runs.
+    bool pointInside(gfx::Point point, const ui::Event* event) const override;
     void textViewDidBeginEditing(ui::TextView& view) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
     // A touch outside the entries takes the keyboard away.

@@ -1,3 +1,4 @@
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
@@ -146,6 +147,34 @@ TEST_F(ScrollViewTest, ShortContentDoesNotDragUnlessItAlwaysBounces)
     scroll->setAlwaysBounceVertical(true);
     drag({100, 100}, {100, 10});
     EXPECT_EQ(delegate->calls.front(), "willBeginDragging");
+}
+
+// A list of buttons scrolls under a finger that lands on a button, and the
+// button then lets the touch go; a tap still presses it and scrolls nothing.
+TEST_F(ScrollViewTest, AListOfButtonsScrollsUnderAFingerOnAButton)
+{
+    scroll->setBounces(false);
+    scroll->setContentSize({320, 400});
+    auto button = Button::make({10, 10, 300, 180});
+    scroll->addSubview(button);
+    std::vector<std::string> events;
+    button->addTarget(nullptr, [&] { events.push_back("up-inside"); }, ControlEvent::TouchUpInside);
+    button->addTarget(nullptr, [&] { events.push_back("cancel"); }, ControlEvent::TouchCancel);
+
+    drag({100, 150}, {100, 50});
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 100}));
+    EXPECT_EQ(delegate->calls.back(), "endDragging");
+    EXPECT_EQ(events, (std::vector<std::string>{"cancel"}));
+    EXPECT_FALSE(button->isHighlighted());
+
+    events.clear();
+    delegate->calls.clear();
+    window->sendTouch(TouchPhase::Began, {100, 50}); // the button, scrolled up by 100
+    window->sendTouch(TouchPhase::Moved, {102, 53}); // a finger's tremble is no drag
+    window->sendTouch(TouchPhase::Ended, {102, 53});
+    EXPECT_EQ(events, (std::vector<std::string>{"up-inside"}));
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 100}));
+    EXPECT_TRUE(delegate->calls.empty());
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetStepsOnTheClockThenTellsTheDelegate)

@@ -2,6 +2,7 @@
 
 #include "Managers/UserManager.h"
 #include "screens/framework/MenuButton.h"
+#include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,14 @@ protected:
                  }});
         setFlags(1, 1);
         showTabBar();
+    }
+
+    void TearDown() override
+    {
+        // The stand-ins leave: the program's squad screens come back for
+        // the tests that follow in this program.
+        SquadScreens::registerClasses();
+        ScreenTest::TearDown();
     }
 
     static void setFlags(int improvePlayer, int improveEmployee)
@@ -124,7 +133,7 @@ TEST_F(ClubControllerTest, EachButtonOpensItsScreen)
     for (std::size_t k = 0; k < kChildren.size(); ++k) {
         SCOPED_TRACE(k);
         auto button = std::dynamic_pointer_cast<MenuButton>(menu()->menuButtons().at(k));
-        button->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(tapControl(*button));
         advance(1.0);
         EXPECT_EQ(clubStack(), (std::vector<std::string>{"Club", kChildren[k]}));
         tabBar->navClub()->popToRootViewController(false);

@@ -20,6 +20,22 @@ std::string decimal(int value) { return VSMFormat::vsm_stringWithDecimalFormatFr
 
 class HeaderViewTest : public ScreenTest {
 protected:
+    // A finger down and up at `point` of the bar, through the window;
+    // whether what it reached lies in the bar.
+    bool tapBar(const HeaderView& bar, gfx::Point point)
+    {
+        const gfx::Point p = bar.convertPointToView(point, window.get());
+        window->layoutIfNeeded();
+        const auto hit = window->hitTest(p, nullptr);
+        EXPECT_TRUE(hit && hit->isDescendantOfView(&bar)) << "a tap at (" << p.x << ", " << p.y << ") reaches "
+                                                          << describe(hit.get());
+        window->sendTouch(ui::TouchPhase::Began, p);
+        window->sendTouch(ui::TouchPhase::Ended, p);
+        return hit && hit->isDescendantOfView(&bar);
+    }
+    // The transparent buttons over the small bar's balances.
+    static constexpr gfx::Point kBudget{85, 33}, kShields{171, 33};
+
     void SetUp() override
     {
         ScreenTest::SetUp();
@@ -185,8 +201,8 @@ TEST_F(HeaderViewTest, TheExperienceBarFollowsTheLevelBounds)
 
 TEST_F(HeaderViewTest, CashAndShieldsWaitForTheStoreProducts)
 {
-    header->budgetTapped();
-    header->shieldsTapped();
+    EXPECT_TRUE(tapBar(*header, kBudget));
+    EXPECT_TRUE(tapBar(*header, kShields));
     EXPECT_EQ(storesOpened, (std::vector<int>{2, 1}));
 
     AppConfigManager::sharedManager().setIAPPproductInformation(
@@ -194,7 +210,7 @@ TEST_F(HeaderViewTest, CashAndShieldsWaitForTheStoreProducts)
     StoreKitManager::sharedStoreKitManager().serverProductsReceived(
         AppConfigManager::sharedManager().iAPPproductInformation());
     ASSERT_TRUE(StoreKitManager::sharedStoreKitManager().isFetchingProducts());
-    header->budgetTapped();
+    EXPECT_TRUE(tapBar(*header, kBudget));
     EXPECT_EQ(storesOpened.size(), 2u);
     auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay());
     ASSERT_TRUE(message);
@@ -203,7 +219,9 @@ TEST_F(HeaderViewTest, CashAndShieldsWaitForTheStoreProducts)
 
     advance(device::StoreStandIn::kDefaultProductsDelay + 0.1);
     EXPECT_FALSE(StoreKitManager::sharedStoreKitManager().isFetchingProducts());
-    header->shieldsTapped();
+    EXPECT_TRUE(tapControl(*message->btnAccept())); // the wait message is answered
+    advance(1.0);
+    EXPECT_TRUE(tapBar(*header, kShields));
     EXPECT_EQ(storesOpened, (std::vector<int>{2, 1, 1}));
 }
 
@@ -231,7 +249,7 @@ TEST_F(HeaderViewTest, TheActionButtonKeepsItsFirstDelegateWhileShown)
     EXPECT_EQ(header->headerDelegate(), first);
     EXPECT_TRUE(header->btnAction()->isEnabled());
     EXPECT_DOUBLE_EQ(header->btnAction()->alpha(), 1);
-    header->btnAction()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tapControl(*header->btnAction()));
     EXPECT_EQ(first->actions, 1);
 
     header->hideActionButtonAnimated(false);
@@ -244,7 +262,7 @@ TEST_F(HeaderViewTest, BackGoesToTheScreenThatTakesItElseThroughTheTabBar)
 {
     auto taking = std::make_shared<Screen>(true);
     header->showBackButtonAnimated(false, taking);
-    header->btnBack()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tapControl(*header->btnBack()));
     EXPECT_EQ(taking->backs, 1);
     EXPECT_EQ(header->headerDelegate(), taking);
 
@@ -252,7 +270,7 @@ TEST_F(HeaderViewTest, BackGoesToTheScreenThatTakesItElseThroughTheTabBar)
     advance(1.0);
     auto leaving = std::make_shared<Screen>(false);
     header->showBackButtonAnimated(false, leaving);
-    header->btnBack()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tapControl(*header->btnBack()));
     advance(1.0);
     EXPECT_EQ(leaving->backs, 0);
     EXPECT_EQ(header->headerDelegate(), nullptr);

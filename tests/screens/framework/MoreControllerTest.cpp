@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,7 +70,11 @@ protected:
         const std::size_t requests = server.server().requestsFor("noticias").size();
         const std::size_t sheets = server.server().requestsFor("ficha_equipo").size();
         const std::size_t boards = device::GameCenter::shared().leaderboardsShown().size();
-        more.arrayButtons().at(position)->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        const std::vector<std::shared_ptr<ui::View>> before = window->subviews();
+        // The list scrolls to the entry first, as a player's finger would.
+        const auto& entry = more.arrayButtons().at(position);
+        more.scrollView()->scrollRectToVisible(entry->frame(), false);
+        EXPECT_TRUE(tapControl(*entry));
         advance(1.0);
         runUntil([&] { return server.server().requestsFor("noticias").size() > requests; }, 0.3);
         if (server.server().requestsFor("noticias").size() > requests)
@@ -79,20 +85,20 @@ protected:
             opened.push_back("TechnicalTokenOverlay");
         if (device::GameCenter::shared().leaderboardsShown().size() > boards)
             opened.push_back("leaderboard:" + device::GameCenter::shared().leaderboardsShown().back());
-        for (const auto& view : window->subviews())
-            if (auto points = std::dynamic_pointer_cast<PointsViewController>(view)) {
+        for (const auto& view : window->subviews()) {
+            if (std::dynamic_pointer_cast<PointsViewController>(view))
                 opened.push_back(PointsViewController::kNibName);
-                points->removeFromSuperview();
-            } else if (auto prizes = std::dynamic_pointer_cast<PrizesOverlay>(view)) {
+            else if (std::dynamic_pointer_cast<PrizesOverlay>(view))
                 opened.push_back(PrizesOverlay::kNibName);
-                prizes->removeFromSuperview();
-            } else if (auto reputation = std::dynamic_pointer_cast<ReputationOverlay>(view)) {
+            else if (std::dynamic_pointer_cast<ReputationOverlay>(view))
                 opened.push_back(ReputationOverlay::kNibName);
-                reputation->removeFromSuperview();
-            } else if (auto tray = std::dynamic_pointer_cast<MessagesOverlay>(view)) {
+            else if (std::dynamic_pointer_cast<MessagesOverlay>(view))
                 opened.push_back(MessagesOverlay::kNibName);
-                tray->removeFromSuperview();
-            }
+            // Whatever the tap put over the list goes, so that the next
+            // entry is tapped on the list again.
+            if (std::find(before.begin(), before.end(), view) == before.end())
+                view->removeFromSuperview();
+        }
         return opened.size() == 1 ? opened.front() : "(" + std::to_string(opened.size()) + " things)";
     }
 

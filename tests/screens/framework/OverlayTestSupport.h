@@ -5,6 +5,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NibBinder.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlay.h"
@@ -12,7 +13,25 @@
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/SharedObjectsReset.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+
+// The window-wide layer the tests show their views in. Like the window's
+// own overlay layer it takes no touch itself: a tap that misses its views
+// reaches the screens below (the tab bar controller a screen test shows).
+class TouchThroughView : public ui::View {
+public:
+    using ui::View::View;
+    std::shared_ptr<ui::View> hitTest(gfx::Point point, const ui::Event* event) override
+    {
+        auto hit = ui::View::hitTest(point, event);
+        return hit.get() == this ? nullptr : hit;
+    }
+};
 
 // A headless key window on the manual clock, fresh managers and hooks, and
 // the texts the overlays show.
@@ -21,7 +40,7 @@ protected:
     void SetUp() override
     {
         KeyWindowTest::SetUp();
-        root = ui::View::make(window->bounds());
+        root = std::make_shared<TouchThroughView>(window->bounds());
         window->addSubview(root);
         I18nManager::sharedManager().textsDownloaded(texts(), Json::array());
     }
@@ -65,6 +84,37 @@ protected:
         const bool took = window->sendTouch(ui::TouchPhase::Began, p);
         window->sendTouch(ui::TouchPhase::Ended, p);
         return took;
+    }
+
+    // A finger down and up on the middle of `control`, through the window,
+    // after checking that the window's hit-testing reaches the control
+    // there (nothing covers it, its containers hold it). Returns whether it
+    // did.
+    bool tapControl(const ui::View& control)
+    {
+        const gfx::Rect b = control.bounds();
+        const gfx::Point p = control.convertPointToView({b.x() + b.width() / 2, b.y() + b.height() / 2}, window.get());
+        window->layoutIfNeeded();
+        const auto hit = window->hitTest(p, nullptr);
+        const bool reached = hit && (hit.get() == &control || hit->isDescendantOfView(&control));
+        EXPECT_TRUE(reached) << "a tap at (" << p.x << ", " << p.y << ") reaches " << describe(hit.get())
+                             << ", not the control";
+        window->sendTouch(ui::TouchPhase::Began, p);
+        window->sendTouch(ui::TouchPhase::Ended, p);
+        return reached;
+    }
+
+    // A view as a failed tap names it: its class and where it lies in the
+    // window.
+    std::string describe(const ui::View* view) const
+    {
+        if (!view)
+            return "nothing";
+        const gfx::Rect r = view->convertRectToView(view->bounds(), window.get());
+        std::ostringstream out;
+        out << ui::detail::readableTypeName(typeid(*view)) << " [" << r.x() << " " << r.y() << " " << r.width()
+            << " " << r.height() << "]";
+        return out.str();
     }
 
     // The last subview of the window that is an overlay.

@@ -300,7 +300,7 @@ TEST_F(RootViewControllerTest, TheSupportWarningComesTwoSecondsLaterAndNeverReop
     advance(SupportWarningView::kSlideDuration);
     EXPECT_DOUBLE_EQ(banner->frame().x(), 0) << "opened";
 
-    banner->hide();
+    EXPECT_TRUE(tapControl(*banner->btnHide()));
     advance(SupportWarningView::kSlideDuration);
     const double closedX = banner->frame().x();
     EXPECT_LT(closedX, 0);
@@ -430,7 +430,7 @@ TEST_F(RootViewControllerTest, TheFinishNowPriceIsAShieldPerStartedTenMinutes)
 TEST_F(RootViewControllerTest, NoToTheFinishQuestionThenYesToTheDownloadsEnablesDownloads)
 {
     home->configurePlayerImprovementView(improving(601));
-    home->finishImprovementTapped();
+    EXPECT_TRUE(tapControl(*home->piFinishBtn()));
     auto question = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(topOverlay());
     ASSERT_TRUE(question);
     EXPECT_EQ(question->txtView()->text(), "Finish Ruiz now for 2 shields?");
@@ -439,7 +439,7 @@ TEST_F(RootViewControllerTest, NoToTheFinishQuestionThenYesToTheDownloadsEnables
     EXPECT_EQ(home->finishPlayer(), 1);
 
     finishAnimations();
-    question->userSaidNo();
+    EXPECT_TRUE(tapControl(*question->btnNo()));
     EXPECT_EQ(home->finishPlayer(), 0);
 
     AppConfigManager::sharedManager().setShouldAskUserForAllowingBackground(true);
@@ -482,9 +482,10 @@ TEST_F(RootViewControllerTest, TheMenuOpensChallengesWithTheClubOrAnyClubInTheMu
     LeagueOpeners league = LeagueOpeners::installed();
     league.challenges = [this](int club) { opened.push_back("challenges:" + std::to_string(club)); };
     LeagueOpeners::install(std::move(league));
-    challenge->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    advance(1.0); // the entries slide in
+    EXPECT_TRUE(tapControl(*challenge));
     AppConfigManager::setResourcePlistOverride("licencia", 10001);
-    challenge->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tapControl(*challenge));
     EXPECT_EQ(opened, (std::vector<std::string>{"challenges:7", "challenges:0"}));
 }
 
@@ -663,7 +664,8 @@ TEST_F(RootViewControllerTest, ALiveMatchWithAResultOpensItAndIsMarkedWatched)
                  {"jornadas", played}});
     ASSERT_EQ(league.directo(), 1);
     ASSERT_TRUE(league.matchResults());
-    home->leagueTapped();
+    ASSERT_FALSE(home->viewLeague()->isHidden());
+    EXPECT_TRUE(tapControl(*home->btnBackLeague()));
     EXPECT_EQ(opened, (std::vector<std::string>{"matchResults"}));
     EXPECT_EQ(league.directo(), 0);
 }

@@ -72,8 +72,8 @@ TEST_F(SubMenuControllerTest, TheMenuSlidesInFromTheRightInItsColumn)
     advance(SubMenuController::kMenuAnimationDuration + 0.1);
 
     // Only an action the screen has is connected.
-    std::dynamic_pointer_cast<MenuButton>(menu->menuButtons()[0])->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
-    std::dynamic_pointer_cast<MenuButton>(menu->menuButtons()[1])->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tapControl(*menu->menuButtons()[0]));
+    EXPECT_TRUE(tapControl(*menu->menuButtons()[1]));
     EXPECT_EQ(menu->banks, 1);
 }
 

@@ -277,7 +277,8 @@ TEST_F(MessagesOverlayTest, GoFollowsADeepLinkOrOpensTheAddressOutsideAndClosesT
     {
         auto tray = open({message(2, 3, true, 0, "https://club.example/news")});
         tray->openMessageAtRow(0);
-        tray->goActionTapped();
+        advance(MessagesOverlay::kPageCurlDuration);
+        ASSERT_TRUE(tap(*tray->btnGo()));
         EXPECT_EQ(ui::Application::shared().openedExternalURLs().back(), "https://club.example/news");
         EXPECT_FALSE(tray->isShowing());
         EXPECT_EQ(challengesOpened.size(), 1u);
@@ -287,7 +288,8 @@ TEST_F(MessagesOverlayTest, GoFollowsADeepLinkOrOpensTheAddressOutsideAndClosesT
         // tray still closes.
         auto tray = open({message(3, 2, true, 99)});
         tray->openMessageAtRow(0);
-        tray->goActionTapped();
+        advance(MessagesOverlay::kPageCurlDuration);
+        ASSERT_TRUE(tap(*tray->btnGo()));
         EXPECT_FALSE(tray->isShowing());
         EXPECT_EQ(challengesOpened.size(), 1u);
         EXPECT_EQ(ui::Application::shared().openedExternalURLs().size(), 1u);

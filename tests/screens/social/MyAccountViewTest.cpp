@@ -137,7 +137,12 @@ TEST_F(MyAccountViewTest, SameAddressAndTicksSendNothingAChangedTickSendsTheLink
     account->changeUserEmail();
     advance(1.0);
     account->txtFieldEmail()->setText("Me@Club.ES");
-    account->optIn2Tapped();
+    // The second tick lies below the list's visible part: scrolled to, as a
+    // player's finger would.
+    const auto& tick = account->btnOptIn2();
+    account->scrollView()->scrollRectToVisible(tick->convertRectToView(tick->bounds(), account->scrollView().get()),
+                                               false);
+    EXPECT_TRUE(tapControl(*tick));
     server.server().enqueue("mi_cuenta", "conectar", Answer::json({{"status", 0}}));
     account->changeUserEmail();
     const auto sent = requestsAfter("mi_cuenta", 1);
@@ -295,9 +300,10 @@ TEST_F(MyAccountViewTest, ValuesOfTheUser)
 TEST_F(MyAccountViewTest, LegalLinksOpenTheHelpPages)
 {
     auto account = open();
-    account->legalTapped();
-    account->policyTapped();
-    account->prizesTapped();
+    ASSERT_TRUE(tapControl(*account->arraySectionButtons().at(1)));
+    advance(1.0);
+    for (const auto& see : account->arraySeeButtons())
+        EXPECT_TRUE(tapControl(*see));
     EXPECT_EQ(helpSections, (std::vector<int>{1, 2, 3}));
 }
 

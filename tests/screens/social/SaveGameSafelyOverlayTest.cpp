@@ -108,7 +108,7 @@ TEST_F(SaveGameSafelyOverlayTest, LaterClosesItAnswered)
 {
     auto prompt = open();
     finishAnimations();
-    prompt->btnSkip()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tapControl(*prompt->btnSkip()));
     finishAnimations();
     EXPECT_TRUE(answered());
     EXPECT_FALSE(prompt->isShowing());
@@ -119,7 +119,7 @@ TEST_F(SaveGameSafelyOverlayTest, ConnectOpensMyAccountAndTheLoginDialogAndClose
 {
     auto prompt = open();
     finishAnimations();
-    prompt->btnFBConnect()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tapControl(*prompt->btnFBConnect()));
     finishAnimations();
     EXPECT_TRUE(shown<MyAccountView>());
     EXPECT_EQ(kit->recorder().countOf("openSession"), 1u) << "the login dialog";

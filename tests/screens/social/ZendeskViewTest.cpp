@@ -377,6 +377,32 @@ TEST_F(ZendeskViewTest, EditingTheDescriptionLiftsTheOverlayByTheScreensHeight)
     }
 }
 
+// While the overlay lifts over the keyboard, and while it stays up, a tap
+// on the strip of screen it uncovered stays with it: nothing underneath
+// (the newspaper, the home) is reached.
+TEST_F(ZendeskViewTest, ATapDuringTheKeyboardLiftStaysWithTheOverlay)
+{
+    auto underneath = ui::Button::make(window->bounds());
+    int reachedUnderneath = 0;
+    underneath->addTarget(this, [&] { ++reachedUnderneath; }, ui::ControlEvent::TouchUpInside);
+    root->addSubview(underneath);
+    auto support = openForm();
+    support->txtViewDescription()->becomeFirstResponder();
+    const gfx::Point bottom{160, 470};
+    advance(0.1);
+    ASSERT_TRUE(support->layer()->animationKeys().size() > 0) << "still lifting";
+    window->sendTouch(ui::TouchPhase::Began, bottom);
+    window->sendTouch(ui::TouchPhase::Ended, bottom);
+    advance(0.5);
+    ASSERT_EQ(support->frame().y(), -180);
+    window->sendTouch(ui::TouchPhase::Began, bottom);
+    window->sendTouch(ui::TouchPhase::Ended, bottom);
+    EXPECT_EQ(reachedUnderneath, 0);
+    support->txtViewDescription()->resignFirstResponder();
+    support->hide();
+    advance(1);
+}
+
 TEST_F(ZendeskViewTest, PictureOfTheSupportForm)
 {
     // Drawn with the build's rendered pictures when it has them.
