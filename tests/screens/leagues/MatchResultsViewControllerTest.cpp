@@ -241,7 +241,7 @@ TEST_F(MatchResultsViewControllerTest, ADefeatOffersReinforcementAndNoAdvertisem
     MarketOpeners market = MarketOpeners::installed();
     market.shopEquipments = [&opened] { opened.push_back("equipment"); };
     MarketOpeners::install(std::move(market));
-    screen->reinforceTeam();
+    ASSERT_TRUE(tap(*screen->btnReinforce()));
     EXPECT_EQ(opened, std::vector<std::string>{"equipment"});
 }
 
@@ -260,7 +260,8 @@ TEST_F(MatchResultsViewControllerTest, SkippingShowsTheOutcomeAtOnce)
 {
     auto screen = open(match(1, 0, true, Json::object(), Json::array({goal(true, 0)})));
     advance(0.5 + 1.5 + 0.1);
-    screen->skipAnimations();
+    // The kick-off page has gone: nothing lies over the skip button.
+    ASSERT_TRUE(tap(*screen->btnSkipAnimation()));
     EXPECT_FALSE(screen->resultView()->isHidden());
     EXPECT_TRUE(screen->btnSkipAnimation()->isHidden());
 }
@@ -300,6 +301,9 @@ TEST_F(MatchResultsViewControllerTest, LeavingDuringTheAnimationStopsItBeforeThe
     UserManager::sharedManager().setIsChallengeAnmationShowing(true);
     auto screen = open(match(1, 0, true, Json::object(), Json::array({goal(true, 3)})));
     advance(0.5 + 1.5 + 3 * 30.0 / 91 + 0.3); // mid-goal
+    // The continue button waits hidden for the end: a screen leaving
+    // mid-animation (another tab, a link) is told directly.
+    EXPECT_TRUE(screen->btnContinue()->isHidden());
     screen->returnToTournament();
     advance(1.0);
     EXPECT_NE(tabBar->getNavigationForSelection(0)->topViewController(), screen);
@@ -338,7 +342,7 @@ TEST_F(MatchResultsViewControllerTest, TheGoalListAndTheLineups)
     auto screen = open(payload);
     playToTheEnd();
     ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 3);
-    screen->showHideResume();
+    ASSERT_TRUE(tap(*screen->btnResume()));
     screen->tableView()->layoutIfNeeded();
     auto first = std::dynamic_pointer_cast<GoalCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(first);
@@ -349,7 +353,7 @@ TEST_F(MatchResultsViewControllerTest, TheGoalListAndTheLineups)
     ASSERT_TRUE(second);
     EXPECT_EQ(second->reuseIdentifier(), "VisitorGoalMatchCell");
 
-    screen->showVisitorDetails();
+    ASSERT_TRUE(tap(*screen->btnVisitorDetails()));
     auto lineup = KLViewController::isThisControllerAdded<MatchLineupViewController>();
     ASSERT_TRUE(lineup);
     EXPECT_FALSE(lineup->showLocal());
