@@ -25,6 +25,7 @@
 #include "platform/shell/ShellOptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
+#include "screens/framework/NewsPaperView.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/leagues/AnimateMatch.h"
@@ -48,6 +49,17 @@
 #include <utility>
 
 namespace {
+
+std::shared_ptr<NewsPaperView> newspaperIn(const ui::View& view)
+{
+    for (const auto& sub : view.subviews()) {
+        if (auto newspaper = std::dynamic_pointer_cast<NewsPaperView>(sub))
+            return newspaper;
+        if (auto newspaper = newspaperIn(*sub))
+            return newspaper;
+    }
+    return nullptr;
+}
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kZoom = 2;
@@ -159,6 +171,9 @@ public:
         auto overlay = home ? std::dynamic_pointer_cast<SaveGameSafelyOverlay>(home->saveGameSafelyOverlay()) : nullptr;
         return overlay && overlay->superview() ? overlay : nullptr;
     }
+
+    // The day's newspaper, which local play opens over the home at login.
+    std::shared_ptr<NewsPaperView> newspaper() const { return newspaperIn(*window_); }
 
     // A tap at the control's centre, through the window's hit-testing.
     void tap(const ui::View& control)
@@ -300,6 +315,13 @@ void BM_HomeAtRest(benchmark::State& state)
     Session* session = Session::get(state);
     if (!session)
         return;
+    if (auto newspaper = session->newspaper()) {
+        session->tap(*newspaper->btnClose());
+        if (!session->runUntil([session] { return session->newspaper() == nullptr; }, 10)) {
+            state.SkipWithError("the newspaper did not close");
+            return;
+        }
+    }
     if (auto prompt = session->prompt()) {
         session->tap(*prompt->btnSkip());
         if (!session->runUntil([session] { return session->prompt() == nullptr; }, 10)) {

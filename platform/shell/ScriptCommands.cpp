@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <typeinfo>
 
 namespace shell {
@@ -146,13 +147,11 @@ std::string tap(HeadlessDriver& driver, const std::vector<std::string>& argument
     return {};
 }
 
-// Among the views showing `text`, topmost first, the first one a player's
-// tap at its centre reaches; otherwise why the topmost one cannot be tapped.
-std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+// Among the views showing `text`, topmost first, the point where a player's
+// tap reaches the first one it can; otherwise why the topmost one cannot be
+// tapped.
+std::string tapReachableLabel(HeadlessDriver& driver, const std::string& text, std::optional<gfx::Point>& point)
 {
-    if (arguments.size() != 1)
-        return "tap-label needs one text (in quotes when it has blanks)";
-    const std::string& text = arguments[0];
     auto& window = *driver.window();
     const auto views = findViews(window, [&text](const ui::View& v) { return viewText(v) == text; });
     if (views.empty())
@@ -161,13 +160,32 @@ std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arg
     for (const auto& view : views) {
         const TapReach reach = tapReach(*view, window);
         if (reach.reaches) {
-            driver.tap(reach.point);
+            point = reach.point;
             return {};
         }
         if (firstProblem.empty())
             firstProblem = reach.why;
     }
     return "\"" + text + "\" cannot be tapped: " + firstProblem;
+}
+
+// Taps the view showing `text` once a tap reaches it: a screen still sliding
+// in or an answer still to come is waited for, as a player waits, up to the
+// checks' ceiling.
+std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return "tap-label needs one text (in quotes when it has blanks)";
+    std::optional<gfx::Point> point;
+    std::string problem;
+    waitFor(driver, [&] {
+        problem = tapReachableLabel(driver, arguments[0], point);
+        return point.has_value();
+    });
+    if (!point)
+        return problem;
+    driver.tap(*point);
+    return {};
 }
 
 std::string type(HeadlessDriver& driver, const std::vector<std::string>& arguments)

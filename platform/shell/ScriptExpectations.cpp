@@ -19,18 +19,6 @@ namespace {
 
 constexpr double kPollSlice = 0.05;
 
-// Runs the program until `met` holds or the ceiling passes; whether it held.
-bool waitFor(HeadlessDriver& driver, const std::function<bool()>& met)
-{
-    const double end = base::RunLoop::main().now() + kExpectationSeconds;
-    while (!met()) {
-        if (base::RunLoop::main().now() >= end)
-            return false;
-        driver.advance(kPollSlice);
-    }
-    return true;
-}
-
 // "escritorio" of "http://host:port/escritorio.php?x=1".
 std::string scriptOf(std::string_view url)
 {
@@ -158,6 +146,17 @@ std::string expectShown(HeadlessDriver& driver, const std::vector<std::string>& 
 }
 
 } // namespace
+
+bool waitFor(HeadlessDriver& driver, const std::function<bool()>& met)
+{
+    const double end = base::RunLoop::main().now() + kExpectationSeconds;
+    while (!met()) {
+        if (base::RunLoop::main().now() >= end)
+            return false;
+        driver.advance(kPollSlice);
+    }
+    return true;
+}
 
 void addExpectations(ScriptCommands& commands)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 namespace shell {
 
+class HeadlessDriver;
 class ScriptCommands;
 
 // The checks that make a script of player actions a test. Each waits for what
@@ -19,5 +22,9 @@ class ScriptCommands;
 void addExpectations(ScriptCommands& commands);
 
 inline constexpr double kExpectationSeconds = 30.0;
+
+// Runs the program until `met` holds or kExpectationSeconds of its clock pass;
+// whether it held.
+bool waitFor(HeadlessDriver& driver, const std::function<bool()>& met);
 
 } // namespace shell

@@ -181,6 +181,8 @@ void AuctionBidOverlay::switchInfoView()
     frame.size.height = 0;
     auctionInfoView_->setFrame(frame);
     ui::View::commitAnimations();
+    // Folded, the panel shows nothing and its buttons take no touches.
+    auctionInfoView_->setHidden(true);
 }
 
 void AuctionBidOverlay::expandAuction()
@@ -188,6 +190,7 @@ void AuctionBidOverlay::expandAuction()
     const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
     ui::View::beginAnimations(kExpandAnimation);
     ui::View::setAnimationDuration(kInfoDuration);
+    auctionInfoView_->setHidden(false);
     auto frame = auctionInfoView_->frame();
     frame.size.height = tablet ? kInfoHeightTablet : kInfoHeight;
     auctionInfoView_->setFrame(frame);

@@ -79,6 +79,8 @@ void PlayTournamentViewController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("tableView", tableView_);
     nib.outlet("btnPlayMatch", btnPlayMatch_);
     nib.outlet("btnReinforce", btnReinforce_);
+    nib.outlet("btnPrevious", btnPrevious_);
+    nib.outlet("btnNext", btnNext_);
     nib.outlet("lblEnergyCost", lblEnergyCost_);
     nib.outlet("bottomView", bottomView_);
     nib.action("playMatch", [this] { playMatch(); });

@@ -125,6 +125,8 @@ public:
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<ui::Button>& btnPlayMatch() const { return btnPlayMatch_; }
     const std::shared_ptr<ui::Button>& btnReinforce() const { return btnReinforce_; }
+    const std::shared_ptr<ui::Button>& btnPrevious() const { return btnPrevious_; }
+    const std::shared_ptr<ui::Button>& btnNext() const { return btnNext_; }
     const std::shared_ptr<ui::Label>& lblEnergyCost() const { return lblEnergyCost_; }
     const std::shared_ptr<ui::View>& bottomView() const { return bottomView_; }
 
@@ -150,6 +152,7 @@ private:
     int currentSeeingRound_ = 0;
     std::shared_ptr<ui::Button> btnPlayMatch_;
     std::shared_ptr<ui::Button> btnReinforce_;
+    std::shared_ptr<ui::Button> btnPrevious_, btnNext_;
     std::shared_ptr<ui::Label> lblEnergyCost_;
     std::shared_ptr<ui::View> bottomView_;
     bool isFinished_ = false;

@@ -105,7 +105,8 @@ void TournamentPackViewController::worldSelectionIndex(int index)
         index >= 0 && std::size_t(index) < arrayWorlds_.size() ? arrayWorlds_[std::size_t(index)] : Json::object();
     selectedPack_ = vsm_intForKey(world, "ultimo_pack");
     fillPackControllerWithArrayPacks(vsm_arrayValueForKey(world, "packs"));
-    fillTrophyBar(world);
+    if (isViewLoaded())
+        fillTrophyBar(world);
 }
 
 // ---- packs
@@ -116,6 +117,10 @@ void TournamentPackViewController::fillPackControllerWithArrayPacks(const Json& 
         for (const Json& pack : packs)
             if (pack.is_object())
                 arrayTournamentsPacks_.push_back(pack);
+    // The answer may come before the screen's view is loaded: the packs are
+    // kept; there is no strip to draw them yet.
+    if (!isViewLoaded())
+        return;
     scrollView_->reloadData();
     pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
     pageControl_->setCurrentPage(selectedPack_);

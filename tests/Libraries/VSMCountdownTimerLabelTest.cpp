@@ -289,11 +289,14 @@ public:
         std::shared_ptr<int> draws_;
     };
 
-    explicit CountdownPanel(std::shared_ptr<int> draws) : label_(std::make_shared<CountingLabel>(std::move(draws)))
+    explicit CountdownPanel(std::shared_ptr<int> draws) : label_(std::make_shared<CountingLabel>(std::move(draws))) {}
+    // The panel must be owned before it can hold the label (a subview keeps
+    // its superview weakly).
+    void start(int seconds)
     {
         addSubview(label_);
+        label_->startCountdownWithDelegate(base::weakSelf(this), seconds, 7);
     }
-    void start(int seconds) { label_->startCountdownWithDelegate(base::weakSelf(this), seconds, 7); }
     void coundtownTimerFinished(VSMCountdownTimerLabel&) override { ADD_FAILURE() << "a released panel was told"; }
     std::weak_ptr<VSMCountdownTimerLabel> label() const { return label_; }
 

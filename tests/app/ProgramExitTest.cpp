@@ -30,14 +30,24 @@ struct ExitCase {
     // The link the program is opened by (a newspaper action's screen opens
     // once the loading ends), or none.
     std::string link;
-    // The player's actions once the loading ended (script lines).
+    // The player's actions (script lines), each screen's first line waiting
+    // for it to show.
     std::string actions;
 };
 
 std::ostream& operator<<(std::ostream& out, const ExitCase& c) { return out << c.name; }
 
-// The loading ends within a few seconds (more under load and the sanitizers).
-constexpr const char* kLoadingEnds = "wait 8\n";
+// The home's data has come: the loading has ended (each check waits for its
+// event, up to 30 s, however loaded the machine).
+constexpr const char* kHomeReached = "expect-request escritorio\n";
+// The screen's own request has been answered (its loading veil is gone).
+const std::string kAnswered = "expect-no-view LoadingOverlay\n";
+// An overlay grows in from its centre over half a second of the program's
+// clock; a tap at its field waits for it to stand still.
+constexpr const char* kGrownIn = "wait 1\n";
+// A link's screen opens once the loading ends; whichever it is, it has
+// shown by then (the run ends cleanly wherever it stands).
+constexpr const char* kLinkFollowed = "wait 8\n";
 
 // What a sanitizer or the C library prints when the end went wrong.
 const char* const kReports[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "corrupted",
@@ -75,7 +85,7 @@ TEST_P(ProgramExitTest, TheProgramEndsCleanlyFromHere)
 {
     const ExitCase& c = GetParam();
     const auto script = folder_ / "script.txt";
-    std::ofstream(script) << kLoadingEnds << c.actions << "wait 1\n";
+    std::ofstream(script) << c.actions << "wait 1\n";
     std::vector<std::string> arguments{"--headless", "--data-dir", data().string(), "--server",
                                        "127.0.0.1:" + std::to_string(server_.server().port()),
                                        "--run-seconds", "0", "--script", script.string()};
@@ -99,17 +109,19 @@ std::string newspaperLink(int action) { return "kolvane://periodico_" + std::to_
 std::vector<ExitCase> exitCases()
 {
     std::vector<ExitCase> cases = {
-        {"Home", "", ""},
-        {"BidPanelOverTheMarket", newspaperLink(4), "tap-label \"Pujar\"\n"},
-        {"BankDepositBeingEdited", newspaperLink(8), "tap 107 243\ntype 12\n"},
-        {"BankWithdrawalBeingEdited", newspaperLink(8), "tap 107 383\ntype 5\n"},
-        {"PromotionCodeBeingEdited", newspaperLink(19), "tap 160 234\ntype KOLV\n"},
+        {"Home", "", kHomeReached},
+        {"BidPanelOverTheMarket", newspaperLink(4),
+         "expect-label \"Pujar\"\n" + kAnswered + "tap-label \"Pujar\"\nexpect-view AuctionBidOverlay\n"},
+        {"BankDepositBeingEdited", newspaperLink(8), "expect-label \"Ingresar todo\"\n" + kAnswered + "tap 107 243\ntype 12\n"},
+        {"BankWithdrawalBeingEdited", newspaperLink(8), "expect-label \"Ingresar todo\"\n" + kAnswered + "tap 107 383\ntype 5\n"},
+        {"PromotionCodeBeingEdited", newspaperLink(19), "expect-view PromotionCodeOverlay\n" + kAnswered + kGrownIn + "tap 160 234\ntype KOLV\n"},
     };
     static const char* const tabs[] = {"HomeTab", "ClubTab", "FinancesTab", "ShopTab", "MoreTab"};
     for (int tab = 0; tab < 5; ++tab)
-        cases.push_back({tabs[tab], "", "tab " + std::to_string(tab) + "\nwait 2\n"});
+        cases.push_back({tabs[tab], "", std::string(kHomeReached) + "tab " + std::to_string(tab) + "\nwait 2\n"});
     for (int action = 1; action <= 25; ++action)
-        cases.push_back({"NewspaperAction" + std::to_string(action), newspaperLink(action), "wait 2\n"});
+        cases.push_back({"NewspaperAction" + std::to_string(action), newspaperLink(action),
+                         std::string(kLinkFollowed) + "wait 2\n"});
     return cases;
 }
 

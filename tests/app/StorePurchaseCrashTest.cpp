@@ -107,9 +107,15 @@ protected:
 TEST_P(StorePurchaseCrashTest, APurchaseKilledAtThisPointIsCreditedOnceAfterTheNextStart)
 {
     const CrashCase& c = GetParam();
-    // The products are priced about half a second after the login.
-    const auto buying = script("buy.txt", std::string("wait 3\nstore buy ") + kShields + "\nwait 4\n");
-    const auto idle = script("idle.txt", "wait 9\n");
+    // The products are priced soon after the login, well before the home's
+    // data comes. A check answered is handled at once; the short wait after
+    // it lets the purchase be finished and the queue written.
+    const auto buying = script("buy.txt", std::string("expect-request escritorio\nstore buy ") + kShields +
+                                              "\nexpect-request verifying_receipt\nwait 2\n");
+    // At the next start a purchase left unfinished is checked again.
+    const bool leftUnfinished = std::string(c.crashPoint).empty() ? c.killWhileAnswerHeld : true;
+    const auto idle = script("idle.txt", leftUnfinished ? "expect-request verifying_receipt\nwait 2\n"
+                                                        : "expect-request escritorio\nwait 2\n");
 
     if (c.killWhileAnswerHeld)
         server().purchases().setAnswerDelay(60);

@@ -176,7 +176,8 @@ TEST_F(MatchResultsViewControllerTest, TheRewardLabelsShowSignColourAndPlace)
         std::optional<gfx::Color> moneyColour, experienceColour;
         bool moneyCentred;
     };
-    const gfx::Color interfaceColour = gfx::Color::whiteColor();
+    // The interface file's dark text on the rewards' light panel.
+    const gfx::Color interfaceColour = *gfx::Color::fromHex("#1b2a3a");
     const Case cases[] = {
         {-500, 0, "-500", "+0", false, true, MyColor::MyRedColor(), interfaceColour, true},
         {1200, 15, "+1,200" /* the test locale's grouping below */, "+15", false, false, MyColor::MyGreenColor(), MyColor::MyGreenColor(), false},

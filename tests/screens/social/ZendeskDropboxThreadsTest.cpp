@@ -51,6 +51,18 @@ protected:
         ASSERT_TRUE(runUntil([&] { return delegate->ended() > before; }, 20.0));
     }
 
+    // Tickets leave one at a time, in order, and each outcome is handed to
+    // the main thread in that order: once a ticket sent after the others
+    // has been told, every earlier one has ended and been handed over.
+    void waitForEarlierTickets()
+    {
+        auto marker = ZendeskDropbox::make();
+        auto markerDelegate = std::make_shared<RecordingSubmission>();
+        marker->setDelegate(markerDelegate);
+        marker->submitWithEmail("a@b.es", "marker", "d", ticketUrl());
+        ASSERT_TRUE(runUntil([&] { return markerDelegate->ended() == 1; }, 20.0));
+    }
+
     TestServer server;
     std::shared_ptr<ZendeskDropbox> dropbox = ZendeskDropbox::make();
     std::shared_ptr<RecordingSubmission> delegate = std::make_shared<RecordingSubmission>();
@@ -178,8 +190,9 @@ TEST_F(ZendeskDropboxThreadsTest, ANewSubmissionDropsTheOneRunningAndADroppedSub
     dropbox->submitWithEmail("a@b.es", "first", "d", ticketUrl());
     dropbox->submitWithEmail("a@b.es", "second", "d", ticketUrl());
     ASSERT_TRUE(runUntil([&] { return delegate->ended() >= 1; }, 20.0));
-    runUntil([] { return false; }, 0.7);
+    waitForEarlierTickets();
     EXPECT_EQ(delegate->ended(), 1) << "only the second is told";
+    EXPECT_EQ(delegate->succeeded, 1);
 
     auto other = ZendeskDropbox::make();
     auto otherDelegate = std::make_shared<RecordingSubmission>();
@@ -187,7 +200,7 @@ TEST_F(ZendeskDropboxThreadsTest, ANewSubmissionDropsTheOneRunningAndADroppedSub
     helpDesk().enqueue(HelpDeskStandIn::created().withDelay(0.3));
     other->submitWithEmail("a@b.es", "s", "d", ticketUrl());
     other.reset();
-    runUntil([] { return false; }, 0.6);
+    waitForEarlierTickets();
     EXPECT_EQ(otherDelegate->ended(), 0);
 }
 
