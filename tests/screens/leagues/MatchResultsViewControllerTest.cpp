@@ -33,6 +33,8 @@ protected:
     void SetUp() override
     {
         MatchScreenTest::SetUp();
+        // Touches go to the screens through the window.
+        root->removeFromSuperview();
         analytics = std::make_shared<services::LocalGameAnalytics>();
         services::GameAnalytics::setShared(analytics);
         banners = std::make_shared<services::LocalMediatedBannerNetwork>();

@@ -116,10 +116,17 @@ protected:
         EXPECT_TRUE(tapCentre(*window, *candidate));
         advance(FootballerCardView::kTouchDelay);
         finishAnimations();
+        EXPECT_TRUE(waitForSpinnerGone());
     }
 
     // "Change" (or "Save" while editing), tapped.
-    void tapChangeButton() { EXPECT_TRUE(tap(*screen->btnChangeAlignment())); }
+    // A player waits for a closing picker and the spinner to go first.
+    void tapChangeButton()
+    {
+        finishAnimations();
+        EXPECT_TRUE(waitForSpinnerGone());
+        EXPECT_TRUE(tapCentre(*window, *screen->btnChangeAlignment()));
+    }
 
     // The question on top answered by a tap once it has zoomed in.
     void answer(const ErrorMessageOverlay& question, bool yes)

@@ -249,6 +249,9 @@ TEST_F(FootballerCardViewTest, TheAuctionCardsClauseButtonTellsTheHolderAtOnce)
     shown->fillWithFootballer(footballer(defender(0)));
     EXPECT_EQ(shown->btnBuy()->currentTitle(), VSMFormat::vsm_stringWithDecimalFormatFromInt(1500));
     window->addSubview(shown);
+    // The file keeps the clause button hidden; a holder that offers the
+    // clause shows it.
+    shown->btnBuy()->setHidden(false);
     ASSERT_TRUE(tapCentre(*window, *shown->btnBuy()));
     EXPECT_EQ(holder->bought, std::vector<const FootballerCardView*> {shown.get()});
     EXPECT_TRUE(holder->cards.empty());

@@ -191,6 +191,11 @@ TEST_F(FootballerFilterOverlayTest, TheTeamSheetsPlainRowHandsACardButtonsFootba
         {
             return cell;
         }
+        // Rows as tall as the plain row's cards, as the team sheet gives them.
+        double tableViewHeightForRowAtIndexPath(ui::TableView&, ui::IndexPath) override
+        {
+            return FootballerFilterOverlay::rowHeightForType(FootballerFilterCell::kTypePlain);
+        }
         void footballerTapped(const std::shared_ptr<Footballer>& f) override { tapped.push_back(f); }
     };
     auto sheet = std::make_shared<Sheet>();

@@ -36,6 +36,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // Touches go to the screens through the window.
+        root->removeFromSuperview();
         installScreenOpeners();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
