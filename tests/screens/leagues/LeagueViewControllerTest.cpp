@@ -202,7 +202,8 @@ TEST_F(LeagueViewControllerTest, ALiveMatchIsShownWithTheRoundReadyAndOpensTheMa
     EXPECT_TRUE(screen->lblPlaysIn()->isHidden());
     ASSERT_TRUE(LeagueManager::sharedManager().matchResults());
 
-    ASSERT_TRUE(tap(*screen->btnMatch()));
+    ASSERT_TRUE(waitUntilTappable(*window, *screen->btnMatch(), [this](double s) { advance(s); }));
+    ASSERT_TRUE(tapCentre(*window, *screen->btnMatch()));
     advance(0.5);
     EXPECT_EQ(LeagueManager::sharedManager().directo(), 0);
     EXPECT_EQ(LeagueManager::sharedManager().finalizada(), 1);
@@ -231,6 +232,7 @@ TEST_F(LeagueViewControllerTest, ASideOpensItsTeamSheetOnlyWithAManagerAndAClub)
     ASSERT_TRUE(screen);
     // Each side's shield and name is a button (the state views stand apart,
     // so no other state lies over them).
+    ASSERT_TRUE(waitUntilTappable(*window, *screen->viewState2(), [this](double s) { advance(s); }));
     ASSERT_TRUE(tapAt(*window, *screen->viewState2(), {251, 132}));
     settle();
     EXPECT_TRUE(server.server().requestsFor("ficha_equipo").empty());

@@ -20,6 +20,7 @@
 #include "screens/leagues/MatchLineupViewController.h"
 #include "screens/squad/EquipmentCell.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/DesignEvents.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,15 @@ protected:
 
     // Kick-off and the whole animation of a match without goals.
     void playToTheEnd() { advance(0.5 + 1.5 + 31.0); }
+
+    // Kick-off and the animation of a match with goals, until the outcome
+    // and its buttons show (each goal holds the animation up a while).
+    bool playUntilTheOutcome(const MatchResultsViewController& screen)
+    {
+        for (int second = 0; second < 300 && screen.resultView()->isHidden(); ++second)
+            advance(1.0);
+        return !screen.resultView()->isHidden();
+    }
 
     std::shared_ptr<services::LocalGameAnalytics> analytics;
     std::shared_ptr<services::LocalMediatedBannerNetwork> banners;
@@ -343,9 +353,10 @@ TEST_F(MatchResultsViewControllerTest, TheGoalListAndTheLineups)
                          Json::array({goal(true, 12, 10), goal(false, 40, 20), goal(true, 77, 10)}));
     payload["local"]["plantilla"] = {{"a", {{"id", 10}, {"nombre", "Ruiz"}, {"posicion", 4}}}};
     auto screen = open(payload);
-    playToTheEnd();
+    ASSERT_TRUE(playUntilTheOutcome(*screen));
     ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 3);
-    ASSERT_TRUE(tap(*screen->btnResume()));
+    ASSERT_TRUE(tapCentre(*window, *screen->btnResume()));
+    EXPECT_FALSE(screen->viewResume()->isHidden());
     screen->tableView()->layoutIfNeeded();
     auto first = std::dynamic_pointer_cast<GoalCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(first);
@@ -356,7 +367,8 @@ TEST_F(MatchResultsViewControllerTest, TheGoalListAndTheLineups)
     ASSERT_TRUE(second);
     EXPECT_EQ(second->reuseIdentifier(), "VisitorGoalMatchCell");
 
-    ASSERT_TRUE(tap(*screen->btnVisitorDetails()));
+    ASSERT_TRUE(waitUntilTappable(*window, *screen->btnVisitorDetails(), [this](double s) { advance(s); }));
+    ASSERT_TRUE(tapCentre(*window, *screen->btnVisitorDetails()));
     auto lineup = KLViewController::isThisControllerAdded<MatchLineupViewController>();
     ASSERT_TRUE(lineup);
     EXPECT_FALSE(lineup->showLocal());

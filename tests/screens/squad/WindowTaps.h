@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
+#include "screens/framework/LoadingOverlay.h"
 
 #include <memory>
 
@@ -61,4 +62,31 @@ inline bool tapAnswer(ui::Window& window, const ErrorMessageOverlay& question, b
     if (auto custom = dynamic_cast<const ErrorCustomMessageOverlay*>(&question); custom && (!button || button->isHidden()))
         button = yes ? custom->btnRemove() : custom->btnKeep();
     return button && tapCentre(window, *button);
+}
+
+// Whether a tap on `view` would wait now: it or a view above it moves
+// without interaction (a screen sliding in, a flip), or the request spinner
+// lies over the window.
+inline bool tapWouldWait(const ui::Window& window, const ui::View& view)
+{
+    for (auto v = const_cast<ui::View&>(view).shared_from_this(); v; v = v->superview())
+        if (v->ignoresTouchesWhileAnimating())
+            return true;
+    for (const auto& shown : window.subviews())
+        if (std::dynamic_pointer_cast<LoadingOverlay>(shown))
+            return true;
+    return false;
+}
+
+// Steps the manual clock through `advance` until a tap on `view` would not
+// wait, as a player waits; false when that takes more than `ceiling` seconds.
+template <class Advance>
+bool waitUntilTappable(const ui::Window& window, const ui::View& view, Advance advance, double ceiling = 5.0)
+{
+    for (double waited = 0; tapWouldWait(window, view); waited += 0.1) {
+        if (waited >= ceiling)
+            return false;
+        advance(0.1);
+    }
+    return true;
 }
