@@ -23,11 +23,15 @@ void fillEquipment(const Outlets& outlets, const ShopItem& item, bool isChalleng
     outlets.defense->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(item.defense()));
     outlets.duration->setText("+" + std::to_string(item.duration()) + " " +
                                   I18nManager::getTextWithSection("comun", "partidos"));
+    // A challenge's item shows its position as one icon; the toggles are the
+    // shop's, and a reused view must not keep them over the numbers.
+    const auto& buttons = outlets.positionButtons;
+    for (const auto& button : buttons)
+        button->setHidden(isChallenge);
     if (isChallenge) {
         outlets.position->setImageNamed(positionIconName(item.position()));
         return;
     }
-    const auto& buttons = outlets.positionButtons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const int position = int(i) + 1;
         buttons[i]->setSelected(item.position() == position || item.position() == kAllPositions);

@@ -3,6 +3,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "screens/leagues/AnimateMatch.h"
 #include "screens/leagues/ChallengeViewController.h"
+#include "screens/leagues/ClubShieldButton.h"
 #include "screens/leagues/CoorporativeSelectionButton.h"
 #include "screens/leagues/CoorporativeTeamSelectionOverlay.h"
 #include "screens/leagues/GoalCell.h"
@@ -53,6 +54,7 @@ void registerClasses()
     ui::ClassRegistry::registerClass<HistoricChallengeCell>(HistoricChallengeCell::kNibName);
     ui::ClassRegistry::registerClass<CoorporativeTeamSelectionOverlay>(CoorporativeTeamSelectionOverlay::kNibName);
     ui::ClassRegistry::registerClass<CoorporativeSelectionButton>(CoorporativeSelectionButton::kNibName);
+    ui::ClassRegistry::registerClass<ClubShieldButton>(ClubShieldButton::kClassName);
     KLViewController::registerScreenClass<LeagueRankingViewController>(LeagueRankingViewController::kNibName);
     ui::ClassRegistry::registerClass<LeagueRankingCell>(LeagueRankingCell::kNibName);
     KLViewController::registerScreenClass<LeagueRoundViewController>(LeagueRoundViewController::kNibName);

@@ -205,10 +205,17 @@ void MatchResultsViewController::start()
     loadImage(withClubId("personalizada.matchresult_background_%d.jpg", UserManager::sharedManager().idTeam()),
               "background");
     alreadySaw_ = true;
-    firstScreen_->removeFromSuperview();
     lblStartMatch_->setText(text("retos", "empieza_el_partido"));
-    view()->addSubview(firstScreen_);
+    showKickOffPage(*view());
     startTimer_.start(base::Duration(kStartDelay), base::bindWeak(this, &MatchResultsViewController::startMatchAnimation));
+}
+
+// The page stands apart in the interface file: it covers what it is put on.
+void MatchResultsViewController::showKickOffPage(ui::View& on)
+{
+    firstScreen_->removeFromSuperview();
+    firstScreen_->setFrame(on.bounds());
+    on.addSubview(firstScreen_);
 }
 
 void MatchResultsViewController::resetToKickOff()
@@ -226,9 +233,7 @@ void MatchResultsViewController::viewWillAppear(bool animated)
     if (alreadySaw_)
         return;
     lblStartMatch_->setText(text("retos", "empieza_el_partido"));
-    firstScreen_->removeFromSuperview();
-    const auto above = view()->superview() ? view()->superview() : view();
-    above->addSubview(firstScreen_);
+    showKickOffPage(view()->superview() ? *view()->superview() : *view());
     if (matchResults_) {
         alreadySaw_ = true;
         startTimer_.start(base::Duration(kStartDelay),

@@ -127,6 +127,7 @@ private:
     // off.
     void resetToKickOff();
     void start();
+    void showKickOffPage(ui::View& on);
     void putLabelPosition(int money, int experience);
     void showInterstitialAfterWin();
     void openLineup(bool local);

@@ -327,7 +327,7 @@ void AlignmentViewController::slideContainersIn()
 void AlignmentViewController::setChangeButton(const char* reference, const char* imageName)
 {
     btnChangeAlignment_->setTitle(I18nManager::getTextWithSection("alineacion", reference));
-    btnChangeAlignment_->setBackgroundImage(gfx::Image::named(imageName));
+    btnChangeAlignment_->setImage(gfx::Image::named(imageName));
 }
 
 void AlignmentViewController::setEditingControls()

@@ -61,6 +61,9 @@ void ImprovementView::awakeFromNib()
     footballerCardView_ = FootballerCardView::makeWithNibName(FootballerCardView::kSmallNibName);
     if (footballerCardView_)
         cardContainer_->addSubview(footballerCardView_);
+    // A slot starts empty: the card's own controls would lie over the
+    // invitation to pick.
+    showUsed(false);
 }
 
 std::shared_ptr<Footballer> ImprovementView::footballer() const
@@ -79,10 +82,15 @@ void ImprovementView::fillViewWithFootballer(const std::shared_ptr<Footballer>& 
         }
         configurePlayerImprovementView(footballer);
     }
+    showUsed(footballer != nullptr);
+}
+
+void ImprovementView::showUsed(bool used)
+{
     for (const auto& view : arrayEmptyCell_)
-        view->setHidden(footballer != nullptr);
+        view->setHidden(used);
     for (const auto& view : arrayFullCell_)
-        view->setHidden(footballer == nullptr);
+        view->setHidden(!used);
 }
 
 void ImprovementView::configurePlayerImprovementView(const std::shared_ptr<Footballer>& footballer)

@@ -70,6 +70,9 @@ public:
     const std::shared_ptr<ui::ImageView>& imgLoader() const { return imgLoader_; }
 
 private:
+    // The invitation to pick (empty) or the footballer's progress (used).
+    void showUsed(bool used);
+
     std::vector<std::shared_ptr<ui::View>> arrayEmptyCell_, arrayFullCell_;
     std::shared_ptr<ui::Label> txtSelectFootballer_;
     std::shared_ptr<ui::View> cardContainer_;

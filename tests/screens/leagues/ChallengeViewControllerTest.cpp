@@ -17,6 +17,7 @@
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/leagues/records/Rival.h"
 #include "tests/screens/leagues/ChallengeTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,15 @@ protected:
         AppConfigManager::sharedManager().setChallengeCost(kCost);
         UserManager::sharedManager().setEnergy(kCost);
         showTabBar();
+    }
+
+    // "Delete all" tapped and its question answered yes by a tap.
+    void deleteAllAnsweredYes(ChallengeViewController& screen)
+    {
+        ASSERT_TRUE(tap(*screen.btnEmptyBasket()));
+        finishAnimations();
+        ASSERT_FALSE(messages().empty());
+        EXPECT_TRUE(tapAnswer(*window, *messages().back(), true));
     }
 
     static Json rival(int id, int team, const std::string& name)
@@ -335,9 +345,9 @@ TEST_F(ChallengeViewControllerTest, TheHistoryOpensOnAllAndBrokenEntriesAreLeftO
     advance(1);
     snapshot("challenge_history.png");
 
-    screen->historicSearchChanged(*screen->btnSended());
+    ASSERT_TRUE(tap(*screen->btnSended()));
     EXPECT_EQ(screen->tableHistoric()->numberOfRowsInSection(0), 1);
-    screen->historicSearchChanged(*screen->btnReceived());
+    ASSERT_TRUE(tap(*screen->btnReceived()));
     EXPECT_EQ(screen->tableHistoric()->numberOfRowsInSection(0), 2);
     ASSERT_TRUE(tap(*header->btnAction())); // closes
     EXPECT_FALSE(screen->showedHistoric());
@@ -358,7 +368,7 @@ TEST_F(ChallengeViewControllerTest, TwoRematchTapsSendOneRematchWithTheLinksRiva
     {
         auto hold = stand().holdAnswers();
         ASSERT_TRUE(tap(*row->btnRematch()));
-        row->rematch();
+        tap(*row->btnRematch()); // while the first is on its way
         ASSERT_TRUE(stand().waitForHeldAnswers(1, 10.0));
         hold.release();
     }
@@ -378,7 +388,7 @@ TEST_F(ChallengeViewControllerTest, ARematchWhoseLinkNamesNoRivalSendsNothing)
     auto screen = openWithRivals();
     openHistory(*screen, {entry(1, 2, "34"), entry(2, 5, ""), entry(3, 2, ",3"), entry(4, 5, "34,")});
     for (int i = 0; i < 4; ++i)
-        historyRow(*screen, i)->rematch();
+        ASSERT_TRUE(tap(*historyRow(*screen, i)->btnRematch()));
     settle();
     EXPECT_TRUE(forms("retos", "lanzar_revancha").empty());
 }
@@ -388,7 +398,7 @@ TEST_F(ChallengeViewControllerTest, ARematchThatFailsRestoresThePanelsHeaderAndA
     auto screen = openWithRivals();
     openHistory(*screen, {entry(77, 5, "34,3")});
     stand().enqueue("retos", "lanzar_revancha", Answer::json({{"status", 4}}));
-    historyRow(*screen, 0)->rematch();
+    ASSERT_TRUE(tap(*historyRow(*screen, 0)->btnRematch()));
     settle();
     EXPECT_FALSE(UserManager::sharedManager().isChallengeAnmationShowing());
     EXPECT_TRUE(screen->showedHistoric());
@@ -396,7 +406,7 @@ TEST_F(ChallengeViewControllerTest, ARematchThatFailsRestoresThePanelsHeaderAndA
     EXPECT_FALSE(screen->isRematching());
     closeMessages();
     stand().enqueue("retos", "lanzar_revancha", Answer::dropConnection());
-    historyRow(*screen, 0)->rematch();
+    ASSERT_TRUE(tap(*historyRow(*screen, 0)->btnRematch()));
     settle();
     advance(11); // the error report's pause
     EXPECT_FALSE(screen->isRematching());
@@ -417,10 +427,11 @@ TEST_F(ChallengeViewControllerTest, DeletingUnderEachFilterRemovesThatEntryAndTa
         SCOPED_TRACE(c.filter);
         openHistory(*screen, history);
         const std::string filter = c.filter;
-        if (filter == "sent")
-            screen->historicSearchChanged(*screen->btnSended());
-        else if (filter == "received")
-            screen->historicSearchChanged(*screen->btnReceived());
+        if (filter == "sent") {
+            ASSERT_TRUE(tap(*screen->btnSended()));
+        } else if (filter == "received") {
+            ASSERT_TRUE(tap(*screen->btnReceived()));
+        }
         Json after = Json::array();
         for (const auto& e : history)
             if (e["id"] != c.deletedId)
@@ -475,13 +486,13 @@ TEST_F(ChallengeViewControllerTest, DeleteAllAsksAndEmptiesTheHistoryOnSuccessOn
     EXPECT_TRUE(forms("retos", "borrar_historico").empty());
 
     stand().enqueue("retos", "borrar_historico", Answer::json({{"status", 99}, {"mensaje", "Later"}}));
-    screen->userSaidYes();
+    deleteAllAnsweredYes(*screen);
     settle();
     EXPECT_EQ(screen->arrayMessages().size(), 2u);
     closeMessages();
 
     stand().enqueue("retos", "borrar_historico", Answer::json({{"status", 0}}));
-    screen->userSaidYes();
+    deleteAllAnsweredYes(*screen);
     settle();
     EXPECT_EQ(forms("retos", "borrar_historico").size(), 2u);
     EXPECT_TRUE(screen->arrayMessages().empty());
@@ -521,9 +532,31 @@ TEST_F(ChallengeViewControllerTest, TheClubChooserOffersAnyClubThenTheMasterClub
     EXPECT_EQ(any->btnSelection()->currentTitle(), "Any club");
     EXPECT_EQ(any->btnSelection()->alpha(), 1.0);
 
+    // Every club shows its whole shield and, under it, its name.
+    const std::vector<std::string> names = {"Any club", "Club 5", "Club 2", "Club 9"};
+    for (int item = 0; item < 4; ++item) {
+        SCOPED_TRACE(item);
+        auto cell = std::dynamic_pointer_cast<CoorporativeSelectionButton>(
+            collection.cellForItemAtIndexPath(ui::IndexPath::forRow(item, 0)));
+        ASSERT_TRUE(cell);
+        cell->layoutIfNeeded();
+        auto& button = *cell->btnSelection();
+        const gfx::Rect name = button.titleLabel()->frame();
+        const gfx::Rect shield = button.imageView()->frame();
+        EXPECT_EQ(button.titleLabel()->text(), names[std::size_t(item)]);
+        EXPECT_GE(name.width(), 60) << "the name has the cell's width";
+        EXPECT_TRUE(button.bounds().contains(name.origin) && name.maxX() <= button.bounds().maxX() &&
+                    name.maxY() <= button.bounds().maxY());
+        EXPECT_TRUE(shield.minX() >= 0 && shield.minY() >= 0 && shield.maxX() <= button.bounds().maxX() &&
+                    shield.maxY() <= name.minY())
+            << "the shield stands whole above the name";
+        EXPECT_EQ(button.titleEdgeInsets(), (gfx::EdgeInsets{100, -140, 0, 0}));
+    }
+
     stand().enqueue("retos", "lista_rivales", Answer::json(listAnswer(Json::array(), {{"equipo_enemigo", 5}})));
-    chooser->collectionViewDidSelectItemAtIndexPath(collection, ui::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(tapCentre(*window, *collection.cellForItemAtIndexPath(ui::IndexPath::forRow(1, 0))));
     settle();
+    EXPECT_FALSE(chooser->isShowing());
     EXPECT_EQ(forms("retos", "lista_rivales").back().at("equipo_elegido"), "5");
     EXPECT_EQ(screen->enemyTeamSelected(), 5);
 
@@ -564,7 +597,8 @@ TEST_F(ChallengeViewControllerTest, AMatchPlayedFromARivalsSheetReachesTheScreen
     };
     HomeOpeners::install(openers);
     auto screen = openWithRivals();
-    rivalRow(*screen, 0)->showRivalInfo();
+    // The row's info control: the shield at its left.
+    ASSERT_TRUE(tapAt(*window, *rivalRow(*screen, 0), {36, 35}));
     ASSERT_EQ(opened, 1);
     ASSERT_TRUE(challenged);
     challenged(MatchResults::initWithDictionary(matchAnswer()["datos"]));

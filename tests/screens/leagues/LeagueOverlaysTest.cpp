@@ -17,6 +17,7 @@
 #include "screens/leagues/SelectionLeagueProtocol.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/screens/squad/WindowTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,8 @@ TEST_F(LeagueOverlaysTest, TheStoreButtonOpensTheStorePageAndCloses)
     overlay->show();
     finishAnimations();
     const auto opened = ui::Application::shared().openedExternalURLs().size();
-    overlay->goToAppStore();
+    // The download button under the game's icon.
+    ASSERT_TRUE(tapAt(*window, *overlay->imgIcon()->superview(), {160, 378}));
     EXPECT_EQ(ui::Application::shared().openedExternalURLs().size(), opened + 1);
     EXPECT_FALSE(overlay->isShowing());
 }
@@ -129,20 +131,31 @@ TEST_F(LeagueOverlaysTest, TheLeagueChoiceTellsItsDelegateOnlyWhileOnScreen)
     EXPECT_EQ(overlay->lblTxt1()->text(), "Two leagues");
     EXPECT_EQ(overlay->btnSpecialLeague()->currentTitle(), "Premium");
     EXPECT_EQ(overlay->btnCareerLeague()->currentTitle(), "Career");
+    // A choice arriving before it is on screen (no tap reaches it there).
     overlay->leagueSelectionTapped(*overlay->btnSpecialLeague());
     EXPECT_TRUE(choice->chosen.empty()) << "not on screen yet";
 
+    // Each button tells its league and closes the overlay.
+    auto shownChoice = [&] {
+        auto shown = LeagueSelectionOverlay::make();
+        shown->setDelegate(choice);
+        shown->show();
+        finishAnimations();
+        return shown;
+    };
+    for (bool premium : {false, true}) {
+        auto shown = shownChoice();
+        ASSERT_TRUE(tap(premium ? *shown->btnSpecialLeague() : *shown->btnCareerLeague()));
+        EXPECT_FALSE(shown->isShowing());
+        finishAnimations();
+    }
+    EXPECT_EQ(choice->chosen, (std::vector<int>{0, 1}));
+    // A button that is neither of the file's tells no league.
     overlay->show();
     finishAnimations();
-    overlay->leagueSelectionTapped(*overlay->btnCareerLeague());
-    overlay->leagueSelectionTapped(*overlay->btnSpecialLeague());
     auto other = ui::Button::make();
     overlay->leagueSelectionTapped(*other);
     EXPECT_EQ(choice->chosen, (std::vector<int>{0, 1, -1}));
-    // The file's buttons also close it.
-    ASSERT_TRUE(tap(*overlay->btnSpecialLeague()));
-    EXPECT_EQ(choice->chosen.back(), 1);
-    EXPECT_FALSE(overlay->isShowing());
 }
 
 TEST_F(LeagueOverlaysTest, TheLeagueChoiceClosesWhenTheApplicationComesBack)

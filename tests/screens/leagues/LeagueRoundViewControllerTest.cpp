@@ -150,12 +150,12 @@ TEST_F(LeagueRoundViewControllerTest, PagingStaysWithinTheLeagueAndTheCountdownO
     setLeague(600, 0, 2, rounds(3));
     auto screen = open(rounds(3), 2);
     EXPECT_TRUE(screen->lblPlayDate()->isRunning());
-    screen->backPage();
+    tap(*screen->btnLeftRound());
     EXPECT_EQ(screen->currentSeeingRound(), 1);
     EXPECT_FALSE(screen->lblPlayDate()->isRunning());
     EXPECT_EQ(screen->lblPlayDate()->text(), "Day 1");
     EXPECT_EQ(screen->lblPlayDate()->textColor(), grey());
-    screen->backPage();
+    tap(*screen->btnLeftRound());
     EXPECT_EQ(screen->currentSeeingRound(), 1);
 
     ASSERT_TRUE(tap(*screen->btnRightRound()));
@@ -261,7 +261,7 @@ TEST_F(LeagueRoundViewControllerTest, TheClubsRowPictureAndTheShieldsComeFromThe
     const Json jornadas = rounds(4);
     setLeague(100, 0, 2, jornadas);
     auto screen = open(jornadas, 2);
-    screen->backPage();
+    tap(*screen->btnLeftRound());
     auto row = cell(*screen, 0);
     ASSERT_TRUE(row);
     ASSERT_TRUE(runUntil(
@@ -279,7 +279,7 @@ TEST_F(LeagueRoundViewControllerTest, TheScoreOfTheLastPlayedMatchOpensItsResult
     const Json jornadas = rounds(12);
     setLeague(100, 0, 10, jornadas);
     auto screen = open(jornadas, 10);
-    screen->backPage();
+    tap(*screen->btnLeftRound());
     auto row = cell(*screen, 0);
     ASSERT_TRUE(row && row->btnGoals()->isUserInteractionEnabled());
     ASSERT_TRUE(tap(*row->btnGoals()));
@@ -305,7 +305,7 @@ TEST_F(LeagueRoundViewControllerTest, ARoundWithoutItsPlayedMatchOpensNothing)
     jornadas["9"].erase("ultimo_partido");
     setLeague(100, 0, 10, jornadas);
     auto screen = open(jornadas, 10);
-    screen->backPage();
+    tap(*screen->btnLeftRound());
     auto row = cell(*screen, 0);
     ASSERT_TRUE(row && row->btnGoals()->isUserInteractionEnabled());
     tap(*row->btnGoals());
@@ -351,11 +351,11 @@ TEST_F(LeagueRoundViewControllerTest, BadRoundsDrawWhatTheyCan)
     setLeague(100, 0, 2, gaps);
     auto screen = open(gaps, 2);
     EXPECT_EQ(screen->lblRound()->text(), "Round 2 of 3");
-    screen->nextPage();
+    tap(*screen->btnRightRound());
     EXPECT_EQ(screen->currentSeeingRound(), 3);
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
     EXPECT_EQ(screen->lblPlayDate()->text(), "");
-    screen->nextPage();
+    tap(*screen->btnRightRound());
     EXPECT_EQ(screen->currentSeeingRound(), 3);
 
     for (const Json& bad : {Json("jornadas"), Json::array({1, 2}), Json()}) {
@@ -399,7 +399,7 @@ TEST_F(LeagueRoundViewControllerTest, SnapshotOfARound)
     }
     setLeague(4000, 0, 12, jornadas);
     auto screen = open(jornadas, 12);
-    screen->backPage();
+    tap(*screen->btnLeftRound());
     settleDownloads();
     snapshot("league_rounds.png");
 }

@@ -11,6 +11,7 @@
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "tests/screens/leagues/LeagueViewTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,8 @@ TEST_F(LeagueViewControllerTest, ALiveMatchIsShownWithTheRoundReadyAndOpensTheMa
     EXPECT_TRUE(screen->lblPlaysIn()->isHidden());
     ASSERT_TRUE(LeagueManager::sharedManager().matchResults());
 
-    screen->seeDirectMatch();
+    ASSERT_TRUE(waitUntilTappable(*window, *screen->btnMatch(), [this](double s) { advance(s); }));
+    ASSERT_TRUE(tapCentre(*window, *screen->btnMatch()));
     advance(0.5);
     EXPECT_EQ(LeagueManager::sharedManager().directo(), 0);
     EXPECT_EQ(LeagueManager::sharedManager().finalizada(), 1);
@@ -228,10 +230,13 @@ TEST_F(LeagueViewControllerTest, ASideOpensItsTeamSheetOnlyWithAManagerAndAClub)
     league["visitante"] = side(0, 3, "Nobody", 2);
     auto screen = openOn(league);
     ASSERT_TRUE(screen);
-    screen->showRightUser();
+    // Each side's shield and name is a button (the state views stand apart,
+    // so no other state lies over them).
+    ASSERT_TRUE(waitUntilTappable(*window, *screen->viewState2(), [this](double s) { advance(s); }));
+    ASSERT_TRUE(tapAt(*window, *screen->viewState2(), {251, 132}));
     settle();
     EXPECT_TRUE(server.server().requestsFor("ficha_equipo").empty());
-    screen->showLeftUser();
+    ASSERT_TRUE(tapAt(*window, *screen->viewState2(), {69, 132}));
     ASSERT_TRUE(runUntil([&] { return !server.server().requestsFor("ficha_equipo").empty(); }, 10.0));
     const auto form = server.server().requestsFor("ficha_equipo").back().form;
     EXPECT_EQ(form.at("id_usuario"), "1234");

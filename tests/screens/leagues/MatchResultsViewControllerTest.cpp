@@ -20,6 +20,7 @@
 #include "screens/leagues/MatchLineupViewController.h"
 #include "screens/squad/EquipmentCell.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/DesignEvents.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ protected:
     void SetUp() override
     {
         MatchScreenTest::SetUp();
+        // Touches go to the screens through the window.
+        root->removeFromSuperview();
         analytics = std::make_shared<services::LocalGameAnalytics>();
         services::GameAnalytics::setShared(analytics);
         banners = std::make_shared<services::LocalMediatedBannerNetwork>();
@@ -80,6 +83,15 @@ protected:
 
     // Kick-off and the whole animation of a match without goals.
     void playToTheEnd() { advance(0.5 + 1.5 + 31.0); }
+
+    // Kick-off and the animation of a match with goals, until the outcome
+    // and its buttons show (each goal holds the animation up a while).
+    bool playUntilTheOutcome(const MatchResultsViewController& screen)
+    {
+        for (int second = 0; second < 300 && screen.resultView()->isHidden(); ++second)
+            advance(1.0);
+        return !screen.resultView()->isHidden();
+    }
 
     std::shared_ptr<services::LocalGameAnalytics> analytics;
     std::shared_ptr<services::LocalMediatedBannerNetwork> banners;
@@ -242,7 +254,7 @@ TEST_F(MatchResultsViewControllerTest, ADefeatOffersReinforcementAndNoAdvertisem
     MarketOpeners market = MarketOpeners::installed();
     market.shopEquipments = [&opened] { opened.push_back("equipment"); };
     MarketOpeners::install(std::move(market));
-    screen->reinforceTeam();
+    ASSERT_TRUE(tap(*screen->btnReinforce()));
     EXPECT_EQ(opened, std::vector<std::string>{"equipment"});
 }
 
@@ -261,7 +273,8 @@ TEST_F(MatchResultsViewControllerTest, SkippingShowsTheOutcomeAtOnce)
 {
     auto screen = open(match(1, 0, true, Json::object(), Json::array({goal(true, 0)})));
     advance(0.5 + 1.5 + 0.1);
-    screen->skipAnimations();
+    // The kick-off page has gone: nothing lies over the skip button.
+    ASSERT_TRUE(tap(*screen->btnSkipAnimation()));
     EXPECT_FALSE(screen->resultView()->isHidden());
     EXPECT_TRUE(screen->btnSkipAnimation()->isHidden());
 }
@@ -301,6 +314,9 @@ TEST_F(MatchResultsViewControllerTest, LeavingDuringTheAnimationStopsItBeforeThe
     UserManager::sharedManager().setIsChallengeAnmationShowing(true);
     auto screen = open(match(1, 0, true, Json::object(), Json::array({goal(true, 3)})));
     advance(0.5 + 1.5 + 3 * 30.0 / 91 + 0.3); // mid-goal
+    // The continue button waits hidden for the end: a screen leaving
+    // mid-animation (another tab, a link) is told directly.
+    EXPECT_TRUE(screen->btnContinue()->isHidden());
     screen->returnToTournament();
     advance(1.0);
     EXPECT_NE(tabBar->getNavigationForSelection(0)->topViewController(), screen);
@@ -337,9 +353,10 @@ TEST_F(MatchResultsViewControllerTest, TheGoalListAndTheLineups)
                          Json::array({goal(true, 12, 10), goal(false, 40, 20), goal(true, 77, 10)}));
     payload["local"]["plantilla"] = {{"a", {{"id", 10}, {"nombre", "Ruiz"}, {"posicion", 4}}}};
     auto screen = open(payload);
-    playToTheEnd();
+    ASSERT_TRUE(playUntilTheOutcome(*screen));
     ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 3);
-    screen->showHideResume();
+    ASSERT_TRUE(tapCentre(*window, *screen->btnResume()));
+    EXPECT_FALSE(screen->viewResume()->isHidden());
     screen->tableView()->layoutIfNeeded();
     auto first = std::dynamic_pointer_cast<GoalCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(first);
@@ -350,7 +367,8 @@ TEST_F(MatchResultsViewControllerTest, TheGoalListAndTheLineups)
     ASSERT_TRUE(second);
     EXPECT_EQ(second->reuseIdentifier(), "VisitorGoalMatchCell");
 
-    screen->showVisitorDetails();
+    ASSERT_TRUE(waitUntilTappable(*window, *screen->btnVisitorDetails(), [this](double s) { advance(s); }));
+    ASSERT_TRUE(tapCentre(*window, *screen->btnVisitorDetails()));
     auto lineup = KLViewController::isThisControllerAdded<MatchLineupViewController>();
     ASSERT_TRUE(lineup);
     EXPECT_FALSE(lineup->showLocal());

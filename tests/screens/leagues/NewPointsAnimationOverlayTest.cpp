@@ -68,8 +68,9 @@ protected:
     void skipOrWait(NewPointsAnimationOverlay& overlay)
     {
         advance(0.1);
-        if (!overlay.btnSkip()->isHidden())
-            overlay.skipAnimation();
+        if (!overlay.btnSkip()->isHidden()) {
+            EXPECT_TRUE(tap(*overlay.btnSkip()));
+        }
     }
 
     static bool continues(const NewPointsAnimationOverlay& overlay)
@@ -140,13 +141,13 @@ TEST_F(NewPointsAnimationOverlayTest, EmptyGroupsArePassedOverAndTheOverlayClose
         auto overlay = open(c.points);
         advance(0.5);
         ASSERT_TRUE(continues(*overlay));
-        overlay->nextStep();
+        ASSERT_TRUE(tap(*overlay->btnContinue()));
         advance(0.01);
         EXPECT_EQ(overlay->step(), c.stepAfterContinue);
         EXPECT_EQ(overlay->isShowing(), c.stepAfterContinue != 4);
         if (overlay->step() == 3) {
             skipOrWait(*overlay);
-            overlay->nextStep();
+            ASSERT_TRUE(tap(*overlay->btnContinue()));
             EXPECT_FALSE(overlay->isShowing());
         }
         advance(1);
@@ -157,7 +158,7 @@ TEST_F(NewPointsAnimationOverlayTest, TheFeaturedCardCountsOnlyWhatChangedThenTh
 {
     auto overlay = open({{"up", {{"1", footballer(1, 40, 32, 25, 25, 9)}, {"2", footballer(2, 30, 28, 20, 18, 1)}}}});
     advance(0.5);
-    overlay->nextStep();
+    ASSERT_TRUE(tap(*overlay->btnContinue()));
     EXPECT_EQ(overlay->step(), 2);
     EXPECT_EQ(overlay->lblHeadPoints()->text(), "Going up");
     advance(0.01);
@@ -193,7 +194,7 @@ TEST_F(NewPointsAnimationOverlayTest, SkipDuringTheCardsShowsTheWholeGridAtOnce)
     auto overlay = open({{"down", {{"1", footballer(1, 30, 35, 20, 22, 5)}, {"2", footballer(2, 30, 31, 20, 20, 2)},
                                    {"3", footballer(3, 10, 12, 9, 9, 1)}}}});
     advance(0.5);
-    overlay->nextStep();
+    ASSERT_TRUE(tap(*overlay->btnContinue()));
     advance(0.01);
     ASSERT_EQ(overlay->step(), 3);
     EXPECT_EQ(overlay->lblHeadPoints()->text(), "Going down");
@@ -231,7 +232,7 @@ TEST_F(NewPointsAnimationOverlayTest, GridCardsAreColouredByTheirChangeAndOpenTh
     CardMakers::install(std::move(makers));
     auto overlay = open({{"up", {{"1", footballer(1, 40, 32, 25, 26, 9)}}}});
     advance(0.5);
-    overlay->nextStep();
+    ASSERT_TRUE(tap(*overlay->btnContinue()));
     advance(4);
     auto card = overlay->scrollView()->isDisplayingViewWithPosition(0);
     ASSERT_TRUE(card);

@@ -10,6 +10,7 @@
 #include "screens/leagues/PhysicsPrizesCell.h"
 #include "screens/leagues/records/Rival.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -154,8 +155,9 @@ TEST_F(PhysicsPrizesOverlayTest, AnEntrysButtonOpensItsSheetWithTheUsersClubAndA
     };
     HomeOpeners::install(openers);
     auto overlay = open({entry(4, "1234", "Mine", 10, shields(250)), entry(1, "21", "First", 2310, shields(1000))});
-    row(*overlay, 0)->showRivalInfo();
-    overlay->showRivalInfo();
+    // The row's button over its name, then the overlay's over the user's.
+    ASSERT_TRUE(tapAt(*window, *row(*overlay, 0), {73, 20}));
+    ASSERT_TRUE(tapAt(*window, *overlay->lblName()->superview(), {78, 115}));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], std::make_pair(21, kUserTeam));
     EXPECT_EQ(opened[1], std::make_pair(kUserId, kUserTeam));
@@ -188,7 +190,10 @@ TEST_F(PhysicsPrizesOverlayTest, ThePromotionButtonOfAPrizeLeagueOpensTheRanking
     ranking[0]["texto_jornada"] = "Round 12 of 20";
     button->fillWithDictionary({{"tipo_boton_escritorio", 6}, {"countdown", 600}, {"premios", ranking}});
     EXPECT_EQ(button->currentBackgroundImage(), gfx::Image::named("prizeleague_shield.png"));
-    button->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    button->setFrame({10, 200, 110, 80});
+    window->addSubview(button);
+    ASSERT_TRUE(tapCentre(*window, *button));
+    button->removeFromSuperview();
     auto overlay = std::dynamic_pointer_cast<PhysicsPrizesOverlay>(topOverlay());
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->tableView()->numberOfRowsInSection(0), 3);

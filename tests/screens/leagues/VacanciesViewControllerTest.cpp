@@ -108,7 +108,9 @@ TEST_F(VacanciesViewControllerTest, APurchaseIsAskedOnlyWithTheShieldsItCosts)
         UserManager::sharedManager().setShields(c.shields);
         auto card = VacancieView::make();
         card->fillWithDictionary(vacancy(2, 150, 3));
-        card->buttonPressed();
+        window->addSubview(card);
+        ASSERT_TRUE(tap(*card->btnBuyVacancies()));
+        card->removeFromSuperview();
         finishAnimations();
         auto message = topMessage();
         ASSERT_TRUE(message);

@@ -7,6 +7,7 @@
 #include "platform/base/Json.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/KLRequestHandler.h"
+#include "screens/framework/LoadingOverlay.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
@@ -78,6 +79,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // Touches go to the screens through the window.
+        root->removeFromSuperview();
         installScreenOpeners();
         Json texts = screenTexts();
         texts["seccion"]["alineacion"] = "Line-up";
@@ -136,6 +139,21 @@ protected:
     bool settle()
     {
         return runUntil([] { return VSMRequestManagerTestPeer::pendingRequestCount() == 0; }, 10.0);
+    }
+
+    // Steps the clock until the spinner a change of the line-up draws has left
+    // the window: it covers the pitch, so a player waits for it.
+    bool waitForSpinnerGone()
+    {
+        auto spinnerShown = [this] {
+            for (const auto& view : window->subviews())
+                if (std::dynamic_pointer_cast<LoadingOverlay>(view))
+                    return true;
+            return false;
+        };
+        for (int step = 0; step < 50 && spinnerShown(); ++step)
+            advance(0.1);
+        return !spinnerShown();
     }
 
     // The requests to "alineacion" with that op.

@@ -208,7 +208,7 @@ TEST_F(AlignmentCoreTest, TheRecommendedLineUpIsSavedAsItCameAndTheScreenRefills
     EXPECT_EQ(overlay->lblNewAttack()->text(), "500");
 
     server.server().enqueue("alineacion", "guarda_alineacion", standin::Answer::json({{"status", 0}, {"datos", {{"tacticas", Json::array({"541:1"})}}}}));
-    overlay->buttonPressed();
+    EXPECT_TRUE(tap(*overlay->btnAcept()));
     ASSERT_TRUE(settle());
     const auto saves = sent("guarda_alineacion");
     ASSERT_EQ(saves.size(), 1u);

@@ -15,6 +15,7 @@
 #include "screens/squad/records/UserAlignment.h"
 #include "tests/screens/squad/AlignmentTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/screens/squad/CardListTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -91,21 +92,47 @@ protected:
         return std::dynamic_pointer_cast<ChangePlayerOverlay>(topOverlay());
     }
 
-    // In edit mode: a touch on the starter's card, and the substitute picker's
-    // choice.
-    void pick(int changed, int picked)
+    // A tap on the starter's card on the pitch, handed on by the card.
+    void tapCardOnPitch(int id)
     {
-        auto touched = cardOnPitch(changed);
+        auto touched = cardOnPitch(id);
         ASSERT_TRUE(touched);
-        touched->touchDown();
+        EXPECT_TRUE(tapCentre(*window, *touched)) << "the card of " << id << " is covered";
         advance(FootballerCardView::kTouchDelay + 0.05);
         finishAnimations();
+    }
+
+    // In edit mode: a tap on the starter's card, and one on the substitute in
+    // the picker's list.
+    void pick(int changed, int picked)
+    {
+        tapCardOnPitch(changed);
         auto open = picker();
         ASSERT_TRUE(open);
         ASSERT_TRUE(open->isShowing());
         EXPECT_EQ(open->footballerToChange(), card(changed));
-        open->footballerTapped(card(picked));
+        auto candidate = shownCardOf(*open->tableView(), picked);
+        ASSERT_TRUE(candidate);
+        EXPECT_TRUE(tapCentre(*window, *candidate));
+        advance(FootballerCardView::kTouchDelay);
         finishAnimations();
+        EXPECT_TRUE(waitForSpinnerGone());
+    }
+
+    // "Change" (or "Save" while editing), tapped.
+    // A player waits for a closing picker and the spinner to go first.
+    void tapChangeButton()
+    {
+        finishAnimations();
+        EXPECT_TRUE(waitForSpinnerGone());
+        EXPECT_TRUE(tapCentre(*window, *screen->btnChangeAlignment()));
+    }
+
+    // The question on top answered by a tap once it has zoomed in.
+    void answer(const ErrorMessageOverlay& question, bool yes)
+    {
+        finishAnimations();
+        EXPECT_TRUE(tapAnswer(*window, question, yes));
     }
 
     bool tabBarOn() const { return tabBar->getButtonForSelection(0)->isEnabled(); }
@@ -190,7 +217,7 @@ TEST(AlignmentPitchTest, SlotsOfFiveFourAndThreePlacesWithTheirRaisedOnesOnPhone
 
 TEST_F(AlignmentScreenTest, SwapTwoStartersBringInAFreeOneAndSave)
 {
-    screen->modifyLineUp();
+    tapChangeButton();
     EXPECT_TRUE(screen->editingLineUp());
     EXPECT_FALSE(tabBarOn());
     EXPECT_FALSE(screen->btnTactic()->isEnabled());
@@ -208,7 +235,7 @@ TEST_F(AlignmentScreenTest, SwapTwoStartersBringInAFreeOneAndSave)
     EXPECT_TRUE(screen->editingLineUp());
 
     server.server().enqueue("alineacion", "guarda_alineacion", standin::Answer::json({{"status", 0}}));
-    screen->modifyLineUp();
+    tapChangeButton();
     EXPECT_FALSE(screen->editingLineUp());
     EXPECT_TRUE(tabBarOn());
     ASSERT_TRUE(settle());
@@ -223,12 +250,12 @@ TEST_F(AlignmentScreenTest, SwapTwoStartersBringInAFreeOneAndSave)
 
 TEST_F(AlignmentScreenTest, SwappingAndSwappingBackOrNotChangingSendsNothing)
 {
-    screen->modifyLineUp();
-    screen->modifyLineUp();
-    screen->modifyLineUp();
+    tapChangeButton();
+    tapChangeButton();
+    tapChangeButton();
     pick(202, 203);
     pick(203, 202);
-    screen->modifyLineUp();
+    tapChangeButton();
     EXPECT_EQ(VSMRequestManagerTestPeer::pendingRequestCount(), 0u);
     EXPECT_TRUE(sent("guarda_alineacion").empty());
     EXPECT_EQ(pitch(), kStarters);
@@ -236,7 +263,7 @@ TEST_F(AlignmentScreenTest, SwappingAndSwappingBackOrNotChangingSendsNothing)
 
 TEST_F(AlignmentScreenTest, AFormationChangeRedrawsInEditModeAndItsSaveIsSentWithTheSameCards)
 {
-    screen->chooseTactic();
+    EXPECT_TRUE(tap(*screen->btnTactic()));
     finishAnimations();
     auto picker = std::dynamic_pointer_cast<TacticsSelectionOverlay>(topOverlay());
     ASSERT_TRUE(picker);
@@ -258,7 +285,7 @@ TEST_F(AlignmentScreenTest, AFormationChangeRedrawsInEditModeAndItsSaveIsSentWit
     EXPECT_FALSE(screen->tacticChanged());
 
     server.server().enqueue("alineacion", "guarda_alineacion", standin::Answer::json({{"status", 0}}));
-    screen->modifyLineUp();
+    tapChangeButton();
     ASSERT_TRUE(settle());
     ASSERT_EQ(sent("guarda_alineacion").size(), 1u);
     EXPECT_EQ(savedIds(sent("guarda_alineacion")[0]),
@@ -274,11 +301,15 @@ TEST_F(AlignmentScreenTest, TheLineUpOfAFormationChangeIsSavedAgainstTheCopyRead
     players["402"]["id_pos_campo"] = 10;
     server.server().enqueue("alineacion", "cambia_tactica",
                             standin::Answer::json({{"status", 0}, {"datos", {{"jugadores", players}}}}));
-    screen->tacticSelected(442);
+    EXPECT_TRUE(tap(*screen->btnTactic()));
+    finishAnimations();
+    auto formations = std::dynamic_pointer_cast<TacticsSelectionOverlay>(topOverlay());
+    ASSERT_TRUE(formations);
+    EXPECT_TRUE(tap(*formations->buttonForFormation(433)));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(screen->editingLineUp());
     EXPECT_EQ(ids(*screen->alignmentCopy()), kStarters);
-    screen->modifyLineUp();
+    tapChangeButton();
     ASSERT_TRUE(settle());
     ASSERT_EQ(sent("guarda_alineacion").size(), 1u);
     std::vector<std::string> expected = kStarters;
@@ -296,7 +327,7 @@ TEST_F(AlignmentScreenTest, PickingATrainingOrImprovingFootballerAsksAndNoKeepsT
     for (const Case& c : {Case{303, 305, 22, "Player 305 is training", "TrainingViewController"},
                           Case{401, 403, 23, "Player 403 is improving", "ImprovementViewController"}}) {
         SCOPED_TRACE(c.type);
-        screen->modifyLineUp();
+        tapChangeButton();
         pick(c.changed, c.picked);
         finishAnimations();
         auto question = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(topOverlay());
@@ -307,7 +338,7 @@ TEST_F(AlignmentScreenTest, PickingATrainingOrImprovingFootballerAsksAndNoKeepsT
         EXPECT_EQ(question->footballer(), card(c.picked));
         EXPECT_EQ(pitch(), kStarters);
 
-        question->userSaidNo();
+        answer(*question, false);
         finishAnimations();
         EXPECT_EQ(pitch(), kStarters);
         EXPECT_TRUE(screen->editingLineUp());
@@ -317,7 +348,7 @@ TEST_F(AlignmentScreenTest, PickingATrainingOrImprovingFootballerAsksAndNoKeepsT
         question = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(topOverlay());
         ASSERT_TRUE(question);
         NotificationCounter closeAll(ScreenOverlay::kMustBeClosedNotification);
-        question->userSaidYes();
+        answer(*question, true);
         advance(1.0);
         EXPECT_EQ(closeAll.count, 1);
         auto child = tabBar->navClub()->viewControllers().back();
@@ -336,16 +367,16 @@ TEST_F(AlignmentScreenTest, PickingATrainingOrImprovingFootballerAsksAndNoKeepsT
 TEST_F(AlignmentScreenTest, LeavingMidEditAsksAndYesRestoresTheSavedLineUpInTheSquad)
 {
     const int savedDefense = UserManager::sharedManager().defense();
-    screen->modifyLineUp();
+    tapChangeButton();
     pick(204, 205);
     EXPECT_NE(UserManager::sharedManager().defense(), savedDefense);
-    screen->btnBackTapped();
+    EXPECT_TRUE(tap(*header->btnBack()));
     finishAnimations();
     auto question = std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay());
     ASSERT_TRUE(question);
     EXPECT_EQ(question->type(), AlignmentViewController::kLeaveQuestion);
     EXPECT_EQ(question->txtView()->text(), "Leave without saving?");
-    question->userSaidYes();
+    answer(*question, true);
     advance(1.0);
     EXPECT_EQ(UserManager::sharedManager().defense(), savedDefense);
     EXPECT_NE(tabBar->navClub()->topViewController(), screen);
@@ -360,7 +391,7 @@ TEST_F(AlignmentScreenTest, LeavingMidEditAsksAndYesRestoresTheSavedLineUpInTheS
 
 TEST_F(AlignmentScreenTest, AnAnswerWhileEditingKeepsTheEditOnScreenAndTheSavedCopy)
 {
-    screen->modifyLineUp();
+    tapChangeButton();
     pick(204, 205);
     std::vector<std::string> edited = kStarters;
     edited[4] = "205";
@@ -375,7 +406,7 @@ TEST_F(AlignmentScreenTest, AnAnswerWhileEditingKeepsTheEditOnScreenAndTheSavedC
     EXPECT_TRUE(screen->editingLineUp());
 
     server.server().enqueue("alineacion", "guarda_alineacion", standin::Answer::json({{"status", 0}}));
-    screen->modifyLineUp();
+    tapChangeButton();
     ASSERT_TRUE(settle());
     ASSERT_EQ(sent("guarda_alineacion").size(), 1u);
     EXPECT_EQ(savedIds(sent("guarda_alineacion")[0]), edited);
@@ -383,7 +414,7 @@ TEST_F(AlignmentScreenTest, AnAnswerWhileEditingKeepsTheEditOnScreenAndTheSavedC
 
 TEST_F(AlignmentScreenTest, BackWithoutAnEditLeavesAtOnceAndTheGoneScreenLetsTheHeaderGo)
 {
-    screen->btnBackTapped();
+    EXPECT_TRUE(tap(*header->btnBack()));
     advance(1.0);
     EXPECT_FALSE(std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay()));
     EXPECT_NE(tabBar->navClub()->topViewController(), screen);
@@ -396,7 +427,7 @@ TEST_F(AlignmentScreenTest, BackWithoutAnEditLeavesAtOnceAndTheGoneScreenLetsThe
 
 TEST_F(AlignmentScreenTest, BackFromTheForegroundTheWobbleGoesOnWhileEditing)
 {
-    screen->modifyLineUp();
+    tapChangeButton();
     advance(0.5);
     for (const auto& container : screen->arrayContainerPlayers())
         container->layer()->removeAllAnimations();
@@ -407,10 +438,8 @@ TEST_F(AlignmentScreenTest, BackFromTheForegroundTheWobbleGoesOnWhileEditing)
 
 TEST_F(AlignmentScreenTest, TapsWhileAPickerIsOpenAndStalePicksChangeNothing)
 {
-    screen->modifyLineUp();
-    cardOnPitch(202)->touchDown();
-    advance(FootballerCardView::kTouchDelay + 0.05);
-    finishAnimations();
+    tapChangeButton();
+    tapCardOnPitch(202);
     auto open = picker();
     ASSERT_TRUE(open);
     // The candidates: the starters and the others, heaviest first; the
@@ -420,7 +449,9 @@ TEST_F(AlignmentScreenTest, TapsWhileAPickerIsOpenAndStalePicksChangeNothing)
     EXPECT_EQ(screen->footballersList()->allFootballers().front()->idUserFootballer(), 101);
     EXPECT_EQ(open->arrayPlayers().size(), 4u);
 
-    // A second touch while it is open opens nothing more.
+    // A second touch while it is open (one on its way when the picker came:
+    // no tap reaches the pitch through it) opens nothing more.
+    EXPECT_FALSE(reachesAtCentre(*window, *cardOnPitch(301)));
     screen->cardTouchDown(cardOnPitch(301));
     std::size_t pickers = 0;
     for (const auto& view : window->subviews())
@@ -444,9 +475,7 @@ TEST_F(AlignmentScreenTest, TapsWhileAPickerIsOpenAndStalePicksChangeNothing)
 
 TEST_F(AlignmentScreenTest, ATouchedCardOutsideEditModeShowsHisBigCard)
 {
-    cardOnPitch(401)->touchDown();
-    advance(FootballerCardView::kTouchDelay + 0.05);
-    finishAnimations();
+    tapCardOnPitch(401);
     EXPECT_FALSE(picker());
     auto big = std::dynamic_pointer_cast<FootballerCardBigView>(topOverlay());
     ASSERT_TRUE(big);
@@ -457,7 +486,7 @@ TEST_F(AlignmentScreenTest, ATouchedCardOutsideEditModeShowsHisBigCard)
 TEST_F(AlignmentScreenTest, AdvancedModeIsStoredAnnouncedAndShowsTheDrinks)
 {
     NotificationCounter changed(AlignmentViewController::kAdvancedModeChangedNotification);
-    screen->btnSwitch()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tap(*screen->btnSwitch()));
     EXPECT_TRUE(base::UserDefaults::standard().boolForKey("ADVANCED_MODE"));
     EXPECT_EQ(changed.count, 1);
     EXPECT_FALSE(screen->btnDrinks()->isHidden());
@@ -469,7 +498,7 @@ TEST_F(AlignmentScreenTest, AdvancedModeIsStoredAnnouncedAndShowsTheDrinks)
     MarketOpeners market = MarketOpeners::installed();
     market.shop = [&shops] { ++shops; };
     MarketOpeners::install(std::move(market));
-    screen->btnDrinks()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(tap(*screen->btnDrinks()));
     EXPECT_EQ(shops, 1);
 
     // A purchase in the shop reads the line-up again.
@@ -478,7 +507,7 @@ TEST_F(AlignmentScreenTest, AdvancedModeIsStoredAnnouncedAndShowsTheDrinks)
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("dame_datos").size(), 2u);
 
-    screen->changeSearch();
+    EXPECT_TRUE(tap(*screen->btnSwitch()));
     EXPECT_FALSE(base::UserDefaults::standard().boolForKey("ADVANCED_MODE"));
     EXPECT_TRUE(screen->btnDrinks()->isHidden());
 }
@@ -498,8 +527,8 @@ TEST_F(AlignmentScreenTest, ALineUpWithoutKeeperOrWithThreeIsDrawnWholeAndNotSav
         screen->fillControllerWithDictionary(dameDatos());
         EXPECT_EQ(int(screen->arrayContainerPlayers().size()), std::max(keepers, 1) + 10);
         EXPECT_EQ(screen->alignment()->amountOfFootballers(), keepers + 10);
-        screen->modifyLineUp();
-        screen->modifyLineUp();
+        tapChangeButton();
+        tapChangeButton();
         EXPECT_EQ(VSMRequestManagerTestPeer::pendingRequestCount(), 0u);
         auto message = std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay());
         ASSERT_TRUE(message);
@@ -530,10 +559,10 @@ void writeSnapshots(AlignmentScreenTest& test, AlignmentViewController& screen, 
 {
     const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
     std::filesystem::create_directories(folder);
-    screen.changeSearch();
+    EXPECT_TRUE(tapCentre(window, *screen.btnSwitch()));
     test.advanceBy(1.0);
     EXPECT_TRUE(ui::LayerRenderer::render(window, 1)->writePNG(folder / ("line-up-advanced-" + device + ".png")));
-    screen.modifyLineUp();
+    EXPECT_TRUE(tapCentre(window, *screen.btnChangeAlignment()));
     test.advanceBy(0.3);
     EXPECT_TRUE(ui::LayerRenderer::render(window, 1)->writePNG(folder / ("line-up-editing-" + device + ".png")));
 }

@@ -173,8 +173,8 @@ TEST_F(ChangePlayerOverlayTest, TouchingACandidatePicksHimOnceAndClosesThePicker
 
     // Two cards touched before the first touch arrives.
     auto cell = row(*overlay->tableView(), 0);
-    touchCard(*cell, 1);
-    touchCard(*cell, 0);
+    tapCard(*cell, 1);
+    tapCard(*cell, 0);
     advance(FootballerCardView::kTouchDelay);
 
     EXPECT_EQ(picked, (Footballers{second}));

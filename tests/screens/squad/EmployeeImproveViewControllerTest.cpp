@@ -162,7 +162,7 @@ TEST_F(EmployeeImproveViewControllerTest, TheBalanceIsCheckedBeforeTheConfirmati
             EXPECT_EQ(lastMessageText(), c.text);
         }
         if (c.storeOpened) {
-            question->userSaidYes();
+            ASSERT_TRUE(answerLastQuestion(true));
             EXPECT_EQ(storesOpened, std::vector<int>{c.storeOpened});
             EXPECT_EQ(screen->buyType(), -1);
         }
@@ -184,11 +184,12 @@ TEST_F(EmployeeImproveViewControllerTest, AHireSendsMejoraAndItsAnswerRefillsThe
     answer["empleados"] = {{"1", level(3, 0, 0, 1, true, 3)}};
     server.server().enqueue("empleados", "mejora", standin::Answer::json(answer));
 
-    page(*screen, 1)->buttonPressed();
+    // The screen has slid to the level on offer: its buy button takes the tap.
+    ASSERT_TRUE(tapCentre(*window, *page(*screen, 1)->btnBuy()));
     auto question = lastMessage();
     ASSERT_TRUE(question);
     ASSERT_EQ(question->type(), 24);
-    question->userSaidYes();
+    ASSERT_TRUE(answerLastQuestion(true));
     ASSERT_TRUE(waitForRequests("empleados", 2));
     const auto form = lastForm("empleados");
     EXPECT_EQ(form.at("op"), "mejora");

@@ -139,12 +139,12 @@ TEST_F(FootballerCardBigViewTest, PointsRowsShowTheirTitlesWithTheParameterInPla
 
     // The toggles open and close the table and the breakdown.
     EXPECT_TRUE(big->viewInfoPuntos()->isHidden());
-    big->showHidePointsInfo();
+    ASSERT_TRUE(tap(*big->btnInfoPoints()));
     EXPECT_FALSE(big->viewInfoPuntos()->isHidden());
-    big->showHidePointsInfo();
+    ASSERT_TRUE(tap(*big->btnInfoPoints()));
     EXPECT_TRUE(big->viewInfoPuntos()->isHidden());
     const bool breakdown = big->viewPuntosFantasy()->isHidden();
-    big->showFantasyPoints();
+    ASSERT_TRUE(tap(*big->btnPoints()));
     EXPECT_NE(big->viewPuntosFantasy()->isHidden(), breakdown);
 }
 
@@ -196,7 +196,7 @@ TEST_F(FootballerCardBigViewTest, SellingAsksTheQuestionOfTheFootballersState)
              Case{2, 12, "Sell Rafa?", "Sell"}}) {
         SCOPED_TRACE(c.playing);
         auto big = shown(striker(c.playing), FootballerCardBigView::kSellNibName);
-        big->sellPlayerPressed();
+        ASSERT_TRUE(tap(*big->btnSellPlayer()));
         finishAnimations();
         auto asked = question();
         ASSERT_TRUE(asked);
@@ -229,7 +229,7 @@ TEST_F(FootballerCardBigViewTest, YesToABusyFootballerOpensTheScreenThatFreesHim
         advance(1.0);
         NotificationCounter closing(ScreenOverlay::kMustBeClosedNotification);
         auto big = shown(striker(c.playing), FootballerCardBigView::kSellNibName);
-        big->sellPlayerPressed();
+        ASSERT_TRUE(tap(*big->btnSellPlayer()));
         finishAnimations();
         ASSERT_TRUE(question());
         ASSERT_TRUE(tap(*question()->btnRemove()));
@@ -252,7 +252,7 @@ TEST_F(FootballerCardBigViewTest, YesToABusyFootballerOpensTheScreenThatFreesHim
 TEST_F(FootballerCardBigViewTest, AConfirmedSaleGoesToTheDelegateOnlyWhenThereIsOne)
 {
     auto big = shown(striker(0), FootballerCardBigView::kSellNibName);
-    big->sellPlayerPressed();
+    ASSERT_TRUE(tap(*big->btnSellPlayer()));
     finishAnimations();
     ASSERT_TRUE(tap(*question()->btnRemove()));
     finishAnimations();
@@ -260,7 +260,7 @@ TEST_F(FootballerCardBigViewTest, AConfirmedSaleGoesToTheDelegateOnlyWhenThereIs
 
     auto seller = std::make_shared<Seller>();
     big->setDelegate(seller);
-    big->sellPlayerPressed();
+    ASSERT_TRUE(tap(*big->btnSellPlayer()));
     finishAnimations();
     ASSERT_TRUE(tap(*question()->btnRemove()));
     finishAnimations();
@@ -297,7 +297,7 @@ protected:
         big->showFootballerBigCardViewWithFootballer(ownFootballer(dict));
         finishAnimations();
         EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / (name + ".png")));
-        big->showHidePointsInfo();
+        EXPECT_TRUE(tap(*big->btnInfoPoints()));
         EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / (name + "-points.png")));
     }
 };

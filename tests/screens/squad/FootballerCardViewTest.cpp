@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "screens/squad/FootballerCardAlign.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -247,7 +248,11 @@ TEST_F(FootballerCardViewTest, TheAuctionCardsClauseButtonTellsTheHolderAtOnce)
     shown->setUpperView(holder);
     shown->fillWithFootballer(footballer(defender(0)));
     EXPECT_EQ(shown->btnBuy()->currentTitle(), VSMFormat::vsm_stringWithDecimalFormatFromInt(1500));
-    shown->buyTapped();
+    window->addSubview(shown);
+    // The file keeps the clause button hidden; a holder that offers the
+    // clause shows it.
+    shown->btnBuy()->setHidden(false);
+    ASSERT_TRUE(tapCentre(*window, *shown->btnBuy()));
     EXPECT_EQ(holder->bought, std::vector<const FootballerCardView*> {shown.get()});
     EXPECT_TRUE(holder->cards.empty());
 }
@@ -260,6 +265,7 @@ protected:
         shown = card();
         shown->fillWithFootballer(footballer(defender(1)));
         shown->setUpperView(receiver);
+        window->addSubview(shown);
     }
     std::shared_ptr<TouchRecorder> receiver = std::make_shared<TouchRecorder>();
     std::shared_ptr<FootballerCardView> shown;
@@ -268,9 +274,9 @@ protected:
 TEST_F(CardTouchTest, EveryTouchReachesTheHolderAFifthOfASecondLater)
 {
     const double start = base::now();
-    shown->touchDown();
+    EXPECT_TRUE(tapCentre(*window, *shown));
     advance(0.1);
-    shown->touchDown();
+    EXPECT_TRUE(tapCentre(*window, *shown));
     advance(0.09);
     EXPECT_TRUE(receiver->cards.empty());
     advance(0.02);
@@ -286,11 +292,8 @@ TEST_F(CardTouchTest, EveryTouchReachesTheHolderAFifthOfASecondLater)
 TEST_F(CardTouchTest, NoTouchArrivesFromAGoneCardOrWithoutAHolder)
 {
     // Touched through the window: the card's touch control takes it.
-    window->addSubview(shown);
-    const gfx::Point middle = shown->convertPointToView({50, 65}, window.get());
-    window->sendTouch(ui::TouchPhase::Began, middle);
-    window->sendTouch(ui::TouchPhase::Ended, middle);
-    shown->touchDown();
+    EXPECT_TRUE(tapCentre(*window, *shown));
+    EXPECT_TRUE(tapCentre(*window, *shown));
     shown->removeFromSuperview();
     shown.reset();
     advance(1.0);
@@ -298,12 +301,13 @@ TEST_F(CardTouchTest, NoTouchArrivesFromAGoneCardOrWithoutAHolder)
 
     auto unheld = card();
     unheld->fillWithFootballer(footballer(defender(1)));
-    unheld->touchDown();
+    window->addSubview(unheld);
+    EXPECT_TRUE(tapCentre(*window, *unheld));
     unheld->setUpperView(receiver); // too late for the touch before
     advance(1.0);
     EXPECT_TRUE(receiver->cards.empty());
 
-    unheld->touchDown();
+    EXPECT_TRUE(tapCentre(*window, *unheld));
     receiver.reset(); // the holder goes while the touch waits
     advance(1.0);
 }

@@ -145,8 +145,8 @@ TEST_F(FootballerFilterOverlayTest, ADimmedStarterStillGoesToTheCallerAndThePick
     });
     auto cell = row(*overlay->tableView(), 0);
     ASSERT_TRUE(cell->dimLayerOfCard(0));
-    touchCard(*cell, 0);
-    touchCard(*cell, 1);
+    tapCard(*cell, 0);
+    tapCard(*cell, 1);
     advance(FootballerCardView::kTouchDelay);
     EXPECT_EQ(picked, (Footballers{starter}));
     EXPECT_TRUE(showingDuringBlock);
@@ -191,6 +191,11 @@ TEST_F(FootballerFilterOverlayTest, TheTeamSheetsPlainRowHandsACardButtonsFootba
         {
             return cell;
         }
+        // Rows as tall as the plain row's cards, as the team sheet gives them.
+        double tableViewHeightForRowAtIndexPath(ui::TableView&, ui::IndexPath) override
+        {
+            return FootballerFilterOverlay::rowHeightForType(FootballerFilterCell::kTypePlain);
+        }
         void footballerTapped(const std::shared_ptr<Footballer>& f) override { tapped.push_back(f); }
     };
     auto sheet = std::make_shared<Sheet>();
@@ -212,7 +217,7 @@ TEST_F(FootballerFilterOverlayTest, TheTeamSheetsPlainRowHandsACardButtonsFootba
     sheet->cell->footballerSelected(outside);
     outside.setTag(2); // a hidden card
     sheet->cell->footballerSelected(outside);
-    touchCard(*sheet->cell, 0);
+    tapCard(*sheet->cell, 0);
     advance(FootballerCardView::kTouchDelay);
     EXPECT_EQ(sheet->tapped, (Footballers{b, a}));
 }

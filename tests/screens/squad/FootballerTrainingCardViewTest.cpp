@@ -1,6 +1,7 @@
 #include "screens/squad/FootballerTrainingCardView.h"
 #include "platform/ui/Label.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ TEST_F(FootballerTrainingCardViewTest, TouchesOnTheInnerCardGoToTheHolder)
     auto receiver = std::make_shared<TouchRecorder>();
     shown->setUpperView(receiver);
     shown->fillWithFootballer(footballer({{"posicion", 4}}));
-    shown->footballerCardView()->touchDown();
+    window->addSubview(shown);
+    EXPECT_TRUE(tapCentre(*window, *shown->footballerCardView()));
     advance(0.2);
     ASSERT_EQ(receiver->cards.size(), 1u);
     EXPECT_EQ(receiver->cards[0], shown->footballerCardView().get());

@@ -107,14 +107,13 @@ protected:
     // Picks footballer `id` in the picker the first slot opens.
     void pick(ImprovementViewController& screen, int id)
     {
-        screen.arrayContainerPlayers().back()->selectFootballerTapped();
-        std::shared_ptr<FootballerFilterOverlay> picker;
-        for (const auto& view : window->subviews())
-            if (auto found = std::dynamic_pointer_cast<FootballerFilterOverlay>(view))
-                picker = found;
-        ASSERT_TRUE(picker);
-        EXPECT_EQ(picker->footballerFilterType(), 2);
-        picker->footballerTapped(UserManager::sharedManager().footballersList()->getFootballerWithId(id));
+        // The empty slot's own button takes the tap, not the card waiting in it.
+        ASSERT_TRUE(tapCentre(*window, *screen.arrayContainerPlayers().back()->arrayEmptyCell().front()));
+        auto shown = picker();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->footballerFilterType(), 2);
+        finishAnimations();
+        ASSERT_TRUE(tapFootballerInPicker(*shown, id));
         finishAnimations();
     }
 
@@ -212,7 +211,7 @@ TEST_F(ImprovementViewControllerTest, APickIsPreviewedAndStartedThenTheScreenCom
     snapshot("improvement-preview-phone.png");
 
     server.server().enqueue("mejorar_jugador", "mejora", standin::Answer::json({{"status", 0}, {"mensaje", ""}}));
-    simulate->improveFootballer();
+    ASSERT_TRUE(tapCentre(*window, *simulate->btnImprove()));
     ASSERT_TRUE(waitForRequests("mejorar_jugador", 2));
     EXPECT_EQ(lastForm("mejorar_jugador").at("op"), "mejora");
     EXPECT_EQ(lastForm("mejorar_jugador").at("jugador"), "1");
@@ -240,7 +239,7 @@ TEST_F(ImprovementViewControllerTest, TheLevelCapLeadsToTheEmployeeScreen)
     pick(*screen, 3);
     ASSERT_TRUE(lastMessage());
     EXPECT_EQ(lastMessage()->type(), 20);
-    lastMessage()->userSaidNo();
+    ASSERT_TRUE(answerLastQuestion(false));
     closeMessages();
 
     pickAnswered(*screen, {{"status", 607}, {"mensaje", "Your coach must improve"}});
@@ -252,7 +251,7 @@ TEST_F(ImprovementViewControllerTest, TheLevelCapLeadsToTheEmployeeScreen)
     ASSERT_TRUE(question->footballer());
     EXPECT_EQ(question->footballer()->idUserFootballer(), 1);
     server.server().enqueue("empleados", standin::Answer::json({{"status", 0}}));
-    question->userSaidYes();
+    ASSERT_TRUE(answerLastQuestion(true));
     advance(1.0);
     EXPECT_TRUE(std::dynamic_pointer_cast<EmployeeImproveViewController>(topClubScreen()));
 }
@@ -301,11 +300,11 @@ TEST_F(ImprovementViewControllerTest, FinishingNeedsTheShieldsQuoted)
     ASSERT_TRUE(slot->footballer());
     EXPECT_EQ(slot->pTraining()->lblCurrentShieldCost()->text(), "6");
     UserManager::sharedManager().setShields(5);
-    slot->terminatePlayer();
+    ASSERT_TRUE(tapCentre(*window, *slot->btnFinish()));
     ASSERT_TRUE(lastMessage());
     EXPECT_EQ(lastMessage()->type(), 7);
     EXPECT_EQ(lastMessageText(), "Finish Player 2 for 6 shields?");
-    lastMessage()->userSaidYes();
+    ASSERT_TRUE(answerLastQuestion(true));
     ASSERT_TRUE(lastMessage());
     EXPECT_EQ(lastMessage()->type(), 3);
     settle();
@@ -317,8 +316,8 @@ TEST_F(ImprovementViewControllerTest, FinishingNeedsTheShieldsQuoted)
     server.server().enqueue("mejorar_jugador", "termina",
                             standin::Answer::json({{"status", 605}, {"mensaje", "Improved!"},
                                                    {"datos", {{"jugador", improved}}}}));
-    slot->terminatePlayer();
-    lastMessage()->userSaidYes();
+    ASSERT_TRUE(tapCentre(*window, *slot->btnFinish()));
+    ASSERT_TRUE(answerLastQuestion(true));
     ASSERT_TRUE(waitForRequests("mejorar_jugador", 1));
     EXPECT_EQ(lastForm("mejorar_jugador").at("op"), "termina");
     EXPECT_EQ(designEvents(), std::vector<std::string>{"ShieldsGastados:MejorarJugador=6"});
@@ -339,8 +338,8 @@ TEST_F(ImprovementViewControllerTest, TheFootballerMessageStatusRebuildsTheLists
     server.server().enqueue("mejorar_jugador", "termina",
                             standin::Answer::json({{"status", 605}, {"mensaje", "Improved!"},
                                                    {"datos", {{"jugador", player(2, 0)}}}}));
-    screen->arrayContainerPlayers()[0]->terminatePlayer();
-    lastMessage()->userSaidYes();
+    ASSERT_TRUE(tapCentre(*window, *screen->arrayContainerPlayers()[0]->btnFinish()));
+    ASSERT_TRUE(answerLastQuestion(true));
     ASSERT_TRUE(server.server().waitForHeldAnswers(1, 10.0));
     UserManager::sharedManager().footballersList()->getFootballerWithId(2)->setPlaying(0);
     hold.release();

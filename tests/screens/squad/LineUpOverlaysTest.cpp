@@ -109,7 +109,7 @@ TEST_F(LineUpOverlaysTest, APickedFormationReachesTheDelegateByItsTagAndCloses)
     lonely->initWithTactics(Json::array({"433:0"}), 442);
     lonely->show();
     finishAnimations();
-    lonely->buttonPressed(*lonely->buttonForFormation(433));
+    EXPECT_TRUE(tap(*lonely->buttonForFormation(433)));
     EXPECT_TRUE(lonely->isShowing());
 }
 

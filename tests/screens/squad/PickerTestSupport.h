@@ -9,6 +9,7 @@
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 
 #include <memory>
 #include <string>
@@ -79,11 +80,21 @@ protected:
     {
         auto cell = row(table, rowIndex);
         ASSERT_TRUE(cell);
-        touchCard(*cell, index);
+        tapCard(*cell, index);
         advance(FootballerCardView::kTouchDelay);
     }
 
-    // A touch on card `index` of a row, not yet delivered.
+    // A tap on card `index` of a row on screen, through the window, not yet
+    // delivered.
+    void tapCard(const FootballerCardRow& cell, int index)
+    {
+        auto card = cardView(cell, index);
+        ASSERT_TRUE(card);
+        EXPECT_TRUE(tapCentre(*window, *card));
+    }
+
+    // A touch on card `index` of a row no tap reaches (outside any window),
+    // not yet delivered.
     static void touchCard(const FootballerCardRow& cell, int index)
     {
         auto card = cardView(cell, index);

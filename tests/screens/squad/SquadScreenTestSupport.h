@@ -13,7 +13,10 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
+#include "screens/squad/FootballerCardView.h"
+#include "screens/squad/FootballerFilterOverlay.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/screens/squad/CardListTaps.h"
 #include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
@@ -33,6 +36,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // Touches go to the screens through the window.
+        root->removeFromSuperview();
         installScreenOpeners();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
@@ -120,6 +125,40 @@ protected:
     {
         for (const auto& message : messages())
             message->removeFromSuperview();
+    }
+
+    // Answers the last question on screen with its Yes or No button, tapped
+    // once its zoom has run out; false when the tap did not reach the button.
+    bool answerLastQuestion(bool yes)
+    {
+        auto question = lastMessage();
+        if (!question)
+            return false;
+        finishAnimations();
+        return tapAnswer(*window, *question, yes);
+    }
+
+    // The topmost footballer picker on the window, if any.
+    std::shared_ptr<FootballerFilterOverlay> picker() const
+    {
+        const auto& views = window->subviews();
+        for (auto it = views.rbegin(); it != views.rend(); ++it)
+            if (auto found = std::dynamic_pointer_cast<FootballerFilterOverlay>(*it))
+                return found;
+        return nullptr;
+    }
+
+    // Taps the card of footballer `id` in the picker's list, through the
+    // window, and lets the card hand the touch on; false when no shown card
+    // of his takes the tap.
+    bool tapFootballerInPicker(FootballerFilterOverlay& picker, int id)
+    {
+        auto card = shownCardOf(*picker.tableView(), id);
+        if (!card)
+            return false;
+        const bool reached = tapCentre(*window, *card);
+        advance(FootballerCardView::kTouchDelay);
+        return reached;
     }
 
     // The design events recorded, as "id=value".

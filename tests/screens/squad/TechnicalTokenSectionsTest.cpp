@@ -124,11 +124,28 @@ TEST_F(TechnicalTokenSectionsTest, TheEquipmentIsListedOnTheOwnSheetOnly)
                                     {{"nombre", "Cape"}, {"posicion", 5}}});
     auto own = TechnicalTokenEquipmentsSectionView::make();
     own->fillWithUserDictionary({{"equipamientos", items}}, true, false);
-    EXPECT_EQ(own->tableViewEquipments()->numberOfRowsInSection(0), 3);
+    root->addSubview(own);
+    auto& table = *own->tableViewEquipments();
+    EXPECT_EQ(table.numberOfRowsInSection(0), 3);
     EXPECT_EQ(own->lblNoEquipment()->text(), "");
-    // The keeper filter off: the gloves go.
-    own->changeSearch(*own->arrayButtonsEquipment()[1]);
-    EXPECT_EQ(own->tableViewEquipments()->numberOfRowsInSection(0), 2);
+    // Each item stands in its own row, its position as one icon: none of the
+    // shop's position toggles lies over the numbers.
+    table.layoutIfNeeded();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        auto cell = std::dynamic_pointer_cast<EquipmtBoostCellView>(table.cellForRowAtIndexPath({0, row}));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->frame().y(), 92.0 * row);
+        EXPECT_EQ(cell->frame().height(), 92.0);
+        for (const auto& view : cell->contentView()->subviews())
+            EXPECT_LE(view->frame().maxY(), 92.0) << "inside its row";
+        for (const auto& toggle : cell->arrayPositionButtons())
+            EXPECT_TRUE(toggle->isHidden());
+        EXPECT_FALSE(cell->imgPosition()->isHidden());
+    }
+    // The keeper filter tapped off: the gloves go.
+    ASSERT_TRUE(tap(*own->arrayButtonsEquipment()[1]));
+    EXPECT_EQ(table.numberOfRowsInSection(0), 2);
 
     auto empty = TechnicalTokenEquipmentsSectionView::make();
     empty->fillWithUserDictionary(Json::object(), true, false);
@@ -159,12 +176,12 @@ TEST_F(TechnicalTokenSectionsTest, ThePlayersFilterAndRowsOfThree)
     EXPECT_EQ(players->tableView()->numberOfRowsInSection(0), 3);
     EXPECT_EQ(players->dataSource().size(), 7u);
     // The line-up button keeps the free ones out.
-    players->changeSearch(*players->btnAligned());
+    ASSERT_TRUE(tap(*players->btnAligned()));
     EXPECT_EQ(players->tableView()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(players->dataSource().size(), 5u);
     // The keeper filter alone (the keepers: ids 4 and 8).
     for (int k = 1; k < 4; ++k)
-        players->changeSearch(*players->arrayPositionIcons()[std::size_t(k)]);
+        ASSERT_TRUE(tap(*players->arrayPositionIcons()[std::size_t(k)]));
     players->tableView()->numberOfRowsInSection(0);
     ASSERT_EQ(players->dataSource().size(), 2u);
     for (const auto& footballer : players->dataSource())

@@ -22,6 +22,7 @@
 #include "screens/squad/TechnicalTokenGeneralSectionView.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/screens/squad/CardListTaps.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 
@@ -135,6 +136,19 @@ protected:
             tabBar->getNavigationForSelection(tabBar->selectedIndex())->topViewController());
     }
 
+    // A tap on footballer `id`'s card in the players list, handed on by the
+    // card, and whatever it opens zoomed in.
+    bool tapFootballer(TechnicalTokenAlignmentSectionView& players, int id)
+    {
+        auto card = shownCardOf(*players.tableView(), id);
+        if (!card)
+            return false;
+        const bool reached = tapCentre(*window, *card);
+        advance(FootballerCardView::kTouchDelay);
+        finishAnimations();
+        return reached;
+    }
+
     template <class T>
     std::shared_ptr<T> shown()
     {
@@ -205,18 +219,21 @@ TEST_F(TechnicalTokenThreadsTest, ASaleAsksTheServerAndRefillsOnThePlayers)
     EXPECT_EQ(players->footballersList()->amountOfFootballers(), 3);
     EXPECT_EQ(players->lblNumPlayers()->text(), "3/30");
     // Tapping the selected players button again does nothing.
-    sheet->sectionButtonTapped(*sheet->arraySectionButtons()[1]);
+    EXPECT_TRUE(tap(*sheet->arraySectionButtons()[1]));
     EXPECT_EQ(sheet->viewSection(), players);
 
     // The benched footballer's big card confirms the sale.
-    players->footballerTapped(players->footballersList()->getFootballerWithId(502));
+    ASSERT_TRUE(tapFootballer(*players, 502));
     auto card = shown<FootballerCardBigView>();
     ASSERT_TRUE(card);
     EXPECT_EQ(card->delegate().lock(), players);
     server().enqueue("ficha_equipo", "vender", Answer::json(sheetAnswer(1234, 7)));
     sheet->setShowedSection(TechnicalTokenOverlay::kGeneralSection);
-    card->sellPlayerPressed();
-    card->userSaidYes();
+    ASSERT_TRUE(tap(*card->btnSellPlayer()));
+    finishAnimations();
+    auto question = shown<ErrorCustomMessageOverlay>();
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(tapAnswer(*window, *question, true));
     settle();
     const auto requests = server().requestsFor("ficha_equipo");
     ASSERT_EQ(requests.size(), 2u);
@@ -240,10 +257,10 @@ TEST_F(TechnicalTokenThreadsTest, ARefusedSaleSendsNothing)
     auto players = std::dynamic_pointer_cast<TechnicalTokenAlignmentSectionView>(sheet->viewSection());
     ASSERT_TRUE(players);
     // A starter cannot be sold: the big card says why and sells nothing.
-    players->footballerTapped(players->footballersList()->getFootballerWithId(503));
+    ASSERT_TRUE(tapFootballer(*players, 503));
     auto card = shown<FootballerCardBigView>();
     ASSERT_TRUE(card);
-    card->sellPlayerPressed();
+    ASSERT_TRUE(tap(*card->btnSellPlayer()));
     settle();
     EXPECT_EQ(server().requestsFor("ficha_equipo").size(), 1u);
     EXPECT_TRUE(analytics->queuedEvents().empty());
@@ -253,7 +270,7 @@ TEST_F(TechnicalTokenThreadsTest, AChallengeFromTheSheetShowsItsMatch)
 {
     auto sheet = openRival(12, 3);
     server().enqueue("retos", "lanzar_reto", Answer::json({{"status", 0}, {"datos", matchPayload()}}));
-    general(*sheet)->launchVersus();
+    ASSERT_TRUE(tap(*general(*sheet)->btnChallenge()));
     EXPECT_TRUE(UserManager::sharedManager().isChallengeAnmationShowing());
     settle();
     const auto launches = server().requestsFor("retos");
@@ -282,7 +299,7 @@ TEST_F(TechnicalTokenThreadsTest, AChallengeWithoutEnergyShowsWhyAndOpensNothing
     EXPECT_EQ(general(*sheet)->lblAttack()->text(), "Attack: 300"); // an odd id shows the attack
     EXPECT_EQ(general(*sheet)->lblDefense()->text(), "Defence: ???");
     server().enqueue("retos", "lanzar_reto", Answer::json({{"status", 4}}));
-    general(*sheet)->launchVersus();
+    ASSERT_TRUE(tap(*general(*sheet)->btnChallenge()));
     settle();
     EXPECT_FALSE(UserManager::sharedManager().isChallengeAnmationShowing());
     EXPECT_TRUE(shown<ErrorMessageOverlay>());
@@ -306,7 +323,7 @@ TEST_F(TechnicalTokenThreadsTest, ALaunchThatGetsNoMatchClearsTheFlag)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server().enqueue("retos", "lanzar_reto", c.answer);
-        general(*sheet)->launchVersus();
+        ASSERT_TRUE(tap(*general(*sheet)->btnChallenge()));
         EXPECT_TRUE(UserManager::sharedManager().isChallengeAnmationShowing());
         settle();
         EXPECT_FALSE(UserManager::sharedManager().isChallengeAnmationShowing());

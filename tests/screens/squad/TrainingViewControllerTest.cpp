@@ -122,6 +122,15 @@ protected:
         return std::dynamic_pointer_cast<TrainingCell>(screen.tableViewCellForRowAtIndexPath(table, {section, row}));
     }
 
+    // The row's slot as the table shows it, scrolled into view for a tap.
+    static std::shared_ptr<TrainingCell> shownCellAt(TrainingViewController& screen, int section, int row)
+    {
+        auto& table = *screen.tableView();
+        table.scrollToRowAtIndexPath({section, row}, ui::TableViewScrollPosition::Top, false);
+        table.layoutIfNeeded();
+        return std::dynamic_pointer_cast<TrainingCell>(table.cellForRowAtIndexPath({section, row}));
+    }
+
     // Answers the next "entrenar" with status 0 and the user record holding
     // `squad`.
     void answerWithSquad(const Json& squad, int status = 0)
@@ -233,8 +242,9 @@ TEST_F(TrainingViewControllerTest, AFreeFootballerPickedIsSentIntoTraining)
     ASSERT_TRUE(screen);
     auto slot = cellAt(*screen, 0, 0);
     ASSERT_TRUE(slot);
-    slot->selectFootballerTapped();
-    slot->selectFootballerTapped(); // a second tap opens no second picker
+    // The empty slot takes a tap anywhere on its 140-pt height.
+    ASSERT_TRUE(tapCentre(*window, *slot->arrayEmptyCell().front()));
+    tapCentre(*window, *slot->arrayEmptyCell().front()); // a second tap opens no second picker
     std::vector<std::shared_ptr<FootballerFilterOverlay>> pickers;
     for (const auto& view : window->subviews())
         if (auto picker = std::dynamic_pointer_cast<FootballerFilterOverlay>(view))
@@ -244,7 +254,8 @@ TEST_F(TrainingViewControllerTest, AFreeFootballerPickedIsSentIntoTraining)
     EXPECT_TRUE(screen->isSelecting());
 
     answerWithSquad(squadOf({player(1, 0), player(2, 4, 5999, 300, 0)}));
-    pickers[0]->footballerTapped(screen->userFootballers()->getFootballerWithId(2));
+    finishAnimations();
+    ASSERT_TRUE(tapFootballerInPicker(*pickers[0], 2));
     EXPECT_FALSE(screen->isSelecting());
     ASSERT_TRUE(waitForRequests("entrenar", 1));
     const auto form = lastForm("entrenar");
@@ -268,20 +279,18 @@ TEST_F(TrainingViewControllerTest, AStarterIsRefusedAndYesOpensTheLineUp)
                  {2, 23, "Player 2 is improving", "ImprovementViewController"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        cellAt(*screen, 0, 0)->selectFootballerTapped();
-        std::shared_ptr<FootballerFilterOverlay> picker;
-        for (const auto& view : window->subviews())
-            if (auto found = std::dynamic_pointer_cast<FootballerFilterOverlay>(view))
-                picker = found;
-        ASSERT_TRUE(picker);
-        picker->footballerTapped(UserManager::sharedManager().footballersList()->getFootballerWithId(c.id));
+        ASSERT_TRUE(tapCentre(*window, *cellAt(*screen, 0, 0)->arrayEmptyCell().front()));
+        auto shown = picker();
+        ASSERT_TRUE(shown);
+        finishAnimations();
+        ASSERT_TRUE(tapFootballerInPicker(*shown, c.id));
         finishAnimations();
         auto question = lastMessage();
         ASSERT_TRUE(question);
         EXPECT_EQ(question->type(), c.askType);
         EXPECT_EQ(lastMessageText(), c.text);
         EXPECT_EQ(screen->type(), c.askType);
-        question->userSaidYes();
+        ASSERT_TRUE(answerLastQuestion(true));
         advance(1.0);
         const auto& stack = tabBar->getNavigationForSelection(1)->viewControllers();
         ASSERT_FALSE(stack.empty());
@@ -306,14 +315,14 @@ TEST_F(TrainingViewControllerTest, FinishNowSendsTerminaAndOnlyThatRowAnimates)
     auto slot = cellAt(*screen, 0, 1);
     ASSERT_TRUE(slot);
     ASSERT_EQ(slot->footballer()->idUserFootballer(), 1);
-    slot->terminatePlayer();
+    ASSERT_TRUE(tapCentre(*window, *slot->btnFinish()));
     auto question = lastMessage();
     ASSERT_TRUE(question);
     EXPECT_EQ(question->type(), 7);
     EXPECT_EQ(lastMessageText(), "Finish Player 1 for 3 shields?");
 
     answerWithSquad(squadOf({player(1, 4, 0, 100, 100), player(2, 4, 1801, 200, 40)}));
-    question->userSaidYes();
+    ASSERT_TRUE(answerLastQuestion(true));
     ASSERT_TRUE(waitForRequests("entrenar", 1));
     EXPECT_EQ(lastForm("entrenar").at("op"), "termina");
     EXPECT_EQ(lastForm("entrenar").at("jugador"), "1");
@@ -342,17 +351,17 @@ TEST_F(TrainingViewControllerTest, Status99ShowsTheMessageAndReloadsWithoutRebui
     setSquad(squadOf({player(1, 4, 5990, 100, 20), player(2, 0)}));
     auto screen = open();
     ASSERT_TRUE(screen);
-    auto slot = cellAt(*screen, 1, 0);
+    auto slot = shownCellAt(*screen, 1, 0);
     ASSERT_TRUE(slot);
     server.server().enqueue("entrenar", standin::Answer::json({{"status", 99}, {"mensaje", "Come back later"}}));
     // The squad changes meanwhile: a rebuild would show it.
     setSquad(squadOf({player(1, 0), player(2, 0)}));
-    slot->removePlayer();
+    ASSERT_TRUE(tapCentre(*window, *slot->btnQuit()));
     auto question = lastMessage();
     ASSERT_TRUE(question);
     EXPECT_EQ(question->type(), 10);
     EXPECT_EQ(lastMessageText(), "Take Player 1 out (1)?");
-    question->userSaidYes();
+    ASSERT_TRUE(answerLastQuestion(true));
     ASSERT_TRUE(waitForRequests("entrenar", 1));
     EXPECT_EQ(lastForm("entrenar").at("op"), "quita");
     runUntil([&] { return lastMessageText() == "Come back later"; }, 10.0);
@@ -384,11 +393,11 @@ TEST_F(TrainingViewControllerTest, AnAlmostFullFootballerIsTakenOutAtOnce)
     setSquad(squadOf({player(1, 4, 0, 100, 97)}));
     auto screen = open();
     ASSERT_TRUE(screen);
-    auto slot = cellAt(*screen, 1, 0);
+    auto slot = shownCellAt(*screen, 1, 0);
     ASSERT_TRUE(slot);
     EXPECT_FALSE(slot->btnFinish()->isEnabled());
     answerWithSquad(squadOf({player(1, 0)}));
-    slot->removePlayer();
+    ASSERT_TRUE(tapCentre(*window, *slot->btnQuit()));
     EXPECT_TRUE(messages().empty());
     ASSERT_TRUE(waitForRequests("entrenar", 1));
     EXPECT_EQ(lastForm("entrenar").at("op"), "quita");
