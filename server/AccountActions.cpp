@@ -139,6 +139,10 @@ void addHomeActions(ActionTable& table, const SocialActions& social)
         if (!action.answer.is_object())
             action.answer = Json{{"status", 0}};
         fillHome(action, social, *newsShown);
+        // The new club comes with its squad, which the client greets with the
+        // welcome animation; closing it is what lets the home ask for its
+        // answers again after the creation.
+        action.answer["datos"]["plantilla"] = action.player.whole().value("plantilla", Json::object());
     });
 }
 

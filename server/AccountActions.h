@@ -19,7 +19,8 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount);
 // improved, the unread messages and partner requests, the day's news (once a
 // run); the
 // creation of a club is offered only to a player without one, and choosing
-// one ("usuario_select_team", answered like the home) gives him that club.
+// one ("usuario_select_team", answered like the home with the new club's
+// squad) gives him that club.
 void addHomeActions(ActionTable& table, const SocialActions& social);
 
 } // namespace standin

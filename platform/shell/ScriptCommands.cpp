@@ -174,13 +174,49 @@ std::string tapReachableLabel(HeadlessDriver& driver, const std::string& text, s
 // checks' ceiling.
 std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 1)
-        return "tap-label needs one text (in quotes when it has blanks)";
+    const bool conditional = arguments.size() == 3 && arguments[1] == "unless-view";
+    if (arguments.size() != 1 && !conditional)
+        return "tap-label needs one text (in quotes when it has blanks), then maybe unless-view CLASS";
+    // With "unless-view CLASS", a step the program may skip by itself (an
+    // intro that asks for a tap only when it ends before the texts are
+    // there): the tap is not needed once that view is on screen.
+    const std::function<bool()> skipped = conditional ? viewShown(driver, arguments[2]) : [] { return false; };
     std::optional<gfx::Point> point;
     std::string problem;
     waitFor(driver, [&] {
         problem = tapReachableLabel(driver, arguments[0], point);
-        return point.has_value();
+        return point.has_value() || skipped();
+    });
+    if (!point)
+        return skipped() ? std::string() : problem;
+    driver.tap(*point);
+    return {};
+}
+
+// Taps the first view of that class (topmost first) that a tap reaches, once
+// one does: a text field or a grid cell that shows no text of its own, found
+// the same way on every device.
+std::string tapView(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return "tap-view needs a class name";
+    const std::string& name = arguments[0];
+    std::optional<gfx::Point> point;
+    std::string problem;
+    waitFor(driver, [&] {
+        auto& window = *driver.window();
+        const auto views = findViews(window, [&name](const ui::View& v) { return viewClassName(v) == name; });
+        problem = views.empty() ? name + " is not on screen" : std::string();
+        for (const auto& view : views) {
+            const TapReach reach = tapReach(*view, window);
+            if (reach.reaches) {
+                point = reach.point;
+                return true;
+            }
+            if (problem.empty())
+                problem = name + " cannot be tapped: " + reach.why;
+        }
+        return false;
     });
     if (!point)
         return problem;
@@ -337,6 +373,7 @@ ScriptCommands::ScriptCommands()
     add("tap", tap);
     add("drag", drag);
     add("tap-label", tapLabel);
+    add("tap-view", tapView);
     add("type", type);
     add("tab", tab);
     add("screenshot", screenshot);

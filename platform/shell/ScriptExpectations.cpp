@@ -115,14 +115,6 @@ bool onScreen(const ui::View& view, ui::Window& window)
     return inWindow.intersects(window.bounds());
 }
 
-std::function<bool()> viewShown(HeadlessDriver& driver, const std::string& name)
-{
-    return [&driver, name] {
-        auto& window = *driver.window();
-        return !findViews(window, [&](const ui::View& v) { return classIs(v, name) && onScreen(v, window); }).empty();
-    };
-}
-
 std::function<bool()> labelShown(HeadlessDriver& driver, const std::string& text)
 {
     return [&driver, text] {
@@ -146,6 +138,14 @@ std::string expectShown(HeadlessDriver& driver, const std::vector<std::string>& 
 }
 
 } // namespace
+
+std::function<bool()> viewShown(HeadlessDriver& driver, const std::string& name)
+{
+    return [&driver, name] {
+        auto& window = *driver.window();
+        return !findViews(window, [&](const ui::View& v) { return classIs(v, name) && onScreen(v, window); }).empty();
+    };
+}
 
 bool waitFor(HeadlessDriver& driver, const std::function<bool()>& met)
 {

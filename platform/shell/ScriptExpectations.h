@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace shell {
 
@@ -22,6 +23,9 @@ class ScriptCommands;
 void addExpectations(ScriptCommands& commands);
 
 inline constexpr double kExpectationSeconds = 30.0;
+
+// Whether a view of that class is shown on screen, asked anew at each call.
+std::function<bool()> viewShown(HeadlessDriver& driver, const std::string& name);
 
 // Runs the program until `met` holds or kExpectationSeconds of its clock pass;
 // whether it held.

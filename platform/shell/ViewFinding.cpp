@@ -106,9 +106,20 @@ TapReach tapReach(const ui::View& view, ui::Window& window)
     // tapped through: what lies under it takes the tap.
     const bool tappedThrough = !takesTouchesItself(view) && drawnAbove(view, *hit);
     if (tappedThrough || hit.get() == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit.get())) {
-        reach.reaches = !hit->ignoresTouchesWhileAnimating();
-        if (!reach.reaches)
+        if (hit->ignoresTouchesWhileAnimating()) {
             reach.why = "moving (" + describe(*hit) + " takes no touches until it stops)";
+            return reach;
+        }
+        // A view still on its way (sliding in, or waiting out its
+        // animation's delay where the player does not see it yet) is not
+        // where a player would tap, even when what lies under it is at rest.
+        for (const ui::View* v = &view; v; v = v->superview().get()) {
+            if (v->ignoresTouchesWhileAnimating()) {
+                reach.why = "moving (" + describe(*v) + " takes no touches until it stops)";
+                return reach;
+            }
+        }
+        reach.reaches = true;
         return reach;
     }
     reach.why = "covered by " + describe(*hit);

@@ -324,6 +324,8 @@ TEST_F(LocalPlayerTest, AClubChosenInTheMultiClubEditionEndsTheCreation)
     EXPECT_EQ(chosen["usuario"]["id_equipo"], 3);
     EXPECT_EQ(chosen["usuario"]["id_franquicia"], 3);
     EXPECT_FALSE(chosen["datos"].contains("equipos_iniciales")) << "the home, without the creation";
+    EXPECT_FALSE(chosen["datos"]["plantilla"].empty()) << "the new club's squad, for the welcome animation";
+    EXPECT_EQ(chosen["datos"]["plantilla"], chosen["usuario"]["plantilla"]);
     EXPECT_FALSE(post("escritorio")["datos"].contains("equipos_iniciales"));
 }
 

@@ -1,3 +1,4 @@
+#include "platform/base/RunLoop.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/ScriptCommands.h"
 #include "platform/ui/AlertView.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/ComposeViewController.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
@@ -212,6 +214,69 @@ TEST_F(ScriptCommandsTest, TapLabelTapsTheShownOnScreenViewATapThereReaches)
     const std::string problem = run("tap-label Pujar");
     EXPECT_TRUE(problem.starts_with("\"Pujar\" cannot be tapped: ")) << problem;
     EXPECT_EQ(taps, (std::map<std::string, int>{{"reachable", 1}}));
+}
+
+// A caption that slides in over the view that takes its taps is not where a
+// player would tap until it has arrived, also while its animation waits out
+// its delay (drawn where it started, though its frame already says where it
+// ends).
+TEST_F(ScriptCommandsTest, TapLabelWaitsForACaptionOnItsWayToStop)
+{
+    std::optional<double> tappedAt;
+    auto under = ui::Button::make({20, 20, 280, 40});
+    under->addTarget(this, [&tappedAt] { tappedAt = base::now(); }, ui::ControlEvent::TouchUpInside);
+    screen->view()->addSubview(under);
+    auto caption = ui::Label::make({40, 30, 160, 20});
+    caption->setText("Toca para entrar");
+    caption->setTransform(gfx::AffineTransform::translation(-400, 0));
+    screen->view()->addSubview(caption);
+
+    const double start = base::now();
+    constexpr double kDelay = 2.0, kSlide = 0.5;
+    ui::View::animate(kSlide, kDelay, ui::AnimationOptions::CurveEaseInOut,
+                      [&] { caption->setTransform(gfx::AffineTransform::identity()); });
+
+    EXPECT_EQ(run("tap-label \"Toca para entrar\""), "");
+    ASSERT_TRUE(tappedAt.has_value());
+    EXPECT_GE(*tappedAt, start + kDelay + kSlide);
+}
+
+// A step the program may skip by itself: the caption is tapped when it comes,
+// and not waited for once the view that follows the step is on screen.
+TEST_F(ScriptCommandsTest, TapLabelUnlessViewSkipsAStepAlreadyPassed)
+{
+    EXPECT_EQ(run("tap-label \"Toca para entrar\" unless-view ui::ScrollView"), "") << "the screen is already there";
+    EXPECT_NE(run("tap-label \"Toca para entrar\""), "");
+    EXPECT_NE(run("tap-label \"Toca para entrar\" unless-view ZendeskView"), "") << "neither came";
+
+    int taps = 0;
+    auto enter = ui::Button::make({20, 20, 200, 40});
+    enter->setTitle("Toca para entrar");
+    enter->addTarget(this, [&taps] { ++taps; }, ui::ControlEvent::TouchUpInside);
+    screen->view()->addSubview(enter);
+    EXPECT_EQ(run("tap-label \"Toca para entrar\" unless-view ZendeskView"), "");
+    EXPECT_EQ(taps, 1);
+}
+
+// A view that shows no text (a field, a grid cell) is tapped by its class:
+// the topmost one a tap reaches, not one covered by another view.
+TEST_F(ScriptCommandsTest, TapViewTapsTheFirstViewOfThatClassATapReaches)
+{
+    auto covered = ui::TextField::make({20, 100, 200, 40});
+    screen->view()->addSubview(covered);
+    screen->view()->addSubview(ui::Button::make({0, 90, 320, 60}));
+    auto open = ui::TextField::make({20, 300, 200, 40});
+    screen->view()->addSubview(open);
+
+    EXPECT_EQ(run("tap-view ui::TextField"), "");
+    EXPECT_TRUE(open->isFirstResponder());
+    EXPECT_FALSE(covered->isFirstResponder());
+    EXPECT_EQ(run("type \"Rayo Local\""), "");
+    EXPECT_EQ(open->text(), "Rayo Local");
+
+    open->removeFromSuperview();
+    EXPECT_EQ(run("tap-view ui::TextField").rfind("ui::TextField cannot be tapped: covered by", 0), 0u);
+    EXPECT_EQ(run("tap-view NoSuchView"), "NoSuchView is not on screen");
 }
 
 TEST_F(ScriptCommandsTest, TheStoreQuestionIsAnsweredByItsButtonsLabels)
