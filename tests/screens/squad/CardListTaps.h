@@ -2,6 +2,7 @@
 
 #include "platform/ui/TableView.h"
 #include "screens/squad/FootballerCardRow.h"
+#include "screens/squad/FootballerCardView.h"
 #include "screens/squad/FootballerTrainingCardView.h"
 #include "screens/squad/records/Footballer.h"
 #include "tests/screens/squad/WindowTaps.h"
