@@ -123,7 +123,7 @@ void installMissionHooks()
 {
     MissionManagerHooks hooks;
     hooks.showMissionOverlay = [](const std::shared_ptr<Mission>& mission) {
-        MissionOverlay::make()->showWithMission(mission);
+        MissionOverlay::showMissionOnce(mission);
     };
     hooks.showMissionList = [] { MissionListOverlay::make()->show(); };
     hooks.doNewsPaperAction = [](int action) { NewsPaperNew::doNewPaperNewActionWithType(action); };

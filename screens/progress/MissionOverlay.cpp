@@ -21,6 +21,7 @@
 #include "screens/progress/MissionOverlayFill.h"
 
 #include <cmath>
+#include <map>
 
 using namespace VSMSafeAccess;
 using VSMUserInterfaceIdiom::vsm_isIPadDevice;
@@ -137,6 +138,20 @@ void MissionOverlay::showWithMission(const std::shared_ptr<Mission>& mission)
     observe();
     show();
     step_.start(base::Duration(kMissionEntranceDelay), [this] { startAnimation(); });
+}
+
+void MissionOverlay::showMissionOnce(const std::shared_ptr<Mission>& mission)
+{
+    if (!mission)
+        return;
+    // Main thread only, like every overlay.
+    static std::map<int, std::weak_ptr<MissionOverlay>> shownByType;
+    std::weak_ptr<MissionOverlay>& shown = shownByType[mission->type()];
+    if (const auto previous = shown.lock(); previous && previous->superview())
+        previous->removeFromSuperview();
+    auto overlay = make();
+    overlay->showWithMission(mission);
+    shown = overlay;
 }
 
 void MissionOverlay::showWithDictionary(const Json& dictionary, int countdown, int desktopButtonType)

@@ -55,6 +55,11 @@ public:
     // "titulo" and "descripcion" with a countdown in seconds (0: none) and
     // the button type.
     void showWithMission(const std::shared_ptr<Mission>& mission);
+    // A mission's detail, in place of one of the same mission still up. A
+    // complete mission comes again with every answer that still holds it,
+    // until it is collected: it keeps one panel, the newest, on top (a panel
+    // left under the collected one would offer to collect it again).
+    static void showMissionOnce(const std::shared_ptr<Mission>& mission);
     void showWithDictionary(const Json& dictionary, int countdown, int desktopButtonType);
 
     void goTapped();

@@ -189,6 +189,24 @@ TEST_F(MissionOverlayTest, WithinOneLoadACompleteMissionBeforeANewOneIsClosedByI
     EXPECT_EQ(overlays[1]->myMission()->type(), 6);
 }
 
+// Every answer that still holds a complete mission loads it again: its
+// detail stays one panel, the newest.
+TEST_F(MissionOverlayTest, AMissionLoadedAgainKeepsOneDetail)
+{
+    const Json complete = {{"1", mission(4, Mission::kStateComplete, 5, 5, 0)}};
+    MissionManager::sharedManager().loadWithDictionary(complete);
+    const auto first = missionOverlays();
+    ASSERT_EQ(first.size(), 1u);
+    MissionManager::sharedManager().loadWithDictionary(complete);
+    const auto second = missionOverlays();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second.front(), first.front());
+    finishEntrance();
+    ASSERT_TRUE(tap(*second.front()->btnGo()));
+    ASSERT_TRUE(waitForRequests("misiones", 1));
+    EXPECT_EQ(lastForm("misiones")["id_mision"], "4");
+}
+
 TEST_F(MissionOverlayTest, GoLeadsToTheMissionsSectionAndCloses)
 {
     int goes = 0;

@@ -32,7 +32,7 @@ protected:
 
         MissionManagerHooks hooks;
         hooks.showMissionOverlay = [](const std::shared_ptr<Mission>& mission) {
-            MissionOverlay::make()->showWithMission(mission);
+            MissionOverlay::showMissionOnce(mission);
         };
         hooks.doNewsPaperAction = [this](int action) { opened.push_back("action:" + std::to_string(action)); };
         hooks.showShopEquipments = [this] { opened.push_back("shop-equipment"); };
