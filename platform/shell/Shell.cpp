@@ -47,10 +47,16 @@ std::unique_ptr<ScriptPlayer> startScript(const std::shared_ptr<ui::Window>& win
     return player;
 }
 
-// A script's failed lines fail the run, so a script serves as a test.
-int withScriptOutcome(int status, const ScriptPlayer* player)
+// A script's failed lines fail the run, so a script serves as a test; a
+// script asked for that could not be read fails it too (a run that played
+// nothing must not pass).
+int withScriptOutcome(int status, const ShellOptions& options, const ScriptPlayer* player)
 {
-    if (!player || player->problems() == 0 || status != 0)
+    if (status != 0)
+        return status;
+    if (!player)
+        return options.scriptPath.empty() ? status : kScriptFailedStatus;
+    if (player->problems() == 0)
         return status;
     std::fprintf(stderr, "[Script] failed: %d line(s) could not be run or did not hold\n", player->problems());
     return kScriptFailedStatus;
@@ -65,7 +71,7 @@ int runHeadless(const std::shared_ptr<ui::Window>& window, const ShellOptions& o
         loop.runFor(kScriptSlice);
     if (const double left = end - loop.now(); left > 0)
         loop.runFor(left);
-    return withScriptOutcome(writeScreenshot(*window, options), player.get());
+    return withScriptOutcome(writeScreenshot(*window, options), options, player.get());
 }
 
 } // namespace
@@ -90,7 +96,7 @@ int run(std::shared_ptr<ui::Window> window, const ShellOptions& options)
         closing.start(base::Duration(*options.windowRunSeconds), [&desktop] { desktop->close(); });
     desktop->run();
     desktop.reset();
-    return withScriptOutcome(writeScreenshot(*window, options), player.get());
+    return withScriptOutcome(writeScreenshot(*window, options), options, player.get());
 }
 
 } // namespace shell

@@ -177,6 +177,14 @@ TEST_F(HeadlessDriverTest, HeadlessRunShowsWhatTheLoopDidBeforeTheScreenshot)
     EXPECT_TRUE(near(image->pixelAt(10, 200), gfx::Color::red()));
 }
 
+TEST_F(HeadlessDriverTest, AScriptThatCannotBeReadFailsTheRun)
+{
+    shell::ShellOptions options;
+    options.headless = true;
+    options.scriptPath = "no-such-folder/missing.play";
+    EXPECT_EQ(shell::run(window, options), shell::kScriptFailedStatus);
+}
+
 TEST_F(HeadlessDriverTest, HeadlessRunReportsAScreenshotItCouldNotWrite)
 {
     TempPng png("missing-folder/run.png");
