@@ -106,6 +106,13 @@ TapReach tapReach(const ui::View& view, ui::Window& window)
     // tapped through: what lies under it takes the tap.
     const bool tappedThrough = !takesTouchesItself(view) && drawnAbove(view, *hit);
     if (tappedThrough || hit.get() == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit.get())) {
+        // A greyed-out button answers nothing: a player taps the next one
+        // showing that text (the bid panel keeps its disabled opener above
+        // the payment rows' buttons of the same title).
+        if (const auto* control = dynamic_cast<const ui::Control*>(hit.get()); control && !control->isEnabled()) {
+            reach.why = "disabled (" + describe(*hit) + ")";
+            return reach;
+        }
         if (hit->ignoresTouchesWhileAnimating()) {
             reach.why = "moving (" + describe(*hit) + " takes no touches until it stops)";
             return reach;

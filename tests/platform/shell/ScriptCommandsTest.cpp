@@ -185,6 +185,7 @@ TEST_F(ScriptCommandsTest, TapLabelTapsTheShownOnScreenViewATapThereReaches)
     button("cover", {0, 90, 320, 60}, "");
     button("off screen", {400, 20, 100, 40});
     button("hidden", {20, 200, 100, 40})->setHidden(true);
+    button("disabled", {200, 20, 100, 40})->setEnabled(false); // greyed out, drawn above the first
     auto clipping = ui::View::make({20, 300, 50, 50});
     clipping->setClipsToBounds(true);
     screen->view()->addSubview(clipping);
