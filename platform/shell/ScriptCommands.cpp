@@ -2,6 +2,7 @@
 
 #include "platform/device/PaymentQueue.h"
 #include "platform/device/StoreStandIn.h"
+#include "platform/gfx/Image.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/ScriptApplicationCommands.h"
 #include "platform/shell/ScriptExpectations.h"
@@ -9,6 +10,7 @@
 #include "platform/shell/ViewFinding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ComposeViewController.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <typeinfo>
 
@@ -193,6 +196,34 @@ std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arg
     return {};
 }
 
+// Taps the first view `accept` takes (topmost first) that a tap reaches,
+// once one does; `what` names it in the answer when none does.
+std::string tapFirstReachable(HeadlessDriver& driver, const std::function<bool(const ui::View&)>& accept,
+                              const std::string& what)
+{
+    std::optional<gfx::Point> point;
+    std::string problem;
+    waitFor(driver, [&] {
+        auto& window = *driver.window();
+        const auto views = findViews(window, accept);
+        problem = views.empty() ? what + " is not on screen" : std::string();
+        for (const auto& view : views) {
+            const TapReach reach = tapReach(*view, window);
+            if (reach.reaches) {
+                point = reach.point;
+                return true;
+            }
+            if (problem.empty())
+                problem = what + " cannot be tapped: " + reach.why;
+        }
+        return false;
+    });
+    if (!point)
+        return problem;
+    driver.tap(*point);
+    return {};
+}
+
 // Taps the first view of that class (topmost first) that a tap reaches, once
 // one does: a text field or a grid cell that shows no text of its own, found
 // the same way on every device.
@@ -201,27 +232,34 @@ std::string tapView(HeadlessDriver& driver, const std::vector<std::string>& argu
     if (arguments.size() != 1)
         return "tap-view needs a class name";
     const std::string& name = arguments[0];
-    std::optional<gfx::Point> point;
-    std::string problem;
-    waitFor(driver, [&] {
-        auto& window = *driver.window();
-        const auto views = findViews(window, [&name](const ui::View& v) { return viewClassName(v) == name; });
-        problem = views.empty() ? name + " is not on screen" : std::string();
-        for (const auto& view : views) {
-            const TapReach reach = tapReach(*view, window);
-            if (reach.reaches) {
-                point = reach.point;
-                return true;
-            }
-            if (problem.empty())
-                problem = name + " cannot be tapped: " + reach.why;
-        }
-        return false;
-    });
-    if (!point)
-        return problem;
-    driver.tap(*point);
-    return {};
+    return tapFirstReachable(driver, [&name](const ui::View& v) { return viewClassName(v) == name; }, name);
+}
+
+// Whether the view draws that bundled picture: a button's image or
+// background for its state, or an image view's image. Bundled pictures are
+// loaded once a name and kept, so the view holds the very picture the name
+// gives.
+bool showsPicture(const ui::View& view, const gfx::ImageRef& picture)
+{
+    if (const auto* button = dynamic_cast<const ui::Button*>(&view))
+        return button->currentImage() == picture || button->currentBackgroundImage() == picture;
+    if (const auto* image = dynamic_cast<const ui::ImageView*>(&view))
+        return image->image() == picture;
+    return false;
+}
+
+// Taps the first view showing that bundled picture that a tap reaches: a
+// button that shows only a picture (a close cross), found the same way on
+// every device (a tablet's own version of the picture included).
+std::string tapImage(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return "tap-image needs a picture's name";
+    const gfx::ImageRef picture = gfx::Image::named(arguments[0]);
+    if (!picture)
+        return "no bundled picture " + arguments[0];
+    return tapFirstReachable(driver, [&picture](const ui::View& v) { return showsPicture(v, picture); },
+                             arguments[0]);
 }
 
 std::string type(HeadlessDriver& driver, const std::vector<std::string>& arguments)
@@ -374,6 +412,7 @@ ScriptCommands::ScriptCommands()
     add("drag", drag);
     add("tap-label", tapLabel);
     add("tap-view", tapView);
+    add("tap-image", tapImage);
     add("type", type);
     add("tab", tab);
     add("screenshot", screenshot);

@@ -52,6 +52,9 @@ struct ScriptLine {
 //   tap-label "TEXT"    a tap at the centre of the topmost view showing TEXT
 //                       that is shown, on screen and reached by a tap there
 //                       (not covered by another view that takes touches)
+//   tap-view CLASS      the same, for the topmost view of that class
+//   tap-image NAME      the same, for the topmost view showing that bundled
+//                       picture (a button that shows only a close cross)
 //   drag X1 Y1 X2 Y2 [SECONDS]   one finger moved from the first point to
 //                       the second over SECONDS (0.3): lists and paged strips
 //                       scroll, a sideways drag on a row offers its deletion

@@ -3,6 +3,7 @@
 #include "platform/base/PercentEscaping.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/ExchangeLog.h"
+#include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/ScriptCommands.h"
 #include "platform/shell/ViewFinding.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -98,6 +100,52 @@ std::string expectRequest(HeadlessDriver& driver, const std::vector<std::string>
            (sent.empty() ? "nothing" : sent) + ")";
 }
 
+// Where the checks of posts stand among the social network's graph requests.
+struct PostCursor {
+    std::size_t position = 0;
+};
+
+std::vector<services::RecordedCall> graphRequests()
+{
+    auto* local = dynamic_cast<services::LocalSocialNetworkKit*>(&services::SocialNetworkKit::shared());
+    return local ? local->recorder().callsNamed("startGraphRequest") : std::vector<services::RecordedCall>{};
+}
+
+// Whether a graph request is a post to `path` with `text` among its values.
+bool isPost(const Json& request, const std::string& path, const std::optional<std::string>& text)
+{
+    if (request.value("method", "") != "POST" || request.value("graphPath", "") != path)
+        return false;
+    if (!text)
+        return true;
+    for (const auto& parameter : request.value("parameters", Json::array()))
+        if (parameter.is_array() && parameter.size() == 2 && parameter[1].is_string() &&
+            parameter[1].get<std::string>() == *text)
+            return true;
+    return false;
+}
+
+std::string expectPost(HeadlessDriver& driver, const std::vector<std::string>& arguments, PostCursor& cursor)
+{
+    if (arguments.empty() || arguments.size() > 2)
+        return "expect-post needs GRAPH-PATH [\"TEXT\"]";
+    const std::string& path = arguments[0];
+    const std::optional<std::string> text = arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt;
+    const bool found = waitFor(driver, [&] {
+        const auto requests = graphRequests();
+        for (std::size_t i = cursor.position; i < requests.size(); ++i)
+            if (isPost(requests[i].arguments, path, text)) {
+                cursor.position = i + 1;
+                return true;
+            }
+        return false;
+    });
+    if (found)
+        return {};
+    return "the social network was not asked to post to " + path + (text ? " \"" + *text + "\"" : std::string()) +
+           " within " + std::to_string(int(kExpectationSeconds)) + " s";
+}
+
 bool classIs(const ui::View& view, const std::string& name)
 {
     const std::string full = viewClassName(view);
@@ -165,6 +213,10 @@ void addExpectations(ScriptCommands& commands)
     auto cursor = std::make_shared<RequestCursor>(RequestCursor{log.count()});
     commands.add("expect-request", [cursor](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
         return expectRequest(driver, arguments, *cursor);
+    });
+    auto posts = std::make_shared<PostCursor>();
+    commands.add("expect-post", [posts](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
+        return expectPost(driver, arguments, *posts);
     });
     for (bool label : {false, true})
         for (bool wanted : {true, false}) {

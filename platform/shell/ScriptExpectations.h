@@ -19,6 +19,9 @@ class ScriptCommands;
 //   expect-label "TEXT"          a view showing TEXT is shown with its centre
 //                   on screen
 //   expect-no-view CLASS, expect-no-label "TEXT"   until there is none
+//   expect-post PATH ["TEXT"]    the social network's stand-in was asked to
+//                   post to graph path PATH (with a parameter whose value is
+//                   TEXT), since the last post that passed this check
 // Adding them starts recording what the HTTP client sends.
 void addExpectations(ScriptCommands& commands);
 

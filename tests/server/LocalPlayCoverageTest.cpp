@@ -132,6 +132,24 @@ TEST_F(LocalPlayCoverageTest, EveryTextTheClientShowsIsInThePlainFixturesAndEver
     }
 }
 
+// The client reads a login's answer without the status policy, so it never
+// keeps a publication that comes with one: a fixture's publication to share
+// must come with another answer (the home's).
+TEST_F(LocalPlayCoverageTest, NoLoginAnswerCarriesAPublicationTheClientWouldNeverKeep)
+{
+    std::vector<std::string> folders = variants();
+    folders.insert(folders.begin(), "");
+    for (const auto& variant : folders) {
+        SCOPED_TRACE("variant \"" + variant + "\"");
+        ASSERT_TRUE(server().setFixtureVariant(variant));
+        const Json configuration = base::tryParseJson(request("POST", scriptUrl("app_configuration")).body);
+        const Json automaticLogin = configuration.value("login", Json::object());
+        EXPECT_FALSE(automaticLogin.is_object() && automaticLogin.contains("publicar")) << "the automatic login";
+        const Json login = base::tryParseJson(request("POST", scriptUrl("usuario_login")).body);
+        EXPECT_FALSE(login.is_object() && login.contains("publicar")) << "usuario_login";
+    }
+}
+
 TEST_F(LocalPlayCoverageTest, EveryPictureTheFixturesNameIsOnTheContentNetwork)
 {
     // Names in the answers, and the pictures named after their clubs and footballers.

@@ -1,4 +1,6 @@
+#include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/Image.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/ScriptCommands.h"
 #include "platform/ui/AlertView.h"
@@ -278,6 +280,45 @@ TEST_F(ScriptCommandsTest, TapViewTapsTheFirstViewOfThatClassATapReaches)
     open->removeFromSuperview();
     EXPECT_EQ(run("tap-view ui::TextField").rfind("ui::TextField cannot be tapped: covered by", 0), 0u);
     EXPECT_EQ(run("tap-view NoSuchView"), "NoSuchView is not on screen");
+}
+
+// A button that shows only a picture (a close cross) is tapped by the
+// picture's name: the topmost one a tap reaches, whether the picture is the
+// button's image or its background.
+TEST_F(ScriptCommandsTest, TapImageTapsTheFirstViewShowingThatPictureATapReaches)
+{
+    TempDataDir resources;
+    std::filesystem::create_directories(resources.path() / "images");
+    for (const char* name : {"button_close.png", "button_other.png"})
+        ASSERT_TRUE(gfx::Image::blank(30, 30)->writePNG(resources.path() / "images" / name));
+    base::setResourcesDirectory(resources.path());
+    std::map<std::string, int> taps;
+    auto button = [&](const char* name, gfx::Rect frame, const char* picture, bool background = false) {
+        auto b = ui::Button::make(frame);
+        if (picture && background)
+            b->setBackgroundImage(gfx::Image::named(picture));
+        else if (picture)
+            b->setImage(gfx::Image::named(picture));
+        b->addTarget(this, [&taps, name] { ++taps[name]; }, ui::ControlEvent::TouchUpInside);
+        screen->view()->addSubview(b);
+        return b;
+    };
+    button("other", {20, 20, 30, 30}, "button_other.png");
+    button("covered", {20, 100, 30, 30}, "button_close.png");
+    button("cover", {0, 90, 320, 60}, nullptr);
+    auto close = button("close", {270, 10, 30, 30}, "button_close.png");
+    button("background", {270, 300, 30, 30}, "button_close.png", true);
+
+    EXPECT_EQ(run("tap-image button_close.png"), "");
+    EXPECT_EQ(taps, (std::map<std::string, int>{{"background", 1}}));
+    screen->view()->subviews().back()->removeFromSuperview();
+    EXPECT_EQ(run("tap-image button_close.png"), "");
+    EXPECT_EQ(taps, (std::map<std::string, int>{{"background", 1}, {"close", 1}}));
+
+    close->removeFromSuperview();
+    EXPECT_EQ(run("tap-image button_close.png").rfind("button_close.png cannot be tapped: covered by", 0), 0u);
+    EXPECT_EQ(run("tap-image no_such_picture.png"), "no bundled picture no_such_picture.png");
+    base::setResourcesDirectory({});
 }
 
 TEST_F(ScriptCommandsTest, TheStoreQuestionIsAnsweredByItsButtonsLabels)

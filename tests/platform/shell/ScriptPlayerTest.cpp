@@ -1,6 +1,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/ExchangeLog.h"
+#include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/shell/ScriptPlayer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -217,6 +218,28 @@ TEST_F(ScriptPlayerTest, ExpectationsWaitForWhatTheyExpectAndFailTheirLineWhenIt
     again->start();
     EXPECT_EQ(reports.back(), "line 2: Button is still on screen");
     EXPECT_EQ(reports[2], "line 1: \"Kolvane\" is not on screen");
+}
+
+// A post reaches only the social network's stand-in: a script waits for it
+// there, by graph path and a value of its parameters, each post passing one
+// check.
+TEST_F(ScriptPlayerTest, ExpectPostWaitsForThePostToReachTheSocialNetwork)
+{
+    auto kit = std::make_shared<services::LocalSocialNetworkKit>();
+    services::SocialNetworkKit::setShared(kit);
+    auto script = player("expect-post feed \"Nivel 4\"\n"
+                         "expect-post feed \"Nivel 4\"\n" // passed already: not seen again
+                         "expect-post me/photos\n"
+                         "expect-post feed\n");
+    kit->startGraphRequest("GET", "feed", {{"message", "Nivel 4"}}, nullptr);
+    base::dispatchAfter(3, [kit] { kit->startGraphRequest("POST", "feed", {{"message", "Nivel 4"}}, nullptr); });
+    base::dispatchAfter(70, [kit] { kit->startGraphRequest("POST", "feed", {{"message", "Victoria"}}, nullptr); });
+    script->start();
+    EXPECT_TRUE(script->isFinished());
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "line 2: the social network was not asked to post to feed \"Nivel 4\" within 30 s",
+                           "line 3: the social network was not asked to post to me/photos within 30 s"}));
+    services::SocialNetworkKit::setShared(nullptr);
 }
 
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)
