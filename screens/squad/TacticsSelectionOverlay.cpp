@@ -21,8 +21,10 @@ void TacticsSelectionOverlay::bindOutlets(ui::NibBinder& nib)
     ScreenOverlay::bindOutlets(nib);
     nib.outlet("lblTitle", lblTitle_);
     nib.outlet("lblSelect", lblSelect_);
-    for (std::size_t k = 0; k < kFormations.size(); ++k)
+    for (std::size_t k = 0; k < kFormations.size(); ++k) {
         nib.outlet("btn" + std::to_string(kFormations[k]), buttons_[k]);
+        nib.outlet("lbl" + std::to_string(kFormations[k]), captions_[k]);
+    }
     nib.action("buttonPressed", [this](ui::Control& sender) { buttonPressed(sender); });
     nib.action("closeTapped", [this] { hide(); });
 }
@@ -48,6 +50,14 @@ std::shared_ptr<ui::Button> TacticsSelectionOverlay::buttonForFormation(int code
     return buttons_[std::size_t(it - kFormations.begin())];
 }
 
+std::shared_ptr<ui::Button> TacticsSelectionOverlay::captionForFormation(int code) const
+{
+    const auto it = std::find(kFormations.begin(), kFormations.end(), code);
+    if (it == kFormations.end())
+        return nullptr;
+    return captions_[std::size_t(it - kFormations.begin())];
+}
+
 void TacticsSelectionOverlay::initWithTactics(const Json& tactics, int mine)
 {
     if (!tactics.is_array()) {
@@ -71,6 +81,10 @@ void TacticsSelectionOverlay::initWithTactics(const Json& tactics, int mine)
         button->layer()->setBorderWidth(current ? 3 : 0);
         button->layer()->setBorderColor(gfx::Color::rgb255(246, 184, 23));
         button->layer()->setCornerRadius(current ? 4 : 0);
+        if (auto caption = captionForFormation(*code)) {
+            caption->setEnabled(true);
+            caption->setUserInteractionEnabled(!current);
+        }
     }
 }
 

@@ -16,8 +16,10 @@ class Label;
 } // namespace ui
 
 // The formation picker of the line-up screen: one button per allowed
-// formation, tagged with its code. The server's list decides which buttons
-// take touches; the current formation shows selected. Picking one tells the
+// formation, tagged with its code, and its caption under it, a button with
+// the same tag and state, so the name a player reads also picks it. The
+// server's list decides which buttons take touches; the current formation
+// shows selected. Picking one tells the
 // delegate and closes. Made fresh from its interface file for each use.
 // Main thread only.
 class TacticsSelectionOverlay : public ScreenOverlay {
@@ -49,6 +51,8 @@ public:
 
     // The button of a formation code, or null.
     std::shared_ptr<ui::Button> buttonForFormation(int code) const;
+    // The caption under that button ("4-4-2"), or null.
+    std::shared_ptr<ui::Button> captionForFormation(int code) const;
     const std::shared_ptr<ui::Label>& lblTitle() const { return lblTitle_; }
     const std::shared_ptr<ui::Label>& lblSelect() const { return lblSelect_; }
 
@@ -58,4 +62,5 @@ private:
     std::weak_ptr<TacticSelectionDelegate> delegate_;
     std::shared_ptr<ui::Label> lblTitle_, lblSelect_;
     std::array<std::shared_ptr<ui::Button>, kFormations.size()> buttons_;
+    std::array<std::shared_ptr<ui::Button>, kFormations.size()> captions_;
 };

@@ -113,6 +113,28 @@ TEST_F(LineUpOverlaysTest, APickedFormationReachesTheDelegateByItsTagAndCloses)
     EXPECT_TRUE(lonely->isShowing());
 }
 
+TEST_F(LineUpOverlaysTest, AFormationsCaptionPicksItAsItsPictureDoesExceptTheCurrentAndTheOnesNotOffered)
+{
+    struct Case {
+        int code;
+        std::vector<int> told;
+    };
+    for (const Case& c : {Case{433, {433}}, Case{442, {}}, Case{541, {}}}) {
+        SCOPED_TRACE(c.code);
+        auto picker = std::make_shared<RecordingDelegate>();
+        auto overlay = TacticsSelectionOverlay::make();
+        overlay->setDelegate(std::weak_ptr<TacticSelectionDelegate>(picker));
+        overlay->initWithTactics(Json::array({"442:1", "433:0"}), 442);
+        overlay->show();
+        finishAnimations();
+        tap(*overlay->captionForFormation(c.code));
+        EXPECT_EQ(picker->tactics, c.told);
+        EXPECT_EQ(overlay->isShowing(), c.told.empty());
+        overlay->hide();
+        finishAnimations();
+    }
+}
+
 TEST_F(LineUpOverlaysTest, EachRecommendedValueIsMarkedAgainstTheCurrentOne)
 {
     UserManager::sharedManager().setAttack(1200);
