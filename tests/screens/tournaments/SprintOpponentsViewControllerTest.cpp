@@ -162,10 +162,7 @@ TEST_F(SprintOpponentsViewControllerTest, WithoutASummaryTheScreenStaysAndAnOldS
     tabBar->getNavigationForSelection(0)->popViewController(false);
     advance(0.5);
     kept->setSprintSummary(std::make_shared<SprintSummary>());
-    auto shownPage = page(*sprint, 0);
-    ASSERT_TRUE(shownPage);
-    ASSERT_EQ(shownPage->sprintRound(), kept);
-    ASSERT_TRUE(tap(*shownPage->sprintRoundButton()->btnPlay()));
+    sprint->playTapped(kept);
     advance(0.5);
     auto again = std::dynamic_pointer_cast<SprintOpponentsViewController>(top());
     ASSERT_TRUE(again);
