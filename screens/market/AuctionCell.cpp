@@ -26,6 +26,7 @@
 #include "screens/market/AuctionViewController.h"
 #include "screens/squad/records/Footballer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <numbers>
 
@@ -155,10 +156,14 @@ void AuctionCell::fillWithAuction(std::shared_ptr<Auction> auction)
         setRibbonWithBidState(auction_->bidState());
         startCountdown(auction_->auctionTime(), kAuctionFormat);
         if (lblActualBid_) {
+            // The amount keeps the right edge its file gives it (the
+            // background's inner edge, on phone and tablet alike) and its
+            // icon follows its left edge.
+            const double right = lblActualBid_->frame().maxX();
             lblActualBid_->setText(vsm_stringWithDecimalFormatFromInt(auction_->actualBid()));
             lblActualBid_->sizeToFit();
             auto frame = lblActualBid_->frame();
-            frame.origin.x = bounds().width() - 13 - frame.width();
+            frame.origin.x = right - frame.width();
             lblActualBid_->setFrame(frame);
             if (imgMoney_) {
                 auto money = imgMoney_->frame();
@@ -220,9 +225,13 @@ void AuctionCell::placeCard()
         labels.level->setText(level);
     }
     if (labels.name) {
+        // Moved aside for the level, the name keeps its right edge, so it
+        // ends inside the card and clear of the row's buttons.
         auto frame = labels.name->frame();
+        const double right = frame.maxX();
         frame.origin.x = showLevel ? (tablet ? kNameWithLevelXTablet : kNameWithLevelX)
                                    : (tablet ? kNameXTablet : kNameX);
+        frame.size.width = std::max(0.0, right - frame.origin.x);
         labels.name->setFrame(frame);
     }
     static const char* const icons[] = {"ico_gk.png", "ico_df.png", "ico_md.png", "ico_fw.png"};

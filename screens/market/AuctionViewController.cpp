@@ -1,6 +1,7 @@
 #include "screens/market/AuctionViewController.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
@@ -138,7 +139,7 @@ void AuctionViewController::viewDidLoad()
 
     tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(std::shared_ptr<ui::TableViewDelegate>(base::sharedSelf(this)));
-    tableView_->setRowHeight(kRowHeight);
+    tableView_->setRowHeight(rowHeight());
     tableView_->setBackgroundColor(gfx::Color::clear());
     collectionView_->registerNib(LicenseViewCell::kNibName, kLicenseCellIdentifier);
     collectionView_->setBackgroundColor(gfx::Color::clear());
@@ -562,9 +563,14 @@ std::shared_ptr<ui::TableViewCell> AuctionViewController::tableViewCellForRowAtI
     return cell;
 }
 
+double AuctionViewController::rowHeight()
+{
+    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kRowHeightTablet : kRowHeight;
+}
+
 double AuctionViewController::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/, ui::IndexPath /*indexPath*/)
 {
-    return kRowHeight;
+    return rowHeight();
 }
 
 void AuctionViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)

@@ -47,6 +47,9 @@ public:
     static constexpr double kFilterSlideDuration = 0.3;
     static constexpr double kBannerHeight = 50;
     static constexpr double kRowHeight = 92;
+    // A tablet row is twice a phone row, as its card is.
+    static constexpr double kRowHeightTablet = 184;
+    static double rowHeight();
     // User infos of the late pictures.
     static constexpr const char* kBackgroundUserInfo = "background";
     static constexpr const char* kButtonUserInfo = "btn";

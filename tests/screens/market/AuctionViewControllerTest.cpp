@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/LicenseViewCell.h"
 #include "screens/framework/MenuButton.h"
@@ -12,6 +13,7 @@
 #include "screens/market/LicenseBuyOverlay.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/market/AuctionTestSupport.h"
+#include "tests/screens/squad/CardTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,40 @@ TEST_F(AuctionViewControllerTest, TheSigningsButtonListsTheGeneralMarketInItsThr
 // Each control of a plain auction's row, tapped at its centre through the
 // window: the bid button and the larger area around it open the bid panel,
 // the card (and the space under it) the big card, never the other one.
+// On a tablet each kind of row is twice a phone row, as its card is, so the
+// footballer's name ends before the row's price buttons and the bid stays on
+// the row's background.
+TEST_F(AuctionViewControllerTest, OnATabletEachKindOfRowHoldsItsCardClearOfItsButtons)
+{
+    TabletDevice tablet;
+    window->setFrame({0, 0, 768, 1024});
+    const Json offers = Json::array(
+        {plainAuction(1, 4, 1), offer(2, 3, {{"crack", 1}, {"escudos", 150}, {"precio", 7800000}, {"fin_subasta", 90}}),
+         offer(3, 2, {{"limitado", 1}, {"escudos", 95}, {"escudos_sin", 140}, {"unidades", 3}})});
+    auto screen = openAuctions(listAnswer(offers));
+    ASSERT_TRUE(screen);
+    const auto inWindow = [this](const ui::View& view) { return view.convertRectToView(view.bounds(), window.get()); };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(screen->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0)).height(), 184);
+        auto cell = visibleCellAt(*screen, row);
+        ASSERT_TRUE(cell && cell->cardView());
+        const auto name = CardMakers::readCardLabels(*cell->cardView()).name;
+        ASSERT_TRUE(name);
+        const gfx::Rect nameRect = inWindow(*name);
+        EXPECT_LE(nameRect.maxX(), inWindow(*cell->cardContainer()).maxX());
+        for (const auto& button : {cell->btnShieldsCost(), cell->btnBudgetCost()}) {
+            if (button && !button->isHidden()) {
+                EXPECT_LE(nameRect.maxX(), inWindow(*button).minX());
+            }
+        }
+        if (row == 0) {
+            ASSERT_TRUE(cell->lblActualBid());
+            EXPECT_LE(inWindow(*cell->lblActualBid()).maxX(), inWindow(*cell->imgBackground()).maxX());
+        }
+    }
+}
+
 TEST_F(AuctionViewControllerTest, ATapOnARowsBidButtonsOpensTheBidPanelAndOnItsCardTheBigCard)
 {
     auto screen = openAuctions(listAnswer(Json::array({plainAuction(1, 4, 0)})));

@@ -99,7 +99,14 @@ TEST_F(BuyShieldsTest, TheShieldsStoreFromTheHeaderAsksForItsPacksAndShowsThemIn
 {
     priceProducts();
     auto headerBar = Kolvane::makeViewWithNibName<HeaderView>("HeaderView");
-    headerBar->shieldsTapped();
+    ASSERT_TRUE(headerBar);
+    window->addSubview(headerBar);
+    // A finger on the shields balance: the bar's balance button over it takes it.
+    const auto& balance = *headerBar->lblAmountShields();
+    const gfx::Point p = balance.convertPointToView(balance.bounds().center(), window.get());
+    window->layoutIfNeeded();
+    ASSERT_TRUE(window->sendTouch(ui::TouchPhase::Began, p));
+    window->sendTouch(ui::TouchPhase::Ended, p);
     ASSERT_TRUE(waitForRequests("shieldcash", 1));
     settle();
     auto opened = std::dynamic_pointer_cast<BuyShieldsOverlay>(topOverlay());

@@ -1,5 +1,6 @@
 #include "screens/tournaments/SprintRoundView.h"
 
+#include "Managers/I18nManager.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -159,6 +160,20 @@ TEST_F(SprintRoundViewTest, CaptionsAndClockUnits)
     EXPECT_EQ(page->clockTickerView()->arrayFlipView().size(), 8u);
     EXPECT_EQ(page->clockTickerView()->digitShown(6), 1);
     EXPECT_EQ(page->clockTickerView()->digitShown(4), 1);
+}
+
+// The clock's unit captions hold the longest words local play gives them.
+TEST_F(SprintRoundViewTest, TheClockUnitsFitTheirCaptions)
+{
+    I18nManager::sharedManager().textsDownloaded(
+        {{"comun", {{"dias", "Días"}, {"horas", "Horas"}, {"minutos", "Minutos"}, {"segundos", "Segundos"}}}},
+        Json::array());
+    auto page = drawn(round(41, 1, 0, 0, 90061));
+    const auto& clock = *page->clockTickerView();
+    for (const auto& caption : {clock.txtDays(), clock.txtHours(), clock.txtMinutes(), clock.txtSeconds()}) {
+        SCOPED_TRACE(caption->text());
+        EXPECT_LE(caption->sizeThatFits({1e6, 1e6}).width, caption->bounds().width());
+    }
 }
 
 TEST_F(SprintRoundViewTest, SnapshotsOfPagesByStateAndAClockMidFlip)

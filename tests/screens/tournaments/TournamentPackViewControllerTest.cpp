@@ -94,12 +94,25 @@ protected:
     std::shared_ptr<TournamentPackViewController> open()
     {
         if (!tabBar) {
+            UserManager::sharedManager().setSection_buttons({{"inicio", {{"torneos", 1}}}});
             showTabBar();
             advance(0.1);
         }
-        home->tournamentTapped();
+        finishAnimations();
+        auto entry = tournamentsEntry();
+        if (!entry || !tap(*entry))
+            return nullptr;
         advance(0.1);
         return KLViewController::isThisControllerAdded<TournamentPackViewController>();
+    }
+
+    // The home menu's tournaments entry, by its title.
+    std::shared_ptr<ui::Button> tournamentsEntry() const
+    {
+        for (const auto& view : home->arrayButtons())
+            if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "TOURNAMENTS")
+                return button;
+        return nullptr;
     }
 
     std::vector<std::map<std::string, std::string>> requests()
