@@ -28,6 +28,16 @@ void SupportWarningView::bindOutlets(ui::NibBinder& nib)
     nib.action("hide", [this] { hide(); });
 }
 
+void SupportWarningView::awakeFromNib()
+{
+    // The closed panel slides left by the text's width and keeps its tab on
+    // screen, so the text is no wider than the space left of the tab: it
+    // keeps only a thin margin at its sides, so that a long word still fits
+    // a line and lines break between words.
+    if (lblWarning_)
+        lblWarning_->setTextContainerInset({8, 2, 8, 2});
+}
+
 void SupportWarningView::establishWarningDictionary(const Json& warning)
 {
     establishWarning(vsm_stringForKey(warning, "aviso"), vsm_stringForKey(warning, "titulo"),

@@ -42,6 +42,7 @@ public:
     const std::shared_ptr<ui::Button>& btnHide() const { return btnHide_; }
 
     void bindOutlets(ui::NibBinder& nib) override;
+    void awakeFromNib() override;
 
 private:
     double warningWidth() const;

@@ -27,6 +27,7 @@
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/records/FootballersList.h"
+#include "tests/app/WindowTaps.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"
@@ -244,7 +245,7 @@ TEST_F(CoreWiringWindowTest, TheLanguageWarningsPolicyButtonOpensThePrivacyPolic
     auto warning = LanguageSupportWarningOverlay::make();
     warning->show();
     advance(0.35);
-    warning->policyTapped();
+    EXPECT_TRUE(tapThroughWindow(*window, *warning->btnPolicy()));
     advance(0.35);
     std::shared_ptr<HelpView> help;
     for (const auto& view : window->subviews())
@@ -273,7 +274,7 @@ TEST_F(CoreWiringWindowTest, AStoreToldToAskPutsABuyOrCancelQuestionOnScreen)
             if (question->buttonTitleAtIndex(i) == answer)
                 index = i;
         ASSERT_GE(index, 0);
-        question->buttons()[index]->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(tapThroughWindow(*window, *question->buttons()[index]));
         advance(1.0);
         const auto queued = device::PaymentQueue::defaultQueue().transactions();
         ASSERT_EQ(queued.size(), 1u);

@@ -172,7 +172,7 @@ TEST_F(HelpViewTest, NewPolicyIsAcceptedOnlyWithTheTick)
     EXPECT_TRUE(help->btnClose()->isHidden());
     EXPECT_FALSE(help->viewAcceptPolicy()->isHidden());
 
-    help->acceptPolicyTapped();
+    ASSERT_TRUE(tap(*help->btnAcceptPolicy()));
     EXPECT_EQ(lastMessageText(), "Tick the box to accept");
     closeMessages();
 
@@ -192,8 +192,8 @@ TEST_F(HelpViewTest, RefusedAcceptanceKeepsTheBox)
 {
     server.server().enqueue("mi_cuenta", "aceptar_politica", Answer::json({{"status", -3}}));
     auto help = open(HelpView::kSectionPrivacyPolicy, HelpView::kTypeAcceptPolicy);
-    help->tickTapped();
-    help->acceptPolicyTapped();
+    ASSERT_TRUE(tap(*help->btnTickPolicy()));
+    ASSERT_TRUE(tap(*help->btnAcceptPolicy()));
     requestsAfter("mi_cuenta", 1);
     EXPECT_FALSE(help->viewAcceptPolicy()->isHidden());
     EXPECT_TRUE(help->btnClose()->isHidden());

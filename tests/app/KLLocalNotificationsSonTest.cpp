@@ -222,7 +222,7 @@ TEST_F(KLLocalNotificationsSonTest, PartnerAlertAndTournamentNotice)
     EXPECT_EQ(partner->lblTitle()->textColor(), gfx::Color::rgb255(127, 179, 230));
     EXPECT_TRUE(partner->isShowing());
     advance(0.5);
-    partner->doAction();
+    EXPECT_TRUE(tapThroughWindow(*window, *partner->btnAction()));
     advance(0.5);
     EXPECT_FALSE(partner->superview()) << "the action closes the alert";
 

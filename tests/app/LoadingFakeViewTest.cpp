@@ -97,7 +97,7 @@ TEST_F(LoadingFakeViewTest, MultiClubHideWaitsForTheIntroAndThenFollowsAtOnce)
 TEST_F(LoadingFakeViewTest, HideFadesOutThenTellsTheDelegateAndLeavesTheWindow)
 {
     auto view = showLoadingView();
-    view->newGameTapped();
+    tapNewManager(*view);
     ASSERT_TRUE(view->newGameView());
     advance(LoadingFakeView::kFlipDuration);
     auto black = view->blackBackgroundForFlip();
@@ -227,7 +227,7 @@ TEST_F(LoadingFakeViewTest, ObsoletePanelOffersTheStore)
 TEST_F(LoadingFakeViewTest, FormFlipsInAndIsReleasedWhenItFlipsBack)
 {
     auto view = showLoadingView(false);
-    view->newGameTapped();
+    tapNewManager(*view);
     auto form = view->newGameView();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->superview(), view);
@@ -240,13 +240,13 @@ TEST_F(LoadingFakeViewTest, FormFlipsInAndIsReleasedWhenItFlipsBack)
     EXPECT_EQ(*(blackAt + 1), view);
     advance(LoadingFakeView::kFlipDuration);
 
-    form->backTapped();
+    EXPECT_TRUE(tapThroughWindow(*window, *form->btnBack()));
     EXPECT_FALSE(form->superview());
     EXPECT_TRUE(view->newGameView()) << "held until the flip back has run";
     advance(LoadingFakeView::kFlipDuration);
     EXPECT_FALSE(view->newGameView());
 
-    view->newGameTapped();
+    tapNewManager(*view);
     EXPECT_EQ(view->blackBackgroundForFlip(), black) << "made the first time only";
 }
 

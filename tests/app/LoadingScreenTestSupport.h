@@ -22,6 +22,7 @@
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
+#include "tests/app/WindowTaps.h"
 
 #include <filesystem>
 #include <memory>
@@ -87,6 +88,18 @@ protected:
         window->addSubview(view);
         view->showWithAnimation(animated);
         return view;
+    }
+
+    // The player's "new manager" login: the login buttons slide in (as when
+    // the loading ends without a user) unless they are in place, and the
+    // button is tapped at its middle through the window.
+    void tapNewManager(LoadingFakeView& view)
+    {
+        if (view.btnLoginNone()->frame().x() >= view.bounds().width()) {
+            view.showLoginButtons();
+            advance(LoadingFakeView::kButtonsDuration);
+        }
+        EXPECT_TRUE(tapThroughWindow(*window, *view.btnLoginNone()));
     }
 
     // A resources folder whose edition plist has this edition number.

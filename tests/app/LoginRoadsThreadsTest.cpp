@@ -366,8 +366,10 @@ TEST_F(LoginRoadsThreadsTest, LegalNoticeIsTheServersPageWithTheSession)
     VSMRequestManager::sharedManager().setSession(VSMRequestArgs{{"ticket", "T-1"}, {"dispositivo", "iphone"}});
     server().addPage("/ayuda.php", "<html><body><p>Legal notice</p></body></html>");
     auto view = showLoadingView(false);
-    view->newGameTapped();
-    view->newGameView()->showLegalNotice();
+    tapNewManager(*view);
+    advance(LoadingFakeView::kFlipDuration);
+    ASSERT_TRUE(view->newGameView());
+    EXPECT_TRUE(tapThroughWindow(*window, *view->newGameView()->btnLegal()));
     std::shared_ptr<HelpView> help;
     for (const auto& v : window->subviews())
         if (auto found = std::dynamic_pointer_cast<HelpView>(v))

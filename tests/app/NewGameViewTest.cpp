@@ -15,7 +15,7 @@ protected:
     {
         device::DeviceFacts::setLocaleCountryCode(localeCountry);
         view = showLoadingView(false);
-        view->newGameTapped();
+        tapNewManager(*view);
         advance(LoadingFakeView::kFlipDuration);
         return view->newGameView();
     }
@@ -25,6 +25,31 @@ protected:
         for (const auto& v : window->subviews())
             if (auto picker = std::dynamic_pointer_cast<GenericPickerView>(v))
                 return picker;
+        return nullptr;
+    }
+
+    // The player reads the message on top and closes it with its button,
+    // once it has zoomed in (a moving view takes no tap).
+    void closeMessage()
+    {
+        std::shared_ptr<ErrorMessageOverlay> message;
+        for (const auto& v : window->subviews())
+            if (auto found = std::dynamic_pointer_cast<ErrorMessageOverlay>(v))
+                message = found;
+        ASSERT_TRUE(message);
+        advance(1.0);
+        EXPECT_TRUE(tapThroughWindow(*window, *message->btnAccept()));
+        advance(1.0);
+    }
+
+    // The picker's only button: its done.
+    static const ui::Button* firstButtonIn(const ui::View& view)
+    {
+        if (const auto* button = dynamic_cast<const ui::Button*>(&view))
+            return button;
+        for (const auto& child : view.subviews())
+            if (const auto* found = firstButtonIn(*child))
+                return found;
         return nullptr;
     }
 
@@ -46,17 +71,21 @@ TEST_F(NewGameViewTest, UnknownCountryMustBePickedBeforeAccepting)
     EXPECT_EQ(form->countrySel(), "");
     EXPECT_EQ(form->btnCountry()->currentTitle(), "Choose a country");
     form->txtFieldUserName()->setText("Marta");
-    form->legalTermsTapped();
+    EXPECT_TRUE(tapThroughWindow(*window, *form->btnLegalTerms()));
     EXPECT_FALSE(form->ensureUserData());
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"Country missing"});
+    closeMessage();
 
-    form->selectCountry();
+    EXPECT_TRUE(tapThroughWindow(*window, *form->btnCountry()));
     auto picker = shownPicker();
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->pickerType(), GenericPickerView::kTypeCountries);
     EXPECT_EQ(picker->pickerView()->selectedRowInComponent(0), 0) << "nothing to preselect";
     picker->pickerView()->selectRow(1, 0, false);
-    picker->doneTapped();
+    advance(GenericPickerView::kAnimationDuration); // a moving view takes no tap
+    const ui::Button* done = firstButtonIn(*picker);
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(tapThroughWindow(*window, *done));
     EXPECT_EQ(form->countrySel(), "fr");
     EXPECT_EQ(form->btnCountry()->currentTitle(), "France");
     EXPECT_TRUE(form->ensureUserData());
@@ -65,7 +94,7 @@ TEST_F(NewGameViewTest, UnknownCountryMustBePickedBeforeAccepting)
 TEST_F(NewGameViewTest, PickerPreselectsTheChosenCountry)
 {
     auto form = openForm("FR");
-    form->selectCountry();
+    EXPECT_TRUE(tapThroughWindow(*window, *form->btnCountry()));
     auto picker = shownPicker();
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->pickerView()->selectedRowInComponent(0), 1);
@@ -95,8 +124,9 @@ TEST_P(FormValidation, OnlyEmptinessIsRefused)
     const ValidationCase& c = GetParam();
     auto form = openForm(c.localeCountry);
     form->txtFieldUserName()->setText(c.typed);
-    if (c.acceptTerms)
-        form->legalTermsTapped();
+    if (c.acceptTerms) {
+        EXPECT_TRUE(tapThroughWindow(*window, *form->btnLegalTerms()));
+    }
     EXPECT_EQ(form->ensureUserData(), c.message == nullptr);
     if (c.message)
         EXPECT_EQ(shownMessages(), std::vector<std::string>{c.message});
@@ -110,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormValidation, ::testing::ValuesIn(kValidation)
 TEST_F(NewGameViewTest, RefusedFormSendsNothingAndLeavesTheSpinnerOff)
 {
     auto form = openForm();
-    form->acceptTapped();
+    EXPECT_TRUE(tapThroughWindow(*window, *form->btnAccept()));
     EXPECT_FALSE(KLRequestHandler::sharedHandler()->showLoadingOverlay());
     EXPECT_EQ(VSMRequestManagerTestPeer::pendingRequestCount(), 0u);
 }

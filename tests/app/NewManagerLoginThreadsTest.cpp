@@ -42,7 +42,7 @@ protected:
         view = showLoadingView(false);
         outcome->loadingView = view;
         UserManager::sharedManager().setDelegate(outcome);
-        view->newGameTapped();
+        tapNewManager(*view);
         advance(LoadingFakeView::kFlipDuration);
         form = view->newGameView();
     }
@@ -52,7 +52,7 @@ protected:
     void acceptAndWait()
     {
         const std::size_t before = server().requestsFor("usuario_login").size();
-        form->acceptTapped();
+        EXPECT_TRUE(tapThroughWindow(*window, *form->btnAccept()));
         ASSERT_TRUE(runUntil([&] {
             return server().requestsFor("usuario_login").size() > before &&
                    VSMRequestManagerTestPeer::pendingRequestCount() == 0;
@@ -69,7 +69,7 @@ TEST_F(NewManagerLoginThreadsTest, AcceptSendsTheNewManagerWithTheSpinnerOn)
 {
     server().enqueue("usuario_login", Answer::json({{"status", 0}, {"ticket", "T-1"}, {"usuario", {{"id", "77"}}}}));
     form->txtFieldUserName()->setText("  Marta & Co ");
-    form->legalTermsTapped();
+    EXPECT_TRUE(tapThroughWindow(*window, *form->btnLegalTerms()));
     acceptAndWait();
 
     EXPECT_TRUE(KLRequestHandler::sharedHandler()->showLoadingOverlay());
@@ -104,7 +104,7 @@ TEST_F(NewManagerLoginThreadsTest, RefusedNameTurnsTheSpinnerOffAndKeepsTheForm)
 {
     server().enqueue("usuario_login", Answer::json({{"status", 3}, {"mensaje", "Name taken"}}));
     form->txtFieldUserName()->setText("Marta");
-    form->legalTermsTapped();
+    EXPECT_TRUE(tapThroughWindow(*window, *form->btnLegalTerms()));
     acceptAndWait();
 
     ASSERT_EQ(outcome->failures.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(NewManagerLoginThreadsTest, AnswerThatIsNotJsonFailsTheLogin)
 {
     server().enqueue("usuario_login", Answer::html(200, "<html>oops</html>"));
     form->txtFieldUserName()->setText("Marta");
-    form->legalTermsTapped();
+    EXPECT_TRUE(tapThroughWindow(*window, *form->btnLegalTerms()));
     acceptAndWait();
     EXPECT_TRUE(outcome->successes.empty());
     EXPECT_EQ(UserManager::sharedManager().userId(), std::nullopt);

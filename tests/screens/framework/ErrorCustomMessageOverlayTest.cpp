@@ -102,7 +102,8 @@ TEST_F(ErrorCustomMessageOverlayTest, A605AnswerWithoutAUsableFootballerShowsThe
         EXPECT_EQ(overlay->txtView()->text(), "Busy");
         EXPECT_FALSE(overlay->btnAccept()->isHidden());
         EXPECT_TRUE(overlay->imgFace()->isHidden());
-        overlay->acceptTapped();
+        finishAnimations();
+        EXPECT_TRUE(tapControl(*overlay->btnAccept()));
         EXPECT_FALSE(overlay->isShowing());
     }
 }

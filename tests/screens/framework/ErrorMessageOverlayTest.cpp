@@ -289,7 +289,8 @@ TEST_F(ErrorMessageOverlayTest, WithoutAReadyVideoTheNoEnergyMessageOpensTheShop
     auto overlay = ErrorMessageOverlay::make();
     overlay->showWithType(4);
     EXPECT_FALSE(overlay->isEnergyVideoOffered());
-    overlay->acceptTapped();
+    finishAnimations();
+    EXPECT_TRUE(tapControl(*overlay->btnAccept()));
     EXPECT_TRUE(network->played.empty());
     EXPECT_EQ(shopsOpened, 1);
 }
@@ -298,7 +299,8 @@ TEST_F(ErrorMessageOverlayTest, WithoutTheMarketInstalledAcceptOnlyCloses)
 {
     auto overlay = ErrorMessageOverlay::make();
     overlay->showWithType(2);
-    overlay->acceptTapped();
+    finishAnimations();
+    EXPECT_TRUE(tapControl(*overlay->btnAccept()));
     EXPECT_FALSE(overlay->isShowing());
 }
 

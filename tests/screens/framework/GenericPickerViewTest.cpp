@@ -4,6 +4,7 @@
 #include "Managers/I18nManager.h"
 #include "platform/base/Formatting.h"
 #include "platform/device/Device.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "screens/framework/GenericPickerDelegate.h"
@@ -55,6 +56,26 @@ protected:
 
     int selectedRow(const GenericPickerView& picker) { return picker.pickerView()->selectedRowInComponent(0); }
 
+    // The player's done: once the panel has slid up (a moving view takes no
+    // tap), a tap at the middle of the bar's button.
+    void tapDone(GenericPickerView& picker)
+    {
+        advance(GenericPickerView::kAnimationDuration);
+        const ui::Button* done = findButton(picker);
+        ASSERT_NE(done, nullptr);
+        EXPECT_TRUE(tapControl(*done));
+    }
+
+    static const ui::Button* findButton(const ui::View& view)
+    {
+        if (const auto* button = dynamic_cast<const ui::Button*>(&view))
+            return button;
+        for (const auto& child : view.subviews())
+            if (const auto* found = findButton(*child))
+                return found;
+        return nullptr;
+    }
+
     std::shared_ptr<Chooser> chooser = std::make_shared<Chooser>();
 };
 
@@ -88,7 +109,7 @@ TEST_P(GenericPickerPreselection, SelectsTheFirstMatchingRowAndDoneHandsItOver)
     picker->show();
     EXPECT_EQ(selectedRow(*picker), c.row);
 
-    picker->doneTapped();
+    tapDone(*picker);
     const Json rows = c.type == GenericPickerView::kTypeCountries ? AppConfigManager::sharedManager().arrayPaises()
                                                                  : I18nManager::sharedManager().availableLangs();
     const Json& row = rows[static_cast<std::size_t>(c.row)];
@@ -147,8 +168,7 @@ TEST_F(GenericPickerViewTest, SlidesUpFromBelowTheScreenAndLeavesWhenHidden)
     EXPECT_FALSE(picker->pickerView()->isHidden());
     EXPECT_TRUE(picker->datePickerView()->isHidden());
 
-    advance(0.5);
-    picker->doneTapped();
+    tapDone(*picker);
     EXPECT_EQ(picker->frame().y(), screen.height());
     advance(0.3);
     EXPECT_EQ(picker->superview(), window) << "still sliding";
@@ -161,7 +181,7 @@ TEST_F(GenericPickerViewTest, OtherTypesShowAnEmptyWheelAndSendTheEmptyText)
     auto picker = make(7, chooser);
     picker->show();
     EXPECT_EQ(picker->pickerView()->numberOfRowsInComponent(0), 0);
-    picker->doneTapped();
+    tapDone(*picker);
     EXPECT_EQ(chooser->choices, std::vector<std::string>{""});
 }
 
@@ -175,13 +195,13 @@ TEST_F(GenericPickerViewTest, DateWheelEndsEighteenYearsBackAndOnlyADateDelegate
     EXPECT_FALSE(picker->datePickerView()->isHidden());
     const double expected = *base::format::parseDate("15-06-2006", "dd-MM-yyyy");
     EXPECT_EQ(picker->datePickerView()->maximumDate(), expected);
-    picker->doneTapped();
+    tapDone(*picker);
     EXPECT_EQ(dates->dates, std::vector<double>{expected});
     EXPECT_TRUE(dates->choices.empty());
 
     auto plain = make(GenericPickerView::kTypeDate, chooser);
     plain->show();
-    plain->doneTapped();
+    tapDone(*plain);
     EXPECT_TRUE(chooser->choices.empty()) << "done only hides";
     advance(0.5);
     EXPECT_EQ(plain->superview(), nullptr);

@@ -35,6 +35,8 @@ protected:
     }
     // The transparent buttons over the small bar's balances.
     static constexpr gfx::Point kBudget{85, 33}, kShields{171, 33};
+    // The full bar's energy row and the partners button beside it.
+    static constexpr gfx::Point kFullEnergy{224, 56}, kFullPartners{296, 56};
 
     void SetUp() override
     {
@@ -227,16 +229,16 @@ TEST_F(HeaderViewTest, CashAndShieldsWaitForTheStoreProducts)
 
 TEST_F(HeaderViewTest, TheShopButtonsOpenTheShopAndPartnersLookForItemFour)
 {
-    fullHeader->energyTapped();
-    fullHeader->showShop();
-    fullHeader->partnersTapped();
+    EXPECT_TRUE(tapBar(*fullHeader, kFullEnergy));
+    fullHeader->showShop(); // bound by name, but no bar file gives it a button
+    EXPECT_TRUE(tapBar(*fullHeader, kFullPartners));
     EXPECT_EQ(shopsOpened, 2);
     EXPECT_EQ(searchedItems, (std::vector<int>{4}));
 
     MarketOpeners market = MarketOpeners::installed();
     market.shopSearchingItem = nullptr;
     MarketOpeners::install(std::move(market));
-    fullHeader->partnersTapped();
+    EXPECT_TRUE(tapBar(*fullHeader, kFullPartners));
     EXPECT_EQ(shopsOpened, 3);
 }
 

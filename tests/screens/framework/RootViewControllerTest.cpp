@@ -6,6 +6,7 @@
 #include "Managers/MissionManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/Screen.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
@@ -25,6 +26,8 @@
 #include "screens/leagues/records/MatchResults.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -285,6 +288,22 @@ TEST_F(RootViewControllerTest, TheCreationStepsFollowEachOtherAndBackReturnsWher
 }
 
 // ---- the support banner
+
+TEST_F(RootViewControllerTest, TheSupportWarningBreaksItsLinesOnlyBetweenWords)
+{
+    const std::string warning = "Mantenimiento programado esta noche entre las 3:00 y las 4:00.";
+    fill({{"alerta_soporte", warning}});
+    advance(RootViewControllerCore::kSupportWarningDelay + SupportWarningView::kSlideDuration + 0.01);
+    auto banner = home->supportWarningView();
+    ASSERT_TRUE(banner);
+    const auto& text = *banner->lblWarning();
+    const gfx::EdgeInsets inset = text.textContainerInset();
+    const double lineWidth = text.bounds().width() - inset.left - inset.right;
+    std::istringstream words(warning);
+    for (std::string word; words >> word;)
+        EXPECT_LE(gfx::measureText(word, text.font()).width, lineWidth) << "\"" << word << "\" would be cut";
+}
+
 
 TEST_F(RootViewControllerTest, TheSupportWarningComesTwoSecondsLaterAndNeverReopensOnceClosed)
 {

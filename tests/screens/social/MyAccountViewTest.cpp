@@ -280,7 +280,7 @@ TEST_F(MyAccountViewTest, TabsShowOnePageAtATime)
     EXPECT_FALSE(account->arraySectionButtons()[0]->isSelected());
     // The selected tab again changes nothing.
     account->showSection(MyAccountView::kTabData);
-    account->sectionButtonTapped(account->arraySectionButtons()[1]);
+    ASSERT_TRUE(tapControl(*account->arraySectionButtons()[1]));
     EXPECT_EQ(account->sectionView(), MyAccountView::kTabData);
 }
 

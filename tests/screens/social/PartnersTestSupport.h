@@ -118,7 +118,13 @@ protected:
         settle();
     }
 
-    static void press(ui::Button& button) { button.sendActionsForControlEvents(ui::ControlEvent::TouchUpInside); }
+    // A player's tap at the button's centre, through the window, once what
+    // slides or zooms in has come to rest (a moving view takes no tap).
+    void press(const ui::Button& button)
+    {
+        finishAnimations();
+        EXPECT_TRUE(tapControl(button));
+    }
 
     static bool shown(const std::shared_ptr<ui::View>& view) { return view && !view->isHidden(); }
 
