@@ -85,7 +85,9 @@ protected:
             opened.push_back("TechnicalTokenOverlay");
         if (device::GameCenter::shared().leaderboardsShown().size() > boards)
             opened.push_back("leaderboard:" + device::GameCenter::shared().leaderboardsShown().back());
-        for (const auto& view : window->subviews()) {
+        // A copy: the loop takes views off the window as it goes.
+        const std::vector<std::shared_ptr<ui::View>> shown = window->subviews();
+        for (const auto& view : shown) {
             if (std::dynamic_pointer_cast<PointsViewController>(view))
                 opened.push_back(PointsViewController::kNibName);
             else if (std::dynamic_pointer_cast<PrizesOverlay>(view))

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "screens/framework/ScreenOverlay.h"
 #include "screens/framework/NewsPaperNew.h"
 #include "screens/social/PartnersViewController.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
@@ -124,6 +125,19 @@ protected:
     {
         finishAnimations();
         EXPECT_TRUE(tapControl(button));
+    }
+
+    // Takes off the window what a refused answer put over the screen (an
+    // error message, or the shields store when shields are short), so that
+    // the next tap reaches the screen again. The tests that use it are about
+    // what the refusal reports, not about closing what it opened.
+    void closeWhatTheRefusalOpened()
+    {
+        finishAnimations();
+        const std::vector<std::shared_ptr<ui::View>> views = window->subviews();
+        for (const auto& view : views)
+            if (std::dynamic_pointer_cast<ScreenOverlay>(view))
+                view->removeFromSuperview();
     }
 
     static bool shown(const std::shared_ptr<ui::View>& view) { return view && !view->isHidden(); }

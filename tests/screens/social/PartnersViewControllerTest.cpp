@@ -254,6 +254,8 @@ TEST_F(PartnersViewControllerTest, TheInviteFormSendsTheCodeAsTypedAndNothingWhe
     EXPECT_EQ(server.server().requestsFor("socios").size(), 1u);
 
     for (const std::string& code : {std::string("AB?C&D=1+2"), std::string(200, 'k')}) {
+        // A sent invitation shows the sent list: the form is one section away.
+        screen->goToSelection(PartnersViewController::kSectionInvite);
         screen->txtFieldFriendCode()->setText(code);
         answerWith("enviar_invitacion", answer(Json::array()), [&] { press(*screen->btnSendInvitation()); });
         EXPECT_EQ(lastForm("socios").at("op"), "enviar_invitacion");
@@ -432,9 +434,12 @@ TEST_F(PartnersViewControllerTest, ACollectionIsReportedOnlyOnceTheServerGaveThe
         screen->goToSelection(PartnersViewController::kSectionPrizes);
         answerWith("recoger_premio", refused, [&] { press(*row(1)->btnPickPrize()); });
         EXPECT_EQ(designEvents().size(), 1u);
+        closeWhatTheRefusalOpened();
     }
     for (int index : {1, 2, 3}) {
         screen->goToSelection(PartnersViewController::kSectionPrizes);
+        // The last rows lie below the list's fold, as a player scrolls to them.
+        screen->tablePrizes()->scrollToRowAtIndexPath({0, index}, ui::TableViewScrollPosition::Bottom, false);
         answerWith("recoger_premio", answer(twoPartners(), Json::array(), Json::array(), prizes),
                    [&] { press(*row(index)->btnPickPrize()); });
     }
