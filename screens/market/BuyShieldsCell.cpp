@@ -109,13 +109,6 @@ int BuyShieldsCell::numberOfPages(int packCount, int type, bool offerWall)
     return packCount + (offerWall && type == kShieldsType ? 1 : 0);
 }
 
-int BuyShieldsCell::buyIndex(int page, int type, bool offerRuns, bool offerWall)
-{
-    if (offerWall && type == kShieldsType && (!offerRuns || page > 0))
-        return page - 1;
-    return page;
-}
-
 std::optional<std::string> BuyShieldsCell::imageNameOfProduct(const std::string& productId)
 {
     const auto last = productId.rfind('.');
@@ -380,9 +373,10 @@ void BuyShieldsCell::coundtownTimerFinished(VSMCountdownTimerLabel& label)
 
 void BuyShieldsCell::buyTapped()
 {
-    const bool offerRuns = beginnerOfferRuns();
-    const bool offerWall = offerWallIsOn();
-    if (pageContent(position_, type_, offerRuns, offerWall).kind == PageKind::FreeShields) {
+    // A tap buys what the page shows. The beginner offer may have started
+    // or ended since the page was drawn; deciding again from today's state
+    // would charge for a pack the player never saw on this page.
+    if (content_.kind == PageKind::FreeShields) {
         openFreeShields();
         return;
     }
@@ -392,7 +386,7 @@ void BuyShieldsCell::buyTapped()
         store.serverProductsReceived(AppConfigManager::sharedManager().iAPPproductInformation());
         return;
     }
-    const int index = buyIndex(position_, type_, offerRuns, offerWall);
+    const int index = content_.packIndex;
     if (index < 0 || index >= int(arrayProducts_.size()))
         return;
     const int productIndex =

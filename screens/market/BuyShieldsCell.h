@@ -53,9 +53,6 @@ public:
     // The packs, plus the free-shields page in the shields store with the
     // offer wall on.
     static int numberOfPages(int packCount, int type, bool offerWall);
-    // The pack a buy on that page pays for (the free-shields page is handled
-    // before).
-    static int buyIndex(int page, int type, bool offerRuns, bool offerWall);
     // The pack picture's name: the product id's second-to-last part at ".";
     // none for an id without a dot.
     static std::optional<std::string> imageNameOfProduct(const std::string& productId);

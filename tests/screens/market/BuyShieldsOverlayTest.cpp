@@ -44,11 +44,6 @@ TEST(BuyShieldsPages, WhichPageShowsWhatByTypeOfferAndWall)
         for (int page = 0; page < int(c.pages.size()); ++page) {
             EXPECT_EQ(BuyShieldsCell::pageContent(page, c.type, c.offerRuns, c.offerWall), c.pages[page])
                 << name << " page " << page;
-            // Buying pays for the pack the page shows.
-            if (c.pages[page].kind != Kind::FreeShields) {
-                EXPECT_EQ(BuyShieldsCell::buyIndex(page, c.type, c.offerRuns, c.offerWall), c.pages[page].packIndex)
-                    << name << " page " << page;
-            }
         }
     }
 }
@@ -245,6 +240,30 @@ TEST_F(BuyShieldsTest, BuyingBeforeTheStoreHasPricesAsksToWaitAndFetchesThem)
     EXPECT_GT(store().productCount(), 0);
     // The store's prices reach the pages.
     EXPECT_FALSE(opened->pages()[0]->lblCost()->text().empty());
+}
+
+TEST_F(BuyShieldsTest, ATapBuysWhatThePageShowsEvenIfTheOfferStartedSinceItWasDrawn)
+{
+    priceProducts();
+    AppConfigManager::sharedManager().setTapjoyOpen(1);
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    ASSERT_EQ(opened->pages().at(0)->content().kind, BuyShieldsCell::PageKind::FreeShields);
+    ASSERT_EQ(opened->pages().at(1)->content().kind, BuyShieldsCell::PageKind::Pack);
+
+    // The beginner offer starts while the pages stand as drawn: the free
+    // page still opens the free shields, and a pack's page buys its pack.
+    UserManager::sharedManager().setTime_megapremio(600);
+    ASSERT_TRUE(tapBuy(*opened, 0));
+    EXPECT_FALSE(store().isPurchaseInProgress());
+    // The free shields begin with their notice.
+    EXPECT_EQ(lastMessageText(), "It may take a while");
+    topOverlay()->removeFromSuperview();
+
+    ASSERT_TRUE(tapBuy(*opened, 1));
+    letTheStoreSettle();
+    ASSERT_EQ(server.server().purchases().credits().size(), 1u);
+    EXPECT_EQ(server.server().purchases().credits().at(0).productId,
+              opened->pages().at(1)->arrayProducts().at(0).value("product", ""));
 }
 
 TEST_F(BuyShieldsTest, TheBeginnerOfferBoughtEndsIt)
