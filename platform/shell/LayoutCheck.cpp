@@ -2,6 +2,7 @@
 
 #include "platform/gfx/TextLayout.h"
 #include "platform/shell/ScriptCommands.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -43,6 +44,16 @@ bool interactiveWithin(const ui::View& view, const ui::View& root)
     return true;
 }
 
+// Inside a control that is greyed out: its text may be faint, as an inactive
+// control's is.
+bool withinDisabledControl(const ui::View& view, const ui::View& root)
+{
+    for (const ui::View* v = &view; v && v != &root; v = v->superview().get())
+        if (auto control = dynamic_cast<const ui::Control*>(v); control && !control->isEnabled())
+            return true;
+    return false;
+}
+
 bool takesTouches(const ui::View& view)
 {
     return dynamic_cast<const ui::Control*>(&view) || !view.gestureRecognizers().empty();
@@ -69,7 +80,7 @@ bool inside(const gfx::Rect& inner, const gfx::Rect& outer)
 
 class Checker {
 public:
-    explicit Checker(ui::View& root) : root_(root) {}
+    Checker(ui::View& root, LayoutScope scope) : root_(root), scope_(scope) {}
 
     std::vector<LayoutFault> run()
     {
@@ -85,7 +96,7 @@ private:
 
     void visit(const ui::View& view)
     {
-        if (!shown(view))
+        if (!shown(view) || offScreen(view))
             return;
         if (takesTouches(view) && interactiveWithin(view, root_) && !view.bounds().isEmpty())
             checkControl(view);
@@ -93,6 +104,29 @@ private:
             checkLabel(*label);
         for (const auto& child : view.subviews())
             visit(*child);
+    }
+
+    // On a live screen, a view wholly outside the window is not seen: a
+    // screen parked beside the one shown, a panel waiting to slide in.
+    bool offScreen(const ui::View& view) const
+    {
+        if (scope_ != LayoutScope::Screen || &view == &root_)
+            return false;
+        const gfx::Rect rect = view.convertRectToView(view.bounds(), &root_);
+        const gfx::Rect seen = rect.intersection(root_.bounds());
+        return seen.width() <= 0 || seen.height() <= 0;
+    }
+
+    // A control whose centre lies outside a scroll view it is in is reached by
+    // scrolling it into view: what lies over that part of the screen now does
+    // not cover it.
+    static bool scrolledAway(const ui::View& control)
+    {
+        for (auto container = control.superview(); container; container = container->superview())
+            if (dynamic_cast<const ui::ScrollView*>(container.get()) &&
+                !container->bounds().contains(control.convertPointToView(control.bounds().center(), container.get())))
+                return true;
+        return false;
     }
 
     // ---- controls
@@ -112,6 +146,8 @@ private:
             if (container.get() == &root_)
                 break;
         }
+        if (scrolledAway(control))
+            return;
         const gfx::Point centre = control.convertPointToView(control.bounds().center(), &root_);
         auto hit = root_.hitTest(centre, nullptr);
         if (!hit || hit.get() == &control || hit->isDescendantOfView(&control) || control.isDescendantOfView(hit.get()))
@@ -212,6 +248,8 @@ private:
         }
         if (auto picture = dynamic_cast<const ui::ImageView*>(&view); picture && picture->image())
             return {true, std::nullopt};
+        if (auto button = dynamic_cast<const ui::Button*>(&view); button && button->currentBackgroundImage())
+            return {true, std::nullopt};
         if (view.backgroundColor().a >= 0.5)
             return {true, view.backgroundColor()};
         return {};
@@ -241,7 +279,7 @@ private:
         if (!under)
             return;
         const gfx::Color text = label.textColor();
-        if (text.a < 0.05)
+        if (text.a < 0.05 || withinDisabledControl(label, root_))
             return;
         // The text's colour as drawn over that background.
         const gfx::Color drawn{text.r * text.a + under->r * (1 - text.a), text.g * text.a + under->g * (1 - text.a),
@@ -266,15 +304,16 @@ private:
     }
 
     ui::View& root_;
+    LayoutScope scope_;
     std::vector<LayoutFault> faults_;
 };
 
 } // namespace
 
-std::vector<LayoutFault> checkLayout(ui::View& root)
+std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope)
 {
     root.layoutIfNeeded();
-    return Checker(root).run();
+    return Checker(root, scope).run();
 }
 
 std::string viewPath(const ui::View& view, const ui::View& root)

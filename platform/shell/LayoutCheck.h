@@ -19,15 +19,22 @@ namespace shell {
 //   "text-fits" a label's text needs more room than the label has
 //   "picture"   a label's text runs into a picture beside it
 //   "contrast"  a text's colour against the colour under it is below 3:1
-// Only shown views count; hidden ones are out of play.
+// Only shown views count; hidden ones are out of play. A control scrolled out
+// of its scroll view's sight is not "covered": the player scrolls to it. The
+// text of a greyed-out control is let be faint.
 struct LayoutFault {
     std::string check;
     std::string path;   // the view, as viewPath() names it
     std::string detail; // what was measured
 };
 
+// What the root is: an interface file's view, checked whole, or the screen a
+// player sees, where views wholly outside it (a screen parked beside the one
+// shown, a panel waiting to slide in) are out of sight and not checked.
+enum class LayoutScope { File, Screen };
+
 // Lays out `root` (as the display pass would) and checks its tree.
-std::vector<LayoutFault> checkLayout(ui::View& root);
+std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope = LayoutScope::File);
 
 // "ClassName[i]/ClassName[j]/..." from `root` down to `view`, each step the
 // view's class (without the platform's "ui::") and its index among its

@@ -4,8 +4,55 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace shell {
+namespace {
+
+std::vector<std::string_view> segments(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const auto slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string_view::npos)
+            return parts;
+        start = slash + 1;
+    }
+}
+
+// "Label[*]" matches a Label at any index; other segments match themselves.
+bool segmentMatches(std::string_view pattern, std::string_view segment)
+{
+    if (pattern.ends_with("[*]")) {
+        pattern.remove_suffix(2);
+        return segment.starts_with(pattern) && segment.ends_with("]");
+    }
+    return pattern == segment;
+}
+
+// "**" stands for any number of steps (none too).
+bool stepsMatch(const std::vector<std::string_view>& pattern, std::size_t p, const std::vector<std::string_view>& path,
+                std::size_t s)
+{
+    if (p == pattern.size())
+        return s == path.size();
+    if (pattern[p] == "**")
+        return stepsMatch(pattern, p + 1, path, s) || (s < path.size() && stepsMatch(pattern, p, path, s + 1));
+    return s < path.size() && segmentMatches(pattern[p], path[s]) && stepsMatch(pattern, p + 1, path, s + 1);
+}
+
+bool whereMatches(const std::string& pattern, const std::string& where)
+{
+    return pattern == where || (pattern == "live:*" && where.starts_with("live:"));
+}
+
+} // namespace
+
+bool LayoutExceptions::pathMatches(const std::string& pattern, const std::string& path)
+{
+    return stepsMatch(segments(pattern), 0, segments(path), 0);
+}
 
 LayoutExceptions LayoutExceptions::parse(const std::string& text, std::vector<std::string>& problems)
 {
@@ -54,8 +101,8 @@ const LayoutExceptions::Entry* LayoutExceptions::find(const std::string& where, 
                                                       const LayoutFault& fault) const
 {
     for (const auto& entry : entries_)
-        if (entry.where == where && (entry.device == "*" || entry.device == device) && entry.check == fault.check &&
-            entry.path == fault.path) {
+        if (whereMatches(entry.where, where) && (entry.device == "*" || entry.device == device) &&
+            entry.check == fault.check && pathMatches(entry.path, fault.path)) {
             entry.used = true;
             return &entry;
         }

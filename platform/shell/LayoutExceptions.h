@@ -12,8 +12,10 @@ struct LayoutFault;
 // The layout faults let stand, each with its reason: one a line,
 //   WHERE DEVICE CHECK PATH -- REASON
 // WHERE names the interface file, or "live:NAME" for a screen as a script
-// left it; DEVICE is phone, phone-wide, tablet or * for all; CHECK and PATH
-// as LayoutFault has them. "#" starts a comment line. A fault the list names
+// left it ("live:*": any such screen); DEVICE is phone, phone-wide, tablet or
+// * for all; CHECK and PATH as LayoutFault has them, where a step "Name[*]"
+// in PATH matches that class at any index and a step "**" any number of
+// steps, for a view that several screens show. "#" starts a comment line. A fault the list names
 // is let stand; an entry that matched no fault is stale (the fault is gone,
 // or the entry is wrong) and reported, so the list stays honest.
 class LayoutExceptions {
@@ -33,6 +35,9 @@ public:
     const Entry* find(const std::string& where, const std::string& device, const LayoutFault& fault) const;
     // The entries for `where` (and `device`, when not empty) no fault used.
     std::vector<const Entry*> unused(const std::string& wherePrefix = {}) const;
+
+    // Whether a PATH as the list writes it names the view at `path`.
+    static bool pathMatches(const std::string& pattern, const std::string& path);
 
     // How a fault is written in the list, for a person to paste.
     static std::string line(const std::string& where, const std::string& device, const LayoutFault& fault);

@@ -25,7 +25,7 @@ std::string checkLayoutLine(HeadlessDriver& driver, const std::vector<std::strin
         exceptions = std::move(*read);
     }
     std::string failures;
-    for (const auto& fault : checkLayout(*driver.window()))
+    for (const auto& fault : checkLayout(*driver.window(), LayoutScope::Screen))
         if (!exceptions.find(where, device, fault))
             failures += "\n  " + LayoutExceptions::line(where, device, fault);
     for (const auto& problem : problems)

@@ -2,6 +2,7 @@
 #include "platform/shell/LayoutCheck.h"
 #include "platform/shell/LayoutExceptions.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -41,10 +42,10 @@ protected:
         parent->addSubview(l);
         return l;
     }
-    std::vector<std::string> faults()
+    std::vector<std::string> faults(shell::LayoutScope scope = shell::LayoutScope::File)
     {
         std::vector<std::string> lines;
-        for (const LayoutFault& f : shell::checkLayout(*root))
+        for (const LayoutFault& f : shell::checkLayout(*root, scope))
             lines.push_back(f.check + " " + f.path);
         return lines;
     }
@@ -93,6 +94,43 @@ TEST_F(LayoutCheckTest, EachFaultAPlayerMeetsIsNamedWithItsView)
                                                   "contrast Label[7]"}));
 }
 
+// What a screen shows at one moment, not faults of its files: the screen a
+// navigation parked beside the one shown, a list's last row scrolled under the
+// tab bar, the faint title of a greyed-out button, and a title on the
+// button's own picture.
+TEST_F(LayoutCheckTest, ALiveScreenLeavesOutWhatIsOutOfSightOrOutOfPlay)
+{
+    auto parked = ui::View::make({-320, 0, 320, 480});
+    root->addSubview(parked);
+    button(parked, {10, 10, 400, 40}); // reaches past its screen's edge
+    label(parked, {10, 60, 100, 20}, "Plantilla", "#0b1f3a");
+
+    auto list = ui::ScrollView::make({0, 0, 320, 430});
+    root->addSubview(list);
+    auto lastRow = button(list, {10, 420, 100, 40});
+    auto tabBar = ui::View::make({0, 430, 320, 50});
+    tabBar->addGestureRecognizer(ui::TapGestureRecognizer::make([](ui::GestureRecognizer&) {}));
+    root->addSubview(tabBar);
+
+    auto greyed = button(root, {10, 100, 120, 40});
+    greyed->setTitle("Pujar");
+    greyed->setTitleColor(gfx::Color::fromHex("#1a2c47").value());
+    greyed->setEnabled(false);
+    auto onPicture = button(root, {150, 100, 120, 40});
+    onPicture->setTitle("SUBASTAS");
+    onPicture->setTitleColor(gfx::Color::fromHex("#0b1a2c").value());
+    onPicture->setBackgroundImage(gfx::Image::blank(120, 40));
+
+    EXPECT_EQ(faults(shell::LayoutScope::Screen), std::vector<std::string>{});
+    // The same views as a file lays them out: the parked screen is checked.
+    EXPECT_EQ(faults(), (std::vector<std::string>{"outside View[0]/Button[0]", "contrast View[0]/Label[1]"}));
+    // Once scrolled up to the middle of the list, the tab bar no longer
+    // covers the row: a row that stays under it is a fault.
+    lastRow->setFrame({10, 200, 100, 40});
+    tabBar->setFrame({0, 195, 320, 30});
+    EXPECT_EQ(faults(shell::LayoutScope::Screen), std::vector<std::string>{"covered ScrollView[1]/Button[0]"});
+}
+
 TEST_F(LayoutCheckTest, ContrastFollowsTheWebRatioAndTheListLetsNamedFaultsStand)
 {
     EXPECT_NEAR(shell::contrastRatio(1.0, 0.0), 21.0, 1e-9);
@@ -112,6 +150,33 @@ TEST_F(LayoutCheckTest, ContrastFollowsTheWebRatioAndTheListLetsNamedFaultsStand
     auto stale = list.unused();
     ASSERT_EQ(stale.size(), 1u);
     EXPECT_EQ(stale[0]->line, 4);
+}
+
+TEST_F(LayoutCheckTest, AListedPathMayNameAViewWhereverScreensShowIt)
+{
+    struct Case {
+        const char* pattern;
+        const char* path;
+        bool matches;
+    } cases[] = {
+        {"View[0]/Button[1]", "View[0]/Button[1]", true},
+        {"View[0]/Button[1]", "View[0]/Button[2]", false},
+        {"View[0]/Button[*]", "View[0]/Button[2]", true},
+        {"View[0]/Button[*]", "View[0]/MenuButton[2]", false},
+        {"**/KLCustomBadge[*]/Label[0]", "View[0]/FakeTabbar[2]/Button[0]/KLCustomBadge[3]/Label[0]", true},
+        {"**/KLCustomBadge[*]/Label[0]", "KLCustomBadge[1]/Label[0]", true},
+        {"**/KLCustomBadge[*]/Label[0]", "View[0]/KLCustomBadge[3]/Label[1]", false},
+        {"**/Label[0]", "View[0]/Label[0]/View[1]", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::LayoutExceptions::pathMatches(c.pattern, c.path), c.matches) << c.pattern << " vs " << c.path;
+
+    std::vector<std::string> problems;
+    auto list = shell::LayoutExceptions::parse("live:* * contrast **/KLCustomBadge[*]/Label[0] -- the badge's orange\n",
+                                               problems);
+    const LayoutFault badge{"contrast", "View[0]/MenuButton[1]/KLCustomBadge[2]/Label[0]", ""};
+    EXPECT_TRUE(list.find("live:market", "tablet", badge));
+    EXPECT_FALSE(list.find("AuctionViewController", "tablet", badge)); // an interface file is not a live screen
 }
 
 } // namespace
