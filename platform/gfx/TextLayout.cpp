@@ -31,6 +31,12 @@ PangoLayout* newLayout(PangoContext* context, std::string_view text, const Font&
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    // A word too long for its line breaks where the line ends, with no hyphen
+    // added: the game's texts are drawn that way on the device.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
     return layout;
 }
 

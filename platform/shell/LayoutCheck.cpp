@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kTolerance = 0.5;   // points: rounding of frames
 constexpr double kMinimumContrast = 3.0;
+constexpr double kReadableShrink = 0.75;
 
 bool shown(const ui::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
 
@@ -84,7 +85,13 @@ public:
 
     std::vector<LayoutFault> run()
     {
-        visit(root_);
+        if (auto top = topLayer()) {
+            const auto& layers = root_.subviews();
+            for (auto it = std::find(layers.begin(), layers.end(), top); it != layers.end(); ++it)
+                visit(**it);
+        } else {
+            visit(root_);
+        }
         return std::move(faults_);
     }
 
@@ -104,6 +111,25 @@ private:
             checkLabel(*label);
         for (const auto& child : view.subviews())
             visit(*child);
+    }
+
+    // On a live screen, the last layer that covers the whole screen and takes
+    // its touches (an overlay, a screen opened over the tabs): what lies under
+    // it is out of play until it closes. Null when none does.
+    std::shared_ptr<ui::View> topLayer() const
+    {
+        if (scope_ != LayoutScope::Screen)
+            return nullptr;
+        const gfx::Rect screen = root_.bounds();
+        auto touched = root_.hitTest(screen.center(), nullptr);
+        const auto& layers = root_.subviews();
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+            const auto& layer = *it;
+            if (shown(*layer) && inside(screen, layer->frame()) && touched &&
+                (touched == layer || touched->isDescendantOfView(layer.get())))
+                return layer;
+        }
+        return nullptr;
     }
 
     // On a live screen, a view wholly outside the window is not seen: a
@@ -182,8 +208,13 @@ private:
         const gfx::Font& font = label.font();
         if (label.numberOfLines() == 1) {
             gfx::Size size = gfx::measureText(label.text(), font);
-            if (label.adjustsFontSizeToFitWidth() && font.size > 0 && label.minimumFontSize() > 0)
-                size.width *= std::min(1.0, label.minimumFontSize() / font.size);
+            if (label.adjustsFontSizeToFitWidth() && font.size > 0) {
+                // Without a stated minimum, a shrink to three quarters of the
+                // size still reads as the same text; further it does not.
+                const double smallest =
+                    label.minimumFontSize() > 0 ? label.minimumFontSize() : font.size * kReadableShrink;
+                size.width *= std::min(1.0, smallest / font.size);
+            }
             return size;
         }
         return gfx::measureText(label.text(), font, label.bounds().width(), label.numberOfLines());
@@ -213,7 +244,7 @@ private:
             if (!picture || sibling.get() == &label || !shown(*sibling) || !picture->image())
                 continue;
             const gfx::Rect frame = sibling->frame();
-            if (inside(label.frame(), frame))
+            if (inside(label.frame(), frame) || inside(text, frame))
                 continue; // a backdrop the text stands on
             const gfx::Rect overlap = text.intersection(frame);
             if (overlap.width() > 2 && overlap.height() > 2)

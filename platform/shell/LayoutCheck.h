@@ -16,7 +16,9 @@ namespace shell {
 //   "covered"   a tap at a control's centre goes to another view that takes
 //               touches (a later sibling, or a view over its container)
 //   "no-width"  a label with text has no width or no height
-//   "text-fits" a label's text needs more room than the label has
+//   "text-fits" a label's text needs more room than the label has (a label
+//               that shrinks its text to fit may go down to its minimum
+//               size, or to three quarters of its size when it states none)
 //   "picture"   a label's text runs into a picture beside it
 //   "contrast"  a text's colour against the colour under it is below 3:1
 // Only shown views count; hidden ones are out of play. A control scrolled out

@@ -51,6 +51,16 @@ TEST(TextLayoutTest, NoWidthMeansOneLineUnlessTheTextBreaks)
     EXPECT_EQ(gfx::measureText("", font), (gfx::Size{0, 0}));
 }
 
+// A word wider than its line is cut where the line ends, without a hyphen
+// taking the room of a letter: two lines, not three.
+TEST(TextLayoutTest, AWordTooLongForItsLineBreaksWithoutAHyphen)
+{
+    const gfx::Font font = gfx::Font::systemFont(14);
+    const double line = gfx::measureText("M", font).height;
+    const double half = gfx::measureText("MMMMMM", font).width;
+    EXPECT_NEAR(gfx::measureText("MMMMMMMMMMMM", font, half).height, 2 * line, 1);
+}
+
 TEST(TextLayoutTest, LineLimitCountsOnlyTheFirstLines)
 {
     const gfx::Font font = gfx::Font::systemFont(14);

@@ -1,4 +1,5 @@
 #include "platform/gfx/Image.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/shell/LayoutCheck.h"
 #include "platform/shell/LayoutExceptions.h"
 #include "platform/ui/Button.h"
@@ -65,6 +66,13 @@ TEST_F(LayoutCheckTest, AReadableReachableScreenHasNoFault)
     auto strip = ui::ScrollView::make({0, 300, 320, 100});
     root->addSubview(strip);
     button(strip, {400, 10, 100, 40}); // further along the strip: scrolls into view
+    auto banner = ui::ImageView::make({0, 410, 320, 60});
+    banner->setImage(gfx::Image::blank(320, 60));
+    root->addSubview(banner);
+    label(root, {228, 430, 120, 20}, "escudos"); // the label reaches past the banner, its text does not
+    auto price = label(root, {10, 440, 1, 20}, "2500 escudos"); // shrinks to fit: a little is let be
+    price->setAdjustsFontSizeToFitWidth(true);
+    price->setFrame({10, 440, gfx::measureText("2500 escudos", price->font()).width * 0.8, 20});
     EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
@@ -88,10 +96,12 @@ TEST_F(LayoutCheckTest, EachFaultAPlayerMeetsIsNamedWithItsView)
     label(root, {0, 385, 100, 20}, "Modificar");
     // Dark grey on the navy background.
     label(root, {150, 440, 100, 20}, "Ronda 7", "#333333");
+    // Shrunk to a third of its size, a text no longer reads.
+    label(root, {10, 460, 40, 20}, "ENTRENAMIENTO")->setAdjustsFontSizeToFitWidth(true);
 
     EXPECT_EQ(faults(), (std::vector<std::string>{"outside View[0]/Button[0]", "covered Button[1]",
                                                   "no-width Label[3]", "text-fits Label[4]", "picture Label[6]",
-                                                  "contrast Label[7]"}));
+                                                  "contrast Label[7]", "text-fits Label[8]"}));
 }
 
 // What a screen shows at one moment, not faults of its files: the screen a
@@ -150,6 +160,23 @@ TEST_F(LayoutCheckTest, ContrastFollowsTheWebRatioAndTheListLetsNamedFaultsStand
     auto stale = list.unused();
     ASSERT_EQ(stale.size(), 1u);
     EXPECT_EQ(stale[0]->line, 4);
+}
+
+// A screen opened over the whole window takes every touch until it closes:
+// the buttons under it are out of play, not covered; its own faults count.
+TEST_F(LayoutCheckTest, AScreenOverTheWholeWindowPutsWhatIsUnderItOutOfPlay)
+{
+    button(root, {10, 10, 120, 40});
+    auto overlay = ui::View::make({0, 0, 320, 480});
+    overlay->addGestureRecognizer(ui::TapGestureRecognizer::make([](ui::GestureRecognizer&) {}));
+    root->addSubview(overlay);
+    label(overlay, {10, 100, 40, 20}, "ENTRENAMIENTO");
+
+    EXPECT_EQ(faults(shell::LayoutScope::Screen), std::vector<std::string>{"text-fits View[1]/Label[0]"});
+    EXPECT_EQ(faults(), (std::vector<std::string>{"covered Button[0]", "text-fits View[1]/Label[0]"}));
+    overlay->setFrame({0, 240, 320, 240}); // a panel over half the window
+    EXPECT_EQ(faults(shell::LayoutScope::Screen),
+              (std::vector<std::string>{"text-fits View[1]/Label[0]"})); // the button is clear of it
 }
 
 TEST_F(LayoutCheckTest, AListedPathMayNameAViewWhereverScreensShowIt)
