@@ -255,8 +255,8 @@ void MarketActions::buyNow(ActionContext& action)
 namespace {
 
 // A place for the next league in the division asked, at the price the league
-// lists: the place is the player's, so none is on sale any more, and the
-// league stamp moves on for the client to redraw the season without them.
+// lists: the player will play in that division, none is on sale any more, and
+// the league stamp moves on for the client to redraw the season.
 void buyVacancy(ActionContext& action)
 {
     const long long price = action.number("escudos");
@@ -281,6 +281,8 @@ void buyVacancy(ActionContext& action)
     }
     action.player.spend("escudos", price);
     data["vacantes"] = Json::array();
+    if (league.contains("usuario_ligas") && league["usuario_ligas"].is_object())
+        league["usuario_ligas"]["division"] = division;
     action.player.setRecord("ligas", league);
     action.player.setInt("ligas_last_update", action.player.intValue("ligas_last_update") + 1);
     action.player.keepFromNowOn("ligas");

@@ -402,6 +402,7 @@ TEST_F(LocalPlayerTest, AVacancyBoughtTakesItsShieldsAndLeavesNoneOnSale)
     EXPECT_EQ(bought["datos"]["estado"], 3);
     EXPECT_TRUE(bought["datos"]["vacantes"].empty());
     EXPECT_GT(bought["usuario"]["ligas_last_update"], before["ligas_last_update"]) << "the client redraws the league";
+    EXPECT_EQ(bought["usuario"]["ligas"]["usuario_ligas"]["division"], 2) << "the next league is played there";
 
     const Json home = post("escritorio")["usuario"];
     EXPECT_TRUE(home["ligas"]["datos"]["vacantes"].empty()) << "the home's fixture no longer puts them back";
