@@ -29,6 +29,21 @@ const Json* levelOnOffer(const Json& levels)
     return nullptr;
 }
 
+// Whether a level is one of that employee's: the fixtures list the
+// assistant coach's levels only, and a consultant hired from them would lose
+// his bank and partners abilities.
+bool isLevelOf(const Json& level, const std::string& type)
+{
+    const Json abilities = level.value("habilidades", Json::object());
+    if (!abilities.is_object())
+        return false;
+    if (type == "1")
+        return abilities.contains("huecos_entrenamiento");
+    if (type == "2")
+        return abilities.contains("millones_banco");
+    return false;
+}
+
 Json heldLevel(Json level)
 {
     level["mejorable"] = 1;
@@ -80,6 +95,10 @@ void EmployeeActions::hire(ActionContext& action)
     const Json* offered = levelOnOffer(shown);
     if (!offered) {
         action.refuse(1, "Tu empleado ya tiene el nivel máximo.");
+        return;
+    }
+    if (!isLevelOf(*offered, type)) {
+        action.refuse(1, "Este empleado no tiene niveles a la venta.");
         return;
     }
     const Json cost = offered->value("coste", Json::object());

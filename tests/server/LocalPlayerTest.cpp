@@ -367,13 +367,27 @@ TEST_F(LocalPlayerTest, HiringTheEmployeeOnOfferChargesItAndKeepsHimHired)
         << "a later login brings the coach hired";
 }
 
-TEST_F(LocalPlayerTest, AnEmployeeThePlayerCannotPayIsNotHired)
+TEST_F(LocalPlayerTest, AnEmployeeThePlayerCannotPayOrWhoHasNoLevelsOnSaleIsNotHired)
 {
-    const long long shields = balance("escudos");
-    EXPECT_EQ(post("empleados", "op=mejora&tipo=1")["status"], 3);
-    EXPECT_EQ(balance("escudos"), shields);
-    EXPECT_EQ(post("empleados", "op=dame_datos&tipo=1")["datos"]["empleados"][1]["mejorable"], 0)
-        << "the level is still on offer";
+    const struct {
+        const char* variant;
+        const char* type;
+        int status;
+    } cases[] = {
+        {"", "1", 3},     // 40 shields for a level of 400
+        {"rich", "2", 1}, // the fixtures sell no level of the financial consultant
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(std::string(step.variant) + " tipo " + step.type);
+        ASSERT_TRUE(server().setFixtureVariant(step.variant));
+        const Json before = user();
+        EXPECT_EQ(post("empleados", std::string("op=mejora&tipo=") + step.type)["status"], step.status);
+        EXPECT_EQ(user()["escudos"], before["escudos"]);
+        EXPECT_EQ(post("empleados", "op=dame_datos&tipo=1")["datos"]["empleados"][1]["mejorable"], 0)
+            << "the level is still on offer";
+        EXPECT_EQ(post("usuario_login", "tipo_login=1")["datos"]["empleados"]["2"]["nombre"], "Ondina Ferrer")
+            << "the employees stay as they were";
+    }
 }
 
 TEST_F(LocalPlayerTest, AVacancyBoughtTakesItsShieldsAndLeavesNoneOnSale)
