@@ -103,6 +103,49 @@ FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& s
     return result;
 }
 
+std::vector<std::string> variantFolders(const std::string& variant)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= variant.size() && !variant.empty()) {
+        const std::size_t comma = variant.find(',', start);
+        const std::size_t end = comma == std::string::npos ? variant.size() : comma;
+        names.push_back(variant.substr(start, end - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return names;
+}
+
+bool isSafeVariant(const std::string& variant)
+{
+    for (const auto& name : variantFolders(variant))
+        if (!isSafeFileName(name))
+            return false;
+    return true;
+}
+
+void inheritLogin(Json& variantLogin, const Json& plainLogin)
+{
+    if (!variantLogin.is_object() || !plainLogin.is_object())
+        return;
+    for (const auto& [key, value] : plainLogin.items()) {
+        if (!variantLogin.contains(key)) {
+            variantLogin[key] = value;
+            continue;
+        }
+        if (key != "usuario" && key != "datos")
+            continue;
+        Json& own = variantLogin[key];
+        if (!own.is_object() || !value.is_object())
+            continue;
+        for (const auto& [field, fieldValue] : value.items())
+            if (!own.contains(field))
+                own[field] = fieldValue;
+    }
+}
+
 void inheritConfiguration(Json& variantConfiguration, const Json& plainConfiguration)
 {
     if (!variantConfiguration.is_object() || !plainConfiguration.is_object())

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -39,6 +40,19 @@ FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& s
 // The same for a request whose only argument that matters is its "tipo".
 FixtureAnswer lookUpFixture(const std::string& fixturesDir, const std::string& script, const std::string& op,
                             const std::string& baseUrl, const std::string& tipo);
+
+// A variant may name several folders of server/fixtures/variants/, separated
+// by commas ("league-vacancies,rich"): a script answers from the first that
+// has its file. The names in order; empty for an empty list.
+std::vector<std::string> variantFolders(const std::string& variant);
+// True when every name of the list is a safe file name.
+bool isSafeVariant(const std::string& variant);
+
+// A variant's login answer holds only what it changes: it takes every key of
+// the plain one it lacks, and every key of the plain user record ("usuario")
+// and of its "datos" that its own lacks (the richer player of a variant
+// names only his balances).
+void inheritLogin(Json& variantLogin, const Json& plainLogin);
 
 // A variant's configuration answer takes every key of the plain one that it
 // does not have itself (the automatic "login"), every value of its "config"

@@ -193,11 +193,18 @@ void MarketActions::bid(ActionContext& action)
         action.refuse(1, "La puja ha subido: vuelve a intentarlo.");
         return;
     }
+    // Every bid costs its fee in shields besides the amount bid.
+    const long long fee = action.configNumber("config_coste_puja_subastas", 1);
+    if (action.player.intValue("escudos") < fee) {
+        action.refuse(kNoShields);
+        return;
+    }
     const char* from = action.field("banco") == "1" ? "banco" : "presupuesto";
     if (!action.player.spend(from, amount)) {
         action.refuse(kNoCash);
         return;
     }
+    action.player.spend("escudos", fee);
     // The bid is held until the auction ends; an earlier bid of ours comes back.
     if (intOf(*auction, "estado_puja") == 1)
         action.player.add("presupuesto", intOf(*auction, "precio_actual"));
@@ -245,6 +252,46 @@ void MarketActions::buyNow(ActionContext& action)
     action.answer = Json{{"status", 0}, {"mensaje", "¡Fichaje completado!"}, {"datos", {{"subastas_actuales", auctions_}}}};
 }
 
+namespace {
+
+// A place for the next league in the division asked, at the price the league
+// lists: the player will play in that division, none is on sale any more, and
+// the league stamp moves on for the client to redraw the season.
+void buyVacancy(ActionContext& action)
+{
+    const long long price = action.number("escudos");
+    if (action.player.intValue("escudos") < price) {
+        action.refuse(kNoShields);
+        return;
+    }
+    Json league = action.player.record("ligas");
+    Json& data = league["datos"];
+    const Json onSale = data.is_object() ? data.value("vacantes", Json::array()) : Json::array();
+    const long long division = action.number("division");
+    const auto vacancy = std::find_if(onSale.begin(), onSale.end(), [division](const Json& place) {
+        return intOf(place, "division") == division && intOf(place, "cantidad") > 0;
+    });
+    if (!onSale.is_array() || vacancy == onSale.end()) {
+        action.refuse(1, "Ya no quedan plazas en esa división.");
+        return;
+    }
+    if (intOf(*vacancy, "coste") != price) {
+        action.refuse(1, "El precio de la plaza ha cambiado.");
+        return;
+    }
+    action.player.spend("escudos", price);
+    data["vacantes"] = Json::array();
+    if (league.contains("usuario_ligas") && league["usuario_ligas"].is_object())
+        league["usuario_ligas"]["division"] = division;
+    action.player.setRecord("ligas", league);
+    action.player.setInt("ligas_last_update", action.player.intValue("ligas_last_update") + 1);
+    action.player.keepFromNowOn("ligas");
+    action.player.keepFromNowOn("ligas_last_update");
+    action.answer = Json{{"status", 0}, {"datos", data}};
+}
+
+} // namespace
+
 void addPrizeActions(ActionTable& table)
 {
     table.add("daily_bonus", "recoger", [](ActionContext& action) {
@@ -267,10 +314,7 @@ void addPrizeActions(ActionTable& table)
             action.player.givePrize(*codePrize);
         *codePrize = Json::object();
     });
-    table.add("liga", "compra_vacante", [](ActionContext& action) {
-        if (!action.player.spend("escudos", action.number("escudos")))
-            action.refuse(kNoShields);
-    });
+    table.add("liga", "compra_vacante", buyVacancy);
 }
 
 } // namespace standin

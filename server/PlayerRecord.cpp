@@ -66,10 +66,21 @@ void PlayerRecord::absorb(const Json& fixtureUser)
     if (!fixtureUser.is_object())
         return;
     for (const auto& [key, value] : fixtureUser.items()) {
-        if (keysTheRunOwns().count(key) || oneOffKeys().count(key))
+        if (keysTheRunOwns().count(key) || oneOffKeys().count(key) || keptByActions_.count(key))
             continue;
         user_[key] = value;
     }
+}
+
+void PlayerRecord::keepFromNowOn(const std::string& key)
+{
+    keptByActions_.insert(key);
+}
+
+Json PlayerRecord::record(const std::string& key) const
+{
+    auto found = user_.find(key);
+    return found == user_.end() ? Json() : *found;
 }
 
 int PlayerRecord::intValue(const std::string& key) const

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace standin {
@@ -31,7 +32,13 @@ public:
     // squad and the missions stay as the run made them.
     void absorb(const Json& fixtureUser);
 
+    // From now on a fixture's record no longer overwrites this key: an
+    // action changed what the fixtures would send (a league place bought).
+    void keepFromNowOn(const std::string& key);
+
     int intValue(const std::string& key) const;
+    // A copy of a key's value; null when the record has none.
+    Json record(const std::string& key) const;
     void setInt(const std::string& key, long long value);
     void setText(const std::string& key, const std::string& value);
     void setRecord(const std::string& key, Json value);
@@ -76,6 +83,7 @@ private:
 
     Json user_;
     StateClock clock_;
+    std::set<std::string> keptByActions_;
     long long energyCountedAt_ = 0;
     std::map<std::string, long long> trainingEnds_;
     std::map<std::string, long long> trainingStarts_;

@@ -1,6 +1,8 @@
 #include "server/PlayerState.h"
 
 #include "server/AccountActions.h"
+#include "server/EmployeeActions.h"
+#include "server/LicenceActions.h"
 #include "server/MarketActions.h"
 #include "server/MatchActions.h"
 #include "server/MissionActions.h"
@@ -47,6 +49,8 @@ struct PlayerState::Run {
     {
         addSquadActions(table);
         market.addTo(table);
+        employees.addTo(table);
+        licences.addTo(table);
         addPrizeActions(table);
         addMatchActions(table);
         addMissionActions(table);
@@ -71,6 +75,8 @@ struct PlayerState::Run {
     Json config;
     ActionTable table;
     MarketActions market;
+    EmployeeActions employees;
+    LicenceActions licences;
     SocialActions social;
     bool erased = false;
 };
@@ -136,6 +142,7 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
             return std::nullopt;
         Json answer = *fixture;
         answer["login"]["usuario"] = run.recordWith(answer["login"]["usuario"]);
+        run.employees.showIn(request.script, answer);
         return answer;
     }
 
@@ -145,6 +152,7 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
             return std::nullopt;
         Json answer = *fixture;
         answer["usuario"] = run.recordWith(answer["usuario"]);
+        run.employees.showIn(request.script, answer);
         return answer;
     }
 
@@ -162,6 +170,7 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
         answer.erase("usuario");
     } else {
         answer["usuario"] = run.recordWith(fixtureUser);
+        run.employees.showIn(request.script, answer);
     }
     if (run.erased)
         run_.reset();
@@ -175,6 +184,14 @@ void PlayerState::credit(const std::string& source, const FixtureSource& fixture
         run->player.add("escudos", shields);
         run->player.add("presupuesto", cash);
     }
+}
+
+void PlayerState::ownLicences(const std::string& source, const FixtureSource& fixtures,
+                              const std::set<std::string>& productIds)
+{
+    std::lock_guard lock(mutex_);
+    if (Run* run = runFor(source, fixtures))
+        run->licences.own(productIds);
 }
 
 Json PlayerState::wholeRecord(const std::string& source, const FixtureSource& fixtures)

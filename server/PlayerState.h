@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace standin {
@@ -40,6 +41,8 @@ public:
 
     // Shields and cash a verified purchase added.
     void credit(const std::string& source, const FixtureSource& fixtures, long long shields, long long cash);
+    // The club licences (store product ids) the player has paid for.
+    void ownLicences(const std::string& source, const FixtureSource& fixtures, const std::set<std::string>& productIds);
     // The record as sent now (for the purchases' answers); null before the
     // first login.
     Json wholeRecord(const std::string& source, const FixtureSource& fixtures);

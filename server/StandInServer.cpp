@@ -395,14 +395,19 @@ struct StandInServer::Impl {
         const FixtureField field = [request](const std::string& name) {
             return request ? request->field(name) : std::string();
         };
-        const std::string variant = fixtureVariant();
-        if (!variant.empty())
+        for (const auto& variant : variantFolders(fixtureVariant())) {
             fixture = lookUpFixture(fixturesDir() + "/variants/" + variant, script, op, baseUrl(), field);
+            if (fixture.state != FixtureAnswer::State::NoFile)
+                break;
+        }
         if (fixture.state != FixtureAnswer::State::NoFile) {
-            if (fixture.state == FixtureAnswer::State::Found && script == "app_configuration") {
+            const bool inherits = script == "app_configuration" || script == "usuario_login";
+            if (fixture.state == FixtureAnswer::State::Found && inherits) {
                 FixtureAnswer plain = lookUpFixture(fixturesDir(), script, op, baseUrl(), field);
-                if (plain.state == FixtureAnswer::State::Found)
+                if (plain.state == FixtureAnswer::State::Found && script == "app_configuration")
                     inheritConfiguration(fixture.answer, plain.answer);
+                else if (plain.state == FixtureAnswer::State::Found)
+                    inheritLogin(fixture.answer, plain.answer);
             }
             return fixture;
         }
@@ -429,6 +434,7 @@ struct StandInServer::Impl {
             return checked;
         const auto [shields, cash] = purchases.takeUnreportedCredit();
         player.credit(stateSource(), fixtureSource(), shields, cash);
+        player.ownLicences(stateSource(), fixtureSource(), purchases.licences());
         if (Json record = player.wholeRecord(stateSource(), fixtureSource()); !record.is_null())
             body["usuario"] = std::move(record);
         Answer answer = Answer::json(body, checked.status);
@@ -440,7 +446,7 @@ struct StandInServer::Impl {
     std::optional<Answer> webPageAnswer(const std::string& script)
     {
         std::vector<std::string> folders;
-        if (const std::string variant = fixtureVariant(); !variant.empty())
+        for (const auto& variant : variantFolders(fixtureVariant()))
             folders.push_back(fixturesDir() + "/variants/" + variant + "/web/");
         folders.push_back(fixturesDir() + "/web/");
         for (const auto& folder : folders) {
@@ -552,7 +558,7 @@ StandInServer::StandInServer(ServerOptions options) : impl_(std::make_unique<Imp
     if (options.fixturesDir.empty())
         options.fixturesDir = defaultFixturesDir();
     // Only a plain folder name under variants/ is read.
-    if (!options.fixtureVariant.empty() && !isSafeFileName(options.fixtureVariant))
+    if (!isSafeVariant(options.fixtureVariant))
         throw std::invalid_argument("fixture variant \"" + options.fixtureVariant + "\" is not a plain name");
     impl_->options = std::move(options);
 }
@@ -718,7 +724,7 @@ std::string StandInServer::fixturesDir() const
 
 bool StandInServer::setFixtureVariant(const std::string& variant)
 {
-    if (!variant.empty() && !isSafeFileName(variant))
+    if (!isSafeVariant(variant))
         return false;
     std::lock_guard lock(impl_->mutex);
     impl_->options.fixtureVariant = variant;

@@ -46,7 +46,8 @@ struct ServerOptions {
     std::string fixturesDir; // empty: defaultFixturesDir()
     // A variant of the fixtures for local play: a script answers from
     // <fixturesDir>/variants/<variant>/<script>.json when that file exists,
-    // else as usual. Empty: none.
+    // else as usual. Several folders separated by commas answer in that
+    // order. Empty: none.
     std::string fixtureVariant;
     // Told one line per request ("[StandInServer] POST /x.php op=y -> 200");
     // null: silent. Bad requests are always written to stderr.

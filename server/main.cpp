@@ -2,7 +2,8 @@
 //   kolvane-server [--host 127.0.0.1] [--port N] [--fixtures DIR] [--variant NAME] [--port-file FILE]
 // --port 0 (the default) takes a free port; --port-file receives the bound
 // port once requests are accepted; --variant (else the environment's
-// KOLVANE_FIXTURE_VARIANT) answers from fixtures/variants/NAME/ first.
+// KOLVANE_FIXTURE_VARIANT) answers from fixtures/variants/NAME/ first
+// (NAME,NAME2: from each in turn).
 // Stops cleanly on SIGINT and SIGTERM.
 
 #include "server/Fixtures.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    if (!options.fixtureVariant.empty() && !standin::isSafeFileName(options.fixtureVariant)) {
+    if (!standin::isSafeVariant(options.fixtureVariant)) {
         std::cerr << "kolvane-server: bad fixture variant " << options.fixtureVariant << "\n";
         return 2;
     }
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
     }
     std::cout << "[StandInServer] listening on " << server.baseUrl() << " (fixtures: " << server.fixturesDir()
               << ")" << std::endl;
-    if (const std::string variant = server.fixtureVariant(); !variant.empty()) {
+    for (const auto& variant : standin::variantFolders(server.fixtureVariant())) {
         const std::string folder = server.fixturesDir() + "/variants/" + variant;
         std::error_code error;
         if (std::filesystem::is_directory(folder, error))

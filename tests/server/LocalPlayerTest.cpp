@@ -2,7 +2,9 @@
 // the run, and every record it sends is whole. Played over HTTP against the
 // shipped fixtures, as local play uses them.
 
+#include "platform/base/Base64.h"
 #include "platform/base/Json.h"
+#include "platform/device/StoreStandIn.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/StandInServerFixture.h"
 
@@ -33,6 +35,18 @@ protected:
         auto response = net::HttpClient().perform(request);
         EXPECT_EQ(response.status, 200) << script << " " << body;
         return base::tryParseJson(response.body);
+    }
+
+    // A store receipt holding one paid product, checked as the client sends it.
+    Json payFor(const std::string& productId)
+    {
+        const Json purchase = {{"transaction_id", "t-" + productId}, {"original_transaction_id", "t-" + productId},
+                               {"product_id", productId}};
+        std::string escaped;
+        for (char c : base::base64Encode(device::StoreStandIn::signedReceipt(Json::array({purchase}))))
+            escaped += c == '+' ? std::string("%2B") : c == '/' ? std::string("%2F") : c == '=' ? std::string("%3D")
+                                                                                                  : std::string(1, c);
+        return post("verifying_receipt", "user_rm=1&subscription=0&receipt=" + escaped);
     }
 
     Json user() { return post("usuario_refresh")["usuario"]; }
@@ -155,6 +169,8 @@ TEST_F(LocalPlayerTest, AFormationChangeFieldsItsShape)
 
 TEST_F(LocalPlayerTest, BalancesFollowWhatThePlayerSpendsAndWins)
 {
+    // Shields for the bid's fee and the shop's items both.
+    ASSERT_TRUE(server().setFixtureVariant("rich"));
     const Json start = user();
     const struct {
         const char* script;
@@ -327,6 +343,123 @@ TEST_F(LocalPlayerTest, AClubChosenInTheMultiClubEditionEndsTheCreation)
     EXPECT_FALSE(chosen["datos"]["plantilla"].empty()) << "the new club's squad, for the welcome animation";
     EXPECT_EQ(chosen["datos"]["plantilla"], chosen["usuario"]["plantilla"]);
     EXPECT_FALSE(post("escritorio")["datos"].contains("equipos_iniciales"));
+}
+
+TEST_F(LocalPlayerTest, HiringTheEmployeeOnOfferChargesItAndKeepsHimHired)
+{
+    ASSERT_TRUE(server().setFixtureVariant("rich"));
+    const long long shields = balance("escudos");
+    const Json offered = post("empleados", "op=dame_datos&tipo=1")["datos"]["empleados"];
+    ASSERT_EQ(offered.size(), 2u);
+    ASSERT_EQ(offered[1]["mejorable"], 0) << "the fixtures' level on offer";
+    const long long price = offered[1]["coste"]["cantidad"].get<long long>();
+
+    const Json hired = post("empleados", "op=mejora&tipo=1");
+    EXPECT_EQ(hired["status"], 0);
+    EXPECT_EQ(hired["usuario"]["escudos"], shields - price) << "the offer's price, not the list price";
+    EXPECT_EQ(hired["empleados"]["1"]["nivel"], offered[1]["nivel"]) << "the employees the client refills";
+    EXPECT_EQ(hired["empleados"]["2"]["nombre"], "Ondina Ferrer") << "the others stay";
+    EXPECT_EQ(hired["datos"]["empleados"][0]["nivel"], offered[1]["nivel"]);
+    EXPECT_EQ(hired["datos"]["empleados"][0]["mejorable"], 1) << "the level hired is the one held";
+
+    EXPECT_EQ(post("empleados", "op=dame_datos&tipo=1")["datos"]["empleados"], hired["datos"]["empleados"]);
+    EXPECT_EQ(post("usuario_login", "tipo_login=1")["datos"]["empleados"]["1"]["nivel"], offered[1]["nivel"])
+        << "a later login brings the coach hired";
+}
+
+TEST_F(LocalPlayerTest, AnEmployeeThePlayerCannotPayOrWhoHasNoLevelsOnSaleIsNotHired)
+{
+    const struct {
+        const char* variant;
+        const char* type;
+        int status;
+    } cases[] = {
+        {"", "1", 3},     // 40 shields for a level of 400
+        {"rich", "2", 1}, // the fixtures sell no level of the financial consultant
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(std::string(step.variant) + " tipo " + step.type);
+        ASSERT_TRUE(server().setFixtureVariant(step.variant));
+        const Json before = user();
+        EXPECT_EQ(post("empleados", std::string("op=mejora&tipo=") + step.type)["status"], step.status);
+        EXPECT_EQ(user()["escudos"], before["escudos"]);
+        EXPECT_EQ(post("empleados", "op=dame_datos&tipo=1")["datos"]["empleados"][1]["mejorable"], 0)
+            << "the level is still on offer";
+        EXPECT_EQ(post("usuario_login", "tipo_login=1")["datos"]["empleados"]["2"]["nombre"], "Ondina Ferrer")
+            << "the employees stay as they were";
+    }
+}
+
+TEST_F(LocalPlayerTest, AVacancyBoughtTakesItsShieldsAndLeavesNoneOnSale)
+{
+    ASSERT_TRUE(server().setFixtureVariant("league-vacancies,rich"));
+    const Json before = post("escritorio")["usuario"];
+    ASSERT_EQ(before["ligas"]["datos"]["vacantes"].size(), 3u);
+    const long long shields = before["escudos"].get<long long>();
+
+    const struct {
+        const char* body;
+        int status;
+    } refused[] = {
+        {"op=compra_vacante&division=2&escudos=100", 1},  // not the listed price
+        {"op=compra_vacante&division=5&escudos=1500", 1}, // no place in that division
+    };
+    for (const auto& step : refused) {
+        SCOPED_TRACE(step.body);
+        EXPECT_EQ(post("liga", step.body)["status"], step.status);
+        EXPECT_EQ(balance("escudos"), shields);
+    }
+
+    const Json bought = post("liga", "op=compra_vacante&division=2&escudos=1500");
+    EXPECT_EQ(bought["status"], 0);
+    EXPECT_EQ(bought["usuario"]["escudos"], shields - 1500);
+    EXPECT_EQ(bought["datos"]["estado"], 3);
+    EXPECT_TRUE(bought["datos"]["vacantes"].empty());
+    EXPECT_GT(bought["usuario"]["ligas_last_update"], before["ligas_last_update"]) << "the client redraws the league";
+    EXPECT_EQ(bought["usuario"]["ligas"]["usuario_ligas"]["division"], 2) << "the next league is played there";
+
+    const Json home = post("escritorio")["usuario"];
+    EXPECT_TRUE(home["ligas"]["datos"]["vacantes"].empty()) << "the home's fixture no longer puts them back";
+    EXPECT_EQ(home["ligas_last_update"], bought["usuario"]["ligas_last_update"]);
+    EXPECT_EQ(post("liga", "op=compra_vacante&division=2&escudos=1500")["status"], 1);
+}
+
+TEST_F(LocalPlayerTest, EveryBidCostsItsFeeInShields)
+{
+    const Json before = user();
+    const Json bid = post("subastas", "op=pujar&id_jugador=40&banco=0&cantidad=100000");
+    EXPECT_EQ(bid["status"], 0);
+    EXPECT_EQ(bid["usuario"]["escudos"], before["escudos"].get<long long>() - 1);
+    EXPECT_EQ(bid["usuario"]["presupuesto"], before["presupuesto"].get<long long>() - 100000);
+
+    const Json refused = post("subastas", "op=pujar&id_jugador=51&banco=0&cantidad=560000");
+    EXPECT_EQ(refused["status"], 2);
+    EXPECT_EQ(balance("escudos"), before["escudos"].get<long long>() - 1) << "a refused bid costs no fee";
+}
+
+TEST_F(LocalPlayerTest, ALicencePaidForStaysBoughtAndEquipsTheClub)
+{
+    auto stateOf = [](const Json& answer, int club) {
+        for (const auto& licence : answer["datos"]["franquicias"])
+            if (licence["id_franquicia"] == club)
+                return licence["estado"].get<int>();
+        return -1;
+    };
+    EXPECT_EQ(stateOf(post("licencias", "op=dame_datos"), 2), 0);
+    EXPECT_EQ(post("licencias", "op=equipar&id_franquicia=2")["status"], 1) << "not bought yet";
+
+    EXPECT_EQ(payFor("com.kolvane.local.licencia2")["status"], 0);
+    EXPECT_EQ(stateOf(post("licencias", "op=dame_datos"), 2), 2) << "bought, not worn yet";
+    const Json worn = post("licencias", "op=equipar&id_franquicia=2");
+    EXPECT_EQ(worn["status"], 0);
+    EXPECT_EQ(stateOf(worn, 2), 1);
+    EXPECT_EQ(stateOf(worn, 1), 2) << "the licence worn before stays owned";
+    EXPECT_EQ(worn["usuario"]["id_equipo"], 2);
+
+    const Json again = post("licencias", "op=dame_datos");
+    EXPECT_EQ(stateOf(again, 2), 1) << "a second look shows it bought";
+    EXPECT_EQ(stateOf(again, 4), 0);
+    EXPECT_EQ(user()["id_equipo"], 2);
 }
 
 } // namespace

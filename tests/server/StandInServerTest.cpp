@@ -314,6 +314,38 @@ TEST_F(ServerTest, AVariantsConfigurationTakesWhatItLacksFromThePlainOne)
     EXPECT_EQ(answer["config"]["textos"], Json::parse(R"({"comun": {"si": "Sí", "no": "Nunca"}, "liga": {"liga": "Liga"}})"));
 }
 
+TEST_F(ServerTest, SeveralVariantsAnswerInTurnAndAVariantsLoginNamesOnlyWhatItChanges)
+{
+    FixtureDir dir;
+    dir.write("escritorio.json", R"({"*": {"status": 0, "datos": {"plain": 1}}})");
+    dir.write("liga.json", R"({"*": {"status": 0, "liga": 1}})");
+    dir.write("usuario_login.json", R"({"*": {"status": 0, "ticket": "t",
+        "usuario": {"id": 7, "nombre": "Manager", "escudos": 40, "presupuesto": 150000},
+        "datos": {"empleados": {"1": {"nivel": 2}}}}})");
+    for (const char* variant : {"home", "rich"})
+        std::filesystem::create_directories(std::filesystem::path(dir.path()) / "variants" / variant);
+    dir.write("variants/home/escritorio.json", R"({"*": {"status": 0, "datos": {"home": 1}}})");
+    dir.write("variants/rich/escritorio.json", R"({"*": {"status": 0, "datos": {"rich": 1}}})");
+    dir.write("variants/rich/liga.json", R"({"*": {"status": 0, "liga": 2}})");
+    dir.write("variants/rich/usuario_login.json", R"({"*": {"usuario": {"escudos": 5000}}})");
+    server().setFixturesDir(dir.path());
+
+    ASSERT_TRUE(server().setFixtureVariant("home,rich"));
+    EXPECT_EQ(postJson("escritorio", "")["datos"], Json({{"home", 1}})) << "the first that has the file";
+    EXPECT_EQ(postJson("liga", "op=ver")["liga"], 2);
+    const Json login = postJson("usuario_login", "tipo_login=1");
+    EXPECT_EQ(login["status"], 0);
+    EXPECT_EQ(login["ticket"], "t");
+    EXPECT_EQ(login["usuario"]["escudos"], 5000);
+    EXPECT_EQ(login["usuario"]["presupuesto"], 150000);
+    EXPECT_EQ(login["usuario"]["nombre"], "Manager");
+    EXPECT_EQ(login["datos"]["empleados"]["1"]["nivel"], 2);
+
+    for (const char* unsafe : {"home,../x", "home,", ",rich"})
+        EXPECT_FALSE(server().setFixtureVariant(unsafe)) << unsafe;
+    EXPECT_EQ(server().fixtureVariant(), "home,rich");
+}
+
 TEST_F(ServerTest, TheLocalPlayVariantsAreReadableHomeAnswers)
 {
     for (const char* variant : {"welcome-squad", "match-day-points", "prize-league"}) {
