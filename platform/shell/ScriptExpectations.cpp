@@ -245,7 +245,7 @@ void addExpectations(ScriptCommands& commands)
     commands.add("expect-post", [posts](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
         return expectPost(driver, arguments, *posts);
     });
-    auto links = std::make_shared<LinkCursor>();
+    auto links = std::make_shared<LinkCursor>(LinkCursor{ui::Application::shared().openedExternalURLs().size()});
     commands.add("expect-link", [links](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
         return expectLink(driver, arguments, *links);
     });
