@@ -7,6 +7,7 @@
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/ScriptCommands.h"
 #include "platform/shell/ViewFinding.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -146,6 +147,32 @@ std::string expectPost(HeadlessDriver& driver, const std::vector<std::string>& a
            " within " + std::to_string(int(kExpectationSeconds)) + " s";
 }
 
+// Where the checks of links stand among those the program sent outside.
+struct LinkCursor {
+    std::size_t position = 0;
+};
+
+// A link the program handed to the system (the store, a browser) holding `text`.
+std::string expectLink(HeadlessDriver& driver, const std::vector<std::string>& arguments, LinkCursor& cursor)
+{
+    if (arguments.size() != 1)
+        return "expect-link needs one text (part of the link)";
+    const std::string& text = arguments[0];
+    const auto& links = ui::Application::shared().openedExternalURLs();
+    const bool found = waitFor(driver, [&] {
+        for (std::size_t i = cursor.position; i < links.size(); ++i)
+            if (links[i].find(text) != std::string::npos) {
+                cursor.position = i + 1;
+                return true;
+            }
+        return false;
+    });
+    if (found)
+        return {};
+    return "no link holding \"" + text + "\" was opened outside within " +
+           std::to_string(int(kExpectationSeconds)) + " s";
+}
+
 bool classIs(const ui::View& view, const std::string& name)
 {
     const std::string full = viewClassName(view);
@@ -217,6 +244,10 @@ void addExpectations(ScriptCommands& commands)
     auto posts = std::make_shared<PostCursor>();
     commands.add("expect-post", [posts](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
         return expectPost(driver, arguments, *posts);
+    });
+    auto links = std::make_shared<LinkCursor>(LinkCursor{ui::Application::shared().openedExternalURLs().size()});
+    commands.add("expect-link", [links](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
+        return expectLink(driver, arguments, *links);
     });
     for (bool label : {false, true})
         for (bool wanted : {true, false}) {

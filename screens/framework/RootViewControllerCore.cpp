@@ -243,8 +243,10 @@ void RootViewControllerCore::dispatch(const Json& datos)
     }
 
     const Json& points = vsm_dictRefForKey(datos, "ptos");
-    if (points.is_object())
+    if (points.is_object() && points != pointsPlayed_) {
+        pointsPlayed_ = points;
         callOpener(openers.showPointsAnimation, "NewPointsAnimationOverlay.showWithDictionary", points);
+    }
 
     const Json& squad = vsm_dictRefForKey(datos, "plantilla");
     if (squad.is_object() && !squad.empty()) {

@@ -29,6 +29,20 @@ void highlight(const std::shared_ptr<ui::Label>& label, bool on)
         label->setHighlighted(on);
 }
 
+// Shields and cash are counted; a prize that is a thing (a signed shirt, an
+// equipment item) has no amount, so it is named instead of reading "x 0".
+std::string prizeText(const Json& prize, int type)
+{
+    using VSMFormat::vsm_stringWithDecimalFormatFromInt;
+    if (type == kShields || type == kCash)
+        return "x " + vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")) + " " +
+               I18nManager::getTextWithSection("comun", type == kCash ? "cash" : "escudos");
+    const Json& details = vsm_dictRefForKey(prize, "datos");
+    if (auto text = vsm_stringForKey(details, "texto"); text && !text->empty())
+        return *text;
+    return vsm_stringForKey(details, "nombre").value_or("");
+}
+
 } // namespace
 
 std::shared_ptr<PhysicsPrizesCell> PhysicsPrizesCell::make()
@@ -83,8 +97,7 @@ void PhysicsPrizesCell::fillCellWithDictinary(const Json& entry, int row)
                 icoPrize_->setImage(image);
         }
     }
-    lblAmount_->setText("x " + vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")) + " " +
-                        I18nManager::getTextWithSection("comun", type == kCash ? "cash" : "escudos"));
+    lblAmount_->setText(prizeText(prize, type));
     lblPoints_->setText(vsm_stringWithDecimalFormatFromInt(vsm_intForKey(entry, "puntos")));
     lblName_->setText(vsm_stringForKey(entry, "nombre").value_or(""));
 }

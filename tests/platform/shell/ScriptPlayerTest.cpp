@@ -242,6 +242,20 @@ TEST_F(ScriptPlayerTest, ExpectPostWaitsForThePostToReachTheSocialNetwork)
     services::SocialNetworkKit::setShared(nullptr);
 }
 
+TEST_F(ScriptPlayerTest, ExpectLinkWaitsForALinkHandedOutsideSinceTheLastCheck)
+{
+    ui::Application::shared().openExternalURL("itms-apps://before-the-script");
+    auto script = player("expect-link itms-apps://\n"
+                         "expect-link itms-apps://\n" // passed already: not seen again
+                         "expect-link\n");
+    base::dispatchAfter(3, [] { ui::Application::shared().openExternalURL("itms-apps://itunes.apple.com/app/id7"); });
+    script->start();
+    EXPECT_TRUE(script->isFinished());
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "line 2: no link holding \"itms-apps://\" was opened outside within 30 s",
+                           "line 3: expect-link needs one text (part of the link)"}));
+}
+
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)
 {
     std::string error;

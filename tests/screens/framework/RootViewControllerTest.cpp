@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -123,6 +124,28 @@ TEST_F(RootViewControllerTest, EachKeyOfTheHomeAnswerReachesItsReceiver)
         std::vector<std::string> expected = {"tips:2"};
         expected.insert(expected.end(), c.opened.begin(), c.opened.end());
         EXPECT_EQ(opened, expected);
+    }
+}
+
+TEST_F(RootViewControllerTest, AMatchDaysPointsPlayOnceHoweverOftenTheHomeAnswerCarriesThem)
+{
+    const Json day12 = {{"partidos_fecha", "Jornada 12"}, {"up", {{"7", {{"id", 7}}}}}};
+    const Json day13 = {{"partidos_fecha", "Jornada 13"}, {"up", {{"7", {{"id", 7}}}}}};
+    struct Step {
+        const char* name;
+        Json points;
+        bool played;
+    };
+    const Step steps[] = {{"the day's summary", day12, true},
+                          {"the same summary when the player comes back to the home", day12, false},
+                          {"an answer without points", nullptr, false},
+                          {"the next day's summary", day13, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        opened.clear();
+        fill(step.points.is_null() ? Json::object() : Json{{"ptos", step.points}});
+        const bool played = std::find(opened.begin(), opened.end(), "points") != opened.end();
+        EXPECT_EQ(played, step.played);
     }
 }
 

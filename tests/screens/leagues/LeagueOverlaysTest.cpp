@@ -123,6 +123,24 @@ TEST_F(LeagueOverlaysTest, TheStoreButtonOpensTheStorePageAndCloses)
     EXPECT_FALSE(overlay->isShowing());
 }
 
+TEST_F(LeagueOverlaysTest, OnATabletTheClosedLeagueFillsTheScreenAndItsStoreButtonAnswersThere)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "tablet"));
+    device::Screen::setMain(device::Screen::pad());
+    window->setFrame({0, 0, 768, 1024});
+    auto overlay = LeagueClosedOverlay::make();
+    overlay->show();
+    finishAnimations();
+    EXPECT_EQ(overlay->convertRectToView(overlay->bounds(), window.get()), (gfx::Rect{0, 0, 768, 1024}));
+    // The texts run across the tablet, not a phone's width in its corner.
+    EXPECT_GE(overlay->lblTitle()->frame().width(), 640);
+    const auto opened = ui::Application::shared().openedExternalURLs().size();
+    // The download button, twice the phone's, under the game's icon.
+    ASSERT_TRUE(tapAt(*window, *overlay->imgIcon()->superview(), {384, 786}));
+    EXPECT_EQ(ui::Application::shared().openedExternalURLs().size(), opened + 1);
+    EXPECT_FALSE(overlay->isShowing());
+}
+
 TEST_F(LeagueOverlaysTest, TheLeagueChoiceTellsItsDelegateOnlyWhileOnScreen)
 {
     auto choice = std::make_shared<RecordingChoice>();

@@ -1,5 +1,8 @@
 #include "screens/leagues/NewPointsAnimationOverlay.h"
 
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "Libraries/VSMItemScrollView.h"
 #include "Libraries/VSMScrollView.h"
 #include "platform/ui/Button.h"
@@ -242,6 +245,29 @@ TEST_F(NewPointsAnimationOverlayTest, GridCardsAreColouredByTheirChangeAndOpenTh
     EXPECT_EQ(labels.defense->textColor(), NewPointsAnimationOverlay::colourDecrease());
     overlay->cardTouchDown(overlay->footballersListUP()->allFootballers().front());
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(NewPointsAnimationOverlayTest, OnATabletItFillsTheScreenWithRowsAsWideAsTheLeagueHeaders)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "tablet"));
+    device::Screen::setMain(device::Screen::pad());
+    window->setFrame({0, 0, 768, 1024});
+    auto overlay = open({{"partidos_ligas", {league("North", 2)}}});
+    advance(0.5);
+    const gfx::Rect onScreen = overlay->convertRectToView(overlay->bounds(), window.get());
+    EXPECT_EQ(onScreen, (gfx::Rect{0, 0, 768, 1024}));
+    const auto& table = overlay->tableView();
+    EXPECT_EQ(table->frame().width(), 748);
+    auto header = table->headerViewForSection(0);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->frame().width(), table->frame().width());
+    auto line = table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->frame().width(), table->frame().width());
+    EXPECT_EQ(line->frame().height(), 60);
+    // Its skip button is tapped where the player sees it.
+    EXPECT_TRUE(tapCentre(*window, *overlay->btnSkip()));
+    EXPECT_TRUE(continues(*overlay));
 }
 
 TEST_F(NewPointsAnimationOverlayTest, TheHomeOpensItWithItsAnswersPoints)

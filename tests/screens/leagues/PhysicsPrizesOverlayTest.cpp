@@ -109,25 +109,27 @@ TEST_F(PhysicsPrizesOverlayTest, AnEquipmentPrizeShowsItsRewardViewAndAnUnknownT
 
 TEST_F(PhysicsPrizesOverlayTest, RowsAlternateAndNameTheirPrize)
 {
-    auto overlay = open({entry(4, "1234", "Mine", 10, shields(250)), entry(1, "21", "First", 2310, shields(1000)),
-                         entry(2, "34", "Second", 2205, cash(500)), entry(3, "58", "Third", 2010, {{"tipo", 6}})});
-    ASSERT_EQ(overlay->tableView()->numberOfRowsInSection(0), 3);
+    auto overlay = open({entry(4, "1234", "Mine", 10, shields(250)), entry(1, "21", "First", 2310, shields(300)),
+                         entry(2, "34", "Second", 2205, cash(500)),
+                         entry(3, "58", "Third", 2010, {{"tipo", 6}, {"datos", {{"texto", "Signed shirt"}}}}),
+                         entry(5, "63", "Fifth", 1500, {{"tipo", 4}, {"datos", {{"tipo", 2}, {"nombre", "Boots"}}}})});
+    ASSERT_EQ(overlay->tableView()->numberOfRowsInSection(0), 4);
     struct Case {
         bool highlighted;
-        const char* currency;
+        const char* amount;
         bool icon;
     };
-    const Case cases[] = {{false, " Shields", true}, {true, " Cash", true}, {false, " Shields", false}};
-    for (int i = 0; i < 3; ++i) {
+    // A thing won is named: it has no amount to count.
+    const Case cases[] = {{false, "x 300 Shields", true},
+                          {true, "x 500 Cash", true},
+                          {false, "Signed shirt", false},
+                          {true, "Boots", false}};
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         auto cell = row(*overlay, i);
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->imgBackground()->isHighlighted(), cases[i].highlighted);
-        const std::string amount = cell->lblAmount()->text();
-        const std::string currency = cases[i].currency;
-        EXPECT_EQ(amount.substr(0, 2), "x ");
-        ASSERT_GE(amount.size(), currency.size());
-        EXPECT_EQ(amount.substr(amount.size() - currency.size()), currency);
+        EXPECT_EQ(cell->lblAmount()->text(), cases[i].amount);
         EXPECT_EQ(bool(cell->icoPrize()->image()), cases[i].icon);
     }
     EXPECT_EQ(row(*overlay, 1)->icoPrize()->image(), gfx::Image::named("ico_budget.png"));
@@ -154,7 +156,7 @@ TEST_F(PhysicsPrizesOverlayTest, AnEntrysButtonOpensItsSheetWithTheUsersClubAndA
         challenged = std::move(done);
     };
     HomeOpeners::install(openers);
-    auto overlay = open({entry(4, "1234", "Mine", 10, shields(250)), entry(1, "21", "First", 2310, shields(1000))});
+    auto overlay = open({entry(4, "1234", "Mine", 10, shields(250)), entry(1, "21", "First", 2310, shields(300))});
     // The row's button over its name, then the overlay's over the user's.
     ASSERT_TRUE(tapAt(*window, *row(*overlay, 0), {73, 20}));
     ASSERT_TRUE(tapAt(*window, *overlay->lblName()->superview(), {78, 115}));
