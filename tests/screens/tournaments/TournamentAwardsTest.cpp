@@ -6,6 +6,7 @@
 #include "Libraries/VSMScrollView.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
@@ -101,6 +102,20 @@ TEST_F(TournamentAwardsTest, AnEquipmentPrizeTakesTheBonusAreaAndLiftsTheAmounts
     EXPECT_EQ(view->backName(), "back_award.jpg");
     EXPECT_TRUE(shows(*view->imgBack(), "back_award.jpg"));
     EXPECT_EQ(view->containerAwardsView()->frame().y(), TournamentAwardView::kAmountsYWithItemPhone);
+    // The item's name and figures come below the last amount (the cash), and
+    // its position toggles, meaningless on a prize, are not shown.
+    double lowestAmount = 0;
+    for (const auto& amount : view->arrayAmounts())
+        if (!amount->isHidden())
+            lowestAmount = std::max(lowestAmount, amount->convertRectToView(amount->bounds(), view.get()).maxY());
+    for (const auto& child : item->subviews()) {
+        if (child->isHidden())
+            continue;
+        EXPECT_FALSE(std::dynamic_pointer_cast<ui::Button>(child));
+        if (std::dynamic_pointer_cast<ui::Label>(child)) {
+            EXPECT_GE(child->convertRectToView(child->bounds(), view.get()).y(), lowestAmount);
+        }
+    }
 
     auto plain = filled({{"posicion", 0}, {"premio", prizes(0, 10, 20)}});
     EXPECT_TRUE(plain->containerBonusView()->subviews().empty());
