@@ -369,6 +369,7 @@ void ScrollView::touchesEnded(const TouchSet& touches, const Event& event)
         endDrag();
         return;
     }
+    settleOnPage();
     if (swipeTaken_ || touchStoppedMotion_ || touchTravelled_ || touches.empty())
         return;
     didTapContent(touches.front()->locationInView(this), touches, event);
@@ -382,7 +383,27 @@ void ScrollView::touchesCancelled(const TouchSet&, const Event&)
     if (dragging_) {
         velocity_ = {};
         endDrag();
+        return;
     }
+    settleOnPage();
+}
+
+void ScrollView::settleOnPage()
+{
+    // A finger that stopped a paged strip between two pages (a tap on a strip
+    // still turning, taken by the strip or by a control on it) lets it come
+    // to rest on the nearest page, as the end of a drag does.
+    if (!pagingEnabled_ || motion_ != Motion::None)
+        return;
+    auto self = shared_from_this();
+    velocity_ = {};
+    offsetAtTouch_ = contentOffset();
+    const gfx::Point target = pageSnapTarget();
+    if (target == contentOffset())
+        return;
+    if (auto d = delegate())
+        d->scrollViewWillBeginDecelerating(*this);
+    startMotion(target, kScrollAnimationDuration, Motion::Decelerating, TimingFunction::easeOut());
 }
 
 void ScrollView::endDrag()

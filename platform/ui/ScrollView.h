@@ -165,6 +165,7 @@ private:
     void stepMotion();
     void finishMotion();
     void endDrag();
+    void settleOnPage();
     gfx::Point pageSnapTarget() const;
     gfx::Point decelerationTarget() const;
     bool canScrollHorizontally() const;

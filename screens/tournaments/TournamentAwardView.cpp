@@ -6,6 +6,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/WeakSelf.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -102,7 +103,10 @@ void TournamentAwardView::hideSlot(std::size_t slot)
 
 void TournamentAwardView::fillEquipment(const TournamentAward& award)
 {
-    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
+    // The tablet's offsets belong to a tablet-sized award; the phone-sized
+    // one (the one the overlays hold on every device) keeps the phone's, or
+    // its rows drop out of it under the overlay's button.
+    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice() && bounds().height() > kPhoneHeight;
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>(containerBonusView_->subviews()))
         view->removeFromSuperview();
     double y = tablet ? kAmountsYTablet : kAmountsYPhone;
@@ -110,9 +114,14 @@ void TournamentAwardView::fillEquipment(const TournamentAward& award)
     if (award.equipment()) {
         if (auto item = BonusEquipmtBoostView::make(); item) {
             item->fillWithEquipment(award.equipment(), true, false);
-            for (const auto& view : item->subviews())
+            // The position toggles mean nothing on a prize: hidden, the item
+            // fits under the amounts.
+            for (const auto& view : item->subviews()) {
                 if (auto label = std::dynamic_pointer_cast<ui::Label>(view))
                     label->setTextColor(gfx::Color::whiteColor());
+                else if (std::dynamic_pointer_cast<ui::Button>(view))
+                    view->setHidden(true);
+            }
             containerBonusView_->addSubview(item);
         }
         backName_ = "back_award.jpg";

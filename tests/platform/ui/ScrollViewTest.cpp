@@ -105,6 +105,39 @@ TEST_F(ScrollViewTest, PagingSnapsBackOrFlicksByVelocity)
     EXPECT_EQ(scroll->contentOffset(), (gfx::Point{320, 0}));
 }
 
+// A tap on a paged strip still turning stops it; lifting the finger lets it
+// come to rest on the nearest page, whether the strip or a control on it
+// took the tap.
+TEST_F(ScrollViewTest, ATapOnATurningPagedStripLetsItComeToRestOnAPage)
+{
+    struct Case {
+        const char* name;
+        bool onAButton;
+    };
+    const Case cases[] = {{"on the strip", false}, {"on a button of the strip", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setPagingEnabled(true);
+        scroll->setContentSize({320 * 3, 200});
+        scroll->setContentOffset({0, 0});
+        auto button = Button::make({0, 0, 320 * 3, 200});
+        if (c.onAButton)
+            scroll->addSubview(button);
+        scroll->setContentOffset({320, 0}, true);
+        advance(ScrollView::kScrollAnimationDuration / 3);
+        ASSERT_GT(scroll->contentOffset().x, 0);
+        ASSERT_LT(scroll->contentOffset().x, 320);
+
+        window->sendTouch(TouchPhase::Began, {160, 100});
+        window->sendTouch(TouchPhase::Ended, {160, 100});
+        advance(ScrollView::kScrollAnimationDuration + 0.1);
+        const double x = scroll->contentOffset().x;
+        EXPECT_TRUE(x == 0 || x == 320) << x;
+        EXPECT_FALSE(scroll->isDecelerating());
+        button->removeFromSuperview();
+    }
+}
+
 TEST_F(ScrollViewTest, PagingNeverSnapsPastTheLastPage)
 {
     scroll->setPagingEnabled(true);

@@ -157,12 +157,20 @@ TEST_F(SprintOpponentsViewControllerTest, WithoutASummaryTheScreenStaysAndAnOldS
     EXPECT_FALSE(std::dynamic_pointer_cast<SprintResumeOverlay>(topOverlay()));
     EXPECT_FALSE(rows(*screen)[3]->deselectedView()->isHidden());
 
-    // A summary left on the round from an earlier visit stays unseen.
-    auto kept = screen->sprintRound();
+    // A summary left on the round from an earlier visit stays unseen. Back
+    // on the rounds, the screen asks for them again; its page is tapped once
+    // they are in (before, the loading cover or the old pages take the tap).
+    const std::size_t before = requests().size();
+    enqueue(rounds({round(42, 3)}));
     tabBar->getNavigationForSelection(0)->popViewController(false);
-    advance(0.5);
+    ASSERT_TRUE(waitForRequests(before + 1));
+    advance(1.0);
+    auto shown = page(*sprint, 0);
+    ASSERT_TRUE(shown);
+    auto kept = shown->sprintRound();
+    ASSERT_TRUE(kept);
     kept->setSprintSummary(std::make_shared<SprintSummary>());
-    sprint->playTapped(kept);
+    ASSERT_TRUE(tapControl(*shown->sprintRoundButton()->btnPlay()));
     advance(0.5);
     auto again = std::dynamic_pointer_cast<SprintOpponentsViewController>(top());
     ASSERT_TRUE(again);

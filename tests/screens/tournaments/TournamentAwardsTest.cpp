@@ -4,6 +4,9 @@
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMScrollView.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
@@ -99,11 +102,62 @@ TEST_F(TournamentAwardsTest, AnEquipmentPrizeTakesTheBonusAreaAndLiftsTheAmounts
     EXPECT_EQ(view->backName(), "back_award.jpg");
     EXPECT_TRUE(shows(*view->imgBack(), "back_award.jpg"));
     EXPECT_EQ(view->containerAwardsView()->frame().y(), TournamentAwardView::kAmountsYWithItemPhone);
+    // The item's name and figures come below the last amount (the cash), and
+    // its position toggles, meaningless on a prize, are not shown.
+    double lowestAmount = 0;
+    for (const auto& amount : view->arrayAmounts())
+        if (!amount->isHidden())
+            lowestAmount = std::max(lowestAmount, amount->convertRectToView(amount->bounds(), view.get()).maxY());
+    for (const auto& child : item->subviews()) {
+        if (child->isHidden())
+            continue;
+        EXPECT_FALSE(std::dynamic_pointer_cast<ui::Button>(child));
+        if (std::dynamic_pointer_cast<ui::Label>(child)) {
+            EXPECT_GE(child->convertRectToView(child->bounds(), view.get()).y(), lowestAmount);
+        }
+    }
 
     auto plain = filled({{"posicion", 0}, {"premio", prizes(0, 10, 20)}});
     EXPECT_TRUE(plain->containerBonusView()->subviews().empty());
     EXPECT_EQ(plain->backName(), "back_award2.jpg");
     EXPECT_EQ(plain->containerAwardsView()->frame().y(), TournamentAwardView::kAmountsYPhone);
+}
+
+// The overlays hold the phone-sized award on a tablet too: its amounts stay
+// inside it, above the overlay's button, which still closes it.
+TEST_F(TournamentAwardsTest, OnATabletTheFinishOverlaysAmountsStayInsideTheAward)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "pad"));
+    device::Screen::setMain(device::Screen::pad());
+    window->setFrame({0, 0, 768, 1024});
+    struct Case {
+        const char* name;
+        Json premio;
+    };
+    Json withItem = prizes(100, 300, 5000);
+    withItem.push_back(equipment());
+    const Case cases[] = {{"amounts only", prizes(100, 300, 5000)}, {"with an equipment item", withItem}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool closed = false;
+        auto overlay = FinishTournamentOverlay::showAward({{"posicion", 1}, {"premio", c.premio}},
+                                                          [&closed] { closed = true; });
+        ASSERT_TRUE(overlay);
+        finishAnimations();
+        auto view = overlay->awardView();
+        ASSERT_TRUE(view);
+        const gfx::Rect award = view->convertRectToView(view->bounds(), window.get());
+        const gfx::Rect button = overlay->btnContinue()->convertRectToView(overlay->btnContinue()->bounds(), window.get());
+        for (const auto& amount : view->arrayAmounts()) {
+            const gfx::Rect row = amount->convertRectToView(amount->bounds(), window.get());
+            EXPECT_LE(row.maxY(), award.maxY()) << amount->text();
+            EXPECT_LE(row.maxY(), button.y()) << amount->text();
+        }
+        EXPECT_TRUE(tapControl(*overlay->btnContinue()));
+        finishAnimations();
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(overlay->isShowing());
+    }
 }
 
 TEST_F(TournamentAwardsTest, TheFinishOverlayShowsAPlaceWonOrAFinishWithoutACupAndLogsTheAmounts)

@@ -57,6 +57,11 @@ protected:
             server.server().enqueue("torneos", standin::Answer::json({{"status", 0},
                                                                       {"datos", {{"ultimo_torneo", 0}, {"torneos", tournaments}}}}));
         showTabBar();
+        // As at login, the home learns the club before a screen opens over
+        // it: its first drawing selects the home tab and would close one
+        // opened before (an answer's user record brings the club).
+        if (const int club = UserManager::sharedManager().idTeam(); club != 0)
+            UserManager::sharedManager().setIdTeam(club);
         advance(0.1);
         auto screen = TournamentViewController::createControllerAutomaticallyWithNibName(TournamentViewController::kNibName,
                                                                                          "206");
@@ -76,7 +81,8 @@ protected:
     }
 
     // Turns the strip to the page of `index`, as a swipe does, and taps at
-    // the centre of the button `button` picks on it.
+    // the centre of the button `button` picks on it, checking that the tap
+    // reaches it.
     bool tapOnPage(int index, const std::shared_ptr<ui::Button>& (TournamentView::*button)() const)
     {
         auto& strip = *screenShown->scrollView();
@@ -86,7 +92,7 @@ protected:
         advance(ui::ScrollView::kScrollAnimationDuration + 0.2);
         for (const auto& item : strip.visibleViews())
             if (auto page = std::dynamic_pointer_cast<TournamentView>(item); page && page->positionInScroll() == index)
-                return tap(*((*page).*button)());
+                return tapControl(*((*page).*button)());
         return false;
     }
 
@@ -169,7 +175,7 @@ TEST_F(TournamentPageOverlaysTest, EachKnockoutRoundOfTheLocalPlayFixturesOpensI
     ASSERT_EQ(pages.size(), std::size(expected));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         SCOPED_TRACE(expected[i].label);
-        pages[i]->showRanking();
+        ASSERT_TRUE(tapOnPage(int(i), &TournamentView::btnRanking));
         auto bracket = shownOverlay<ChampionsEliminatoryScoreboard>();
         ASSERT_TRUE(bracket);
         EXPECT_EQ(bracket->lblState()->text(), expected[i].label);
