@@ -12,6 +12,7 @@
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/ClubController.h"
+#include "screens/framework/FakeTabbar.h"
 #include "screens/framework/FinanceController.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
 
@@ -157,7 +158,11 @@ TEST_F(LevelUpOverlayTest, AnUnlockedSectionShowsItsMarkerAndItsButtonGoesThere)
         EXPECT_EQ(overlay->imgUnlock()->image(), gfx::Image::named(c.marker));
         EXPECT_EQ(overlay->lblUnlock()->text(), c.name);
         EXPECT_EQ(overlay->txtYouUnlock()->text(), "You unlocked");
-        overlay->goToSectionUnlocked();
+        // The panel stands clear of the tab bar, and a tap on it goes there.
+        const gfx::Rect panel = overlay->unlockView()->convertRectToView(overlay->unlockView()->bounds(), window.get());
+        const auto& bar = *tabBar->fakeTabbar();
+        EXPECT_LE(panel.maxY(), bar.convertRectToView(bar.bounds(), window.get()).y());
+        EXPECT_TRUE(tapCentre(*window, *overlay->unlockView()));
         EXPECT_FALSE(overlay->isShowing());
         EXPECT_EQ(tabBar->selectedIndex(), c.tab);
         finishAnimations();
@@ -177,7 +182,7 @@ TEST_F(LevelUpOverlayTest, AnUnknownSectionShowsNoMarkerAndItsButtonOnlyCloses)
     EXPECT_FALSE(overlay->unlockView()->isHidden());
     EXPECT_FALSE(overlay->imgUnlock()->image());
     EXPECT_EQ(overlay->lblUnlock()->text(), "Stadium");
-    overlay->goToSectionUnlocked();
+    EXPECT_TRUE(tapCentre(*window, *overlay->unlockView()));
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_EQ(tabBar->selectedIndex(), 4);
 }
