@@ -84,15 +84,16 @@ protected:
         return nullptr;
     }
 
-    // One finger from the right of the page on screen to its left, over the
-    // picture and headline, at a player's pace on the clock; then the page
-    // slides home. Whether the newspaper took the touch.
-    bool dragAcrossPage()
+    // One finger from the right of the page on screen to its left, `height`
+    // points below the page's top (the picture and headline by default), at
+    // a player's pace on the clock; then the page slides home. Whether the
+    // newspaper took the touch.
+    bool dragAcrossPage(double height = 40)
     {
         const auto& grid = *paper->scrollView();
         const gfx::Rect b = grid.bounds();
-        const gfx::Point from = grid.convertPointToView({b.x() + b.width() * 0.9, b.y() + 40}, window.get());
-        const gfx::Point to = grid.convertPointToView({b.x() + b.width() * 0.1, b.y() + 40}, window.get());
+        const gfx::Point from = grid.convertPointToView({b.x() + b.width() * 0.9, b.y() + height}, window.get());
+        const gfx::Point to = grid.convertPointToView({b.x() + b.width() * 0.1, b.y() + height}, window.get());
         constexpr int kSteps = 4;
         const bool took = window->sendTouch(ui::TouchPhase::Began, from);
         for (int i = 1; i <= kSteps; ++i) {
@@ -228,6 +229,26 @@ TEST_F(NewsPaperViewTest, TheGoButtonRunsTheActionOfThePageOnScreen)
     finishAnimations();
     EXPECT_TRUE(std::dynamic_pointer_cast<ShopView>(topOverlay()));
     EXPECT_EQ(ui::Application::shared().openedExternalURLs().size(), 1u);
+}
+
+// A finger across the page turns it wherever it lies: over the picture and
+// headline, and over the news text, which scrolls only up and down.
+TEST_F(NewsPaperViewTest, AFingerAcrossAnyPartOfThePageTurnsIt)
+{
+    struct Place {
+        const char* what;
+        double height;
+    };
+    const Place places[] = {{"picture", 40}, {"text", 160}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        showPaper(Json::array({record("Derby"), record("Signing")}));
+        ASSERT_TRUE(dragAcrossPage(place.height));
+        EXPECT_EQ(paper->pageControl()->currentPage(), 1);
+        EXPECT_EQ(paper->selectedMessage(), 1);
+        paper->hide();
+        finishAnimations();
+    }
 }
 
 TEST_F(NewsPaperViewTest, TheBannerRunsItsOwnActionAndShowsItsContentNetworkPicture)
