@@ -301,20 +301,41 @@ void ScrollView::touchesBegan(const TouchSet& touches, const Event&)
 {
     if (touches.empty())
         return;
+    handedTo_.reset();
+    beginTracking(touches.front()->locationInWindow());
+}
+
+void ScrollView::beginTracking(gfx::Point start)
+{
     touchStoppedMotion_ = motion_ != Motion::None;
     stopScrolling();
     tracking_ = true;
     dragging_ = false;
     swipeTaken_ = false;
     touchTravelled_ = false;
-    touchStart_ = touches.front()->locationInWindow();
+    touchStart_ = start;
     offsetAtTouch_ = contentOffset();
     velocity_ = {};
     lastMoveTime_ = base::now();
 }
 
-void ScrollView::touchesMoved(const TouchSet& touches, const Event&)
+std::shared_ptr<ScrollView> ScrollView::enclosingScrollViewAlong(bool horizontal) const
 {
+    for (auto view = superview(); view; view = view->superview()) {
+        auto scroll = std::dynamic_pointer_cast<ScrollView>(view);
+        if (scroll && scroll->scrollEnabled_ &&
+            (horizontal ? scroll->canScrollHorizontally() : scroll->canScrollVertically()))
+            return scroll;
+    }
+    return nullptr;
+}
+
+void ScrollView::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    if (auto outer = handedTo_.lock()) {
+        outer->touchesMoved(touches, event);
+        return;
+    }
     if (touches.empty() || !tracking_ || swipeTaken_)
         return;
     auto self = shared_from_this();
@@ -328,6 +349,17 @@ void ScrollView::touchesMoved(const TouchSet& touches, const Event&)
             shouldHandleHorizontalSwipe(convertPointFromView(touchStart_, nullptr), dx)) {
             swipeTaken_ = true;
             return;
+        }
+        const bool horizontal = std::abs(dx) > std::abs(dy);
+        if (!(scrollEnabled_ && (horizontal ? canScrollHorizontally() : canScrollVertically()))) {
+            if (auto outer = enclosingScrollViewAlong(horizontal)) {
+                tracking_ = false;
+                handedTo_ = outer;
+                outer->handedTo_.reset();
+                outer->beginTracking(touchStart_);
+                outer->touchesMoved(touches, event);
+                return;
+            }
         }
         if (!scrollEnabled_)
             return;
@@ -360,6 +392,11 @@ void ScrollView::touchesMoved(const TouchSet& touches, const Event&)
 
 void ScrollView::touchesEnded(const TouchSet& touches, const Event& event)
 {
+    if (auto outer = handedTo_.lock()) {
+        handedTo_.reset();
+        outer->touchesEnded(touches, event);
+        return;
+    }
     if (!tracking_)
         return;
     tracking_ = false;
@@ -375,8 +412,13 @@ void ScrollView::touchesEnded(const TouchSet& touches, const Event& event)
     didTapContent(touches.front()->locationInView(this), touches, event);
 }
 
-void ScrollView::touchesCancelled(const TouchSet&, const Event&)
+void ScrollView::touchesCancelled(const TouchSet& touches, const Event& event)
 {
+    if (auto outer = handedTo_.lock()) {
+        handedTo_.reset();
+        outer->touchesCancelled(touches, event);
+        return;
+    }
     if (!tracking_)
         return;
     tracking_ = false;

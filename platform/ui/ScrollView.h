@@ -166,6 +166,11 @@ private:
     void finishMotion();
     void endDrag();
     void settleOnPage();
+    // Starts following a finger put down at `start` (window coordinates).
+    void beginTracking(gfx::Point start);
+    // The nearest scroll view around this one that scrolls along the axis
+    // of a drag (`horizontal` or not), if any.
+    std::shared_ptr<ScrollView> enclosingScrollViewAlong(bool horizontal) const;
     gfx::Point pageSnapTarget() const;
     gfx::Point decelerationTarget() const;
     bool canScrollHorizontally() const;
@@ -196,6 +201,10 @@ private:
     bool touchStoppedMotion_ = false; // a touch that stops a scroll is no tap
     bool touchTravelled_ = false;     // nor is one that moved past the threshold
     gfx::Point touchStart_;       // window coordinates
+    // A drag across an axis this view does not scroll along belongs to the
+    // scroll view around it (a text's vertical scroll inside a paged strip):
+    // the rest of that touch goes there.
+    std::weak_ptr<ScrollView> handedTo_;
     gfx::Point offsetAtTouch_;
     gfx::Point velocity_;         // points per second of the content offset
     double lastMoveTime_ = 0;

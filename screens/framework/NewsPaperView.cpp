@@ -160,6 +160,9 @@ void NewsPaperView::loadNewspaperViewWithArray(const Json& news, const Json& ban
 void NewsPaperView::loadBanner()
 {
     bannerURL_.clear();
+    // A banner without a picture has nothing to show: no empty box over the
+    // page, and no tap that runs an action nobody saw.
+    btnBanner_->setHidden(myBanner_.imageName().empty());
     if (myBanner_.imageName().empty())
         return;
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(myBanner_.imageName()));

@@ -84,6 +84,29 @@ protected:
         return nullptr;
     }
 
+    // One finger from the right of the page on screen to its left, `height`
+    // points below the page's top (the picture and headline by default), at
+    // a player's pace on the clock; then the page slides home. Whether the
+    // newspaper took the touch.
+    bool dragAcrossPage(double height = 40)
+    {
+        const auto& grid = *paper->scrollView();
+        const gfx::Rect b = grid.bounds();
+        const gfx::Point from = grid.convertPointToView({b.x() + b.width() * 0.9, b.y() + height}, window.get());
+        const gfx::Point to = grid.convertPointToView({b.x() + b.width() * 0.1, b.y() + height}, window.get());
+        constexpr int kSteps = 4;
+        const bool took = window->sendTouch(ui::TouchPhase::Began, from);
+        for (int i = 1; i <= kSteps; ++i) {
+            advance(0.05);
+            const double t = double(i) / (kSteps + 1);
+            window->sendTouch(ui::TouchPhase::Moved, {from.x + (to.x - from.x) * t, from.y});
+        }
+        advance(0.05);
+        window->sendTouch(ui::TouchPhase::Ended, to);
+        advance(1.0);
+        return took;
+    }
+
     std::size_t interstitialsShown() const { return interstitials->recorder().countOf("showInterstitial"); }
 
     TestServer server;
@@ -153,11 +176,14 @@ TEST_F(NewsPaperViewTest, ClosingWithoutAChoiceShowsTheInterstitialToUsersWhoSee
         {Closing::Foreground, true, true},    {Closing::Foreground, false, false},
         {Closing::ChoosePage, true, false},   {Closing::ChooseBanner, true, false},
     };
+    server.server().addImage("mobile.banner_cup.png", pngOf(20));
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.how) * 10 + c.seesAds);
         UserManager::sharedManager().setShowChartBoostAd(c.seesAds);
         const auto before = interstitialsShown();
-        showPaper(Json::array({record("Derby", 1)}), record("Banner", 1));
+        Json banner = record("Banner", 1);
+        banner["imagen"] = "banner_cup.png";
+        showPaper(Json::array({record("Derby", 1)}), banner);
         switch (c.how) {
         case Closing::CloseButton:
             ASSERT_TRUE(tap(*paper->btnClose()));
@@ -194,12 +220,35 @@ TEST_F(NewsPaperViewTest, TheGoButtonRunsTheActionOfThePageOnScreen)
               (std::vector<std::string>{"https://example.com/derby"}));
 
     showPaper(Json::array({record("Derby", nullptr, "https://example.com/derby"), record("Shop", 3)}));
-    paper->scrollView()->setCurrentPage(1);
-    // Whichever page's button tells, the page on screen decides.
-    page(0)->buttonPressed();
+    // A finger across the first page turns to the second, whose button runs
+    // its own action.
+    ASSERT_TRUE(dragAcrossPage());
+    EXPECT_EQ(paper->pageControl()->currentPage(), 1);
+    ASSERT_TRUE(page(1));
+    ASSERT_TRUE(tap(*page(1)->btnNews()));
     finishAnimations();
     EXPECT_TRUE(std::dynamic_pointer_cast<ShopView>(topOverlay()));
     EXPECT_EQ(ui::Application::shared().openedExternalURLs().size(), 1u);
+}
+
+// A finger across the page turns it wherever it lies: over the picture and
+// headline, and over the news text, which scrolls only up and down.
+TEST_F(NewsPaperViewTest, AFingerAcrossAnyPartOfThePageTurnsIt)
+{
+    struct Place {
+        const char* what;
+        double height;
+    };
+    const Place places[] = {{"picture", 40}, {"text", 160}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        showPaper(Json::array({record("Derby"), record("Signing")}));
+        ASSERT_TRUE(dragAcrossPage(place.height));
+        EXPECT_EQ(paper->pageControl()->currentPage(), 1);
+        EXPECT_EQ(paper->selectedMessage(), 1);
+        paper->hide();
+        finishAnimations();
+    }
 }
 
 TEST_F(NewsPaperViewTest, TheBannerRunsItsOwnActionAndShowsItsContentNetworkPicture)
@@ -210,6 +259,21 @@ TEST_F(NewsPaperViewTest, TheBannerRunsItsOwnActionAndShowsItsContentNetworkPict
     ASSERT_TRUE(tap(*paper->btnBanner()));
     finishAnimations();
     EXPECT_TRUE(std::dynamic_pointer_cast<ShopView>(topOverlay()));
+}
+
+TEST_F(NewsPaperViewTest, ABannerWithoutAPictureIsNotShownAndATapThereRunsNoAction)
+{
+    const Json banners[] = {nullptr, Json{{"tipo", 3}}, Json{{"imagen", ""}, {"tipo", 3}}};
+    for (const Json& banner : banners) {
+        SCOPED_TRACE(banner.dump());
+        showPaper(Json::array({record("Derby", 1)}), banner);
+        EXPECT_TRUE(paper->btnBanner()->isHidden());
+        tap(*paper->btnBanner());
+        finishAnimations();
+        EXPECT_FALSE(std::dynamic_pointer_cast<ShopView>(topOverlay()));
+        paper->hide();
+        finishAnimations();
+    }
 }
 
 TEST_F(NewsPaperViewTest, APictureOfTheApplicationsResourcesIsShownAtOnceElseItIsDownloaded)

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
+#include "screens/framework/FakeTabbar.h"
 #include "screens/framework/LicenseViewCell.h"
 #include "screens/framework/LoadingOverlay.h"
 #include "screens/framework/MenuButton.h"
@@ -480,18 +481,29 @@ TEST_F(LicensesViewControllerTest, RestoringAsksFirstAndTellsWhetherLicencesCame
     storeSettles();
     ASSERT_FALSE(StoreKitManager::sharedStoreKitManager().isPurchaseInProgress());
     closeMessages();
+    // The purchase leaves the licences off screen (the home tab is chosen):
+    // the finances tab and its licences entry bring them back, and Restore
+    // asks again.
+    ASSERT_TRUE(tapControl(*tabBar->fakeTabbar()->buttonForSelection(FinanceController::kSelection)));
+    advance(1.0);
+    auto menu = onFinances<FinanceController>();
+    ASSERT_TRUE(menu);
+    advance(SubMenuController::kMenuAnimationDuration + 0.1);
+    ASSERT_FALSE(menu->menuButtons().empty());
+    ASSERT_TRUE(tapControl(*menu->menuButtons()[0]));
+    advance(1.0);
+    screen = onFinances<LicensesViewController>();
+    ASSERT_TRUE(screen);
     server.server().enqueue("licencias", "dame_datos", Answer::json(listAnswer(usualLicences())));
-    const std::size_t before = requests("licencias");
-    // The purchase leaves the licences off screen (the home tab is chosen), so
-    // restoring is asked of the screen directly.
-    screen->btnRestoreTapped();
-    lastMessage()->userSaidYes();
+    const std::size_t beforeRestore = requests("licencias");
+    ASSERT_TRUE(tapControl(*screen->btnRestore()));
+    ASSERT_TRUE(answer(lastMessage(), true));
     advance(1.0);
     ASSERT_TRUE(runUntil([&] { return requests("verifying_restore_skins") == 1; }, 10.0));
     settle();
     advance(LicensesViewController::kCheckStatusInterval + 0.01);
     EXPECT_EQ(lastMessageText(), "Restored");
-    ASSERT_TRUE(waitForRequests("licencias", before + 1));
+    ASSERT_TRUE(waitForRequests("licencias", beforeRestore + 1));
     EXPECT_EQ(lastForm("licencias").at("op"), "dame_datos");
 }
 

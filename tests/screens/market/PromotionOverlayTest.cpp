@@ -88,6 +88,29 @@ protected:
     std::shared_ptr<PromotionButton> button;
 };
 
+// The labels with text under `view`, at any depth.
+std::vector<std::shared_ptr<ui::Label>> textsIn(const ui::View& view)
+{
+    std::vector<std::shared_ptr<ui::Label>> found;
+    for (const auto& child : view.subviews()) {
+        if (auto label = std::dynamic_pointer_cast<ui::Label>(child); label && !label->text().empty())
+            found.push_back(label);
+        for (auto& inner : textsIn(*child))
+            found.push_back(std::move(inner));
+    }
+    return found;
+}
+
+// Whether two views, both shown, cover a common part of the window.
+bool overlaps(const ui::View& a, const ui::View& b)
+{
+    if (a.isHidden() || b.isHidden())
+        return false;
+    const gfx::Rect ra = a.convertRectToView(a.bounds(), nullptr);
+    const gfx::Rect rb = b.convertRectToView(b.bounds(), nullptr);
+    return ra.x() < rb.maxX() && rb.x() < ra.maxX() && ra.y() < rb.maxY() && rb.y() < ra.maxY();
+}
+
 TEST_F(PromotionOverlayTest, APicturePromotionShowsItsTitleTextAndCollectButton)
 {
     auto overlay = open(3);
@@ -157,6 +180,10 @@ TEST_F(PromotionOverlayTest, EachPrizeKindShowsItsView)
         accept(overlay);
         EXPECT_EQ(!overlay->imgMarker()->isHidden(), c.marker);
         EXPECT_EQ(!overlay->viewEquipment()->isHidden(), c.equipment);
+        // The tick leaves the prize's texts (the item's name, the amount)
+        // readable.
+        for (const auto& text : textsIn(*overlay->viewEquipment()))
+            EXPECT_FALSE(overlaps(*overlay->imgMarker(), *text)) << text->text();
         auto amount = prizeView<BonusShieldCash>(*overlay);
         EXPECT_EQ(bool(amount), c.shieldCash);
         if (amount) {

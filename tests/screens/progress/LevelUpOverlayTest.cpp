@@ -4,6 +4,8 @@
 #include "Managers/KLConnectManager.h"
 #include "Managers/KLFacebookManager.h"
 #include "platform/base/Random.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/services/LocalInterstitialNetwork.h"
 #include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/ui/ImageView.h"
@@ -12,6 +14,7 @@
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/ClubController.h"
+#include "screens/framework/FakeTabbar.h"
 #include "screens/framework/FinanceController.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
 
@@ -157,7 +160,11 @@ TEST_F(LevelUpOverlayTest, AnUnlockedSectionShowsItsMarkerAndItsButtonGoesThere)
         EXPECT_EQ(overlay->imgUnlock()->image(), gfx::Image::named(c.marker));
         EXPECT_EQ(overlay->lblUnlock()->text(), c.name);
         EXPECT_EQ(overlay->txtYouUnlock()->text(), "You unlocked");
-        overlay->goToSectionUnlocked();
+        // The panel stands clear of the tab bar, and a tap on it goes there.
+        const gfx::Rect panel = overlay->unlockView()->convertRectToView(overlay->unlockView()->bounds(), window.get());
+        const auto& bar = *tabBar->fakeTabbar();
+        EXPECT_LE(panel.maxY(), bar.convertRectToView(bar.bounds(), window.get()).y());
+        EXPECT_TRUE(tapCentre(*window, *overlay->unlockView()));
         EXPECT_FALSE(overlay->isShowing());
         EXPECT_EQ(tabBar->selectedIndex(), c.tab);
         finishAnimations();
@@ -166,6 +173,24 @@ TEST_F(LevelUpOverlayTest, AnUnlockedSectionShowsItsMarkerAndItsButtonGoesThere)
         tabBar->getNavigationForSelection(FinanceController::kSelection)->viewControllers().front()));
     EXPECT_TRUE(std::dynamic_pointer_cast<ClubController>(
         tabBar->getNavigationForSelection(ClubController::kSelection)->viewControllers().front()));
+}
+
+// On a tablet the overlay fills the screen with panels of the tablet's size,
+// and the unlocked section still takes its tap.
+TEST_F(LevelUpOverlayTest, OnATabletThePanelsAreDrawnAtTheTabletsSize)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "tablet"));
+    device::Screen::setMain(device::Screen::pad());
+    window = ui::Window::make();
+    window->makeKeyAndVisible();
+    auto overlay = open({{"bonus", cashReward(100)}, {"desbloqueado", {{"referencia", "estadio"}}}});
+    EXPECT_EQ(overlay->frame().size, (gfx::Size{768, 1024}));
+    EXPECT_GT(overlay->levelUpView()->frame().width(), 320);
+    const gfx::Rect panel = overlay->unlockView()->convertRectToView(overlay->unlockView()->bounds(), window.get());
+    EXPECT_GT(panel.width(), 320);
+    EXPECT_LE(panel.maxY(), 1024);
+    EXPECT_TRUE(tapCentre(*window, *overlay->unlockView()));
+    EXPECT_FALSE(overlay->isShowing());
 }
 
 // A section this version does not know gets no marker picture (rather than an
@@ -177,7 +202,7 @@ TEST_F(LevelUpOverlayTest, AnUnknownSectionShowsNoMarkerAndItsButtonOnlyCloses)
     EXPECT_FALSE(overlay->unlockView()->isHidden());
     EXPECT_FALSE(overlay->imgUnlock()->image());
     EXPECT_EQ(overlay->lblUnlock()->text(), "Stadium");
-    overlay->goToSectionUnlocked();
+    EXPECT_TRUE(tapCentre(*window, *overlay->unlockView()));
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_EQ(tabBar->selectedIndex(), 4);
 }

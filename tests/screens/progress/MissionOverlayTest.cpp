@@ -3,6 +3,8 @@
 #include "Managers/Mission.h"
 #include "Managers/MissionManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -226,6 +228,37 @@ TEST_F(MissionOverlayTest, GoLeadsToTheMissionsSectionAndCloses)
     EXPECT_TRUE(overlay->isHiding());
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(goes, 1);
+}
+
+// Cancel and Go come to rest under the panel and its lower bar, clear of
+// the panel's border, on the phone and on the tablet, where a tap reaches
+// them.
+TEST_F(MissionOverlayTest, TheButtonsRestBelowThePanelAndItsBar)
+{
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        if (tablet) {
+            device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "tablet"));
+            device::Screen::setMain(device::Screen::pad());
+            window = ui::Window::make();
+            window->makeKeyAndVisible();
+        }
+        auto overlay = showMission(mission(6, Mission::kStateRunning, 1, 5, 600));
+        finishEntrance();
+        const gfx::Rect panel = overlay->missionDescriptionView()->frame();
+        const double barBottom = overlay->imgDownBar()->frame().maxY();
+        const auto content = overlay->buttonsView()->superview();
+        ASSERT_TRUE(content);
+        EXPECT_EQ(panel, overlay->contentMissionFrame());
+        for (const auto& button : {overlay->btnCancel(), overlay->btnGo()}) {
+            const gfx::Rect placed = button->convertRectToView(button->bounds(), content.get());
+            EXPECT_GE(placed.y(), barBottom);
+            EXPECT_LE(placed.maxY(), content->bounds().height());
+            EXPECT_TRUE(reachesAtCentre(*window, *button));
+        }
+        ASSERT_TRUE(tap(*overlay->btnCancel()));
+        EXPECT_TRUE(overlay->isHiding());
+    }
 }
 
 TEST_F(MissionOverlayTest, TheOfferPanelLaysOutByItsButtonTypeAndCountdown)

@@ -2,6 +2,8 @@
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NavigationController.h"
@@ -470,6 +472,25 @@ TEST_F(PartnersViewControllerTest, PicturesOfTheSectionsForPeopleToLookAt)
     settle();
     advance(1.0);
     snapshot("partners_share_overlay.png");
+}
+
+// On a tablet the screen and its partners' rows fill the tablet's width
+// instead of a phone-sized corner, and a row's controls take their taps.
+TEST_F(PartnersViewControllerTest, OnATabletTheScreenAndItsRowsAreDrawnAtTheTabletsSize)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "tablet"));
+    device::Screen::setMain(device::Screen::pad());
+    window = ui::Window::make();
+    window->makeKeyAndVisible();
+    auto screen = openPartners(answer(twoPartners()));
+    ASSERT_TRUE(screen);
+    window->layoutIfNeeded();
+    EXPECT_EQ(screen->tableMyPartners()->frame().width(), 768);
+    auto row = std::dynamic_pointer_cast<PartnerCell>(screen->tableMyPartners()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->frame().width(), 768);
+    EXPECT_GT(row->lblName()->frame().width(), 200);
+    EXPECT_GT(screen->lblYourCode()->frame().width(), 200);
 }
 
 } // namespace
