@@ -55,6 +55,12 @@ bool withinDisabledControl(const ui::View& view, const ui::View& root)
     return false;
 }
 
+// The picture an image view draws now: its highlighted one while highlighted.
+bool shownPicture(const ui::ImageView& view)
+{
+    return view.isHighlighted() && view.highlightedImage() ? bool(view.highlightedImage()) : bool(view.image());
+}
+
 bool takesTouches(const ui::View& view)
 {
     return dynamic_cast<const ui::Control*>(&view) || !view.gestureRecognizers().empty();
@@ -241,7 +247,7 @@ private:
         const gfx::Rect text = textRect(label, needed);
         for (const auto& sibling : parent->subviews()) {
             auto picture = dynamic_cast<const ui::ImageView*>(sibling.get());
-            if (!picture || sibling.get() == &label || !shown(*sibling) || !picture->image())
+            if (!picture || sibling.get() == &label || !shown(*sibling) || !shownPicture(*picture))
                 continue;
             const gfx::Rect frame = sibling->frame();
             if (inside(label.frame(), frame) || inside(text, frame))
@@ -277,7 +283,7 @@ private:
             if (Drawn d = drawnAt(child, child.convertPointFromView(point, &view)); d.decided)
                 return d;
         }
-        if (auto picture = dynamic_cast<const ui::ImageView*>(&view); picture && picture->image())
+        if (auto picture = dynamic_cast<const ui::ImageView*>(&view); picture && shownPicture(*picture))
             return {true, std::nullopt};
         if (auto button = dynamic_cast<const ui::Button*>(&view); button && button->currentBackgroundImage())
             return {true, std::nullopt};

@@ -22,9 +22,24 @@
 #include "screens/tournaments/SprintRound.h"
 #include "screens/tournaments/SprintUnitPrizeView.h"
 
+#include <algorithm>
+
 using namespace VSMSafeAccess;
 
 namespace {
+
+// Centres a card in its place; a card larger than the place (a tablet's card
+// in a prize panel drawn at a phone's size) is scaled down to fit it.
+void fitInto(ui::View& card, const gfx::Rect& place)
+{
+    const gfx::Rect size = card.bounds();
+    if (size.width() > 0 && size.height() > 0) {
+        const double fit = std::min({1.0, place.width() / size.width(), place.height() / size.height()});
+        if (fit < 1)
+            card.setTransform(gfx::AffineTransform::scale(fit, fit));
+    }
+    card.setCenter(place.center());
+}
 
 std::string language()
 {
@@ -181,7 +196,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
                               .value_or("");
             if (footballer->position() != 0)
                 if (auto card = CardMakers::makeCard(kFootballerNibName, footballer, {})) {
-                    card->setCenter(footballerView_->bounds().center());
+                    fitInto(*card, footballerView_->bounds());
                     footballerView_->addSubview(card);
                 }
             break;

@@ -126,6 +126,12 @@ TEST_F(LayoutCheckTest, ALiveScreenLeavesOutWhatIsOutOfSightOrOutOfPlay)
     greyed->setTitle("Pujar");
     greyed->setTitleColor(gfx::Color::fromHex("#1a2c47").value());
     greyed->setEnabled(false);
+    auto side = ui::ImageView::make({10, 160, 140, 40}); // the player's side of a fixture: marked by a picture
+    side->setBackgroundColor(gfx::Color::fromHex("#e6e9ef").value());
+    side->setHighlightedImage(gfx::Image::blank(140, 40));
+    side->setHighlighted(true);
+    root->addSubview(side);
+    label(root, {20, 170, 120, 20}, "Kolvane FC");
     auto onPicture = button(root, {150, 100, 120, 40});
     onPicture->setTitle("SUBASTAS");
     onPicture->setTitleColor(gfx::Color::fromHex("#0b1a2c").value());

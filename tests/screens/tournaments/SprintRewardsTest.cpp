@@ -5,7 +5,9 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "app/ScreenOpeners.h"
 #include "platform/base/Formatting.h"
+#include "platform/device/Device.h"
 #include "platform/device/DeviceFacts.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -228,6 +230,26 @@ TEST_F(SprintRewardsTest, ThePanelShowsEachKindOfPrizeAndTheLastOneWins)
             EXPECT_EQ(panel->footballerView()->subviews().size(), 1u) << "the footballer's card";
         }
     }
+}
+
+// On a tablet the prize panel keeps a phone's size while a footballer's card
+// is the tablet's: the card is scaled down to lie within its place.
+TEST_F(SprintRewardsTest, OnATabletAFootballerPrizesCardLiesWithinItsPlace)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "pad"));
+    device::Screen::setMain(device::Screen::pad());
+    const Json footballer = {{"tipo", 9}, {"datos", {{"id", 9}, {"nombre", "Leo Vidal"}, {"nivel", 7}, {"posicion", 3}}}};
+    auto panel = panelFor(prizeRound("B", 10, Json::array({tier("B", 16, 30, Json::array({footballer}))})), "B");
+    const auto& place = panel->footballerView();
+    ASSERT_EQ(place->subviews().size(), 1u);
+    const auto& card = place->subviews().front();
+    ASSERT_GT(card->bounds().width(), place->bounds().width()) << "the tablet's card is the larger";
+    const gfx::Rect drawn = card->convertRectToView(card->bounds(), place.get());
+    EXPECT_GE(drawn.minX(), -0.5);
+    EXPECT_GE(drawn.minY(), -0.5);
+    EXPECT_LE(drawn.maxX(), place->bounds().width() + 0.5);
+    EXPECT_LE(drawn.maxY(), place->bounds().height() + 0.5);
+    EXPECT_NEAR(drawn.center().x, place->bounds().center().x, 0.5);
 }
 
 TEST_F(SprintRewardsTest, APictureArrivesOnlyForTheCategoryStillShown)
