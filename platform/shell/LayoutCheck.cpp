@@ -58,7 +58,7 @@ bool withinDisabledControl(const ui::View& view, const ui::View& root)
 // The picture an image view draws now: its highlighted one while highlighted.
 bool shownPicture(const ui::ImageView& view)
 {
-    return view.isHighlighted() && view.highlightedImage() ? bool(view.highlightedImage()) : bool(view.image());
+    return (view.isHighlighted() && view.highlightedImage()) || view.image();
 }
 
 bool takesTouches(const ui::View& view)
@@ -127,11 +127,13 @@ private:
         if (scope_ != LayoutScope::Screen)
             return nullptr;
         const gfx::Rect screen = root_.bounds();
-        auto touched = root_.hitTest(screen.center(), nullptr);
+        const auto touched = root_.hitTest(screen.center(), nullptr);
+        if (!touched)
+            return nullptr;
         const auto& layers = root_.subviews();
         for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
             const auto& layer = *it;
-            if (shown(*layer) && inside(screen, layer->frame()) && touched &&
+            if (shown(*layer) && inside(screen, layer->frame()) &&
                 (touched == layer || touched->isDescendantOfView(layer.get())))
                 return layer;
         }
