@@ -24,6 +24,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -125,6 +126,27 @@ std::string store(HeadlessDriver& driver, const std::vector<std::string>& argume
     return "store needs an outcome, resolve OUTCOME or buy PRODUCT";
 }
 
+// Taps at `point` and logs what the finger met, and whether that view left
+// the window or moved before the finger lifted: a tap that changed nothing
+// can then be read from the log of the run.
+bool tapAndLog(HeadlessDriver& driver, gfx::Point point)
+{
+    auto& window = *driver.window();
+    window.layoutIfNeeded();
+    const auto hit = window.hitTest(point, nullptr);
+    const auto where = [&window](const ui::View& v) { return v.convertRectToView(v.bounds(), &window); };
+    const gfx::Rect before = hit ? where(*hit) : gfx::Rect();
+    const bool taken = driver.touch(ui::TouchPhase::Began, point);
+    std::string met = hit ? describeWithAncestors(*hit) : std::string("nothing that takes touches");
+    if (hit && !hit->isDescendantOfView(&window))
+        met += "; it left the window before the finger lifted";
+    else if (hit && where(*hit) != before)
+        met += "; it moved before the finger lifted";
+    driver.touch(ui::TouchPhase::Ended, point);
+    std::fprintf(stderr, "[Script] tapped (%g, %g): %s\n", point.x, point.y, met.c_str());
+    return taken;
+}
+
 // drag X1 Y1 X2 Y2 [SECONDS]: one finger from the first point to the second,
 // moving evenly over SECONDS of the program's clock (0.3 by default).
 std::string drag(HeadlessDriver& driver, const std::vector<std::string>& arguments)
@@ -145,7 +167,7 @@ std::string tap(HeadlessDriver& driver, const std::vector<std::string>& argument
     auto v = numbers(arguments, 2);
     if (!v)
         return "tap needs X Y";
-    if (!driver.tap({(*v)[0], (*v)[1]}))
+    if (!tapAndLog(driver, {(*v)[0], (*v)[1]}))
         return "nothing there takes a tap";
     return {};
 }
@@ -192,7 +214,7 @@ std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arg
     });
     if (!point)
         return skipped() ? std::string() : problem;
-    driver.tap(*point);
+    tapAndLog(driver, *point);
     return {};
 }
 
@@ -220,7 +242,7 @@ std::string tapFirstReachable(HeadlessDriver& driver, const std::function<bool(c
     });
     if (!point)
         return problem;
-    driver.tap(*point);
+    tapAndLog(driver, *point);
     return {};
 }
 

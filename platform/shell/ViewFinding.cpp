@@ -85,6 +85,16 @@ bool centreIsOnScreen(const ui::View& view, const ui::Window& window)
     return true;
 }
 
+std::string describeWithAncestors(const ui::View& view)
+{
+    constexpr int kAncestorsNamed = 3;
+    std::string text = describe(view);
+    int named = 0;
+    for (auto v = view.superview(); v && named < kAncestorsNamed; v = v->superview(), ++named)
+        text += " in " + viewClassName(*v);
+    return text;
+}
+
 TapReach tapReach(const ui::View& view, ui::Window& window)
 {
     TapReach reach;

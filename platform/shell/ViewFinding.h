@@ -34,6 +34,10 @@ struct TapReach {
 };
 TapReach tapReach(const ui::View& view, ui::Window& window);
 
+// A view's class and frame, then its first ancestors' classes, for a log
+// line: "ui::Button [6 4 308 132] in TrainingCell in ui::TableView".
+std::string describeWithAncestors(const ui::View& view);
+
 // The views of the window, topmost (drawn last) first, that `accept` takes.
 // The window is laid out first, as the display pass would.
 std::vector<std::shared_ptr<ui::View>> findViews(ui::Window& window,
