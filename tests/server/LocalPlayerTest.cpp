@@ -514,22 +514,24 @@ TEST_F(LocalPlayerTest, ASprintMatchMovesTheRoundsPointsAndPosition)
 
     advance(3600); // the energy for another match comes back
     const Json second = post("sprints", "op=jugar_partido&id_rival=701&id_sprint=44")["datos"]["sprint"];
-    EXPECT_EQ(second["resumen_sprint"]["ptos_anterior"], after["puntos"]) << "the next match starts where this one left";
+    EXPECT_EQ(second["resumen_sprint"]["ptos_anterior"], after["puntos"])
+        << "the next match starts where this one left";
     EXPECT_EQ(sprintRound(44)["puntos"], second["resumen_sprint"]["ptos_actual"]);
 }
 
 TEST_F(LocalPlayerTest, APrizeCollectedReachesTheBalancesOnceAndIsNoLongerOffered)
 {
     const struct {
+        const char* script;
         const char* body;
         long long cash;
         long long shields;
     } prizes[] = {
-        {"op=recoger_premio&id_sprint=42", 20000, 40},        // the sprint round's category B+
-        {"op=terminar_torneo&id_torneo=1041", 10000, 10},     // the league's second place
+        {"sprints", "op=recoger_premio&id_sprint=42", 20000, 40},    // the sprint round's category B+
+        {"torneos", "op=terminar_torneo&id_torneo=1041", 10000, 10}, // the league's second place
     };
     for (const auto& prize : prizes) {
-        const std::string script = std::string(prize.body).find("sprint") != std::string::npos ? "sprints" : "torneos";
+        const std::string script = prize.script;
         SCOPED_TRACE(prize.body);
         const Json before = user();
         const Json collected = post(script, prize.body);

@@ -195,13 +195,14 @@ TEST(TournamentFixturesTest, AKnockoutPlayPlaysOneLegAndMovesOnOnceTheTieIsDecid
                 continue;
             bool playerPlayed = false;
             int playerLegs = 0;
+            const auto later = tiesOf(after, round);
             for (const auto& [tieKey, tie] : tiesOf(before, round)) {
-                const auto later = tiesOf(after, round);
                 ASSERT_TRUE(later.count(tieKey)) << "tie " << tieKey << " of round " << round;
                 const Json& then = later.at(tieKey);
                 EXPECT_EQ(legsPlayed(then), legsPlayed(tie) + 1) << "one leg of tie " << tieKey;
                 for (const char* side : {"local", "visitante"}) {
-                    EXPECT_EQ(number(then[side], "id"), number(tie[side], "id")) << "tie " << tieKey << " keeps its sides";
+                    EXPECT_EQ(number(then[side], "id"), number(tie[side], "id"))
+                        << "tie " << tieKey << " keeps its sides";
                     if (legsPlayed(tie) > 0) {
                         EXPECT_EQ(number(then[side], "goles"), number(tie[side], "goles")) << "first leg kept";
                     }
