@@ -98,7 +98,13 @@ void playTheChosenRival(Json& match, ActionContext& action)
     }
 }
 
-// Charges the energy; pays the match's reward. False when energy was short.
+void challenge(ActionContext& action)
+{
+    playMatch(action, "config_reto_coste_energia", 5);
+}
+
+} // namespace
+
 bool playMatch(ActionContext& action, const char* costKey, long long defaultCost)
 {
     if (intOf(action.answer, "status") != 0)
@@ -120,39 +126,10 @@ bool playMatch(ActionContext& action, const char* costKey, long long defaultCost
     return true;
 }
 
-void challenge(ActionContext& action)
-{
-    playMatch(action, "config_reto_coste_energia", 5);
-}
-
-// A pack's tournaments open at the page the client asks for, when it has one.
-void packTournaments(ActionContext& action)
-{
-    if (action.field("ultimo_torneo").empty() || !action.answer.contains("datos"))
-        return;
-    Json& data = action.answer["datos"];
-    if (!data.contains("torneos") || !data["torneos"].is_array() || data["torneos"].empty())
-        return;
-    const auto last = static_cast<long long>(data["torneos"].size()) - 1;
-    data["ultimo_torneo"] = std::clamp(action.number("ultimo_torneo"), 0LL, last);
-}
-
-} // namespace
-
 void addMatchActions(ActionTable& table)
 {
     table.add("retos", "lanzar_reto", challenge);
     table.add("retos", "lanzar_revancha", challenge);
-    table.add("torneos", "dame_datos", packTournaments);
-    // Entering a sprint round costs a challenge's energy.
-    table.add("sprints", "inscribir", [](ActionContext& action) {
-        if (intOf(action.answer, "status") == 0 &&
-            !action.player.spendEnergy(static_cast<int>(action.configNumber("config_reto_coste_energia", 5))))
-            action.refuse(kNoEnergy);
-    });
-    table.add("sprints", "jugar_partido", [](ActionContext& action) {
-        playMatch(action, "config_reto_coste_energia", 5);
-    });
     table.add("torneos", "disputar_jornada", [](ActionContext& action) {
         playMatch(action, "config_torneos_coste_partido", 3);
     });

@@ -5,9 +5,15 @@
 namespace standin {
 
 // Matches come from the fixtures; what they cost and pay is the run's:
-// challenges and sprint matches take the challenge's energy, tournament
-// matches the tournament's, and the match's "recompensa" (cash and experience
-// won) goes to the player's balances.
+// challenges take the challenge's energy, tournament matches the
+// tournament's, and the match's "recompensa" (cash and experience won) goes
+// to the player's balances. Sprint matches are the sprints' (SprintActions).
 void addMatchActions(ActionTable& table);
+
+// Plays the match of a fixture's answer for the player: charges the energy
+// the configuration names (else the default), pays the match's reward and
+// puts his club and starters on his side. False (the answer refused) when
+// the energy was short or the answer was already a refusal.
+bool playMatch(ActionContext& action, const char* costKey, long long defaultCost);
 
 } // namespace standin

@@ -8,7 +8,9 @@
 #include "server/MissionActions.h"
 #include "server/PlayerActions.h"
 #include "server/SocialActions.h"
+#include "server/SprintActions.h"
 #include "server/SquadActions.h"
+#include "server/TournamentActions.h"
 
 #include <chrono>
 #include <set>
@@ -53,6 +55,8 @@ struct PlayerState::Run {
         licences.addTo(table);
         addPrizeActions(table);
         addMatchActions(table);
+        sprints.addTo(table);
+        tournaments.addTo(table);
         addMissionActions(table);
         social.addTo(table);
         addAccountActions(table, [this] { erased = true; });
@@ -78,6 +82,8 @@ struct PlayerState::Run {
     EmployeeActions employees;
     LicenceActions licences;
     SocialActions social;
+    SprintActions sprints;
+    TournamentActions tournaments;
     bool erased = false;
 };
 

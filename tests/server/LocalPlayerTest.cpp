@@ -50,6 +50,15 @@ protected:
     }
 
     Json user() { return post("usuario_refresh")["usuario"]; }
+    // A sprint round as the rounds' list shows it now.
+    Json sprintRound(int roundId)
+    {
+        const Json answer = post("sprints", "op=dame_datos");
+        for (const auto& round : answer["datos"]["rondas"])
+            if (round["id"] == roundId)
+                return round;
+        return Json();
+    }
     Json footballer(const std::string& id) { return user()["plantilla"][id]; }
     long long balance(const char* key) { return user()[key].get<long long>(); }
     void advance(long long seconds) { *now_ += seconds; }
@@ -460,6 +469,90 @@ TEST_F(LocalPlayerTest, ALicencePaidForStaysBoughtAndEquipsTheClub)
     EXPECT_EQ(stateOf(again, 2), 1) << "a second look shows it bought";
     EXPECT_EQ(stateOf(again, 4), 0);
     EXPECT_EQ(user()["id_equipo"], 2);
+}
+
+TEST_F(LocalPlayerTest, EnrollingInASprintChargesItsCostAndLeavesEnoughToPlayItsMatch)
+{
+    const long long energy = balance("energia");
+    const Json open = sprintRound(45);
+    ASSERT_EQ(open["status"], 2) << "running, the player not enrolled";
+    const long long cost = open["coste_energia"].get<long long>();
+
+    const Json enrolled = post("sprints", "op=inscribir&id_sprint=45");
+    EXPECT_EQ(enrolled["status"], 0);
+    EXPECT_EQ(enrolled["usuario"]["energia"], energy - cost);
+    bool shown = false;
+    for (const auto& round : enrolled["datos"]["rondas"])
+        if (round["id"] == 45)
+            shown = round["status"] == 3;
+    EXPECT_TRUE(shown) << "the answer lists the round entered";
+    EXPECT_EQ(post("sprints", "op=inscribir&id_sprint=45")["status"], 1) << "entered once";
+
+    const Json played = post("sprints", "op=jugar_partido&id_rival=701&id_sprint=45");
+    EXPECT_EQ(played["status"], 0);
+    EXPECT_EQ(played["usuario"]["energia"], energy - cost - 5) << "the match charges a challenge's energy";
+    EXPECT_EQ(post("sprints", "op=jugar_partido&id_rival=702&id_sprint=46")["status"], 1) << "a round not entered";
+}
+
+TEST_F(LocalPlayerTest, ASprintMatchMovesTheRoundsPointsAndPosition)
+{
+    const Json before = sprintRound(44);
+    const Json first = post("sprints", "op=jugar_partido&id_rival=702&id_sprint=44")["datos"]["sprint"];
+    const Json& summary = first["resumen_sprint"];
+    EXPECT_EQ(summary["ptos_anterior"], before["puntos"]);
+    EXPECT_EQ(summary["posicion_anterior_ranking"], before["posicion_ranking"]);
+
+    const Json after = sprintRound(44);
+    EXPECT_EQ(after["puntos"], summary["ptos_actual"]);
+    EXPECT_EQ(after["posicion_ranking"], summary["posicion_ranking"]);
+    EXPECT_EQ(after["categoria"], summary["categoria_ranking"]);
+    for (const auto& rival : after["rivales"]) {
+        if (rival["id"] == 702) {
+            EXPECT_EQ(rival["estado"], first["resultado_status"]) << "the opponent carries the result";
+        }
+    }
+
+    advance(3600); // the energy for another match comes back
+    const Json second = post("sprints", "op=jugar_partido&id_rival=701&id_sprint=44")["datos"]["sprint"];
+    EXPECT_EQ(second["resumen_sprint"]["ptos_anterior"], after["puntos"])
+        << "the next match starts where this one left";
+    EXPECT_EQ(sprintRound(44)["puntos"], second["resumen_sprint"]["ptos_actual"]);
+}
+
+TEST_F(LocalPlayerTest, APrizeCollectedReachesTheBalancesOnceAndIsNoLongerOffered)
+{
+    const struct {
+        const char* script;
+        const char* body;
+        long long cash;
+        long long shields;
+    } prizes[] = {
+        {"sprints", "op=recoger_premio&id_sprint=42", 20000, 40},    // the sprint round's category B+
+        {"torneos", "op=terminar_torneo&id_torneo=1041", 10000, 10}, // the league's second place
+    };
+    for (const auto& prize : prizes) {
+        const std::string script = prize.script;
+        SCOPED_TRACE(prize.body);
+        const Json before = user();
+        const Json collected = post(script, prize.body);
+        EXPECT_EQ(collected["status"], 0);
+        EXPECT_EQ(collected["usuario"]["presupuesto"], before["presupuesto"].get<long long>() + prize.cash)
+            << "the answer itself carries the new budget";
+        EXPECT_EQ(collected["usuario"]["escudos"], before["escudos"].get<long long>() + prize.shields);
+        EXPECT_EQ(post(script, prize.body)["status"], 1) << "collected once";
+        EXPECT_EQ(balance("presupuesto"), before["presupuesto"].get<long long>() + prize.cash);
+    }
+
+    EXPECT_EQ(sprintRound(42)["status"], 5) << "the round's prize shows collected";
+    EXPECT_EQ(user()["plantilla"].size(), 19u) << "the category's footballer joined the squad";
+    Json finished;
+    const Json pack = post("torneos", "op=dame_datos&id_pack=104");
+    for (const auto& tournament : pack["datos"]["torneos"])
+        if (tournament["id"] == 1041)
+            finished = tournament;
+    EXPECT_EQ(finished["estado"], 2) << "open to enter again";
+    EXPECT_LE(finished["jornada_actual"], finished["total_jornadas"]) << "no award waits any more";
+    EXPECT_EQ(finished["trofeo"], 2) << "the silver cup won";
 }
 
 } // namespace
