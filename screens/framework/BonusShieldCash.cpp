@@ -10,6 +10,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 
+#include <algorithm>
+
 std::shared_ptr<BonusShieldCash> BonusShieldCash::make()
 {
     return Kolvane::makeViewWithNibName<BonusShieldCash>(kNibName);
@@ -45,6 +47,23 @@ void BonusShieldCash::fillBonusWithAmount(int amount, int type)
     }
     if (amount == 0)
         lblShieldCash_->setText("");
+}
+
+void BonusShieldCash::fitInto(const ui::View& container)
+{
+    const double width = bounds().width();
+    const double room = container.bounds().width();
+    if (width <= room || width <= kPhoneWidth)
+        return;
+    const double scale = std::max(room, kPhoneWidth) / width;
+    auto scaled = [scale](const gfx::Rect& r) {
+        return gfx::Rect{r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale};
+    };
+    const gfx::Rect own = frame();
+    setFrame({own.x(), own.y(), own.width() * scale, own.height() * scale});
+    imgShieldCash_->setFrame(scaled(imgShieldCash_->frame()));
+    lblShieldCash_->setFrame(scaled(lblShieldCash_->frame()));
+    lblShieldCash_->setFont(lblShieldCash_->font().withSize(lblShieldCash_->font().size * scale));
 }
 
 void BonusShieldCash::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,

@@ -122,6 +122,7 @@ void PhysicsPrizesOverlay::fillHeader(const Json& entry)
         auto reward = BonusShieldCash::make();
         if (reward) {
             reward->fillBonusWithAmount(vsm_intForKey(prize, "cantidad"), type);
+            reward->fitInto(*containerBonusView_);
             if (reward->lblShieldCash())
                 reward->lblShieldCash()->setTextColor(gfx::Color::whiteColor());
             containerBonusView_->addSubview(reward);

@@ -241,6 +241,7 @@ bool DailyGiftView::showGift(const Json& entry)
     if (type == kGiftShields || type == kGiftCash) {
         auto view = BonusShieldCash::make();
         view->fillBonusWithAmount(vsm_intForKey(entry, "cantidad"), type);
+        view->fitInto(*containerView_);
         containerView_->addSubview(view);
         return true;
     }

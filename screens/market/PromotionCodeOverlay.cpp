@@ -170,6 +170,7 @@ void PromotionCodeOverlay::showPrize(const Json& prize)
         clear(*containerBonusView_);
         auto view = BonusShieldCash::make();
         view->fillBonusWithAmount(vsm_intForKey(prize, "cantidad"), type);
+        view->fitInto(*containerBonusView_);
         if (view->lblShieldCash())
             view->lblShieldCash()->setTextColor(gfx::Color::whiteColor());
         containerBonusView_->addSubview(view);

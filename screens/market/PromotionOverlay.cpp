@@ -135,6 +135,7 @@ void PromotionOverlay::showPrize(const Json& prize)
         viewEquipment_->setHidden(false);
         auto view = BonusShieldCash::make();
         view->fillBonusWithAmount(vsm_intForKey(prize, "cantidad"), type);
+        view->fitInto(*viewEquipment_);
         if (view->lblShieldCash())
             view->lblShieldCash()->setTextColor(gfx::Color::whiteColor());
         viewEquipment_->addSubview(view);

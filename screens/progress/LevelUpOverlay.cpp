@@ -164,6 +164,7 @@ void LevelUpOverlay::fillReward(const Json& bonus)
     if (!reward)
         return;
     reward->fillBonusWithAmount(amount, type);
+    reward->fitInto(*containerBonusView_);
     if (reward->lblShieldCash())
         reward->lblShieldCash()->setTextColor(gfx::Color::whiteColor());
     // Centred in the container: the amount sits under the texts above it.

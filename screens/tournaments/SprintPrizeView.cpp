@@ -28,8 +28,8 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-// Centres a card in its place; a card larger than the place (a tablet's card
-// in a prize panel drawn at a phone's size) is scaled down to fit it.
+// Centres a card in its place; a card larger than the place is scaled down to
+// fit it.
 void fitInto(ui::View& card, const gfx::Rect& place)
 {
     const gfx::Rect size = card.bounds();
@@ -147,6 +147,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
             if (!currency)
                 break;
             currency->fillBonusWithAmount(0, kind);
+            currency->fitInto(*equipmentView_);
             if (currency->lblShieldCash())
                 currency->lblShieldCash()->setTextColor(gfx::Color::whiteColor());
             currency->setCenter(equipmentView_->bounds().center());

@@ -4,6 +4,8 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -280,6 +282,42 @@ TEST_F(RewardViewsTest, TheClubShieldReplacesTheFallbackWhenItArrivesOrShowsAtOn
     auto cached = BonusShieldCash::make();
     cached->fillBonusWithAmount(20, 1);
     EXPECT_EQ(cached->imgShieldCash()->image(), VSMImageManager::imageInCacheWithURL(url));
+}
+
+// On a tablet the amount is drawn at the tablet's size; placed in a container
+// laid out for a phone (an overlay still drawn at a phone's size) it shrinks
+// to the container's width, icon and font alike, but never below the phone's
+// own layout, which a phone keeps whatever its container.
+TEST_F(RewardViewsTest, AnAmountTakesTheTabletsSizeAndShrinksOnlyIntoAPhonesContainer)
+{
+    struct Case {
+        bool pad;
+        double container;
+        double width;
+    };
+    for (const Case c : {Case{false, 240, 160}, Case{false, 136, 160}, Case{true, 480, 320}, Case{true, 240, 240},
+                         Case{true, 136, 160}}) {
+        SCOPED_TRACE(std::string(c.pad ? "tablet" : "phone") + " in " + std::to_string(int(c.container)));
+        device::Device::setCurrent(device::Device(c.pad ? device::UserInterfaceIdiom::Pad
+                                                        : device::UserInterfaceIdiom::Phone,
+                                                  "Linux", "8.0", c.pad ? "pad" : "phone"));
+        device::Screen::setMain(c.pad ? device::Screen::pad() : device::Screen::phone());
+        auto container = ui::View::make({0, 0, c.container, 150});
+        auto bonus = BonusShieldCash::make();
+        const double madeWidth = bonus->bounds().width();
+        const double madeFont = bonus->lblShieldCash()->font().size;
+        bonus->fillBonusWithAmount(5000, BonusShieldCash::kTypeCash);
+        bonus->fitInto(*container);
+        container->addSubview(bonus);
+
+        EXPECT_DOUBLE_EQ(bonus->bounds().width(), c.width);
+        const double scale = c.width / madeWidth;
+        EXPECT_DOUBLE_EQ(bonus->lblShieldCash()->font().size, madeFont * scale);
+        const gfx::Rect icon = bonus->imgShieldCash()->frame();
+        EXPECT_DOUBLE_EQ(icon.height(), bonus->bounds().height()) << "the icon spans the amount's height";
+        EXPECT_LE(bonus->lblShieldCash()->frame().maxX(), bonus->bounds().width() + 0.01);
+        EXPECT_GE(bonus->lblShieldCash()->frame().minX(), icon.maxX()) << "the amount stays beside its icon";
+    }
 }
 
 } // namespace

@@ -232,15 +232,21 @@ TEST_F(SprintRewardsTest, ThePanelShowsEachKindOfPrizeAndTheLastOneWins)
     }
 }
 
-// On a tablet the prize panel keeps a phone's size while a footballer's card
-// is the tablet's: the card is scaled down to lie within its place.
+// A footballer's card larger than its place (the tablet's card in a place
+// of a phone's size) is scaled down to lie within it; the tablet's own panel
+// gives the card a place of its size, where it keeps that size.
 TEST_F(SprintRewardsTest, OnATabletAFootballerPrizesCardLiesWithinItsPlace)
 {
     device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "pad"));
     device::Screen::setMain(device::Screen::pad());
     const Json footballer = {{"tipo", 9}, {"datos", {{"id", 9}, {"nombre", "Leo Vidal"}, {"nivel", 7}, {"posicion", 3}}}};
-    auto panel = panelFor(prizeRound("B", 10, Json::array({tier("B", 16, 30, Json::array({footballer}))})), "B");
+    const Json shown = prizeRound("B", 10, Json::array({tier("B", 16, 30, Json::array({footballer}))}));
+
+    auto panel = SprintPrizeView::make();
     const auto& place = panel->footballerView();
+    const gfx::Rect tabletPlace = place->frame();
+    place->setFrame({tabletPlace.x(), tabletPlace.y(), tabletPlace.width() / 2, tabletPlace.height() / 2});
+    panel->fillWithSprintRound(SprintRound::initWithDictionary(shown), "B");
     ASSERT_EQ(place->subviews().size(), 1u);
     const auto& card = place->subviews().front();
     ASSERT_GT(card->bounds().width(), place->bounds().width()) << "the tablet's card is the larger";
@@ -250,6 +256,13 @@ TEST_F(SprintRewardsTest, OnATabletAFootballerPrizesCardLiesWithinItsPlace)
     EXPECT_LE(drawn.maxX(), place->bounds().width() + 0.5);
     EXPECT_LE(drawn.maxY(), place->bounds().height() + 0.5);
     EXPECT_NEAR(drawn.center().x, place->bounds().center().x, 0.5);
+
+    auto tabletPanel = panelFor(shown, "B");
+    const auto& roomy = tabletPanel->footballerView();
+    ASSERT_EQ(roomy->subviews().size(), 1u);
+    const auto& fullSize = roomy->subviews().front();
+    EXPECT_EQ(fullSize->convertRectToView(fullSize->bounds(), roomy.get()), roomy->bounds())
+        << "the card fills the tablet's place at its own size";
 }
 
 TEST_F(SprintRewardsTest, APictureArrivesOnlyForTheCategoryStillShown)
