@@ -99,6 +99,11 @@ void drawText(cairo_t* cr, std::string_view text, const Rect& rect, const TextSt
         pango_layout_set_ellipsize(layout, ellipsis);
         if (lines > 0)
             pango_layout_set_height(layout, -lines);
+        else if (ellipsis != PANGO_ELLIPSIZE_NONE)
+            // No line limit: the text takes the lines its box holds, the last
+            // one ellipsized. Left unset, an ellipsizing layout keeps to a
+            // single line.
+            pango_layout_set_height(layout, static_cast<int>(rect.height() * kUnit));
         const PangoAlignment alignment = style.alignment == TextAlignment::Center ? PANGO_ALIGN_CENTER
                                          : style.alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
                                                                                     : PANGO_ALIGN_LEFT;

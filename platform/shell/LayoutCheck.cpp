@@ -1,5 +1,7 @@
 #include "platform/shell/LayoutCheck.h"
 
+#include "platform/gfx/ContentMode.h"
+#include "platform/gfx/Image.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/shell/ScriptCommands.h"
 #include "platform/ui/Button.h"
@@ -59,6 +61,20 @@ bool withinDisabledControl(const ui::View& view, const ui::View& root)
 bool shownPicture(const ui::ImageView& view)
 {
     return (view.isHighlighted() && view.highlightedImage()) || view.image();
+}
+
+// Where the picture an image view shows is drawn in its superview: a picture
+// fitted into a frame of another shape leaves the rest of the frame empty, so
+// a text beside it may reach into the frame without touching the picture.
+gfx::Rect drawnPicture(const ui::ImageView& view)
+{
+    const gfx::ImageRef& image =
+        view.isHighlighted() && view.highlightedImage() ? view.highlightedImage() : view.image();
+    const gfx::Rect frame = view.frame();
+    if (!image)
+        return frame;
+    const gfx::Rect drawn = gfx::contentRect(view.contentMode(), image->size(), frame);
+    return view.clipsToBounds() ? drawn.intersection(frame) : drawn;
 }
 
 bool takesTouches(const ui::View& view)
@@ -254,11 +270,12 @@ private:
             const gfx::Rect frame = sibling->frame();
             if (inside(label.frame(), frame) || inside(text, frame))
                 continue; // a backdrop the text stands on
-            const gfx::Rect overlap = text.intersection(frame);
+            const gfx::Rect drawn = drawnPicture(*picture);
+            const gfx::Rect overlap = text.intersection(drawn);
             if (overlap.width() > 2 && overlap.height() > 2)
                 add("picture", label,
                     "\"" + label.text() + "\" " + rectText(text) + " runs into " + viewPath(*sibling, root_) + " " +
-                        rectText(frame));
+                        rectText(drawn));
         }
     }
 

@@ -250,4 +250,29 @@ TEST_F(LoadingFakeViewTest, FormFlipsInAndIsReleasedWhenItFlipsBack)
     EXPECT_EQ(view->blackBackgroundForFlip(), black) << "made the first time only";
 }
 
+// On a tablet the form covers the whole loading screen: the login buttons
+// under it take no taps while it is shown, and its own buttons do.
+TEST_F(LoadingFakeViewTest, FormCoversTheWholeLoadingScreenOnATablet)
+{
+    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad));
+    device::Screen::setMain(device::Screen::pad());
+    window->setFrame({0, 0, 768, 1024});
+    auto view = showLoadingView(false);
+    tapNewManager(*view);
+    advance(LoadingFakeView::kFlipDuration);
+    auto form = view->newGameView();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->frame(), view->bounds());
+
+    const gfx::Rect b = view->btnLoginFB()->bounds();
+    const gfx::Point underForm = view->btnLoginFB()->convertPointToView(b.center(), window.get());
+    window->layoutIfNeeded();
+    const auto hit = window->hitTest(underForm, nullptr);
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit.get() == form.get() || hit->isDescendantOfView(form.get()));
+
+    EXPECT_TRUE(tapThroughWindow(*window, *form->btnLegalTerms()));
+    EXPECT_TRUE(form->btnLegalTerms()->isSelected());
+}
+
 } // namespace

@@ -223,6 +223,34 @@ TEST(CanvasTest, TruncatedTextStaysInsideItsWidth)
     EXPECT_LE(last, 80);
 }
 
+// A label without a line limit (a support answer) wraps its text over the
+// lines its box holds, its default tail truncation notwithstanding: ink near
+// the box's top and near its bottom, where one centred line leaves none.
+TEST(CanvasTest, TextWithoutALineLimitWrapsOverTheLinesItsBoxHolds)
+{
+    gfx::TextStyle style;
+    style.font = gfx::Font::systemFont(12);
+    style.color = Color::black();
+    style.numberOfLines = 0;
+    style.verticalAlignment = gfx::VerticalAlignment::Center;
+    const std::string answer = "Check your connection and open the game again.";
+    const gfx::Size needed = gfx::measureText(answer, style.font, 240, 0);
+    ASSERT_GT(needed.height, gfx::measureText(answer, style.font).height * 1.5) << "two lines in 240 points";
+    gfx::BitmapContext context(int(needed.width), int(needed.height));
+    context.drawText(answer, context.bounds(), style);
+    const auto image = context.makeImage();
+    auto inkInRows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < int(needed.width); ++x)
+                if (image->pixelAt(x, y).a > 0.3)
+                    return true;
+        return false;
+    };
+    const int fifth = int(needed.height) / 5;
+    EXPECT_TRUE(inkInRows(0, fifth)) << "the first line at the top";
+    EXPECT_TRUE(inkInRows(int(needed.height) - fifth, int(needed.height))) << "the second line at the bottom";
+}
+
 TEST(CanvasTest, TextIsTheSameOnEveryDrawing)
 {
     gfx::TextStyle style;

@@ -73,6 +73,13 @@ TEST_F(LayoutCheckTest, AReadableReachableScreenHasNoFault)
     auto price = label(root, {10, 440, 1, 20}, "2500 escudos"); // shrinks to fit: a little is let be
     price->setAdjustsFontSizeToFitWidth(true);
     price->setFrame({10, 440, gfx::measureText("2500 escudos", price->font()).width * 0.8, 20});
+    // A square icon fitted into a wider frame: the number beside it reaches
+    // into the frame's empty side, not into the icon.
+    auto partners = ui::ImageView::make({4, 150, 26, 16});
+    partners->setImage(gfx::Image::blank(40, 40));
+    partners->setContentMode(gfx::ContentMode::ScaleAspectFit);
+    panel->addSubview(partners);
+    label(panel, {0, 148, 12, 20}, "5");
     EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
