@@ -7,6 +7,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The type travels to the next view that finishes loading.
@@ -81,9 +84,15 @@ int SlowBackMotionView::getNumberOfItemsInDragAndDropScroll(VSMScrollView&) { re
 
 std::shared_ptr<VSMItemScrollView> SlowBackMotionView::getViewForScroll(VSMScrollView&, int)
 {
-    const gfx::Rect frame({0, 0}, pageSize());
-    auto page = std::make_shared<VSMItemScrollView>(frame);
-    auto image = ui::ImageView::make(frame);
+    const gfx::Size size = pageSize();
+    auto page = std::make_shared<VSMItemScrollView>(gfx::Rect({0, 0}, size));
+    // The strip centres each page on its slot, and a pass pans one slot: the
+    // picture starts at the slot's left edge and runs two slots on, so the
+    // page a pass starts on covers the strip until the pass ends.
+    const double slot = scrollView_ ? scrollView_->frame().width() : size.width;
+    auto image = ui::ImageView::make({(size.width - slot) / 2, 0, std::max(size.width, 2 * slot), size.height});
+    image->setContentMode(gfx::ContentMode::ScaleAspectFill);
+    image->setClipsToBounds(true);
     if (!imgBackgroundName_.empty())
         image->setImageNamed(imgBackgroundName_);
     page->addSubview(image);
@@ -93,7 +102,9 @@ std::shared_ptr<VSMItemScrollView> SlowBackMotionView::getViewForScroll(VSMScrol
 void SlowBackMotionView::startAnimateingBackground()
 {
     const gfx::Size page = pageSize();
-    const double targetX = scrollView_->contentOffset().x + scrollView_->frame().size.width - 1;
+    const double slot = scrollView_->frame().size.width;
+    const int startPage = slot > 0 ? int(std::lround(scrollView_->contentOffset().x / slot)) : 0;
+    const double targetX = scrollView_->contentOffset().x + slot - 1;
     auto strip = scrollView_;
     auto weak = base::weakSelf(this);
     ui::View::animate(
@@ -106,6 +117,10 @@ void SlowBackMotionView::startAnimateingBackground()
             self->changePage_ = 1;
             self->scrollView_->scrollRectToVisible({{targetX + 1, 0}, page}, false);
         });
+    // The next page would lie over the one the pass started on.
+    for (const auto& item : scrollView_->visibleViews())
+        if (item->positionInScroll() == startPage)
+            scrollView_->bringSubviewToFront(item);
 }
 
 void SlowBackMotionView::observeValueForKeyPath(const std::string& keyPath)

@@ -28,11 +28,18 @@ void KLTabBarController::setSelectedIndex(int index)
         navDesktop()->popToRootViewController(true);
         selectTab(kHomeTab);
         break;
-    case kClubTab: ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName); break;
+    case kClubTab:
+        dropScreensWithoutMenu(kClubTab);
+        ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName);
+        break;
     case kFinancesTab:
+        dropScreensWithoutMenu(kFinancesTab);
         KLViewController::createControllerAutomaticallyWithNibName<FinanceController>("FinanceController");
         break;
-    case kMoreTab: KLViewController::createControllerAutomaticallyWithNibName<MoreController>("MoreController"); break;
+    case kMoreTab:
+        dropScreensWithoutMenu(kMoreTab);
+        KLViewController::createControllerAutomaticallyWithNibName<MoreController>("MoreController");
+        break;
     case kShopTab:
         // The shop is an overlay: the tab shown stays selected.
         MarketOpeners::showShopView();

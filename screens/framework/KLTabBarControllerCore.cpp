@@ -114,6 +114,19 @@ bool KLTabBarControllerCore::isMenuOfStack(const ui::NavigationController& navig
     return false;
 }
 
+void KLTabBarControllerCore::dropScreensWithoutMenu(int tab)
+{
+    auto navigation = getNavigationForSelection(tab);
+    if (!navigation || navigation == navShop_)
+        return;
+    const auto controllers = navigation->viewControllers();
+    for (const auto& controller : controllers)
+        if (isMenuOfStack(*navigation, *controller))
+            return;
+    if (!controllers.empty())
+        navigation->setViewControllers({}, false);
+}
+
 void KLTabBarControllerCore::destroyUnusedMenusExceptsForNavigation(
     const std::shared_ptr<ui::NavigationController>& keep)
 {

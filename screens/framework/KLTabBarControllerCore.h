@@ -79,6 +79,10 @@ public:
 protected:
     // The engine's selection, without the edition's openings.
     void selectTab(int index);
+    // Empties the stack of `tab` when it holds screens but not its menu (a
+    // link opened one of them directly), so the menu the tab opens becomes
+    // its first screen instead of lying over them behind a back button.
+    void dropScreensWithoutMenu(int tab);
 
 private:
     // Whether `controller` is the menu screen of the stack `navigation`.

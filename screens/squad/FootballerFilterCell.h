@@ -32,6 +32,11 @@ public:
     // card).
     static std::shared_ptr<ui::View> makeSubViewWithFootballerFilterType(int filterType);
 
+    // Draws the cards smaller, keeping the gaps, when the three with their
+    // gaps are wider than `width`; a wide enough row shows them at their own
+    // size. The cards' contents do not resize, so they are scaled whole.
+    void fitCardsToWidth(double width);
+
     // A card's button: the button's tag is the card's index (0 to 2).
     void footballerSelected(const ui::View& button);
 

@@ -104,6 +104,8 @@ std::shared_ptr<ui::TableViewCell> TechnicalTokenAlignmentSectionView::tableView
         cell->setBackgroundColor(gfx::Color::clear());
     }
     cell->fillCellWithArrayFootballers(FootballerCardRow::footballersOfRow(dataSource_, indexPath.row));
+    // The sheet's table is narrower than the pickers' rows of three.
+    cell->fitCardsToWidth(table.bounds().width());
     return cell;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/squad/TechnicalTokenOverlay.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
@@ -73,6 +74,22 @@ void TechnicalTokenOverlay::awakeFromNib()
     const char* titles[] = {"general", "jugadores", "equipamientos"};
     for (std::size_t k = 0; k < arraySectionButtons_.size() && k < 3; ++k)
         arraySectionButtons_[k]->setTitle(I18nManager::getTextWithSection("comun", titles[k]));
+    growPanelOnWidePhone();
+}
+
+void TechnicalTokenOverlay::growPanelOnWidePhone()
+{
+    static_assert(TechnicalTokenAlignmentSectionView::kWidePhoneGrowth ==
+                  TechnicalTokenEquipmentsSectionView::kWidePhoneGrowth);
+    if (!VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice())
+        return;
+    for (const auto& view : {contentView(), viewContainer_}) {
+        if (!view)
+            continue;
+        gfx::Rect frame = view->frame();
+        frame.size.height += TechnicalTokenAlignmentSectionView::kWidePhoneGrowth;
+        view->setFrame(frame);
+    }
 }
 
 std::shared_ptr<TechnicalTokenSectionView> TechnicalTokenOverlay::makeSection(int section)

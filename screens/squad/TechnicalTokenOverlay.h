@@ -61,6 +61,10 @@ protected:
     void showShowedSection() override { showSection(showedSection_); }
 
 private:
+    // On the 568-pt phone the players' and equipment tables are taller: the
+    // panel and its container grow with them, so their lower rows stay on it.
+    void growPanelOnWidePhone();
+
     std::shared_ptr<TechnicalTokenSectionView> makeSection(int section);
 
     std::shared_ptr<ui::Label> lblSectionTitle_;

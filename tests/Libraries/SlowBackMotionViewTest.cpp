@@ -1,4 +1,5 @@
 #include "Libraries/SlowBackMotionView.h"
+#include "Libraries/VSMItemScrollView.h"
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
@@ -88,6 +89,46 @@ TEST_F(SlowBackMotionViewTest, FillsTheTallPhoneAndUsesTabletPages)
     EXPECT_EQ(SlowBackMotionView::pageSize(), gfx::Size({1416, 1024}));
     auto pad = SlowBackMotionView::makeWideViewWithNibName("SlowBackMotionView", 1);
     EXPECT_EQ(pad->scrollView()->frame().size.width, 768);
+}
+
+TEST_F(SlowBackMotionViewTest, ThePageAPassStartsOnCoversTheStripForTheWholePass)
+{
+    struct Case {
+        const char* name;
+        device::UserInterfaceIdiom idiom;
+        device::Screen screen;
+    };
+    const Case cases[] = {{"phone", device::UserInterfaceIdiom::Phone, device::Screen::phone()},
+                          {"568-pt phone", device::UserInterfaceIdiom::Phone, device::Screen::widePhone()},
+                          {"tablet", device::UserInterfaceIdiom::Pad, device::Screen::pad()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device::Device::setCurrent(device::Device(c.idiom));
+        device::Screen::setMain(c.screen);
+        auto view = SlowBackMotionView::makeWideViewWithNibName("SlowBackMotionView", 2);
+        auto strip = view->scrollView();
+        const double slot = strip->frame().width();
+        // The first pass runs from the first page's slot to the next one's.
+        std::shared_ptr<VSMItemScrollView> page;
+        std::size_t pageIndex = 0;
+        const auto& shown = strip->subviews();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (auto item = std::dynamic_pointer_cast<VSMItemScrollView>(shown[i]); item && item->positionInScroll() == 0) {
+                page = item;
+                pageIndex = i;
+            }
+        ASSERT_TRUE(page);
+        ASSERT_FALSE(page->subviews().empty());
+        const auto& picture = page->subviews().front();
+        const gfx::Rect onStrip = picture->convertRectToView(picture->bounds(), strip.get());
+        EXPECT_EQ(strip->contentOffset().x, slot - 1);
+        EXPECT_LE(onStrip.minX(), 0);
+        EXPECT_GE(onStrip.maxX(), 2 * slot - 1);
+        EXPECT_LE(onStrip.minY(), 0);
+        // No other page lies over it.
+        for (std::size_t i = pageIndex + 1; i < shown.size(); ++i)
+            EXPECT_FALSE(std::dynamic_pointer_cast<VSMItemScrollView>(shown[i])) << "a page over it at " << i;
+    }
 }
 
 TEST_F(SlowBackMotionViewTest, StopsObservingTheStripWhenReleased)

@@ -110,6 +110,9 @@ protected:
         priceProducts();
         server.server().enqueue("licencias", "dame_datos", Answer::json(listAnswer(franchises)));
         showTabBar();
+        // The login's user record: the home draws its menu for the club once.
+        UserManager::sharedManager().setIdTeam(UserManager::sharedManager().idTeam());
+        advance(0.1);
         NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kLicenses);
         advance(StoreStandIn::kDefaultProductsDelay + 0.1);
         auto screen = onFinances<LicensesViewController>();
@@ -127,9 +130,12 @@ protected:
         return std::dynamic_pointer_cast<LicenseViewCell>(
             screen.collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(index, 0)));
     }
-    static void tapClub(LicensesViewController& screen, int index)
+    // A tap at the centre of club `index`'s cell, through the window; false
+    // when something else takes it.
+    bool tapClub(LicensesViewController& screen, int index)
     {
-        screen.collectionViewDidSelectItemAtIndexPath(*screen.collectionView(), ui::IndexPath::forItem(index, 0));
+        auto cell = cellAt(screen, index);
+        return cell && tapControl(*cell);
     }
 
     // Club 2's overlay on screen, its players asked for and arrived.
@@ -402,6 +408,53 @@ TEST_F(LicensesViewControllerTest, ACreditedPurchaseOwnsTheLicenceAndEquipsItWit
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_TRUE(screen->getCoorporativeTeamAtPosition(1)->isEquiped());
     EXPECT_FALSE(cellAt(*screen, 1)->imgEquiped()->isHidden());
+}
+
+TEST_F(LicensesViewControllerTest, AfterABuyTheFinancesTabOpensItsMenuWithTheLicencesBehindItsEntry)
+{
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    auto overlay = openOverlayOfClubTwo(*screen);
+    ASSERT_TRUE(overlay);
+    server.server().enqueue("licencias", "preparar_pago", Answer::json({{"status", 0}}));
+    Json after = usualLicences();
+    after[0]["estado"] = RealTeam::kLicenceOwned;
+    after[1]["estado"] = RealTeam::kLicenceEquipped;
+    server.server().enqueue("licencias", "equipar", Answer::json(listAnswer(after)));
+    ASSERT_TRUE(tap(*overlay->btnEquipBuy()));
+    ASSERT_TRUE(runUntil([&] { return overlay->loadingOverlay() != nullptr; }, 10.0));
+    storeSettles();
+    ASSERT_TRUE(runUntil([&] { return UserManager::sharedManager().idTeam() == 2; }, 10.0));
+    settle();
+
+    // The player goes home, then back to the finances tab: its menu, alone
+    // on the tab, no back button to the licences it covers.
+    ASSERT_TRUE(tapControl(*tabBar->fakeTabbar()->buttonForSelection(KLTabBarControllerCore::kHomeTab)));
+    advance(1.0);
+    ASSERT_TRUE(tapControl(*tabBar->fakeTabbar()->buttonForSelection(FinanceController::kSelection)));
+    advance(1.0);
+    auto menu = onFinances<FinanceController>();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(tabBar->getNavigationForSelection(FinanceController::kSelection)->topViewController(), menu);
+    EXPECT_EQ(stackSize(FinanceController::kSelection), 1u);
+
+    // Its licences entry opens them over it, and a club's cell takes a tap.
+    advance(SubMenuController::kMenuAnimationDuration + 0.1);
+    ASSERT_FALSE(menu->menuButtons().empty());
+    server.server().enqueue("licencias", "dame_datos", Answer::json(listAnswer(after)));
+    const std::size_t listed = requests("licencias");
+    ASSERT_TRUE(tapControl(*menu->menuButtons()[0]));
+    advance(1.0);
+    screen = onFinances<LicensesViewController>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(stackSize(FinanceController::kSelection), 2u);
+    ASSERT_TRUE(waitForRequests("licencias", listed + 1));
+    settle();
+    advance(LicensesViewController::kTeamsDelay + 0.4);
+    server.server().enqueue("licencias", "equipar", Answer::json(listAnswer(usualLicences())));
+    EXPECT_TRUE(tapClub(*screen, 0));
+    ASSERT_TRUE(waitForRequests("licencias", listed + 2));
+    EXPECT_EQ(lastForm("licencias").at("op"), "equipar");
 }
 
 TEST_F(LicensesViewControllerTest, APurchaseThatDoesNotEndOkLeavesTheLicenceAvailable)

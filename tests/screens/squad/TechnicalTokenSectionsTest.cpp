@@ -13,6 +13,7 @@
 #include "screens/squad/TechnicalTokenFacilitiesSectionView.h"
 #include "screens/squad/TechnicalTokenTrophiesSectionView.h"
 #include "screens/squad/TrophyView.h"
+#include "screens/squad/FootballerFilterCell.h"
 #include "screens/framework/EquipmtBoostCellView.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
@@ -186,6 +187,55 @@ TEST_F(TechnicalTokenSectionsTest, ThePlayersFilterAndRowsOfThree)
     ASSERT_EQ(players->dataSource().size(), 2u);
     for (const auto& footballer : players->dataSource())
         EXPECT_EQ(footballer->position(), 1);
+}
+
+TEST_F(TechnicalTokenSectionsTest, ThePlayersRowsLieWithinTheSheetsPanelOnEachDevice)
+{
+    Json squad = Json::object();
+    for (int id = 1; id <= 12; ++id)
+        squad[std::to_string(id)] = footballer(id, 1 + id % 4, 1);
+    const Json answer = {{"status", 0}, {"datos", {{"usuario", {{"id", 77}, {"id_equipo", 2}, {"plantilla", squad}}}}}};
+    struct Case {
+        const char* name;
+        device::UserInterfaceIdiom idiom;
+        device::Screen screen;
+    };
+    const Case cases[] = {{"phone", device::UserInterfaceIdiom::Phone, device::Screen::phone()},
+                          {"568-pt phone", device::UserInterfaceIdiom::Phone, device::Screen::widePhone()},
+                          {"tablet", device::UserInterfaceIdiom::Pad, device::Screen::pad()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device::Device::setCurrent(device::Device(c.idiom));
+        device::Screen::setMain(c.screen);
+        auto sheet = TechnicalTokenOverlay::make();
+        sheet->fillControllerWithDictionary(answer);
+        sheet->showSection(TechnicalTokenOverlay::kPlayersSection);
+        finishAnimations();
+        auto players = std::dynamic_pointer_cast<TechnicalTokenAlignmentSectionView>(sheet->viewSection());
+        ASSERT_TRUE(players);
+        const auto& panel = sheet->contentView();
+        const auto& table = players->tableView();
+        table->layoutIfNeeded();
+
+        // The whole table, its lowest rows included, lies on the panel.
+        const gfx::Rect onPanel = table->convertRectToView(table->bounds(), panel.get());
+        EXPECT_GE(onPanel.minY(), 0);
+        EXPECT_LE(onPanel.maxY(), panel->bounds().height());
+        EXPECT_LE(onPanel.maxX(), panel->bounds().width());
+        // Each card lies within its row.
+        ASSERT_FALSE(table->visibleCells().empty());
+        for (const auto& cell : table->visibleCells()) {
+            auto row = std::dynamic_pointer_cast<FootballerFilterCell>(cell);
+            ASSERT_TRUE(row);
+            for (const auto& card : row->arrayFootballerCardView()) {
+                const gfx::Rect frame = card->convertRectToView(card->bounds(), row.get());
+                EXPECT_GE(frame.minX(), 0);
+                EXPECT_LE(frame.maxX(), row->bounds().width());
+                EXPECT_LE(frame.maxY(), row->bounds().height());
+            }
+        }
+        sheet->removeFromSuperview();
+    }
 }
 
 TEST_F(TechnicalTokenSectionsTest, OnATabletTheSheetAndEverySectionHaveTheirOwnLayout)
