@@ -3,6 +3,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/MainLoopFixture.h"
 
 namespace {
@@ -93,18 +94,9 @@ TEST_F(SlowBackMotionViewTest, FillsTheTallPhoneAndUsesTabletPages)
 
 TEST_F(SlowBackMotionViewTest, ThePageAPassStartsOnCoversTheStripForTheWholePass)
 {
-    struct Case {
-        const char* name;
-        device::UserInterfaceIdiom idiom;
-        device::Screen screen;
-    };
-    const Case cases[] = {{"phone", device::UserInterfaceIdiom::Phone, device::Screen::phone()},
-                          {"568-pt phone", device::UserInterfaceIdiom::Phone, device::Screen::widePhone()},
-                          {"tablet", device::UserInterfaceIdiom::Pad, device::Screen::pad()}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        device::Device::setCurrent(device::Device(c.idiom));
-        device::Screen::setMain(c.screen);
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
         auto view = SlowBackMotionView::makeWideViewWithNibName("SlowBackMotionView", 2);
         auto strip = view->scrollView();
         const double slot = strip->frame().width();

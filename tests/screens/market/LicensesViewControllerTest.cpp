@@ -149,6 +149,18 @@ protected:
         return screen.licenseOverlay();
     }
 
+    // The server's answers to a credited purchase of club 2: the payment
+    // prepared, then the list with club 1 owned and club 2 worn, returned.
+    Json enqueueCreditedPurchaseOfClubTwo()
+    {
+        server.server().enqueue("licencias", "preparar_pago", Answer::json({{"status", 0}}));
+        Json after = usualLicences();
+        after[0]["estado"] = RealTeam::kLicenceOwned;
+        after[1]["estado"] = RealTeam::kLicenceEquipped;
+        server.server().enqueue("licencias", "equipar", Answer::json(listAnswer(after)));
+        return after;
+    }
+
     std::size_t requests(const std::string& script) { return server.server().requestsFor(script).size(); }
 
     // The store settles the payment and the server's check is answered; the
@@ -383,11 +395,7 @@ TEST_F(LicensesViewControllerTest, ACreditedPurchaseOwnsTheLicenceAndEquipsItWit
     ASSERT_TRUE(screen);
     auto overlay = openOverlayOfClubTwo(*screen);
     ASSERT_TRUE(overlay);
-    server.server().enqueue("licencias", "preparar_pago", Answer::json({{"status", 0}}));
-    Json after = usualLicences();
-    after[0]["estado"] = RealTeam::kLicenceOwned;
-    after[1]["estado"] = RealTeam::kLicenceEquipped;
-    server.server().enqueue("licencias", "equipar", Answer::json(listAnswer(after)));
+    enqueueCreditedPurchaseOfClubTwo();
 
     ASSERT_TRUE(tap(*overlay->btnEquipBuy()));
     tap(*overlay->btnEquipBuy()); // a double tap makes one payment
@@ -416,11 +424,7 @@ TEST_F(LicensesViewControllerTest, AfterABuyTheFinancesTabOpensItsMenuWithTheLic
     ASSERT_TRUE(screen);
     auto overlay = openOverlayOfClubTwo(*screen);
     ASSERT_TRUE(overlay);
-    server.server().enqueue("licencias", "preparar_pago", Answer::json({{"status", 0}}));
-    Json after = usualLicences();
-    after[0]["estado"] = RealTeam::kLicenceOwned;
-    after[1]["estado"] = RealTeam::kLicenceEquipped;
-    server.server().enqueue("licencias", "equipar", Answer::json(listAnswer(after)));
+    const Json after = enqueueCreditedPurchaseOfClubTwo();
     ASSERT_TRUE(tap(*overlay->btnEquipBuy()));
     ASSERT_TRUE(runUntil([&] { return overlay->loadingOverlay() != nullptr; }, 10.0));
     storeSettles();

@@ -17,6 +17,7 @@
 #include "screens/framework/EquipmtBoostCellView.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "tests/support/EachDevice.h"
 #include "platform/ui/ScrollView.h"
 #include "Libraries/VSMScrollView.h"
 #include "screens/squad/records/FootballersList.h"
@@ -195,18 +196,9 @@ TEST_F(TechnicalTokenSectionsTest, ThePlayersRowsLieWithinTheSheetsPanelOnEachDe
     for (int id = 1; id <= 12; ++id)
         squad[std::to_string(id)] = footballer(id, 1 + id % 4, 1);
     const Json answer = {{"status", 0}, {"datos", {{"usuario", {{"id", 77}, {"id_equipo", 2}, {"plantilla", squad}}}}}};
-    struct Case {
-        const char* name;
-        device::UserInterfaceIdiom idiom;
-        device::Screen screen;
-    };
-    const Case cases[] = {{"phone", device::UserInterfaceIdiom::Phone, device::Screen::phone()},
-                          {"568-pt phone", device::UserInterfaceIdiom::Phone, device::Screen::widePhone()},
-                          {"tablet", device::UserInterfaceIdiom::Pad, device::Screen::pad()}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        device::Device::setCurrent(device::Device(c.idiom));
-        device::Screen::setMain(c.screen);
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
         auto sheet = TechnicalTokenOverlay::make();
         sheet->fillControllerWithDictionary(answer);
         sheet->showSection(TechnicalTokenOverlay::kPlayersSection);

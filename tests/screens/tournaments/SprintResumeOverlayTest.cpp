@@ -313,7 +313,9 @@ TEST_F(SprintResumeOverlayTest, LocalPlaySummariesRiseFallAndStay)
         bool lose;
         int steps;
     };
-    const Case cases[] = {{3, "B", false, 1}, {0, "C", true, 1}, {0, "C+", true, 0}};
+    // The stand-in keeps the round's standing between matches: the win
+    // lifts C+ to B, the loss takes it back to C+, where the last one stays.
+    const Case cases[] = {{3, "B", false, 1}, {0, "C+", true, 1}, {0, "C+", true, 0}};
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         SCOPED_TRACE(k);
         ASSERT_FALSE(sprint->dataSource().empty());

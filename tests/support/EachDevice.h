@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+
+#include <array>
+
+// The three devices the game is drawn for, as a table a test loops over with
+// SCOPED_TRACE(each.name) and becomeDevice(each).
+struct DeviceCase {
+    const char* name;
+    device::UserInterfaceIdiom idiom;
+    device::Screen screen;
+};
+
+inline std::array<DeviceCase, 3> everyDevice()
+{
+    return {{{"phone", device::UserInterfaceIdiom::Phone, device::Screen::phone()},
+             {"568-pt phone", device::UserInterfaceIdiom::Phone, device::Screen::widePhone()},
+             {"tablet", device::UserInterfaceIdiom::Pad, device::Screen::pad()}}};
+}
+
+// Makes `each` the device the program runs on: its idiom and its main screen.
+inline void becomeDevice(const DeviceCase& each)
+{
+    device::Device::setCurrent(device::Device(each.idiom));
+    device::Screen::setMain(each.screen);
+}
