@@ -1,7 +1,7 @@
 #include "server/AccountActions.h"
 
+#include "server/DailyGiftActions.h"
 #include "server/RecordReading.h"
-
 #include "server/SocialActions.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ Json improvingFootballer(PlayerRecord& player)
     return nullptr;
 }
 
-void fillHome(ActionContext& action, const SocialActions& social, bool& newsShown)
+void fillHome(ActionContext& action, const SocialActions& social, const DailyGiftActions& daily, bool& newsShown)
 {
     Json& data = action.answer["datos"];
     if (!data.is_object())
@@ -50,6 +50,7 @@ void fillHome(ActionContext& action, const SocialActions& social, bool& newsShow
         data["num_mensajes_no_leidos"] = unread;
     if (int received = social.receivedInvitations(); received >= 0)
         data["num_solicitudes_socios"] = received;
+    daily.fillHome(data);
     // The day's news comes once a run, with the first home answer.
     if (!data.contains("noticias") && !newsShown) {
         const Json news = action.fixture("noticias", "");
@@ -121,11 +122,11 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
 }
 
 
-void addHomeActions(ActionTable& table, const SocialActions& social)
+void addHomeActions(ActionTable& table, const SocialActions& social, const DailyGiftActions& daily)
 {
     auto newsShown = std::make_shared<bool>(false);
-    table.add("escritorio", "", [&social, newsShown](ActionContext& action) { fillHome(action, social, *newsShown); });
-    table.add("usuario_select_team", "", [&social, newsShown](ActionContext& action) {
+    table.add("escritorio", "", [&social, &daily, newsShown](ActionContext& action) { fillHome(action, social, daily, *newsShown); });
+    table.add("usuario_select_team", "", [&social, &daily, newsShown](ActionContext& action) {
         const long long club = action.number("id_franquicia");
         if (club <= 0) {
             action.refuse(1, "Elige un club.");
@@ -138,7 +139,7 @@ void addHomeActions(ActionTable& table, const SocialActions& social)
         action.answer = action.fixture("escritorio", "");
         if (!action.answer.is_object())
             action.answer = Json{{"status", 0}};
-        fillHome(action, social, *newsShown);
+        fillHome(action, social, daily, *newsShown);
         // The new club comes with its squad, which the client greets with the
         // welcome animation; closing it is what lets the home ask for its
         // answers again after the creation.

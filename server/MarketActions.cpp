@@ -294,13 +294,6 @@ void buyVacancy(ActionContext& action)
 
 void addPrizeActions(ActionTable& table)
 {
-    table.add("daily_bonus", "recoger", [](ActionContext& action) {
-        const Json daily = action.answer.value("datos", Json::object()).value("daily", Json::object());
-        const Json bonus = daily.value("bonus", Json::array());
-        const long long today = intOf(daily, "day_inRow");
-        if (bonus.is_array() && today >= 0 && today < static_cast<long long>(bonus.size()))
-            action.player.givePrize(bonus[static_cast<std::size_t>(today)]);
-    });
     table.add("recoger_promocion", "", [](ActionContext& action) {
         if (intOf(action.answer, "status") == 0)
             action.player.givePrize(action.answer.value("premio", Json::object()));

@@ -7,8 +7,8 @@
 namespace standin {
 
 // The money side of a run: the bank ("banco"), the shop ("tienda"), the
-// auctions and signings ("subastas"), and the prizes collected from the daily
-// gift, promotions and promotion codes. The shop's catalogue and the auctions
+// auctions and signings ("subastas"), and the prizes collected from
+// promotions and promotion codes. The shop's catalogue and the auctions
 // start as the fixtures list them and then follow the run (stock, units
 // owned, bids, signings).
 class MarketActions {

@@ -1,6 +1,7 @@
 #include "server/PlayerState.h"
 
 #include "server/AccountActions.h"
+#include "server/DailyGiftActions.h"
 #include "server/EmployeeActions.h"
 #include "server/LicenceActions.h"
 #include "server/MarketActions.h"
@@ -54,13 +55,14 @@ struct PlayerState::Run {
         employees.addTo(table);
         licences.addTo(table);
         addPrizeActions(table);
+        daily.addTo(table);
         addMatchActions(table);
         sprints.addTo(table);
         tournaments.addTo(table);
         addMissionActions(table);
         social.addTo(table);
         addAccountActions(table, [this] { erased = true; });
-        addHomeActions(table, social);
+        addHomeActions(table, social, daily);
     }
 
     // The record to send: the run's, with what the fixture's record sends once.
@@ -82,6 +84,7 @@ struct PlayerState::Run {
     EmployeeActions employees;
     LicenceActions licences;
     SocialActions social;
+    DailyGiftActions daily;
     SprintActions sprints;
     TournamentActions tournaments;
     bool erased = false;

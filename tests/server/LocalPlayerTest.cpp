@@ -556,3 +556,22 @@ TEST_F(LocalPlayerTest, APrizeCollectedReachesTheBalancesOnceAndIsNoLongerOffere
 }
 
 } // namespace
+
+TEST_F(LocalPlayerTest, TheDailyGiftIsCollectedOnceAndTheHomeThenShowsItReceived)
+{
+    ASSERT_TRUE(server().setFixtureVariant("daily-gift"));
+    const Json offered = post("escritorio")["datos"]["daily"];
+    ASSERT_EQ(offered["hasRecibidoHoy"], "0");
+    ASSERT_EQ(offered["bonus"][2]["recogido"], 0) << "the third day waits to be collected";
+    const long long shields = balance("escudos");
+
+    const Json collected = post("daily_bonus", "op=recoger");
+    EXPECT_EQ(collected["status"], 0);
+    EXPECT_EQ(collected["usuario"]["escudos"], shields + 20) << "the third day's 20 shields";
+
+    const Json after = post("escritorio")["datos"]["daily"];
+    EXPECT_EQ(after["hasRecibidoHoy"], "1") << "the home no longer offers the gift";
+    EXPECT_EQ(after["bonus"][2]["recogido"], 1) << "the row as the collection left it";
+    EXPECT_EQ(post("daily_bonus", "op=recoger")["status"], 1) << "collected once";
+    EXPECT_EQ(balance("escudos"), shields + 20);
+}
