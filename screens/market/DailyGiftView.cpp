@@ -234,6 +234,7 @@ bool DailyGiftView::showGift(const Json& entry)
     if (itemType == ShopItem::kTypeGeneral || itemType == ShopItem::kTypeEquipment) {
         auto view = BonusEquipmtBoostView::make();
         view->fillWithEquipment(ShopItem::initWithDictionary(item, itemType), true, false);
+        view->fitInto(*containerView_);
         containerView_->addSubview(view);
         return true;
     }

@@ -165,6 +165,7 @@ void PromotionCodeOverlay::showPrize(const Json& prize)
         clear(*containerBonusView_);
         auto view = BonusEquipmtBoostView::make();
         view->fillWithEquipment(ShopItem::initWithDictionary(item, vsm_intForKey(item, "tipo")), true, true);
+        view->fitInto(*containerBonusView_);
         containerBonusView_->addSubview(view);
     } else if (type == BonusShieldCash::kTypeShields || type == BonusShieldCash::kTypeCash) {
         clear(*containerBonusView_);

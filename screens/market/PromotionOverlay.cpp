@@ -130,6 +130,7 @@ void PromotionOverlay::showPrize(const Json& prize)
         viewEquipment_->setHidden(false);
         auto view = BonusEquipmtBoostView::make();
         view->fillWithEquipment(ShopItem::initWithDictionary(data, ShopItem::kTypeEquipment), true, true);
+        view->fitInto(*viewEquipment_);
         viewEquipment_->addSubview(view);
     } else if (type == BonusShieldCash::kTypeShields || type == BonusShieldCash::kTypeCash) {
         viewEquipment_->setHidden(false);

@@ -9,6 +9,7 @@
 #include "screens/framework/PromotionButton.h"
 #include "server/Answer.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,39 @@ TEST_F(PromotionOverlayTest, EachPrizeKindShowsItsView)
         overlay->hide();
         advance(1.0);
     }
+}
+
+// On every device the panel fills its screen's share, and the collected
+// item is drawn at the panel's measures, inside it and clear of the tick.
+TEST_F(PromotionOverlayTest, OnEveryDeviceTheCollectedItemFillsItsPlaceInsideThePanel)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        answer({{"status", 0}, {"premio", {{"tipo", 4}, {"datos", boots()}}}});
+        auto overlay = open(3);
+        const auto& panel = overlay->contentView();
+        // The panel takes most of the screen's width, not a phone's on a tablet.
+        EXPECT_GE(panel->frame().width(), each.screen.width() * 0.7);
+        accept(overlay);
+        auto item = prizeView<BonusEquipmtBoostView>(*overlay);
+        ASSERT_TRUE(item);
+        const gfx::Rect place = overlay->viewEquipment()->convertRectToView(overlay->viewEquipment()->bounds(), nullptr);
+        const gfx::Rect drawn = item->convertRectToView(item->bounds(), nullptr);
+        EXPECT_NEAR(drawn.width(), place.width(), 1) << "the item fills its place's width";
+        const gfx::Rect onPanel = panel->convertRectToView(panel->bounds(), nullptr);
+        EXPECT_GE(drawn.minX(), onPanel.minX());
+        EXPECT_LE(drawn.maxX(), onPanel.maxX());
+        EXPECT_LE(drawn.maxY(), onPanel.maxY());
+        for (const auto& text : textsIn(*item))
+            EXPECT_FALSE(overlaps(*overlay->imgMarker(), *text)) << text->text();
+        // The accept button, now closing, takes its tap on the panel.
+        ASSERT_TRUE(tap(*overlay->btnAccept()));
+        EXPECT_FALSE(overlay->isShowing());
+        advance(1.0);
+    }
+    becomeDevice(everyDevice()[0]);
 }
 
 TEST_F(PromotionOverlayTest, ASuccessWithoutPrizeOrNextPromotionHidesTheButton)
