@@ -113,6 +113,7 @@ void PhysicsPrizesOverlay::fillHeader(const Json& entry)
         auto reward = BonusEquipmtBoostView::make();
         if (reward) {
             reward->fillWithEquipment(ShopItem::initWithDictionary(datos, vsm_intForKey(datos, "tipo")), true, true);
+            reward->fitInto(*containerBonusView_);
             containerBonusView_->addSubview(reward);
             containerBonusView_->setTransform(gfx::AffineTransform::scale(kRewardScale, kRewardScale));
         }

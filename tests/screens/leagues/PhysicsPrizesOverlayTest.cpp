@@ -11,6 +11,7 @@
 #include "screens/leagues/records/Rival.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,50 @@ TEST_F(PhysicsPrizesOverlayTest, AnEntrysButtonOpensItsSheetWithTheUsersClubAndA
     ASSERT_TRUE(challenged);
     challenged(nullptr);
     EXPECT_FALSE(overlay->isShowing());
+}
+
+// On every device a row spans its table (its prize at the right edge, not a
+// phone's row in a tablet's corner) and its team's button answers a tap at
+// the name; on a tablet the user's equipment prize lies on the panel.
+TEST_F(PhysicsPrizesOverlayTest, OnEveryDeviceTheRowsSpanTheTableAndTheirTeamsAnswerATap)
+{
+    int opened = 0;
+    HomeOpeners openers = HomeOpeners::installed();
+    openers.showTechnicalToken = [&](int, int, auto) { ++opened; };
+    HomeOpeners::install(openers);
+    const Json boots = {{"tipo", 4}, {"datos", {{"tipo", 2}, {"nombre", "Boots"}, {"ataque", 40}}}};
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        auto overlay = open({entry(4, "1234", "Mine", 10, boots), entry(1, "21", "First", 2310, shields(300))});
+        const auto& panel = overlay->contentView();
+        EXPECT_GE(panel->frame().width(), each.screen.width() * 0.7) << "the panel takes the screen's width";
+
+        auto first = row(*overlay, 0);
+        ASSERT_TRUE(first);
+        EXPECT_NEAR(first->bounds().width(), overlay->tableView()->bounds().width(), 1);
+        const gfx::Rect amount = first->lblAmount()->frame();
+        EXPECT_GE(amount.maxX(), first->bounds().width() * 0.9) << "the prize sits at the row's right edge";
+        const int before = opened;
+        const gfx::Rect name = first->lblName()->bounds();
+        ASSERT_TRUE(tapAt(*window, *first->lblName(), {name.midX(), name.midY()}));
+        EXPECT_EQ(opened, before + 1);
+
+        auto item = reward<BonusEquipmtBoostView>(*overlay);
+        ASSERT_TRUE(item);
+        // A phone's header is narrower than the item even at the
+        // container's scale; the tablet's has room for all of it.
+        if (each.idiom == device::UserInterfaceIdiom::Pad) {
+            const gfx::Rect drawn = item->convertRectToView(item->bounds(), panel.get());
+            EXPECT_GE(drawn.minX(), 0);
+            EXPECT_LE(drawn.maxX(), panel->bounds().width());
+            EXPECT_GE(drawn.minY(), 0);
+        }
+        overlay->hide();
+        advance(1.0);
+    }
+    becomeDevice(everyDevice()[0]);
 }
 
 TEST_F(PhysicsPrizesOverlayTest, AnEmptyOrBrokenRankingShowsTheCaptionsOnly)
