@@ -124,6 +124,7 @@ void PhysicsPrizesOverlay::fillHeader(const Json& entry)
         if (reward) {
             reward->fillBonusWithAmount(vsm_intForKey(prize, "cantidad"), type);
             reward->fitInto(*containerBonusView_);
+            reward->setCenter(containerBonusView_->bounds().center());
             if (reward->lblShieldCash())
                 reward->lblShieldCash()->setTextColor(gfx::Color::whiteColor());
             containerBonusView_->addSubview(reward);

@@ -171,7 +171,7 @@ TEST_F(PhysicsPrizesOverlayTest, AnEntrysButtonOpensItsSheetWithTheUsersClubAndA
 
 // On every device a row spans its table (its prize at the right edge, not a
 // phone's row in a tablet's corner) and its team's button answers a tap at
-// the name; on a tablet the user's equipment prize lies on the panel.
+// the name; the user's equipment prize lies whole on the panel.
 TEST_F(PhysicsPrizesOverlayTest, OnEveryDeviceTheRowsSpanTheTableAndTheirTeamsAnswerATap)
 {
     int opened = 0;
@@ -199,14 +199,14 @@ TEST_F(PhysicsPrizesOverlayTest, OnEveryDeviceTheRowsSpanTheTableAndTheirTeamsAn
 
         auto item = reward<BonusEquipmtBoostView>(*overlay);
         ASSERT_TRUE(item);
-        // A phone's header is narrower than the item even at the
-        // container's scale; the tablet's has room for all of it.
-        if (each.idiom == device::UserInterfaceIdiom::Pad) {
-            const gfx::Rect drawn = item->convertRectToView(item->bounds(), panel.get());
-            EXPECT_GE(drawn.minX(), 0);
-            EXPECT_LE(drawn.maxX(), panel->bounds().width());
-            EXPECT_GE(drawn.minY(), 0);
-        }
+        // The whole item, its name included, on the panel (which clips),
+        // clear of the user's name.
+        const gfx::Rect drawn = item->convertRectToView(item->bounds(), panel.get());
+        EXPECT_GE(drawn.minX(), 0);
+        EXPECT_LE(drawn.maxX(), panel->bounds().width());
+        EXPECT_GE(drawn.minY(), 0);
+        const gfx::Rect user = overlay->lblName()->convertRectToView(overlay->lblName()->bounds(), panel.get());
+        EXPECT_LE(user.maxX(), drawn.minX());
         overlay->hide();
         advance(1.0);
     }
