@@ -7,6 +7,8 @@
 #include "screens/framework/BonusShieldCash.h"
 #include "server/Answer.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,38 @@ TEST_F(DailyGiftViewTest, EachDayShowsItsGiftByWhetherItWasCollected)
     EXPECT_NE(cash->lblShieldCash()->text().find("5"), std::string::npos);
     EXPECT_TRUE(view->containerView()->layer()->animationForKey("opacity"));
     EXPECT_TRUE(designEvents().empty()) << "showing a collected day records nothing";
+}
+
+// On every device each day button takes its tap on the panel, and an item
+// gift is drawn at the size of its place, whole on the panel.
+TEST_F(DailyGiftViewTest, OnEveryDeviceEachDayAnswersATapAndAnItemGiftFillsItsPlace)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        auto view = open(daily(6, true));
+        const auto& panel = view->contentView();
+        EXPECT_GE(panel->frame().width(), each.screen.width() * 0.7) << "the panel takes the screen's width";
+        for (std::size_t i = 0; i < view->arrayBtnDays().size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(tapCentre(*window, *view->arrayBtnDays()[i]));
+            EXPECT_EQ(view->shownDay(), int(i));
+        }
+        ASSERT_TRUE(tapCentre(*window, *view->arrayBtnDays()[5]));
+        auto item = giftView<BonusEquipmtBoostView>(*view);
+        ASSERT_TRUE(item);
+        const auto& place = view->containerView();
+        EXPECT_NEAR(item->convertRectToView(item->bounds(), nullptr).width(),
+                    place->convertRectToView(place->bounds(), nullptr).width(), 1);
+        const gfx::Rect drawn = item->convertRectToView(item->bounds(), panel.get());
+        EXPECT_GE(drawn.minX(), 0);
+        EXPECT_LE(drawn.maxX(), panel->bounds().width());
+        EXPECT_LE(drawn.maxY(), panel->bounds().height());
+        view->hide();
+        finishAnimations();
+    }
+    becomeDevice(everyDevice()[0]);
 }
 
 TEST_F(DailyGiftViewTest, AnItemGiftShowsTheItemViewWhateverTheDaysKind)
