@@ -3,11 +3,13 @@
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "server/Answer.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -162,24 +164,21 @@ TEST_F(PromotionCodeOverlayTest, ARefusedOrEmptyValidationKeepsTheCodeForCorrect
 
 TEST_F(PromotionCodeOverlayTest, TheOverlayRisesOverTheKeyboardWhileTheCodeIsTyped)
 {
-    struct Case {
-        device::UserInterfaceIdiom idiom;
-        device::Screen screen;
-        double shift;
-    };
-    const Case cases[] = {
-        {device::UserInterfaceIdiom::Phone, device::Screen::phone(), PromotionCodeOverlay::kKeyboardShiftPhone},
-        {device::UserInterfaceIdiom::Pad, device::Screen::pad(), PromotionCodeOverlay::kKeyboardShiftTablet},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.shift);
-        device::Device::setCurrent(device::Device(c.idiom, "Linux", "8.0", "device"));
-        device::Screen::setMain(c.screen);
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        const double shift = each.idiom == device::UserInterfaceIdiom::Pad ? PromotionCodeOverlay::kKeyboardShiftTablet
+                                                                          : PromotionCodeOverlay::kKeyboardShiftPhone;
         auto overlay = open();
         overlay->txtField()->becomeFirstResponder();
         advance(0.5);
-        EXPECT_DOUBLE_EQ(overlay->frame().y(), c.shift);
+        EXPECT_DOUBLE_EQ(overlay->frame().y(), shift);
         EXPECT_DOUBLE_EQ(overlay->frame().x(), 0);
+        // The code being typed stays in sight, above the keyboard.
+        const auto& field = overlay->txtField();
+        const gfx::Rect typed = field->convertRectToView(field->bounds(), nullptr);
+        EXPECT_GE(typed.minY(), 0);
+        EXPECT_LE(typed.maxY(), ui::Keyboard::frame().minY());
         EXPECT_TRUE(overlay->textFieldShouldReturn(*overlay->txtField()));
         advance(0.5);
         EXPECT_FALSE(overlay->txtField()->isFirstResponder());
@@ -187,8 +186,7 @@ TEST_F(PromotionCodeOverlayTest, TheOverlayRisesOverTheKeyboardWhileTheCodeIsTyp
         overlay->hide();
         advance(1.0);
     }
-    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone, "Linux", "8.0", "phone"));
-    device::Screen::setMain(device::Screen::phone());
+    becomeDevice(everyDevice()[0]);
 }
 
 TEST_F(PromotionCodeOverlayTest, PictureOfAValidatedCode)
