@@ -18,6 +18,7 @@
 #include "screens/leagues/records/Rival.h"
 #include "tests/screens/leagues/ChallengeTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -620,3 +621,27 @@ TEST_F(ChallengeViewControllerTest, ABannerShortensBothTables)
 }
 
 } // namespace
+
+TEST_F(ChallengeViewControllerTest, AHistoryRowsDescriptionReachesItsRematchButtonOnEachDevice)
+{
+    const auto lost = KLMessage::initWithDictionary(entry(1, 2, "21,2"));
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        auto row = HistoricChallengeCell::make();
+        ASSERT_TRUE(row);
+        row->fillWithMessage(lost, {});
+        const gfx::Rect description = row->lblDescription()->frame();
+        const gfx::Rect rematch = row->btnRematch()->frame();
+        ASSERT_FALSE(row->btnRematch()->isHidden());
+        // The text wraps at the button, not half-way along a wider row.
+        EXPECT_LE(description.maxX(), rematch.minX());
+        EXPECT_GE(description.maxX(), rematch.minX() - 0.02 * row->frame().width());
+        // Swiped, the text gives way to the delete button by the same share.
+        row->setEditingLook(true);
+        EXPECT_LT(row->lblDescription()->frame().width(), description.width());
+        EXPECT_GT(row->lblDescription()->frame().width(), 0.8 * description.width());
+        row->setEditingLook(false);
+        EXPECT_EQ(row->lblDescription()->frame(), description);
+    }
+}
