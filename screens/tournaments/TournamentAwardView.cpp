@@ -103,10 +103,7 @@ void TournamentAwardView::hideSlot(std::size_t slot)
 
 void TournamentAwardView::fillEquipment(const TournamentAward& award)
 {
-    // The tablet's offsets belong to a tablet-sized award; the phone-sized
-    // one (the one the overlays hold on every device) keeps the phone's, or
-    // its rows drop out of it under the overlay's button.
-    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice() && bounds().height() > kPhoneHeight;
+    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>(containerBonusView_->subviews()))
         view->removeFromSuperview();
     double y = tablet ? kAmountsYTablet : kAmountsYPhone;

@@ -25,8 +25,6 @@ public:
     static constexpr const char* kShieldUserInfo = "bigshield";
     static constexpr const char* kTrophyUserInfo = "trophy";
     static constexpr const char* kTitleUserInfo = "title";
-    // The height of the phone-sized award.
-    static constexpr double kPhoneHeight = 340;
     // Where the amounts sit, with and without an equipment item.
     static constexpr double kAmountsYWithItemPhone = 70;
     static constexpr double kAmountsYWithItemTablet = 172;
