@@ -120,6 +120,7 @@ void TournamentAwardView::fillEquipment(const TournamentAward& award)
                     view->setHidden(true);
             }
             containerBonusView_->addSubview(item);
+            fitItem(*item);
         }
         backName_ = "back_award.jpg";
         y = tablet ? kAmountsYWithItemTablet : kAmountsYWithItemPhone;
@@ -127,6 +128,18 @@ void TournamentAwardView::fillEquipment(const TournamentAward& award)
     imgBack_->setImageNamed(backName_);
     gfx::Rect frame = containerAwardsView_->frame();
     containerAwardsView_->setFrame({frame.x(), y, frame.width(), frame.height()});
+}
+
+void TournamentAwardView::fitItem(ui::View& item)
+{
+    // The item's interface file is a phone's on every device: a wider
+    // container (a tablet's award) draws it larger, across its width.
+    const gfx::Rect box = containerBonusView_->bounds();
+    const double scale = box.width() / item.bounds().width();
+    if (scale <= 1)
+        return;
+    item.setTransform(gfx::AffineTransform::scale(scale, scale));
+    item.setCenter({box.midX(), item.bounds().height() * scale / 2});
 }
 
 void TournamentAwardView::fillPosition(TournamentAward& award)

@@ -175,9 +175,13 @@ TEST_F(TournamentAwardsTest, OnEachDeviceTheFinishOverlaysAmountsAndItemStayApar
             if (!bonus->subviews().empty()) {
                 const auto& cash = view->arrayAmounts().back();
                 const gfx::Rect cashRow = cash->convertRectToView(cash->bounds(), window.get());
-                const gfx::Rect item = bonus->convertRectToView(bonus->bounds(), window.get());
+                const auto& shown = bonus->subviews().front();
+                const gfx::Rect item = shown->convertRectToView(shown->bounds(), window.get());
                 EXPECT_LE(cashRow.maxY(), item.y());
+                EXPECT_GE(item.minX(), award.minX());
                 EXPECT_LE(item.maxX(), award.maxX());
+                // The item spans the bonus area, drawn at the award's scale.
+                EXPECT_NEAR(item.width(), bonus->bounds().width(), 1);
             }
             EXPECT_TRUE(tapControl(*overlay->btnContinue()));
             finishAnimations();
