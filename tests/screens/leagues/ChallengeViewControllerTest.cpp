@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBar.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/leagues/CoorporativeSelectionButton.h"
 #include "screens/leagues/CoorporativeTeamSelectionOverlay.h"
@@ -643,5 +644,32 @@ TEST_F(ChallengeViewControllerTest, AHistoryRowsDescriptionReachesItsRematchButt
         EXPECT_GT(row->lblDescription()->frame().width(), 0.8 * description.width());
         row->setEditingLook(false);
         EXPECT_EQ(row->lblDescription()->frame(), description);
+    }
+}
+
+TEST_F(ChallengeViewControllerTest, TheRivalsAndTheHistoryPanelReachTheTabBarOnEachDevice)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        showTabBar();
+        auto screen = openWithRivals();
+        ASSERT_TRUE(screen);
+        openHistory(*screen, {entry(1, 2, "21,2")});
+        finishAnimations();
+        window->layoutIfNeeded();
+        const auto& bar = tabBar->tabBar();
+        const double tabBarTop = bar->convertRectToView(bar->bounds(), window.get()).minY();
+        const auto bottomOf = [this](const ui::View& view) {
+            return view.convertRectToView(view.bounds(), window.get()).maxY();
+        };
+        // Nothing of the rivals shows between the panel and the tab bar, and
+        // the last rows and the delete-all button are not under it.
+        EXPECT_NEAR(bottomOf(*screen->viewHistory()), tabBarTop, 1);
+        EXPECT_LE(bottomOf(*screen->btnEmptyBasket()), tabBarTop);
+        EXPECT_LE(bottomOf(*screen->tableHistoric()), tabBarTop);
+        EXPECT_LE(bottomOf(*screen->tableChallenge()), tabBarTop);
+        EXPECT_GE(bottomOf(*screen->tableChallenge()), tabBarTop - 10);
     }
 }
