@@ -86,8 +86,7 @@ void HistoricChallengeCell::fillWithMessage(const std::shared_ptr<KLMessage>& me
 void HistoricChallengeCell::setEditingLook(bool editing)
 {
     btnRematch_->setHidden(editing || !myMessage_ || !offersRematch(myMessage_->idMessage()));
-    setWidth(lblDescription_, editing ? ChallengeViewController::kDescriptionWidthEditing
-                                      : ChallengeViewController::kDescriptionWidth);
+    setWidth(lblDescription_, ChallengeViewController::descriptionWidth(editing));
 }
 
 void HistoricChallengeCell::rematch()

@@ -103,10 +103,7 @@ void TournamentAwardView::hideSlot(std::size_t slot)
 
 void TournamentAwardView::fillEquipment(const TournamentAward& award)
 {
-    // The tablet's offsets belong to a tablet-sized award; the phone-sized
-    // one (the one the overlays hold on every device) keeps the phone's, or
-    // its rows drop out of it under the overlay's button.
-    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice() && bounds().height() > kPhoneHeight;
+    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>(containerBonusView_->subviews()))
         view->removeFromSuperview();
     double y = tablet ? kAmountsYTablet : kAmountsYPhone;
@@ -123,6 +120,7 @@ void TournamentAwardView::fillEquipment(const TournamentAward& award)
                     view->setHidden(true);
             }
             containerBonusView_->addSubview(item);
+            fitItem(*item);
         }
         backName_ = "back_award.jpg";
         y = tablet ? kAmountsYWithItemTablet : kAmountsYWithItemPhone;
@@ -130,6 +128,18 @@ void TournamentAwardView::fillEquipment(const TournamentAward& award)
     imgBack_->setImageNamed(backName_);
     gfx::Rect frame = containerAwardsView_->frame();
     containerAwardsView_->setFrame({frame.x(), y, frame.width(), frame.height()});
+}
+
+void TournamentAwardView::fitItem(ui::View& item)
+{
+    // The item's interface file is a phone's on every device: a wider
+    // container (a tablet's award) draws it larger, across its width.
+    const gfx::Rect box = containerBonusView_->bounds();
+    const double scale = box.width() / item.bounds().width();
+    if (scale <= 1)
+        return;
+    item.setTransform(gfx::AffineTransform::scale(scale, scale));
+    item.setCenter({box.midX(), item.bounds().height() * scale / 2});
 }
 
 void TournamentAwardView::fillPosition(TournamentAward& award)

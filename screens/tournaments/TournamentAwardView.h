@@ -25,8 +25,6 @@ public:
     static constexpr const char* kShieldUserInfo = "bigshield";
     static constexpr const char* kTrophyUserInfo = "trophy";
     static constexpr const char* kTitleUserInfo = "title";
-    // The height of the phone-sized award.
-    static constexpr double kPhoneHeight = 340;
     // Where the amounts sit, with and without an equipment item.
     static constexpr double kAmountsYWithItemPhone = 70;
     static constexpr double kAmountsYWithItemTablet = 172;
@@ -64,6 +62,7 @@ private:
     void setSlot(std::size_t slot, int amount, const std::string& icon);
     void hideSlot(std::size_t slot);
     void fillEquipment(const TournamentAward& award);
+    void fitItem(ui::View& item);
     void fillPosition(TournamentAward& award);
     void fillTrophy(int tier);
 

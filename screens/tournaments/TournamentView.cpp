@@ -187,6 +187,8 @@ void TournamentView::fillOngoing()
     if (t.isReadyToReceiveAward()) {
         btnPlayTournament_->setTitle(I18nManager::getTextWithSection("torneos", "obtener_recompensa"));
         lblRound_->setText(I18nManager::getTextWithSection("torneos", "fin_torneo"));
+        // Every round is played: the bar is shown, so it is shown full.
+        showRoundProgress(1.0);
     } else if (t.currentRound() > 0) {
         const std::string round = VSMFormat::vsm_stringWithDecimalFormatFromInt(t.currentRound());
         if (t.type() != Tournament::kTypeLeague)
@@ -194,25 +196,28 @@ void TournamentView::fillOngoing()
         else
             lblRound_->setText(I18nManager::getTextWithSection("comun", "jornada_de", round).value_or("") + " " +
                                VSMFormat::vsm_stringWithDecimalFormatFromInt(t.totalRounds()));
-        progressRoundView_->layer()->setBackgroundPattern(gfx::Image::named("back_1progresstournament.png"));
-        const double full = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kBarWidthTablet : kBarWidthPhone;
         // No rounds (or a round past the last) must neither divide by
         // zero nor overflow the track.
-        const double share =
-            t.totalRounds() > 0 ? double(t.currentRound() - 1) / double(t.totalRounds()) : 0.0;
-        const double width = std::clamp(double(std::roundf(float(share * full))), 0.0, full);
-        auto bar = progressRoundView_;
-        ui::View::animate(kBarDuration, 0, ui::AnimationOptions::CurveLinear, [bar, width] {
-            gfx::Rect frame = bar->frame();
-            frame.size.width = width;
-            bar->setFrame(frame);
-        });
+        showRoundProgress(t.totalRounds() > 0 ? double(t.currentRound() - 1) / double(t.totalRounds()) : 0.0);
     } else {
         lblRound_->setText(t.getChampionsRoundName().value_or(""));
         progressRoundView_->setHidden(true);
         progressRoundBackgroundImage_->setHidden(true);
     }
     viewOngoing_->setHidden(false);
+}
+
+void TournamentView::showRoundProgress(double share)
+{
+    progressRoundView_->layer()->setBackgroundPattern(gfx::Image::named("back_1progresstournament.png"));
+    const double full = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kBarWidthTablet : kBarWidthPhone;
+    const double width = std::clamp(double(std::roundf(float(share * full))), 0.0, full);
+    auto bar = progressRoundView_;
+    ui::View::animate(kBarDuration, 0, ui::AnimationOptions::CurveLinear, [bar, width] {
+        gfx::Rect frame = bar->frame();
+        frame.size.width = width;
+        bar->setFrame(frame);
+    });
 }
 
 double TournamentView::progressWidth() const

@@ -105,6 +105,8 @@ private:
     void hidePanels();
     void fillCooldown();
     void fillOngoing();
+    // The round bar grows to this share (0 to 1) of its track.
+    void showRoundProgress(double share);
     void send(const char* op, void (TournamentView::*handler)(const Json&));
 
     std::shared_ptr<ui::Label> lblName_;

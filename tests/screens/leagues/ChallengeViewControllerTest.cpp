@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBar.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/leagues/CoorporativeSelectionButton.h"
 #include "screens/leagues/CoorporativeTeamSelectionOverlay.h"
@@ -18,6 +19,7 @@
 #include "screens/leagues/records/Rival.h"
 #include "tests/screens/leagues/ChallengeTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -620,3 +622,54 @@ TEST_F(ChallengeViewControllerTest, ABannerShortensBothTables)
 }
 
 } // namespace
+
+TEST_F(ChallengeViewControllerTest, AHistoryRowsDescriptionReachesItsRematchButtonOnEachDevice)
+{
+    const auto lost = KLMessage::initWithDictionary(entry(1, 2, "21,2"));
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        auto row = HistoricChallengeCell::make();
+        ASSERT_TRUE(row);
+        row->fillWithMessage(lost, {});
+        const gfx::Rect description = row->lblDescription()->frame();
+        const gfx::Rect rematch = row->btnRematch()->frame();
+        ASSERT_FALSE(row->btnRematch()->isHidden());
+        // The text wraps at the button, not half-way along a wider row.
+        EXPECT_LE(description.maxX(), rematch.minX());
+        EXPECT_GE(description.maxX(), rematch.minX() - 0.02 * row->frame().width());
+        // Swiped, the text gives way to the delete button by the same share.
+        row->setEditingLook(true);
+        EXPECT_LT(row->lblDescription()->frame().width(), description.width());
+        EXPECT_GT(row->lblDescription()->frame().width(), 0.8 * description.width());
+        row->setEditingLook(false);
+        EXPECT_EQ(row->lblDescription()->frame(), description);
+    }
+}
+
+TEST_F(ChallengeViewControllerTest, TheRivalsAndTheHistoryPanelReachTheTabBarOnEachDevice)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        showTabBar();
+        auto screen = openWithRivals();
+        ASSERT_TRUE(screen);
+        openHistory(*screen, {entry(1, 2, "21,2")});
+        finishAnimations();
+        window->layoutIfNeeded();
+        const auto& bar = tabBar->tabBar();
+        const double tabBarTop = bar->convertRectToView(bar->bounds(), window.get()).minY();
+        const auto bottomOf = [this](const ui::View& view) {
+            return view.convertRectToView(view.bounds(), window.get()).maxY();
+        };
+        // Nothing of the rivals shows between the panel and the tab bar, and
+        // the last rows and the delete-all button are not under it.
+        EXPECT_NEAR(bottomOf(*screen->viewHistory()), tabBarTop, 1);
+        EXPECT_LE(bottomOf(*screen->btnEmptyBasket()), tabBarTop);
+        EXPECT_LE(bottomOf(*screen->tableHistoric()), tabBarTop);
+        EXPECT_LE(bottomOf(*screen->tableChallenge()), tabBarTop);
+        EXPECT_GE(bottomOf(*screen->tableChallenge()), tabBarTop - 10);
+    }
+}

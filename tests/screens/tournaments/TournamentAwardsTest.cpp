@@ -13,6 +13,7 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/leagues/records/TournamentAward.h"
 #include "tests/screens/tournaments/TournamentOverlayTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -123,40 +124,70 @@ TEST_F(TournamentAwardsTest, AnEquipmentPrizeTakesTheBonusAreaAndLiftsTheAmounts
     EXPECT_EQ(plain->containerAwardsView()->frame().y(), TournamentAwardView::kAmountsYPhone);
 }
 
-// The overlays hold the phone-sized award on a tablet too: its amounts stay
-// inside it, above the overlay's button, which still closes it.
-TEST_F(TournamentAwardsTest, OnATabletTheFinishOverlaysAmountsStayInsideTheAward)
+// Each device's overlay holds its own device's award: the amounts sit where
+// that device puts them, the cash row ends above the equipment item, and all
+// of it stays inside the award, above the overlay's button, which closes it.
+TEST_F(TournamentAwardsTest, OnEachDeviceTheFinishOverlaysAmountsAndItemStayApartInsideTheAward)
 {
-    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "pad"));
-    device::Screen::setMain(device::Screen::pad());
-    window->setFrame({0, 0, 768, 1024});
-    struct Case {
-        const char* name;
-        Json premio;
-    };
     Json withItem = prizes(100, 300, 5000);
     withItem.push_back(equipment());
-    const Case cases[] = {{"amounts only", prizes(100, 300, 5000)}, {"with an equipment item", withItem}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        bool closed = false;
-        auto overlay = FinishTournamentOverlay::showAward({{"posicion", 1}, {"premio", c.premio}},
-                                                          [&closed] { closed = true; });
-        ASSERT_TRUE(overlay);
-        finishAnimations();
-        auto view = overlay->awardView();
-        ASSERT_TRUE(view);
-        const gfx::Rect award = view->convertRectToView(view->bounds(), window.get());
-        const gfx::Rect button = overlay->btnContinue()->convertRectToView(overlay->btnContinue()->bounds(), window.get());
-        for (const auto& amount : view->arrayAmounts()) {
-            const gfx::Rect row = amount->convertRectToView(amount->bounds(), window.get());
-            EXPECT_LE(row.maxY(), award.maxY()) << amount->text();
-            EXPECT_LE(row.maxY(), button.y()) << amount->text();
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        struct Case {
+            const char* name;
+            Json premio;
+            double amountsY;
+        };
+        const Case cases[] = {
+            {"amounts only", prizes(100, 300, 5000),
+             tablet ? TournamentAwardView::kAmountsYTablet : TournamentAwardView::kAmountsYPhone},
+            {"with an equipment item", withItem,
+             tablet ? TournamentAwardView::kAmountsYWithItemTablet : TournamentAwardView::kAmountsYWithItemPhone},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            bool closed = false;
+            auto overlay = FinishTournamentOverlay::showAward({{"posicion", 1}, {"premio", c.premio}},
+                                                              [&closed] { closed = true; });
+            ASSERT_TRUE(overlay);
+            finishAnimations();
+            auto view = overlay->awardView();
+            ASSERT_TRUE(view);
+            EXPECT_EQ(view->containerAwardsView()->frame().y(), c.amountsY);
+            const gfx::Rect award = view->convertRectToView(view->bounds(), window.get());
+            const gfx::Rect panel = overlay->awardContainerView()->convertRectToView(
+                overlay->awardContainerView()->bounds(), window.get());
+            EXPECT_GE(award.minX(), panel.minX());
+            EXPECT_LE(award.maxX(), panel.maxX());
+            EXPECT_GE(award.minY(), panel.minY());
+            EXPECT_LE(award.maxY(), panel.maxY());
+            const gfx::Rect button =
+                overlay->btnContinue()->convertRectToView(overlay->btnContinue()->bounds(), window.get());
+            for (const auto& amount : view->arrayAmounts()) {
+                const gfx::Rect row = amount->convertRectToView(amount->bounds(), window.get());
+                EXPECT_LE(row.maxY(), award.maxY()) << amount->text();
+                EXPECT_LE(row.maxY(), button.y()) << amount->text();
+            }
+            const auto& bonus = view->containerBonusView();
+            if (!bonus->subviews().empty()) {
+                const auto& cash = view->arrayAmounts().back();
+                const gfx::Rect cashRow = cash->convertRectToView(cash->bounds(), window.get());
+                const auto& shown = bonus->subviews().front();
+                const gfx::Rect item = shown->convertRectToView(shown->bounds(), window.get());
+                EXPECT_LE(cashRow.maxY(), item.y());
+                EXPECT_GE(item.minX(), award.minX());
+                EXPECT_LE(item.maxX(), award.maxX());
+                // The item spans the bonus area, drawn at the award's scale.
+                EXPECT_NEAR(item.width(), bonus->bounds().width(), 1);
+            }
+            EXPECT_TRUE(tapControl(*overlay->btnContinue()));
+            finishAnimations();
+            EXPECT_TRUE(closed);
+            EXPECT_FALSE(overlay->isShowing());
         }
-        EXPECT_TRUE(tapControl(*overlay->btnContinue()));
-        finishAnimations();
-        EXPECT_TRUE(closed);
-        EXPECT_FALSE(overlay->isShowing());
     }
 }
 

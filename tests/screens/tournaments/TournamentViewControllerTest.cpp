@@ -112,7 +112,7 @@ TEST_F(TournamentViewControllerTest, EachStateShowsItsPanel)
         {Ongoing, "Round 1 of 10", 0, "Go on"},
         {Ongoing, "Round 6 of 10", 89, "Go on"},
         {Ongoing, "Quarter-finals", -1, "Go on"},
-        {Ongoing, "Over", 0, "Collect"},
+        {Ongoing, "Over", 178, "Collect"}, // every round played: a full bar
         {Ongoing, "Group round 2", 0, "Go on"},
         {None, "", -1, ""},
         {Ready, "", -1, ""},
