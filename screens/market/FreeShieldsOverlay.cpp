@@ -124,9 +124,10 @@ void FreeShieldsOverlay::configureViews()
     setHiddenAll(hideMaker, {btnVSMAccount_.get(), lblVSMShields_.get(), imgRibbonVSM_.get()});
 
     if (hideSocial && hideMaker) {
-        // The row of the linking options goes.
+        // The row of the linking options goes, with the gap above it: the
+        // container ends at the first row's foot, whatever the device's measures.
         gfx::Rect frame = btnContainerView_->frame();
-        frame.size.height -= btnVSMAccount_->frame().height() + kRowGap;
+        frame.size.height = btnDirectPlay_->frame().maxY();
         btnContainerView_->setFrame(frame);
         return;
     }

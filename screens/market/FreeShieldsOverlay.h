@@ -35,8 +35,6 @@ public:
     static constexpr const char* kMakerPicture = "vsm";
     static constexpr double kHideAfterVideo = 0.3;
     static constexpr double kPictureFade = 0.5;
-    // Between the rows of options.
-    static constexpr double kRowGap = 15;
 
     // A new one from its interface file.
     static std::shared_ptr<FreeShieldsOverlay> make();

@@ -15,6 +15,8 @@
 #include "screens/framework/NewsPaperView.h"
 #include "screens/market/ShopView.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
+#include "tests/screens/framework/PanelOnDevice.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +249,38 @@ TEST_F(NewsPaperViewTest, AFingerAcrossAnyPartOfThePageTurnsIt)
         EXPECT_EQ(paper->pageControl()->currentPage(), 1);
         EXPECT_EQ(paper->selectedMessage(), 1);
         paper->hide();
+        finishAnimations();
+    }
+}
+
+// On every device the paper is drawn at the device's measures and each page
+// fills its strip: the page a finger turns to lies whole in view, and its Go
+// takes the tap.
+TEST_F(NewsPaperViewTest, OnEveryDeviceEachPageFillsTheStripOfThePaper)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        showPaper(Json::array({record("Derby"), record("Shop", 3)}));
+        expectPanelDrawnForDevice(*paper->contentView(), *window, each);
+        const auto& strip = *paper->scrollView();
+        ASSERT_TRUE(page(0));
+        EXPECT_EQ(page(0)->frame().size, strip.bounds().size);
+
+        ASSERT_TRUE(dragAcrossPage());
+        ASSERT_EQ(paper->pageControl()->currentPage(), 1);
+        ASSERT_TRUE(page(1));
+        EXPECT_TRUE(liesWithin(*page(1), strip));
+        for (const ui::View* part : std::initializer_list<const ui::View*>{
+                 page(1)->lblTitleNews().get(), page(1)->txtDescriptionNews().get(), page(1)->btnNews().get()})
+            EXPECT_TRUE(liesWithin(*part, *page(1)));
+        ASSERT_TRUE(tapControl(*page(1)->btnNews()));
+        finishAnimations();
+        auto shop = std::dynamic_pointer_cast<ShopView>(topOverlay());
+        ASSERT_TRUE(shop);
+        shop->hide();
         finishAnimations();
     }
 }

@@ -8,6 +8,8 @@
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/market/FreeShieldsOverlay.h"
+#include "tests/screens/framework/PanelOnDevice.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -99,30 +101,60 @@ TEST_F(FreeShieldsTest, TheLinkingOptionsShowWhileUnlinkedWithShieldsAndCloseThe
         {true, 5, true, 8, false, false, false, true},
         {false, 0, false, 0, false, false, false, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.socialLinked << c.socialShields << c.makerLinked << c.makerShields);
-        accounts(c.socialLinked, c.socialShields, c.makerLinked, c.makerShields);
-        auto overlay = FreeShieldsOverlay::make();
-        EXPECT_EQ(!overlay->btnFBConnect()->isHidden(), c.social);
-        EXPECT_EQ(!overlay->lblFBShields()->isHidden(), c.social);
-        EXPECT_EQ(!overlay->imgRibbonFB()->isHidden(), c.social);
-        EXPECT_EQ(!overlay->btnVSMAccount()->isHidden(), c.maker);
-        EXPECT_EQ(!overlay->lblVSMShields()->isHidden(), c.maker);
-        EXPECT_EQ(!overlay->imgRibbonVSM()->isHidden(), c.maker);
-        if (c.social) {
-            EXPECT_EQ(overlay->lblFBShields()->text(), "5");
+    for (const DeviceCase& each : everyDevice()) {
+        becomeDevice(each);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << each.name << ": " << c.socialLinked << c.socialShields << c.makerLinked
+                                            << c.makerShields);
+            accounts(c.socialLinked, c.socialShields, c.makerLinked, c.makerShields);
+            auto overlay = FreeShieldsOverlay::make();
+            EXPECT_EQ(!overlay->btnFBConnect()->isHidden(), c.social);
+            EXPECT_EQ(!overlay->lblFBShields()->isHidden(), c.social);
+            EXPECT_EQ(!overlay->imgRibbonFB()->isHidden(), c.social);
+            EXPECT_EQ(!overlay->btnVSMAccount()->isHidden(), c.maker);
+            EXPECT_EQ(!overlay->lblVSMShields()->isHidden(), c.maker);
+            EXPECT_EQ(!overlay->imgRibbonVSM()->isHidden(), c.maker);
+            if (c.social) {
+                EXPECT_EQ(overlay->lblFBShields()->text(), "5");
+            }
+            if (c.maker) {
+                EXPECT_EQ(overlay->lblVSMShields()->text(), "8");
+            }
+            EXPECT_EQ(overlay->btnVSMAccount()->frame() == overlay->btnFBConnect()->frame(), c.makerInFirstSlot);
+            EXPECT_EQ(overlay->lblVSMShields()->frame() == overlay->lblFBShields()->frame(), c.makerInFirstSlot);
+            EXPECT_EQ(overlay->imgRibbonVSM()->frame() == overlay->imgRibbonFB()->frame(), c.makerInFirstSlot);
+            // The container loses the linking row with the gap above it: it ends
+            // at the first row's foot, at the device's measures.
+            const auto& lowestRow = c.shorter ? overlay->btnDirectPlay() : overlay->btnFBConnect();
+            EXPECT_EQ(overlay->btnContainerView()->frame().height(), lowestRow->frame().maxY());
+            // The offer wall and the video are always there.
+            EXPECT_FALSE(overlay->btnOfferWorld()->isHidden());
+            EXPECT_FALSE(overlay->btnDirectPlay()->isHidden());
         }
-        if (c.maker) {
-            EXPECT_EQ(overlay->lblVSMShields()->text(), "8");
-        }
-        EXPECT_EQ(overlay->btnVSMAccount()->frame() == overlay->btnFBConnect()->frame(), c.makerInFirstSlot);
-        EXPECT_EQ(overlay->lblVSMShields()->frame() == overlay->lblFBShields()->frame(), c.makerInFirstSlot);
-        EXPECT_EQ(overlay->imgRibbonVSM()->frame() == overlay->imgRibbonFB()->frame(), c.makerInFirstSlot);
-        // The container loses the linking row: a button and the gap.
-        EXPECT_EQ(overlay->btnContainerView()->frame().height(), c.shorter ? 195 - 90 - 15 : 195);
-        // The offer wall and the video are always there.
-        EXPECT_FALSE(overlay->btnOfferWorld()->isHidden());
-        EXPECT_FALSE(overlay->btnDirectPlay()->isHidden());
+    }
+}
+
+// On every device the panel is drawn at the device's measures, centred, with
+// its four options on it, and the video option takes its tap.
+TEST_F(FreeShieldsTest, OnEveryDeviceThePanelFitsTheScreenAndItsOptionsTakeTheirTaps)
+{
+    accounts(false, 5, false, 8);
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        auto overlay = open();
+        const auto& panel = *overlay->contentView();
+        expectPanelDrawnForDevice(panel, *window, each);
+        for (const auto& option : {overlay->btnOfferWorld(), overlay->btnDirectPlay(), overlay->btnFBConnect(),
+                                   overlay->btnVSMAccount()})
+            EXPECT_TRUE(liesWithin(*option, panel));
+        const std::size_t played = video->played.size();
+        ASSERT_TRUE(tapControl(*overlay->btnDirectPlay()));
+        EXPECT_EQ(video->played.size(), played + 1);
+        overlay->hide();
+        finishAnimations();
     }
 }
 

@@ -8,7 +8,9 @@
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/leagues/records/KLMessage.h"
 #include "screens/social/NotebookCell.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,50 @@ TEST_F(MessagesOverlayTest, LinkTypesDecideTheGoButtonAndTheTextHeight)
     tray->openMessageAtRow(2);
     EXPECT_DOUBLE_EQ(tray->txtViewDescription()->frame().height(),
                      MessagesOverlay::kDescriptionHeightTablet + MessagesOverlay::kDescriptionGrowthWithoutLink);
+}
+
+// On every device the tray is drawn at the device's measures: its rows are
+// laid out across the list's width, a row opens its message at a tap, and
+// the message's text stays clear of Go and delete, also grown for a message
+// without Go.
+TEST_F(MessagesOverlayTest, OnEveryDeviceTheRowsAndTheOpenedMessageFitThePanel)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        auto tray = open({message(1, 1, true, 5), message(2, 2, true, MessagesOverlay::kNoLink)});
+        const auto& panel = *tray->contentView();
+        expectPanelDrawnForDevice(panel, *window, each);
+
+        auto first = row(*tray, 0);
+        ASSERT_TRUE(first);
+        EXPECT_DOUBLE_EQ(first->frame().width(), tray->tableView()->bounds().width());
+        for (const ui::View* part : std::initializer_list<const ui::View*>{
+                 first->lblTitle().get(), first->lblContent().get(), first->lblDate().get(), first->imgTypeIco().get()})
+            EXPECT_TRUE(liesWithin(*part, *first));
+        EXPECT_GT(first->lblTitle()->frame().maxX(), first->bounds().width() / 2)
+            << "the title runs across the row, not a phone's row in its left part";
+
+        for (int index : {0, 1}) {
+            ASSERT_TRUE(tapControl(*row(*tray, index)));
+            advance(MessagesOverlay::kPageCurlDuration);
+            ASSERT_FALSE(tray->viewMessageDetail()->isHidden());
+            EXPECT_EQ(tray->selectedMessage()->myId(), index + 1);
+            const gfx::Rect text = tray->txtViewDescription()->frame();
+            for (const ui::Button* button : {tray->btnGo().get(), tray->btnEraseMessage().get()}) {
+                EXPECT_TRUE(liesWithin(*button, panel));
+                if (!button->isHidden()) {
+                    EXPECT_LE(text.maxY(), button->frame().minY());
+                }
+            }
+            ASSERT_TRUE(tap(*tray->btnBack()));
+            advance(MessagesOverlay::kPageCurlDuration);
+        }
+        tray->hide();
+        finishAnimations();
+    }
 }
 
 TEST_F(MessagesOverlayTest, GoFollowsADeepLinkOrOpensTheAddressOutsideAndClosesTheTray)

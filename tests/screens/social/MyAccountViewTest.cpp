@@ -8,7 +8,9 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
 #include "screens/framework/SocialOpeners.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +284,46 @@ TEST_F(MyAccountViewTest, TabsShowOnePageAtATime)
     account->showSection(MyAccountView::kTabData);
     ASSERT_TRUE(tapControl(*account->arraySectionButtons()[1]));
     EXPECT_EQ(account->sectionView(), MyAccountView::kTabData);
+}
+
+// On every device the panel is drawn at the device's measures, the opened
+// opt-in panel is tall enough for both its ticks, and each tab's page lies
+// across the scroll view while the other two wait wholly beside it.
+TEST_F(MyAccountViewTest, OnEveryDeviceTheTabsPagesAndTheOptInTicksLieWhereTheyAreSeen)
+{
+    AppConfigManager::sharedManager().setOptInConf(2);
+    linkEmail("", -1); // no address yet: the entry and its opt-in panel open at once
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        auto account = open();
+        advance(1.0);
+        expectPanelDrawnForDevice(*account->contentView(), *window, each);
+        ASSERT_GT(account->optInView()->frame().height(), 0.0);
+        EXPECT_TRUE(liesWithin(*account->btnOptIn1(), *account->optInView()));
+        EXPECT_TRUE(liesWithin(*account->btnOptIn2(), *account->optInView()));
+        EXPECT_TRUE(liesWithin(*account->optInView(), *account->EmailViewContainer()));
+
+        const auto& scroll = account->scrollView();
+        const std::shared_ptr<ui::View> pages[] = {account->connectView(), account->dataView(), account->alertsView()};
+        for (const int tab : {MyAccountView::kTabData, MyAccountView::kTabAlerts, MyAccountView::kTabConnect}) {
+            SCOPED_TRACE("tab " + std::to_string(tab));
+            ASSERT_TRUE(tapControl(*account->arraySectionButtons()[tab]));
+            for (int page = 0; page < 3; ++page) {
+                const gfx::Rect frame = pages[page]->convertRectToView(pages[page]->bounds(), scroll.get());
+                if (page == tab) {
+                    EXPECT_GE(frame.minX(), scroll->bounds().minX());
+                    EXPECT_LE(frame.maxX(), scroll->bounds().maxX());
+                } else {
+                    EXPECT_GE(frame.minX(), scroll->bounds().maxX());
+                }
+            }
+        }
+        account->hide();
+        advance(1.0);
+    }
 }
 
 TEST_F(MyAccountViewTest, ValuesOfTheUser)
