@@ -172,24 +172,54 @@ std::string tap(HeadlessDriver& driver, const std::vector<std::string>& argument
     return {};
 }
 
+// The vertical centre, in window points, of the first drawn view showing
+// `text` (a row's caption a control stands beside).
+std::optional<double> rowOfLabel(ui::Window& window, const std::string& text)
+{
+    const auto views = findViews(window, [&text](const ui::View& v) { return viewText(v) == text && isDrawn(v); });
+    if (views.empty())
+        return std::nullopt;
+    const auto& view = *views.front();
+    const gfx::Rect frame = view.superview() ? view.superview()->convertRectToView(view.frame(), &window) : view.frame();
+    return frame.y() + frame.height() / 2;
+}
+
 // Among the views showing `text`, topmost first, the point where a player's
-// tap reaches the first one it can; otherwise why the topmost one cannot be
-// tapped.
-std::string tapReachableLabel(HeadlessDriver& driver, const std::string& text, std::optional<gfx::Point>& point)
+// tap reaches the first one it can (with `beside`, the one whose row lies
+// nearest that caption's: the "Cambiar" of the country rather than of the
+// language); otherwise why the topmost one cannot be tapped.
+std::string tapReachableLabel(HeadlessDriver& driver, const std::string& text, std::optional<gfx::Point>& point,
+                              const std::optional<std::string>& beside = std::nullopt)
 {
     auto& window = *driver.window();
     const auto views = findViews(window, [&text](const ui::View& v) { return viewText(v) == text; });
     if (views.empty())
         return "no view shows \"" + text + "\"";
+    std::optional<double> row;
+    if (beside) {
+        row = rowOfLabel(window, *beside);
+        if (!row)
+            return "no view shows \"" + *beside + "\"";
+    }
     std::string firstProblem;
+    std::optional<gfx::Point> best;
     for (const auto& view : views) {
         const TapReach reach = tapReach(*view, window);
-        if (reach.reaches) {
+        if (!reach.reaches) {
+            if (firstProblem.empty())
+                firstProblem = reach.why;
+            continue;
+        }
+        if (!row) {
             point = reach.point;
             return {};
         }
-        if (firstProblem.empty())
-            firstProblem = reach.why;
+        if (!best || std::abs(reach.point.y - *row) < std::abs(best->y - *row))
+            best = reach.point;
+    }
+    if (best) {
+        point = best;
+        return {};
     }
     return "\"" + text + "\" cannot be tapped: " + firstProblem;
 }
@@ -200,16 +230,18 @@ std::string tapReachableLabel(HeadlessDriver& driver, const std::string& text, s
 std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arguments)
 {
     const bool conditional = arguments.size() == 3 && arguments[1] == "unless-view";
-    if (arguments.size() != 1 && !conditional)
-        return "tap-label needs one text (in quotes when it has blanks), then maybe unless-view CLASS";
+    const bool besideLabel = arguments.size() == 3 && arguments[1] == "beside";
+    if (arguments.size() != 1 && !conditional && !besideLabel)
+        return "tap-label needs one text (in quotes when it has blanks), then maybe unless-view CLASS or beside TEXT";
     // With "unless-view CLASS", a step the program may skip by itself (an
     // intro that asks for a tap only when it ends before the texts are
     // there): the tap is not needed once that view is on screen.
     const std::function<bool()> skipped = conditional ? viewShown(driver, arguments[2]) : [] { return false; };
+    const std::optional<std::string> beside = besideLabel ? std::optional(arguments[2]) : std::nullopt;
     std::optional<gfx::Point> point;
     std::string problem;
     waitFor(driver, [&] {
-        problem = tapReachableLabel(driver, arguments[0], point);
+        problem = tapReachableLabel(driver, arguments[0], point, beside);
         return point.has_value() || skipped();
     });
     if (!point)

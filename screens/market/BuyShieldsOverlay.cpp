@@ -204,7 +204,12 @@ void BuyShieldsOverlay::repareViewPisitions()
     imgBackShieldCash_->setImageNamed(isShieldType() ? "ribbon_shield.png" : "ribbon_cash.png");
     const HeaderLayout place = headerLayout(type_, VSMUserInterfaceIdiom::vsm_isIPadDevice());
     const gfx::Rect caption = txtShieldsCash_->frame();
-    txtShieldsCash_->setFrame({place.captionX, caption.y(), place.captionWidth, place.captionHeight});
+    // The caption starts where the table places it but ends inside the
+    // header: its width would run it past the screen's right edge.
+    const auto header = txtShieldsCash_->superview();
+    const double room = header ? header->bounds().width() - kHeaderEdgeMargin - place.captionX : place.captionWidth;
+    txtShieldsCash_->setFrame(
+        {place.captionX, caption.y(), std::max(0.0, std::min(place.captionWidth, room)), place.captionHeight});
     const gfx::Rect icon = icoShieldCash_->frame();
     icoShieldCash_->setFrame({place.iconX, place.iconY, icon.width(), icon.height()});
     const gfx::Rect balance = lblAmountShieldsCash_->frame();

@@ -53,6 +53,8 @@ public:
         bool operator==(const HeaderLayout&) const = default;
     };
     static HeaderLayout headerLayout(int type, bool tablet);
+    // The balance caption keeps this far from the header's right edge.
+    static constexpr double kHeaderEdgeMargin = 10;
 
     // A new store from its interface file.
     static std::shared_ptr<BuyShieldsOverlay> make();

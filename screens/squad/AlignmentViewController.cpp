@@ -229,6 +229,21 @@ gfx::Rect AlignmentViewController::containerFrame(int line, int count, int index
     return tablet ? gfx::Rect{x, y, 120, 156} : gfx::Rect{x, y, 60, 78};
 }
 
+double AlignmentViewController::cardScale(int line, bool tablet)
+{
+    // The pitch's rows lie closer together than a card is tall: a line's
+    // cards are drawn from the top of their places no taller than the step
+    // from its raised slots down to the next line, so none covers a card
+    // behind it, and the far lines come out smaller, as seen from the stand.
+    const double height = containerFrame(kKeeperLine, 1, 0, 0, tablet).height();
+    if (line >= kAttackLine)
+        return 1.0;
+    // The keeper's line has a single place, never raised.
+    const double top = containerFrame(line, line == kKeeperLine ? 1 : 4, 0, 0, tablet).y();
+    const double step = containerFrame(line + 1, 1, 0, 0, tablet).y() - top;
+    return std::clamp(step / height, 0.1, 1.0);
+}
+
 void AlignmentViewController::createContainerPlayersLine(int line, int numPlayers)
 {
     const double width = viewAlignmentContainer_ ? viewAlignmentContainer_->frame().width() : view()->frame().width();
@@ -289,7 +304,11 @@ void AlignmentViewController::requestFinishedLoading()
                                        [](const auto& container) { return !cardInContainer(*container); });
         if (free == arrayContainerPlayers_.end())
             break;
-        card->setFrame({0, 0, (*free)->frame().width(), (*free)->frame().height()});
+        const gfx::Size place = (*free)->frame().size;
+        const double scale = cardScale(pitchLineOf(*footballer), isTablet());
+        card->setFrame({0, 0, place.width, place.height});
+        card->setTransform(gfx::AffineTransform::scale(scale, scale));
+        card->setCenter({place.width / 2, place.height * scale / 2});
         (*free)->addSubview(card);
     }
 

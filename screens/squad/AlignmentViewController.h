@@ -66,6 +66,10 @@ public:
     // wide; some slots of 3, 4 and 5 sit lower (raised places).
     static gfx::Rect containerFrame(int line, int count, int index, double width, bool tablet);
     static bool isRaisedSlot(int line, int count, int index);
+    // How much a card of that pitch line is shrunk, from the top of its
+    // place, so that the rows, which keep their places, draw no card over
+    // another.
+    static double cardScale(int line, bool tablet);
 
     // ---- life cycle
     void viewDidLoad() override;

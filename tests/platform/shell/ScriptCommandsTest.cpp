@@ -261,6 +261,28 @@ TEST_F(ScriptCommandsTest, TapLabelUnlessViewSkipsAStepAlreadyPassed)
     EXPECT_EQ(taps, 1);
 }
 
+// Rows with the same button ("Cambiar" beside "País" and beside "Idioma"):
+// "beside" taps the one on the caption's row, whichever is drawn on top.
+TEST_F(ScriptCommandsTest, TapLabelBesideACaptionTapsTheButtonOnItsRow)
+{
+    std::vector<std::string> tapped;
+    for (const auto& [caption, y] : std::vector<std::pair<std::string, double>>{{"País", 100}, {"Idioma", 130}}) {
+        auto label = ui::Label::make({10, y, 100, 20});
+        label->setText(caption);
+        screen->view()->addSubview(label);
+        auto change = ui::Button::make({220, y - 2, 66, 24});
+        change->setTitle("Cambiar");
+        change->addTarget(this, [&tapped, name = caption] { tapped.push_back(name); }, ui::ControlEvent::TouchUpInside);
+        screen->view()->addSubview(change);
+    }
+    EXPECT_EQ(run("tap-label \"Cambiar\" beside \"País\""), "");
+    EXPECT_EQ(run("tap-label \"Cambiar\" beside \"Idioma\""), "");
+    EXPECT_EQ(run("tap-label \"Cambiar\" beside \"País\""), "");
+    EXPECT_EQ(tapped, (std::vector<std::string>{"País", "Idioma", "País"}));
+    EXPECT_EQ(run("tap-label \"Cambiar\" beside \"Correo\""), "no view shows \"Correo\"");
+    EXPECT_EQ(tapped.size(), 3u);
+}
+
 // A view that shows no text (a field, a grid cell) is tapped by its class:
 // the topmost one a tap reaches, not one covered by another view.
 TEST_F(ScriptCommandsTest, TapViewTapsTheFirstViewOfThatClassATapReaches)

@@ -8,6 +8,7 @@
 #include "screens/framework/HeaderView.h"
 #include "screens/market/FreeShieldsOverlay.h"
 #include "screens/market/MegaPremioView.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,36 @@ TEST_F(BuyShieldsTest, TheShieldsStoreFromTheHeaderAsksForItsPacksAndShowsThemIn
     EXPECT_EQ(opened->pageControl()->numberOfPages(), 4);
     EXPECT_FALSE(opened->imgBackRight()->isHidden());
     EXPECT_TRUE(opened->imgBackLeft()->isHidden());
+}
+
+// The header's balance caption, icon and balance lie inside the header on
+// every device for both stores (the caption's width once ran it past the
+// phone's right edge).
+TEST_F(BuyShieldsTest, TheHeaderStaysInsideTheScreenOnEveryDevice)
+{
+    priceProducts();
+    for (const auto& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        for (int type : {BuyShieldsOverlay::kBuyShields, BuyShieldsOverlay::kBuyCash}) {
+            SCOPED_TRACE(type);
+            auto opened = openStore(type);
+            const auto header = opened->txtShieldsCash()->superview();
+            ASSERT_TRUE(header);
+            const gfx::Rect inside = header->bounds();
+            for (const auto& part : std::vector<std::shared_ptr<ui::View>>{
+                     opened->txtShieldsCash(), opened->icoShieldCash(), opened->lblAmountShieldsCash()}) {
+                EXPECT_GE(part->frame().x(), inside.x());
+                EXPECT_LE(part->frame().maxX(), inside.maxX());
+            }
+            const BuyShieldsOverlay::HeaderLayout place =
+                BuyShieldsOverlay::headerLayout(type, each.idiom == device::UserInterfaceIdiom::Pad);
+            EXPECT_EQ(opened->txtShieldsCash()->frame().x(), place.captionX);
+            opened->hide();
+            finishAnimations();
+        }
+    }
+    becomeDevice(everyDevice()[0]);
 }
 
 TEST_F(BuyShieldsTest, BuyingPackTwoQueuesItsProductPollsAndThanksForTheRise)

@@ -11,6 +11,8 @@
 #include "platform/ui/TextView.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "screens/framework/LoadingOverlay.h"
+#include "screens/progress/MissionListOverlay.h"
+#include "platform/ui/Layer.h"
 #include "tests/screens/progress/MissionScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,24 @@ TEST_F(MissionOverlayTest, TheEntranceRunsItsStepsOnTheClockAndTheSealBeforeTheB
     EXPECT_DOUBLE_EQ(newOne->barContainerView()->alpha(), 0);
     EXPECT_EQ(newOne->entranceStep(), 4);
     EXPECT_DOUBLE_EQ(newOne->imgMissionComplete()->alpha(), 0);
+}
+
+// Opened from the mission list, the detail's buttons come to rest inside the
+// list's panel, clear of its border (they once sat on it on a phone).
+TEST_F(MissionOverlayTest, OnAPhoneTheButtonsRestInsideTheListsPanel)
+{
+    auto list = MissionListOverlay::make();
+    const gfx::Rect listPanel = list->contentView()->frame();
+    const double listInside = listPanel.maxY() - list->contentView()->layer()->borderWidth();
+    auto overlay = showMission(mission(4, Mission::kStateRunning, 2, 5, 3600));
+    advance(3);
+    ASSERT_EQ(overlay->entranceStep(), 5);
+    // Both overlays cover the same screen and place their panels the same way.
+    for (const auto& button : {overlay->btnCancel(), overlay->btnGo()}) {
+        const gfx::Rect frame = button->superview()->convertRectToView(button->frame(), overlay->contentView().get());
+        EXPECT_LE(frame.maxY(), listInside - 4);
+        EXPECT_GE(frame.y(), overlay->imgDownBar()->frame().maxY());
+    }
 }
 
 TEST_F(MissionOverlayTest, ClosingFoldsThePanelAndNothingRunsAfterIt)

@@ -228,6 +228,13 @@ TEST_F(ZendeskViewTest, QuestionsAndAnswersAlternateWithRowsAsTallAsTheirText)
         ASSERT_TRUE(cell->lblText());
         EXPECT_EQ(cell->lblText()->text(), texts[row]);
         EXPECT_EQ(cell->imgBack()->frame().height(), cell->lblText()->frame().height());
+        if (row % 2 == 0) {
+            // A question's coloured band lies behind its text, not above it.
+            const gfx::Rect band = cell->imgBack()->superview()->convertRectToView(cell->imgBack()->frame(), cell.get());
+            const gfx::Rect text = cell->lblText()->superview()->convertRectToView(cell->lblText()->frame(), cell.get());
+            EXPECT_EQ(band.y(), text.y());
+            EXPECT_EQ(band.maxY(), text.maxY());
+        }
         EXPECT_DOUBLE_EQ(support->tableViewHeightForRowAtIndexPath(table, {0, row}),
                          StringHelper::RAD_textHeightForFont(texts[row], "HelveticaNeue", 12) + 10);
     }

@@ -215,6 +215,43 @@ TEST(AlignmentPitchTest, SlotsOfFiveFourAndThreePlacesWithTheirRaisedOnesOnPhone
         EXPECT_EQ(AlignmentViewController::isRaisedSlot(3, 4, index), index == 0 || index == 3);
 }
 
+// The card a slot draws: shrunk by its line's scale from the top of its place.
+gfx::Rect drawnCard(int line, int count, int index, bool tablet)
+{
+    const gfx::Rect place = AlignmentViewController::containerFrame(line, count, index, tablet ? 768 : 320, tablet);
+    const double scale = AlignmentViewController::cardScale(line, tablet);
+    const double width = place.width() * scale;
+    return {place.x() + (place.width() - width) / 2, place.y(), width, place.height() * scale};
+}
+
+bool overlap(const gfx::Rect& a, const gfx::Rect& b)
+{
+    return a.x() < b.maxX() && b.x() < a.maxX() && a.y() < b.maxY() && b.y() < a.maxY();
+}
+
+// Rows closer together than a card is tall: every formation's cards, far
+// lines smaller, leave each other uncovered on a phone and on a tablet, and
+// the nearest line keeps its full size.
+TEST(AlignmentPitchTest, NoFormationDrawsACardOverAnother)
+{
+    const int formations[][3] = {{4, 4, 2}, {4, 3, 3}, {3, 4, 3}, {3, 5, 2}, {5, 3, 2}, {4, 5, 1}, {5, 4, 1}};
+    for (bool tablet : {false, true})
+        for (const auto& f : formations) {
+            SCOPED_TRACE(std::to_string(f[0]) + std::to_string(f[1]) + std::to_string(f[2]) +
+                         (tablet ? " tablet" : " phone"));
+            std::vector<gfx::Rect> cards = {drawnCard(1, 1, 0, tablet)};
+            for (int line = 2; line <= 4; ++line)
+                for (int index = 0; index < f[line - 2]; ++index)
+                    cards.push_back(drawnCard(line, f[line - 2], index, tablet));
+            for (std::size_t a = 0; a < cards.size(); ++a)
+                for (std::size_t b = a + 1; b < cards.size(); ++b)
+                    EXPECT_FALSE(overlap(cards[a], cards[b])) << a << " and " << b;
+        }
+    EXPECT_DOUBLE_EQ(AlignmentViewController::cardScale(4, false), 1.0);
+    EXPECT_DOUBLE_EQ(AlignmentViewController::cardScale(4, true), 1.0);
+    EXPECT_LT(AlignmentViewController::cardScale(1, true), AlignmentViewController::cardScale(2, true));
+}
+
 TEST_F(AlignmentScreenTest, SwapTwoStartersBringInAFreeOneAndSave)
 {
     tapChangeButton();
@@ -567,7 +604,31 @@ void writeSnapshots(AlignmentScreenTest& test, AlignmentViewController& screen, 
     EXPECT_TRUE(ui::LayerRenderer::render(window, 1)->writePNG(folder / ("line-up-editing-" + device + ".png")));
 }
 
+// The cards as the screen draws them, in window points.
+std::vector<gfx::Rect> cardsOnScreen(AlignmentViewController& screen, ui::Window& window)
+{
+    std::vector<gfx::Rect> cards;
+    for (const auto& container : screen.arrayContainerPlayers())
+        for (const auto& sub : container->subviews())
+            if (std::dynamic_pointer_cast<FootballerCardView>(sub))
+                cards.push_back(container->convertRectToView(sub->frame(), &window));
+    return cards;
+}
+
+void expectNoCardCoversAnother(AlignmentViewController& screen, ui::Window& window)
+{
+    const auto cards = cardsOnScreen(screen, window);
+    ASSERT_EQ(cards.size(), 11u);
+    for (std::size_t a = 0; a < cards.size(); ++a)
+        for (std::size_t b = a + 1; b < cards.size(); ++b)
+            EXPECT_FALSE(overlap(cards[a], cards[b])) << a << " and " << b;
+}
+
+TEST_F(AlignmentScreenTest, NoCardCoversAnotherOnThePitch) { expectNoCardCoversAnother(*screen, *window); }
+
 TEST_F(AlignmentScreenTest, SnapshotsForPeopleToLookAt) { writeSnapshots(*this, *screen, *window, "phone"); }
+
+TEST_F(AlignmentTabletScreenTest, NoCardCoversAnotherOnThePitch) { expectNoCardCoversAnother(*screen, *window); }
 
 TEST_F(AlignmentTabletScreenTest, SnapshotsForPeopleToLookAt)
 {
