@@ -19,6 +19,7 @@
 #include "screens/social/ZendeskView.h"
 #include "server/HelpDeskStandIn.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 
@@ -237,6 +238,35 @@ TEST_F(ZendeskViewTest, QuestionsAndAnswersAlternateWithRowsAsTallAsTheirText)
         }
         EXPECT_DOUBLE_EQ(support->tableViewHeightForRowAtIndexPath(table, {0, row}),
                          StringHelper::RAD_textHeightForFont(texts[row], "HelveticaNeue", 12) + 10);
+    }
+}
+
+// A question's or an answer's text is set in a box of the width the device
+// gives (240 pt from x = 10 on a phone, 480 pt from x = 20 on a tablet): the
+// list must be wide enough for it, or the end of every line is cut.
+TEST_F(ZendeskViewTest, OnEveryDeviceEachQuestionAndAnswerFitsTheListsWidth)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        auto support = open();
+        choose(*support, "Connection problems");
+        auto& table = *support->tableViewFaqs();
+        table.layoutIfNeeded();
+        const auto rows = table.visibleCells();
+        ASSERT_EQ(rows.size(), 4u);
+        for (const auto& row : rows) {
+            auto cell = std::dynamic_pointer_cast<ZendeskIncidenceCell>(row);
+            ASSERT_TRUE(cell && cell->lblText());
+            SCOPED_TRACE(cell->lblText()->text());
+            const gfx::Rect text = cell->lblText()->convertRectToView(cell->lblText()->bounds(), &table);
+            EXPECT_GE(text.minX(), 0);
+            EXPECT_LE(text.maxX(), table.bounds().width());
+        }
+        support->hide();
+        advance(1);
     }
 }
 
