@@ -35,7 +35,14 @@ Json improvingFootballer(PlayerRecord& player)
     return nullptr;
 }
 
-void fillHome(ActionContext& action, const SocialActions& social, bool& newsShown)
+// What the home answer brings once a run: the day's news, a match day's
+// points summary.
+struct ShownOnce {
+    bool news = false;
+    bool points = false;
+};
+
+void fillHome(ActionContext& action, const SocialActions& social, ShownOnce& shown)
 {
     Json& data = action.answer["datos"];
     if (!data.is_object())
@@ -51,12 +58,16 @@ void fillHome(ActionContext& action, const SocialActions& social, bool& newsShow
     if (int received = social.receivedInvitations(); received >= 0)
         data["num_solicitudes_socios"] = received;
     // The day's news comes once a run, with the first home answer.
-    if (!data.contains("noticias") && !newsShown) {
+    if (!data.contains("noticias") && !shown.news) {
         const Json news = action.fixture("noticias", "");
         if (news.contains("datos") && news["datos"].contains("noticias"))
             data["noticias"] = news["datos"]["noticias"];
     }
-    newsShown = newsShown || data.contains("noticias");
+    shown.news = shown.news || data.contains("noticias");
+    // The server sums a match day up once; later home answers leave it out.
+    if (shown.points)
+        data.erase("ptos");
+    shown.points = shown.points || data.contains("ptos");
     action.answer["status"] = action.answer.value("status", 0);
 }
 
@@ -123,9 +134,9 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
 
 void addHomeActions(ActionTable& table, const SocialActions& social)
 {
-    auto newsShown = std::make_shared<bool>(false);
-    table.add("escritorio", "", [&social, newsShown](ActionContext& action) { fillHome(action, social, *newsShown); });
-    table.add("usuario_select_team", "", [&social, newsShown](ActionContext& action) {
+    auto shown = std::make_shared<ShownOnce>();
+    table.add("escritorio", "", [&social, shown](ActionContext& action) { fillHome(action, social, *shown); });
+    table.add("usuario_select_team", "", [&social, shown](ActionContext& action) {
         const long long club = action.number("id_franquicia");
         if (club <= 0) {
             action.refuse(1, "Elige un club.");
@@ -138,7 +149,7 @@ void addHomeActions(ActionTable& table, const SocialActions& social)
         action.answer = action.fixture("escritorio", "");
         if (!action.answer.is_object())
             action.answer = Json{{"status", 0}};
-        fillHome(action, social, *newsShown);
+        fillHome(action, social, *shown);
         // The new club comes with its squad, which the client greets with the
         // welcome animation; closing it is what lets the home ask for its
         // answers again after the creation.

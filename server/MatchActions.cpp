@@ -1,6 +1,7 @@
 #include "server/MatchActions.h"
 
 #include "server/RecordReading.h"
+#include "server/TeamSheetActions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,9 +67,7 @@ void playAsThePlayer(Json& match, ActionContext& action)
     }
     side["plantilla"] = squad;
     side["titulares"] = titulars;
-    const Json sheet = action.fixture("ficha_equipo", "dame_datos");
-    if (sheet.contains("datos") && sheet["datos"].contains("usuario"))
-        side["equipamientos"] = sheet["datos"]["usuario"].value("equipamientos", Json::array());
+    side["equipamientos"] = ownEquipment(action);
     if (!match.contains("goles") || !match["goles"].is_array())
         return;
     std::size_t scored = 0; // from the last starter (a forward) backwards

@@ -10,6 +10,7 @@
 #include "server/SocialActions.h"
 #include "server/SprintActions.h"
 #include "server/SquadActions.h"
+#include "server/TeamSheetActions.h"
 #include "server/TournamentActions.h"
 
 #include <chrono>
@@ -50,6 +51,7 @@ struct PlayerState::Run {
         : player(std::move(user), std::move(clock)), config(std::move(configuration))
     {
         addSquadActions(table);
+        addTeamSheetActions(table);
         market.addTo(table);
         employees.addTo(table);
         licences.addTo(table);
@@ -165,8 +167,13 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
     const Json fixtureUser = fixture && fixture->is_object() ? fixture->value("usuario", Json()) : Json();
     Json answer = fixture && fixture->is_object() ? *fixture : Json{{"status", 0}};
     ActionContext context{run.player, request, answer, run.config,
-                          [&fixtures](const std::string& script, const std::string& fixtureOp) {
-                              auto found = fixtures(script, fixtureOp, nullptr);
+                          [&fixtures](const std::string& script, const std::string& fixtureOp,
+                                      const ActionContext::Arguments& arguments) {
+                              ReceivedRequest asked;
+                              asked.script = script;
+                              asked.form = arguments;
+                              asked.form["op"] = fixtureOp;
+                              auto found = fixtures(script, fixtureOp, arguments.empty() ? nullptr : &asked);
                               return found ? *found : Json();
                           }};
     (*action)(context);

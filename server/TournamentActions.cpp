@@ -3,14 +3,123 @@
 #include "server/RecordReading.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
 
 namespace standin {
 
 namespace {
 
 // Tournament states ("estado") and cups ("trofeo") as the client reads them.
+constexpr long long kUnderWay = 0;
 constexpr long long kOpenToEnter = 2;
 constexpr long long kLastCup = 3; // 1 gold, 2 silver, 3 bronze
+constexpr long long kGroupsAndKnockout = 2;
+
+// The better of two cup numbers, 0 being none.
+long long betterCup(long long a, long long b)
+{
+    if (a <= 0)
+        return b;
+    if (b <= 0)
+        return a;
+    return std::min(a, b);
+}
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    for (std::string part; std::getline(stream, part, separator);)
+        parts.push_back(part);
+    return parts;
+}
+
+// A standings row before any match.
+void clearRow(Json& row)
+{
+    for (const char* key : {"pj", "pg", "pe", "pp", "gf", "gc", "ptos"})
+        row[key] = 0;
+}
+
+// A fixture's side as the draw made it, no goals yet.
+Json sideOf(const Json& row)
+{
+    return Json{{"id", row.value("id", Json())}, {"id_equipo", row.value("id_equipo", Json())},
+                {"nombre", row.value("nombre", "")}, {"goles", 0}};
+}
+
+// A group's rounds, every side meeting every other once (the circle method).
+Json groupRounds(const Json& rows)
+{
+    std::vector<Json> sides(rows.begin(), rows.end());
+    if (sides.size() % 2 != 0)
+        sides.push_back(Json());
+    const std::size_t count = sides.size();
+    Json rounds = Json::object();
+    for (std::size_t round = 0; round + 1 < count; ++round) {
+        Json matches = Json::object();
+        int match = 0;
+        for (std::size_t i = 0; i < count / 2; ++i) {
+            const Json& home = sides[i];
+            const Json& away = sides[count - 1 - i];
+            if (home.is_null() || away.is_null())
+                continue;
+            matches["p" + std::to_string(++match)] = {{"local", sideOf(home)}, {"visitante", sideOf(away)}};
+        }
+        rounds[std::to_string(round + 1)] = matches;
+        std::rotate(sides.begin() + 1, sides.end() - 1, sides.end());
+    }
+    return rounds;
+}
+
+// The tournament as a fresh entry finds it: its first round to play, no
+// results, the standings at nought. A group tournament starts over in its
+// groups, drawn from its standings.
+Json freshEntryOf(Json tournament)
+{
+    tournament["estado"] = kUnderWay;
+    tournament["jornada_actual"] = 1;
+    tournament["cooldown"] = 0;
+    Json& standings = tournament["clasificacion"];
+    if (standings.is_array()) {
+        for (auto& row : standings)
+            clearRow(row);
+    } else if (standings.is_object()) {
+        for (auto& [group, rows] : standings.items())
+            for (auto& row : rows)
+                clearRow(row);
+    }
+    if (intOf(tournament, "tipo") == kGroupsAndKnockout && standings.is_object()) {
+        Json rounds = Json::object();
+        for (const auto& [group, rows] : standings.items())
+            rounds[group] = groupRounds(rows);
+        tournament["jornadas"] = rounds;
+        return tournament;
+    }
+    Json& rounds = tournament["jornadas"];
+    if (!rounds.is_object())
+        return tournament;
+    for (auto& [number, round] : rounds.items()) {
+        if (!round.is_object())
+            continue;
+        for (auto& [key, match] : round.items()) {
+            if (key == "ultimo_partido") {
+                match = Json::object();
+                continue;
+            }
+            for (const char* side : {"local", "visitante"}) {
+                if (!match.is_object() || !match.contains(side) || !match[side].is_object())
+                    continue;
+                match[side]["goles"] = 0;
+                match[side].erase("goles_vuelta");
+                match[side].erase("jugado");
+            }
+        }
+    }
+    return tournament;
+}
 
 } // namespace
 
@@ -22,21 +131,80 @@ void TournamentActions::addTo(ActionTable& table)
 
 void TournamentActions::followThePlayer(Json& tournament) const
 {
-    const auto won = cupsWon_.find(intOf(tournament, "id"));
-    if (won == cupsWon_.end())
+    const auto found = collected_.find(intOf(tournament, "id"));
+    if (found == collected_.end())
         return;
-    tournament["estado"] = kOpenToEnter;
-    tournament["jornada_actual"] = 1;
-    tournament["cooldown"] = 0;
-    if (won->second > 0 && (intOf(tournament, "trofeo") == 0 || won->second < intOf(tournament, "trofeo")))
-        tournament["trofeo"] = won->second;
+    const Collected& collected = found->second;
+    tournament["trofeo"] = betterCup(intOf(tournament, "trofeo"), collected.cup);
+    if (!collected.entered) {
+        tournament["estado"] = kOpenToEnter;
+        tournament["jornada_actual"] = 1;
+        tournament["cooldown"] = 0;
+        return;
+    }
+    const Json fresh = freshEntryOf(collected.played);
+    for (const char* key : {"estado", "jornada_actual", "cooldown"})
+        tournament[key] = fresh[key];
+    if (tournament.contains("clasificacion") || fresh.contains("clasificacion"))
+        tournament["clasificacion"] = fresh.value("clasificacion", Json::array());
+}
+
+void TournamentActions::countCups(ActionContext& action, Json& worlds) const
+{
+    if (collected_.empty() || !worlds.is_array())
+        return;
+    for (auto& world : worlds) {
+        if (!world.is_object() || !world.contains("packs") || !world["packs"].is_array())
+            continue;
+        for (auto& pack : world["packs"]) {
+            const Json list = action.fixture("torneos", "dame_datos", {{"id_pack", textOf(pack.value("id", Json()))}});
+            const Json data = list.is_object() ? list.value("datos", Json::object()) : Json::object();
+            const Json tournaments = data.is_object() ? data.value("torneos", Json::array()) : Json::array();
+            if (!tournaments.is_array())
+                continue;
+            std::vector<std::string> cups = split(pack.value("trofeos", ""), ',');
+            bool changed = false;
+            for (std::size_t k = 0; k < tournaments.size() && k < cups.size(); ++k) {
+                const auto won = collected_.find(intOf(tournaments[k], "id"));
+                if (won == collected_.end() || won->second.cup <= 0)
+                    continue;
+                cups[k] = std::to_string(betterCup(std::atoll(cups[k].c_str()), won->second.cup));
+                changed = true;
+            }
+            if (!changed)
+                continue;
+            std::string joined;
+            for (const auto& cup : cups)
+                joined += (joined.empty() ? "" : ",") + cup;
+            pack["trofeos"] = joined;
+        }
+    }
+}
+
+void TournamentActions::enterAgain(ActionContext& action, long long id)
+{
+    Collected& collected = collected_[id];
+    collected.entered = true;
+    Json tournament = freshEntryOf(collected.played);
+    tournament["trofeo"] = betterCup(intOf(tournament, "trofeo"), collected.cup);
+    action.answer = Json{{"status", 0}, {"datos", {{"torneo", tournament}}}};
 }
 
 void TournamentActions::tournaments(ActionContext& action)
 {
+    if (!action.field("id_torneo").empty()) {
+        const long long id = action.number("id_torneo");
+        if (const auto found = collected_.find(id); found != collected_.end() && found->second.played.is_object())
+            enterAgain(action, id);
+        return;
+    }
     if (!action.answer.contains("datos") || !action.answer["datos"].is_object())
         return;
     Json& data = action.answer["datos"];
+    if (data.contains("mundos")) {
+        countCups(action, data["mundos"]);
+        return;
+    }
     if (!data.contains("torneos") || !data["torneos"].is_array())
         return;
     for (auto& tournament : data["torneos"])
@@ -52,7 +220,7 @@ void TournamentActions::finish(ActionContext& action)
     if (intOf(action.answer, "status") != 0)
         return;
     const long long id = action.number("id_torneo");
-    if (cupsWon_.count(id)) {
+    if (collected_.count(id)) {
         action.refuse(1, "Ya has recogido el premio de este torneo.");
         return;
     }
@@ -61,7 +229,9 @@ void TournamentActions::finish(ActionContext& action)
     for (const auto& prize : award.value("premio", Json::array()))
         action.player.givePrize(prize);
     const long long place = intOf(award, "posicion");
-    cupsWon_[id] = place >= 1 && place <= kLastCup ? place : 0;
+    Collected& collected = collected_[id];
+    collected.cup = place >= 1 && place <= kLastCup ? place : 0;
+    collected.played = data.value("torneo", Json());
 }
 
 } // namespace standin
