@@ -11,23 +11,6 @@ namespace standin {
 
 namespace {
 
-// The first match payload ({"local", "visitante", "recompensa", ...}) inside a value.
-Json* matchIn(Json& value)
-{
-    if (value.is_object()) {
-        if (value.contains("local") && value.contains("visitante") && value.contains("recompensa"))
-            return &value;
-        for (auto& [key, inner] : value.items())
-            if (Json* match = matchIn(inner))
-                return match;
-    } else if (value.is_array()) {
-        for (auto& inner : value)
-            if (Json* match = matchIn(inner))
-                return match;
-    }
-    return nullptr;
-}
-
 // The player's starters in line-up order.
 std::vector<Json> startersOf(const Json& user)
 {
@@ -104,6 +87,22 @@ void challenge(ActionContext& action)
 
 } // namespace
 
+Json* matchIn(Json& value)
+{
+    if (value.is_object()) {
+        if (value.contains("local") && value.contains("visitante") && value.contains("recompensa"))
+            return &value;
+        for (auto& [key, inner] : value.items())
+            if (Json* match = matchIn(inner))
+                return match;
+    } else if (value.is_array()) {
+        for (auto& inner : value)
+            if (Json* match = matchIn(inner))
+                return match;
+    }
+    return nullptr;
+}
+
 bool playMatch(ActionContext& action, const char* costKey, long long defaultCost)
 {
     if (intOf(action.answer, "status") != 0)
@@ -129,9 +128,6 @@ void addMatchActions(ActionTable& table)
 {
     table.add("retos", "lanzar_reto", challenge);
     table.add("retos", "lanzar_revancha", challenge);
-    table.add("torneos", "disputar_jornada", [](ActionContext& action) {
-        playMatch(action, "config_torneos_coste_partido", 3);
-    });
 }
 
 } // namespace standin

@@ -131,6 +131,14 @@ bool PlayerState::knowsScript(const std::string& script) const
     return answeredWithoutFixture.count(script) > 0;
 }
 
+bool PlayerState::answersWithoutFixture(const ReceivedRequest& request, const std::string& source,
+                                        const FixtureSource& fixtures)
+{
+    std::lock_guard lock(mutex_);
+    Run* run = runFor(source, fixtures);
+    return run && run->tournaments.answersAlone(request);
+}
+
 std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const std::optional<Json>& fixture,
                                         const FixtureSource& fixtures, const std::string& source)
 {

@@ -1,10 +1,12 @@
 #include "server/TournamentActions.h"
 
+#include "server/MatchActions.h"
 #include "server/RecordReading.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace standin {
@@ -121,12 +123,119 @@ Json freshEntryOf(Json tournament)
     return tournament;
 }
 
+
+constexpr long long kLeague = 0;
+
+bool isFinishedLeague(const Json& tournament)
+{
+    return intOf(tournament, "jornada_actual") > intOf(tournament, "total_jornadas");
+}
+
+// A league's standings from its rounds before the one to play: three points a
+// win, one a draw; then by goal difference and goals scored.
+void recountStandings(Json& league)
+{
+    Json& rows = league["clasificacion"];
+    if (!rows.is_array())
+        return;
+    for (auto& row : rows)
+        clearRow(row);
+    auto rowOf = [&rows](const Json& side) -> Json* {
+        for (auto& row : rows)
+            if (intOf(row, "id") == intOf(side, "id") && intOf(row, "id_equipo") == intOf(side, "id_equipo"))
+                return &row;
+        return nullptr;
+    };
+    const long long toPlay = intOf(league, "jornada_actual");
+    const Json rounds = league.value("jornadas", Json::object());
+    for (const auto& [number, round] : rounds.items()) {
+        if (std::atoll(number.c_str()) >= toPlay || !round.is_object())
+            continue;
+        for (const auto& [key, match] : round.items()) {
+            if (!match.is_object() || !match.contains("local") || !match.contains("visitante"))
+                continue;
+            Json* home = rowOf(match["local"]);
+            Json* away = rowOf(match["visitante"]);
+            const long long homeGoals = intOf(match["local"], "goles");
+            const long long awayGoals = intOf(match["visitante"], "goles");
+            for (auto [row, scored, conceded] : {std::tuple{home, homeGoals, awayGoals}, std::tuple{away, awayGoals, homeGoals}}) {
+                if (!row)
+                    continue;
+                Json& r = *row;
+                r["pj"] = intOf(r, "pj") + 1;
+                r["gf"] = intOf(r, "gf") + scored;
+                r["gc"] = intOf(r, "gc") + conceded;
+                const char* result = scored > conceded ? "pg" : scored == conceded ? "pe" : "pp";
+                r[result] = intOf(r, result) + 1;
+                r["ptos"] = intOf(r, "ptos") + (scored > conceded ? 3 : scored == conceded ? 1 : 0);
+            }
+        }
+    }
+    std::vector<Json> ordered(rows.begin(), rows.end());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Json& a, const Json& b) {
+        if (intOf(a, "ptos") != intOf(b, "ptos"))
+            return intOf(a, "ptos") > intOf(b, "ptos");
+        const long long differenceA = intOf(a, "gf") - intOf(a, "gc");
+        const long long differenceB = intOf(b, "gf") - intOf(b, "gc");
+        if (differenceA != differenceB)
+            return differenceA > differenceB;
+        return intOf(a, "gf") > intOf(b, "gf");
+    });
+    rows = Json(ordered);
+}
+
+// The player's fixture of a round; null when he plays none in it.
+const Json* playersMatchIn(const Json& round, long long userId)
+{
+    for (const auto& [key, match] : round.items())
+        if (match.is_object() && match.contains("local") && match.contains("visitante") &&
+            (intOf(match["local"], "id") == userId || intOf(match["visitante"], "id") == userId))
+            return &match;
+    return nullptr;
+}
+
+// A match payload of the fixtures (a challenge's) dressed as the round's
+// fixture: its two sides and their goals, minute by minute.
+Json matchOf(const Json& fixtureMatch, const Json& played)
+{
+    Json match = fixtureMatch;
+    Json goals = Json::array();
+    int minute = 9;
+    for (const char* side : {"local", "visitante"}) {
+        const Json& team = played[side];
+        for (const char* key : {"id", "id_equipo", "nombre", "goles"})
+            match[side][key] = team.value(key, Json());
+        const Json squad = match[side].value("plantilla", Json::object());
+        const std::string scorer = squad.is_object() && !squad.empty() ? squad.items().begin().key() : "0";
+        for (long long goal = 0; goal < intOf(team, "goles"); ++goal) {
+            goals.push_back({{"equipo", side}, {"minuto", minute}, {"id_futbolista", std::atoll(scorer.c_str())}});
+            minute += 11;
+        }
+    }
+    match["goles"] = goals;
+    return match;
+}
 } // namespace
 
 void TournamentActions::addTo(ActionTable& table)
 {
     table.add("torneos", "dame_datos", [this](ActionContext& action) { tournaments(action); });
     table.add("torneos", "terminar_torneo", [this](ActionContext& action) { finish(action); });
+    table.add("torneos", "disputar_jornada", [this](ActionContext& action) {
+        const auto found = collected_.find(action.number("id_torneo"));
+        if (found != collected_.end() && found->second.entry.is_object())
+            playAgain(action);
+        else
+            playMatch(action, "config_torneos_coste_partido", 3);
+    });
+}
+
+bool TournamentActions::answersAlone(const ReceivedRequest& request) const
+{
+    if (request.script != "torneos" || (request.field("op") != "dame_datos" && request.field("op") != "disputar_jornada"))
+        return false;
+    const auto found = collected_.find(std::atoll(request.field("id_torneo").c_str()));
+    return found != collected_.end() && found->second.played.is_object();
 }
 
 void TournamentActions::followThePlayer(Json& tournament) const
@@ -136,17 +245,16 @@ void TournamentActions::followThePlayer(Json& tournament) const
         return;
     const Collected& collected = found->second;
     tournament["trofeo"] = betterCup(intOf(tournament, "trofeo"), collected.cup);
-    if (!collected.entered) {
+    if (!collected.entry.is_object()) {
         tournament["estado"] = kOpenToEnter;
         tournament["jornada_actual"] = 1;
         tournament["cooldown"] = 0;
         return;
     }
-    const Json fresh = freshEntryOf(collected.played);
     for (const char* key : {"estado", "jornada_actual", "cooldown"})
-        tournament[key] = fresh[key];
-    if (tournament.contains("clasificacion") || fresh.contains("clasificacion"))
-        tournament["clasificacion"] = fresh.value("clasificacion", Json::array());
+        tournament[key] = collected.entry[key];
+    if (tournament.contains("clasificacion") || collected.entry.contains("clasificacion"))
+        tournament["clasificacion"] = collected.entry.value("clasificacion", Json::array());
 }
 
 void TournamentActions::countCups(ActionContext& action, Json& worlds) const
@@ -184,10 +292,39 @@ void TournamentActions::countCups(ActionContext& action, Json& worlds) const
 void TournamentActions::enterAgain(ActionContext& action, long long id)
 {
     Collected& collected = collected_[id];
-    collected.entered = true;
-    Json tournament = freshEntryOf(collected.played);
-    tournament["trofeo"] = betterCup(intOf(tournament, "trofeo"), collected.cup);
-    action.answer = Json{{"status", 0}, {"datos", {{"torneo", tournament}}}};
+    if (!collected.entry.is_object()) {
+        collected.entry = freshEntryOf(collected.played);
+        collected.entry["trofeo"] = betterCup(intOf(collected.entry, "trofeo"), collected.cup);
+    }
+    action.answer = Json{{"status", 0}, {"datos", {{"torneo", collected.entry}}}};
+}
+
+void TournamentActions::playAgain(ActionContext& action)
+{
+    Collected& collected = collected_[action.number("id_torneo")];
+    Json entry = collected.entry;
+    if (intOf(entry, "tipo") != kLeague || isFinishedLeague(entry)) {
+        action.refuse(1, "No queda ninguna jornada por jugar en este torneo.");
+        return;
+    }
+    const std::string round = std::to_string(intOf(entry, "jornada_actual"));
+    const Json results = collected.played.value("jornadas", Json::object()).value(round, Json::object());
+    entry["jornadas"][round] = results;
+    entry["jornada_actual"] = intOf(entry, "jornada_actual") + 1;
+    recountStandings(entry);
+    // The end comes with the standings the award was given for.
+    if (isFinishedLeague(entry) && collected.played.contains("clasificacion"))
+        entry["clasificacion"] = collected.played["clasificacion"];
+
+    Json answer = {{"status", 0}, {"datos", {{"torneo", entry}, {"eliminado", 0}}}};
+    const Json challenge = action.fixture("retos", "lanzar_reto");
+    Json source = challenge.is_object() ? challenge.value("datos", Json::object()) : Json::object();
+    const Json* played = playersMatchIn(results, action.player.intValue("id"));
+    if (Json* template_ = matchIn(source); template_ && played)
+        answer["datos"]["mi_partido"] = matchOf(*template_, *played);
+    action.answer = answer;
+    if (playMatch(action, "config_torneos_coste_partido", 3))
+        collected.entry = entry;
 }
 
 void TournamentActions::tournaments(ActionContext& action)
@@ -220,9 +357,14 @@ void TournamentActions::finish(ActionContext& action)
     if (intOf(action.answer, "status") != 0)
         return;
     const long long id = action.number("id_torneo");
-    if (collected_.count(id)) {
-        action.refuse(1, "Ya has recogido el premio de este torneo.");
-        return;
+    if (const auto found = collected_.find(id); found != collected_.end()) {
+        Collected& collected = found->second;
+        if (!collected.entry.is_object() || !isFinishedLeague(collected.entry)) {
+            action.refuse(1, "Ya has recogido el premio de este torneo.");
+            return;
+        }
+        // An entry played to its end earns its award again.
+        collected.entry = Json();
     }
     const Json data = action.answer.value("datos", Json::object());
     const Json award = data.value("recompensa", Json::object());
@@ -230,7 +372,7 @@ void TournamentActions::finish(ActionContext& action)
         action.player.givePrize(prize);
     const long long place = intOf(award, "posicion");
     Collected& collected = collected_[id];
-    collected.cup = place >= 1 && place <= kLastCup ? place : 0;
+    collected.cup = betterCup(collected.cup, place >= 1 && place <= kLastCup ? place : 0);
     collected.played = data.value("torneo", Json());
 }
 

@@ -650,6 +650,48 @@ TEST_F(LocalTournamentTest, AnAwardCollectedCountsItsCupAndTheTournamentIsEntere
     }
 }
 
+TEST_F(LocalTournamentTest, ALeagueEnteredAgainPlaysItsRoundsAsTheyEndedAndPaysItsAwardAgain)
+{
+    const Json ended = post("torneos", "op=terminar_torneo&id_torneo=1041")["datos"]["torneo"];
+    ASSERT_EQ(post("torneos", "op=dame_datos&id_torneo=1041")["status"], 0);
+    const long long budget = balance("presupuesto");
+
+    const Json first = post("torneos", "op=disputar_jornada&id_torneo=1041");
+    ASSERT_EQ(first["status"], 0);
+    const Json& round1 = first["datos"]["torneo"];
+    EXPECT_EQ(round1["jornada_actual"], 2);
+    EXPECT_EQ(round1["jornadas"]["1"], ended["jornadas"]["1"]) << "the round ends as it did";
+    Json own;
+    for (const auto& row : round1["clasificacion"])
+        if (row["nombre"] == "Kolvane FC")
+            own = row;
+    EXPECT_EQ(own["pj"], 1);
+    EXPECT_EQ(own["ptos"], 3) << "3-2 at home";
+    EXPECT_EQ(round1["clasificacion"][0]["nombre"], "Atlético Ribera") << "2-0: ahead on goal difference";
+    const Json& match = first["datos"]["mi_partido"];
+    EXPECT_EQ(match["visitante"]["nombre"], "CF Puerto");
+    EXPECT_EQ(match["local"]["goles"], 3);
+    EXPECT_EQ(match["goles"].size(), 5u) << "one event per goal";
+    EXPECT_EQ(first["usuario"]["presupuesto"], budget + match["recompensa"]["presupuesto"].get<long long>());
+    EXPECT_EQ(listed("104", 1041)["jornada_actual"], 2) << "the list follows the entry";
+    EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1041")["status"], 1) << "no award before the end";
+
+    Json last = first;
+    for (int round = 2; round <= 10; ++round) {
+        advance(3600); // the energy for the next match comes back
+        last = post("torneos", "op=disputar_jornada&id_torneo=1041");
+        ASSERT_EQ(last["status"], 0) << "round " << round;
+    }
+    EXPECT_EQ(last["datos"]["torneo"]["jornada_actual"], 11) << "the award is ready";
+    EXPECT_EQ(last["datos"]["torneo"]["clasificacion"], ended["clasificacion"]) << "the standings its award was given for";
+    EXPECT_EQ(post("torneos", "op=disputar_jornada&id_torneo=1041")["status"], 1) << "no round left";
+
+    const long long shields = balance("escudos");
+    EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1041")["status"], 0);
+    EXPECT_EQ(balance("escudos"), shields + 10) << "the second place's award, paid again";
+    EXPECT_EQ(listed("104", 1041)["estado"], 2) << "open to enter once more";
+}
+
 TEST_F(LocalPlayerTest, EquipmentWonOrBoughtJoinsTheOwnTeamSheet)
 {
     auto sheetItems = [this](const std::string& body) {
