@@ -704,12 +704,12 @@ TEST_F(LocalPlayerTest, EquipmentWonOrBoughtJoinsTheOwnTeamSheet)
     const std::set<long long> before = sheetItems("op=dame_datos");
     ASSERT_FALSE(before.empty()) << "the sheet's own equipment";
 
-    EXPECT_EQ(post("sprints", "op=recoger_premio&id_sprint=42")["status"], 0);        // category B+: shin guards
+    EXPECT_EQ(post("sprints", "op=recoger_premio&id_sprint=41")["status"], 0);        // category A: boots
     EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1032")["status"], 0);     // gold: boots
     EXPECT_EQ(post("tienda", "op=comprar&id=203")["status"], 0);                      // the shop's shin guards
     EXPECT_EQ(post("tienda", "op=comprar&id=203")["status"], 0);                      // twice
     std::set<long long> expected = before;
-    expected.insert({402, 501, 203});
+    expected.insert({401, 501, 203});
     const Json sheet = post("ficha_equipo", "op=dame_datos")["datos"]["usuario"];
     std::set<long long> listed;
     for (const auto& item : sheet["equipamientos"])
