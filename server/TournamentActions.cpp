@@ -221,6 +221,12 @@ void TournamentActions::addTo(ActionTable& table)
 {
     table.add("torneos", "dame_datos", [this](ActionContext& action) { tournaments(action); });
     table.add("torneos", "terminar_torneo", [this](ActionContext& action) { finish(action); });
+    table.add("torneos", "abandonar_torneo", [this](ActionContext& action) {
+        // Leaving an entry made again leaves the tournament open to enter.
+        if (const auto found = collected_.find(action.number("id_torneo")); found != collected_.end())
+            found->second.entry = Json();
+        showLists(action);
+    });
     table.add("torneos", "disputar_jornada", [this](ActionContext& action) {
         const auto found = collected_.find(action.number("id_torneo"));
         if (found != collected_.end() && found->second.entry.is_object())
@@ -303,7 +309,11 @@ void TournamentActions::playAgain(ActionContext& action)
 {
     Collected& collected = collected_[action.number("id_torneo")];
     Json entry = collected.entry;
-    if (intOf(entry, "tipo") != kLeague || isFinishedLeague(entry)) {
+    if (intOf(entry, "tipo") != kLeague) {
+        action.refuse(1, "Este torneo aún no se puede volver a jugar.");
+        return;
+    }
+    if (isFinishedLeague(entry)) {
         action.refuse(1, "No queda ninguna jornada por jugar en este torneo.");
         return;
     }
@@ -335,6 +345,11 @@ void TournamentActions::tournaments(ActionContext& action)
             enterAgain(action, id);
         return;
     }
+    showLists(action);
+}
+
+void TournamentActions::showLists(ActionContext& action) const
+{
     if (!action.answer.contains("datos") || !action.answer["datos"].is_object())
         return;
     Json& data = action.answer["datos"];

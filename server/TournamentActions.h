@@ -24,6 +24,8 @@ public:
 
 private:
     void tournaments(ActionContext& action);
+    // The worlds' or a pack's lists of an answer as the run has them.
+    void showLists(ActionContext& action) const;
     void finish(ActionContext& action);
     // The worlds' packs with the cups the run won in their tournaments.
     void countCups(ActionContext& action, Json& worlds) const;

@@ -647,6 +647,9 @@ TEST_F(LocalTournamentTest, AnAwardCollectedCountsItsCupAndTheTournamentIsEntere
         EXPECT_EQ(page["jornada_actual"], 1);
         EXPECT_EQ(packOf(tournament.pack)["trofeos"], tournament.cupsAfter) << "entering again keeps the cup";
         EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=" + id)["status"], 1) << "no second award";
+
+        EXPECT_EQ(post("torneos", "op=abandonar_torneo&id_torneo=" + id)["status"], 0);
+        EXPECT_EQ(listed(tournament.pack, tournament.tournament)["estado"], 2) << "left: open to enter again";
     }
 }
 
