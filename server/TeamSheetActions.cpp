@@ -29,9 +29,10 @@ void showTheRunInTheSheet(ActionContext& action)
 {
     if (intOf(action.answer, "status") != 0 || !action.answer.contains("datos") || !action.answer["datos"].is_object())
         return;
-    Json& sheet = action.answer["datos"]["usuario"];
-    if (!sheet.is_object())
+    Json& data = action.answer["datos"];
+    if (!data.contains("usuario") || !data["usuario"].is_object())
         return;
+    Json& sheet = data["usuario"];
     const Json user = action.player.whole();
     for (const char* key : {"id_equipo", "nombre_equipo", "nivel", "presupuesto", "manten_ef", "banco", "ataque", "defensa"})
         if (user.contains(key))

@@ -258,7 +258,7 @@ void TournamentActions::followThePlayer(Json& tournament) const
         return;
     }
     for (const char* key : {"estado", "jornada_actual", "cooldown"})
-        tournament[key] = collected.entry[key];
+        tournament[key] = collected.entry.value(key, Json(0));
     if (tournament.contains("clasificacion") || collected.entry.contains("clasificacion"))
         tournament["clasificacion"] = collected.entry.value("clasificacion", Json::array());
 }
@@ -271,6 +271,8 @@ void TournamentActions::countCups(ActionContext& action, Json& worlds) const
         if (!world.is_object() || !world.contains("packs") || !world["packs"].is_array())
             continue;
         for (auto& pack : world["packs"]) {
+            if (!pack.is_object() || !pack.contains("trofeos") || !pack["trofeos"].is_string())
+                continue;
             const Json list = action.fixture("torneos", "dame_datos", {{"id_pack", textOf(pack.value("id", Json()))}});
             const Json data = list.is_object() ? list.value("datos", Json::object()) : Json::object();
             const Json tournaments = data.is_object() ? data.value("torneos", Json::array()) : Json::array();
@@ -330,8 +332,8 @@ void TournamentActions::playAgain(ActionContext& action)
     const Json challenge = action.fixture("retos", "lanzar_reto");
     Json source = challenge.is_object() ? challenge.value("datos", Json::object()) : Json::object();
     const Json* played = playersMatchIn(results, action.player.intValue("id"));
-    if (Json* template_ = matchIn(source); template_ && played)
-        answer["datos"]["mi_partido"] = matchOf(*template_, *played);
+    if (Json* fixtureMatch = matchIn(source); fixtureMatch && played)
+        answer["datos"]["mi_partido"] = matchOf(*fixtureMatch, *played);
     action.answer = answer;
     if (playMatch(action, "config_torneos_coste_partido", 3))
         collected.entry = entry;
