@@ -35,7 +35,14 @@ Json improvingFootballer(PlayerRecord& player)
     return nullptr;
 }
 
-void fillHome(ActionContext& action, const SocialActions& social, const DailyGiftActions& daily, bool& newsShown)
+// What the home answer brings once a run: the day's news, a match day's
+// points summary.
+struct ShownOnce {
+    bool news = false;
+    bool points = false;
+};
+
+void fillHome(ActionContext& action, const SocialActions& social, const DailyGiftActions& daily, ShownOnce& shown)
 {
     Json& data = action.answer["datos"];
     if (!data.is_object())
@@ -52,12 +59,16 @@ void fillHome(ActionContext& action, const SocialActions& social, const DailyGif
         data["num_solicitudes_socios"] = received;
     daily.fillHome(data);
     // The day's news comes once a run, with the first home answer.
-    if (!data.contains("noticias") && !newsShown) {
+    if (!data.contains("noticias") && !shown.news) {
         const Json news = action.fixture("noticias", "");
         if (news.contains("datos") && news["datos"].contains("noticias"))
             data["noticias"] = news["datos"]["noticias"];
     }
-    newsShown = newsShown || data.contains("noticias");
+    shown.news = shown.news || data.contains("noticias");
+    // The server sums a match day up once; later home answers leave it out.
+    if (shown.points)
+        data.erase("ptos");
+    shown.points = shown.points || data.contains("ptos");
     action.answer["status"] = action.answer.value("status", 0);
 }
 
@@ -124,9 +135,9 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
 
 void addHomeActions(ActionTable& table, const SocialActions& social, const DailyGiftActions& daily)
 {
-    auto newsShown = std::make_shared<bool>(false);
-    table.add("escritorio", "", [&social, &daily, newsShown](ActionContext& action) { fillHome(action, social, daily, *newsShown); });
-    table.add("usuario_select_team", "", [&social, &daily, newsShown](ActionContext& action) {
+    auto shown = std::make_shared<ShownOnce>();
+    table.add("escritorio", "", [&social, &daily, shown](ActionContext& action) { fillHome(action, social, daily, *shown); });
+    table.add("usuario_select_team", "", [&social, &daily, shown](ActionContext& action) {
         const long long club = action.number("id_franquicia");
         if (club <= 0) {
             action.refuse(1, "Elige un club.");
@@ -139,7 +150,7 @@ void addHomeActions(ActionTable& table, const SocialActions& social, const Daily
         action.answer = action.fixture("escritorio", "");
         if (!action.answer.is_object())
             action.answer = Json{{"status", 0}};
-        fillHome(action, social, daily, *newsShown);
+        fillHome(action, social, daily, *shown);
         // The new club comes with its squad, which the client greets with the
         // welcome animation; closing it is what lets the home ask for its
         // answers again after the creation.

@@ -22,6 +22,17 @@ int refusalFor(long long currency)
     return currency == kCurrencyShields ? kNoShields : kNoCash;
 }
 
+// A shop item as the team sheet lists it: what it is, not how it sells.
+Json sheetItemOf(const Json& shopItem)
+{
+    Json item = shopItem;
+    for (const char* key : {"coste", "coste_original", "min_nivel", "nuevo", "contador", "stock", "fecha_limited",
+                            "tipo_limited", "bebidas", "desc"})
+        item.erase(key);
+    item["tipo"] = 2;
+    return item;
+}
+
 } // namespace
 
 void MarketActions::addTo(ActionTable& table)
@@ -135,6 +146,8 @@ void MarketActions::buyItem(ActionContext& action)
         action.player.add("manten_ef", intOf(*item, "bebidas"));
     else if (equipment)
         (*item)["contador"] = intOf(*item, "contador") + std::max<long long>(1, intOf(*item, "partidos_valido"));
+    if (equipment)
+        action.player.addEquipment(sheetItemOf(*item));
     const long long ownedAfter = item->contains("bebidas") ? action.player.intValue("manten_ef") : intOf(*item, "contador");
     action.answer = Json{{"status", 0}, {"datos", catalogue_}};
     action.answer["datos"]["mensaje"] = {

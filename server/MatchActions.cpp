@@ -1,6 +1,7 @@
 #include "server/MatchActions.h"
 
 #include "server/RecordReading.h"
+#include "server/TeamSheetActions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,23 +10,6 @@
 namespace standin {
 
 namespace {
-
-// The first match payload ({"local", "visitante", "recompensa", ...}) inside a value.
-Json* matchIn(Json& value)
-{
-    if (value.is_object()) {
-        if (value.contains("local") && value.contains("visitante") && value.contains("recompensa"))
-            return &value;
-        for (auto& [key, inner] : value.items())
-            if (Json* match = matchIn(inner))
-                return match;
-    } else if (value.is_array()) {
-        for (auto& inner : value)
-            if (Json* match = matchIn(inner))
-                return match;
-    }
-    return nullptr;
-}
 
 // The player's starters in line-up order.
 std::vector<Json> startersOf(const Json& user)
@@ -66,9 +50,7 @@ void playAsThePlayer(Json& match, ActionContext& action)
     }
     side["plantilla"] = squad;
     side["titulares"] = titulars;
-    const Json sheet = action.fixture("ficha_equipo", "dame_datos");
-    if (sheet.contains("datos") && sheet["datos"].contains("usuario"))
-        side["equipamientos"] = sheet["datos"]["usuario"].value("equipamientos", Json::array());
+    side["equipamientos"] = ownEquipment(action);
     if (!match.contains("goles") || !match["goles"].is_array())
         return;
     std::size_t scored = 0; // from the last starter (a forward) backwards
@@ -105,6 +87,22 @@ void challenge(ActionContext& action)
 
 } // namespace
 
+Json* matchIn(Json& value)
+{
+    if (value.is_object()) {
+        if (value.contains("local") && value.contains("visitante") && value.contains("recompensa"))
+            return &value;
+        for (auto& [key, inner] : value.items())
+            if (Json* match = matchIn(inner))
+                return match;
+    } else if (value.is_array()) {
+        for (auto& inner : value)
+            if (Json* match = matchIn(inner))
+                return match;
+    }
+    return nullptr;
+}
+
 bool playMatch(ActionContext& action, const char* costKey, long long defaultCost)
 {
     if (intOf(action.answer, "status") != 0)
@@ -130,9 +128,6 @@ void addMatchActions(ActionTable& table)
 {
     table.add("retos", "lanzar_reto", challenge);
     table.add("retos", "lanzar_revancha", challenge);
-    table.add("torneos", "disputar_jornada", [](ActionContext& action) {
-        playMatch(action, "config_torneos_coste_partido", 3);
-    });
 }
 
 } // namespace standin

@@ -5,10 +5,15 @@
 namespace standin {
 
 // Matches come from the fixtures; what they cost and pay is the run's:
-// challenges take the challenge's energy, tournament matches the
-// tournament's, and the match's "recompensa" (cash and experience won) goes
-// to the player's balances. Sprint matches are the sprints' (SprintActions).
+// challenges take the challenge's energy, and the match's "recompensa" (cash
+// and experience won) goes to the player's balances. Sprint and tournament
+// matches are the sprints' and the tournaments' (SprintActions,
+// TournamentActions), played through playMatch.
 void addMatchActions(ActionTable& table);
+
+// The first match payload ({"local", "visitante", "recompensa", ...}) inside
+// a value; null when there is none.
+Json* matchIn(Json& value);
 
 // Plays the match of a fixture's answer for the player: charges the energy
 // the configuration names (else the default), pays the match's reward and

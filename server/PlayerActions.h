@@ -23,9 +23,15 @@ struct ActionContext {
     const ReceivedRequest& request;
     Json& answer;
     const Json& config;
-    // Another script's fixture answer for an op (null when there is none):
-    // an answer built from several fixtures.
-    std::function<Json(const std::string& script, const std::string& op)> fixture;
+    // Another script's fixture answer for an op and arguments (null when
+    // there is none): an answer built from several fixtures.
+    using Arguments = std::map<std::string, std::string>;
+    std::function<Json(const std::string& script, const std::string& op, const Arguments& arguments)> fixtures;
+
+    Json fixture(const std::string& script, const std::string& op, const Arguments& arguments = {}) const
+    {
+        return fixtures(script, op, arguments);
+    }
 
     std::string field(const std::string& name) const { return request.field(name); }
     long long number(const std::string& name) const;

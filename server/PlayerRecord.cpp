@@ -137,8 +137,24 @@ void PlayerRecord::givePrize(const Json& prize)
     case 1: add("escudos", amount); break;
     case 2: add("presupuesto", amount); break;
     case 5: addExperience(amount); break;
+    case 3:
+    case 4:
+        if (prize.contains("datos"))
+            addEquipment(prize["datos"]);
+        break;
     default: break;
     }
+}
+
+void PlayerRecord::addEquipment(const Json& item)
+{
+    if (!item.is_object() || item.empty())
+        return;
+    // The sheet lists an item once, however often it came.
+    for (const auto& owned : equipment_)
+        if (item.contains("id") && owned.value("id", Json()) == item["id"])
+            return;
+    equipment_.push_back(item);
 }
 
 void PlayerRecord::addExperience(long long points)

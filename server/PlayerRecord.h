@@ -49,7 +49,8 @@ public:
     bool spendEnergy(int points);
 
     // A prize dictionary: "tipo" 1 shields, 2 cash, 5 experience, with its
-    // "cantidad"; other types give nothing to the balances.
+    // "cantidad"; 3 and 4 an item ("datos") that joins the player's
+    // equipment; other types give nothing.
     void givePrize(const Json& prize);
     void addExperience(long long points);
 
@@ -72,6 +73,11 @@ public:
     long long trainingSecondsLeft(const std::string& squadId) const;
     long long improvementSecondsLeft(const std::string& squadId) const;
 
+    // The equipment the run gave the player (prizes, the shop), in the order
+    // it came; the team sheet lists it after what the fixtures give him.
+    const Json& equipmentGained() const { return equipment_; }
+    void addEquipment(const Json& item);
+
     Json& missions();
     long long now() const { return clock_(); }
 
@@ -89,6 +95,7 @@ private:
     std::map<std::string, long long> trainingStarts_;
     std::map<std::string, long long> improvementEnds_;
     std::map<std::string, long long> missionEnds_; // by the mission's key in "misiones"
+    Json equipment_ = Json::array();
 };
 
 } // namespace standin

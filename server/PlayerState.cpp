@@ -11,6 +11,7 @@
 #include "server/SocialActions.h"
 #include "server/SprintActions.h"
 #include "server/SquadActions.h"
+#include "server/TeamSheetActions.h"
 #include "server/TournamentActions.h"
 
 #include <chrono>
@@ -51,6 +52,7 @@ struct PlayerState::Run {
         : player(std::move(user), std::move(clock)), config(std::move(configuration))
     {
         addSquadActions(table);
+        addTeamSheetActions(table);
         market.addTo(table);
         employees.addTo(table);
         licences.addTo(table);
@@ -132,6 +134,14 @@ bool PlayerState::knowsScript(const std::string& script) const
     return answeredWithoutFixture.count(script) > 0;
 }
 
+bool PlayerState::answersWithoutFixture(const ReceivedRequest& request, const std::string& source,
+                                        const FixtureSource& fixtures)
+{
+    std::lock_guard lock(mutex_);
+    Run* run = runFor(source, fixtures);
+    return run && run->tournaments.answersAlone(request);
+}
+
 std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const std::optional<Json>& fixture,
                                         const FixtureSource& fixtures, const std::string& source)
 {
@@ -168,8 +178,13 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
     const Json fixtureUser = fixture && fixture->is_object() ? fixture->value("usuario", Json()) : Json();
     Json answer = fixture && fixture->is_object() ? *fixture : Json{{"status", 0}};
     ActionContext context{run.player, request, answer, run.config,
-                          [&fixtures](const std::string& script, const std::string& fixtureOp) {
-                              auto found = fixtures(script, fixtureOp, nullptr);
+                          [&fixtures](const std::string& script, const std::string& fixtureOp,
+                                      const ActionContext::Arguments& arguments) {
+                              ReceivedRequest asked;
+                              asked.script = script;
+                              asked.form = arguments;
+                              asked.form["op"] = fixtureOp;
+                              auto found = fixtures(script, fixtureOp, arguments.empty() ? nullptr : &asked);
                               return found ? *found : Json();
                           }};
     (*action)(context);

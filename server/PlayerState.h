@@ -38,6 +38,9 @@ public:
                                const FixtureSource& fixtures, const std::string& source);
     // True for a script the state answers even without a fixture.
     bool knowsScript(const std::string& script) const;
+    // True for a request the run answers although the fixtures hold no entry
+    // for its op (a tournament entered again).
+    bool answersWithoutFixture(const ReceivedRequest& request, const std::string& source, const FixtureSource& fixtures);
 
     // Shields and cash a verified purchase added.
     void credit(const std::string& source, const FixtureSource& fixtures, long long shields, long long cash);

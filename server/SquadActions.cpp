@@ -1,6 +1,7 @@
 #include "server/SquadActions.h"
 
 #include "server/RecordReading.h"
+#include "server/TeamSheetActions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,7 @@ void improve(ActionContext& action)
     action.player.startImprovement(action.field("jugador"), std::max<long long>(1, intOf(p, "nivel")) * kImprovementSecondsPerLevel);
     if (wasStarter)
         action.player.recountTeamStrength();
+    showTheRunInTheSheet(action);
 }
 
 void finishImprovementNow(ActionContext& action)
@@ -225,6 +227,7 @@ void sell(ActionContext& action)
     action.player.add("presupuesto", price);
     if (wasStarter)
         action.player.recountTeamStrength();
+    showTheRunInTheSheet(action);
 }
 
 } // namespace

@@ -358,7 +358,9 @@ struct StandInServer::Impl {
         }
         FixtureAnswer fixture = fixtureFor(request.script, op, &request);
         if (fixture.state == FixtureAnswer::State::Found ||
-            (fixture.state == FixtureAnswer::State::NoFile && player.knowsScript(request.script))) {
+            (fixture.state == FixtureAnswer::State::NoFile && player.knowsScript(request.script)) ||
+            (fixture.state == FixtureAnswer::State::NoEntry &&
+             player.answersWithoutFixture(request, stateSource(), fixtureSource()))) {
             std::optional<Json> found;
             if (fixture.state == FixtureAnswer::State::Found)
                 found = std::move(fixture.answer);

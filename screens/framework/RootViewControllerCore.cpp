@@ -242,9 +242,10 @@ void RootViewControllerCore::dispatch(const Json& datos)
         configDaily(vsm_dictValueForKey(datos, "daily"));
     }
 
+    // The server sends a match day's summary once: every answer that holds
+    // one plays it.
     const Json& points = vsm_dictRefForKey(datos, "ptos");
-    if (points.is_object() && points != pointsPlayed_) {
-        pointsPlayed_ = points;
+    if (points.is_object()) {
         callOpener(openers.showPointsAnimation, "NewPointsAnimationOverlay.showWithDictionary", points);
     }
 

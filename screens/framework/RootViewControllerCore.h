@@ -145,9 +145,6 @@ private:
     bool splashAppeared_ = false;
     Json lastAnswer_;
     Json promoDict_ = Json::object();
-    // The last match day's points summary played, so a later home answer
-    // that still carries it does not play it again.
-    Json pointsPlayed_;
     std::shared_ptr<SupportWarningView> supportWarningView_;
     std::shared_ptr<ScreenOverlay> selectGameModeOverlay_;
     std::shared_ptr<ScreenOverlay> nameYourTeamOverlay_;

@@ -184,6 +184,8 @@ void TournamentView::fillOngoing()
     const Tournament& t = *tournament_;
     progressRoundView_->setHidden(false);
     progressRoundBackgroundImage_->setHidden(false);
+    // A recycled page may have offered an award before.
+    btnPlayTournament_->setTitle(I18nManager::getTextWithSection("torneos", "entrar_torneo"));
     if (t.isReadyToReceiveAward()) {
         btnPlayTournament_->setTitle(I18nManager::getTextWithSection("torneos", "obtener_recompensa"));
         lblRound_->setText(I18nManager::getTextWithSection("torneos", "fin_torneo"));

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -575,3 +577,177 @@ TEST_F(LocalPlayerTest, TheDailyGiftIsCollectedOnceAndTheHomeThenShowsItReceived
     EXPECT_EQ(post("daily_bonus", "op=recoger")["status"], 1) << "collected once";
     EXPECT_EQ(balance("escudos"), shields + 20);
 }
+
+namespace {
+
+class LocalTournamentTest : public LocalPlayerTest {
+protected:
+    Json packOf(const std::string& packId)
+    {
+        const Json worlds = post("torneos", "op=dame_datos")["datos"]["mundos"];
+        for (const auto& world : worlds)
+            for (const auto& pack : world["packs"])
+                if (pack["id"] == packId)
+                    return pack;
+        return Json();
+    }
+    Json listed(const std::string& packId, int tournamentId)
+    {
+        const Json list = post("torneos", "op=dame_datos&ultimo_torneo=0&id_pack=" + packId)["datos"]["torneos"];
+        for (const auto& tournament : list)
+            if (tournament["id"] == tournamentId)
+                return tournament;
+        return Json();
+    }
+};
+
+// Every fixture of a round ("p1", "p2"...) with its two sides, wherever the
+// rounds nest them (by group for a group stage).
+void eachMatch(const Json& rounds, const std::function<void(const Json&)>& visit)
+{
+    for (const auto& [key, value] : rounds.items()) {
+        if (!value.is_object())
+            continue;
+        if (value.contains("local") && value.contains("visitante"))
+            visit(value);
+        else
+            eachMatch(value, visit);
+    }
+}
+
+TEST_F(LocalTournamentTest, AnAwardCollectedCountsItsCupAndTheTournamentIsEnteredAfresh)
+{
+    const struct {
+        const char* pack;
+        int tournament;
+        const char* cupsBefore;
+        const char* cupsAfter;
+        int cup;
+        std::size_t groups; // 0 for a league
+    } cases[] = {
+        {"104", 1041, "0,0,0", "2,0,0", 2, 0}, // the amateurs' league, second place
+        {"103", 1032, "1,0", "1,1", 1, 4},     // the legends' knockout, won
+    };
+    for (const auto& tournament : cases) {
+        SCOPED_TRACE(tournament.tournament);
+        const std::string id = std::to_string(tournament.tournament);
+        EXPECT_EQ(packOf(tournament.pack)["trofeos"], tournament.cupsBefore);
+        ASSERT_EQ(post("torneos", "op=terminar_torneo&id_torneo=" + id)["status"], 0);
+        EXPECT_EQ(packOf(tournament.pack)["trofeos"], tournament.cupsAfter) << "the pack counts the cup won";
+        EXPECT_EQ(listed(tournament.pack, tournament.tournament)["estado"], 2) << "open to enter";
+
+        const Json entered = post("torneos", "op=dame_datos&id_torneo=" + id);
+        ASSERT_EQ(entered["status"], 0);
+        const Json& fresh = entered["datos"]["torneo"];
+        EXPECT_EQ(fresh["id"], tournament.tournament);
+        EXPECT_EQ(fresh["estado"], 0) << "under way";
+        EXPECT_EQ(fresh["jornada_actual"], 1) << "its first round to play";
+        EXPECT_EQ(fresh["trofeo"], tournament.cup) << "the cup won stays shown";
+        int matches = 0;
+        eachMatch(fresh["jornadas"], [&matches](const Json& match) {
+            ++matches;
+            EXPECT_EQ(match["local"]["goles"], 0);
+            EXPECT_EQ(match["visitante"]["goles"], 0);
+        });
+        EXPECT_GT(matches, 0) << "the rounds to play are drawn";
+        const Json& standings = fresh["clasificacion"];
+        const Json rows = standings.is_array() ? standings : standings.begin().value();
+        ASSERT_FALSE(rows.empty());
+        for (const auto& row : rows)
+            EXPECT_EQ(row["ptos"], 0) << row["nombre"];
+        if (tournament.groups > 0) {
+            EXPECT_EQ(fresh["jornadas"].size(), tournament.groups) << "it starts over in its groups";
+            for (const auto& [group, rounds] : fresh["jornadas"].items())
+                EXPECT_EQ(rounds.size(), standings[group].size() - 1) << "every side meets every other once";
+        }
+
+        const Json page = listed(tournament.pack, tournament.tournament);
+        EXPECT_EQ(page["estado"], 0) << "the list shows it under way";
+        EXPECT_EQ(page["jornada_actual"], 1);
+        EXPECT_EQ(packOf(tournament.pack)["trofeos"], tournament.cupsAfter) << "entering again keeps the cup";
+        EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=" + id)["status"], 1) << "no second award";
+
+        EXPECT_EQ(post("torneos", "op=abandonar_torneo&id_torneo=" + id)["status"], 0);
+        EXPECT_EQ(listed(tournament.pack, tournament.tournament)["estado"], 2) << "left: open to enter again";
+    }
+}
+
+TEST_F(LocalTournamentTest, ALeagueEnteredAgainPlaysItsRoundsAsTheyEndedAndPaysItsAwardAgain)
+{
+    const Json ended = post("torneos", "op=terminar_torneo&id_torneo=1041")["datos"]["torneo"];
+    ASSERT_EQ(post("torneos", "op=dame_datos&id_torneo=1041")["status"], 0);
+    const long long budget = balance("presupuesto");
+
+    const Json first = post("torneos", "op=disputar_jornada&id_torneo=1041");
+    ASSERT_EQ(first["status"], 0);
+    const Json& round1 = first["datos"]["torneo"];
+    EXPECT_EQ(round1["jornada_actual"], 2);
+    EXPECT_EQ(round1["jornadas"]["1"], ended["jornadas"]["1"]) << "the round ends as it did";
+    Json own;
+    for (const auto& row : round1["clasificacion"])
+        if (row["nombre"] == "Kolvane FC")
+            own = row;
+    EXPECT_EQ(own["pj"], 1);
+    EXPECT_EQ(own["ptos"], 3) << "3-2 at home";
+    EXPECT_EQ(round1["clasificacion"][0]["nombre"], "Atlético Ribera") << "2-0: ahead on goal difference";
+    const Json& match = first["datos"]["mi_partido"];
+    EXPECT_EQ(match["visitante"]["nombre"], "CF Puerto");
+    EXPECT_EQ(match["local"]["goles"], 3);
+    EXPECT_EQ(match["goles"].size(), 5u) << "one event per goal";
+    EXPECT_EQ(first["usuario"]["presupuesto"], budget + match["recompensa"]["presupuesto"].get<long long>());
+    EXPECT_EQ(listed("104", 1041)["jornada_actual"], 2) << "the list follows the entry";
+    EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1041")["status"], 1) << "no award before the end";
+
+    Json last = first;
+    for (int round = 2; round <= 10; ++round) {
+        advance(3600); // the energy for the next match comes back
+        last = post("torneos", "op=disputar_jornada&id_torneo=1041");
+        ASSERT_EQ(last["status"], 0) << "round " << round;
+    }
+    EXPECT_EQ(last["datos"]["torneo"]["jornada_actual"], 11) << "the award is ready";
+    EXPECT_EQ(last["datos"]["torneo"]["clasificacion"], ended["clasificacion"]) << "the standings its award was given for";
+    EXPECT_EQ(post("torneos", "op=disputar_jornada&id_torneo=1041")["status"], 1) << "no round left";
+
+    const long long shields = balance("escudos");
+    EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1041")["status"], 0);
+    EXPECT_EQ(balance("escudos"), shields + 10) << "the second place's award, paid again";
+    EXPECT_EQ(listed("104", 1041)["estado"], 2) << "open to enter once more";
+}
+
+TEST_F(LocalPlayerTest, EquipmentWonOrBoughtJoinsTheOwnTeamSheet)
+{
+    auto sheetItems = [this](const std::string& body) {
+        std::set<long long> ids;
+        const Json items = post("ficha_equipo", body)["datos"]["usuario"]["equipamientos"];
+        for (const auto& item : items)
+            ids.insert(item["id"].get<long long>());
+        return ids;
+    };
+    const std::set<long long> before = sheetItems("op=dame_datos");
+    ASSERT_FALSE(before.empty()) << "the sheet's own equipment";
+
+    EXPECT_EQ(post("sprints", "op=recoger_premio&id_sprint=41")["status"], 0);        // category A: boots
+    EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1032")["status"], 0);     // gold: boots
+    EXPECT_EQ(post("tienda", "op=comprar&id=203")["status"], 0);                      // the shop's shin guards
+    EXPECT_EQ(post("tienda", "op=comprar&id=203")["status"], 0);                      // twice
+    std::set<long long> expected = before;
+    expected.insert({401, 501, 203});
+    const Json sheet = post("ficha_equipo", "op=dame_datos")["datos"]["usuario"];
+    std::set<long long> listed;
+    for (const auto& item : sheet["equipamientos"])
+        listed.insert(item["id"].get<long long>());
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(sheet["equipamientos"].size(), expected.size()) << "an item bought twice is listed once";
+    EXPECT_EQ(sheet["presupuesto"], balance("presupuesto")) << "the sheet's budget is the record's";
+    EXPECT_EQ(sheetItems("op=dame_datos&id_usuario=200&id_juego=10"), before) << "another manager's sheet is his own";
+}
+
+TEST_F(LocalPlayerTest, AMatchDaysPointsComeWithOneHomeAnswer)
+{
+    ASSERT_TRUE(server().setFixtureVariant("match-day-points"));
+    EXPECT_TRUE(post("escritorio")["datos"].contains("ptos"));
+    EXPECT_FALSE(post("escritorio")["datos"].contains("ptos")) << "the summary is not sent again";
+    EXPECT_TRUE(post("escritorio")["datos"].contains("num_mensajes_no_leidos")) << "the rest of the home still comes";
+}
+
+} // namespace

@@ -127,8 +127,9 @@ TEST_F(RootViewControllerTest, EachKeyOfTheHomeAnswerReachesItsReceiver)
     }
 }
 
-TEST_F(RootViewControllerTest, AMatchDaysPointsPlayOnceHoweverOftenTheHomeAnswerCarriesThem)
+TEST_F(RootViewControllerTest, EveryHomeAnswerHoldingAMatchDaysPointsPlaysThem)
 {
+    // The server sends a summary once; the home plays whatever it is sent.
     const Json day12 = {{"partidos_fecha", "Jornada 12"}, {"up", {{"7", {{"id", 7}}}}}};
     const Json day13 = {{"partidos_fecha", "Jornada 13"}, {"up", {{"7", {{"id", 7}}}}}};
     struct Step {
@@ -137,9 +138,10 @@ TEST_F(RootViewControllerTest, AMatchDaysPointsPlayOnceHoweverOftenTheHomeAnswer
         bool played;
     };
     const Step steps[] = {{"the day's summary", day12, true},
-                          {"the same summary when the player comes back to the home", day12, false},
                           {"an answer without points", nullptr, false},
-                          {"the next day's summary", day13, true}};
+                          {"a summary sent again", day12, true},
+                          {"the next day's summary", day13, true},
+                          {"points that are no summary", Json::array({1, 2}), false}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         opened.clear();

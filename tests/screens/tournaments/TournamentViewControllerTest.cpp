@@ -149,6 +149,23 @@ TEST_F(TournamentViewControllerTest, EachStateShowsItsPanel)
     EXPECT_EQ(shown[1]->lblTimer()->text(), *VSMCountdownTimerLabel::textForTime(left - 2, 6));
 }
 
+TEST_F(TournamentViewControllerTest, APageThatOfferedAnAwardOffersToGoOnOnceTheTournamentIsEnteredAgain)
+{
+    auto screen = openList(list(Json::array({tournament(26, 0, 0, 11, 10)})));
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(pages(*screen).size(), 1u);
+    EXPECT_EQ(pages(*screen)[0]->btnPlayTournament()->currentTitle(), "Collect");
+
+    // Back from the play screen: the list is asked again and the same page
+    // now shows the fresh entry's first round.
+    server.server().enqueue("torneos", standin::Answer::json(list(Json::array({tournament(26, 0, 0, 1, 10)}))));
+    const std::size_t asked = requests().size();
+    screen->viewWillAppear(false);
+    ASSERT_TRUE(waitForRequests(asked + 1));
+    ASSERT_TRUE(runUntil([&] { return pages(*screen)[0]->lblRound()->text() == "Round 1 of 10"; }));
+    EXPECT_EQ(pages(*screen)[0]->btnPlayTournament()->currentTitle(), "Go on");
+}
+
 TEST_F(TournamentViewControllerTest, ThePageActionsSendTheirOpsWithTheTournament)
 {
     Json cooldown = tournament(31, 2);
