@@ -125,8 +125,16 @@ private:
 
     void visit(const ui::View& view)
     {
-        if (!shown(view) || offScreen(view))
+        if (!shown(view))
             return;
+        if (offScreen(view)) {
+            // A subview may still reach into the window unless this view
+            // cuts it off at its edges.
+            if (!view.clipsToBounds())
+                for (const auto& child : view.subviews())
+                    visit(*child);
+            return;
+        }
         if (takesTouches(view) && interactiveWithin(view, root_) && !view.bounds().isEmpty())
             checkControl(view);
         if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty())
@@ -156,16 +164,22 @@ private:
         return nullptr;
     }
 
-    // On a live screen, a view wholly outside the window is not seen: a
-    // screen parked beside the one shown, a panel waiting to slide in.
+    // On a live screen, a view wholly outside the window, or outside a
+    // container that cuts its subviews off at its edges, is not seen: a
+    // screen parked beside the one shown, a panel waiting to slide in. A
+    // scroll view's content out of its sight still counts: it scrolls in.
     bool offScreen(const ui::View& view) const
     {
         if (scope_ != LayoutScope::Screen || &view == &root_)
             return false;
-        const gfx::Rect rect = view.convertRectToView(view.bounds(), &root_);
-        const gfx::Rect seen = rect.intersection(root_.bounds());
-        return seen.width() <= 0 || seen.height() <= 0;
+        gfx::Rect seen = view.convertRectToView(view.bounds(), &root_).intersection(root_.bounds());
+        for (auto container = view.superview(); container && container.get() != &root_ && !empty(seen);
+             container = container->superview())
+            if (container->clipsToBounds() && !dynamic_cast<const ui::ScrollView*>(container.get()))
+                seen = seen.intersection(container->convertRectToView(container->bounds(), &root_));
+        return empty(seen);
     }
+    static bool empty(const gfx::Rect& r) { return r.width() <= 0 || r.height() <= 0; }
 
     // A control whose centre lies outside a scroll view it is in is reached by
     // scrolling it into view: what lies over that part of the screen now does

@@ -35,6 +35,7 @@ void NameYourTeamOverlay::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnSeguir", btnSeguir_);
     nib.outlet("imgFantasy", imgFantasy_);
     nib.action("seguirPress", [this] { seguirPress(); });
+    nib.outlet("btnAtras", btnAtras_);
     nib.action("atrasPress", [this] { atrasPress(); });
     nib.action("hidekeyboardButtonClick", [this] { hidekeyboardButtonClick(); });
 }

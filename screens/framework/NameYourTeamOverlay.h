@@ -44,6 +44,7 @@ public:
     const std::shared_ptr<ui::View>& imgPaso1() const { return imgPaso1_; }
     const std::shared_ptr<ui::Label>& lblNombreEquipo() const { return lblNombreEquipo_; }
     const std::shared_ptr<ui::Button>& btnSeguir() const { return btnSeguir_; }
+    const std::shared_ptr<ui::Button>& btnAtras() const { return btnAtras_; }
 
     bool textFieldShouldReturn(ui::TextField& field) override;
     void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;
@@ -61,7 +62,7 @@ private:
     std::shared_ptr<ui::Label> lblPaso1_, lblNombreEquipo_;
     std::shared_ptr<ui::View> imgPaso1_;
     std::shared_ptr<ui::TextField> txtNombreEquipo_;
-    std::shared_ptr<ui::Button> btnSeguir_;
+    std::shared_ptr<ui::Button> btnSeguir_, btnAtras_;
     std::shared_ptr<ui::ImageView> imgFantasy_;
     NameBlock nameTeamBlock_;
     BackBlock backBlock_;

@@ -35,6 +35,7 @@ void SelectFranchiseOverlay::bindOutlets(ui::NibBinder& nib)
     nib.outlet("franchiseCollection", franchiseCollection_);
     nib.outlet("btnContinuar", btnContinuar_);
     nib.action("continuarPress", [this] { continuarPress(); });
+    nib.outlet("btnAtras", btnAtras_);
     nib.action("atrasPress", [this] { atrasPress(); });
 }
 

@@ -44,6 +44,7 @@ public:
     const std::shared_ptr<ui::View>& imgPaso2() const { return imgPaso2_; }
     const std::shared_ptr<ui::Label>& lblSeleciona() const { return lblSeleciona_; }
     const std::shared_ptr<ui::Button>& btnContinuar() const { return btnContinuar_; }
+    const std::shared_ptr<ui::Button>& btnAtras() const { return btnAtras_; }
 
     int collectionViewNumberOfItemsInSection(ui::CollectionView& collection, int section) override;
     std::shared_ptr<ui::CollectionViewCell> collectionViewCellForItemAtIndexPath(ui::CollectionView& collection,
@@ -59,7 +60,7 @@ private:
     std::shared_ptr<ui::Label> lblPaso2_, lblSeleciona_;
     std::shared_ptr<ui::View> imgPaso2_;
     std::shared_ptr<ui::CollectionView> franchiseCollection_;
-    std::shared_ptr<ui::Button> btnContinuar_;
+    std::shared_ptr<ui::Button> btnContinuar_, btnAtras_;
     std::vector<std::shared_ptr<FantasyTeam>> dataSource_;
     int selectedTeam_ = 0;
     SelectBlock selectBlock_;

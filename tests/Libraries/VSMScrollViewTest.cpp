@@ -1,5 +1,7 @@
 #include "Libraries/VSMScrollView.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
 
 #include <algorithm>
@@ -321,6 +323,46 @@ TEST_F(VSMScrollViewTest, ItemsTakeNoTouchesWhileTheGridScrolls)
             EXPECT_TRUE(item->isUserInteractionEnabled());
             EXPECT_FALSE(item->isScrolling());
         }
+}
+
+// A player drags the strip of pages, taps it while it snaps, then taps the
+// page's button: the strip rests on a page and its page takes the tap.
+TEST_F(VSMScrollViewTest, ATapDuringASnapLeavesAPageThatTakesTheNextTap)
+{
+    auto window = std::make_shared<ui::Window>(gfx::Rect{0, 0, 320, 480});
+    window->makeKeyAndVisible();
+    auto grid = makeGrid({0, 0, 320, 200}, 1, 1, 4);
+    grid->setPagingEnabled(true);
+    grid->setScrollRecycling(false); // every page made at once, as the strips of pages are
+    window->addSubview(grid);
+    std::vector<int> tapped;
+    grid->reloadData();
+    for (const auto& item : grid->visibleViews()) {
+        auto button = ui::Button::make({60, 50, 200, 100});
+        const int position = item->positionInScroll();
+        button->addTarget(nullptr, [&tapped, position](ui::Control&) { tapped.push_back(position); },
+                          ui::ControlEvent::TouchUpInside);
+        item->addSubview(button);
+    }
+
+    window->sendTouch(ui::TouchPhase::Began, {300, 100});
+    for (double x : {250.0, 180.0, 100.0})
+        window->sendTouch(ui::TouchPhase::Moved, {x, 100});
+    window->sendTouch(ui::TouchPhase::Ended, {100, 100});
+    advance(ui::ScrollView::kScrollAnimationDuration / 4);
+    ASSERT_GT(grid->contentOffset().x, 200);
+    ASSERT_LT(grid->contentOffset().x, 320);
+    window->sendTouch(ui::TouchPhase::Began, {160, 100});
+    window->sendTouch(ui::TouchPhase::Ended, {160, 100});
+    EXPECT_TRUE(tapped.empty()) << "the pages take no touches while the strip moves";
+    advance(ui::ScrollView::kScrollAnimationDuration + 0.1);
+    EXPECT_EQ(grid->contentOffset(), (gfx::Point{320, 0}));
+    EXPECT_EQ(grid->currentPage(), 1);
+    EXPECT_TRUE(grid->areItemsEnabled());
+
+    window->sendTouch(ui::TouchPhase::Began, {160, 100});
+    window->sendTouch(ui::TouchPhase::Ended, {160, 100});
+    EXPECT_EQ(tapped, std::vector<int>{1});
 }
 
 TEST_F(VSMScrollViewTest, ReloadEnablesTheItems)

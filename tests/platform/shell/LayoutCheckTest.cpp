@@ -119,7 +119,7 @@ TEST_F(LayoutCheckTest, ALiveScreenLeavesOutWhatIsOutOfSightOrOutOfPlay)
 {
     auto parked = ui::View::make({-320, 0, 320, 480});
     root->addSubview(parked);
-    button(parked, {10, 10, 400, 40}); // reaches past its screen's edge
+    button(parked, {10, 10, 300, 40});
     label(parked, {10, 60, 100, 20}, "Plantilla", "#0b1f3a");
 
     auto list = ui::ScrollView::make({0, 0, 320, 430});
@@ -152,6 +152,42 @@ TEST_F(LayoutCheckTest, ALiveScreenLeavesOutWhatIsOutOfSightOrOutOfPlay)
     lastRow->setFrame({10, 200, 100, 40});
     tabBar->setFrame({0, 195, 320, 30});
     EXPECT_EQ(faults(shell::LayoutScope::Screen), std::vector<std::string>{"covered ScrollView[1]/Button[0]"});
+}
+
+// Out of the window a view is neither seen nor tapped; a control that
+// reaches into it is seen there and takes no touch outside its container.
+TEST_F(LayoutCheckTest, ALiveScreenLeavesOutViewsOutOfTheWindowButNotAControlReachingIntoIt)
+{
+    struct Case {
+        const char* name;
+        gfx::Rect parked;  // a screen parked beside the window ({} for none)
+        bool clips;        // the parked screen cuts its subviews off
+        gfx::Rect control; // in the parked screen, or in the window
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"wholly left of the window", {}, false, {-330, 10, 100, 40}, {}},
+        {"wholly below the window", {}, false, {10, 490, 100, 40}, {}},
+        {"partly left of the window", {}, false, {-50, 10, 100, 40}, {"outside Button[0]"}},
+        {"partly below the window", {}, false, {10, 460, 100, 40}, {"outside Button[0]"}},
+        {"within the parked screen", {-320, 0, 320, 480}, false, {10, 10, 300, 40}, {}},
+        {"from the parked screen into the window", {-320, 0, 320, 480}, false, {250, 10, 150, 40},
+         {"outside View[0]/Button[0]"}},
+        {"cut off at the parked screen's edge", {-320, 0, 320, 480}, true, {250, 10, 150, 40}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root = ui::View::make({0, 0, 320, 480});
+        root->setBackgroundColor(gfx::Color::fromHex("#0b1f3a").value());
+        std::shared_ptr<ui::View> holder = root;
+        if (!c.parked.isEmpty()) {
+            holder = ui::View::make(c.parked);
+            holder->setClipsToBounds(c.clips);
+            root->addSubview(holder);
+        }
+        button(holder, c.control);
+        EXPECT_EQ(faults(shell::LayoutScope::Screen), c.faults);
+    }
 }
 
 TEST_F(LayoutCheckTest, ContrastFollowsTheWebRatioAndTheListLetsNamedFaultsStand)

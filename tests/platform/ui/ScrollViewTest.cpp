@@ -4,6 +4,7 @@
 #include "tests/support/MainLoopFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,48 @@ TEST_F(ScrollViewTest, ATapOnATurningPagedStripLetsItComeToRestOnAPage)
         advance(ScrollView::kScrollAnimationDuration + 0.1);
         const double x = scroll->contentOffset().x;
         EXPECT_TRUE(x == 0 || x == 320) << x;
+        EXPECT_FALSE(scroll->isDecelerating());
+        button->removeFromSuperview();
+    }
+}
+
+// A finger that lets go of a paged strip and taps it while it still snaps:
+// the strip comes to rest on the page nearest where the tap stopped it,
+// whether the strip or a control on it took the tap.
+TEST_F(ScrollViewTest, ATapWhileADragsSnapRunsLeavesTheStripOnAPage)
+{
+    struct Case {
+        const char* name;
+        double dragTo;      // the drag runs from x = 300 to here
+        double snapShare;   // how much of the snap runs before the tap
+        bool onAButton;
+        double restsAt;
+    };
+    const Case cases[] = {
+        {"past half a page, stopped early", 100, 0.2, false, 320},
+        {"past half a page, on a button", 100, 0.2, true, 320},
+        {"a third of a page, back to the first", 190, 0.3, false, 0},
+        {"a third of a page, on a button", 190, 0.3, true, 0},
+    };
+    scroll->setPagingEnabled(true);
+    scroll->setContentSize({320 * 3, 200});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentOffset({0, 0});
+        auto button = Button::make({0, 0, 320 * 3, 200});
+        if (c.onAButton)
+            scroll->addSubview(button);
+        drag({300, 100}, {c.dragTo, 100});
+        ASSERT_TRUE(scroll->isDecelerating());
+        advance(ScrollView::kScrollAnimationDuration * c.snapShare);
+        const double stoppedNear = scroll->contentOffset().x;
+        ASSERT_NE(std::fmod(stoppedNear, 320), 0) << "between pages when the tap lands";
+
+        window->sendTouch(TouchPhase::Began, {160, 100});
+        EXPECT_EQ(scroll->contentOffset().x, stoppedNear) << "the finger stops the strip";
+        window->sendTouch(TouchPhase::Ended, {160, 100});
+        advance(ScrollView::kScrollAnimationDuration + 0.1);
+        EXPECT_EQ(scroll->contentOffset(), (gfx::Point{c.restsAt, 0}));
         EXPECT_FALSE(scroll->isDecelerating());
         button->removeFromSuperview();
     }

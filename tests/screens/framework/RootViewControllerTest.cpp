@@ -280,33 +280,44 @@ TEST_F(RootViewControllerTest, TheCreationStepsFollowEachOtherAndBackReturnsWher
             return "mode";
         return "none";
     };
+    // Each step's button, tapped through the window.
+    auto tapOn = [&](auto overlay, auto button) {
+        ASSERT_TRUE(overlay);
+        ASSERT_TRUE(tapControl(*((*overlay).*button)()));
+    };
     auto pickFirstClub = [&] {
         auto list = shownOverlay<SelectFranchiseOverlay>();
-        list->collectionViewDidSelectItemAtIndexPath(*list->franchiseCollection(), {0, 0});
-        list->continuarPress();
+        ASSERT_TRUE(list);
+        auto first = list->franchiseCollection()->cellForItemAtIndexPath({0, 0});
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(tapControl(*first));
+        ASSERT_TRUE(tapControl(*list->btnContinuar()));
     };
     std::vector<std::string> steps;
     home->showSelectGameMode();
     steps.push_back(step());
-    shownOverlay<SelectGameModeOverlay>()->crearEquipo();
+    tapOn(shownOverlay<SelectGameModeOverlay>(), &SelectGameModeOverlay::btnCrearEquipo);
     steps.push_back(step());
     auto naming = shownOverlay<NameYourTeamOverlay>();
+    ASSERT_TRUE(naming);
     naming->txtNombreEquipo()->setText("Rayo FC");
-    naming->seguirPress();
+    tapOn(naming, &NameYourTeamOverlay::btnSeguir);
     steps.push_back(step());
     pickFirstClub();
     steps.push_back(step());
-    shownOverlay<YourTeamPresentationOverlay>()->backPress(); // an own club: back to its list
+    // An own club: back to its list.
+    tapOn(shownOverlay<YourTeamPresentationOverlay>(), &YourTeamPresentationOverlay::btnBack);
     steps.push_back(step());
-    shownOverlay<SelectFranchiseOverlay>()->atrasPress(); // back to the name
+    tapOn(shownOverlay<SelectFranchiseOverlay>(), &SelectFranchiseOverlay::btnAtras); // back to the name
     steps.push_back(step());
-    shownOverlay<NameYourTeamOverlay>()->atrasPress(); // back to the game mode
+    tapOn(shownOverlay<NameYourTeamOverlay>(), &NameYourTeamOverlay::btnAtras); // back to the game mode
     steps.push_back(step());
-    shownOverlay<SelectGameModeOverlay>()->elegirEquipo();
+    tapOn(shownOverlay<SelectGameModeOverlay>(), &SelectGameModeOverlay::btnElegirEquipo);
     steps.push_back(step());
     pickFirstClub();
     steps.push_back(step());
-    shownOverlay<YourTeamPresentationOverlay>()->backPress(); // an official club: back to the game mode
+    // An official club: back to the game mode.
+    tapOn(shownOverlay<YourTeamPresentationOverlay>(), &YourTeamPresentationOverlay::btnBack);
     steps.push_back(step());
     EXPECT_EQ(steps, (std::vector<std::string>{"mode", "name", "clubs 10003", "presentation Rayo FC", "clubs 10003",
                                                "name", "mode", "clubs 3", "presentation ", "mode"}));

@@ -5,6 +5,7 @@
 #include "screens/framework/GameKitHelper.h"
 #include "Managers/I18nManager.h"
 #include "Managers/StoreKitManager.h"
+#include "Managers/UserManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/device/Screen.h"
@@ -19,6 +20,7 @@
 #include "screens/framework/ScreenHost.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,31 @@ protected:
         tabBar->view()->addSubview(fullHeader);
         tabBar->view()->addSubview(header);
         advance(1.0);
+    }
+
+    // Taps the home menu's entry whose title is the section text
+    // `reference`, through the window, once the menu has come in; an entry
+    // that has a switch in the user's "inicio" sections is switched on
+    // first. False when the tap does not reach it.
+    bool tapHomeEntry(const std::string& reference, bool switched = false)
+    {
+        if (switched) {
+            UserManager& user = UserManager::sharedManager();
+            Json sections = user.section_buttons().is_object() ? user.section_buttons() : Json::object();
+            if (!sections["inicio"].is_object())
+                sections["inicio"] = Json::object();
+            sections["inicio"][reference] = 1;
+            user.setSection_buttons(sections);
+            home->drawButtons();
+        }
+        finishAnimations();
+        const std::string title = I18nManager::getTextWithSection("seccion", reference);
+        const auto& titles = home->menuTitles();
+        const auto found = std::find(titles.begin(), titles.end(), title);
+        const auto index = std::size_t(found - titles.begin());
+        if (found == titles.end() || index >= home->arrayButtons().size())
+            return false;
+        return tapControl(*home->arrayButtons()[index]);
     }
 
     std::size_t stackSize(int tab) const { return tabBar->getNavigationForSelection(tab)->viewControllers().size(); }

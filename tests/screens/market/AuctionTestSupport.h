@@ -113,7 +113,8 @@ protected:
         server.server().enqueue("subastas", "dame_datos", standin::Answer::json(answer));
         showTabBar();
         const std::size_t before = requests("subastas");
-        home->signingsTapped();
+        if (!tapHomeEntry("btn_fichajes"))
+            return nullptr;
         // The push slides in; the list is asked for once it has appeared.
         advance(1.0);
         auto screen = KLViewController::isThisControllerAdded<AuctionViewController>();

@@ -1,6 +1,7 @@
 #include "tests/screens/market/BuyShieldsTestSupport.h"
 
 #include "Libraries/MissionIndicatorImageView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "screens/framework/RootViewController.h"
 #include "screens/framework/RootViewControllerCore.h"
@@ -12,10 +13,17 @@ namespace {
 
 class MegaPremioViewTest : public BuyShieldsTest {
 protected:
-    // The home screen's offer button.
+    // The home screen's offer, tapped through the window once the home
+    // has laid out its panels with the offer's time known (the home shows
+    // it to a user who plays).
     std::shared_ptr<MegaPremioView> openFromHome()
     {
-        std::make_shared<RootViewController>()->megapremioTapped();
+        UserManager::sharedManager().setPlaying(1);
+        if (!tabBar)
+            showTabBar();
+        home->reordenarVistaswithProgressBar(nullptr);
+        if (home->viewMegaPrize()->isHidden() || !tapControl(*home->mpImage()))
+            return nullptr;
         auto offer = std::dynamic_pointer_cast<MegaPremioView>(topOverlay());
         finishAnimations();
         return offer;

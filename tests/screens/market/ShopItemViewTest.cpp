@@ -201,8 +201,12 @@ TEST_F(ShopItemViewTest, AFailedPurchaseChangesNothingHere)
     ASSERT_TRUE(shop);
     auto view = viewOf(*shop, 1);
     ASSERT_TRUE(view);
+    ASSERT_TRUE(tapBuy(*view));
+    auto confirmation = lastMessage();
+    ASSERT_TRUE(confirmation);
+    ASSERT_EQ(confirmation->type(), ShopItemView::kAskConfirmation);
     server.server().enqueue("tienda", "comprar", Answer::json({{"status", 99}, {"mensaje", "Not today"}}));
-    view->buyItemAction();
+    ASSERT_TRUE(answer(confirmation, true));
     ASSERT_TRUE(waitForRequests("tienda", 2));
     ASSERT_TRUE(waitForAnswers(shop.get()));
     EXPECT_EQ(bought.count, 0);

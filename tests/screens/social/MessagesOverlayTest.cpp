@@ -121,8 +121,8 @@ TEST_F(MessagesOverlayTest, TheAnswerSetsTheUnreadCountAndTheFiltersHideTheirTyp
 
     ASSERT_TRUE(tap(*tray->filterButton(MessagesOverlay::kFilterTeam)));
     EXPECT_EQ(rowIds(*tray), (std::vector<int>{1, 3}));
-    tray->changeSearch(*tray->filterButton(MessagesOverlay::kFilterCompetition));
-    tray->changeSearch(*tray->filterButton(MessagesOverlay::kFilterFinances));
+    ASSERT_TRUE(tapControl(*tray->filterButton(MessagesOverlay::kFilterCompetition)));
+    ASSERT_TRUE(tapControl(*tray->filterButton(MessagesOverlay::kFilterFinances)));
     EXPECT_TRUE(rowIds(*tray).empty());
     EXPECT_EQ(tray->lblNoMessages()->text(), "") << "the filters do not make the tray empty";
     ASSERT_TRUE(tap(*tray->filterButton(MessagesOverlay::kFilterTeam)));
@@ -139,7 +139,7 @@ TEST_F(MessagesOverlayTest, TypesWithoutAFilterAreListedAsCompetition)
     EXPECT_EQ(rowIds(*tray), (std::vector<int>{1, 2, 3, 4}));
     for (int index : {0, 1, 2})
         EXPECT_EQ(tray->dataSource()[std::size_t(index)]->type(), KLMessage::kTypeCompetition);
-    tray->changeSearch(*tray->filterButton(MessagesOverlay::kFilterCompetition));
+    ASSERT_TRUE(tapControl(*tray->filterButton(MessagesOverlay::kFilterCompetition)));
     EXPECT_EQ(rowIds(*tray), (std::vector<int>{4}));
 }
 

@@ -8,7 +8,9 @@
 #include "platform/ui/FlipView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "screens/tournaments/SprintOpponentsCell.h"
 #include "screens/tournaments/SprintOpponentsViewController.h"
+#include "screens/tournaments/SprintRoundButtonsView.h"
 #include "screens/tournaments/SprintResumeAwardView.h"
 #include "screens/tournaments/SprintRound.h"
 #include "screens/tournaments/SprintSummary.h"
@@ -312,21 +314,27 @@ TEST_F(SprintResumeOverlayTest, LocalPlaySummariesRiseFallAndStay)
         const char* after;
         bool lose;
         int steps;
+        const char* rival; // the row tapped, the k-th
     };
     // The stand-in keeps the round's standing between matches: the win
     // lifts C+ to B, the loss takes it back to C+, where the last one stays.
-    const Case cases[] = {{3, "B", false, 1}, {0, "C+", true, 1}, {0, "C+", true, 0}};
+    const Case cases[] = {{3, "B", false, 1, "706"}, {0, "C+", true, 1, "702"}, {0, "C+", true, 0, "704"}};
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         SCOPED_TRACE(k);
-        ASSERT_FALSE(sprint->dataSource().empty());
-        sprint->playTapped(sprint->dataSource()[0]);
+        auto shown = page(*sprint, 0);
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(tapControl(*shown->sprintRoundButton()->btnPlay()));
         advance(0.5);
         auto opponents = KLViewController::isThisControllerAdded<SprintOpponentsViewController>();
         ASSERT_TRUE(opponents);
         *serverNow += 24 * 3600; // energy for the match
         const std::size_t asked = requests().size();
-        opponents->launchMatch(opponents->sprintRound()->rivals()[k]);
+        auto row = std::dynamic_pointer_cast<SprintOpponentsCell>(
+            opponents->tblRivals()->cellForRowAtIndexPath({0, int(k)}));
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(tapControl(*row->btnPlay()));
         ASSERT_TRUE(waitForRequests(asked + 1));
+        EXPECT_EQ(requests()[asked].at("id_rival"), cases[k].rival);
         tabBar->getNavigationForSelection(0)->popViewController(false);
         advance(0.5);
         auto summary = std::dynamic_pointer_cast<SprintResumeOverlay>(topOverlay());

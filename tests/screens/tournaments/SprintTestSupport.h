@@ -100,7 +100,8 @@ protected:
             showTabBar();
             advance(0.1);
         }
-        home->sprintsTapped();
+        if (!tapHomeEntry("sprints", true))
+            return nullptr;
         advance(0.1);
         return KLViewController::isThisControllerAdded<SprintViewController>();
     }

@@ -118,7 +118,8 @@ protected:
         server.server().enqueue("torneos", standin::Answer::json(worlds()));
         showTabBar();
         advance(0.1);
-        home->tournamentTapped();
+        if (!tapHomeEntry("torneos", true))
+            return nullptr;
         advance(0.1);
         auto packs = KLViewController::isThisControllerAdded<TournamentPackViewController>();
         if (!packs || !waitForRequests(1))
