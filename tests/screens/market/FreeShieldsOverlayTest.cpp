@@ -69,11 +69,23 @@ protected:
         connect.setVsmData(maker);
     }
 
+    // Shown as a player sees it complete: zoomed in, with the buttons'
+    // pictures from the content network in and faded in (a button whose late
+    // picture is still fading takes no tap).
     std::shared_ptr<FreeShieldsOverlay> open()
     {
         auto overlay = FreeShieldsOverlay::make();
         overlay->show();
         finishAnimations();
+        const ui::Button* buttons[] = {overlay->btnOfferWorld().get(), overlay->btnDirectPlay().get(),
+                                       overlay->btnFBConnect().get(), overlay->btnVSMAccount().get()};
+        EXPECT_TRUE(runUntil([&] {
+            for (const ui::Button* button : buttons)
+                if (!button->isHidden() && !button->currentBackgroundImage())
+                    return false;
+            return true;
+        }, 10.0)) << "the buttons' pictures came";
+        advance(FreeShieldsOverlay::kPictureFade);
         return overlay;
     }
 
@@ -235,14 +247,14 @@ TEST_F(FreeShieldsTest, TheLinksOpenMyAccountThenTheirFlowAndHide)
 {
     accounts(false, 5, false, 8);
     auto social = open();
-    ASSERT_TRUE(tap(*social->btnFBConnect()));
+    ASSERT_TRUE(tapControl(*social->btnFBConnect()));
     EXPECT_EQ(myAccountOpened, std::vector<int>{0});
     EXPECT_EQ(kit->recorder().countOf("openSession"), 1u) << "the social login's dialog";
     EXPECT_FALSE(social->isShowing());
     finishAnimations();
 
     auto maker = open();
-    ASSERT_TRUE(tap(*maker->btnVSMAccount()));
+    ASSERT_TRUE(tapControl(*maker->btnVSMAccount()));
     EXPECT_EQ(myAccountOpened, (std::vector<int>{0, 0}));
     EXPECT_FALSE(maker->isShowing());
 }
