@@ -1,6 +1,7 @@
 #include "screens/squad/TacticsSelectionOverlay.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
+#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "platform/ui/Button.h"
@@ -77,10 +78,12 @@ void TacticsSelectionOverlay::initWithTactics(const Json& tactics, int mine)
         button->setEnabled(true);
         button->setSelected(current);
         button->setUserInteractionEnabled(!current);
-        // The current formation framed in gold, the others plain.
-        button->layer()->setBorderWidth(current ? 3 : 0);
+        // The current formation framed in gold, the others plain; a tablet's
+        // buttons are twice a phone's, and so is the frame.
+        const double scale = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 2 : 1;
+        button->layer()->setBorderWidth(current ? 3 * scale : 0);
         button->layer()->setBorderColor(gfx::Color::rgb255(246, 184, 23));
-        button->layer()->setCornerRadius(current ? 4 : 0);
+        button->layer()->setCornerRadius(current ? 4 * scale : 0);
         if (auto caption = captionForFormation(*code)) {
             caption->setEnabled(true);
             caption->setUserInteractionEnabled(!current);

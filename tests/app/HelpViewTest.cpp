@@ -2,10 +2,13 @@
 
 #include "platform/net/CookieStore.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,44 @@ TEST_F(HelpViewTest, LegalNoticeModeOpensTheLegalNotice)
         legal += page.field("seccion") == "aviso";
     EXPECT_EQ(legal, 1u);
     EXPECT_FALSE(help->btnClose()->isHidden());
+}
+
+// On every device the help pages are drawn at the device's measures, centred,
+// with the title, the page and the acceptance box on the panel; the box's
+// tick and a help page's close button take their taps. A tablet's title is
+// larger than a phone's, not a phone's text in a stretched panel.
+TEST_F(HelpViewTest, OnEveryDeviceThePagesFitTheScreenAndTheirButtonsTakeTheirTaps)
+{
+    double phoneTitleSize = 0;
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        auto policy = open(HelpView::kSectionPrivacyPolicy, HelpView::kTypeAcceptPolicy);
+        const ui::View& panel = *policy->contentView();
+        expectPanelDrawnForDevice(panel, *window, each);
+        const double titleSize = policy->txtSeccion()->font().size;
+        if (each.idiom == device::UserInterfaceIdiom::Pad)
+            EXPECT_GT(titleSize, phoneTitleSize);
+        else
+            phoneTitleSize = titleSize;
+        const std::shared_ptr<ui::View> parts[] = {policy->txtSeccion(), policy->webView(), policy->viewAcceptPolicy(),
+                                                   policy->btnTickPolicy(), policy->btnAcceptPolicy()};
+        for (const auto& part : parts)
+            EXPECT_TRUE(liesWithin(*part, panel)) << describe(part.get());
+        EXPECT_TRUE(tapControl(*policy->btnTickPolicy()));
+        EXPECT_TRUE(policy->btnTickPolicy()->isSelected());
+        policy->hide();
+        advance(1.0);
+
+        auto help = open(HelpView::kSectionHelp);
+        expectPanelDrawnForDevice(*help->contentView(), *window, each);
+        EXPECT_TRUE(liesWithin(*help->btnClose(), *help->contentView()));
+        EXPECT_TRUE(tapControl(*help->btnClose()));
+        EXPECT_FALSE(help->isShowing());
+        advance(1.0);
+    }
 }
 
 TEST_F(HelpViewTest, HelpPageSnapshot)

@@ -9,7 +9,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "screens/social/MyAccountView.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,32 @@ TEST_F(SaveGameSafelyOverlayTest, TheConfettiDriftsSlowerOnATablet)
         auto animation = prompt->imgConfeti()->layer()->animationForKey("position");
         ASSERT_NE(animation, nullptr);
         EXPECT_DOUBLE_EQ(animation->duration(), c.seconds);
+    }
+}
+
+// On every device the prompt is drawn at the device's measures across the
+// screen: its texts and buttons lie on it, the footballer rises to stand on
+// it, and "later" takes its tap.
+TEST_F(SaveGameSafelyOverlayTest, OnEveryDeviceThePromptFillsTheScreenAndLaterTakesItsTap)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        base::UserDefaults::standard().setBool(false, SaveGameSafelyOverlay::kShowedDefaultsKey);
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        auto prompt = open();
+        advance(1.1); // the zoom in, then the footballer's rise
+        const ui::View& panel = *prompt->contentView();
+        expectPanelDrawnForDevice(panel, *window, each);
+        const std::shared_ptr<ui::View> parts[] = {prompt->lblSave(), prompt->lblFbConnect(), prompt->btnFBConnect(),
+                                                   prompt->btnSkip(), prompt->imgPlayer()};
+        for (const auto& part : parts)
+            EXPECT_TRUE(liesWithin(*part, panel)) << describe(part.get());
+        EXPECT_TRUE(tapControl(*prompt->btnSkip()));
+        finishAnimations();
+        EXPECT_TRUE(answered());
+        EXPECT_FALSE(prompt->isShowing());
     }
 }
 

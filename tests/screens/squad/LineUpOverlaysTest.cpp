@@ -8,6 +8,8 @@
 #include "platform/ui/Label.h"
 #include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
+#include "tests/screens/framework/PanelOnDevice.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,71 @@ TEST_F(LineUpOverlaysTest, AFormationsCaptionPicksItAsItsPictureDoesExceptTheCur
         EXPECT_EQ(picker->tactics, c.told);
         EXPECT_EQ(overlay->isShowing(), c.told.empty());
         overlay->hide();
+        finishAnimations();
+    }
+}
+
+// On every device the formation picker is drawn at the device's measures,
+// centred, with every formation and its caption on it, and a caption takes
+// its tap.
+TEST_F(LineUpOverlaysTest, OnEveryDeviceTheFormationPickerFitsTheScreenAndACaptionTakesItsTap)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        auto picker = std::make_shared<RecordingDelegate>();
+        auto overlay = TacticsSelectionOverlay::make();
+        overlay->setDelegate(std::weak_ptr<TacticSelectionDelegate>(picker));
+        overlay->initWithTactics(Json::array({"343:0", "352:0", "433:0", "442:1", "451:0", "532:0", "541:0"}), 442);
+        overlay->show();
+        finishAnimations();
+        const ui::View& panel = *overlay->contentView();
+        expectPanelDrawnForDevice(panel, *window, each);
+        for (int code : TacticsSelectionOverlay::kFormations) {
+            SCOPED_TRACE(code);
+            EXPECT_TRUE(liesWithin(*overlay->buttonForFormation(code), panel));
+            EXPECT_TRUE(liesWithin(*overlay->captionForFormation(code), panel));
+        }
+        EXPECT_TRUE(tapControl(*overlay->captionForFormation(541)));
+        EXPECT_EQ(picker->tactics, (std::vector<int>{541}));
+        EXPECT_FALSE(overlay->isShowing());
+        finishAnimations();
+    }
+}
+
+// On every device the recommended line-up is drawn at the device's measures,
+// centred, with its figures, marks and buttons on it, and accepting takes its
+// tap.
+TEST_F(LineUpOverlaysTest, OnEveryDeviceTheRecommendedLineUpFitsTheScreenAndAcceptTakesItsTap)
+{
+    UserManager::sharedManager().setAttack(1200);
+    UserManager::sharedManager().setDefense(900);
+    const Json answer = {{"status", 0}, {"datos", {{"new_ataque", 1300}, {"new_defensa", 800}}}};
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window = ui::Window::make();
+        window->makeKeyAndVisible();
+        auto adopter = std::make_shared<RecordingDelegate>();
+        auto overlay = RecomendedLineUpOverlay::make();
+        overlay->setDelegate(std::weak_ptr<RecomendedSelectionDelegate>(adopter));
+        overlay->initWithNewData(answer);
+        overlay->show();
+        finishAnimations();
+        const ui::View& panel = *overlay->contentView();
+        expectPanelDrawnForDevice(panel, *window, each);
+        const std::shared_ptr<ui::View> parts[] = {
+            overlay->txtTitle(),     overlay->txtRecom(),       overlay->txtTotalAttack(), overlay->txtTotalDefense(),
+            overlay->lblUserAttack(), overlay->lblUserDefense(), overlay->imgDataAttack(),  overlay->imgDataDefense(),
+            overlay->lblNewAttack(), overlay->lblNewDefense(),  overlay->txtUse(),         overlay->btnAcept(),
+            overlay->btnCancel()};
+        for (const auto& part : parts)
+            EXPECT_TRUE(liesWithin(*part, panel)) << describe(part.get());
+        EXPECT_TRUE(tapControl(*overlay->btnAcept()));
+        EXPECT_EQ(adopter->adopted, (std::vector<Json>{answer}));
+        EXPECT_FALSE(overlay->isShowing());
         finishAnimations();
     }
 }
