@@ -1,5 +1,7 @@
 #include "platform/ui/WebPageText.h"
 
+#include "platform/ui/WebPageStyle.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -281,6 +283,7 @@ WebPageText WebPageText::fromHTML(std::string_view input)
     std::string_view text = html;
     WebPageText page;
     TextBuilder builder;
+    WebPageStyle style;
     // The link being read: its address and text.
     std::optional<std::string> href;
     TextBuilder linkText;
@@ -325,6 +328,8 @@ WebPageText WebPageText::fromHTML(std::string_view input)
                 addWithReferences(title, inner);
                 page.title = title.finish();
             }
+            if (equalsIgnoringCase(name, "style"))
+                style.addStyleSheet(inner);
             if (close == std::string_view::npos)
                 break;
             auto closeEnd = text.find('>', close);
@@ -339,8 +344,15 @@ WebPageText WebPageText::fromHTML(std::string_view input)
             builder.lineBreak();
         else if (isBlockTag(name))
             builder.endBlock();
+        if (equalsIgnoringCase(name, "body") && !closing) {
+            if (auto declarations = attribute(tag.substr(nameEnd), "style"))
+                style.setBodyStyle(*declarations);
+            if (auto color = attribute(tag.substr(nameEnd), "text"))
+                style.setBodyTextAttribute(*color);
+        }
     }
     endLink();
+    page.textColor = style.textColor();
     page.text = builder.finish();
     return page;
 }

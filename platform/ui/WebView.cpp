@@ -259,6 +259,7 @@ void WebView::showPage(const std::string& body, const std::optional<std::string>
     else
         page_ = WebPageText{}; // images and other data show nothing
     textLabel_->setText(page_.text);
+    textLabel_->setTextColor(page_.textColor.value_or(gfx::Color::black()));
     showLinks();
     scrollView_->setZoomScale(1.0);
     scrollView_->setContentOffset({0, 0});

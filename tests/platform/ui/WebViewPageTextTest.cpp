@@ -38,6 +38,37 @@ TEST(WebViewPageText, KeepsTheTitleApart)
     EXPECT_EQ(page.text, "Texto");
 }
 
+TEST(WebViewPageText, ReadsTheBodysTextColourAsABrowserWould)
+{
+    const auto white = gfx::Color::whiteColor();
+    const auto red = gfx::Color::red();
+    struct Case {
+        const char* html;
+        std::optional<gfx::Color> color;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"<body>plain</body>", std::nullopt},
+             {"<style>body { color: #fff }</style><body>x</body>", white},
+             {"<style>BODY{COLOR:White!important}</style>x", white},
+             {"<style>h1, body , p { font-size: 2em; color: rgba(255, 0, 0, 1) }</style>x", red},
+             {"<style>body { background-color: #ffffff }</style>x", std::nullopt},
+             {"<style>p { color: white }</style>x", std::nullopt},
+             {"<style>body { color: white } body { color: red }</style>x", red},
+             {"<style>/* body { color: red } */ body { color: white }</style>x", white},
+             {"<style>@media print { body { color: red } } body { color: white }</style>x", white},
+             {"<style>body { color: notacolour }</style>x", std::nullopt},
+             {"<style>body { color: white; color: bogus }</style>x", white},
+             {"<style>body { color: white</style>x", white},
+             {"<style>body { color: red }</style><body style=\"color:#ffffff\">x</body>", white},
+             {"<body text='#ff0000'>x</body>", red},
+             {"<style>body { color: white }</style><body text='red'>x</body>", white},
+             {"<style>html { color: red }</style><body text='white'>x</body>", white},
+             {"<style>html { color: red }</style><body>x</body>", red},
+             {"<p style='color: red'>only a paragraph</p>", std::nullopt},
+         })
+        EXPECT_EQ(ui::WebPageText::fromHTML(c.html).textColor, c.color) << c.html;
+}
+
 TEST(WebViewPageText, PlainTextStandsAsItIs)
 {
     EXPECT_EQ(ui::WebPageText::fromPlainText("a <b>\r\n  c").text, "a <b>\n  c");

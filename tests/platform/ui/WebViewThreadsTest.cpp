@@ -1,6 +1,8 @@
+#include "platform/gfx/Image.h"
 #include "platform/net/CookieStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -308,6 +311,44 @@ TEST_F(WebViewTest, AnHtmlStringLoadsWithoutTheNetwork)
     webView->scrollView()->setZoomScale(1.5);
     EXPECT_EQ(webView->scrollView()->zoomScale(), 1.5);
     EXPECT_EQ(webView->stringByEvaluatingJavaScript("document.title"), "");
+}
+
+// The help panels show the page over their own colour, so the page's text
+// colour is what makes it readable. On a clear view every drawn pixel is
+// the text's, whatever the antialiasing.
+TEST_F(WebViewTest, DrawsThePageTextInTheColourItsBodySetsAndBlackOtherwise)
+{
+    struct Case {
+        const char* html;
+        gfx::Color color;
+    };
+    const std::vector<Case> cases{
+        {"<html><head><style>body { color: #ffffff; }</style></head><body>Ayuda en blanco</body></html>",
+         gfx::Color::whiteColor()},
+        {"<body style='color: rgb(255, 0, 0)'>Texto rojo</body>", gfx::Color::red()},
+        {"<p>Sin estilo</p>", gfx::Color::black()}, // and not the colour of the page before
+    };
+    webView->setBackgroundColor(gfx::Color::clear());
+    for (const Case& c : cases) {
+        recorder->events.clear();
+        webView->loadHTMLString(c.html, "http://example.com/");
+        ASSERT_TRUE(runUntil([&] { return recorder->ended(); }));
+        EXPECT_EQ(webView->textLabel()->textColor(), c.color) << c.html;
+
+        auto image = ui::LayerRenderer::render(*webView->layer(), webView->bounds().size, 1, 0);
+        int inked = 0, offColour = 0;
+        for (int y = 0; y < image->pixelHeight(); ++y)
+            for (int x = 0; x < image->pixelWidth(); ++x) {
+                const gfx::Color p = image->pixelAt(x, y);
+                if (p.a < 0.5)
+                    continue;
+                ++inked;
+                if (std::fabs(p.r - c.color.r) > 0.1 || std::fabs(p.g - c.color.g) > 0.1 || std::fabs(p.b - c.color.b) > 0.1)
+                    ++offColour;
+            }
+        EXPECT_GT(inked, 0) << "no text drawn for " << c.html;
+        EXPECT_EQ(offColour, 0) << c.html;
+    }
 }
 
 TEST_F(WebViewTest, AViewThatGoesAwayHearsNothingMore)
