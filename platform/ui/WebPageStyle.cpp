@@ -104,7 +104,8 @@ void WebPageStyle::addStyleSheet(std::string_view input)
         if (selectors.starts_with('@'))
             continue;
         // An unclosed last rule still counts, as in a browser.
-        const std::string_view declarations = sheet.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+        const std::size_t length = close == std::string_view::npos ? std::string_view::npos : close - open - 1;
+        const std::string_view declarations = sheet.substr(open + 1, length);
         const auto color = declaredColor(declarations);
         if (!color)
             continue;
