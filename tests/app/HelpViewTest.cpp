@@ -225,9 +225,7 @@ TEST_F(HelpViewTest, OnEveryDeviceThePagesFitTheScreenAndTheirButtonsTakeTheirTa
     double phoneTitleSize = 0;
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window = ui::Window::make();
-        window->makeKeyAndVisible();
+        window = keyWindowOn(each);
         auto policy = open(HelpView::kSectionPrivacyPolicy, HelpView::kTypeAcceptPolicy);
         const ui::View& panel = *policy->contentView();
         expectPanelDrawnForDevice(panel, *window, each);

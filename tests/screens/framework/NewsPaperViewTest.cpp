@@ -260,9 +260,7 @@ TEST_F(NewsPaperViewTest, OnEveryDeviceEachPageFillsTheStripOfThePaper)
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window = ui::Window::make();
-        window->makeKeyAndVisible();
+        window = keyWindowOn(each);
         showPaper(Json::array({record("Derby"), record("Shop", 3)}));
         expectPanelDrawnForDevice(*paper->contentView(), *window, each);
         const auto& strip = *paper->scrollView();

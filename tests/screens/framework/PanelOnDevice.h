@@ -8,6 +8,16 @@
 
 #include <cmath>
 
+// Makes `each` the device the program runs on and gives it a new key window,
+// as a test that draws a screen on every device starts each round.
+inline std::shared_ptr<ui::Window> keyWindowOn(const DeviceCase& each)
+{
+    becomeDevice(each);
+    auto window = ui::Window::make();
+    window->makeKeyAndVisible();
+    return window;
+}
+
 // Whether an overlay's panel is drawn for the device it runs on: whole on the
 // screen, centred across it, and on a tablet wider than a phone's whole
 // screen (a phone's panel left small in the middle of a tablet is the fault

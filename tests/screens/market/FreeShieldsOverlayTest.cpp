@@ -153,9 +153,7 @@ TEST_F(FreeShieldsTest, OnEveryDeviceThePanelFitsTheScreenAndItsOptionsTakeTheir
     accounts(false, 5, false, 8);
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window = ui::Window::make();
-        window->makeKeyAndVisible();
+        window = keyWindowOn(each);
         auto overlay = open();
         const auto& panel = *overlay->contentView();
         expectPanelDrawnForDevice(panel, *window, each);

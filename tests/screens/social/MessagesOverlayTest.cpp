@@ -272,9 +272,7 @@ TEST_F(MessagesOverlayTest, OnEveryDeviceTheRowsAndTheOpenedMessageFitThePanel)
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window = ui::Window::make();
-        window->makeKeyAndVisible();
+        window = keyWindowOn(each);
         auto tray = open({message(1, 1, true, 5), message(2, 2, true, MessagesOverlay::kNoLink)});
         const auto& panel = *tray->contentView();
         expectPanelDrawnForDevice(panel, *window, each);

@@ -295,9 +295,7 @@ TEST_F(MyAccountViewTest, OnEveryDeviceTheTabsPagesAndTheOptInTicksLieWhereTheyA
     linkEmail("", -1); // no address yet: the entry and its opt-in panel open at once
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window = ui::Window::make();
-        window->makeKeyAndVisible();
+        window = keyWindowOn(each);
         auto account = open();
         advance(1.0);
         expectPanelDrawnForDevice(*account->contentView(), *window, each);

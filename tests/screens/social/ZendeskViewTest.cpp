@@ -19,6 +19,7 @@
 #include "screens/social/ZendeskView.h"
 #include "server/HelpDeskStandIn.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
@@ -248,9 +249,7 @@ TEST_F(ZendeskViewTest, OnEveryDeviceEachQuestionAndAnswerFitsTheListsWidth)
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window = ui::Window::make();
-        window->makeKeyAndVisible();
+        window = keyWindowOn(each);
         auto support = open();
         choose(*support, "Connection problems");
         auto& table = *support->tableViewFaqs();

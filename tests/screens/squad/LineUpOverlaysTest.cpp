@@ -144,9 +144,7 @@ TEST_F(LineUpOverlaysTest, OnEveryDeviceTheFormationPickerFitsTheScreenAndACapti
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window = ui::Window::make();
-        window->makeKeyAndVisible();
+        window = keyWindowOn(each);
         auto picker = std::make_shared<RecordingDelegate>();
         auto overlay = TacticsSelectionOverlay::make();
         overlay->setDelegate(std::weak_ptr<TacticSelectionDelegate>(picker));
@@ -177,9 +175,7 @@ TEST_F(LineUpOverlaysTest, OnEveryDeviceTheRecommendedLineUpFitsTheScreenAndAcce
     const Json answer = {{"status", 0}, {"datos", {{"new_ataque", 1300}, {"new_defensa", 800}}}};
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window = ui::Window::make();
-        window->makeKeyAndVisible();
+        window = keyWindowOn(each);
         auto adopter = std::make_shared<RecordingDelegate>();
         auto overlay = RecomendedLineUpOverlay::make();
         overlay->setDelegate(std::weak_ptr<RecomendedSelectionDelegate>(adopter));
