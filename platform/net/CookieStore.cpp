@@ -1,4 +1,5 @@
 #include "platform/net/CookieStore.h"
+#include "platform/base/AsciiCase.h"
 
 #include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
@@ -10,13 +11,6 @@
 
 namespace net {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // RFC 6265 5.1.4: "/a" matches "/a", "/a/", "/a/b", but not "/ab".
 bool pathMatches(std::string_view requestPath, std::string_view cookiePath)
@@ -60,7 +54,7 @@ bool CookieStore::setCookieFromHeader(std::string_view setCookie, const std::str
 void CookieStore::setCookiesFromResponse(const std::vector<Header>& headers, const std::string& url)
 {
     for (const auto& [name, value] : headers)
-        if (equalsIgnoringCase(name, "Set-Cookie"))
+        if (base::equalsIgnoringAsciiCase(name, "Set-Cookie"))
             setCookieFromHeader(value, url);
 }
 
@@ -149,9 +143,7 @@ std::size_t CookieStore::deleteCookiesForDomain(std::string_view domain)
 {
     if (domain.starts_with("."))
         domain.remove_prefix(1);
-    std::string wanted(domain);
-    std::transform(wanted.begin(), wanted.end(), wanted.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string wanted = base::asciiLowered(domain);
     if (wanted.empty())
         return 0;
     return deleteCookies([&](const Cookie& c) { return domainMatches(c.domain, wanted); });

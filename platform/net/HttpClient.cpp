@@ -1,4 +1,5 @@
 #include "platform/net/HttpClient.h"
+#include "platform/base/AsciiCase.h"
 #include "platform/net/ExchangeLog.h"
 
 #include <curl/curl.h>
@@ -26,13 +27,6 @@ namespace {
 // Runs before main(), so libcurl is ready before any thread exists in
 // programs that link the client.
 const bool initializedAtStart = (initialize(), true);
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string_view trim(std::string_view text)
 {
@@ -185,7 +179,7 @@ private:
 std::optional<std::string> HttpResponse::header(std::string_view name) const
 {
     for (const auto& [key, value] : headers)
-        if (equalsIgnoringCase(key, name))
+        if (base::equalsIgnoringAsciiCase(key, name))
             return value;
     return std::nullopt;
 }
@@ -226,7 +220,7 @@ HttpResponse HttpClient::perform(const HttpRequest& request) const
     };
     bool callerSetExpect = false;
     for (const auto& [name, value] : request.headers) {
-        callerSetExpect = callerSetExpect || equalsIgnoringCase(name, "Expect");
+        callerSetExpect = callerSetExpect || base::equalsIgnoringAsciiCase(name, "Expect");
         // "Name;" is libcurl's way to send a header with an empty value.
         addHeader(value.empty() ? name + ";" : name + ": " + value);
     }

@@ -1,4 +1,5 @@
 #include "platform/net/SetCookie.h"
+#include "platform/base/AsciiCase.h"
 
 #include "platform/net/Url.h"
 
@@ -22,20 +23,6 @@ std::string_view trim(std::string_view text)
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     return text;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
 }
 
 bool isIpAddress(std::string_view host)
@@ -87,7 +74,7 @@ int monthOf(std::string_view token)
     if (token.size() < 3)
         return 0;
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (equalsIgnoringCase(token.substr(0, 3), names[i]))
+        if (base::equalsIgnoringAsciiCase(token.substr(0, 3), names[i]))
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -198,28 +185,28 @@ std::optional<Cookie> parseSetCookie(std::string_view value, std::string_view re
         auto eq = attribute.find('=');
         std::string_view name = trim(attribute.substr(0, eq));
         std::string_view argument = eq == std::string_view::npos ? std::string_view{} : trim(attribute.substr(eq + 1));
-        if (equalsIgnoringCase(name, "expires")) {
+        if (base::equalsIgnoringAsciiCase(name, "expires")) {
             if (auto date = parseCookieDate(argument))
                 expires = date;
-        } else if (equalsIgnoringCase(name, "max-age")) {
+        } else if (base::equalsIgnoringAsciiCase(name, "max-age")) {
             long long seconds = 0;
             auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
             if (error == std::errc() && end == argument.data() + argument.size() && !argument.empty())
                 maxAgeExpiry = seconds <= 0 ? 0.0 : now + static_cast<double>(seconds);
             else if (error == std::errc::result_out_of_range)
                 maxAgeExpiry = argument.starts_with("-") ? 0.0 : now + kFarFutureSeconds;
-        } else if (equalsIgnoringCase(name, "domain")) {
+        } else if (base::equalsIgnoringAsciiCase(name, "domain")) {
             if (!argument.empty()) {
                 std::string_view domain = argument.starts_with(".") ? argument.substr(1) : argument;
                 if (!domain.empty())
-                    domainAttribute = lowered(domain);
+                    domainAttribute = base::asciiLowered(domain);
             }
-        } else if (equalsIgnoringCase(name, "path")) {
+        } else if (base::equalsIgnoringAsciiCase(name, "path")) {
             if (argument.starts_with("/"))
                 cookie.path = std::string(argument);
-        } else if (equalsIgnoringCase(name, "secure")) {
+        } else if (base::equalsIgnoringAsciiCase(name, "secure")) {
             cookie.secure = true;
-        } else if (equalsIgnoringCase(name, "httponly")) {
+        } else if (base::equalsIgnoringAsciiCase(name, "httponly")) {
             cookie.httpOnly = true;
         }
     }

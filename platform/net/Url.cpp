@@ -1,4 +1,5 @@
 #include "platform/net/Url.h"
+#include "platform/base/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,13 +8,6 @@
 
 namespace net {
 namespace {
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 bool isSchemeText(std::string_view scheme)
 {
@@ -69,7 +63,7 @@ std::optional<Url> Url::parse(std::string_view text)
     if (schemeEnd == std::string_view::npos || !isSchemeText(text.substr(0, schemeEnd)))
         return std::nullopt;
     Url url;
-    url.scheme = lowered(text.substr(0, schemeEnd));
+    url.scheme = base::asciiLowered(text.substr(0, schemeEnd));
     std::string_view rest = text.substr(schemeEnd + 3);
     if (auto hash = rest.find('#'); hash != std::string_view::npos)
         rest = rest.substr(0, hash);
@@ -96,7 +90,7 @@ std::optional<Url> Url::parse(std::string_view text)
     std::string_view host = authority.substr(0, portColon);
     if (host.empty())
         return std::nullopt;
-    url.host = lowered(host);
+    url.host = base::asciiLowered(host);
     if (portColon != std::string_view::npos) {
         std::string_view port = authority.substr(portColon + 1);
         if (!port.empty()) {

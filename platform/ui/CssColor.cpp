@@ -1,4 +1,5 @@
 #include "platform/ui/CssColor.h"
+#include "platform/base/AsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -10,13 +11,6 @@
 
 namespace ui {
 namespace {
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -100,7 +94,7 @@ std::optional<gfx::Color> functional(std::string_view text)
 
 std::optional<gfx::Color> cssColor(std::string_view text)
 {
-    const std::string value = lowered(trimmed(text));
+    const std::string value = base::asciiLowered(trimmed(text));
     if (value.starts_with('#'))
         return hex(std::string_view(value).substr(1));
     if (value.starts_with("rgb(") || value.starts_with("rgba("))

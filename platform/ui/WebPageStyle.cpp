@@ -1,4 +1,5 @@
 #include "platform/ui/WebPageStyle.h"
+#include "platform/base/AsciiCase.h"
 
 #include "platform/ui/CssColor.h"
 
@@ -14,13 +15,6 @@ std::string_view trimmed(std::string_view text)
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n\f") - first + 1);
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
 }
 
 std::string withoutComments(std::string_view css)
@@ -49,7 +43,7 @@ std::optional<gfx::Color> declaredColor(std::string_view declarations)
         const std::string_view declaration = declarations.substr(start, end - start);
         start = end + 1;
         const auto colon = declaration.find(':');
-        if (colon == std::string_view::npos || lowered(trimmed(declaration.substr(0, colon))) != "color")
+        if (colon == std::string_view::npos || base::asciiLowered(trimmed(declaration.substr(0, colon))) != "color")
             continue;
         std::string_view value = trimmed(declaration.substr(colon + 1));
         if (auto bang = value.find('!'); bang != std::string_view::npos)
@@ -66,7 +60,7 @@ bool selectsElement(std::string_view selectors, std::string_view element)
         auto comma = selectors.find(',', start);
         if (comma == std::string_view::npos)
             comma = selectors.size();
-        if (lowered(trimmed(selectors.substr(start, comma - start))) == element)
+        if (base::asciiLowered(trimmed(selectors.substr(start, comma - start))) == element)
             return true;
         start = comma + 1;
     }

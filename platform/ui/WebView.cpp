@@ -1,4 +1,5 @@
 #include "platform/ui/NibProperties.h"
+#include "platform/base/AsciiCase.h"
 #include "platform/ui/WebView.h"
 
 #include "platform/base/BindWeak.h"
@@ -18,16 +19,9 @@
 namespace ui {
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool hasHeader(const std::vector<net::Header>& headers, std::string_view name)
 {
-    return std::any_of(headers.begin(), headers.end(), [&](const net::Header& h) { return equalsIgnoringCase(h.first, name); });
+    return std::any_of(headers.begin(), headers.end(), [&](const net::Header& h) { return base::equalsIgnoringAsciiCase(h.first, name); });
 }
 
 bool isRedirect(int status)
@@ -65,7 +59,7 @@ private:
 std::optional<std::string> WebResponse::header(std::string_view name) const
 {
     for (const auto& [key, value] : headers)
-        if (equalsIgnoringCase(key, name))
+        if (base::equalsIgnoringAsciiCase(key, name))
             return value;
     return std::nullopt;
 }
@@ -231,7 +225,7 @@ void WebView::followRedirect(const WebResponse& response)
         next.method = "GET";
         next.body.clear();
         std::erase_if(next.headers, [](const net::Header& h) {
-            return equalsIgnoringCase(h.first, "Content-Type") || equalsIgnoringCase(h.first, "Content-Length");
+            return base::equalsIgnoringAsciiCase(h.first, "Content-Type") || base::equalsIgnoringAsciiCase(h.first, "Content-Length");
         });
     }
     const std::uint64_t id = navigation_.id;
@@ -250,8 +244,7 @@ void WebView::followRedirect(const WebResponse& response)
 
 void WebView::showPage(const std::string& body, const std::optional<std::string>& contentType)
 {
-    std::string type = contentType.value_or("text/html");
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string type = base::asciiLowered(contentType.value_or("text/html"));
     if (type.find("html") != std::string::npos || type.find("xml") != std::string::npos)
         page_ = WebPageText::fromHTML(body);
     else if (type.starts_with("text/"))
@@ -370,8 +363,7 @@ bool WebView::followLink(const WebPageText::Link& link)
     href = first == std::string::npos ? std::string() : href.substr(first, href.find_last_not_of(" \t\r\n") - first + 1);
     if (href.empty())
         return refuse("no address");
-    std::string lower = href;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = base::asciiLowered(href);
     if (lower.starts_with("javascript:"))
         return refuse("scripts do not run here");
     // A scheme of its own ("mailto:", "tel:") is no page to show.
