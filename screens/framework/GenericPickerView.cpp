@@ -175,6 +175,8 @@ void GenericPickerView::show()
         pickerView_->reloadAllComponents();
         datePickerView_->setHidden(true);
     }
+    if (lblTitle_)
+        lblTitle_->setHidden(lblTitle_->text().empty());
 
     const gfx::Rect screen = Kolvane::mainScreenBounds();
     auto window = ScreenOverlayHost::window();

@@ -55,6 +55,10 @@ public:
     // The done button: the choice to the delegate, then hide.
     void doneTapped();
 
+    // The bar's title: the caller names what the wheel changes; a wheel
+    // left without one shows no title.
+    const std::shared_ptr<ui::Label>& lblTitle() const { return lblTitle_; }
+
     int pickerType() const { return pickerType_; }
     void setPickerType(int type) { pickerType_ = type; }
     std::shared_ptr<GenericPickerDelegate> delegate() const { return delegate_.lock(); }

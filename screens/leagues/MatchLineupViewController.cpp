@@ -18,6 +18,7 @@
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/MatchResults.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -147,6 +148,18 @@ std::vector<gfx::Rect> MatchLineupViewController::lineFrames(int line, int place
     return frames;
 }
 
+double MatchLineupViewController::cardScale(int line, bool phone)
+{
+    if (line < 1 || line >= 4)
+        return 1.0;
+    // From the line's raised places (a line of four) to the next line's
+    // front ones (a line of one); the keeper's single place is never raised.
+    const double top = lineFrames(line, line == 1 ? 1 : 4, 0, phone).front().y();
+    const double next = lineFrames(line + 1, 1, 0, phone).front().y();
+    const double height = lineFrames(line, 1, 0, phone).front().height();
+    return std::clamp((next - top) / height, 0.1, 1.0);
+}
+
 void MatchLineupViewController::placeCards()
 {
     for (const auto& place : arrayContainers_)
@@ -190,7 +203,15 @@ void MatchLineupViewController::placeCards()
             continue;
         for (const auto& place : arrayContainers_) {
             if (place->subviews().empty()) {
-                card->setFrame({0, 0, place->bounds().width(), place->bounds().height()});
+                // A line's cards are drawn from the top of their places no
+                // taller than the step down to the next line, so the line in
+                // front covers none of them (the keeper's number and name
+                // lie in the card's lower part, as on every line).
+                const gfx::Size size = place->bounds().size;
+                const double scale = cardScale(position, isPhone());
+                card->setFrame({0, 0, size.width, size.height});
+                card->setTransform(gfx::AffineTransform::scale(scale, scale));
+                card->setCenter({size.width / 2, size.height * scale / 2});
                 place->addSubview(card);
                 break;
             }

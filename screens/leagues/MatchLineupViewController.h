@@ -48,6 +48,9 @@ public:
     // The place frames of one line (1 keeper ... 4 forwards) of k places
     // across a pitch `pitchWidth` wide.
     static std::vector<gfx::Rect> lineFrames(int line, int places, double pitchWidth, bool phone);
+    // The scale of a line's cards (1 keeper to 4 forwards), so none reaches
+    // the line in front of it.
+    static double cardScale(int line, bool phone);
 
     void viewDidLoad() override;
     void adViewDidAppear() override;

@@ -32,6 +32,9 @@ void AllRepViewCell::awakeFromNib()
 {
     ui::TableViewCell::awakeFromNib();
     lblPoints_->setTextColor(VSMConvert::vsm_colorWithHexString(kPointsColour));
+    // The awards run to two lines; a text view's usual margins would push the
+    // second one onto the next row, so the text starts under the labels' edge.
+    txtAwards_->setTextContainerInset({kAwardsMargin, 0, kAwardsMargin, 0});
 }
 
 std::string AllRepViewCell::awardsText(const ReputationAwards* awards)

@@ -22,6 +22,8 @@ public:
     static constexpr const char* kPointsColour = "#CF6144";
     static constexpr const char* kEvenBackground = "#333333";
     static constexpr const char* kOddBackground = "#555555";
+    // Space above and below the awards text in its view.
+    static constexpr double kAwardsMargin = 2;
 
     AllRepViewCell() : ui::TableViewCell(ui::TableViewCellStyle::Default) {}
 

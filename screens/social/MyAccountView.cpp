@@ -558,6 +558,8 @@ void MyAccountView::changeLanguage()
     const auto lang = UserManager::sharedManager().lang();
     if (present(lang) && *lang != "-")
         picker->setDefaultLanguageWithAcronym(*lang);
+    if (picker->lblTitle())
+        picker->lblTitle()->setText(text("mi_cuenta", "idioma"));
     picker->show();
 }
 
@@ -568,6 +570,8 @@ void MyAccountView::showCountryPicker()
     const auto country = UserManager::sharedManager().country();
     if (present(country) && *country != "-")
         picker->setDefaultCountryWithAcronym(*country);
+    if (picker->lblTitle())
+        picker->lblTitle()->setText(text("mi_cuenta", "pais"));
     picker->show();
 }
 

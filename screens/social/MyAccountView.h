@@ -133,6 +133,8 @@ public:
     const std::shared_ptr<ui::Label>& lblEmail() const { return lblEmail_; }
     const std::shared_ptr<ui::TextField>& txtFieldEmail() const { return txtFieldEmail_; }
     const std::shared_ptr<ui::Button>& btnChangeEmail() const { return btnChangeEmail_; }
+    const std::shared_ptr<ui::Button>& btnChangeCountry() const { return btnChangeCountry_; }
+    const std::shared_ptr<ui::Button>& btnChangeLanguage() const { return btnChangeLanguage_; }
     const std::shared_ptr<ui::View>& optInView() const { return optInView_; }
     const std::shared_ptr<ui::Button>& btnOptIn1() const { return btnOptIn1_; }
     const std::shared_ptr<ui::Button>& btnOptIn2() const { return btnOptIn2_; }

@@ -127,6 +127,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
     if (prizes_->lblCatDesc())
         prizes_->lblCatDesc()->setText(LocaleUppercase::upper(rangeText(*tier)));
 
+    restorePlaces();
     show(equipmentView_, false);
     show(footballerView_, false);
     show(descriptionView_, false);
@@ -211,10 +212,36 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         show(equipmentView_, false);
     } else {
         show(imgPrize_, false);
+        if (!equipmentView_->isHidden() && !footballerView_->isHidden())
+            placeSideBySide();
     }
     if (prizes_->lblAwardDesc())
         prizes_->lblAwardDesc()->setText(
             LocaleUppercase::upper(description + (description.empty() ? "" : "\n") + amount));
+}
+
+void SprintPrizeView::placeSideBySide()
+{
+    if (!descriptionView_)
+        return;
+    equipmentPlace_ = equipmentView_->frame();
+    footballerPlace_ = footballerView_->frame();
+    sideBySide_ = true;
+    const gfx::Rect area = descriptionView_->frame();
+    const double cardWidth = area.width() * kFootballerShare;
+    fitInto(*equipmentView_, {area.x(), area.y(), area.width() - cardWidth, area.height()});
+    fitInto(*footballerView_, {area.maxX() - cardWidth, area.y(), cardWidth, area.height()});
+}
+
+void SprintPrizeView::restorePlaces()
+{
+    if (!sideBySide_)
+        return;
+    sideBySide_ = false;
+    for (const auto& [area, place] : {std::pair{equipmentView_, equipmentPlace_}, std::pair{footballerView_, footballerPlace_}}) {
+        area->setTransform(gfx::AffineTransform::identity());
+        area->setFrame(place);
+    }
 }
 
 void SprintPrizeView::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,

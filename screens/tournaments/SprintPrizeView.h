@@ -25,6 +25,9 @@ public:
     static constexpr double kEquipmentScale = 0.75;
     static constexpr double kEquipmentDrop = 10;
     static constexpr double kPictureFade = 0.5;
+    // Share of the description area that the footballer's card takes when
+    // an equipment or currency prize stands beside it.
+    static constexpr double kFootballerShare = 0.42;
 
     // Prize kinds ("tipo").
     static constexpr int kShields = 1;
@@ -56,9 +59,16 @@ public:
 
 private:
     static void empty(const std::shared_ptr<ui::View>& area);
+    // A category with both an equipment-area prize and a footballer puts
+    // them side by side in the description area, so neither covers the
+    // other; the next category starts from the interface file's places.
+    void placeSideBySide();
+    void restorePlaces();
 
     std::shared_ptr<SprintUnitPrizeView> prizes_;
     std::shared_ptr<ui::View> descriptionView_, equipmentView_, footballerView_;
     std::shared_ptr<ui::ImageView> equipmentBackgroundImage_, imgPrize_;
     std::string category_;
+    gfx::Rect equipmentPlace_, footballerPlace_;
+    bool sideBySide_ = false;
 };

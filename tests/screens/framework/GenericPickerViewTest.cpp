@@ -167,6 +167,7 @@ TEST_F(GenericPickerViewTest, SlidesUpFromBelowTheScreenAndLeavesWhenHidden)
     EXPECT_TRUE(picker->layer()->animationForKey("position")) << "moving up from below";
     EXPECT_FALSE(picker->pickerView()->isHidden());
     EXPECT_TRUE(picker->datePickerView()->isHidden());
+    EXPECT_TRUE(picker->lblTitle()->isHidden()) << "a wheel its caller gave no title shows no blank one";
 
     tapDone(*picker);
     EXPECT_EQ(picker->frame().y(), screen.height());

@@ -120,6 +120,28 @@ TEST_F(MatchLineupViewControllerTest, PlacesFollowTheLinesOfTheFormation)
     EXPECT_EQ(tablet[0].size, (gfx::Size{120, 156}));
 }
 
+// Each line's cards, drawn from the top of their places at the line's
+// scale, end above the next line's places (raised ones included), on a
+// phone and a tablet; the forwards keep their size.
+TEST(MatchLineupPitchTest, NoLinesCardsReachTheLineInFront)
+{
+    for (const bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "tablet");
+        const double width = phone ? 320 : 768;
+        for (int line = 1; line < 4; ++line) {
+            const double scale = MatchLineupViewController::cardScale(line, phone);
+            double nextTop = 1e9;
+            for (const auto& r : MatchLineupViewController::lineFrames(line + 1, 4, width, phone))
+                nextTop = std::min(nextTop, r.y());
+            // The keeper's line has a single place.
+            for (const int places : line == 1 ? std::vector<int>{1} : std::vector<int>{1, 3, 4, 5})
+                for (const auto& r : MatchLineupViewController::lineFrames(line, places, width, phone))
+                    EXPECT_LE(r.y() + r.height() * scale, nextTop + 0.5) << "line " << line << " of " << places;
+        }
+        EXPECT_EQ(MatchLineupViewController::cardScale(4, phone), 1.0);
+    }
+}
+
 TEST_F(MatchLineupViewControllerTest, TheStartersTakeTheirPlacesLineByLine)
 {
     auto lineup = open(sideWith(4, 4, 2));

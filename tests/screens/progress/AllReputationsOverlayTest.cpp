@@ -7,6 +7,7 @@
 #include "screens/progress/AllRepViewCell.h"
 #include "screens/progress/RepMedalInfoOverlay.h"
 #include "tests/screens/progress/ReputationScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,32 @@ TEST_F(AllReputationsOverlayTest, EachRowCarriesItsOwnCategorysAwardsWithTheLoca
     auto overlay = open();
     EXPECT_EQ(rowOf(*overlay, 2)->txtAwards()->text(), "2 players, 1,500 shields and 250,000 cash");
     EXPECT_EQ(rowOf(*overlay, 0)->txtAwards()->text(), "5 players, 5,000 shields and 900,000 cash");
+}
+
+// On every device a row's awards, run to two lines by the largest amounts,
+// lie within the row under its labels and take no more room than the
+// awards' view gives them, so nothing reaches the next row.
+TEST_F(AllReputationsOverlayTest, TwoLinesOfAwardsStayWithinTheirRow)
+{
+    fill(season(3, 7000));
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        auto overlay = open();
+        auto cell = rowOf(*overlay, 0);
+        ASSERT_TRUE(cell);
+        const auto& awards = cell->txtAwards();
+        awards->setText("Jugadores: 5 \u00b7 Escudos: 5.000 \u00b7 Cash: 1.000.000 \u00b7 Jugadores: 5");
+        const gfx::Rect box = awards->frame();
+        const gfx::Size needed = awards->sizeThatFits({box.width(), 10000});
+        EXPECT_GT(needed.height, awards->font().size * 2) << "the text runs to two lines";
+        EXPECT_LE(needed.height, box.height()) << "both lines within the awards' view";
+        EXPECT_LE(box.maxY(), cell->bounds().height()) << "the view within its row";
+        EXPECT_GE(box.minY(), cell->lblPoints()->frame().maxY()) << "under the point band";
+        EXPECT_EQ(box.minX(), cell->lblPoints()->frame().minX()) << "in line with the labels";
+        overlay->removeFromSuperview();
+    }
+    becomeDevice(everyDevice()[0]);
 }
 
 TEST_F(AllReputationsOverlayTest, MissingOrStrayCategoriesNeverLendARowAnotherCategorysAwards)

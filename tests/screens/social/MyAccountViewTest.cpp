@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
+#include "screens/framework/GenericPickerView.h"
 #include "screens/framework/SocialOpeners.h"
 #include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
@@ -60,7 +61,9 @@ protected:
                                    {"no_validado", "Not validated"},
                                    {"pais_incorrecto", "No country"},
                                    {"energia_completa", "Energy full"},
-                                   {"info_subastas", "Auctions"}});
+                                   {"info_subastas", "Auctions"},
+                                   {"pais", "Country"},
+                                   {"idioma", "Language"}});
         texts["comun"].update({{"cambiar", "Change"}, {"bloqueado_nivel", "From level $$$"}});
         texts["soporte"]["email"] = "E-mail";
         texts["alertas"] = {{"logout_general", "Log out?"}, {"borrar_cuenta", "Erase everything?"}};
@@ -335,6 +338,36 @@ TEST_F(MyAccountViewTest, ValuesOfTheUser)
     account->fillMyAccountTexts();
     EXPECT_EQ(account->lblUserCountry()->text(), "No country");
     EXPECT_EQ(account->lblVersion()->text().substr(0, 1), "v");
+}
+
+// The data page's change buttons open the choice wheel titled with what it
+// changes, the caption of the button's row.
+TEST_F(MyAccountViewTest, TheChoiceWheelIsTitledWithTheRowItChanges)
+{
+    auto account = open();
+    account->showSection(MyAccountView::kTabData);
+    finishAnimations();
+    struct Case {
+        const char* name;
+        std::shared_ptr<ui::Button> button;
+        std::string title;
+    };
+    const Case cases[] = {{"country", account->btnChangeCountry(), "Country"},
+                          {"language", account->btnChangeLanguage(), "Language"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.button);
+        ASSERT_TRUE(tap(*c.button));
+        finishAnimations();
+        std::shared_ptr<GenericPickerView> picker;
+        for (const auto& view : window->subviews())
+            if (auto found = std::dynamic_pointer_cast<GenericPickerView>(view))
+                picker = found;
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->lblTitle()->text(), c.title);
+        EXPECT_FALSE(picker->lblTitle()->isHidden());
+        picker->removeFromSuperview();
+    }
 }
 
 TEST_F(MyAccountViewTest, LegalLinksOpenTheHelpPages)

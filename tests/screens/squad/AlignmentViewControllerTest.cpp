@@ -624,6 +624,33 @@ void expectNoCardCoversAnother(AlignmentViewController& screen, ui::Window& wind
             EXPECT_FALSE(overlap(cards[a], cards[b])) << a << " and " << b;
 }
 
+// Every line's card, the keeper's too, carries its shirt, name and level
+// number at the same places of the card, so no line's card shows an empty
+// strip or a number over its position sign.
+void expectEveryCardLaidOutAlike(AlignmentViewController& screen)
+{
+    std::vector<std::shared_ptr<FootballerCardView>> cards;
+    for (const auto& container : screen.arrayContainerPlayers())
+        for (const auto& sub : container->subviews())
+            if (auto card = std::dynamic_pointer_cast<FootballerCardView>(sub))
+                cards.push_back(card);
+    ASSERT_EQ(cards.size(), 11u);
+    ASSERT_TRUE(cards[0]->footballer()->isKeeper());
+    const auto places = [](FootballerCardView& card) {
+        return std::vector<gfx::Rect>{card.lblLevel()->frame(), card.lblFootballerName()->frame(),
+                                      card.imgFootballerShirt()->frame()};
+    };
+    for (std::size_t k = 1; k < cards.size(); ++k) {
+        EXPECT_EQ(places(*cards[0]), places(*cards[k])) << "the keeper's card and card " << k;
+        EXPECT_FALSE(cards[k]->lblLevel()->text().empty());
+    }
+    EXPECT_FALSE(cards[0]->lblLevel()->text().empty()) << "the keeper's number shows";
+}
+
+TEST_F(AlignmentScreenTest, TheKeepersCardIsLaidOutAsTheOthers) { expectEveryCardLaidOutAlike(*screen); }
+
+TEST_F(AlignmentTabletScreenTest, TheKeepersCardIsLaidOutAsTheOthers) { expectEveryCardLaidOutAlike(*screen); }
+
 TEST_F(AlignmentScreenTest, NoCardCoversAnotherOnThePitch) { expectNoCardCoversAnother(*screen, *window); }
 
 TEST_F(AlignmentScreenTest, SnapshotsForPeopleToLookAt) { writeSnapshots(*this, *screen, *window, "phone"); }

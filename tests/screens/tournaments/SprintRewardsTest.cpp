@@ -265,6 +265,54 @@ TEST_F(SprintRewardsTest, OnATabletAFootballerPrizesCardLiesWithinItsPlace)
         << "the card fills the tablet's place at its own size";
 }
 
+// A category giving a footballer with an equipment or currency prize shows
+// both side by side within the description area, on every device; a
+// category shown after it puts its single prize back in its own place.
+TEST_F(SprintRewardsTest, AFootballerAndAnEquipmentPrizeShowSideBySide)
+{
+    const Json item = {{"id", 5}, {"nombre", "Golden boots"}, {"imagen", "boots.png"}, {"ataque", 3},
+                       {"defensa", 1}, {"posicion", 4}, {"partidos_valido", 5}};
+    const Json footballer = {{"tipo", 9}, {"datos", {{"id", 9}, {"nombre", "Leo Vidal"}, {"nivel", 7}, {"posicion", 3}}}};
+    const Json both[] = {Json::array({{{"tipo", 3}, {"datos", item}}, footballer}),
+                         Json::array({footballer, {{"tipo", 2}, {"cantidad", 20000}}})};
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        if (tablet) {
+            device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "pad"));
+            device::Screen::setMain(device::Screen::pad());
+        }
+        for (const Json& prizes : both) {
+            SCOPED_TRACE(prizes.dump());
+            const Json shown = prizeRound("B", 10, Json::array({tier("B", 16, 30, prizes),
+                                                                tier("C", 31, 40, Json::array({footballer}))}));
+            auto panel = SprintPrizeView::make();
+            const gfx::Rect ownPlace = panel->footballerView()->frame();
+            panel->fillWithSprintRound(SprintRound::initWithDictionary(shown), "B");
+            const auto& equipment = panel->equipmentView();
+            const auto& card = panel->footballerView();
+            ASSERT_FALSE(equipment->isHidden());
+            ASSERT_FALSE(card->isHidden());
+            ASSERT_EQ(equipment->subviews().size(), 1u);
+            // What each area holds, as drawn in the panel.
+            const auto& held = equipment->subviews().back();
+            const gfx::Rect prize = held->convertRectToView(held->bounds(), panel.get());
+            const auto& face = card->subviews().front();
+            const gfx::Rect drawnCard = face->convertRectToView(face->bounds(), panel.get());
+            EXPECT_LE(prize.maxX(), drawnCard.minX() + 0.5) << "the card covers none of the other prize";
+            const gfx::Rect area = panel->descriptionView()->frame();
+            for (const gfx::Rect& r : {prize, drawnCard}) {
+                EXPECT_GE(r.minX(), area.minX() - 0.5);
+                EXPECT_LE(r.maxX(), area.maxX() + 0.5);
+                EXPECT_GE(r.minY(), area.minY() - 0.5);
+                EXPECT_LE(r.maxY(), area.maxY() + 0.5);
+            }
+            panel->fillWithSprintRound(SprintRound::initWithDictionary(shown), "C");
+            EXPECT_EQ(card->frame(), ownPlace) << "a lone footballer is back in its own place";
+            EXPECT_TRUE(equipment->isHidden());
+        }
+    }
+}
+
 TEST_F(SprintRewardsTest, APictureArrivesOnlyForTheCategoryStillShown)
 {
     server.server().addImage(AppConfigManager::getDeviceImageBaseName() + "sprint_trip.png", pngOf(8));
