@@ -141,11 +141,11 @@ protected:
 
 // ---- every step on the phones
 
-// On both phones the first steps are drawn over the whole screen, top to
+// On both phones the creation steps are drawn over the whole screen, top to
 // bottom (on the 568-pt phone they once kept the 480-pt phone's height, a
 // block in the middle with black bands above and below), with their lists
 // and bottom buttons on the screen and taking their taps.
-TEST_F(CreationOverlaysTest, OnBothPhonesTheFirstStepsFillTheScreenWithTheirButtonsOnIt)
+TEST_F(CreationOverlaysTest, OnBothPhonesTheCreationStepsFillTheScreenWithTheirButtonsOnIt)
 {
     struct Step {
         const char* name;
@@ -169,6 +169,11 @@ TEST_F(CreationOverlaysTest, OnBothPhonesTheFirstStepsFillTheScreenWithTheirButt
              return dynamic_cast<SelectFranchiseOverlay&>(o).btnContinuar();
          },
          [](ScreenOverlay& o) { return dynamic_cast<SelectFranchiseOverlay&>(o).btnAtras(); }},
+        {"presentation", [](auto back) { return YourTeamPresentationOverlay::showWithFranchise(1, "", [] {}, back); },
+         [](ScreenOverlay& o) -> std::shared_ptr<ui::View> {
+             return dynamic_cast<YourTeamPresentationOverlay&>(o).btnTerminar();
+         },
+         [](ScreenOverlay& o) { return dynamic_cast<YourTeamPresentationOverlay&>(o).btnBack(); }},
     };
     for (const DeviceCase& each : everyDevice()) {
         if (each.idiom == device::UserInterfaceIdiom::Pad)
@@ -506,12 +511,15 @@ TEST_F(CreationOverlaysTest, ThePresentationPutsEachPictureInItsPlace)
 TEST_F(CreationOverlaysTest, ThePresentationBouncesTheShieldAndDropsTheSquadPanel)
 {
     struct Case {
-        bool pad;
+        DeviceCase device;
         double drop, bounce, rest;
     };
-    for (const Case c : {Case{false, 284, 234, 264}, Case{true, 600, 500, 560}}) {
-        SCOPED_TRACE(c.pad ? "tablet" : "phone");
-        useDevice(c.pad);
+    const auto devices = everyDevice();
+    // The 568-pt phone's panel rests where its taller layout puts it.
+    for (const Case& c : {Case{devices[0], 284, 234, 264}, Case{devices[1], 328, 278, 308},
+                          Case{devices[2], 600, 500, 560}}) {
+        SCOPED_TRACE(c.device.name);
+        becomeDevice(c.device);
         int accepted = 0, backs = 0;
         auto overlay = YourTeamPresentationOverlay::showWithFranchise(1, "", [&] { ++accepted; }, [&] { ++backs; });
         auto shield = overlay->imgEscudo();
