@@ -24,6 +24,9 @@ struct PanelStops {
 
 PanelStops panelStops()
 {
+    // The 568-pt phone's layout lowers the squad panel by half the extra height.
+    if (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice())
+        return {328, 278, 308};
     if (VSMUserInterfaceIdiom::vsm_isIPhoneDevice())
         return {284, 234, 264};
     return {600, 500, 560};

@@ -17,6 +17,7 @@
 #include "screens/framework/FranchiseCell.h"
 #include "screens/framework/GameClosedOverlay.h"
 #include "tests/app/LoadingScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ protected:
         ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
         overlayHost.loadingViewProvider = nullptr;
         ScreenOverlayHost::install(std::move(overlayHost));
+        becomeDevice(everyDevice()[0]);
         LoadingScreenTest::TearDown();
     }
 
@@ -329,6 +331,27 @@ TEST_F(AnimationFakeViewTest, TheLoadingViewRunsTheIntroAndGoesOnAfterTheTap)
     EXPECT_FALSE(intro->isShowing());
     advance(0);
     EXPECT_EQ(delegate->hideRequests.size(), 1u);
+}
+
+// On both phones the intro is drawn over the whole screen with the version
+// on its bottom (on the 568-pt phone it once kept the 480-pt phone's places,
+// the version 96 pt above the bottom).
+TEST_F(AnimationFakeViewTest, OnBothPhonesTheIntroFillsTheScreenWithTheVersionAtItsBottom)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        if (each.idiom == device::UserInterfaceIdiom::Pad)
+            continue;
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        auto intro = showIntro();
+        const double height = each.screen.height();
+        EXPECT_EQ(intro->frame().height(), height);
+        const ui::View& version = *intro->lblVersion();
+        const gfx::Rect place = version.convertRectToView(version.bounds(), intro.get());
+        EXPECT_LE(place.maxY(), height);
+        EXPECT_GE(place.maxY(), height - 20);
+        intro->removeFromSuperview();
+    }
 }
 
 TEST_F(AnimationFakeViewTest, SnapshotOfTheTapScreenForPeopleToLookAt)

@@ -27,11 +27,13 @@
 #include "screens/framework/SelectFranchiseOverlay.h"
 #include "screens/framework/SelectGameModeOverlay.h"
 #include "screens/framework/YourTeamPresentationOverlay.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,6 +138,74 @@ protected:
 
     TestServer server;
 };
+
+// ---- every step on the phones
+
+// On both phones the creation steps are drawn over the whole screen, top to
+// bottom (on the 568-pt phone they once kept the 480-pt phone's height, a
+// block in the middle with black bands above and below), with their lists
+// and bottom buttons on the screen and taking their taps.
+TEST_F(CreationOverlaysTest, OnBothPhonesTheCreationStepsFillTheScreenWithTheirButtonsOnIt)
+{
+    struct Step {
+        const char* name;
+        // Shows the step; `back` is what its back button runs.
+        std::function<std::shared_ptr<ScreenOverlay>(std::function<void()> back)> show;
+        // The list or button that must reach the screen's lower part.
+        std::function<std::shared_ptr<ui::View>(ScreenOverlay&)> lowest;
+        std::function<std::shared_ptr<ui::Button>(ScreenOverlay&)> backButton;
+    };
+    const std::vector<Step> steps = {
+        {"entry", [](auto) { return SelectGameModeOverlay::showWithRealTeamOnSelectedMode([](bool) {}, [](int) {}); },
+         [](ScreenOverlay& o) -> std::shared_ptr<ui::View> {
+             return dynamic_cast<SelectGameModeOverlay&>(o).franchiseCollection();
+         },
+         nullptr},
+        {"name", [](auto back) { return NameYourTeamOverlay::returnOnName([](const std::string&) {}, back); },
+         [](ScreenOverlay& o) -> std::shared_ptr<ui::View> { return dynamic_cast<NameYourTeamOverlay&>(o).btnAtras(); },
+         [](ScreenOverlay& o) { return dynamic_cast<NameYourTeamOverlay&>(o).btnAtras(); }},
+        {"shield", [](auto back) { return SelectFranchiseOverlay::showWithRealTeams(false, [](int) {}, back); },
+         [](ScreenOverlay& o) -> std::shared_ptr<ui::View> {
+             return dynamic_cast<SelectFranchiseOverlay&>(o).btnContinuar();
+         },
+         [](ScreenOverlay& o) { return dynamic_cast<SelectFranchiseOverlay&>(o).btnAtras(); }},
+        {"presentation", [](auto back) { return YourTeamPresentationOverlay::showWithFranchise(1, "", [] {}, back); },
+         [](ScreenOverlay& o) -> std::shared_ptr<ui::View> {
+             return dynamic_cast<YourTeamPresentationOverlay&>(o).btnTerminar();
+         },
+         [](ScreenOverlay& o) { return dynamic_cast<YourTeamPresentationOverlay&>(o).btnBack(); }},
+    };
+    for (const DeviceCase& each : everyDevice()) {
+        if (each.idiom == device::UserInterfaceIdiom::Pad)
+            continue; // the tablet shows these steps as a panel over the screen
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window = ui::Window::make(); // as tall as the device's screen
+        window->makeKeyAndVisible();
+        const double height = each.screen.height();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            int backs = 0;
+            auto overlay = step.show([&backs] { ++backs; });
+            ASSERT_TRUE(overlay);
+            finishAnimations();
+            const ui::View& panel = *overlay->contentView();
+            const gfx::Rect onScreen = panel.convertRectToView(panel.bounds(), window.get());
+            EXPECT_EQ(onScreen.minY(), 0);
+            EXPECT_EQ(onScreen.maxY(), height);
+            const ui::View& lowest = *step.lowest(*overlay);
+            const gfx::Rect low = lowest.convertRectToView(lowest.bounds(), window.get());
+            EXPECT_LE(low.maxY(), height);
+            EXPECT_GE(low.maxY(), height - 20);
+            if (step.backButton) {
+                EXPECT_TRUE(tapView(*step.backButton(*overlay)));
+                EXPECT_EQ(backs, 1);
+            }
+            overlay->hide();
+            finishAnimations();
+        }
+    }
+}
 
 // ---- entry step
 
@@ -441,12 +511,15 @@ TEST_F(CreationOverlaysTest, ThePresentationPutsEachPictureInItsPlace)
 TEST_F(CreationOverlaysTest, ThePresentationBouncesTheShieldAndDropsTheSquadPanel)
 {
     struct Case {
-        bool pad;
+        DeviceCase device;
         double drop, bounce, rest;
     };
-    for (const Case c : {Case{false, 284, 234, 264}, Case{true, 600, 500, 560}}) {
-        SCOPED_TRACE(c.pad ? "tablet" : "phone");
-        useDevice(c.pad);
+    const auto devices = everyDevice();
+    // The 568-pt phone's panel rests where its taller layout puts it.
+    for (const Case& c : {Case{devices[0], 284, 234, 264}, Case{devices[1], 328, 278, 308},
+                          Case{devices[2], 600, 500, 560}}) {
+        SCOPED_TRACE(c.device.name);
+        becomeDevice(c.device);
         int accepted = 0, backs = 0;
         auto overlay = YourTeamPresentationOverlay::showWithFranchise(1, "", [&] { ++accepted; }, [&] { ++backs; });
         auto shield = overlay->imgEscudo();

@@ -1,11 +1,14 @@
 // The overlays drawn over the whole screen fill it on every device: their
 // panel reaches the screen's bottom and the slowly moving backdrop behind
-// them covers the screen from top to bottom (on the 568-pt phone they once
-// kept the 480-pt phone's height, with black bands above and below).
+// them covers the screen from top to bottom, and a footballer that rises by
+// his own height starts just under the screen's bottom edge, so he stands on
+// it (on the 568-pt phone they once kept the 480-pt phone's height, with
+// black bands above and below and the footballer stopping 44 pt short).
 
 #include "Libraries/SlowBackMotionView.h"
 #include "Libraries/VSMItemScrollView.h"
 #include "screens/framework/GameClosedOverlay.h"
+#include "screens/leagues/LeagueClosedOverlay.h"
 #include "screens/leagues/NewPointsAnimationOverlay.h"
 #include "screens/leagues/PointsViewController.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
@@ -46,14 +49,27 @@ struct OverlayCase {
     std::function<std::shared_ptr<ScreenOverlay>()> make;
     bool movingBackdrop;
     bool panelOnTablet; // the tablet shows it as a panel over the screen
+    // The footballer rising from the bottom, if the overlay has one.
+    std::function<std::shared_ptr<ui::View>(ScreenOverlay&)> footballer;
 };
+
+template <class Overlay>
+std::function<std::shared_ptr<ui::View>(ScreenOverlay&)> risingFootballer()
+{
+    return [](ScreenOverlay& overlay) -> std::shared_ptr<ui::View> {
+        return dynamic_cast<Overlay&>(overlay).imgPlayer();
+    };
+}
 
 TEST_F(FullScreenOverlaysTest, TheirPanelAndBackdropFillTheScreenOnEveryDevice)
 {
     const std::vector<OverlayCase> overlays = {
-        {"closing notice", [] { return GameClosedOverlay::make(); }, true, false},
-        {"match-day points", [] { return NewPointsAnimationOverlay::make(); }, true, false},
-        {"points table", [] { return PointsViewController::make(); }, false, true},
+        {"closing notice", [] { return GameClosedOverlay::make(); }, true, false,
+         risingFootballer<GameClosedOverlay>()},
+        {"match-day points", [] { return NewPointsAnimationOverlay::make(); }, true, false, nullptr},
+        {"points table", [] { return PointsViewController::make(); }, false, true, nullptr},
+        {"closed league", [] { return LeagueClosedOverlay::make(); }, true, false,
+         risingFootballer<LeagueClosedOverlay>()},
     };
     for (const auto& each : everyDevice()) {
         SCOPED_TRACE(each.name);
@@ -69,6 +85,11 @@ TEST_F(FullScreenOverlaysTest, TheirPanelAndBackdropFillTheScreenOnEveryDevice)
             const gfx::Rect panel = view->contentView()->frame();
             EXPECT_EQ(panel.maxY(), height);
             EXPECT_LE(panel.y(), 20); // at most the status bar's strip stays uncovered
+            if (overlay.footballer) {
+                const auto player = overlay.footballer(*view);
+                ASSERT_TRUE(player);
+                EXPECT_EQ(player->superview()->convertRectToView(player->frame(), view.get()).y(), height);
+            }
             if (!overlay.movingBackdrop)
                 continue;
             std::vector<gfx::Rect> pages;

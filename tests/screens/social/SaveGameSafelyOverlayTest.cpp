@@ -107,8 +107,9 @@ TEST_F(SaveGameSafelyOverlayTest, TheConfettiDriftsSlowerOnATablet)
 }
 
 // On every device the prompt is drawn at the device's measures across the
-// screen: its texts and buttons lie on it, the footballer rises to stand on
-// it, and "later" takes its tap.
+// whole screen, top to bottom (on the 568-pt phone it once kept the 480-pt
+// phone's height): its texts and buttons lie on it, the footballer rises to
+// stand on the screen's bottom edge, and "later" takes its tap.
 TEST_F(SaveGameSafelyOverlayTest, OnEveryDeviceThePromptFillsTheScreenAndLaterTakesItsTap)
 {
     for (const DeviceCase& each : everyDevice()) {
@@ -125,6 +126,10 @@ TEST_F(SaveGameSafelyOverlayTest, OnEveryDeviceThePromptFillsTheScreenAndLaterTa
                                                    prompt->btnSkip(), prompt->imgPlayer()};
         for (const auto& part : parts)
             EXPECT_TRUE(liesWithin(*part, panel)) << describe(part.get());
+        const double height = each.screen.height();
+        EXPECT_EQ(panel.convertRectToView(panel.bounds(), window.get()).maxY(), height);
+        const ui::View& player = *prompt->imgPlayer();
+        EXPECT_EQ(player.convertRectToView(player.bounds(), window.get()).maxY(), height);
         EXPECT_TRUE(tapControl(*prompt->btnSkip()));
         finishAnimations();
         EXPECT_TRUE(answered());

@@ -13,6 +13,7 @@
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,12 @@ protected:
         user.setBudget(1500000);
         user.setShields(25);
         user.setIdTeam(1);
+    }
+
+    void TearDown() override
+    {
+        becomeDevice(everyDevice()[0]);
+        OverlayTest::TearDown();
     }
 
     // A squad of `counts[p - 1]` footballers of each position p.
@@ -167,6 +174,32 @@ TEST_F(WoWAnimationOverlayTest, TheWelcomeGreetsTheManagerAndHoldsTheHomeReloads
     EXPECT_EQ(overlay->btnPlay()->alpha(), 0);
     EXPECT_EQ(overlay->imgStadium()->alpha(), 0);
     EXPECT_EQ(overlay->txtPositionTitle()->text(), "Keepers");
+}
+
+// On every device the welcome is drawn over the whole screen, top to bottom
+// (on the 568-pt phone it once kept the 480-pt phone's height, between black
+// bands), its continue button on the screen's bottom taking its tap.
+TEST_F(WoWAnimationOverlayTest, OnEveryDeviceTheWelcomeFillsTheScreenWithContinueAtItsBottom)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window = ui::Window::make(); // as tall as the device's screen
+        window->makeKeyAndVisible();
+        auto overlay = open({1, 4, 4, 2});
+        const double height = each.screen.height();
+        const ui::View& panel = *overlay->contentView();
+        const gfx::Rect onScreen = panel.convertRectToView(panel.bounds(), window.get());
+        EXPECT_EQ(onScreen.minY(), 0);
+        EXPECT_EQ(onScreen.maxY(), height);
+        const ui::View& button = *overlay->btnContinue();
+        const gfx::Rect place = button.convertRectToView(button.bounds(), window.get());
+        EXPECT_LE(place.maxY(), height);
+        EXPECT_GE(place.maxY(), height - 20);
+        EXPECT_TRUE(tapControl(button));
+        overlay->hide();
+        finishAnimations();
+    }
 }
 
 TEST_F(WoWAnimationOverlayTest, TheStripScrollsByItselfAndReachesTheShieldsPageAtTenSeconds)
