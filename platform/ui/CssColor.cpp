@@ -12,14 +12,6 @@
 namespace ui {
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n\f");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n\f") - first + 1);
-}
-
 std::optional<gfx::Color> named(std::string_view name)
 {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 24> table{{
@@ -51,7 +43,7 @@ std::optional<gfx::Color> hex(std::string_view digits)
 // One component of rgb(): 0-255 or a percentage, clamped; the alpha 0-1.
 std::optional<double> component(std::string_view text, bool isAlpha)
 {
-    text = trimmed(text);
+    text = cssTrimmed(text);
     const bool percent = text.ends_with('%');
     if (percent)
         text.remove_suffix(1);
@@ -94,12 +86,20 @@ std::optional<gfx::Color> functional(std::string_view text)
 
 std::optional<gfx::Color> cssColor(std::string_view text)
 {
-    const std::string value = base::asciiLowered(trimmed(text));
+    const std::string value = base::asciiLowered(cssTrimmed(text));
     if (value.starts_with('#'))
         return hex(std::string_view(value).substr(1));
     if (value.starts_with("rgb(") || value.starts_with("rgba("))
         return functional(value);
     return named(value);
+}
+
+std::string_view cssTrimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n\f");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n\f") - first + 1);
 }
 
 } // namespace ui

@@ -13,4 +13,8 @@ namespace ui {
 // default rather than showing a guess.
 std::optional<gfx::Color> cssColor(std::string_view text);
 
+// The text without the white space styling allows around a value (space,
+// tab, line ends, form feed).
+std::string_view cssTrimmed(std::string_view text);
+
 } // namespace ui

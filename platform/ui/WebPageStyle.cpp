@@ -9,14 +9,6 @@
 namespace ui {
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n\f");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n\f") - first + 1);
-}
-
 std::string withoutComments(std::string_view css)
 {
     std::string out;
@@ -43,11 +35,11 @@ std::optional<gfx::Color> declaredColor(std::string_view declarations)
         const std::string_view declaration = declarations.substr(start, end - start);
         start = end + 1;
         const auto colon = declaration.find(':');
-        if (colon == std::string_view::npos || base::asciiLowered(trimmed(declaration.substr(0, colon))) != "color")
+        if (colon == std::string_view::npos || base::asciiLowered(cssTrimmed(declaration.substr(0, colon))) != "color")
             continue;
-        std::string_view value = trimmed(declaration.substr(colon + 1));
+        std::string_view value = cssTrimmed(declaration.substr(colon + 1));
         if (auto bang = value.find('!'); bang != std::string_view::npos)
-            value = trimmed(value.substr(0, bang));
+            value = cssTrimmed(value.substr(0, bang));
         if (auto color = cssColor(value))
             found = color;
     }
@@ -60,7 +52,7 @@ bool selectsElement(std::string_view selectors, std::string_view element)
         auto comma = selectors.find(',', start);
         if (comma == std::string_view::npos)
             comma = selectors.size();
-        if (base::asciiLowered(trimmed(selectors.substr(start, comma - start))) == element)
+        if (base::asciiLowered(cssTrimmed(selectors.substr(start, comma - start))) == element)
             return true;
         start = comma + 1;
     }
@@ -91,7 +83,7 @@ void WebPageStyle::addStyleSheet(std::string_view input)
         const auto open = sheet.find('{', i);
         if (open == std::string_view::npos)
             return;
-        const std::string_view selectors = trimmed(sheet.substr(i, open - i));
+        const std::string_view selectors = cssTrimmed(sheet.substr(i, open - i));
         const std::size_t close = blockClose(sheet, open);
         i = close == std::string_view::npos ? sheet.size() : close + 1;
         // At-rules (@media, @font-face) hold rules for other cases: not read.
