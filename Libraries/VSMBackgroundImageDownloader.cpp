@@ -14,7 +14,7 @@
 
 namespace {
 
-void log(const std::string& line)
+void downloaderLog(const std::string& line)
 {
     std::fprintf(stderr, "[VSMBackgroundImageDownloader] %s\n", line.c_str());
 }
@@ -186,7 +186,7 @@ void VSMBackgroundImageDownloader::startProcessingChanges(std::vector<std::strin
         // One batch at a time: a second one would run its changes beside the
         // first. The server offers it again after the running one.
         if (downloading_) {
-            log("A batch is already being carried out; this one is left for the next check");
+            downloaderLog("A batch is already being carried out; this one is left for the next check");
             return;
         }
         arrayPendingChanges_ = std::move(changes);
@@ -252,7 +252,7 @@ bool VSMBackgroundImageDownloader::startChange(const std::string& change)
     const std::size_t colon = change.find(':');
     const auto command = colon == std::string::npos ? std::nullopt : parseCommand(change.substr(colon + 1));
     if (!command || colon == 0) {
-        log("Invalid command for an image change: \"" + change + "\"");
+        downloaderLog("Invalid command for an image change: \"" + change + "\"");
         return true; // skipped
     }
     const std::string url = imageURL(change.substr(0, colon));

@@ -6,15 +6,15 @@
 
 namespace {
 
-struct Installed {
+struct InstalledContentNetwork {
     std::mutex mutex;
     VSMContentNetwork::URLProvider provider;
 };
-constinit base::Shared<Installed> installed{"VSMContentNetwork", {base::SharedBand::Library, 11}};
+constinit base::Shared<InstalledContentNetwork> installedContentNetwork{"VSMContentNetwork", {base::SharedBand::Library, 11}};
 
 VSMContentNetwork::URLProvider currentProvider()
 {
-    auto holder = installed.get();
+    auto holder = installedContentNetwork.get();
     std::lock_guard lock(holder->mutex);
     return holder->provider;
 }
@@ -23,7 +23,7 @@ VSMContentNetwork::URLProvider currentProvider()
 
 void VSMContentNetwork::setHooks(Hooks hooks)
 {
-    auto holder = installed.get();
+    auto holder = installedContentNetwork.get();
     std::lock_guard lock(holder->mutex);
     holder->provider = std::move(hooks.urlProvider);
 }

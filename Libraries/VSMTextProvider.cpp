@@ -6,12 +6,12 @@ namespace VSMTextProvider {
 
 namespace {
 
-struct Installed {
+struct InstalledTextProvider {
     Lookup lookup;
 };
-constinit base::Shared<Installed> installed{"VSMTextProvider", {base::SharedBand::Library, 10}};
+constinit base::Shared<InstalledTextProvider> installedTextProvider{"VSMTextProvider", {base::SharedBand::Library, 10}};
 
-Lookup& installedLookup() { return installed.ref().lookup; }
+Lookup& installedLookup() { return installedTextProvider.ref().lookup; }
 
 } // namespace
 

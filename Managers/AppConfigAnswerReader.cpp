@@ -11,7 +11,7 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-void log(const std::string& line) { std::fprintf(stderr, "[AppConfigManager] %s\n", line.c_str()); }
+void answerLog(const std::string& line) { std::fprintf(stderr, "[AppConfigManager] %s\n", line.c_str()); }
 
 // A boolean switch from the server keeps the integer's low byte (1 on, 0 off).
 bool lowByte(std::int32_t value) { return (value & 0xFF) != 0; }
@@ -39,7 +39,7 @@ AppConfigAnswerReader::AppConfigAnswerReader(const Json& answer) : isDictionary_
     if (!isDictionary_)
         return;
     if (answer.contains("config") && !answer["config"].is_object())
-        log("\"config\" is not a dictionary; its values read as missing");
+        answerLog("\"config\" is not a dictionary; its values read as missing");
     config_ = vsm_dictValueForKey(answer, "config");
     login_ = vsm_dictValueForKey(answer, "login");
     status_ = vsm_intForKey(answer, "status");
@@ -52,7 +52,7 @@ std::optional<std::string> AppConfigAnswerReader::unscrambled(const Json& dict, 
         return std::nullopt;
     std::optional<std::string> plain = KLScrambler::desencriptaTexto(*scrambled, KLScrambler::kBuiltInKey);
     if (!plain)
-        log(std::string(key) + " is not a scrambled value; kept empty");
+        answerLog(std::string(key) + " is not a scrambled value; kept empty");
     return plain;
 }
 

@@ -38,7 +38,7 @@ std::function<AppConfigManager::InternetConnection()>& internetConnectionProvide
     return provider;
 }
 
-void log(const std::string& line) { std::fprintf(stderr, "[AppConfigManager] %s\n", line.c_str()); }
+void configLog(const std::string& line) { std::fprintf(stderr, "[AppConfigManager] %s\n", line.c_str()); }
 
 // Reads or replaces a value that another thread may read at the same time.
 template <class T>
@@ -293,7 +293,7 @@ void AppConfigManager::appConfigDownloaded(const Json& answer)
     // The last good configuration stays when the answer is not one.
     const AppConfigAnswerReader reader(answer);
     if (!reader.isDictionary()) {
-        log("the answer is not a dictionary; the configuration is kept as it was");
+        configLog("the answer is not a dictionary; the configuration is kept as it was");
         return;
     }
 
@@ -302,7 +302,7 @@ void AppConfigManager::appConfigDownloaded(const Json& answer)
     setCDNBaseURLCustom(reader.CDNBaseURLCustom());
 
     if (!reader.isApplicable()) {
-        log("status " + std::to_string(reader.status()) + ": the configuration is not applied");
+        configLog("status " + std::to_string(reader.status()) + ": the configuration is not applied");
         return;
     }
 

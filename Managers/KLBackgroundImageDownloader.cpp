@@ -8,11 +8,11 @@
 
 namespace {
 
-struct Installed {
+struct InstalledDownloader {
     std::mutex mutex;
     std::function<void(const std::string&)> dontShowSpinner;
 };
-constinit base::Shared<Installed> installed{"KLBackgroundImageDownloader", {base::SharedBand::Managers, 12}};
+constinit base::Shared<InstalledDownloader> installedDownloader{"KLBackgroundImageDownloader", {base::SharedBand::Managers, 12}};
 
 } // namespace
 
@@ -27,7 +27,7 @@ std::shared_ptr<KLBackgroundImageDownloader> KLBackgroundImageDownloader::shared
 
 void KLBackgroundImageDownloader::setHooks(Hooks hooks)
 {
-    auto holder = installed.get();
+    auto holder = installedDownloader.get();
     std::lock_guard lock(holder->mutex);
     holder->dontShowSpinner = std::move(hooks.dontShowSpinner);
 }
@@ -50,7 +50,7 @@ void KLBackgroundImageDownloader::checkForChanges(Delegate delegate)
     setDelegate(std::move(delegate));
     std::function<void(const std::string&)> hook;
     {
-        auto holder = installed.get();
+        auto holder = installedDownloader.get();
         std::lock_guard lock(holder->mutex);
         hook = holder->dontShowSpinner;
     }

@@ -37,15 +37,15 @@ struct Settings {
     double lookupTimeout = KLConnectManager::kDefaultLookupTimeout;
 };
 
-constinit base::Shared<Settings> installed{"KLConnectManagerSettings", {base::SharedBand::Managers, 13}};
+constinit base::Shared<Settings> installedSettings{"KLConnectManagerSettings", {base::SharedBand::Managers, 13}};
 
-Settings& settingsToChange() { return installed.ref(); }
+Settings& settingsToChange() { return installedSettings.ref(); }
 
 // Reading never makes the settings (a destructor after a reset must not bring
 // them back): the defaults stand in.
 std::shared_ptr<const Settings> settings()
 {
-    if (auto existing = installed.existing())
+    if (auto existing = installedSettings.existing())
         return existing;
     static const auto defaults = std::make_shared<const Settings>();
     return defaults;
@@ -198,7 +198,7 @@ void KLConnectManager::changeHasBeenMade(const Json& answer)
     if (const auto check = settings()->hooks.checkAnswer)
         check(answer);
     else
-        std::clog << "[KLConnectManager] checkAnswer: no status policy installed\n";
+        std::clog << "[KLConnectManager] checkAnswer: no status policy installedSettings\n";
     const int status = vsm_intForKey(answer, "status");
     if (status == 0 || status == 99) {
         base::NotificationCenter::defaultCenter().post(kKLConnectManagerDidRefresh,

@@ -16,7 +16,7 @@ namespace {
 constexpr int kMessageError = 1;
 constexpr int kMessageSuccess = 99;
 
-void log(const std::string& line) { std::clog << "[KLFacebookManager] " << line << '\n'; }
+void facebookLog(const std::string& line) { std::clog << "[KLFacebookManager] " << line << '\n'; }
 
 void showOutcome(const KLFacebookManagerHooks& hooks, bool posted)
 {
@@ -24,7 +24,7 @@ void showOutcome(const KLFacebookManagerHooks& hooks, bool posted)
     if (hooks.showMessage)
         hooks.showMessage(posted ? kMessageSuccess : kMessageError, text);
     else
-        log("no message overlay installed: " + text);
+        facebookLog("no message overlay installed: " + text);
     if (hooks.hideLoadingOverlay)
         hooks.hideLoadingOverlay();
 }
@@ -38,7 +38,7 @@ void KLFacebookManager::storeLastResponseInfo(const Json& entry)
     // A text or a number is no publication: it would only stand for an empty
     // post of type 0.
     if (!entry.is_object()) {
-        log("a \"publicar\" entry that is not a record: ignored");
+        facebookLog("a \"publicar\" entry that is not a record: ignored");
         return;
     }
     auto publication = KLFacebookPublication::initWithDictionary(entry);
@@ -60,7 +60,7 @@ void KLFacebookManager::removeAllPublications() { arrayPublications_.clear(); }
 void KLFacebookManager::shareInFacebookWithType(int type)
 {
     if (!KLConnectManager::sharedManager().isConnectedToFacebook()) {
-        log("share of type " + std::to_string(type) + ": no social-network account linked, nothing posted");
+        facebookLog("share of type " + std::to_string(type) + ": no social-network account linked, nothing posted");
         return;
     }
     auto found = std::find_if(arrayPublications_.begin(), arrayPublications_.end(),
@@ -81,13 +81,13 @@ void KLFacebookManager::showPublication(const KLFacebookPublication& publication
     // manager.
     auto completion = [hooks = hooks_](const std::optional<std::string>& error, const Json&) {
         if (error)
-            log("post failed: " + *error);
+            facebookLog("post failed: " + *error);
         showOutcome(hooks, !error);
     };
     if (!hasLink) {
         // The network takes no post without the application's link: it fails
         // like a refused one, on a later turn, after the spinner went up.
-        log("no application link configured (config_facebook_app_link): nothing posted");
+        facebookLog("no application link configured (config_facebook_app_link): nothing posted");
         base::dispatchMain([completion] { completion(std::string("no application link"), nullptr); });
         return;
     }

@@ -15,7 +15,7 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-void log(const std::string& line) { std::fprintf(stderr, "[KLFranchiseManager] %s\n", line.c_str()); }
+void franchiseLog(const std::string& line) { std::fprintf(stderr, "[KLFranchiseManager] %s\n", line.c_str()); }
 
 FantasyTeamDictionary clubsFromList(const Json& list)
 {
@@ -93,7 +93,7 @@ void KLFranchiseManager::createEditableCopyOfIfNeeded()
         return;
     std::filesystem::copy_file(base::resourcesDirectory() / AppConfigManager::kResourcePlistName, copy, error);
     if (error)
-        log("could not copy the edition plist into Documents: " + error.message());
+        franchiseLog("could not copy the edition plist into Documents: " + error.message());
 }
 
 // The Documents copy with the club id set. When the copy is missing or
@@ -103,7 +103,7 @@ bool KLFranchiseManager::writeFranchise(int idTeam)
 {
     std::optional<Json> plist = base::PropertyList::read(documentsPlistPath());
     if (!plist || !plist->is_object()) {
-        log("the Documents copy of the edition plist is missing or unreadable; making it again");
+        franchiseLog("the Documents copy of the edition plist is missing or unreadable; making it again");
         plist = base::PropertyList::read(base::resourcesDirectory() / AppConfigManager::kResourcePlistName);
         if (!plist || !plist->is_object())
             plist = Json::object();
@@ -111,7 +111,7 @@ bool KLFranchiseManager::writeFranchise(int idTeam)
     (*plist)[kFranchiseKey] = idTeam;
     std::error_code error;
     if (!base::PropertyList::write(documentsPlistPath(), *plist, error)) {
-        log("could not store the chosen club: " + error.message());
+        franchiseLog("could not store the chosen club: " + error.message());
         return false;
     }
     return true;

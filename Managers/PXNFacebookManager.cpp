@@ -19,7 +19,7 @@ namespace {
 using services::SocialNetworkKit;
 using SessionState = SocialNetworkKit::SessionState;
 
-void log(const std::string& line) { std::clog << "[PXNFacebookManager] " << line << '\n'; }
+void pxnLog(const std::string& line) { std::clog << "[PXNFacebookManager] " << line << '\n'; }
 
 } // namespace
 
@@ -46,7 +46,7 @@ void PXNFacebookManager::cleanPicturesWhenDue()
     if (cleaned && VSMOperations::vsm_numberOfDaysBetween(*cleaned, now) < kCleanEveryDays)
         return;
     if (cleaned) {
-        log("cleaning the cached social-network pictures");
+        pxnLog("cleaning the cached social-network pictures");
         VSMImageManager::sharedManager()->cleanCacheWithName(kPicturePrefix);
     }
     defaults.set(kCleanDateKey, base::format::formatDate(now, kCleanDateFormat, "en_US", zone));
@@ -116,7 +116,7 @@ void PXNFacebookManager::handleLogin(LoginCompletion completion)
                         completion(true);
                     return;
                 }
-                log(found ? "the login is another account than the linked one: logged out" : "no profile: logged out");
+                pxnLog(found ? "the login is another account than the linked one: logged out" : "no profile: logged out");
                 PXNFacebookManager::sharedManager().logout();
                 if (completion)
                     completion(false);

@@ -9,15 +9,15 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-struct Installed {
+struct InstalledRealTeam {
     std::mutex mutex;
     RealTeam::FootballersListFactory factory;
 };
-constinit base::Shared<Installed> installed{"RealTeam", {base::SharedBand::Managers, 11}};
+constinit base::Shared<InstalledRealTeam> installedRealTeam{"RealTeam", {base::SharedBand::Managers, 11}};
 
 RealTeam::FootballersListFactory currentFactory()
 {
-    auto holder = installed.get();
+    auto holder = installedRealTeam.get();
     std::lock_guard lock(holder->mutex);
     return holder->factory;
 }
@@ -29,7 +29,7 @@ bool lowByte(std::int32_t value) { return (value & 0xFF) != 0; }
 
 void RealTeam::setHooks(Hooks hooks)
 {
-    auto holder = installed.get();
+    auto holder = installedRealTeam.get();
     std::lock_guard lock(holder->mutex);
     holder->factory = std::move(hooks.footballersListFactory);
 }

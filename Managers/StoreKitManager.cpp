@@ -34,7 +34,7 @@ using device::TransactionState;
 
 int intOf(const Json& pack, const char* key) { return VSMSafeAccess::vsm_intForKey(pack, key); }
 
-void log(const std::string& line) { std::clog << "[StoreKitManager] " << line << "\n"; }
+void storeKitLog(const std::string& line) { std::clog << "[StoreKitManager] " << line << "\n"; }
 
 device::PaymentQueue& queue() { return device::PaymentQueue::defaultQueue(); }
 
@@ -98,10 +98,10 @@ void StoreKitManager::serverProductsReceived(const Json& packs)
             if (auto id = VSMSafeAccess::vsm_stringForKey(pack, "product"); id && !id->empty())
                 ids.insert(*id);
             else
-                log("a pack without a product: " + base::dumpJsonLossy(pack));
+                storeKitLog("a pack without a product: " + base::dumpJsonLossy(pack));
         }
     } else if (!packs.is_array()) {
-        log("the packs are not a list: " + base::dumpJsonLossy(packs));
+        storeKitLog("the packs are not a list: " + base::dumpJsonLossy(packs));
     }
     if (fetching_)
         return;
@@ -117,7 +117,7 @@ bool StoreKitManager::fetchProducts(const std::set<std::string>& productIds)
     if (hooks_.hasInternetConnection && !hooks_.hasInternetConnection())
         return false;
     if (!canMakePayments()) {
-        log("won't fetch products, can't make payments");
+        storeKitLog("won't fetch products, can't make payments");
         return false;
     }
     productsRequest_ = device::ProductsRequest::make({productIds.begin(), productIds.end()});
@@ -143,7 +143,7 @@ void StoreKitManager::productsRequest(const device::ProductsResponse& response)
         addProductOrdenated(product);
     if (!response.invalidProductIdentifiers.empty()) {
         for (const auto& id : response.invalidProductIdentifiers)
-            log("Product ID not recognized: " + id);
+            storeKitLog("Product ID not recognized: " + id);
         return;
     }
     if (privateArrayProducts_) {
@@ -156,7 +156,7 @@ void StoreKitManager::productsRequest(const device::ProductsResponse& response)
 void StoreKitManager::requestDidFail(const device::PaymentError& error)
 {
     productsRequest_.reset();
-    log("product request failed: " + error.localizedDescription);
+    storeKitLog("product request failed: " + error.localizedDescription);
     showMessage(error.localizedDescription);
     fetching_ = false;
 }
@@ -274,14 +274,14 @@ bool StoreKitManager::isProductPurchasedWithID(const std::string& productId) con
 
 bool StoreKitManager::purchaseProductAtIndex(int index)
 {
-    log("Starting purchase process");
+    storeKitLog("Starting purchase process");
     const auto product = productAt(index);
     if (!product) {
-        log("no product at index " + std::to_string(index));
+        storeKitLog("no product at index " + std::to_string(index));
         return false;
     }
     if (inProgress_ || !canMakePayments()) {
-        log("purchase aborted, can't make payments");
+        storeKitLog("purchase aborted, can't make payments");
         return false;
     }
     queue().addPayment({product->productIdentifier, 1});
@@ -321,11 +321,11 @@ void StoreKitManager::paymentQueue(device::PaymentQueue& paymentQueue,
     for (const auto& transaction : transactions) {
         const std::string& id = transaction.transactionIdentifier;
         if (!seen.insert(id).second) {
-            log("transaction delivered twice in one batch: " + id);
+            storeKitLog("transaction delivered twice in one batch: " + id);
             continue;
         }
         if (!unfinished.contains(id)) {
-            log("transaction already finished: " + id);
+            storeKitLog("transaction already finished: " + id);
             continue;
         }
         switch (transaction.transactionState) {
@@ -359,19 +359,19 @@ void StoreKitManager::checkReceiptWithTransaction(const PaymentTransaction& tran
     if (!transactionToCheck_ || transactionToCheck_->transactionIdentifier != id)
         return;
     if (checksInFlight_.contains(id)) {
-        log("the check of transaction " + id + " is already out");
+        storeKitLog("the check of transaction " + id + " is already out");
         return;
     }
     const std::string& productId = transaction.payment.productIdentifier;
     if (productId.empty()) {
-        log("Product identifier is nil");
+        storeKitLog("Product identifier is nil");
         completeTransaction(transaction);
         return;
     }
     const auto receipt = device::appReceipt();
     if (!receipt) {
         // Nothing to show the server: keep the transaction for a later check.
-        log("no receipt for transaction " + id);
+        storeKitLog("no receipt for transaction " + id);
         checkNotRuled(transaction, false);
         return;
     }
@@ -417,13 +417,13 @@ void StoreKitManager::checkReceiptAction(const Json& answer, const PaymentTransa
     const Json status = answer.is_object() && answer.contains("status") ? answer["status"] : Json();
     if (!status.is_number_integer()) {
         if (!status.is_null())
-            log("unreadable receipt status: " + base::dumpJsonLossy(status));
+            storeKitLog("unreadable receipt status: " + base::dumpJsonLossy(status));
         checkNotRuled(transaction, true);
         return;
     }
     const int code = status.get<int>();
     if (isTransient(code)) {
-        log("receipt check to be repeated, status " + std::to_string(code));
+        storeKitLog("receipt check to be repeated, status " + std::to_string(code));
         checkNotRuled(transaction, true);
         return;
     }
@@ -435,7 +435,7 @@ void StoreKitManager::checkReceiptAction(const Json& answer, const PaymentTransa
         base::crashPoint(kCrashBeforeFinish);
     } else {
         // The server has ruled against it: it is finished, never "OK".
-        log("receipt refused, status " + std::to_string(code));
+        storeKitLog("receipt refused, status " + std::to_string(code));
         purchaseState_ = "KO";
         if (auto message = VSMSafeAccess::vsm_stringForKey(answer, "mensaje"); message && !message->empty())
             showMessage(*message);
@@ -533,7 +533,7 @@ void StoreKitManager::restorePurchases()
 
 void StoreKitManager::restoreTransaction(const PaymentTransaction& transaction)
 {
-    log("Restored transaction for product id " + transaction.payment.productIdentifier);
+    storeKitLog("Restored transaction for product id " + transaction.payment.productIdentifier);
     if (restoring_ && !transaction.payment.productIdentifier.empty())
         restoredProductIds_.push_back(transaction.payment.productIdentifier);
     queue().finishTransaction(transaction);
@@ -578,7 +578,7 @@ void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::strin
     const auto text = VSMString::vsm_stringWithJSONObject(Json(productIds));
     const auto scrambled = text ? AppConfigManager::encriptaTexto(*text, KLScrambler::kBuiltInKey) : std::nullopt;
     if (!scrambled) {
-        log("restored products could not be written");
+        storeKitLog("restored products could not be written");
         inProgress_ = false;
         purchaseState_ = "KO";
         return;
@@ -604,7 +604,7 @@ void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::strin
             if (restored)
                 UserManager::sharedManager().pharseUser(answer);
             else
-                log("restore not confirmed: " + base::dumpJsonLossy(status));
+                storeKitLog("restore not confirmed: " + base::dumpJsonLossy(status));
             self->purchaseState_ = restored ? "OK" : "KO";
             self->inProgress_ = false;
         },

@@ -67,7 +67,7 @@ constexpr unsigned kRemoteNotificationTypes = 7;
 // (the terminate handler has no delegate to ask).
 std::weak_ptr<KolvaneAppDelegate> gCrashDelegate;
 
-void log(const std::string& line) { std::fprintf(stderr, "[KolvaneAppDelegate] %s\n", line.c_str()); }
+void delegateLog(const std::string& line) { std::fprintf(stderr, "[KolvaneAppDelegate] %s\n", line.c_str()); }
 
 [[noreturn]] void undeclared(const char* hook)
 {
@@ -115,8 +115,10 @@ std::string crashMenu()
         auto tabs = std::dynamic_pointer_cast<KLTabBarControllerCore>(delegate->tabBarController());
         auto stack = tabs ? tabs->getNavigationSelected() : nullptr;
         auto top = stack ? stack->topViewController() : nullptr;
-        if (top)
-            name = demangled(typeid(*top).name());
+        if (top) {
+            const ui::ViewController& screen = *top;
+            name = demangled(typeid(screen).name());
+        }
     }
     return "KL_" + name;
 }
@@ -318,7 +320,7 @@ bool KolvaneAppDelegate::getUrlServer()
     const net::HttpResponse response = net::HttpClient().perform(request);
 
     if (!response.ok() || response.body.empty()) {
-        log("bootstrap: no answer");
+        delegateLog("bootstrap: no answer");
         NoInternetMsg();
         return false;
     }
@@ -332,7 +334,7 @@ bool KolvaneAppDelegate::getUrlServer()
         config.setPHPBaseURL(url);
         return true;
     }
-    log("bootstrap refused: " + response.body.substr(0, 200));
+    delegateLog("bootstrap refused: " + response.body.substr(0, 200));
     InMaintenenceMsg(answer);
     return false;
 }
@@ -470,7 +472,7 @@ void KolvaneAppDelegate::startRewardedVideo()
 void KolvaneAppDelegate::onReward(bool success, const std::string& currencyName, int amount,
                                   const std::string& zoneId)
 {
-    log("rewarded video " + zoneId + ": " + (success ? "rewarded " : "not rewarded ") + std::to_string(amount) + " " +
+    delegateLog("rewarded video " + zoneId + ": " + (success ? "rewarded " : "not rewarded ") + std::to_string(amount) + " " +
         currencyName);
 }
 
@@ -592,7 +594,7 @@ void KolvaneAppDelegate::didEnterBackground()
                            AppConfigManager::sharedManager().allowBackgroundExecution() &&
                            !memoryWarningDisablesBackground_;
     if (!stayAlive) {
-        log("the process ends in the background");
+        delegateLog("the process ends in the background");
         ui::Application::shared().exit(0);
     }
 }
@@ -760,7 +762,7 @@ void KolvaneAppDelegate::sendWaitingPushRegistration()
 
 void KolvaneAppDelegate::didReceiveRemoteNotification(const Json& payload)
 {
-    log("push received: " + payload.dump());
+    delegateLog("push received: " + payload.dump());
     device::Sound::shared().playSystemSound(device::Sound::kSystemSoundVibrate);
     ui::Application::shared().setApplicationIconBadgeNumber(PushMessage::read(payload).badge);
     handleRemoteNotification(payload);
@@ -771,7 +773,7 @@ void KolvaneAppDelegate::didReceiveLocalNotification(const Json& notification)
     if (auto local = device::LocalNotification::fromJson(notification))
         KLLocalNotificationsSon::sharedInstance()->handleReceivedNotification(*local);
     else
-        log("local notification not readable: " + notification.dump());
+        delegateLog("local notification not readable: " + notification.dump());
 }
 
 void KolvaneAppDelegate::handleRemoteNotification(const Json& payload)
@@ -797,7 +799,7 @@ void KolvaneAppDelegate::actionFromRemoteNotification(const Json& payload)
         NewsPaperNew::doNewPaperNewActionWithType(push.newspaperAction);
         return;
     case PushMessage::Action::Unknown:
-        log("push without a known action: " + (push.hasMessage ? push.actionName : std::string("no \"vsm_msg\"")));
+        delegateLog("push without a known action: " + (push.hasMessage ? push.actionName : std::string("no \"vsm_msg\"")));
         return;
     }
 }
@@ -815,7 +817,7 @@ bool KolvaneAppDelegate::openURL(const std::string& url, const std::string& /*so
 {
     externalCallURL_ = OpenedLinks::stringByDecodingURLFormatFromString(url);
     if (!externalCallURL_)
-        log("opened link not readable: " + url);
+        delegateLog("opened link not readable: " + url);
     return true;
 }
 
@@ -829,14 +831,14 @@ void KolvaneAppDelegate::checkExternalURLAction()
         if (vsm_intForKey(finances, "socios") != 0)
             LifeCycleOpeners::showPartnersWithCode(*code);
         else
-            log("partner link while partners are off: dropped");
+            delegateLog("partner link while partners are off: dropped");
         return;
     }
     if (auto action = OpenedLinks::newspaperAction(link)) {
         NewsPaperNew::doNewPaperNewActionWithType(*action);
         return;
     }
-    log("opened link not for the game: " + link);
+    delegateLog("opened link not for the game: " + link);
 }
 
 // ---------------------------------------------------------------- crash handler
@@ -871,7 +873,7 @@ void KolvaneAppDelegate::loadingViewStep(const std::string& step, const Json& an
 {
     auto view = std::dynamic_pointer_cast<LoadingFakeView>(loadingFakeView_);
     if (!view) {
-        log("loading view " + step + ": no loading view is shown");
+        delegateLog("loading view " + step + ": no loading view is shown");
         return;
     }
     if (step == "showWithAnimation" || step == "showWithoutAnimation")

@@ -11,9 +11,9 @@
 namespace {
 
 // What main() was given; tests set their own, dropped with the other shared objects.
-constinit base::Shared<LaunchOptions> currentHolder{"LaunchOptions", {base::SharedBand::Application, 10}};
+constinit base::Shared<LaunchOptions> currentLaunchOptions{"LaunchOptions", {base::SharedBand::Application, 10}};
 
-LaunchOptions& currentOptions() { return currentHolder.ref(); }
+LaunchOptions& currentOptions() { return currentLaunchOptions.ref(); }
 
 std::optional<double> parseNumber(const std::string& text)
 {

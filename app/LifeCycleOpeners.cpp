@@ -6,15 +6,15 @@
 
 namespace {
 
-constinit base::Shared<LifeCycleOpeners> shared{"LifeCycleOpeners", {base::SharedBand::Screens, 21}};
+constinit base::Shared<LifeCycleOpeners> sharedLifeCycleOpeners{"LifeCycleOpeners", {base::SharedBand::Screens, 21}};
 
 void missing(const char* opener) { std::fprintf(stderr, "[LifeCycleOpeners] no %s installed\n", opener); }
 
 } // namespace
 
-const LifeCycleOpeners& LifeCycleOpeners::installed() { return shared.ref(); }
+const LifeCycleOpeners& LifeCycleOpeners::installed() { return sharedLifeCycleOpeners.ref(); }
 
-void LifeCycleOpeners::install(LifeCycleOpeners openers) { shared.ref() = std::move(openers); }
+void LifeCycleOpeners::install(LifeCycleOpeners openers) { sharedLifeCycleOpeners.ref() = std::move(openers); }
 
 void LifeCycleOpeners::showPartnersWithCode(const std::string& partnerCode)
 {

@@ -1,5 +1,6 @@
 // The kolvane program: reads the command line, sets up the main run loop on
-// the real clock, the screen and the data folders, launches the application
+// the real clock (headless, one that skips the waits in which nothing can
+// happen), the screen and the data folders, launches the application
 // and hands its window to the shell (a desktop window, or headless with a
 // screenshot).
 
@@ -86,9 +87,18 @@ void finish()
         std::fprintf(stderr, "[Kolvane] %s was made again while the program ended\n", name.c_str());
 }
 
+// Headless, nobody watches the waits: a script plays as fast as the program
+// works and answers come.
+std::unique_ptr<base::Clock> programClock(const LaunchOptions& options)
+{
+    if (options.headless || !displayAvailable())
+        return std::make_unique<base::SkippingClock>();
+    return std::make_unique<base::RealClock>();
+}
+
 int run(const LaunchOptions& options)
 {
-    base::RunLoop::installMain(std::make_unique<base::RealClock>());
+    base::RunLoop::installMain(programClock(options));
     if (!options.dataDirectory.empty())
         base::setDataDirectory(options.dataDirectory);
     setUpResources(options);

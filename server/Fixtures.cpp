@@ -6,16 +6,7 @@
 #include <sstream>
 #include <string_view>
 
-#ifndef KOLVANE_SERVER_FIXTURES_DIR
-#define KOLVANE_SERVER_FIXTURES_DIR "server/fixtures"
-#endif
-
 namespace standin {
-
-std::string defaultFixturesDir()
-{
-    return KOLVANE_SERVER_FIXTURES_DIR;
-}
 
 bool isSafeFileName(const std::string& name)
 {

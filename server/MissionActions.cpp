@@ -21,7 +21,7 @@ void assign(ActionContext& action)
     for (const auto& [key, mission] : offered.items()) {
         if (held.size() >= most)
             break;
-        const bool sameType = std::any_of(held.begin(), held.end(), [&mission](const Json& mine) {
+        const bool sameType = std::any_of(held.begin(), held.end(), [&mission = mission](const Json& mine) {
             return intOf(mine, "id_mision") == intOf(mission, "id_mision");
         });
         if (!held.contains(key) && !sameType)

@@ -1,6 +1,7 @@
 #include "server/PurchaseLedger.h"
 
 #include "platform/base/Base64.h"
+#include "server/BuildLocations.h"
 #include "server/Fixtures.h"
 #include "server/ReceiptReading.h"
 
@@ -38,9 +39,8 @@ std::map<std::string, Json> packsOf(const std::string& fixturesDir, const std::s
 // Euro cents of a product, from the store's catalogue.
 int centsOf(const std::string& productId)
 {
-#ifdef KOLVANE_STORE_CATALOGUE
     std::string text;
-    if (!readFile(KOLVANE_STORE_CATALOGUE, text))
+    if (storeCatalogueFile().empty() || !readFile(storeCatalogueFile(), text))
         return 0;
     const Json catalogue = base::tryParseJson(text);
     if (!catalogue.is_array())
@@ -49,9 +49,6 @@ int centsOf(const std::string& productId)
         if (product.is_object() && product.value("id", "") == productId && product.contains("price") &&
             product["price"].is_number())
             return static_cast<int>(std::lround(product["price"].get<double>() * 100));
-#else
-    (void)productId;
-#endif
     return 0;
 }
 
@@ -124,7 +121,7 @@ Answer PurchaseLedger::verifyReceipt(const ReceivedRequest& request, const std::
     int type = 0;
     for (const auto& [id, productId] : *purchases) {
         const bool credited = std::any_of(credits_.begin(), credits_.end(),
-                                          [&](const Credit& credit) { return credit.transactionId == id; });
+                                          [&id = id](const Credit& credit) { return credit.transactionId == id; });
         if (credited)
             continue;
         Credit credit{id, productId, 0, 0, centsOf(productId)};

@@ -1,5 +1,7 @@
 #include "server/StandInServer.h"
 
+#include "platform/base/Sanitizers.h"
+#include "server/BuildLocations.h"
 #include "server/ConnectionStream.h"
 #include "server/Fixtures.h"
 #include "server/FormDecoding.h"
@@ -34,7 +36,7 @@ constexpr const char* kGraphScript = "graph";
 
 constexpr int kReadTimeoutMs = 5000;
 constexpr int kWriteTimeoutMs = 5000;
-#if defined(__SANITIZE_THREAD__)
+#if defined(KOLVANE_THREAD_SANITIZER)
 // The HTTP library is not instrumented: its lazily built statics (regular
 // expressions) look like races when two of its threads touch them. Under
 // ThreadSanitizer connections are therefore served one at a time; the
@@ -329,11 +331,9 @@ struct StandInServer::Impl {
     {
         std::string bytes;
         bool found = isSafeFileName(name) && readFile(fixturesDir() + "/" + folder + "/" + name, bytes);
-#ifdef KOLVANE_SERVER_RENDERED_CDN_DIR
         // The pictures drawn for local play, rendered by the build.
-        if (!found && folder == "cdn" && isSafeFileName(name))
-            found = readFile(std::string(KOLVANE_SERVER_RENDERED_CDN_DIR) + "/" + name, bytes);
-#endif
+        if (!found && folder == "cdn" && isSafeFileName(name) && !renderedCdnDir().empty())
+            found = readFile(renderedCdnDir() + "/" + name, bytes);
         if (!found) {
             logProblem("no " + folder + " file " + name);
             return Answer::raw(404, "text/plain", "not found\n");

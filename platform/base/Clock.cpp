@@ -10,6 +10,13 @@ double RealClock::now() const
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+void SkippingClock::skipTo(double time)
+{
+    const double ahead = time - now();
+    if (ahead > 0)
+        skipped_.store(skipped_.load() + ahead);
+}
+
 void ManualClock::advance(double seconds)
 {
     const double target = now_ + seconds;

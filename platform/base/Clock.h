@@ -19,6 +19,23 @@ public:
     double now() const override;
 };
 
+// The real clock, moved forward over waits in which nothing can happen: the
+// clock of a headless program, whose run loop (see RunLoop) jumps to the next
+// timer at once when no call is queued and no background work is under way,
+// so a played script costs the work it makes, not the seconds it waits.
+// Time still passes as real time while anything runs.
+class SkippingClock final : public Clock {
+public:
+    double now() const override { return real_.now() + skipped_.load(); }
+
+    // Moves the clock forward to `time` (never back). Main thread only.
+    void skipTo(double time);
+
+private:
+    RealClock real_;
+    std::atomic<double> skipped_{0}; // read from any thread, moved on the main thread
+};
+
 // A clock that moves only when told. The run loop installs itself as the
 // listener so that advance() fires every timer and delayed call that falls due
 // within the window, in time order (see RunLoop).

@@ -1,5 +1,7 @@
 #include "platform/base/OperationQueue.h"
 
+#include "platform/base/RunLoop.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +13,16 @@ namespace {
 
 // A worker with nothing to do for this long ends its thread.
 constexpr auto kIdleWorkerLifetime = std::chrono::seconds(5);
+
+// Counts an operation as the main loop's background work from the moment it
+// is queued until it ran and its captures are gone (after whatever it posted
+// to the main thread), or it was dropped.
+struct BackgroundWorkHold {
+    BackgroundWorkHold() { RunLoop::main().backgroundWorkBegan(); }
+    ~BackgroundWorkHold() { RunLoop::main().backgroundWorkEnded(); }
+    BackgroundWorkHold(const BackgroundWorkHold&) = delete;
+    BackgroundWorkHold& operator=(const BackgroundWorkHold&) = delete;
+};
 
 } // namespace
 
@@ -62,13 +74,16 @@ void OperationQueue::addOperation(Operation operation, Priority priority)
 {
     if (!operation)
         return;
+    Operation counted = [hold = std::make_shared<BackgroundWorkHold>(), operation = std::move(operation)] {
+        operation();
+    };
     std::list<std::unique_ptr<Worker>> exited;
     Wakes wakes;
     {
         std::lock_guard lock(mutex_);
         if (stopping_)
             return;
-        queues_[static_cast<std::size_t>(priority)].push_back(std::move(operation));
+        queues_[static_cast<std::size_t>(priority)].push_back(std::move(counted));
         joinExitedWorkersLocked(exited);
         startOperationsLocked(wakes);
     }

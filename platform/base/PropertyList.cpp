@@ -27,7 +27,7 @@ struct PlistDeleter {
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
-void log(const std::string& message) { std::fprintf(stderr, "[PropertyList] %s\n", message.c_str()); }
+void plistLog(const std::string& message) { std::fprintf(stderr, "[PropertyList] %s\n", message.c_str()); }
 
 std::optional<Json> toJson(plist_t node, int depth);
 
@@ -245,12 +245,12 @@ std::optional<Json> PropertyList::read(const std::filesystem::path& path)
     std::error_code ec;
     std::optional<std::string> bytes = readFile(path, ec);
     if (!bytes) {
-        log("Could not read " + path.string() + ": " + ec.message());
+        plistLog("Could not read " + path.string() + ": " + ec.message());
         return std::nullopt;
     }
     std::optional<Json> value = parse(*bytes);
     if (!value)
-        log("Could not read " + path.string() + ": not a property list");
+        plistLog("Could not read " + path.string() + ": not a property list");
     return value;
 }
 
@@ -274,11 +274,11 @@ bool PropertyList::write(const std::filesystem::path& path, const Json& value, s
     std::optional<std::string> xml = toXml(value);
     if (!xml) {
         error = std::make_error_code(std::errc::invalid_argument);
-        log("Not writing " + path.string() + ": the value holds something a property list cannot");
+        plistLog("Not writing " + path.string() + ": the value holds something a property list cannot");
         return false;
     }
     if (!writeFileAtomically(path, *xml, error)) {
-        log("Could not write " + path.string() + ": " + error.message());
+        plistLog("Could not write " + path.string() + ": " + error.message());
         return false;
     }
     return true;

@@ -141,6 +141,7 @@ void RunLoop::reset(std::shared_ptr<Clock> clock)
         if (clock) {
             oldClock = std::exchange(clock_, std::move(clock));
             manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
+            skippingClock_ = dynamic_cast<SkippingClock*>(clock_.get());
             if (manualClock_)
                 manualClock_->setAdvanceHandler([this, manual = manualClock_](double target) {
                     // A clock replaced by a later installMain() only moves itself.
@@ -381,9 +382,23 @@ void RunLoop::runOnce()
     fireDueCalls();
 }
 
+bool RunLoop::skipIdleWaitLocked(double maxSeconds)
+{
+    if (!skippingClock_ || backgroundWork_ > 0 || !queue_.empty() || stopRequested_)
+        return false;
+    double target = clock_->now() + std::clamp(maxSeconds, 0.0, kLongestWait);
+    if (!scheduled_.empty())
+        target = std::min(target, scheduled_.begin()->first.due);
+    skippingClock_->skipTo(target);
+    wakeRequested_ = false;
+    return true;
+}
+
 void RunLoop::waitForWork(double maxSeconds)
 {
     std::unique_lock lock(mutex_);
+    if (skipIdleWaitLocked(maxSeconds))
+        return;
     if (!manualClock_ && !scheduled_.empty())
         maxSeconds = std::min(maxSeconds, scheduled_.begin()->first.due - clock_->now());
     wake_.wait_for(lock, toMicroseconds(maxSeconds),
@@ -419,6 +434,17 @@ void RunLoop::runFor(double seconds)
         manual->advance(sanitizedDelay(seconds));
         return;
     }
+    if (isSkippingClock()) {
+        // The deadline is on the loop's clock, which jumps over idle waits.
+        const double deadline = now() + sanitizedDelay(seconds);
+        while (true) {
+            runOnce();
+            const double left = deadline - now();
+            if (left <= 0)
+                return;
+            waitForWork(left);
+        }
+    }
     using Steady = std::chrono::steady_clock;
     const auto deadline = Steady::now() + toMicroseconds(seconds);
     while (true) {
@@ -428,6 +454,12 @@ void RunLoop::runFor(double seconds)
             return;
         waitForWork(left);
     }
+}
+
+bool RunLoop::isSkippingClock() const
+{
+    std::lock_guard lock(mutex_);
+    return skippingClock_ != nullptr;
 }
 
 void RunLoop::run()
@@ -450,6 +482,25 @@ void RunLoop::stop()
     {
         std::lock_guard lock(mutex_);
         stopRequested_ = true;
+    }
+    wake_.notify_all();
+}
+
+void RunLoop::backgroundWorkBegan()
+{
+    std::lock_guard lock(mutex_);
+    ++backgroundWork_;
+}
+
+void RunLoop::backgroundWorkEnded()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (backgroundWork_ > 0)
+            --backgroundWork_;
+        if (backgroundWork_ > 0)
+            return;
+        wakeRequested_ = true; // a skipping clock may go on now
     }
     wake_.notify_all();
 }

@@ -57,7 +57,8 @@ public:
 
     // Makes the calling thread the main thread, drops everything queued
     // (waiting callers are woken) and takes `clock` as the one clock. A
-    // ManualClock gets its advance handler pointed at this loop.
+    // ManualClock gets its advance handler pointed at this loop; a
+    // SkippingClock is moved over the waits in which nothing can happen.
     static void installMain(std::unique_ptr<Clock> clock);
 
     // Drops every queued call and delayed call; callers blocked in
@@ -77,8 +78,9 @@ public:
     // clock is not moved.
     bool runUntil(const std::function<bool()>& predicate, double timeoutSeconds);
 
-    // On a manual clock: advances it by `seconds`. Otherwise runs the loop for
-    // that much real time.
+    // On a manual clock: advances it by `seconds`. Otherwise runs the loop
+    // until the clock has moved by that much (on a skipping clock, at once
+    // over the waits in which nothing can happen; otherwise in real time).
     void runFor(double seconds);
 
     // Runs until stop() (the program's main loop).
@@ -91,6 +93,12 @@ public:
     // The machinery behind the free functions below.
     void post(std::function<void()> call);
     void postAndWait(std::function<void()> call);
+
+    // Work off the main thread that may post to it (an operation queue's
+    // operation, from queued until it ran or was dropped). While any is under
+    // way a skipping clock waits in real time. Safe from any thread.
+    void backgroundWorkBegan();
+    void backgroundWorkEnded();
 
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
@@ -135,6 +143,7 @@ private:
     void reset(std::shared_ptr<Clock> clock);
     void bindToCurrentThreadIfUnbound();
     bool isCurrentClock(const Clock* clock) const;
+    bool isSkippingClock() const;
     void runQueuedCalls();
     void runCall(QueuedCall& queued);
     void fireDueCalls();
@@ -142,6 +151,9 @@ private:
     void fire(const std::shared_ptr<detail::ScheduledCall>& call, bool moveClock);
     void advanceManualClockTo(double target);
     void waitForWork(double maxSeconds);
+    // On a skipping clock with nothing queued and no background work: moves
+    // the clock to the next timer (at most `maxSeconds` on) and returns true.
+    bool skipIdleWaitLocked(double maxSeconds);
     void unschedule(const Key& key);
 
     mutable std::mutex mutex_;
@@ -149,6 +161,8 @@ private:
     std::shared_ptr<Clock> clock_;
     std::atomic<std::thread::id> mainThread_{}; // the default id until bound
     ManualClock* manualClock_ = nullptr; // clock_ when it is a manual one
+    SkippingClock* skippingClock_ = nullptr; // clock_ when it is a skipping one
+    std::size_t backgroundWork_ = 0;
     // Bumped by every reset, under the lock; read without it between the
     // calls of a batch.
     std::atomic<std::uint64_t> generation_{0};

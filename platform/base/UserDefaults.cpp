@@ -13,7 +13,7 @@ namespace base {
 namespace {
 
 
-void log(const std::string& message) { std::fprintf(stderr, "[UserDefaults] %s\n", message.c_str()); }
+void defaultsLog(const std::string& message) { std::fprintf(stderr, "[UserDefaults] %s\n", message.c_str()); }
 
 std::string_view skipLeadingSpace(std::string_view text)
 {
@@ -106,20 +106,20 @@ void UserDefaults::loadLocked() const
     const auto contents = keptFile(file_).read();
     if (contents.stuck) {
         writeBlocked_ = true;
-        log(file_.string() + " holds damaged data that could not be moved aside: it will not be written over");
+        defaultsLog(file_.string() + " holds damaged data that could not be moved aside: it will not be written over");
     }
     if (contents.bytes) {
         values_ = tryParseJson(*contents.bytes);
         return;
     }
     if (contents.damaged)
-        log("The defaults start empty");
+        defaultsLog("The defaults start empty");
 }
 
 bool UserDefaults::saveLocked()
 {
     if (writeBlocked_) {
-        log("Not saving: " + file_.string() + " holds damaged data that could not be moved aside");
+        defaultsLog("Not saving: " + file_.string() + " holds damaged data that could not be moved aside");
         return false;
     }
     std::string text;
@@ -127,13 +127,13 @@ bool UserDefaults::saveLocked()
         text = dumpJson(values_, 1);
     } catch (const JsonError& e) {
         // Text that is not UTF-8 must not cost the user every other value.
-        log(std::string("Saving with invalid UTF-8 replaced: ") + e.what());
+        defaultsLog(std::string("Saving with invalid UTF-8 replaced: ") + e.what());
         text = dumpJsonLossy(values_, 1);
     }
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (!keptFile(file_).write(text, ec)) {
-        log("Could not write " + file_.string() + ": " + ec.message());
+        defaultsLog("Could not write " + file_.string() + ": " + ec.message());
         return false;
     }
     dirty_ = false;

@@ -12,7 +12,7 @@ struct Current {
     std::mutex mutex;
     Device device{UserInterfaceIdiom::Phone};
 };
-constinit base::Shared<Current> currentHolder{"Device.current", {base::SharedBand::Platform, 1}};
+constinit base::Shared<Current> currentDevice{"Device.current", {base::SharedBand::Platform, 1}};
 
 } // namespace
 
@@ -28,14 +28,14 @@ Device::Device(UserInterfaceIdiom idiom, std::string systemName, std::string sys
 
 Device Device::current()
 {
-    const auto held = currentHolder.get();
+    const auto held = currentDevice.get();
     std::lock_guard lock(held->mutex);
     return held->device;
 }
 
 void Device::setCurrent(const Device& device)
 {
-    const auto held = currentHolder.get();
+    const auto held = currentDevice.get();
     std::lock_guard lock(held->mutex);
     held->device = device;
 }

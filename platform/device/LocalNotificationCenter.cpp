@@ -11,7 +11,7 @@
 namespace device {
 namespace {
 
-void log(const std::string& message) { std::fprintf(stderr, "[LocalNotifications] %s\n", message.c_str()); }
+void notificationsLog(const std::string& message) { std::fprintf(stderr, "[LocalNotifications] %s\n", message.c_str()); }
 
 bool isScheduleText(std::string_view text)
 {
@@ -19,7 +19,7 @@ bool isScheduleText(std::string_view text)
     return stored.is_object() && stored.contains("scheduled") && stored["scheduled"].is_array();
 }
 
-base::KeptFile keptFile(const std::filesystem::path& file) { return {file, "[LocalNotifications]", isScheduleText}; }
+base::KeptFile scheduleFile(const std::filesystem::path& file) { return {file, "[LocalNotifications]", isScheduleText}; }
 
 } // namespace
 
@@ -37,10 +37,10 @@ LocalNotificationCenter::~LocalNotificationCenter() = default;
 
 void LocalNotificationCenter::load()
 {
-    const auto contents = keptFile(file_).read();
+    const auto contents = scheduleFile(file_).read();
     if (!contents.bytes) {
         if (contents.damaged)
-            log("the schedule starts empty");
+            notificationsLog("the schedule starts empty");
         return;
     }
     const Json stored = base::tryParseJson(*contents.bytes);
@@ -71,8 +71,8 @@ void LocalNotificationCenter::save() const
     for (const auto& notification : scheduledLocalNotifications())
         scheduled.push_back(notification.toJson());
     std::error_code error;
-    if (!keptFile(file_).write(base::dumpJsonLossy(Json{{"scheduled", scheduled}}), error))
-        log("cannot write " + file_.string() + ": " + error.message());
+    if (!scheduleFile(file_).write(base::dumpJsonLossy(Json{{"scheduled", scheduled}}), error))
+        notificationsLog("cannot write " + file_.string() + ": " + error.message());
 }
 
 void LocalNotificationCenter::add(LocalNotification notification)

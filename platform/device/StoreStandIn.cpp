@@ -23,7 +23,7 @@ constinit base::Shared<StoreStandIn> StoreStandIn::shared_{"StoreStandIn", {base
 
 namespace {
 
-void log(const std::string& line) { std::clog << "[StoreStandIn] " << line << "\n"; }
+void storeLog(const std::string& line) { std::clog << "[StoreStandIn] " << line << "\n"; }
 
 Json toJson(const PaymentTransaction& transaction)
 {
@@ -184,18 +184,18 @@ std::vector<Product> StoreStandIn::readCatalogue(const std::filesystem::path& pa
     std::vector<Product> products;
     const auto text = base::readFile(path);
     if (!text) {
-        log("no catalogue at " + path.string());
+        storeLog("no catalogue at " + path.string());
         return products;
     }
     const Json list = base::tryParseJson(*text);
     if (!list.is_array()) {
-        log("unreadable catalogue " + path.string());
+        storeLog("unreadable catalogue " + path.string());
         return products;
     }
     for (const auto& entry : list) {
         const bool named = entry.is_object() && entry.contains("id") && entry["id"].is_string();
         if (!named || !entry.contains("price") || !entry["price"].is_number()) {
-            log("catalogue entry left out: " + base::dumpJsonLossy(entry));
+            storeLog("catalogue entry left out: " + base::dumpJsonLossy(entry));
             continue;
         }
         Product product;
@@ -292,11 +292,11 @@ std::optional<std::vector<PaymentTransaction>> StoreStandIn::readQueue(std::stri
     for (const auto& entry : queue["transactions"]) {
         auto transaction = transactionFrom(entry);
         if (!transaction) {
-            log("unreadable queued transaction left out: " + base::dumpJsonLossy(entry));
+            storeLog("unreadable queued transaction left out: " + base::dumpJsonLossy(entry));
             continue;
         }
         if (!seen.insert(transaction->transactionIdentifier).second) {
-            log("transaction queued twice: " + transaction->transactionIdentifier);
+            storeLog("transaction queued twice: " + transaction->transactionIdentifier);
             continue;
         }
         transactions.push_back(std::move(*transaction));
@@ -343,7 +343,7 @@ void StoreStandIn::loadQueue()
         return;
     for (const auto& transaction : *queue)
         if (!product(transaction.payment.productIdentifier))
-            log("queued transaction of a product not sold: " + transaction.payment.productIdentifier);
+            storeLog("queued transaction of a product not sold: " + transaction.payment.productIdentifier);
     transactions_ = std::move(*queue);
 }
 
@@ -373,7 +373,7 @@ void StoreStandIn::receiptFromQueue(bool receiptLost)
             if (!receiptLost)
                 continue;
             purchases_.push_back(purchaseEntry(transaction));
-            log("purchase " + id + " written back into " + receiptFile().string() + " from the queue");
+            storeLog("purchase " + id + " written back into " + receiptFile().string() + " from the queue");
         }
         changed = unfinished_.insert(id).second || changed;
     }
@@ -391,7 +391,7 @@ void StoreStandIn::queueFromReceipt()
         if (!transaction || !unfinished_.contains(transaction->transactionIdentifier) ||
             find(transaction->transactionIdentifier))
             continue;
-        log("unfinished purchase " + transaction->transactionIdentifier + " queued again from " +
+        storeLog("unfinished purchase " + transaction->transactionIdentifier + " queued again from " +
             receiptFile().string());
         transactions_.push_back(std::move(*transaction));
         changed = true;
@@ -406,7 +406,7 @@ void StoreStandIn::saveQueue(std::string_view why)
     std::filesystem::create_directories(folder(), error);
     const std::string crash = "store-queue-rename-" + std::string(why);
     if (!queueKept().write(queueText(transactions_), error, crash))
-        log("queue file not written: " + error.message());
+        storeLog("queue file not written: " + error.message());
 }
 
 bool StoreStandIn::saveReceipt()
@@ -415,7 +415,7 @@ bool StoreStandIn::saveReceipt()
     std::filesystem::create_directories(folder(), error);
     if (receiptKept().write(signedReceipt(purchases_, kReceiptSigningKey, unfinished_), error))
         return true;
-    log("receipt not written: " + error.message());
+    storeLog("receipt not written: " + error.message());
     return false;
 }
 
@@ -560,7 +560,7 @@ void StoreStandIn::ask(const std::string& transactionIdentifier)
     if (!sold)
         return;
     if (!asker_) {
-        log("nobody to ask about " + sold->productIdentifier + ": cancelled");
+        storeLog("nobody to ask about " + sold->productIdentifier + ": cancelled");
         fail(transactionIdentifier, {PaymentError::kPaymentCancelled, "Cancelled"});
         return;
     }
@@ -600,11 +600,11 @@ bool StoreStandIn::finishTransaction(const std::string& transactionIdentifier)
         return t.transactionIdentifier == transactionIdentifier;
     });
     if (found == transactions_.end()) {
-        log("no unfinished transaction " + transactionIdentifier);
+        storeLog("no unfinished transaction " + transactionIdentifier);
         return false;
     }
     if (found->transactionState == TransactionState::Purchasing) {
-        log("a transaction being paid for cannot be finished: " + transactionIdentifier);
+        storeLog("a transaction being paid for cannot be finished: " + transactionIdentifier);
         return false;
     }
     // The receipt first: a crash between the two leaves the transaction in the

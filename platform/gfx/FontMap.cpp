@@ -1,11 +1,16 @@
 #include "platform/gfx/FontMap.h"
 
+#include "platform/base/Sanitizers.h"
+
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
 #include <string_view>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 #include <set>
+#if defined(KOLVANE_ADDRESS_SANITIZER)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace gfx::fontmap {
 namespace {
@@ -68,9 +73,21 @@ struct PinnedFonts {
     bool hasNarrow = false;
 };
 
+// fontconfig keeps what it loads for the whole process behind encoded
+// offsets, which the leak checker takes for leaks. Left unseen here, they
+// are never matched against the suppressions, which would symbolize a stack
+// in every test process (half a second of each).
+struct LeakCheckerPause {
+#if defined(KOLVANE_ADDRESS_SANITIZER)
+    LeakCheckerPause() { __lsan_disable(); }
+    ~LeakCheckerPause() { __lsan_enable(); }
+#endif
+};
+
 const PinnedFonts& pinnedFonts()
 {
     static const PinnedFonts fonts = [] {
+        LeakCheckerPause pause;
         PinnedFonts pinned;
         FcInit();
         pinned.config = FcConfigCreate();
@@ -106,9 +123,13 @@ struct ThreadContext {
 
     ThreadContext()
     {
+        // fontconfig is set up before the font map, whose own thread would
+        // otherwise load the system's configuration meanwhile.
+        FcConfig* config = pinnedFonts().config;
+        LeakCheckerPause pause;
         map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (PANGO_IS_FC_FONT_MAP(map))
-            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), pinnedFonts().config);
+            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
         context = pango_font_map_create_context(map);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);

@@ -14,9 +14,11 @@
 // If another library needs suppressions too, merge them here: there can be
 // only one definition of each hook in a program.
 
+#include "platform/base/Sanitizers.h"
+
 extern "C" void kolvane_gfx_sanitizer_suppressions() {}
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KOLVANE_ADDRESS_SANITIZER)
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n"
@@ -24,7 +26,7 @@ extern "C" const char* __lsan_default_suppressions()
 }
 #endif
 
-#if defined(__SANITIZE_THREAD__)
+#if defined(KOLVANE_THREAD_SANITIZER)
 extern "C" const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libfontconfig.so\n"

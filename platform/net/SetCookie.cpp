@@ -16,7 +16,7 @@ namespace {
 // A Max-Age too large to read means "keep it": a hundred years.
 constexpr double kFarFutureSeconds = 100.0 * 365 * 86400;
 
-std::string_view trim(std::string_view text)
+std::string_view trimSpacesAndTabs(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -170,8 +170,8 @@ std::optional<Cookie> parseSetCookie(std::string_view value, std::string_view re
     if (equals == std::string_view::npos)
         return std::nullopt;
     Cookie cookie;
-    cookie.name = std::string(trim(pair.substr(0, equals)));
-    cookie.value = std::string(trim(pair.substr(equals + 1)));
+    cookie.name = std::string(trimSpacesAndTabs(pair.substr(0, equals)));
+    cookie.value = std::string(trimSpacesAndTabs(pair.substr(equals + 1)));
     if (cookie.name.empty())
         return std::nullopt;
     cookie.creationTime = now;
@@ -183,8 +183,8 @@ std::optional<Cookie> parseSetCookie(std::string_view value, std::string_view re
         std::string_view attribute = attributes.substr(0, next);
         attributes = next == std::string_view::npos ? std::string_view{} : attributes.substr(next + 1);
         auto eq = attribute.find('=');
-        std::string_view name = trim(attribute.substr(0, eq));
-        std::string_view argument = eq == std::string_view::npos ? std::string_view{} : trim(attribute.substr(eq + 1));
+        std::string_view name = trimSpacesAndTabs(attribute.substr(0, eq));
+        std::string_view argument = eq == std::string_view::npos ? std::string_view{} : trimSpacesAndTabs(attribute.substr(eq + 1));
         if (base::equalsIgnoringAsciiCase(name, "expires")) {
             if (auto date = parseCookieDate(argument))
                 expires = date;

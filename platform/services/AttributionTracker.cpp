@@ -7,12 +7,12 @@ namespace services {
 
 namespace {
 
-constinit InstalledService<AttributionTracker, LocalAttributionTracker> installed{"AttributionTracker"};
+constinit InstalledService<AttributionTracker, LocalAttributionTracker> installedAttributionTracker{"AttributionTracker"};
 
 } // namespace
 
-AttributionTracker& AttributionTracker::shared() { return installed.get(); }
+AttributionTracker& AttributionTracker::shared() { return installedAttributionTracker.get(); }
 
-void AttributionTracker::setShared(std::shared_ptr<AttributionTracker> tracker) { installed.set(std::move(tracker)); }
+void AttributionTracker::setShared(std::shared_ptr<AttributionTracker> tracker) { installedAttributionTracker.set(std::move(tracker)); }
 
 } // namespace services

@@ -7,15 +7,15 @@ namespace services {
 
 namespace {
 
-constinit InstalledService<BetaReporting, LocalBetaReporting> installed{"BetaReporting"};
+constinit InstalledService<BetaReporting, LocalBetaReporting> installedBetaReporting{"BetaReporting"};
 
 } // namespace
 
-BetaReporting& BetaReporting::shared() { return installed.get(); }
+BetaReporting& BetaReporting::shared() { return installedBetaReporting.get(); }
 
 void BetaReporting::setShared(std::shared_ptr<BetaReporting> reporting)
 {
-    installed.set(std::move(reporting));
+    installedBetaReporting.set(std::move(reporting));
 }
 
 } // namespace services

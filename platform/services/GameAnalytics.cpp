@@ -7,12 +7,12 @@ namespace services {
 
 namespace {
 
-constinit InstalledService<GameAnalytics, LocalGameAnalytics> installed{"GameAnalytics"};
+constinit InstalledService<GameAnalytics, LocalGameAnalytics> installedGameAnalytics{"GameAnalytics"};
 
 } // namespace
 
-GameAnalytics& GameAnalytics::shared() { return installed.get(); }
+GameAnalytics& GameAnalytics::shared() { return installedGameAnalytics.get(); }
 
-void GameAnalytics::setShared(std::shared_ptr<GameAnalytics> analytics) { installed.set(std::move(analytics)); }
+void GameAnalytics::setShared(std::shared_ptr<GameAnalytics> analytics) { installedGameAnalytics.set(std::move(analytics)); }
 
 } // namespace services

@@ -7,15 +7,15 @@ namespace services {
 
 namespace {
 
-constinit InstalledService<InterstitialNetwork, LocalInterstitialNetwork> installed{"InterstitialNetwork"};
+constinit InstalledService<InterstitialNetwork, LocalInterstitialNetwork> installedInterstitialNetwork{"InterstitialNetwork"};
 
 } // namespace
 
-InterstitialNetwork& InterstitialNetwork::shared() { return installed.get(); }
+InterstitialNetwork& InterstitialNetwork::shared() { return installedInterstitialNetwork.get(); }
 
 void InterstitialNetwork::setShared(std::shared_ptr<InterstitialNetwork> network)
 {
-    installed.set(std::move(network));
+    installedInterstitialNetwork.set(std::move(network));
 }
 
 } // namespace services

@@ -7,15 +7,15 @@ namespace services {
 
 namespace {
 
-constinit InstalledService<MediatedBannerNetwork, LocalMediatedBannerNetwork> installed{"MediatedBannerNetwork"};
+constinit InstalledService<MediatedBannerNetwork, LocalMediatedBannerNetwork> installedMediatedBannerNetwork{"MediatedBannerNetwork"};
 
 } // namespace
 
-MediatedBannerNetwork& MediatedBannerNetwork::shared() { return installed.get(); }
+MediatedBannerNetwork& MediatedBannerNetwork::shared() { return installedMediatedBannerNetwork.get(); }
 
 void MediatedBannerNetwork::setShared(std::shared_ptr<MediatedBannerNetwork> network)
 {
-    installed.set(std::move(network));
+    installedMediatedBannerNetwork.set(std::move(network));
 }
 
 } // namespace services

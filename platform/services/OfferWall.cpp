@@ -7,12 +7,12 @@ namespace services {
 
 namespace {
 
-constinit InstalledService<OfferWall, LocalOfferWall> installed{"OfferWall"};
+constinit InstalledService<OfferWall, LocalOfferWall> installedOfferWall{"OfferWall"};
 
 } // namespace
 
-OfferWall& OfferWall::shared() { return installed.get(); }
+OfferWall& OfferWall::shared() { return installedOfferWall.get(); }
 
-void OfferWall::setShared(std::shared_ptr<OfferWall> wall) { installed.set(std::move(wall)); }
+void OfferWall::setShared(std::shared_ptr<OfferWall> wall) { installedOfferWall.set(std::move(wall)); }
 
 } // namespace services

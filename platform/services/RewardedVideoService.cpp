@@ -7,15 +7,15 @@ namespace services {
 
 namespace {
 
-constinit InstalledService<RewardedVideoService, LocalRewardedVideoService> installed{"RewardedVideoService"};
+constinit InstalledService<RewardedVideoService, LocalRewardedVideoService> installedRewardedVideoService{"RewardedVideoService"};
 
 } // namespace
 
-RewardedVideoService& RewardedVideoService::shared() { return installed.get(); }
+RewardedVideoService& RewardedVideoService::shared() { return installedRewardedVideoService.get(); }
 
 void RewardedVideoService::setShared(std::shared_ptr<RewardedVideoService> service)
 {
-    installed.set(std::move(service));
+    installedRewardedVideoService.set(std::move(service));
 }
 
 } // namespace services

@@ -7,15 +7,15 @@ namespace services {
 
 namespace {
 
-constinit InstalledService<SessionBannerNetwork, LocalSessionBannerNetwork> installed{"SessionBannerNetwork"};
+constinit InstalledService<SessionBannerNetwork, LocalSessionBannerNetwork> installedSessionBannerNetwork{"SessionBannerNetwork"};
 
 } // namespace
 
-SessionBannerNetwork& SessionBannerNetwork::shared() { return installed.get(); }
+SessionBannerNetwork& SessionBannerNetwork::shared() { return installedSessionBannerNetwork.get(); }
 
 void SessionBannerNetwork::setShared(std::shared_ptr<SessionBannerNetwork> network)
 {
-    installed.set(std::move(network));
+    installedSessionBannerNetwork.set(std::move(network));
 }
 
 } // namespace services

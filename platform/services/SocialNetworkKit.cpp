@@ -7,13 +7,13 @@ namespace services {
 
 namespace {
 
-constinit InstalledService<SocialNetworkKit, LocalSocialNetworkKit> installed{"SocialNetworkKit"};
+constinit InstalledService<SocialNetworkKit, LocalSocialNetworkKit> installedSocialNetworkKit{"SocialNetworkKit"};
 
 } // namespace
 
-SocialNetworkKit& SocialNetworkKit::shared() { return installed.get(); }
+SocialNetworkKit& SocialNetworkKit::shared() { return installedSocialNetworkKit.get(); }
 
-void SocialNetworkKit::setShared(std::shared_ptr<SocialNetworkKit> kit) { installed.set(std::move(kit)); }
+void SocialNetworkKit::setShared(std::shared_ptr<SocialNetworkKit> kit) { installedSocialNetworkKit.set(std::move(kit)); }
 
 void SocialNetworkKit::openSession(const std::vector<std::string>& readPermissions, SessionCompletion completion)
 {

@@ -18,7 +18,7 @@
 namespace ui {
 namespace {
 
-void log(const std::string& message) { std::fprintf(stderr, "[ComposeViewController] %s\n", message.c_str()); }
+void composeLog(const std::string& message) { std::fprintf(stderr, "[ComposeViewController] %s\n", message.c_str()); }
 
 struct SheetRegistry {
     bool available[2] = {true, true};
@@ -67,7 +67,7 @@ std::shared_ptr<ComposeViewController>
 ComposeViewController::composeViewControllerForServiceType(ComposeServiceType service)
 {
     if (!isAvailableForServiceType(service)) {
-        log("no sheet: " + serviceName(service) + " is not available");
+        composeLog("no sheet: " + serviceName(service) + " is not available");
         return nullptr;
     }
     return std::make_shared<ComposeViewController>(service);
@@ -81,7 +81,7 @@ std::string ComposeViewController::serviceName(ComposeServiceType service)
 bool ComposeViewController::refuseAfterShown(const char* what) const
 {
     if (shown_)
-        log(std::string(what) + " refused: the sheet is already shown");
+        composeLog(std::string(what) + " refused: the sheet is already shown");
     return shown_;
 }
 
@@ -98,7 +98,7 @@ bool ComposeViewController::addImage(gfx::ImageRef image)
     if (refuseAfterShown("picture"))
         return false;
     if (!image) {
-        log("a missing picture refused");
+        composeLog("a missing picture refused");
         return false;
     }
     images_.push_back(std::move(image));
@@ -111,7 +111,7 @@ bool ComposeViewController::addURL(std::string url)
         return false;
     auto parsed = net::Url::parse(url);
     if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https")) {
-        log("link \"" + url + "\" refused: not a web address");
+        composeLog("link \"" + url + "\" refused: not a web address");
         return false;
     }
     urls_.push_back(std::move(url));
@@ -220,7 +220,7 @@ bool ComposeViewController::finishCurrent(ComposeViewControllerResult result)
 {
     auto sheet = current();
     if (!sheet) {
-        log("no sheet on screen to end");
+        composeLog("no sheet on screen to end");
         return false;
     }
     sheet->finish(result);

@@ -15,7 +15,7 @@
 namespace ui {
 namespace {
 
-void log(const std::string& message) { std::fprintf(stderr, "[CountingLabel] %s\n", message.c_str()); }
+void countingLog(const std::string& message) { std::fprintf(stderr, "[CountingLabel] %s\n", message.c_str()); }
 
 // A format split around its one number conversion. The conversion is
 // rebuilt from the pieces it was read as, so that what reaches snprintf is
@@ -170,7 +170,7 @@ bool CountingLabel::setFormat(const std::string& format)
 {
     std::string why;
     if (!parse(format, why)) {
-        log("format \"" + format + "\" refused: " + why);
+        countingLog("format \"" + format + "\" refused: " + why);
         return false;
     }
     format_ = format;
@@ -180,7 +180,7 @@ bool CountingLabel::setFormat(const std::string& format)
 void CountingLabel::setMethod(int method)
 {
     if (method < 0 || method > 3) {
-        log("counting method " + std::to_string(method) + " unknown: it counts linearly");
+        countingLog("counting method " + std::to_string(method) + " unknown: it counts linearly");
         method_ = Method::Linear;
         return;
     }
@@ -190,7 +190,7 @@ void CountingLabel::setMethod(int method)
 void CountingLabel::countFrom(double start, double end, double duration)
 {
     if (!std::isfinite(start) || !std::isfinite(end)) {
-        log("count from " + std::to_string(start) + " to " + std::to_string(end) + " refused: not finite");
+        countingLog("count from " + std::to_string(start) + " to " + std::to_string(end) + " refused: not finite");
         return;
     }
     timer_.stop();

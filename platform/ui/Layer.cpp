@@ -162,7 +162,7 @@ void writeKeyPath(LayerPresentation& s, const std::string& keyPath, const Animat
     }
 }
 
-void log(const std::string& message) { std::fprintf(stderr, "[Layer] %s\n", message.c_str()); }
+void layerLog(const std::string& message) { std::fprintf(stderr, "[Layer] %s\n", message.c_str()); }
 
 // Whether an animation shapes what is shown `local` seconds after its begin
 // time: while it runs, before it as its fill mode says, and after it as its
@@ -187,7 +187,7 @@ bool checkAnimation(const Animation& animation, const std::string& key)
     const auto values = property->givenValues();
     const std::string name = "animation \"" + key + "\" of \"" + property->keyPath() + "\"";
     if (!std::all_of(values.begin(), values.end(), [](const AnimationValue& v) { return isFinite(v); })) {
-        log(name + " refused: a value is not a finite number");
+        layerLog(name + " refused: a value is not a finite number");
         return false;
     }
     const gfx::Path* first = nullptr;
@@ -198,7 +198,7 @@ bool checkAnimation(const Animation& animation, const std::string& key)
         if (!first) {
             first = path;
         } else if (!gfx::Path::interpolate(*first, *path, 0)) {
-            log(name + ": paths of different points (" + std::to_string(first->pointCount()) + " and " +
+            layerLog(name + ": paths of different points (" + std::to_string(first->pointCount()) + " and " +
                 std::to_string(path->pointCount()) + "), shown at their end");
             break;
         }

@@ -26,7 +26,7 @@ constexpr double kPageFlickVelocity = 300;
 // speed left after a millisecond): the sum of r^k over the milliseconds.
 double coastSeconds(double rate) { return rate / (1 - rate) / 1000; }
 
-void log(const std::string& message) { std::fprintf(stderr, "[ScrollView] %s\n", message.c_str()); }
+void scrollLog(const std::string& message) { std::fprintf(stderr, "[ScrollView] %s\n", message.c_str()); }
 
 double rubberBand(double value, double min, double max)
 {
@@ -229,7 +229,7 @@ void ScrollView::zoomToRect(const gfx::Rect& rect, bool animated)
     const bool finite = std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width()) &&
                         std::isfinite(rect.height());
     if (!finite || !(rect.width() > 0) || !(rect.height() > 0)) {
-        log("zoom to an empty or inverted rectangle refused");
+        scrollLog("zoom to an empty or inverted rectangle refused");
         return;
     }
     auto view = zoomingView();
@@ -289,7 +289,7 @@ bool ScrollView::pinchZoom(TouchPhase phase, gfx::Point locationInWindow, double
 void ScrollView::setDecelerationRate(double rate)
 {
     if (!std::isfinite(rate) || rate <= 0 || rate >= 1) {
-        log("deceleration rate " + std::to_string(rate) + " refused");
+        scrollLog("deceleration rate " + std::to_string(rate) + " refused");
         return;
     }
     decelerationRate_ = rate;

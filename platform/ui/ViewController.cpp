@@ -63,7 +63,7 @@ gfx::Rect screenBounds()
     return {0, 0, screen.width(), screen.height()};
 }
 
-void log(const std::string& message) { std::fprintf(stderr, "[ViewController] %s\n", message.c_str()); }
+void controllerLog(const std::string& message) { std::fprintf(stderr, "[ViewController] %s\n", message.c_str()); }
 
 } // namespace
 
@@ -300,11 +300,11 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     auto host = presentationHost();
     host->finishPendingTransition();
     if (host->presented_) {
-        log("a controller is already presented here; the new one is not shown");
+        controllerLog("a controller is already presented here; the new one is not shown");
         return;
     }
     if (controller->presenting_.lock() || controller->parentViewController()) {
-        log("the controller to present is already shown elsewhere");
+        controllerLog("the controller to present is already shown elsewhere");
         return;
     }
     host->presented_ = controller;

@@ -42,7 +42,7 @@ base::OperationQueue& loadQueue()
     return *queue;
 }
 
-void log(const std::string& message) { std::fprintf(stderr, "[WebView] %s\n", message.c_str()); }
+void webLog(const std::string& message) { std::fprintf(stderr, "[WebView] %s\n", message.c_str()); }
 
 // Zooms the page's content view inside the scroll view.
 class ContentZoom : public ScrollViewDelegate {
@@ -268,7 +268,7 @@ void WebView::showPage(const std::string& body, const std::optional<std::string>
 void WebView::fail(net::Error error)
 {
     loading_ = false;
-    log("load of " + navigation_.request.url + " failed: " + error.description);
+    webLog("load of " + navigation_.request.url + " failed: " + error.description);
     if (auto d = delegate())
         d->webViewDidFailLoadWithError(*this, error);
 }
@@ -331,7 +331,7 @@ std::optional<std::string> WebView::responseHeader(std::string_view name) const
 
 std::string WebView::stringByEvaluatingJavaScript(const std::string& script)
 {
-    log("no script engine; not run: " + script);
+    webLog("no script engine; not run: " + script);
     return {};
 }
 
@@ -355,7 +355,7 @@ void WebView::showLinks()
 bool WebView::followLink(const WebPageText::Link& link)
 {
     auto refuse = [&](const std::string& why) {
-        log("link \"" + link.href + "\" refused: " + why);
+        webLog("link \"" + link.href + "\" refused: " + why);
         return false;
     };
     std::string href = link.href;

@@ -7,13 +7,13 @@
 
 namespace {
 
-constinit base::Shared<CardMakers> shared{"CardMakers", {base::SharedBand::Screens, 3}};
+constinit base::Shared<CardMakers> sharedCardMakers{"CardMakers", {base::SharedBand::Screens, 3}};
 
 } // namespace
 
-const CardMakers& CardMakers::installed() { return shared.ref(); }
+const CardMakers& CardMakers::installed() { return sharedCardMakers.ref(); }
 
-void CardMakers::install(CardMakers makers) { shared.ref() = std::move(makers); }
+void CardMakers::install(CardMakers makers) { sharedCardMakers.ref() = std::move(makers); }
 
 std::shared_ptr<ui::View> CardMakers::makeCard(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
                                                std::function<void()> touched)

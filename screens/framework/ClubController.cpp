@@ -13,15 +13,15 @@
 namespace {
 
 // The child index a constructor call left for the next club menu to open.
-struct Pending {
+struct PendingClubChange {
     int controllerSon = ClubController::kNoChild;
 };
 
-constinit base::Shared<Pending> pending{"ClubController.pending", {base::SharedBand::Screens, 20}};
+constinit base::Shared<PendingClubChange> pendingClubChange{"ClubController.pending", {base::SharedBand::Screens, 20}};
 
-int& pendingSon() { return pending.ref().controllerSon; }
+int& pendingSon() { return pendingClubChange.ref().controllerSon; }
 
-struct Entry {
+struct ClubEntry {
     const char* title;
     const char* image;
     const char* selector;
@@ -29,7 +29,7 @@ struct Entry {
 };
 
 // In menu order; the index of an entry is its child index minus one.
-constexpr Entry kEntries[] = {
+constexpr ClubEntry kEntries[] = {
     {"alineacion", "team_lineup.png", "alignmentTapped", "AlignmentViewController"},
     {"entrenamiento", "team_training.png", "trainingTapped", "TrainingViewController"},
     {"mejorar_jugador", "team_improve.png", "improvePlayerTapped", "ImprovementViewController"},
@@ -88,21 +88,21 @@ void ClubController::loadControllerSon(int index)
 
 void ClubController::drawButtons()
 {
-    std::vector<const Entry*> entries;
+    std::vector<const ClubEntry*> entries;
     for (const auto& entry : kEntries)
         entries.push_back(&entry);
 
     // Each flag at 0 takes away the entry it names. A missing record reads
     // its flags as 0.
     const Json& flags = VSMSafeAccess::vsm_dictRefForKey(UserManager::sharedManager().section_buttons(), "equipo");
-    auto drop = [&entries](const Entry& named) { std::erase(entries, &named); };
+    auto drop = [&entries](const ClubEntry& named) { std::erase(entries, &named); };
     if (VSMSafeAccess::vsm_intForKey(flags, "mejorar_jugador") == 0)
         drop(kEntries[kImprovePlayer - 1]);
     if (VSMSafeAccess::vsm_intForKey(flags, "mejorar_empleado") == 0)
         drop(kEntries[kImproveEmployee - 1]);
 
     std::vector<std::string> titles, images, selectors;
-    for (const Entry* entry : entries) {
+    for (const ClubEntry* entry : entries) {
         titles.push_back(I18nManager::getTextWithSection("seccion", entry->title));
         images.push_back(entry->image);
         selectors.push_back(entry->selector);

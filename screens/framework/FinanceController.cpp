@@ -13,10 +13,10 @@
 
 namespace {
 
-struct Pending {
+struct PendingFinance {
     int son = 0;
 };
-constinit base::Shared<Pending> pending{"FinanceController.pendingControllerSon", {base::SharedBand::Screens, 5}};
+constinit base::Shared<PendingFinance> pendingFinance{"FinanceController.pendingControllerSon", {base::SharedBand::Screens, 5}};
 
 // A child screen of another subsystem, opened by its name.
 void openChild(const std::string& name)
@@ -28,38 +28,38 @@ void openChild(const std::string& name)
     KLViewController::createControllerAutomaticallyWithNibName(name);
 }
 
-struct Entry {
+struct FinanceEntry {
     const char* title; // section "seccion"
     const char* image;
     const char* selector;
 };
 
-constexpr Entry kLicenses{"licencias", "finances_skin.png", "licensesTapped"};
-constexpr Entry kBank{"banco", "finances_bank.png", "bankTapped"};
-constexpr Entry kPartners{"socios", "finances_partners.png", "friendsTapped"};
+constexpr FinanceEntry kLicenses{"licencias", "finances_skin.png", "licensesTapped"};
+constexpr FinanceEntry kBank{"banco", "finances_bank.png", "bankTapped"};
+constexpr FinanceEntry kPartners{"socios", "finances_partners.png", "friendsTapped"};
 
 } // namespace
 
 FinanceController::FinanceController(std::string nibName)
-    : SubMenuController(std::move(nibName)), controllerSon_(pending.ref().son)
+    : SubMenuController(std::move(nibName)), controllerSon_(pendingFinance.ref().son)
 {
 }
 
 std::string FinanceController::getControllerName() const { return I18nManager::getTextWithSection("seccion", "finanzas"); }
 
-int FinanceController::pendingControllerSon() { return pending.ref().son; }
+int FinanceController::pendingControllerSon() { return pendingFinance.ref().son; }
 
 std::shared_ptr<FinanceController> FinanceController::createControllerAutomaticallyWithNibName(
     const std::string& nibName)
 {
-    pending.ref().son = 0;
+    pendingFinance.ref().son = 0;
     return KLViewController::createControllerAutomaticallyWithNibName<FinanceController>(nibName);
 }
 
 std::shared_ptr<FinanceController> FinanceController::createControllerAutomaticallyWithNibName(
     const std::string& nibName, int son)
 {
-    pending.ref().son = son;
+    pendingFinance.ref().son = son;
     if (auto menu = isThisControllerAdded<FinanceController>()) {
         menu->loadControllerSon(son);
         return menu;
@@ -76,12 +76,12 @@ void FinanceController::loadControllerSon(int son)
         bankTapped();
     else if (son == kChildPartners || son == kChildPartnersToo)
         friendsTapped();
-    pending.ref().son = 0;
+    pendingFinance.ref().son = 0;
 }
 
 void FinanceController::drawButtons()
 {
-    std::vector<const Entry*> entries;
+    std::vector<const FinanceEntry*> entries;
     if (AppConfigManager::isBoxLicence())
         entries.push_back(&kLicenses);
     entries.push_back(&kBank);
@@ -91,7 +91,7 @@ void FinanceController::drawButtons()
         entries.push_back(&kPartners);
 
     std::vector<std::string> titles, images, selectors;
-    for (const Entry* entry : entries) {
+    for (const FinanceEntry* entry : entries) {
         titles.push_back(I18nManager::getTextWithSection("seccion", entry->title));
         images.push_back(entry->image);
         selectors.push_back(entry->selector);
@@ -132,6 +132,6 @@ void FinanceController::viewWillAppear(bool animated)
     loadBackgroundImagesWithTabBarSelectedIndex(kSelection);
     drawButtons();
     SubMenuController::viewWillAppear(animated);
-    if (pending.ref().son != 0)
-        loadControllerSon(pending.ref().son);
+    if (pendingFinance.ref().son != 0)
+        loadControllerSon(pendingFinance.ref().son);
 }

@@ -4,10 +4,10 @@
 
 namespace {
 
-constinit base::Shared<HomeOpeners> shared{"HomeOpeners", {base::SharedBand::Screens, 10}};
+constinit base::Shared<HomeOpeners> sharedHomeOpeners{"HomeOpeners", {base::SharedBand::Screens, 10}};
 
 } // namespace
 
-const HomeOpeners& HomeOpeners::installed() { return shared.ref(); }
+const HomeOpeners& HomeOpeners::installed() { return sharedHomeOpeners.ref(); }
 
-void HomeOpeners::install(HomeOpeners openers) { shared.ref() = std::move(openers); }
+void HomeOpeners::install(HomeOpeners openers) { sharedHomeOpeners.ref() = std::move(openers); }

@@ -20,7 +20,7 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-void log(const std::string& line)
+void handlerLog(const std::string& line)
 {
     std::fprintf(stderr, "[KLRequestHandler] %s\n", line.c_str());
 }
@@ -58,9 +58,9 @@ std::int32_t KLRequestHandler::readStatus(const Json& response)
 {
     auto it = response.find("status");
     if (it == response.end())
-        log("answer without \"status\": read as 0");
+        handlerLog("answer without \"status\": read as 0");
     else if (!it->is_number() && !it->is_boolean())
-        log("answer whose \"status\" is not a number (" + base::dumpJsonLossy(*it) + "): read as " +
+        handlerLog("answer whose \"status\" is not a number (" + base::dumpJsonLossy(*it) + "): read as " +
             std::to_string(vsm_intForKey(response, "status")));
     return vsm_intForKey(response, "status");
 }
@@ -68,7 +68,7 @@ std::int32_t KLRequestHandler::readStatus(const Json& response)
 bool KLRequestHandler::requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(const Json& response)
 {
     if (!response.is_object()) {
-        log("answer is not a dictionary: not handed to the caller");
+        handlerLog("answer is not a dictionary: not handed to the caller");
         return true;
     }
     const std::int32_t status = readStatus(response);
@@ -100,7 +100,7 @@ void KLRequestHandler::applySideKeys(const Json& response)
         if (AppConfigManager::sharedManager().isLoaded())
             UserManager::sharedManager().pharseUser(response);
         else
-            log("user record before the configuration is loaded: not applied");
+            handlerLog("user record before the configuration is loaded: not applied");
     }
 
     const Json publications = vsm_arrayValueForKey(response, "publicar");
@@ -109,7 +109,7 @@ void KLRequestHandler::applySideKeys(const Json& response)
             if (hooks_.storeLastResponseInfo)
                 hooks_.storeLastResponseInfo(publication);
             else
-                log("publication received but no publication manager is installed");
+                handlerLog("publication received but no publication manager is installed");
         }
     }
 }
@@ -142,7 +142,7 @@ void KLRequestHandler::showStatus(const Json& response, std::int32_t status)
     case 5:
         // A refusal too, but the message overlay has nothing of its own for
         // it: the user still needs to be told that the action failed.
-        log("status 5 has no message of its own: the generic message is shown");
+        handlerLog("status 5 has no message of its own: the generic message is shown");
         showGenericMessage(response);
         return;
     case 605: {
@@ -156,7 +156,7 @@ void KLRequestHandler::showStatus(const Json& response, std::int32_t status)
         if (hooks_.inMaintenenceMsg)
             hooks_.inMaintenenceMsg(response);
         else
-            log("maintenance (-1) but no application delegate is installed");
+            handlerLog("maintenance (-1) but no application delegate is installed");
         return;
     case -5:
         // Background execution off first, so the regeneration is not cut
@@ -168,7 +168,7 @@ void KLRequestHandler::showStatus(const Json& response, std::int32_t status)
         if (hooks_.showLoadingFakeViewWithoutAnimation)
             hooks_.showLoadingFakeViewWithoutAnimation();
         else
-            log("status -6 but no application delegate is installed");
+            handlerLog("status -6 but no application delegate is installed");
         if (hooks_.stopSpinnerOfLoadingFakeView)
             hooks_.stopSpinnerOfLoadingFakeView();
         return;
@@ -176,7 +176,7 @@ void KLRequestHandler::showStatus(const Json& response, std::int32_t status)
         if (hooks_.obsoleteMessage)
             hooks_.obsoleteMessage(response);
         else
-            log("obsolete version (-7) but no application delegate is installed");
+            handlerLog("obsolete version (-7) but no application delegate is installed");
         return;
     default:
         // Any other status (604 included, whose answer still reaches the
@@ -199,7 +199,7 @@ void KLRequestHandler::showGenericMessage(const Json& response)
 void KLRequestHandler::requestManagerFoundErrorInRequest(const net::Error& error)
 {
     if (sendedLog_) {
-        log("request failure within the report window: not shown (" + error.description + ")");
+        handlerLog("request failure within the report window: not shown (" + error.description + ")");
         return;
     }
     sendedLog_ = true;

@@ -13,14 +13,14 @@
 
 namespace {
 
-constinit base::Shared<LanguageSupportWarningOverlay::Hooks> installed{"LanguageSupportWarningOverlay.helpOpener",
+constinit base::Shared<LanguageSupportWarningOverlay::Hooks> installedHooks{"LanguageSupportWarningOverlay.helpOpener",
                                                                        {base::SharedBand::Screens, 7}};
 
 } // namespace
 
-void LanguageSupportWarningOverlay::setHooks(Hooks hooks) { installed.ref() = std::move(hooks); }
+void LanguageSupportWarningOverlay::setHooks(Hooks hooks) { installedHooks.ref() = std::move(hooks); }
 
-const LanguageSupportWarningOverlay::Hooks& LanguageSupportWarningOverlay::hooks() { return installed.ref(); }
+const LanguageSupportWarningOverlay::Hooks& LanguageSupportWarningOverlay::hooks() { return installedHooks.ref(); }
 
 std::shared_ptr<LanguageSupportWarningOverlay> LanguageSupportWarningOverlay::make()
 {

@@ -6,13 +6,13 @@
 
 namespace {
 
-constinit base::Shared<LeagueOpeners> shared{"LeagueOpeners", {base::SharedBand::Screens, 3}};
+constinit base::Shared<LeagueOpeners> sharedLeagueOpeners{"LeagueOpeners", {base::SharedBand::Screens, 3}};
 
 } // namespace
 
-const LeagueOpeners& LeagueOpeners::installed() { return shared.ref(); }
+const LeagueOpeners& LeagueOpeners::installed() { return sharedLeagueOpeners.ref(); }
 
-void LeagueOpeners::install(LeagueOpeners openers) { shared.ref() = std::move(openers); }
+void LeagueOpeners::install(LeagueOpeners openers) { sharedLeagueOpeners.ref() = std::move(openers); }
 
 void LeagueOpeners::openChallengesWithEnemyTeamSelected(int idTeam)
 {

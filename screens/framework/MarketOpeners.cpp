@@ -6,15 +6,15 @@
 
 namespace {
 
-constinit base::Shared<MarketOpeners> shared{"MarketOpeners", {base::SharedBand::Screens, 2}};
+constinit base::Shared<MarketOpeners> sharedMarketOpeners{"MarketOpeners", {base::SharedBand::Screens, 2}};
 
-const MarketOpeners& openers() { return shared.ref(); }
+const MarketOpeners& openers() { return sharedMarketOpeners.ref(); }
 
 } // namespace
 
 const MarketOpeners& MarketOpeners::installed() { return openers(); }
 
-void MarketOpeners::install(MarketOpeners openers) { shared.ref() = std::move(openers); }
+void MarketOpeners::install(MarketOpeners openers) { sharedMarketOpeners.ref() = std::move(openers); }
 
 void MarketOpeners::showPromotionOverlay(const PromotionPanel& panel)
 {

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string text(const Json& record, std::string_view key)
+std::string newsText(const Json& record, std::string_view key)
 {
     return VSMSafeAccess::vsm_stringForKey(record, key).value_or(std::string());
 }
@@ -41,11 +41,11 @@ void openClubChild(int son) { ClubController::createControllerAutomaticallyWithN
 NewsPaperNew NewsPaperNew::initWithDictionary(const Json& record)
 {
     NewsPaperNew news;
-    news.title_ = text(record, "titulo");
-    news.description_ = text(record, "desc");
-    news.imageName_ = text(record, "imagen");
-    news.urlToRedirect_ = text(record, "enlace");
-    news.date_ = text(record, "fecha");
+    news.title_ = newsText(record, "titulo");
+    news.description_ = newsText(record, "desc");
+    news.imageName_ = newsText(record, "imagen");
+    news.urlToRedirect_ = newsText(record, "enlace");
+    news.date_ = newsText(record, "fecha");
     news.type_ = VSMSafeAccess::vsm_intForKey(record, "tipo");
     return news;
 }

@@ -4,14 +4,14 @@
 
 namespace {
 
-// Never made on first use: without an installed network no video is ready.
-constinit base::Shared<RewardedVideoNetwork> installed{"RewardedVideoNetwork", {base::SharedBand::Screens, 6}};
+// Never made on first use: without an installedRewardedVideoNetwork network no video is ready.
+constinit base::Shared<RewardedVideoNetwork> installedRewardedVideoNetwork{"RewardedVideoNetwork", {base::SharedBand::Screens, 6}};
 
 } // namespace
 
 void RewardedVideoNetwork::setShared(std::shared_ptr<RewardedVideoNetwork> network)
 {
-    installed.set(std::move(network));
+    installedRewardedVideoNetwork.set(std::move(network));
 }
 
-std::shared_ptr<RewardedVideoNetwork> RewardedVideoNetwork::shared() { return installed.get(); }
+std::shared_ptr<RewardedVideoNetwork> RewardedVideoNetwork::shared() { return installedRewardedVideoNetwork.get(); }

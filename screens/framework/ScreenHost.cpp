@@ -6,13 +6,13 @@
 
 namespace {
 
-constinit base::Shared<ScreenHost> shared{"ScreenHost", {base::SharedBand::Screens, 4}};
+constinit base::Shared<ScreenHost> sharedScreenHost{"ScreenHost", {base::SharedBand::Screens, 4}};
 
 // Callers ask through existing(): a screen going after a reset must not bring
 // the hooks back, and the hooks stay alive while a call runs.
 void chooseHeader(bool full)
 {
-    const auto existing = shared.existing();
+    const auto existing = sharedScreenHost.existing();
     if (!existing || !existing->headerChooser) {
         std::clog << "[ScreenHost] no application delegate installed: " << (full ? "showHeaderFullView" : "showHeaderView")
                   << " is not shown\n";
@@ -23,19 +23,19 @@ void chooseHeader(bool full)
 
 } // namespace
 
-const ScreenHost& ScreenHost::installed() { return shared.ref(); }
+const ScreenHost& ScreenHost::installed() { return sharedScreenHost.ref(); }
 
-void ScreenHost::install(ScreenHost hooks) { shared.ref() = std::move(hooks); }
+void ScreenHost::install(ScreenHost hooks) { sharedScreenHost.ref() = std::move(hooks); }
 
 std::shared_ptr<KLTabBarControllerCore> ScreenHost::tabBarController()
 {
-    const auto existing = shared.existing();
+    const auto existing = sharedScreenHost.existing();
     return existing && existing->tabBarControllerProvider ? existing->tabBarControllerProvider() : nullptr;
 }
 
 std::shared_ptr<HeaderView> ScreenHost::headerView()
 {
-    const auto existing = shared.existing();
+    const auto existing = sharedScreenHost.existing();
     return existing && existing->headerViewProvider ? existing->headerViewProvider() : nullptr;
 }
 

@@ -7,13 +7,13 @@
 
 namespace {
 
-constinit base::Shared<ScreenOverlayHost> shared{"ScreenOverlayHost", {base::SharedBand::Screens, 1}};
+constinit base::Shared<ScreenOverlayHost> sharedScreenOverlayHost{"ScreenOverlayHost", {base::SharedBand::Screens, 1}};
 
 } // namespace
 
-const ScreenOverlayHost& ScreenOverlayHost::installed() { return shared.ref(); }
+const ScreenOverlayHost& ScreenOverlayHost::installed() { return sharedScreenOverlayHost.ref(); }
 
-void ScreenOverlayHost::install(ScreenOverlayHost hooks) { shared.ref() = std::move(hooks); }
+void ScreenOverlayHost::install(ScreenOverlayHost hooks) { sharedScreenOverlayHost.ref() = std::move(hooks); }
 
 std::shared_ptr<ui::View> ScreenOverlayHost::window()
 {

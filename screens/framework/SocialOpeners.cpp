@@ -6,7 +6,7 @@
 
 namespace {
 
-constinit base::Shared<SocialOpeners> shared{"SocialOpeners", {base::SharedBand::Screens, 4}};
+constinit base::Shared<SocialOpeners> sharedSocialOpeners{"SocialOpeners", {base::SharedBand::Screens, 4}};
 
 void open(const std::function<void(int)>& opener, const char* name, int section)
 {
@@ -19,9 +19,9 @@ void open(const std::function<void(int)>& opener, const char* name, int section)
 
 } // namespace
 
-const SocialOpeners& SocialOpeners::installed() { return shared.ref(); }
+const SocialOpeners& SocialOpeners::installed() { return sharedSocialOpeners.ref(); }
 
-void SocialOpeners::install(SocialOpeners openers) { shared.ref() = std::move(openers); }
+void SocialOpeners::install(SocialOpeners openers) { sharedSocialOpeners.ref() = std::move(openers); }
 
 void SocialOpeners::showMyAccountView(int section) { open(installed().myAccount, "MyAccountView", section); }
 

@@ -29,6 +29,7 @@
 #include "screens/leagues/records/KLMessage.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/leagues/records/Rival.h"
+#include "screens/framework/ScreenText.h"
 
 #include <any>
 
@@ -37,11 +38,6 @@ namespace {
 constexpr const char* kMyShield = "myShield";
 constexpr const char* kRivalShield = "rival";
 constexpr const char* kBackground = "background";
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 void setButtonTitle(const std::shared_ptr<ui::Button>& button, const std::string& title)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kBackgroundUserInfo = "background";
+constexpr const char* kRankingCellBackground = "background";
 
 std::string decimal(int value) { return VSMFormat::vsm_stringWithDecimalFormatFromInt(value); }
 
@@ -70,7 +70,7 @@ void LeagueRankingCell::fillWithScoreboardPlayer(
     backgroundURL_ = *url;
     auto self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(
-            *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kBackgroundUserInfo), true);
+            *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kRankingCellBackground), true);
         image)
         imgBackground_->setHighlightedImage(image);
 }
@@ -87,7 +87,7 @@ void LeagueRankingCell::imageManager(
     VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (!tag || *tag != kBackgroundUserInfo || !image || url != backgroundURL_)
+    if (!tag || *tag != kRankingCellBackground || !image || url != backgroundURL_)
         return;
     imgBackground_->setHighlightedImage(image);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kBackgroundUserInfo = "background";
+constexpr const char* kRankingBackground = "background";
 
 } // namespace
 
@@ -87,7 +87,7 @@ void LeagueRankingViewController::drawBackground(int leagueType)
         return;
     auto self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(
-            *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kBackgroundUserInfo), true))
+            *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kRankingBackground), true))
         imgBackground_->setImage(image);
 }
 
@@ -152,6 +152,6 @@ void LeagueRankingViewController::imageManager(
     VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (tag && *tag == kBackgroundUserInfo && image)
+    if (tag && *tag == kRankingBackground && image)
         imgBackground_->setImage(image);
 }

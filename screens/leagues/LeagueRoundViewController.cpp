@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kBackgroundUserInfo = "background";
+constexpr const char* kRoundBackground = "background";
 
 using ui::outlets::setText;
 
@@ -127,7 +127,7 @@ void LeagueRoundViewController::drawBackground(int leagueType)
         return;
     auto self = base::weakSelf(this);
     if (auto image = VSMImageManager::imageWithURL(
-            *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kBackgroundUserInfo), true))
+            *url, std::weak_ptr<VSMImageManagerDelgate>(self), std::string(kRoundBackground), true))
         imgBackground_->setImage(image);
 }
 
@@ -212,6 +212,6 @@ void LeagueRoundViewController::imageManager(
     VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& /*url*/, const std::any& userInfo)
 {
     const auto* tag = std::any_cast<std::string>(&userInfo);
-    if (tag && *tag == kBackgroundUserInfo && image)
+    if (tag && *tag == kRoundBackground && image)
         imgBackground_->setImage(image);
 }

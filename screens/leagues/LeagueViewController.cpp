@@ -43,7 +43,7 @@ constinit base::Shared<LeagueViewController::Subscreens> installedSubscreens{"Le
                                                                             {base::SharedBand::Screens, 30}};
 
 // The key VSMAnimations turns a view under.
-constexpr const char* kSpinKey = "10";
+constexpr const char* kLeagueSpinKey = "10";
 
 void setHidden(const std::shared_ptr<ui::View>& view, bool hidden)
 {
@@ -389,7 +389,7 @@ void LeagueViewController::drawProcessing(const Json& data)
     const int progress = vsm_intForKey(data, "progreso");
     if (progress < 1) {
         imgSpinner_->setHidden(false);
-        if (!imgSpinner_->layer()->animationForKey(kSpinKey))
+        if (!imgSpinner_->layer()->animationForKey(kLeagueSpinKey))
             VSMAnimations::vsm_doInfiniteAnimation(*imgSpinner_, VSMAnimations::kSpin, 1.0);
         setHidden(lblProgress_, true);
     } else {

@@ -28,6 +28,7 @@
 #include "screens/leagues/GoalCell.h"
 #include "screens/leagues/MatchLineupViewController.h"
 #include "screens/leagues/records/MatchResults.h"
+#include "screens/framework/ScreenText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,11 +54,6 @@ std::string withClubId(const char* pattern, int idTeam)
 std::string signedAmount(int amount)
 {
     return (amount >= 0 ? "+" : "") + VSMFormat::vsm_stringWithDecimalFormatFromInt(amount);
-}
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "screens/leagues/PointsMatchResultCell.h"
 #include "screens/squad/records/Footballer.h"
 #include "screens/squad/records/FootballersList.h"
+#include "screens/framework/ScreenText.h"
 
 #include <iostream>
 
@@ -33,11 +34,6 @@ constexpr double kTabletHeaderHeight = 100;
 constexpr const char* kCountFormat = "%d%";
 
 bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::shared_ptr<FootballersList> listFrom(const Json& points, const char* key)
 {

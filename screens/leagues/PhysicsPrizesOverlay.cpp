@@ -24,8 +24,8 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-constexpr int kShields = 1;
-constexpr int kCash = 2;
+constexpr int kShieldsPrize = 1;
+constexpr int kCashPrize = 2;
 constexpr int kEquipment = 3;
 constexpr int kEquipmentToo = 4;
 constexpr int kSpecial = 6;
@@ -118,7 +118,7 @@ void PhysicsPrizesOverlay::fillHeader(const Json& entry)
             containerBonusView_->setTransform(gfx::AffineTransform::scale(kRewardScale, kRewardScale));
         }
         headerIcon = gfx::Image::named("prizeleague.png");
-    } else if (type == kShields || type == kCash) {
+    } else if (type == kShieldsPrize || type == kCashPrize) {
         emptyContainer();
         auto reward = BonusShieldCash::make();
         if (reward) {
@@ -130,7 +130,7 @@ void PhysicsPrizesOverlay::fillHeader(const Json& entry)
             containerBonusView_->addSubview(reward);
             containerBonusView_->setTransform(gfx::AffineTransform::scale(kRewardScale, kRewardScale));
         }
-        if (type == kShields) {
+        if (type == kShieldsPrize) {
             const std::string name =
                 "personalizada.prizeleague_shield_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png";
             headerIcon = askForImage(name, kHeaderPrizeUserInfo);

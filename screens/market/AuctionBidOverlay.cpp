@@ -25,17 +25,13 @@
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionViewController.h"
 #include "screens/squad/records/Footballer.h"
+#include "screens/framework/ScreenText.h"
 
 #include <cstdio>
 
 using VSMFormat::vsm_stringWithDecimalFormatFromInt;
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 using ui::outlets::setTitle;
 

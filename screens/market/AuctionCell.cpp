@@ -25,6 +25,7 @@
 #include "screens/market/AuctionBidOverlay.h"
 #include "screens/market/AuctionViewController.h"
 #include "screens/squad/records/Footballer.h"
+#include "screens/framework/ScreenText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,11 +34,6 @@
 using VSMFormat::vsm_stringWithDecimalFormatFromInt;
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::string priceWithCurrency(int price, const char* currency)
 {

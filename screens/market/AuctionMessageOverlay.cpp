@@ -20,15 +20,11 @@
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionBidOverlay.h"
 #include "screens/market/AuctionViewController.h"
+#include "screens/framework/ScreenText.h"
 
 #include <cstdio>
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::string withColon(const std::string& caption) { return caption + ":"; }
 

@@ -27,6 +27,7 @@
 #include "screens/market/LicenseBuyOverlay.h"
 #include "screens/squad/records/Footballer.h"
 #include "screens/squad/records/FootballersList.h"
+#include "screens/framework/ScreenText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,11 +36,6 @@ using VSMSafeAccess::vsm_arrayValueForKey;
 using VSMSafeAccess::vsm_dictRefForKey;
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::string withNumber(const char* format, int number)
 {

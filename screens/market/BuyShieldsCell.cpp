@@ -22,6 +22,7 @@
 #include "screens/framework/LoadingOverlay.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/market/FreeShieldsOverlay.h"
+#include "screens/framework/ScreenText.h"
 
 #include <algorithm>
 #include <any>
@@ -36,11 +37,6 @@ using VSMSafeAccess::vsm_stringForKey;
 using VSMFormat::vsm_stringWithDecimalFormatFromInt;
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::string userInfoTag(const std::any& userInfo)
 {

@@ -26,16 +26,12 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/market/BuyShieldsCell.h"
+#include "screens/framework/ScreenText.h"
 
 #include <algorithm>
 #include <any>
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::string userInfoTag(const std::any& userInfo)
 {

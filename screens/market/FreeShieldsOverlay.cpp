@@ -17,17 +17,13 @@
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/framework/SocialOpeners.h"
+#include "screens/framework/ScreenText.h"
 
 #include <iostream>
 
 namespace {
 
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
-
-std::string userInfoTag(const std::any& userInfo)
+std::string freeShieldsTag(const std::any& userInfo)
 {
     if (const auto* tag = std::any_cast<std::string>(&userInfo))
         return *tag;
@@ -100,7 +96,7 @@ void FreeShieldsOverlay::observeOfferWall()
     for (const auto& [name, handler] : notices)
         offerWallNotices_.push_back(center.observe(
             name, base::bindWeak(this,
-                                 [handler](FreeShieldsOverlay& overlay, const base::Notification&) {
+                                 [handler = handler](FreeShieldsOverlay& overlay, const base::Notification&) {
                                      (overlay.*handler)();
                                  })));
 }
@@ -255,7 +251,7 @@ std::shared_ptr<ui::Button> FreeShieldsOverlay::buttonForPicture(const std::stri
 void FreeShieldsOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                       const std::string& /*url*/, const std::any& userInfo)
 {
-    auto button = buttonForPicture(userInfoTag(userInfo));
+    auto button = buttonForPicture(freeShieldsTag(userInfo));
     if (!image || !button)
         return;
     // A late picture fades in.

@@ -17,15 +17,11 @@
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/market/BuyShieldsCell.h"
 #include "screens/market/BuyShieldsOverlay.h"
+#include "screens/framework/ScreenText.h"
 
 #include <any>
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 } // namespace
 

@@ -23,17 +23,13 @@
 #include "screens/market/CongratulationsOverlay.h"
 #include "screens/market/ShopViewCore.h"
 #include "screens/squad/records/ShopItem.h"
+#include "screens/framework/ScreenText.h"
 
 #include <any>
 
 using VSMFormat::vsm_stringWithDecimalFormatFromInt;
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::string userInfoTag(const std::any& userInfo)
 {

@@ -10,15 +10,11 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/market/ShopViewCell.h"
 #include "screens/squad/records/ShopItem.h"
+#include "screens/framework/ScreenText.h"
 
 #include <algorithm>
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 const ShopViewCore::Items& noItems()
 {

@@ -19,6 +19,7 @@
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/SocialOpeners.h"
 #include "screens/progress/MissionOverlayFill.h"
+#include "screens/framework/ScreenText.h"
 
 #include <cmath>
 #include <map>
@@ -32,11 +33,6 @@ constexpr int kFormatDetail = 1;
 constexpr int kFormatOffer = 8;
 constexpr const char* kRunningFill = "progressbar_task.png";
 constexpr const char* kCompleteFill = "progressbar_completed_task.png";
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 using ui::outlets::hideView;
 

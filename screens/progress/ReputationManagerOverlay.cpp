@@ -21,17 +21,13 @@
 #include "screens/progress/PointsStarsViewCell.h"
 #include "screens/progress/RepMedalInfoOverlay.h"
 #include "screens/progress/ReputationStep3Overlay.h"
+#include "screens/framework/ScreenText.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::string withArg(const char* reference, const std::string& value)
 {

@@ -20,6 +20,7 @@
 #include <iostream>
 #include <utility>
 #include "platform/base/WeakSelf.h"
+#include "screens/framework/ScreenText.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ constexpr std::array<std::pair<const char*, const char*>, 5> kCornerTitles = {{
     {"comun", "jugadores"},
     {"reputacion", "cash_shields"},
 }};
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 } // namespace
 

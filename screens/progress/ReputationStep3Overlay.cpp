@@ -11,16 +11,12 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/LocaleUppercase.h"
+#include "screens/framework/ScreenText.h"
 
 #include <optional>
 #include <string>
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 using ui::outlets::setText;
 

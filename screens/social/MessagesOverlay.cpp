@@ -23,6 +23,7 @@
 #include "screens/framework/NewsPaperNew.h"
 #include "screens/leagues/records/KLMessage.h"
 #include "screens/social/NotebookCell.h"
+#include "screens/framework/ScreenText.h"
 
 #include <algorithm>
 
@@ -31,11 +32,6 @@ using namespace VSMSafeAccess;
 namespace {
 
 constexpr const char* kPlaceholderPicture = "img_message.jpg";
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 using ui::outlets::setTitle;
 

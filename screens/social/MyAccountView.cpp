@@ -35,6 +35,7 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/framework/SocialOpeners.h"
+#include "screens/framework/ScreenText.h"
 
 #include <algorithm>
 #include <iostream>
@@ -55,11 +56,6 @@ namespace {
 constexpr const char* kUserInfoEmail = "email";
 constexpr const char* kUserInfoFacebook = "facebook";
 constexpr const char* kUserInfoVSM = "vsm";
-
-std::string text(std::string_view section, std::string_view reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::string textWith(std::string_view section, std::string_view reference, const std::string& value)
 {

@@ -44,7 +44,7 @@ constexpr SectionTexts kSections[PartnersViewController::kSectionCount] = {
     {"comun", "premios", "premios"},
 };
 
-std::string text(const char* reference) { return I18nManager::getTextWithSection("socios", reference); }
+std::string partnersText(const char* reference) { return I18nManager::getTextWithSection("socios", reference); }
 
 void setViewHidden(const std::shared_ptr<ui::View>& view, bool hidden)
 {
@@ -139,15 +139,15 @@ void PartnersViewController::viewDidLoad()
 
 void PartnersViewController::fillStaticTexts()
 {
-    txtPutFriendCode_->setText(text("introduce_codigo"));
-    btnSendInvitation_->setTitle(text("btn_enviar_inv"));
+    txtPutFriendCode_->setText(partnersText("introduce_codigo"));
+    btnSendInvitation_->setTitle(partnersText("btn_enviar_inv"));
     for (std::size_t i = 0; i < arraySectionButtons_.size() && i < std::size_t(kSectionCount); ++i)
         arraySectionButtons_[i]->setTitle(
             I18nManager::getTextWithSection(kSections[i].section, kSections[i].button));
     txtSocios_->setText(I18nManager::getTextWithSection("seccion", "socios"));
-    txtYourCode_->setText(text("codigo_socio"));
-    btnInvitations_->setTitle(text("invitaciones"));
-    btnShareCode_->setTitle(text("share_code"));
+    txtYourCode_->setText(partnersText("codigo_socio"));
+    btnInvitations_->setTitle(partnersText("invitaciones"));
+    btnShareCode_->setTitle(partnersText("share_code"));
     lblYourCode_->setText(UserManager::sharedManager().fanCode().value_or(""));
     if (!arraySectionButtons_.empty())
         txtCurrentSection_->setText(arraySectionButtons_.front()->currentTitle());
@@ -231,9 +231,9 @@ void PartnersViewController::showSection(int index)
 
     std::string empty;
     if (index == kSectionPartners && arrayMyPartners().empty())
-        empty = text("no_socios");
+        empty = partnersText("no_socios");
     else if ((index == kSectionReceived && arrayReceived().empty()) || (index == kSectionSent && arraySended().empty()))
-        empty = text("no_hay_inv");
+        empty = partnersText("no_hay_inv");
     txtNoPartners_->setText(empty);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/social/ZendeskIncidenceCell.h"
+#include "screens/framework/ScreenText.h"
 
 #include <algorithm>
 #include <iostream>
@@ -25,11 +26,6 @@
 using namespace VSMSafeAccess;
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
 

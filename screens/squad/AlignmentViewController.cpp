@@ -38,7 +38,6 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <source_location>
 
 namespace {
 
@@ -46,12 +45,12 @@ using Clock = std::chrono::steady_clock;
 
 // "<operation> [Line <n>] <what>: <seconds>", the timing lines of the
 // console log.
-void logTiming(const char* what, Clock::time_point start,
-               std::source_location where = std::source_location::current())
+void logTiming(const char* what, Clock::time_point start, const char* function = __builtin_FUNCTION(),
+               int lineNumber = __builtin_LINE())
 {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     char line[512];
-    std::snprintf(line, sizeof line, "%s [Line %d] %s: %f", where.function_name(), int(where.line()), what, seconds);
+    std::snprintf(line, sizeof line, "%s [Line %d] %s: %f", function, lineNumber, what, seconds);
     std::clog << line << "\n";
 }
 

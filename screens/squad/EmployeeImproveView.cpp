@@ -16,6 +16,7 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/ViewAnimation.h"
+#include "screens/framework/ScreenText.h"
 
 #include <any>
 
@@ -29,15 +30,10 @@ void hide(const std::shared_ptr<ui::View>& view, bool hidden)
 
 using ui::outlets::setText;
 
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
-
 // "%@: %@" of a caption and an amount in the locale's decimal style.
 std::string captionAndAmount(const char* section, const char* reference, int amount)
 {
-    return text(section, reference) + ": " + VSMFormat::vsm_stringWithDecimalFormatFromInt(amount);
+    return ::text(section, reference) + ": " + VSMFormat::vsm_stringWithDecimalFormatFromInt(amount);
 }
 
 // An ability that beats the coach the club has stands out; a page filled

@@ -16,6 +16,7 @@
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/PointsCell.h"
 #include "screens/squad/records/Footballer.h"
+#include "screens/framework/ScreenText.h"
 
 #include <iostream>
 
@@ -23,16 +24,11 @@ namespace {
 
 using VSMFormat::vsm_stringWithDecimalFormatFromInt;
 
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
-
 // The text with "$$$" replaced; the text alone when there is no value.
 std::string text(const char* section, const char* reference, const std::optional<std::string>& value)
 {
     if (!value)
-        return text(section, reference);
+        return ::text(section, reference);
     return I18nManager::getTextWithSection(section, reference, value).value_or("");
 }
 

@@ -39,7 +39,7 @@ std::string userInfoTag(const std::any& userInfo)
 
 using ui::outlets::setText;
 
-void setNumber(const std::shared_ptr<ui::Label>& label, int value)
+void setCardNumber(const std::shared_ptr<ui::Label>& label, int value)
 {
     setText(label, vsm_stringWithDecimalFormatFromInt(value));
 }
@@ -170,9 +170,9 @@ void FootballerCardView::updateValuesOfFootballer()
     const Footballer& f = *footballer_;
     const bool improving = f.playing() == 3;
 
-    setNumber(lblAttack_, improving ? f.newAttack() : f.attack());
-    setNumber(lblDefense_, improving ? f.newDefense() : f.defense());
-    setNumber(lblLevel_, improving ? f.level() + 1 : f.level());
+    setCardNumber(lblAttack_, improving ? f.newAttack() : f.attack());
+    setCardNumber(lblDefense_, improving ? f.newDefense() : f.defense());
+    setCardNumber(lblLevel_, improving ? f.level() + 1 : f.level());
 
     std::optional<gfx::Color> attackColour = attackColour_, defenseColour = defenseColour_;
     if (f.type() == Footballer::kTypeOwnSquad)

@@ -18,6 +18,7 @@
 #include "screens/squad/FootballerCardBigView.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/records/Footballer.h"
+#include "screens/framework/ScreenText.h"
 
 #include <any>
 
@@ -27,11 +28,6 @@ using VSMSafeAccess::vsm_stringForKey;
 namespace {
 
 constexpr int kImprovingState = 3;
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::string levelPictureName(int level) { return "card_lvl" + std::to_string(level) + ".png"; }
 

@@ -22,6 +22,7 @@
 #include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/TechnicalTokenViewControllerCore.h"
+#include "screens/framework/ScreenText.h"
 
 #include <cstdio>
 #include <iostream>
@@ -34,11 +35,6 @@ constexpr const char* kBackgroundNames[TechnicalTokenGeneralSectionView::kBackgr
     "personalizada.teamfile_level_%d.png",          "personalizada.teamfile_cash_%d.png",
     "personalizada.teamfile_bank_%d.png",           "personalizada.teamfile_attack_defense_%d.png",
     "personalizada.teamfile_matchs_%d.png",         "personalizada.teamfile_isotonics_%d.png"};
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 std::string withNumber(const char* pattern, int number)
 {

@@ -17,12 +17,12 @@ namespace {
 
 // Whose sheet is asked for: shared by every sheet, as the last one built
 // decides.
-struct ClassWide {
+struct TechnicalTokenClassWide {
     int idRival = TechnicalTokenViewControllerCore::kNoId;
     int idTeam = TechnicalTokenViewControllerCore::kNoId;
     bool fromTournament = false;
 };
-constinit base::Shared<ClassWide> classWide{"TechnicalTokenViewControllerCore", {base::SharedBand::Screens, 4}};
+constinit base::Shared<TechnicalTokenClassWide> technicalTokenClassWide{"TechnicalTokenViewControllerCore", {base::SharedBand::Screens, 4}};
 
 } // namespace
 
@@ -36,26 +36,26 @@ TechnicalTokenViewControllerCore::~TechnicalTokenViewControllerCore()
 void TechnicalTokenViewControllerCore::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    classWide.ref() = ClassWide{};
+    technicalTokenClassWide.ref() = TechnicalTokenClassWide{};
     userDictionary_ = Json::object();
 }
 
-bool TechnicalTokenViewControllerCore::comesFromTournament() { return classWide.ref().fromTournament; }
-int TechnicalTokenViewControllerCore::idRivalShown() { return classWide.ref().idRival; }
-int TechnicalTokenViewControllerCore::idTeamShown() { return classWide.ref().idTeam; }
+bool TechnicalTokenViewControllerCore::comesFromTournament() { return technicalTokenClassWide.ref().fromTournament; }
+int TechnicalTokenViewControllerCore::idRivalShown() { return technicalTokenClassWide.ref().idRival; }
+int TechnicalTokenViewControllerCore::idTeamShown() { return technicalTokenClassWide.ref().idTeam; }
 
 void TechnicalTokenViewControllerCore::showWithIdRival(int idRival, int idTeam, bool fromTournament)
 {
     const UserManager& user = UserManager::sharedManager();
     const bool own = idRival == std::atoi(user.userId().value_or("").c_str()) && idTeam == user.idTeam();
     if (!own)
-        classWide.ref() = ClassWide{idRival, idTeam, fromTournament};
+        technicalTokenClassWide.ref() = TechnicalTokenClassWide{idRival, idTeam, fromTournament};
     show();
 }
 
 void TechnicalTokenViewControllerCore::show()
 {
-    const ClassWide& shown = classWide.ref();
+    const TechnicalTokenClassWide& shown = technicalTokenClassWide.ref();
     isUser_ = shown.idRival == kNoId && shown.idTeam == kNoId;
     if (isUser_) {
         refreshController();

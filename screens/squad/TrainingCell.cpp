@@ -20,6 +20,7 @@
 #include "screens/squad/TrainingCellProtocol.h"
 #include "screens/squad/records/Footballer.h"
 #include "screens/framework/KLProgressBar.h"
+#include "screens/framework/ScreenText.h"
 
 #include <any>
 #include <climits>
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr int kFullRange = 95;
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 } // namespace
 

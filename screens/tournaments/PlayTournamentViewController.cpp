@@ -38,10 +38,10 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-struct ClassWide {
+struct PlayTournamentClassWide {
     Json answer;
 };
-constinit base::Shared<ClassWide> classWide{"PlayTournamentViewController", {base::SharedBand::Screens, 42}};
+constinit base::Shared<PlayTournamentClassWide> playTournamentClassWide{"PlayTournamentViewController", {base::SharedBand::Screens, 42}};
 
 bool acted(const Json& answer)
 {
@@ -67,9 +67,9 @@ std::string PlayTournamentViewController::getControllerName() const
     return I18nManager::getTextWithSection("seccion", "torneos");
 }
 
-void PlayTournamentViewController::setMyTournamentDataDictionary(const Json& answer) { classWide.ref().answer = answer; }
+void PlayTournamentViewController::setMyTournamentDataDictionary(const Json& answer) { playTournamentClassWide.ref().answer = answer; }
 
-Json PlayTournamentViewController::myTournamentDataDictionary() { return classWide.ref().answer; }
+Json PlayTournamentViewController::myTournamentDataDictionary() { return playTournamentClassWide.ref().answer; }
 
 void PlayTournamentViewController::bindOutlets(ui::NibBinder& nib)
 {
@@ -106,7 +106,7 @@ void PlayTournamentViewController::viewDidAppear(bool animated)
     if (justPlayedMatch_)
         afterMatch();
     else
-        tournamentReaded(classWide.ref().answer);
+        tournamentReaded(playTournamentClassWide.ref().answer);
 }
 
 // ---- reading
@@ -140,7 +140,7 @@ void PlayTournamentViewController::buildMatches()
     const int layout = t.isInEliminatoryRound() || t.isReadyToReceiveAward() ? TournamentMatches::kLayoutRounds
                        : t.type() == Tournament::kTypeLeague                 ? TournamentMatches::kLayoutRounds
                                                                              : TournamentMatches::kLayoutGroups;
-    const Json& datos = vsm_dictRefForKey(classWide.ref().answer, "datos");
+    const Json& datos = vsm_dictRefForKey(playTournamentClassWide.ref().answer, "datos");
     matches_ = TournamentMatches::initWithMatchesDictionary(
         vsm_dictRefForKey(vsm_dictRefForKey(datos, "torneo"), "jornadas"), layout);
 }
@@ -163,7 +163,7 @@ void PlayTournamentViewController::tournamentReaded(const Json& answer)
         isFinished_ = false;
         currentSeeingRound_ = t.isReadyToEliminatoryRounds() ? t.totalRounds() : t.currentRound();
     }
-    classWide.ref().answer = answer;
+    playTournamentClassWide.ref().answer = answer;
     buildMatches();
     if (t.isInEliminatoryRound())
         showingReturnRound_ = matches_->isNowOnReturnRound(currentSeeingRound_);
@@ -186,7 +186,7 @@ void PlayTournamentViewController::requestFinishedLoading()
     }
     receivedPrize_ = false;
     if (isFinished_) {
-        const Json& datos = vsm_dictRefForKey(classWide.ref().answer, "datos");
+        const Json& datos = vsm_dictRefForKey(playTournamentClassWide.ref().answer, "datos");
         // The award leaves the screen when it closes - not when some other
         // overlay (a level-up shown with the same answer) closes first.
         awardOverlay_ = TournamentOverlayCalls::showFinishTournament(
@@ -491,7 +491,7 @@ void PlayTournamentViewController::matchPlayed(const Json& answer)
     auto overlay = RoundResultsOverlay::make();
     if (overlay)
         overlay->show();
-    classWide.ref().answer = answer;
+    playTournamentClassWide.ref().answer = answer;
     readTournament(answer);
     playerHasBeenEliminated_ = vsm_intForKey(datos, "eliminado") != 0;
     buildMatches();
@@ -533,7 +533,7 @@ void PlayTournamentViewController::afterMatch()
         currentSeeingRound_ = t.currentRound();
         showingReturnRound_ = matches_ && matches_->isNowOnReturnRound(currentSeeingRound_);
         TournamentOverlayCalls::showBracket(matches_, currentSeeingRound_);
-        tournamentReaded(classWide.ref().answer);
+        tournamentReaded(playTournamentClassWide.ref().answer);
         updateCurrentRound();
         return;
     }
@@ -559,14 +559,14 @@ void PlayTournamentViewController::showStandings()
 
 void PlayTournamentViewController::scoreboardDidHide()
 {
-    tournamentReaded(classWide.ref().answer);
+    tournamentReaded(playTournamentClassWide.ref().answer);
 }
 
 void PlayTournamentViewController::processedEliminatoryRounds(const Json& answer)
 {
     isPlaying_ = false;
     KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
-    classWide.ref().answer = answer;
+    playTournamentClassWide.ref().answer = answer;
     // No result screen follows the draw, so the flag is cleared here.
     setChallengeAnimation(false);
     if (!acted(answer))
@@ -580,7 +580,7 @@ void PlayTournamentViewController::processedEliminatoryRounds(const Json& answer
     }
     justProcessedEliminatory_ = true;
     services::GameAnalytics::shared().addDesignEvent("EnergiaGastada:Torneos", double(matchCost()));
-    tournamentReaded(classWide.ref().answer);
+    tournamentReaded(playTournamentClassWide.ref().answer);
 }
 
 void PlayTournamentViewController::goToShop()

@@ -29,7 +29,7 @@ constexpr const char* kCountFormat = "%d";
 constexpr const char* kCaptionColour = "#aeb7c4";
 constexpr const char* kRewardsColour = "#647790";
 
-std::string masculineOrdinal(int value)
+std::string resumeOrdinal(int value)
 {
     const auto languages = device::DeviceFacts::preferredLanguages();
     return base::format::ordinal(value, base::format::Gender::Masculine,
@@ -182,7 +182,7 @@ void SprintResumeOverlay::prepareBadge()
     if (!summary)
         return;
     lblPoints_->setText(std::to_string(summary->pastRankingPoints()));
-    lblPosition_->setText(masculineOrdinal(summary->pastRankingPosition()));
+    lblPosition_->setText(resumeOrdinal(summary->pastRankingPosition()));
     lblPointsAdded_->setText(plus(summary->actualRankingPoints() - summary->pastRankingPoints()));
 
     const int past = SprintRanking::orderOfCategory(summary->pastRankingCategory());
@@ -324,7 +324,7 @@ void SprintResumeOverlay::updateRankImage()
     std::string shown = lblPosition_->text();
     for (std::size_t at; (at = shown.find("º")) != std::string::npos;)
         shown.erase(at, std::string("º").size());
-    lblPosition_->setText(masculineOrdinal(leadingInteger(shown)));
+    lblPosition_->setText(resumeOrdinal(leadingInteger(shown)));
     if (!animationTransform_)
         return;
     for (int k = 0; k < categoryCount_; ++k) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constinit base::Shared<TournamentOverlayCalls::Hooks> shared{"TournamentOverlayCalls", {base::SharedBand::Screens, 40}};
+constinit base::Shared<TournamentOverlayCalls::Hooks> sharedHooks{"TournamentOverlayCalls", {base::SharedBand::Screens, 40}};
 
 } // namespace
 
@@ -43,9 +43,9 @@ std::shared_ptr<ScreenOverlay> showFinishTournament(const Json& award, std::func
     return FinishTournamentOverlay::showAward(award, std::move(closed));
 }
 
-void setHooks(Hooks hooks) { shared.ref() = std::move(hooks); }
+void setHooks(Hooks hooks) { sharedHooks.ref() = std::move(hooks); }
 
-const Hooks& hooks() { return shared.ref(); }
+const Hooks& hooks() { return sharedHooks.ref(); }
 
 void showClassifiedNotice(bool classified)
 {

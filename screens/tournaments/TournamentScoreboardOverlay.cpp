@@ -16,15 +16,11 @@
 #include "screens/tournaments/TournamentDrawing.h"
 #include "screens/tournaments/TournamentScoreboardCaller.h"
 #include "screens/tournaments/TournamentScoreboardCell.h"
+#include "screens/framework/ScreenText.h"
 
 #include <algorithm>
 
 namespace {
-
-std::string text(const char* section, const char* reference)
-{
-    return I18nManager::getTextWithSection(section, reference);
-}
 
 } // namespace
 

@@ -16,13 +16,13 @@
 
 namespace {
 
-struct ClassWide {
+struct TournamentClassWide {
     std::string idPack;
     int lastTournament = TournamentViewController::kNoPage;
 };
-constinit base::Shared<ClassWide> classWide{"TournamentViewController", {base::SharedBand::Screens, 41}};
+constinit base::Shared<TournamentClassWide> tournamentClassWide{"TournamentViewController", {base::SharedBand::Screens, 41}};
 
-std::string withNumber(std::string_view format, int number)
+std::string tournamentWithNumber(std::string_view format, int number)
 {
     const std::size_t at = format.find("%d");
     if (at == std::string_view::npos)
@@ -46,12 +46,12 @@ std::shared_ptr<TournamentViewController> TournamentViewController::createContro
 std::shared_ptr<TournamentViewController> TournamentViewController::createControllerAutomaticallyWithNibName(
     const std::string& nibName, const std::string& idPack, int lastTournament)
 {
-    classWide.ref() = ClassWide{idPack, lastTournament};
+    tournamentClassWide.ref() = TournamentClassWide{idPack, lastTournament};
     return KLViewController::createControllerAutomaticallyWithNibName<TournamentViewController>(nibName);
 }
 
-std::string TournamentViewController::classWidePack() { return classWide.ref().idPack; }
-int TournamentViewController::classWidePage() { return classWide.ref().lastTournament; }
+std::string TournamentViewController::classWidePack() { return tournamentClassWide.ref().idPack; }
+int TournamentViewController::classWidePage() { return tournamentClassWide.ref().lastTournament; }
 
 void TournamentViewController::bindOutlets(ui::NibBinder& nib)
 {
@@ -66,7 +66,7 @@ void TournamentViewController::viewDidLoad()
     navigationItem()->setPrompt(" ");
     TournamentsViewControllerCore::viewDidLoad();
     const auto background = AppConfigManager::CDNBaseURLWithImageName(
-        Json(withNumber(kBackgroundFormat, UserManager::sharedManager().idTeam())));
+        Json(tournamentWithNumber(kBackgroundFormat, UserManager::sharedManager().idTeam())));
     if (background) {
         if (auto image = VSMImageManager::imageWithURL(*background, base::weakSelf(this),
                                                        std::string(kBackgroundUserInfo), true))
@@ -82,8 +82,8 @@ void TournamentViewController::viewDidLoad()
 void TournamentViewController::viewWillAppear(bool animated)
 {
     TournamentsViewControllerCore::viewWillAppear(animated);
-    idPack_ = classWide.ref().idPack;
-    getTournamentsDataWithIdPack(idPack_, classWide.ref().lastTournament);
+    idPack_ = tournamentClassWide.ref().idPack;
+    getTournamentsDataWithIdPack(idPack_, tournamentClassWide.ref().lastTournament);
 }
 
 void TournamentViewController::requestFinishedLoading()

@@ -224,24 +224,24 @@ TEST_P(VSMImageManagerDamagedIndexTest, StartsAnUsableIndex)
     EXPECT_TRUE(base::PropertyList::read(indexFile()).has_value()) << "the index is written whole again";
 }
 
-const std::string kPlistHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+const std::string kIndexPlistHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VSMImageManagerDamagedIndexTest,
     ::testing::Values(
         DamagedIndex{"Garbage", "\x01\x02not a plist at all"},
         DamagedIndex{"Empty", ""},
-        DamagedIndex{"Truncated", kPlistHead + "<dict><key>http://x/a</key><string>vsm_cache_5.png</str"},
-        DamagedIndex{"AnArray", kPlistHead + "<array><string>vsm_cache_0.png</string></array></plist>"},
+        DamagedIndex{"Truncated", kIndexPlistHead + "<dict><key>http://x/a</key><string>vsm_cache_5.png</str"},
+        DamagedIndex{"AnArray", kIndexPlistHead + "<array><string>vsm_cache_0.png</string></array></plist>"},
         DamagedIndex{"CounterBehindEntries",
-                     kPlistHead + "<dict><key>http://x/a</key><string>vsm_cache_5.png</string>"
+                     kIndexPlistHead + "<dict><key>http://x/a</key><string>vsm_cache_5.png</string>"
                                   "<key>LAST_IMAGE_INDEX</key><string>5</string></dict></plist>"},
         DamagedIndex{"CounterNotANumber",
-                     kPlistHead + "<dict><key>http://x/a</key><string>vsm_cache_0.png</string>"
+                     kIndexPlistHead + "<dict><key>http://x/a</key><string>vsm_cache_0.png</string>"
                                   "<key>LAST_IMAGE_INDEX</key><string>lots</string>"
                                   "<key>NEXT_IMAGE_NAME</key><integer>7</integer></dict></plist>"},
         DamagedIndex{"EntriesLeavingTheFolder",
-                     kPlistHead + "<dict><key>http://x/escape</key><string>../../Preferences/defaults.json</string>"
+                     kIndexPlistHead + "<dict><key>http://x/escape</key><string>../../Preferences/defaults.json</string>"
                                   "<key>http://x/num</key><integer>3</integer></dict></plist>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -251,7 +251,7 @@ TEST_F(VSMImageManagerTest, AnInterruptedIndexWriteLeavesThePreviousIndex)
     manager_.reset();
     // A write cut short leaves only its temporary file behind.
     writeCacheFile(std::string("Cache.plist") + std::string(base::kAtomicWriteTempInfix) + "abc123",
-                   kPlistHead + "<dict><key>http://x/half");
+                   kIndexPlistHead + "<dict><key>http://x/half");
 
     manager_ = VSMImageManager::make();
     EXPECT_TRUE(manager_->loadImageFromCacheOfURL("http://x/kept"));

@@ -1,6 +1,7 @@
 // Downloads of the image manager: worker threads talking to the stand-in
 // server over loopback, delegates told on the main thread.
 #include "Libraries/VSMImageManager.h"
+#include "platform/base/Sanitizers.h"
 
 #include "tests/Libraries/ImageTestHelpers.h"
 #include "tests/support/MainLoopFixture.h"
@@ -322,7 +323,7 @@ TEST_F(VSMImageManagerDownloadTest, PrefetchesWaitBehindRequestsWithADelegate)
 
 TEST_F(VSMImageManagerDownloadTest, RunsAtMostTwentyDownloadsAtOnce)
 {
-#if defined(__SANITIZE_THREAD__)
+#if defined(KOLVANE_THREAD_SANITIZER)
     GTEST_SKIP() << "the stand-in server answers one connection at a time under ThreadSanitizer";
 #endif
     constexpr int kImages = 25;

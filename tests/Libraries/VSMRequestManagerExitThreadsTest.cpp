@@ -2,6 +2,7 @@
 // dropped, and neither the network nor the main loop (which no longer turns)
 // holds the process.
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string program = KOLVANE_REQUEST_AT_EXIT;
+        std::string program = build_paths::requestAtExit();
         char* argv[] = {program.data(), const_cast<char*>(baseUrl.c_str()), const_cast<char*>(mode.c_str()),
                         nullptr};
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0)

@@ -9,7 +9,7 @@
 
 namespace {
 
-class RecordingDelegate : public LoadingManagerDelegate {
+class I18nRecordingDelegate : public LoadingManagerDelegate {
 public:
     void managerDidFinishLoading(LoadingManagerProtocol& manager) override { told.push_back(&manager); }
     std::vector<LoadingManagerProtocol*> told;
@@ -122,7 +122,7 @@ TEST_F(I18nManagerTest, OddPairListThrowsBeforeReplacing)
 
 TEST_F(I18nManagerTest, LoadingTellsTheDelegateLaterOnTheMainLoop)
 {
-    auto delegate = std::make_shared<RecordingDelegate>();
+    auto delegate = std::make_shared<I18nRecordingDelegate>();
     manager().setDelegate(delegate);
     loadTexts();
     EXPECT_TRUE(manager().isLoaded());
@@ -136,10 +136,10 @@ TEST_F(I18nManagerTest, DelegateThatDoesNotAnswerOrIsGoneIsNotTold)
     auto silent = std::make_shared<SilentDelegate>();
     manager().setDelegate(silent);
     loadTexts();
-    auto gone = std::make_shared<RecordingDelegate>();
+    auto gone = std::make_shared<I18nRecordingDelegate>();
     manager().setDelegate(gone);
     loadTexts();
-    std::weak_ptr<RecordingDelegate> watch = gone;
+    std::weak_ptr<I18nRecordingDelegate> watch = gone;
     gone.reset();
     advance(1.0);
     EXPECT_TRUE(watch.expired());
@@ -147,7 +147,7 @@ TEST_F(I18nManagerTest, DelegateThatDoesNotAnswerOrIsGoneIsNotTold)
 
 TEST_F(I18nManagerTest, TextsThatAreMissingOrNoDictionaryChangeNothing)
 {
-    auto delegate = std::make_shared<RecordingDelegate>();
+    auto delegate = std::make_shared<I18nRecordingDelegate>();
     loadTexts();
     manager().setDelegate(delegate);
     int notified = 0;
@@ -208,7 +208,7 @@ TEST_F(I18nManagerTest, ResetDropsTheTextsOnlyWhenLoaded)
 
 TEST_F(I18nManagerTest, LoadWithoutTextsKeepsThePreviousTexts)
 {
-    auto delegate = std::make_shared<RecordingDelegate>();
+    auto delegate = std::make_shared<I18nRecordingDelegate>();
     loadTexts();
     manager().setDelegate(delegate);
     int notified = 0;

@@ -19,6 +19,8 @@
 #include "tests/app/LoadingScreenTestSupport.h"
 #include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +28,6 @@
 #include <fstream>
 
 namespace {
-
-std::string pngOf(int size)
-{
-    auto bytes = gfx::Image::blank(size, size)->encodePNG();
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // The movie is missing from the test resources: it finishes on the next turn
 // of the loop, fades out after 0.1 s in 1.0 s, and the shields follow.
@@ -358,7 +354,7 @@ TEST_F(AnimationFakeViewTest, SnapshotOfTheTapScreenForPeopleToLookAt)
 {
     auto intro = showIntro();
     advance(kSettled + 0.3);
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / "intro-tap-screen.png"));
 }

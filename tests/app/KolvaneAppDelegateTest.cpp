@@ -32,6 +32,7 @@
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST_F(KolvaneAppDelegateTest, WritesAPictureOfTheHomeTabTheRoadEndsOn)
 {
     ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));
     advance(5.0);
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     const auto file = folder / "start-up-home.png";
     ASSERT_TRUE(shell::HeadlessDriver::renderToPng(*delegate->window(), file));

@@ -10,6 +10,7 @@
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/Paths.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST_P(ProgramExitTest, TheProgramEndsCleanlyFromHere)
         arguments.push_back(c.link);
     }
     const auto log = folder_ / "run.log";
-    ProgramProcess program(KOLVANE_PROGRAM, arguments, log);
+    ProgramProcess program(build_paths::program(), arguments, log);
     ASSERT_TRUE(program.started());
     const auto end = program.waitForEnd(kRunEndsWithinMillis);
     ASSERT_TRUE(end) << "the program did not end";

@@ -11,6 +11,7 @@
 #include "platform/device/StoreStandIn.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ protected:
         if (!crashPoint.empty())
             added.push_back(std::string(base::kCrashPointVariable) + "=" + crashPoint);
         return std::make_unique<ProgramProcess>(
-            KOLVANE_PROGRAM,
+            build_paths::program(),
             std::vector<std::string>{"--headless", "--data-dir", data().string(), "--server", address, "--run-seconds",
                                      "0", "--script", scriptPath.string(), "--store", "approve"},
             folder_ / "runs.log", added, std::vector<std::string>{base::kCrashPointVariable});

@@ -13,6 +13,7 @@
 #include "platform/ui/WebView.h"
 #include "tests/app/LoadingScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +246,7 @@ TEST_F(VSMAccountViewThreadsTest, WritesAPictureOfTheMakerPage)
     auto page = openToLink();
     ASSERT_TRUE(runUntil([&] { return !page->webView()->isLoading(); }));
     advance(1);
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     const auto file = folder / "maker-account-page.png";
     ASSERT_TRUE(shell::HeadlessDriver::renderToPng(*window, file));

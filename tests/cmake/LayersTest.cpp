@@ -10,12 +10,13 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = KOLVANE_SOURCE_DIR;
+const fs::path kSource = build_paths::sourceDir();
 const fs::path kLayerTable = kSource / "cmake" / "layers.txt";
 const fs::path kChecker = kSource / "cmake" / "CheckLayers.cmake";
 

@@ -14,6 +14,7 @@
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/viewclasses/InterfaceFiles.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        if (std::filesystem::exists(KOLVANE_BUILD_RESOURCES "/images"))
-            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+        if (std::filesystem::exists(build_paths::builtResources() / "images"))
+            base::setResourcesDirectory(build_paths::builtResources());
         shell::configureDevice(GetParam().kind);
         // What screens ask for when they load goes to the stand-in server.
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
@@ -56,7 +57,7 @@ protected:
 TEST_P(InterfaceLayout, EveryFileHasNoFaultBeyondTheListedOnes)
 {
     std::vector<std::string> problems;
-    auto exceptions = shell::LayoutExceptions::fromFile(KOLVANE_LAYOUT_EXCEPTIONS, problems);
+    auto exceptions = shell::LayoutExceptions::fromFile(build_paths::layoutExceptions(), problems);
     ASSERT_TRUE(exceptions) << problems.front();
     for (const auto& problem : problems)
         ADD_FAILURE() << "exceptions list: " << problem;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/support/BuildPaths.h"
 
 // One picture of the expanded manifests, as the build's plan wrote them
 // (build/art/names.txt).
@@ -26,7 +27,7 @@ struct PictureCatalogue {
     static PictureCatalogue read()
     {
         PictureCatalogue catalogue;
-        std::ifstream in(KOLVANE_ART_NAMES);
+        std::ifstream in(build_paths::artNames());
         std::string line;
         while (std::getline(in, line)) {
             if (line.empty() || line.front() == '#')
@@ -48,12 +49,12 @@ struct PictureCatalogue {
 };
 
 // The build's resources folder (interface files and rendered pictures).
-inline std::filesystem::path builtResourcesDirectory() { return KOLVANE_BUILT_RESOURCES_DIR; }
+inline std::filesystem::path builtResourcesDirectory() { return build_paths::builtResources(); }
 
 // Where the tests leave pictures for people to look at.
 inline std::filesystem::path picturesOutputDirectory()
 {
-    std::filesystem::path folder(KOLVANE_PICTURES_OUT_DIR);
+    std::filesystem::path folder(build_paths::picturesOut());
     std::filesystem::create_directories(folder);
     return folder;
 }

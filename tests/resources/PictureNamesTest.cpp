@@ -1,5 +1,6 @@
 #include "platform/base/Json.h"
 #include "tests/resources/PictureCatalogue.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = KOLVANE_SOURCE_DIR;
+const fs::path kSource = build_paths::sourceDir();
 
 std::string readText(const fs::path& path)
 {
@@ -105,7 +106,7 @@ bool isWrittenFile(const std::string& name)
 TEST(PictureNamesTest, EveryPictureAnInterfaceFileNamesIsInTheManifest)
 {
     const auto catalogue = PictureCatalogue::read();
-    ASSERT_FALSE(catalogue.resources.empty()) << "no plan at " << KOLVANE_ART_NAMES;
+    ASSERT_FALSE(catalogue.resources.empty()) << "no plan at " << build_paths::artNames();
     const auto pictures = interfacePictures();
     EXPECT_FALSE(pictures.empty());
     for (const auto& [name, file] : pictures)
@@ -115,7 +116,7 @@ TEST(PictureNamesTest, EveryPictureAnInterfaceFileNamesIsInTheManifest)
 TEST(PictureNamesTest, EveryPictureTheCodeLoadsIsInAManifest)
 {
     const auto catalogue = PictureCatalogue::read();
-    ASSERT_FALSE(catalogue.resources.empty()) << "no plan at " << KOLVANE_ART_NAMES;
+    ASSERT_FALSE(catalogue.resources.empty()) << "no plan at " << build_paths::artNames();
     for (const auto& [literal, file] : codePictures()) {
         if (isWrittenFile(literal))
             continue;

@@ -4,6 +4,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextLayout.h"
 #include "tests/resources/PictureCatalogue.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(RenderedPicturesTest, TheContentNetworkHasEachPictureForPhoneAndPad)
     ASSERT_FALSE(catalogue.contentNetwork.empty());
     for (const auto& [name, picture] : catalogue.contentNetwork) {
         for (const char* prefix : {"mobile.", "ipad."}) {
-            const auto image = gfx::Image::contentsOfFile(fs::path(KOLVANE_RENDERED_CDN_DIR) / (prefix + name));
+            const auto image = gfx::Image::contentsOfFile(build_paths::renderedCdn() / (prefix + name));
             ASSERT_TRUE(image) << prefix << name;
             EXPECT_EQ(image->pixelWidth(), std::lround(picture.width * 2)) << prefix << name;
         }

@@ -8,6 +8,7 @@
 #include "platform/net/HttpClient.h"
 #include "tests/server/ClientSourceScan.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ protected:
     static std::vector<std::string> variants()
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(fs::path(KOLVANE_SERVER_FIXTURES) / "variants"))
+        for (const auto& entry : fs::directory_iterator(build_paths::serverFixtures() / "variants"))
             if (entry.is_directory())
                 names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
@@ -83,7 +84,7 @@ protected:
         return base::tryParseJson(text.str());
     }
 
-    std::vector<client_scan::SourceFile> sources_ = client_scan::readClientSources(KOLVANE_SOURCE_DIR);
+    std::vector<client_scan::SourceFile> sources_ = client_scan::readClientSources(build_paths::sourceDir());
 };
 
 TEST_F(LocalPlayCoverageTest, EveryScriptTheClientSendsHasAnAnswer)
@@ -170,7 +171,7 @@ TEST_F(LocalPlayCoverageTest, EveryPictureTheFixturesNameIsOnTheContentNetwork)
             pictures.insert("r_" + std::to_string(value.get<int>()) + ".png");
         }
     };
-    for (const auto& entry : fs::recursive_directory_iterator(KOLVANE_SERVER_FIXTURES))
+    for (const auto& entry : fs::recursive_directory_iterator(build_paths::serverFixtures()))
         if (entry.path().extension() == ".json")
             collect(fixture(entry.path()), "");
     EXPECT_GT(pictures.size(), 50u);

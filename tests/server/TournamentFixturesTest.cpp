@@ -8,6 +8,7 @@
 // show a win beside a defeat.
 
 #include "platform/base/Json.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ std::optional<Json> justPlayed(const Json& tournament)
 
 Json fixtureFile(const char* name)
 {
-    const fs::path file = fs::path(KOLVANE_SERVER_FIXTURES) / name;
+    const fs::path file = build_paths::serverFixtures() / name;
     Json fixture = readJson(file);
     EXPECT_TRUE(fixture.is_object()) << file;
     return fixture.is_object() ? fixture : Json::object();

@@ -52,7 +52,7 @@ std::string errorWord(CipherStatus status)
     return "PARAM ERROR";
 }
 
-struct CipherContextDeleter {
+struct StringCipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 
@@ -86,7 +86,7 @@ std::optional<std::string> doCipherEncryptWithKey(const std::string& text, std::
         std::fprintf(stderr, "[VSMCrypt] 3DES key of %zu bytes refused: it needs %zu\n", key.size(), k3DESKeySize);
         return std::nullopt;
     }
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
+    std::unique_ptr<EVP_CIPHER_CTX, StringCipherContextDeleter> context(EVP_CIPHER_CTX_new());
     if (!context)
         return errorWord(CipherStatus::MemoryFailure);
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());

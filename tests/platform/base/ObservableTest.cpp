@@ -106,14 +106,14 @@ TEST(Observable, AnObserverMayDestroyTheObservedObject)
 
 namespace {
 
-struct DropCase {
+struct ObservableDropCase {
     const char* what;
     void (*drop)(std::optional<base::Subscription>& subscription);
 };
 
 TEST(Observable, ADroppedSubscriptionIsNeverToldAgain)
 {
-    const std::vector<DropCase> cases{
+    const std::vector<ObservableDropCase> cases{
         {"destroyed", [](std::optional<base::Subscription>& s) { s.reset(); }},
         {"reset", [](std::optional<base::Subscription>& s) { s->reset(); }},
         {"moved over", [](std::optional<base::Subscription>& s) { *s = base::Subscription(); }},

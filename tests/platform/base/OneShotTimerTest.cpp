@@ -30,14 +30,14 @@ protected:
     double start = 0;
 };
 
-struct DropCase {
+struct TimerDropCase {
     const char* what;
     void (*drop)(std::optional<OneShotTimer>& timer);
 };
 
 TEST_F(OneShotTimerTest, ADroppedTimerNeverFiresAndReleasesItsTaskAtOnce)
 {
-    const std::vector<DropCase> cases{
+    const std::vector<TimerDropCase> cases{
         {"destroyed", [](std::optional<OneShotTimer>& t) { t.reset(); }},
         {"stopped", [](std::optional<OneShotTimer>& t) { t->stop(); }},
         {"moved over", [](std::optional<OneShotTimer>& t) { *t = OneShotTimer(); }},

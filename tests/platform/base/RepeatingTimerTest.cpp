@@ -28,14 +28,14 @@ protected:
     double start = 0;
 };
 
-struct DropCase {
+struct RepeatingTimerDropCase {
     const char* what;
     void (*drop)(std::optional<RepeatingTimer>& timer);
 };
 
 TEST_F(RepeatingTimerTest, ADroppedTimerNeverFiresAgainAndReleasesItsTaskAtOnce)
 {
-    const std::vector<DropCase> cases{
+    const std::vector<RepeatingTimerDropCase> cases{
         {"destroyed", [](std::optional<RepeatingTimer>& t) { t.reset(); }},
         {"stopped", [](std::optional<RepeatingTimer>& t) { t->stop(); }},
         {"moved over", [](std::optional<RepeatingTimer>& t) { *t = RepeatingTimer(); }},

@@ -38,7 +38,7 @@ TEST_F(AdServicesTest, AMediatedBannerAnswersLaterFilledOrNot)
     auto network = std::make_shared<services::LocalMediatedBannerNetwork>();
     auto listener = std::make_shared<BannerListener>();
     auto banner = network->makeBanner();
-    EXPECT_EQ(banner->frame().size, gfx::Size(320, 50));
+    EXPECT_EQ(banner->frame().size, (gfx::Size{320, 50}));
     banner->setAdUnitID("unit");
     banner->setDelegate(listener);
     banner->loadRequest();

@@ -2,6 +2,7 @@
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <stdexcept>
 
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        NibLoader::setExtraDirectories({KOLVANE_UI_TEST_INTERFACES});
+        NibLoader::setExtraDirectories({build_paths::uiTestInterfaces()});
         CollectionViewFlowLayout layout;
         layout.itemSize = {100, 100};
         layout.minimumInteritemSpacing = 5;

@@ -6,6 +6,7 @@
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <string>
@@ -239,7 +240,7 @@ TEST_F(FlipViewTest, WritesASnapshotOfDigitCardsTurning)
     for (std::size_t i = 1; i < transforms.size(); ++i)
         transforms[i]->step();
     advance(0.24); // the old upper halves far over
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     auto image = LayerRenderer::render(*wide, 2);
     ASSERT_TRUE(image->writePNG(folder / "flip-cards-folding.png"));

@@ -7,6 +7,7 @@
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/BuildPaths.h"
 
 using namespace ui;
 
@@ -79,7 +80,7 @@ protected:
     {
         MainLoopTest::SetUp();
         ClassRegistry::registerClass<TestPanel>("TestPanel");
-        NibLoader::setExtraDirectories({KOLVANE_UI_TEST_INTERFACES});
+        NibLoader::setExtraDirectories({build_paths::uiTestInterfaces()});
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/BuildPaths.h"
 
 #include <stdexcept>
 #include <string>
@@ -338,7 +339,7 @@ struct NibRows : Rows {
 
 TEST_F(TableViewTest, RegisteredInterfaceFileMakesCellsWhosSuperviewsReachTheTable)
 {
-    NibLoader::setExtraDirectories({KOLVANE_UI_TEST_INTERFACES});
+    NibLoader::setExtraDirectories({build_paths::uiTestInterfaces()});
     auto source = std::make_shared<NibRows>();
     source->sections = {{"x", "y"}};
     table->registerNib("TestTableCell", "TestCell");
@@ -369,7 +370,7 @@ struct TallRows : Rows {
 
 TEST_F(TableViewTest, ACellFromAFileTakesTouchesOverItsWholeHeight)
 {
-    NibLoader::setExtraDirectories({KOLVANE_UI_TEST_INTERFACES});
+    NibLoader::setExtraDirectories({build_paths::uiTestInterfaces()});
     auto source = std::make_shared<TallRows>();
     source->sections = {{"x", "y"}};
     table->registerNib("TestTallCell", "Tall");

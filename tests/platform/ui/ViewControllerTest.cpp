@@ -5,6 +5,7 @@
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/View.h"
 #include "tests/platform/ui/LifecycleRecorder.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ constexpr double kModal = ViewController::kModalTransitionDuration;
 
 class InterfaceFiles {
 public:
-    InterfaceFiles() { NibLoader::setExtraDirectories({KOLVANE_UI_TEST_INTERFACES}); }
+    InterfaceFiles() { NibLoader::setExtraDirectories({build_paths::uiTestInterfaces()}); }
     ~InterfaceFiles() { NibLoader::setExtraDirectories({}); }
 };
 

@@ -29,6 +29,8 @@
 #include "screens/framework/YourTeamPresentationOverlay.h"
 #include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +41,6 @@
 #include <vector>
 
 namespace {
-
-std::string pngOf(int size)
-{
-    auto bytes = gfx::Image::blank(size, size)->encodePNG();
-    return std::string(bytes.begin(), bytes.end());
-}
 
 void useDevice(bool pad)
 {
@@ -610,7 +606,6 @@ TEST_F(LoadingLicensesOverlayTest, PointsComeOneToSixTenthsApartAndTheMapHidesTh
     EXPECT_EQ(overlay->arrayImgRadar().size(), 3u);
     EXPECT_EQ(widths(*overlay).size(), 1u);
 
-    double last = 0;
     for (int i = 1; i < 4; ++i) {
         const double delay = expectedDelays[size_t(i - 1)];
         EXPECT_GE(delay, 0.1);
@@ -619,7 +614,6 @@ TEST_F(LoadingLicensesOverlayTest, PointsComeOneToSixTenthsApartAndTheMapHidesTh
         EXPECT_EQ(overlay->myIndex(), i - 1);
         advance(0.01);
         EXPECT_EQ(overlay->myIndex(), i);
-        last += delay;
     }
     EXPECT_TRUE(overlay->arrayImgRadar().empty());
     // The last point was shown; the next turn finds none left and waits 3 s.
@@ -683,7 +677,7 @@ TEST_F(CreationOverlaysTest, SnapshotsForPeopleToLookAt)
 {
     const std::string prefix = AppConfigManager::getDeviceImageBaseName();
     server.server().addImage(prefix + "shield_big_1.png", pngOf(120));
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
 
     auto entry = SelectGameModeOverlay::showWithRealTeamOnSelectedMode([](bool) {}, [](int) {});

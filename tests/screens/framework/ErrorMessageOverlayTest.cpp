@@ -31,7 +31,7 @@ protected:
     int regenerations = 0;
 };
 
-class Asker : public AskUserDelegate {
+class MessageAsker : public AskUserDelegate {
 public:
     void userSaidYes() override { ++yes; }
     void userSaidNo() override { ++no; }
@@ -155,7 +155,7 @@ TEST_F(ErrorMessageOverlayTest, TheShieldsRefusalShowsTheClubShieldWhenCached)
 
 TEST_F(ErrorMessageOverlayTest, AQuestionsYesAndNoReachTheCallerThroughTheButtons)
 {
-    auto asker = std::make_shared<Asker>();
+    auto asker = std::make_shared<MessageAsker>();
     auto yes = ErrorMessageOverlay::make();
     yes->showWithAskType(2, "Buy it?", asker);
     finishAnimations();
@@ -191,7 +191,7 @@ TEST_F(ErrorMessageOverlayTest, NoFromACallerWithoutUserSaidNoOrACallerGoneJustC
     EXPECT_EQ(yesOnly->yes, 0);
     EXPECT_FALSE(overlay->isShowing());
 
-    auto gone = std::make_shared<Asker>();
+    auto gone = std::make_shared<MessageAsker>();
     auto second = ErrorMessageOverlay::make();
     second->showWithAskType(0, "Download?", gone);
     gone.reset();
@@ -214,7 +214,7 @@ TEST_F(ErrorMessageOverlayTest, AskTypesChooseTheirPictureAndTitles)
         {13, "alert_error.png", "Yes", "No"},   {18, "alert_error.png", "Yes", "No"},
         {10, "", "Yes", "No"},                  {77, "", "Yes", "No"},
     };
-    auto asker = std::make_shared<Asker>();
+    auto asker = std::make_shared<MessageAsker>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.askType);
         auto overlay = ErrorMessageOverlay::make();

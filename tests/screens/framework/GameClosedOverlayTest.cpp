@@ -12,18 +12,14 @@
 #include "platform/ui/LayerRenderer.h"
 #include "screens/framework/GameClosedOverlay.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace {
-
-std::string pngOf(int size)
-{
-    auto bytes = gfx::Image::blank(size, size)->encodePNG();
-    return std::string(bytes.begin(), bytes.end());
-}
 
 class GameClosedOverlayTest : public OverlayTest {
 protected:
@@ -124,7 +120,7 @@ TEST_F(GameClosedOverlayTest, SnapshotForPeopleToLookAt)
     auto overlay = GameClosedOverlay::make();
     overlay->show();
     advance(2.0);
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / "game-closed.png"));
 }

@@ -13,6 +13,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
@@ -279,12 +281,6 @@ TEST_F(KLTabBarControllerTest, TheHomeScreenTakesTheLoginAnswerOnceANameIsKnown)
 
 namespace {
 
-std::string pngOf(int size)
-{
-    auto bytes = gfx::Image::blank(size, size)->encodePNG();
-    return std::string(bytes.begin(), bytes.end());
-}
-
 class TabPicturesTest : public KLTabBarControllerTest {
 protected:
     TestServer server;
@@ -330,7 +326,7 @@ TEST_F(KLTabBarControllerTest, SnapshotsOfTheHomeAndAClubScreenForPeopleToLookAt
     user.setNumPartnersRequest(2);
     advance(2.0);
     header->setHidden(true);
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / "tab-bar-home.png"));
 

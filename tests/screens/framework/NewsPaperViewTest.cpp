@@ -18,6 +18,8 @@
 #include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string pngOf(int size)
-{
-    auto bytes = gfx::Image::blank(size, size)->encodePNG();
-    return std::string(bytes.begin(), bytes.end());
-}
 
 Json record(const std::string& title, Json type = nullptr, const std::string& link = {})
 {
@@ -349,7 +345,7 @@ TEST_F(NewsPaperViewTest, SnapshotForPeopleToLookAt)
     Json first = record("Derby night: the league leaders meet under the lights");
     first["desc"] = "Both sides arrive unbeaten. Set your line-up before the round closes.";
     showPaper(Json::array({first, record("Signing")}), record("Banner", 6));
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / "newspaper.png"));
 }

@@ -7,6 +7,7 @@
 #include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/MarketOpeners.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@ protected:
     void SetUp() override
     {
         // The faces are compared by the pictures loaded.
-        if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
-            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+        if (std::filesystem::is_directory(build_paths::builtResources() / "images"))
+            base::setResourcesDirectory(build_paths::builtResources());
         OverlayTest::SetUp();
         UserManager::sharedManager().setIdTeam(7);
         HomeOpeners openers;

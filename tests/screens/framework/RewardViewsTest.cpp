@@ -15,6 +15,7 @@
 #include "screens/framework/EquipmtBoostCellView.h"
 #include "screens/squad/records/ShopItem.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,6 @@ bool showsResource(const ui::ImageView& view, const std::string& name)
     if (auto image = gfx::Image::named(name))
         return view.image() == image;
     return !view.image() && view.layer()->missingContentsName() == name;
-}
-
-std::string pngOf(int size)
-{
-    auto bytes = gfx::Image::blank(size, size)->encodePNG();
-    return std::string(bytes.begin(), bytes.end());
 }
 
 std::shared_ptr<ShopItem> equipment(int position, std::optional<std::string> image = std::nullopt)

@@ -18,18 +18,13 @@
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/screens/squad/WindowTaps.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-std::string pngOf(int size)
-{
-    auto bytes = gfx::Image::blank(size, size)->encodePNG();
-    return std::string(bytes.begin(), bytes.end());
-}
 
 class LeagueOverlaysTest : public OverlayTest {
 protected:

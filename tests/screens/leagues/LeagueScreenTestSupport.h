@@ -9,6 +9,7 @@
 
 #include "platform/base/Paths.h"
 #include "platform/ui/LayerRenderer.h"
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <memory>
@@ -62,15 +63,15 @@ protected:
     // pictures when there are any.
     void snapshot(const std::string& name)
     {
-        const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+        const std::filesystem::path folder = build_paths::snapshots();
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / name));
     }
     // Call before the screen is made, so that its pictures come from there.
     static void useRenderedPictures()
     {
-        if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
-            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+        if (std::filesystem::is_directory(build_paths::builtResources() / "images"))
+            base::setResourcesDirectory(build_paths::builtResources());
     }
 
     static Json goal(bool local, int minute, int idFootballer = 0)

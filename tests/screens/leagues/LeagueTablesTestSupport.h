@@ -22,6 +22,7 @@
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/WaitForQuiet.h"
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <memory>
@@ -143,14 +144,14 @@ protected:
     // pictures when it has them (call before the screen opens).
     static void useRenderedPictures()
     {
-        if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
-            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+        if (std::filesystem::is_directory(build_paths::builtResources() / "images"))
+            base::setResourcesDirectory(build_paths::builtResources());
     }
 
     void snapshot(const std::string& name)
     {
         advance(1.0);
-        const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+        const std::filesystem::path folder = build_paths::snapshots();
         std::filesystem::create_directories(folder);
         window->layoutIfNeeded();
         EXPECT_TRUE(ui::LayerRenderer::render(*window->layer(), window->bounds().size, 1, base::now())

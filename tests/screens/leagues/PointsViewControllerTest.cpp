@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollView.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST_F(PointsViewControllerTest, TheCloseButtonHidesIt)
 TEST_F(PointsViewControllerTest, SnapshotsForPeopleToLookAt)
 {
     loadTexts();
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     for (bool tablet : {false, true}) {
         std::optional<TabletDevice> device;

@@ -23,6 +23,7 @@
 #include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
+#include "tests/support/BuildPaths.h"
 
 #include <filesystem>
 #include <map>
@@ -210,12 +211,12 @@ protected:
     // pictures when it has them (call before the store opens).
     static void useRenderedPictures()
     {
-        if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
-            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+        if (std::filesystem::is_directory(build_paths::builtResources() / "images"))
+            base::setResourcesDirectory(build_paths::builtResources());
     }
     void snapshot(const std::string& name)
     {
-        const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+        const std::filesystem::path folder = build_paths::snapshots();
         std::filesystem::create_directories(folder);
         window->layoutIfNeeded();
         EXPECT_TRUE(ui::LayerRenderer::render(*window->layer(), window->bounds().size, 1, base::now())

@@ -9,6 +9,7 @@
 #include "tests/screens/market/MarketScreenTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string pngOf(int size)
-{
-    auto bytes = gfx::Image::blank(size, size)->encodePNG();
-    return std::string(bytes.begin(), bytes.end());
-}
 
 class DailyGiftViewTest : public MarketScreenTest {
 protected:

@@ -23,6 +23,7 @@
 #include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -442,11 +443,11 @@ TEST_F(ZendeskViewTest, ATapDuringTheKeyboardLiftStaysWithTheOverlay)
 TEST_F(ZendeskViewTest, PictureOfTheSupportForm)
 {
     // Drawn with the build's rendered pictures when it has them.
-    if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
-        base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+    if (std::filesystem::is_directory(build_paths::builtResources() / "images"))
+        base::setResourcesDirectory(build_paths::builtResources());
     auto support = openForm();
     advance(1);
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     window->layoutIfNeeded();
     EXPECT_TRUE(ui::LayerRenderer::render(*window->layer(), window->bounds().size, 1, base::now())

@@ -16,6 +16,7 @@
 #include "tests/screens/squad/AlignmentTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
 #include "tests/screens/squad/CardListTaps.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -594,7 +595,7 @@ protected:
 void writeSnapshots(AlignmentScreenTest& test, AlignmentViewController& screen, ui::Window& window,
                     const std::string& device)
 {
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(tapCentre(window, *screen.btnSwitch()));
     test.advanceBy(1.0);

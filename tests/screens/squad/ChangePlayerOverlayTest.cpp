@@ -4,6 +4,7 @@
 #include "platform/ui/LayerRenderer.h"
 #include "screens/squad/FootballerAlignmentCell.h"
 #include "tests/screens/squad/PickerTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(ChangePlayerOverlayTest, TheRowsCardsStandThreePointsApartTenPointsDownOn
 
 TEST_F(ChangePlayerOverlayTest, SnapshotsForPeopleToLookAt)
 {
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     for (bool tablet : {false, true}) {
         std::optional<TabletDevice> device;

@@ -7,6 +7,7 @@
 #include "platform/ui/LayerRenderer.h"
 #include "screens/squad/FootballerTrainingCardView.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -145,8 +146,8 @@ protected:
     void SetUp() override
     {
         FootballerCardAlignTest::SetUp();
-        if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
-            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+        if (std::filesystem::is_directory(build_paths::builtResources() / "images"))
+            base::setResourcesDirectory(build_paths::builtResources());
     }
 
     void snapshot(const std::string& name)
@@ -183,7 +184,7 @@ protected:
         training->setCenter({scale * 160, scale * 395});
         board->addSubview(training);
         advance(1.0);
-        const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+        const std::filesystem::path folder = build_paths::snapshots();
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(ui::LayerRenderer::render(*window, 2)->writePNG(folder / (name + ".png")));
         // The line-up cards in advanced mode, halfway through their growth.

@@ -14,6 +14,7 @@
 #include "screens/squad/records/Footballer.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -280,13 +281,13 @@ protected:
         addBigCardTexts(texts);
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
         AppConfigManager::sharedManager().setCDNBaseURL("http://127.0.0.1:9/cdn/");
-        if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
-            base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
+        if (std::filesystem::is_directory(build_paths::builtResources() / "images"))
+            base::setResourcesDirectory(build_paths::builtResources());
     }
 
     void snapshot(const std::string& name)
     {
-        const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+        const std::filesystem::path folder = build_paths::snapshots();
         std::filesystem::create_directories(folder);
         Json dict = striker(0);
         dict["nivel"] = 6;

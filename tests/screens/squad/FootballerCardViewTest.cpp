@@ -7,6 +7,7 @@
 #include "screens/squad/FootballerCardAlign.h"
 #include "tests/screens/squad/CardTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST_F(FootballerCardViewTest, CachedPicturesShowAtOnceAndALateDownloadForAnEarl
 // the default shirt another card had resized first.
 TEST_F(FootballerCardViewTest, KeepersAndOutfieldersKeepTheirOwnDefaultShirts)
 {
-    const std::filesystem::path rendered = std::filesystem::path(KOLVANE_BUILD_RESOURCES);
+    const std::filesystem::path rendered = build_paths::builtResources();
     if (!std::filesystem::exists(rendered / "images" / "shirt_default_pt.png"))
         GTEST_SKIP() << "the build has not rendered its pictures";
     base::setResourcesDirectory(rendered);

@@ -16,6 +16,8 @@
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +26,6 @@
 #include <iterator>
 
 namespace {
-
-std::string pngOf(int size)
-{
-    auto bytes = gfx::Image::blank(size, size)->encodePNG();
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // The own team sheet as the stand-in server's fixture answers it, its
 // trophies and grounds drawn from that answer, the grounds' pictures from
@@ -97,10 +93,10 @@ TEST_F(TechnicalTokenCabinetThreadsTest, TheFixtureSheetFillsTheCabinetAndTheGro
 TEST_F(TechnicalTokenCabinetThreadsTest, Snapshots)
 {
     namespace fs = std::filesystem;
-    const fs::path resources = KOLVANE_BUILD_RESOURCES;
+    const fs::path resources = build_paths::builtResources();
     if (fs::is_directory(resources / "images"))
         base::setResourcesDirectory(resources);
-    const fs::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const fs::path folder = build_paths::snapshots();
     fs::create_directories(folder);
     // The grounds' pictures as the build drew them for the content network.
     const fs::path drawn = resources.parent_path() / "server" / "cdn";

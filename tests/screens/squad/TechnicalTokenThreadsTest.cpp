@@ -25,6 +25,7 @@
 #include "tests/screens/squad/CardListTaps.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -362,9 +363,9 @@ TEST_F(TechnicalTokenThreadsTest, OddSheetsShowWithDefaults)
 
 TEST_F(TechnicalTokenThreadsTest, Snapshots)
 {
-    if (std::filesystem::is_directory(std::filesystem::path(KOLVANE_BUILD_RESOURCES) / "images"))
-        base::setResourcesDirectory(KOLVANE_BUILD_RESOURCES);
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    if (std::filesystem::is_directory(build_paths::builtResources() / "images"))
+        base::setResourcesDirectory(build_paths::builtResources());
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     const Json extra = {{"nombre", "Boss Seven"}, {"nivel", 12}, {"presupuesto", 150000}, {"ganados", 12}};
     server().enqueue("ficha_equipo", Answer::json(sheetAnswer(1234, 7, extra)));

@@ -23,7 +23,7 @@ namespace {
 
 // A footballer of the squad: `playing` 0 free, 1 starter, 3 improving, 4
 // training (with `secondsLeft` of it, started at `start`).
-Json player(int id, int playing, int secondsLeft = 0, int start = 0, int fitness = 10)
+Json trainingPlayer(int id, int playing, int secondsLeft = 0, int start = 0, int fitness = 10)
 {
     return {{"id", id},
             {"id_jugador", id},
@@ -40,7 +40,7 @@ Json player(int id, int playing, int secondsLeft = 0, int start = 0, int fitness
             {"id_equipo_real", 1}};
 }
 
-Json squadOf(std::initializer_list<Json> players)
+Json trainingSquad(std::initializer_list<Json> players)
 {
     Json squad = Json::object();
     for (const Json& p : players)
@@ -56,7 +56,7 @@ protected:
         Json texts = screenTexts();
         texts["seccion"]["entrenamiento"] = "Training";
         texts["entrenamiento"] = {{"mejora_rendimiento", "Train your players"},
-                                  {"selecciona_jugador", "Pick a player"},
+                                  {"selecciona_jugador", "Pick a trainingPlayer"},
                                   {"entrenando", "Training"},
                                   {"entrenamiento_full", "Training complete"},
                                   {"completar_entrenamiento", "Finish &PARAM1& for &PARAM2% shields?"},
@@ -188,7 +188,7 @@ TEST(TrainingCellTest, TheRemovalQuestionFollowsTheFitness)
 TEST_F(TrainingViewControllerTest, TwoInTrainingAndOneFreeSlot)
 {
     useRenderedPictures();
-    setSquad(squadOf({player(1, 0), player(2, 4, 3000, 100, 40), player(3, 4, 5400, 200, 10), player(4, 1)}));
+    setSquad(trainingSquad({trainingPlayer(1, 0), trainingPlayer(2, 4, 3000, 100, 40), trainingPlayer(3, 4, 5400, 200, 10), trainingPlayer(4, 1)}));
     auto screen = open();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->userFootballers()->amountOfFootballers(), 2);
@@ -222,7 +222,7 @@ TEST_F(TrainingViewControllerTest, TheSlotsButtonHidesWhenTheCoachCannotBeImprov
         int level, flag;
         bool hidden;
     } cases[] = {{2, 1, false}, {10, 1, true}, {2, 0, true}, {11, 1, true}};
-    setSquad(squadOf({player(1, 0)}));
+    setSquad(trainingSquad({trainingPlayer(1, 0)}));
     auto screen = open();
     ASSERT_TRUE(screen);
     for (const Case& c : cases) {
@@ -237,7 +237,7 @@ TEST_F(TrainingViewControllerTest, TheSlotsButtonHidesWhenTheCoachCannotBeImprov
 
 TEST_F(TrainingViewControllerTest, AFreeFootballerPickedIsSentIntoTraining)
 {
-    setSquad(squadOf({player(1, 0), player(2, 0)}));
+    setSquad(trainingSquad({trainingPlayer(1, 0), trainingPlayer(2, 0)}));
     auto screen = open();
     ASSERT_TRUE(screen);
     auto slot = cellAt(*screen, 0, 0);
@@ -253,7 +253,7 @@ TEST_F(TrainingViewControllerTest, AFreeFootballerPickedIsSentIntoTraining)
     EXPECT_EQ(pickers[0]->footballerFilterType(), 1);
     EXPECT_TRUE(screen->isSelecting());
 
-    answerWithSquad(squadOf({player(1, 0), player(2, 4, 5999, 300, 0)}));
+    answerWithSquad(trainingSquad({trainingPlayer(1, 0), trainingPlayer(2, 4, 5999, 300, 0)}));
     finishAnimations();
     ASSERT_TRUE(tapFootballerInPicker(*pickers[0], 2));
     EXPECT_FALSE(screen->isSelecting());
@@ -268,7 +268,7 @@ TEST_F(TrainingViewControllerTest, AFreeFootballerPickedIsSentIntoTraining)
 
 TEST_F(TrainingViewControllerTest, AStarterIsRefusedAndYesOpensTheLineUp)
 {
-    setSquad(squadOf({player(1, 1), player(2, 3)}));
+    setSquad(trainingSquad({trainingPlayer(1, 1), trainingPlayer(2, 3)}));
     auto screen = open();
     ASSERT_TRUE(screen);
     struct Case {
@@ -308,7 +308,7 @@ TEST_F(TrainingViewControllerTest, AStarterIsRefusedAndYesOpensTheLineUp)
 
 TEST_F(TrainingViewControllerTest, FinishNowSendsTerminaAndOnlyThatRowAnimates)
 {
-    setSquad(squadOf({player(1, 4, 5400, 100, 20), player(2, 4, 1801, 200, 40)}));
+    setSquad(trainingSquad({trainingPlayer(1, 4, 5400, 100, 20), trainingPlayer(2, 4, 1801, 200, 40)}));
     setSlots(2, 2);
     auto screen = open();
     ASSERT_TRUE(screen);
@@ -321,7 +321,7 @@ TEST_F(TrainingViewControllerTest, FinishNowSendsTerminaAndOnlyThatRowAnimates)
     EXPECT_EQ(question->type(), 7);
     EXPECT_EQ(lastMessageText(), "Finish Player 1 for 3 shields?");
 
-    answerWithSquad(squadOf({player(1, 4, 0, 100, 100), player(2, 4, 1801, 200, 40)}));
+    answerWithSquad(trainingSquad({trainingPlayer(1, 4, 0, 100, 100), trainingPlayer(2, 4, 1801, 200, 40)}));
     ASSERT_TRUE(answerLastQuestion(true));
     ASSERT_TRUE(waitForRequests("entrenar", 1));
     EXPECT_EQ(lastForm("entrenar").at("op"), "termina");
@@ -348,14 +348,14 @@ TEST_F(TrainingViewControllerTest, FinishNowSendsTerminaAndOnlyThatRowAnimates)
 
 TEST_F(TrainingViewControllerTest, Status99ShowsTheMessageAndReloadsWithoutRebuilding)
 {
-    setSquad(squadOf({player(1, 4, 5990, 100, 20), player(2, 0)}));
+    setSquad(trainingSquad({trainingPlayer(1, 4, 5990, 100, 20), trainingPlayer(2, 0)}));
     auto screen = open();
     ASSERT_TRUE(screen);
     auto slot = shownCellAt(*screen, 1, 0);
     ASSERT_TRUE(slot);
     server.server().enqueue("entrenar", standin::Answer::json({{"status", 99}, {"mensaje", "Come back later"}}));
     // The squad changes meanwhile: a rebuild would show it.
-    setSquad(squadOf({player(1, 0), player(2, 0)}));
+    setSquad(trainingSquad({trainingPlayer(1, 0), trainingPlayer(2, 0)}));
     ASSERT_TRUE(tapCentre(*window, *slot->btnQuit()));
     auto question = lastMessage();
     ASSERT_TRUE(question);
@@ -371,7 +371,7 @@ TEST_F(TrainingViewControllerTest, Status99ShowsTheMessageAndReloadsWithoutRebui
 
 TEST_F(TrainingViewControllerTest, ATrainingEndingOnScreenIsCompleteWithoutARequest)
 {
-    setSquad(squadOf({player(1, 4, 3, 100, 94)}));
+    setSquad(trainingSquad({trainingPlayer(1, 4, 3, 100, 94)}));
     auto screen = open();
     ASSERT_TRUE(screen);
     auto slot = cellAt(*screen, 1, 0);
@@ -390,13 +390,13 @@ TEST_F(TrainingViewControllerTest, ATrainingEndingOnScreenIsCompleteWithoutARequ
 // finish button.
 TEST_F(TrainingViewControllerTest, AnAlmostFullFootballerIsTakenOutAtOnce)
 {
-    setSquad(squadOf({player(1, 4, 0, 100, 97)}));
+    setSquad(trainingSquad({trainingPlayer(1, 4, 0, 100, 97)}));
     auto screen = open();
     ASSERT_TRUE(screen);
     auto slot = shownCellAt(*screen, 1, 0);
     ASSERT_TRUE(slot);
     EXPECT_FALSE(slot->btnFinish()->isEnabled());
-    answerWithSquad(squadOf({player(1, 0)}));
+    answerWithSquad(trainingSquad({trainingPlayer(1, 0)}));
     ASSERT_TRUE(tapCentre(*window, *slot->btnQuit()));
     EXPECT_TRUE(messages().empty());
     ASSERT_TRUE(waitForRequests("entrenar", 1));
@@ -410,8 +410,8 @@ TEST_F(TrainingViewControllerTest, AReusedSlotNeverWritesIntoTheFootballerItShow
 {
     auto cell = TrainingCell::make();
     ASSERT_TRUE(cell);
-    auto first = Footballer::makeFootballerWithDictionary(player(1, 4, 100, 0, 99), 0, Footballer::Reminders::Never);
-    auto second = Footballer::makeFootballerWithDictionary(player(2, 4, 5990, 0, 0), 0, Footballer::Reminders::Never);
+    auto first = Footballer::makeFootballerWithDictionary(trainingPlayer(1, 4, 100, 0, 99), 0, Footballer::Reminders::Never);
+    auto second = Footballer::makeFootballerWithDictionary(trainingPlayer(2, 4, 5990, 0, 0), 0, Footballer::Reminders::Never);
     cell->fillCellWithFootballer(first, false); // fitness 98: the 95 range
     EXPECT_EQ(cell->pTraining()->trainingRange(), 95);
     const int before = first->muscle();
@@ -435,7 +435,7 @@ TEST_F(TrainingViewControllerTest, BadSpeedsAndCountdownsDrawNoNegativeBar)
         auto cell = TrainingCell::make();
         ASSERT_TRUE(cell);
         auto footballer =
-            Footballer::makeFootballerWithDictionary(player(1, 4, c.secondsLeft, 0, 42), 0, Footballer::Reminders::Never);
+            Footballer::makeFootballerWithDictionary(trainingPlayer(1, 4, c.secondsLeft, 0, 42), 0, Footballer::Reminders::Never);
         cell->fillCellWithFootballer(footballer, false);
         advance(1.0);
         const double width = cell->pTraining()->progressBarImg()->frame().width();

@@ -14,6 +14,7 @@
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -322,7 +323,7 @@ TEST_F(WoWAnimationOverlayTest, AForcedCloseAlsoResumesTheHomeAndNoTargetIsFine)
 
 TEST_F(WoWAnimationOverlayTest, SnapshotsForPeopleToLookAt)
 {
-    const std::filesystem::path folder = KOLVANE_TEST_SNAPSHOTS;
+    const std::filesystem::path folder = build_paths::snapshots();
     std::filesystem::create_directories(folder);
     for (bool tablet : {false, true}) {
         std::optional<TabletDevice> device;

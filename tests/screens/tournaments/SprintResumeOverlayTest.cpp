@@ -337,9 +337,15 @@ TEST_F(SprintResumeOverlayTest, LocalPlaySummariesRiseFallAndStay)
         EXPECT_EQ(requests()[asked].at("id_rival"), cases[k].rival);
         tabBar->getNavigationForSelection(0)->popViewController(false);
         advance(0.5);
+        const auto classOf = [](const auto& pointer) -> std::string {
+            if (!pointer)
+                return "none";
+            const auto& object = *pointer;
+            return typeid(object).name();
+        };
         auto summary = std::dynamic_pointer_cast<SprintResumeOverlay>(topOverlay());
-        ASSERT_TRUE(summary) << (topOverlay() ? typeid(*topOverlay()).name() : "no overlay") << " top: "
-                             << typeid(*tabBar->getNavigationForSelection(0)->topViewController()).name();
+        ASSERT_TRUE(summary) << "overlay: " << classOf(topOverlay())
+                             << " top: " << classOf(tabBar->getNavigationForSelection(0)->topViewController());
         EXPECT_EQ(summary->sprintRound()->sprintSummary()->actualRankingCategory(), cases[k].after);
         EXPECT_EQ(summary->pointLines(), cases[k].rows);
         EXPECT_EQ(summary->loseCategory(), cases[k].lose);

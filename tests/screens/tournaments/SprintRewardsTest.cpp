@@ -23,16 +23,11 @@
 #include "screens/tournaments/SprintUnitPrizeView.h"
 #include "tests/screens/tournaments/SprintTestSupport.h"
 #include "tests/support/WaitForQuiet.h"
+#include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string pngOf(int size)
-{
-    auto bytes = gfx::Image::blank(size, size)->encodePNG();
-    return std::string(bytes.begin(), bytes.end());
-}
 
 class SprintRewardsTest : public SprintScreenTest {
 protected:
