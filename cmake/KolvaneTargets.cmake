@@ -9,6 +9,8 @@ function(kolvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+include(KolvaneTestBatches)
+
 # kolvane_tests(<name> [DEPS ...])
 #   One test program of every *Test.cpp in the calling folder, and, when the
 #   folder has *ThreadsTest.cpp files, a second program of those labelled
@@ -26,18 +28,12 @@ function(kolvane_tests name)
   if(plain_tests AND NOT KOLVANE_TSAN)
     add_executable(${name} ${plain_tests})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} kolvane_test_support GTest::gtest GTest::gmock)
-    if(KOLVANE_TEST_LABEL)
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           PROPERTIES LABELS ${KOLVANE_TEST_LABEL})
-    else()
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
-    endif()
+    kolvane_test_batches(${name} LABELS ${KOLVANE_TEST_LABEL})
   endif()
   if(thread_tests)
     add_executable(${name}_threads ${thread_tests})
     target_link_libraries(${name}_threads PRIVATE ${ARG_DEPS} kolvane_test_support GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name}_threads DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS threads)
+    kolvane_test_batches(${name}_threads LABELS threads)
     add_dependencies(threads_tests ${name}_threads)
   endif()
 endfunction()

@@ -30,6 +30,8 @@ public:
 
     // Moves the clock forward to `time` (never back). Main thread only.
     void skipTo(double time);
+    // How far ahead of real time the skips have put it.
+    double skipped() const { return skipped_.load(); }
 
 private:
     RealClock real_;
