@@ -58,7 +58,7 @@ std::optional<unsigned> readIndexNumber(const Json& value)
     return static_cast<unsigned>(std::stoul(text));
 }
 
-void logAlways(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void diskCacheLog(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 bool isIndexText(std::string_view bytes)
 {
@@ -144,7 +144,7 @@ bool VSMImageDiskCache::saveImageData(const std::string& data, const std::string
     if (cacheName)
         name = *cacheName + "_" + name;
     if (!isSafeFileName(name)) {
-        logAlways("[VSMImageManager] Refused cache name " + *cacheName);
+        diskCacheLog("[VSMImageManager] Refused cache name " + *cacheName);
         return false;
     }
     const fs::path file = madeFolder() / name;
@@ -184,7 +184,7 @@ void VSMImageDiskCache::loadDicCacheLocked()
     if (contents.bytes)
         stored = base::PropertyList::parse(*contents.bytes);
     else if (contents.damaged)
-        logAlways("[VSMImageManager] A new cache index is started");
+        diskCacheLog("[VSMImageManager] A new cache index is started");
 
     dicCache_ = Json::object();
     unsigned next = 0;
@@ -218,7 +218,7 @@ bool VSMImageDiskCache::saveDicCacheLocked()
     const auto xml = base::PropertyList::toXml(dicCache_);
     if (xml && keptIndex(file).write(*xml, error))
         return true;
-    logAlways("[VSMImageManager] Error saving cache plist in " + file.string());
+    diskCacheLog("[VSMImageManager] Error saving cache plist in " + file.string());
     return false;
 }
 
@@ -262,7 +262,7 @@ std::vector<std::string> VSMImageDiskCache::cleanCacheWithName(const std::string
             if (!isReservedIndexKey(url) && value.is_string() && value.get<std::string>() == name)
                 urls.push_back(url);
         if (urls.empty()) {
-            logAlways("[VSMImageManager] File " + name + " do not have reference in cache. Integrity broken");
+            diskCacheLog("[VSMImageManager] File " + name + " do not have reference in cache. Integrity broken");
             continue;
         }
         for (auto& url : urls) {
@@ -278,5 +278,5 @@ std::vector<std::string> VSMImageDiskCache::cleanCacheWithName(const std::string
 void VSMImageDiskCache::log(const std::string& line) const
 {
     if (showLog_.load())
-        logAlways(line);
+        diskCacheLog(line);
 }

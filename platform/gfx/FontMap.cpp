@@ -87,7 +87,7 @@ struct LeakCheckerPause {
 const PinnedFonts& pinnedFonts()
 {
     static const PinnedFonts fonts = [] {
-        LeakCheckerPause pause;
+        [[maybe_unused]] LeakCheckerPause pause;
         PinnedFonts pinned;
         FcInit();
         pinned.config = FcConfigCreate();
@@ -126,7 +126,7 @@ struct ThreadContext {
         // fontconfig is set up before the font map, whose own thread would
         // otherwise load the system's configuration meanwhile.
         FcConfig* config = pinnedFonts().config;
-        LeakCheckerPause pause;
+        [[maybe_unused]] LeakCheckerPause pause;
         map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (PANGO_IS_FC_FONT_MAP(map))
             pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
