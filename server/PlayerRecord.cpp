@@ -1,5 +1,6 @@
 #include "server/PlayerRecord.h"
 
+#include "server/LeagueRecord.h"
 #include "server/RecordReading.h"
 
 #include <algorithm>
@@ -58,7 +59,17 @@ Json PlayerRecord::whole()
 {
     settleEnergy();
     settleCountdowns();
+    settleLeague();
     return user_;
+}
+
+void PlayerRecord::settleLeague()
+{
+    if (!user_.contains("ligas"))
+        return;
+    Json& leagues = user_["ligas"];
+    offerFittingVacancies(leagues);
+    nameThePlayersSides(leagues, intOf(user_, "id"), user_.value("nombre_equipo", Json()), user_.value("id_equipo", Json()));
 }
 
 void PlayerRecord::absorb(const Json& fixtureUser)

@@ -84,6 +84,8 @@ public:
 private:
     void settleEnergy();
     void settleCountdowns();
+    // The league as his place and club make it (LeagueRecord).
+    void settleLeague();
     void settleMissionTimes();
     static int fitnessFactorTenths(int fitness);
 
