@@ -70,26 +70,33 @@ void playAsThePlayer(Json& match, ActionContext& action)
     fieldStarters(match, own, startersOf(user.value("plantilla", Json::object())));
 }
 
-// A challenge plays the rival the manager picked, as the rival list shows him,
-// with the squad his team sheet shows.
+// A challenge plays the rival the manager picked (from the rival list or his
+// team sheet) as the answers showed him, with the squad his sheet shows.
 void playTheChosenRival(Json& match, ActionContext& action)
 {
-    const std::string rivalId = action.field("rival");
+    const long long rivalId = action.number("rival");
+    long long club = action.number("equipo_rival");
+    Json rival;
     const Json rivals = action.fixture("retos", "lista_rivales");
-    if (!rivals.contains("datos"))
-        return;
-    for (const auto& rival : rivals["datos"].value("rivales", Json::array())) {
-        if (textOf(rival.value("id", Json())) != rivalId)
-            continue;
-        Json& side = match["visitante"];
-        for (const char* key : {"id", "nombre", "id_equipo", "nivel", "presupuesto", "ataque", "defensa"})
-            if (rival.contains(key))
-                side[key] = rival[key];
-        const Json sheet = anotherManagersSheet(action, intOf(rival, "id"), intOf(rival, "id_equipo"));
-        if (sheet.is_object())
-            fieldStarters(match, "visitante", startersOf(sheet.value("plantilla", Json::object())));
-        return;
-    }
+    const Json data = rivals.is_object() ? rivals.value("datos", Json::object()) : Json::object();
+    for (const auto& listed : data.is_object() ? data.value("rivales", Json::array()) : Json::array())
+        if (intOf(listed, "id") == rivalId)
+            rival = listed;
+    if (rival.is_object())
+        club = intOf(rival, "id_equipo");
+    else
+        rival = action.seen.side(rivalId, club);
+    if (!rival.is_object())
+        return; // no one the player saw: the fixture's rival
+    Json& side = match["visitante"];
+    side["id"] = rivalId;
+    side["id_equipo"] = club;
+    for (const char* key : {"nombre", "nivel", "presupuesto", "ataque", "defensa"})
+        if (rival.contains(key))
+            side[key] = rival[key];
+    const Json sheet = anotherManagersSheet(action, rivalId, club);
+    if (sheet.is_object())
+        fieldStarters(match, "visitante", startersOf(sheet.value("plantilla", Json::object())));
 }
 
 // History kinds of a challenge the player sent: won, lost, drawn.

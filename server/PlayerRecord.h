@@ -98,6 +98,8 @@ private:
     std::map<std::string, long long> improvementEnds_;
     std::map<std::string, long long> missionEnds_; // by the mission's key in "misiones"
     Json equipment_ = Json::array();
+    Json leagueSettled_; // "ligas" as last settled, with its stamp
+    long long stampSettled_ = 0;
 };
 
 } // namespace standin

@@ -805,8 +805,12 @@ TEST_F(LocalPlayerTest, AChallengePlayedJoinsTheHistoryAndDeletionsStay)
 TEST_F(LocalPlayerTest, AClubMadeInTheMultiClubEditionIsTheOneItsLeagueAndTournamentsShow)
 {
     ASSERT_TRUE(server().setFixtureVariant("multi-club-new"));
+    const long long stamp = user()["ligas_last_update"].get<long long>();
     const Json chosen = post("usuario_select_team", "id_franquicia=3&nombre_equipo=Rayo%20Local");
     ASSERT_EQ(chosen["status"], 0);
+    EXPECT_GT(chosen["usuario"]["ligas_last_update"].get<long long>(), stamp) << "the client reads the league again";
+    EXPECT_EQ(post("escritorio")["usuario"]["ligas_last_update"], chosen["usuario"]["ligas_last_update"])
+        << "and only once";
     // Every side of the player (his manager id) in the league and in a
     // tournament's play wears the club made.
     std::vector<Json> sides;
