@@ -1,8 +1,6 @@
 #include "app/LaunchOptions.h"
 
-#include "platform/base/Formatting.h"
 #include "platform/base/Shared.h"
-#include "platform/device/DeviceFacts.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/device/StoreStandIn.h"
 
@@ -154,11 +152,4 @@ std::optional<LaunchOptions> parseCommandLine(const std::vector<std::string>& ar
         }
     }
     return options;
-}
-
-void settleDeviceLanguage()
-{
-    if (device::DeviceFacts::environmentLanguages().empty())
-        device::DeviceFacts::setPreferredLanguages(std::vector<std::string>{"es"});
-    base::format::setDefaultLocale(device::DeviceFacts::preferredLanguages().front());
 }

@@ -46,14 +46,6 @@ struct LaunchOptions {
     static void setCurrent(LaunchOptions options);
 };
 
-// The language the program's device reads the game in. The game's texts
-// come in the language the server serves (local play's are Spanish): a
-// device whose environment names no language ("C", "POSIX", nothing) is a
-// Spanish one. Numbers (ICU's default locale) and ordinals follow the
-// device's first language, so they never read in another language than the
-// player's. main() calls it before anything is formatted.
-void settleDeviceLanguage();
-
 // Reads the program's arguments (without the program name):
 //   --device phone|phone-wide|tablet   --scale 1|2   --data-dir DIR
 //   --resources DIR   --server HOST:PORT   --headless   --screenshot PATH

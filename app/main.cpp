@@ -104,7 +104,6 @@ int run(const LaunchOptions& options)
     setUpResources(options);
     LaunchOptions::setCurrent(options);
     setUpScreen(options);
-    settleDeviceLanguage();
     if (!options.server.empty())
         std::fprintf(stderr, "[Kolvane] game server: %s\n", options.server.c_str());
     // The command line stands in for the edition plist's values.

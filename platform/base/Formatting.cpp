@@ -9,7 +9,6 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -259,19 +258,6 @@ std::string systemTimeZone()
     icu::UnicodeString id;
     zone->getID(id);
     return toUtf8(id);
-}
-
-void setDefaultLocale(const std::string& language)
-{
-    std::string id = language;
-    std::replace(id.begin(), id.end(), '-', '_');
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale(id.c_str()), status);
-}
-
-std::string defaultLocale()
-{
-    return icu::Locale::getDefault().getName();
 }
 
 } // namespace base::format

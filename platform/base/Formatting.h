@@ -62,12 +62,4 @@ int daysBetween(double from, double to, const std::string& timeZone = "UTC");
 // The device's time zone id (from TZ or the system), e.g. "Europe/Madrid".
 std::string systemTimeZone();
 
-// Makes a language ("es", "pt-BR") ICU's default locale, which formatters made
-// without a locale of their own follow (the process starts with the one its
-// environment names, en_US_POSIX for "C"). Call it before any such formatter
-// is made.
-void setDefaultLocale(const std::string& language);
-// ICU's default locale as an id ("es", "en_US_POSIX").
-std::string defaultLocale();
-
 } // namespace base::format

@@ -136,14 +136,6 @@ std::vector<std::string> DeviceFacts::preferredLanguages()
         if (overrides().languages && !overrides().languages->empty())
             return *overrides().languages;
     }
-    std::vector<std::string> languages = environmentLanguages();
-    if (languages.empty())
-        languages.push_back("en");
-    return languages;
-}
-
-std::vector<std::string> DeviceFacts::environmentLanguages()
-{
     std::vector<std::string> languages;
     auto add = [&](const std::string& locale) {
         auto language = languageFromLocaleName(locale);
@@ -161,6 +153,8 @@ std::vector<std::string> DeviceFacts::environmentLanguages()
     }
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
         add(environment(variable));
+    if (languages.empty())
+        languages.push_back("en");
     return languages;
 }
 

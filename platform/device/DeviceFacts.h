@@ -29,11 +29,9 @@ public:
     static bool isAdvertisingTrackingEnabled();
 
     // The user's languages, most preferred first ("es", "en-GB"): the
-    // setting, else environmentLanguages(); "en" when none names one.
+    // setting, else $LANGUAGE, $LC_ALL, $LC_MESSAGES, $LANG; "en" when none
+    // names one.
     static std::vector<std::string> preferredLanguages();
-    // The languages $LANGUAGE, $LC_ALL, $LC_MESSAGES and $LANG name, in that
-    // order, without repeats; empty when they name none ("C", "POSIX").
-    static std::vector<std::string> environmentLanguages();
     // The locale's country ("ES"): the setting, else the region of $LC_ALL,
     // $LC_MESSAGES or $LANG; "US" when none names one.
     static std::string localeCountryCode();

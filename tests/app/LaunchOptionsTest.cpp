@@ -1,17 +1,10 @@
 #include "app/LaunchOptions.h"
 
-#include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "platform/base/Formatting.h"
-#include "platform/device/DeviceFacts.h"
 #include "platform/ui/ApplicationDelegate.h"
-#include "tests/support/SharedObjectsReset.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -116,73 +109,6 @@ TEST(LaunchOptionsTest, TheCurrentOptionsAreWhatMainSet)
     LaunchOptions::setCurrent(options);
     EXPECT_EQ(LaunchOptions::current().server, "127.0.0.1:9000");
     LaunchOptions::setCurrent({});
-}
-
-// The language variables of one case; the environment, the device's
-// languages and ICU's default locale are put back afterwards.
-class DeviceLanguageTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-        device::DeviceFacts::setPreferredLanguages(std::nullopt);
-        base::format::setDefaultLocale(savedLocale_);
-        resetSharedObjects(); // the decimal formatter made in the case's locale
-    }
-
-    void setEnvironment(const char* name, const char* value)
-    {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-    std::string savedLocale_ = base::format::defaultLocale();
-};
-
-TEST_F(DeviceLanguageTest, NumbersAndOrdinalsReadInThePlayersLanguageSpanishWhenTheEnvironmentNamesNone)
-{
-    const struct {
-        const char* language; // $LANGUAGE
-        const char* all;      // $LC_ALL
-        const char* lang;     // $LANG
-        const char* first;    // the device's first language
-        const char* budget;   // 150000 as the header shows it
-        const char* division; // the third division's ordinal
-    } cases[] = {
-        {nullptr, nullptr, "C.UTF-8", "es", "150.000", "3.ª"},
-        {nullptr, "POSIX", "C", "es", "150.000", "3.ª"},
-        {nullptr, nullptr, nullptr, "es", "150.000", "3.ª"},
-        {nullptr, nullptr, "en_US.UTF-8", "en-US", "150,000", "3rd"},
-        {"de_DE:en", nullptr, "C.UTF-8", "de-DE", "150.000", "3."},
-    };
-    for (const auto& step : cases) {
-        SCOPED_TRACE(std::string(step.language ? step.language : "-") + " " + (step.all ? step.all : "-") + " " +
-                     (step.lang ? step.lang : "-"));
-        setEnvironment("LANGUAGE", step.language);
-        setEnvironment("LC_ALL", step.all);
-        setEnvironment("LC_MESSAGES", nullptr);
-        setEnvironment("LANG", step.lang);
-        device::DeviceFacts::setPreferredLanguages(std::nullopt);
-        resetSharedObjects();
-
-        settleDeviceLanguage();
-        const auto languages = device::DeviceFacts::preferredLanguages();
-        ASSERT_FALSE(languages.empty());
-        EXPECT_EQ(languages.front(), step.first);
-        EXPECT_EQ(VSMFormat::vsm_stringWithDecimalFormatFromInt(150000), step.budget);
-        EXPECT_EQ(base::format::ordinal(3, base::format::Gender::Feminine, languages.front()), step.division);
-    }
 }
 
 } // namespace

@@ -113,7 +113,6 @@ TEST_F(DeviceFactsTest, LanguagesAndCountryComeFromTheEnvironment)
     env.set("LANGUAGE", nullptr);
     env.set("LC_MESSAGES", nullptr);
     env.set("LANG", "POSIX");
-    EXPECT_TRUE(device::DeviceFacts::environmentLanguages().empty()) << "the environment names no language";
     EXPECT_EQ(device::DeviceFacts::preferredLanguages(), std::vector<std::string>{"en"});
     EXPECT_EQ(device::DeviceFacts::localeCountryCode(), "US");
 
