@@ -36,10 +36,11 @@ Json improvingFootballer(PlayerRecord& player)
 }
 
 // What the home answer brings once a run: the day's news, a match day's
-// points summary.
+// points summary, a new squad to welcome.
 struct ShownOnce {
     bool news = false;
     bool points = false;
+    bool squad = false;
 };
 
 void fillHome(ActionContext& action, const SocialActions& social, const DailyGiftActions& daily, ShownOnce& shown)
@@ -69,6 +70,11 @@ void fillHome(ActionContext& action, const SocialActions& social, const DailyGif
     if (shown.points)
         data.erase("ptos");
     shown.points = shown.points || data.contains("ptos");
+    // A new squad is welcomed once; sent again, the welcome would start over
+    // at every return to the home.
+    if (shown.squad)
+        data.erase("plantilla");
+    shown.squad = shown.squad || data.contains("plantilla");
     action.answer["status"] = action.answer.value("status", 0);
 }
 
@@ -155,6 +161,7 @@ void addHomeActions(ActionTable& table, const SocialActions& social, const Daily
         // welcome animation; closing it is what lets the home ask for its
         // answers again after the creation.
         action.answer["datos"]["plantilla"] = action.player.whole().value("plantilla", Json::object());
+        shown->squad = true;
     });
 }
 

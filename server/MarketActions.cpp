@@ -1,8 +1,11 @@
 #include "server/MarketActions.h"
 
+#include "server/LeagueRecord.h"
 #include "server/RecordReading.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
 
 namespace standin {
 
@@ -281,10 +284,11 @@ void buyVacancy(ActionContext& action)
     Json& data = league["datos"];
     const Json onSale = data.is_object() ? data.value("vacantes", Json::array()) : Json::array();
     const long long division = action.number("division");
+    const long long own = league.is_object() ? intOf(league.value("usuario_ligas", Json::object()), "division") : 0;
     const auto vacancy = std::find_if(onSale.begin(), onSale.end(), [division](const Json& place) {
         return intOf(place, "division") == division && intOf(place, "cantidad") > 0;
     });
-    if (!onSale.is_array() || vacancy == onSale.end()) {
+    if (!onSale.is_array() || vacancy == onSale.end() || !vacancyFits(division, own)) {
         action.refuse(1, "Ya no quedan plazas en esa división.");
         return;
     }
@@ -303,6 +307,51 @@ void buyVacancy(ActionContext& action)
     action.answer = Json{{"status", 0}, {"datos", data}};
 }
 
+// Promotion codes: the fixtures hold the valid ones ("validar/codigo=<code>",
+// with the prize); any other is refused. A code validated is collected with
+// the same code, once a run.
+class PromotionCodes {
+public:
+    void validate(ActionContext& action)
+    {
+        const std::string code = action.field("codigo");
+        const Json data = action.answer.value("datos", Json::object());
+        const Json prize = data.is_object() ? data.value("premio", Json()) : Json();
+        if (intOf(action.answer, "status") != 0)
+            return; // the fixtures' own refusal
+        if (code.empty() || !prize.is_object()) {
+            action.refuse(1, "Ese código no es válido.");
+            return;
+        }
+        if (used_.count(code)) {
+            action.refuse(1, "Ya has canjeado este código.");
+            return;
+        }
+        validated_ = code;
+        prize_ = prize;
+    }
+
+    void collect(ActionContext& action)
+    {
+        if (intOf(action.answer, "status") != 0)
+            return;
+        const std::string code = action.field("codigo");
+        if (code.empty() || code != validated_ || used_.count(code)) {
+            action.refuse(1, "Valida antes tu código.");
+            return;
+        }
+        action.player.givePrize(prize_);
+        used_.insert(code);
+        validated_.clear();
+        prize_ = Json();
+    }
+
+private:
+    std::string validated_; // the code validated and not yet collected
+    Json prize_;
+    std::set<std::string> used_;
+};
+
 } // namespace
 
 void addPrizeActions(ActionTable& table)
@@ -311,15 +360,9 @@ void addPrizeActions(ActionTable& table)
         if (intOf(action.answer, "status") == 0)
             action.player.givePrize(action.answer.value("premio", Json::object()));
     });
-    auto codePrize = std::make_shared<Json>();
-    table.add("codigo_promocional", "validar", [codePrize](ActionContext& action) {
-        *codePrize = action.answer.value("datos", Json::object()).value("premio", Json::object());
-    });
-    table.add("codigo_promocional", "recoger", [codePrize](ActionContext& action) {
-        if (intOf(action.answer, "status") == 0)
-            action.player.givePrize(*codePrize);
-        *codePrize = Json::object();
-    });
+    auto codes = std::make_shared<PromotionCodes>();
+    table.add("codigo_promocional", "validar", [codes](ActionContext& action) { codes->validate(action); });
+    table.add("codigo_promocional", "recoger", [codes](ActionContext& action) { codes->collect(action); });
     table.add("liga", "compra_vacante", buyVacancy);
 }
 

@@ -12,6 +12,8 @@
 
 namespace standin {
 
+class SeenSides;
+
 // Statuses the client's status policy shows with its own texts.
 enum RefusalStatus { kNoCash = 2, kNoShields = 3, kNoEnergy = 4 };
 
@@ -27,6 +29,8 @@ struct ActionContext {
     // there is none): an answer built from several fixtures.
     using Arguments = std::map<std::string, std::string>;
     std::function<Json(const std::string& script, const std::string& op, const Arguments& arguments)> fixtures;
+    // The other managers' sides the run showed the player so far.
+    const SeenSides& seen;
 
     Json fixture(const std::string& script, const std::string& op, const Arguments& arguments = {}) const
     {

@@ -1,5 +1,6 @@
 #include "server/PlayerRecord.h"
 
+#include "server/LeagueRecord.h"
 #include "server/RecordReading.h"
 
 #include <algorithm>
@@ -58,7 +59,27 @@ Json PlayerRecord::whole()
 {
     settleEnergy();
     settleCountdowns();
+    settleLeague();
     return user_;
+}
+
+void PlayerRecord::settleLeague()
+{
+    if (!user_.contains("ligas"))
+        return;
+    Json& leagues = user_["ligas"];
+    offerFittingVacancies(leagues);
+    nameThePlayersSides(leagues, intOf(user_, "id"), user_.value("nombre_equipo", Json()), user_.value("id_equipo", Json()));
+    // The client reads the league again only when its stamp moves: a league
+    // that changed (a club renamed, a place bought) moves it.
+    long long stamp = intOf(user_, "ligas_last_update");
+    if (!leagueSettled_.is_null() && leagues != leagueSettled_ && stamp == stampSettled_) {
+        stamp = stampSettled_ + 1;
+        user_["ligas_last_update"] = stamp;
+        keepFromNowOn("ligas_last_update");
+    }
+    leagueSettled_ = leagues;
+    stampSettled_ = stamp;
 }
 
 void PlayerRecord::absorb(const Json& fixtureUser)

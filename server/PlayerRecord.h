@@ -84,6 +84,8 @@ public:
 private:
     void settleEnergy();
     void settleCountdowns();
+    // The league as his place and club make it (LeagueRecord).
+    void settleLeague();
     void settleMissionTimes();
     static int fitnessFactorTenths(int fitness);
 
@@ -96,6 +98,8 @@ private:
     std::map<std::string, long long> improvementEnds_;
     std::map<std::string, long long> missionEnds_; // by the mission's key in "misiones"
     Json equipment_ = Json::array();
+    Json leagueSettled_; // "ligas" as last settled, with its stamp
+    long long stampSettled_ = 0;
 };
 
 } // namespace standin

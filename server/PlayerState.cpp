@@ -3,6 +3,7 @@
 #include "server/AccountActions.h"
 #include "server/DailyGiftActions.h"
 #include "server/EmployeeActions.h"
+#include "server/LeagueRecord.h"
 #include "server/LicenceActions.h"
 #include "server/MarketActions.h"
 #include "server/MatchActions.h"
@@ -58,7 +59,7 @@ struct PlayerState::Run {
         licences.addTo(table);
         addPrizeActions(table);
         daily.addTo(table);
-        addMatchActions(table);
+        challenges.addTo(table);
         sprints.addTo(table);
         tournaments.addTo(table);
         addMissionActions(table);
@@ -78,15 +79,39 @@ struct PlayerState::Run {
         return record;
     }
 
+    // The player's own sides in the fixtures of a competition's answer wear
+    // his club as the run has it.
+    void showTheClub(const std::string& script, Json& answer)
+    {
+        if ((script == "torneos" || script == "sprints") && answer.contains("datos"))
+            nameThePlayersSides(answer["datos"], player.intValue("id"), player.record("nombre_equipo"),
+                                player.record("id_equipo"));
+    }
+
+    // The sides an answer shows the player, for the sheets he may ask of
+    // them; a sheet's own manager is named by himself, not by his club.
+    void noteSides(const std::string& script, const Json& answer)
+    {
+        if (script == "ficha_equipo")
+            return;
+        const long long playerId = player.intValue("id");
+        if (answer.contains("datos"))
+            seen.noteIn(answer["datos"], playerId);
+        if (answer.contains("usuario") && answer["usuario"].is_object() && answer["usuario"].contains("ligas"))
+            seen.noteIn(answer["usuario"]["ligas"], playerId);
+    }
+
     std::string source;
     PlayerRecord player;
     Json config;
     ActionTable table;
+    SeenSides seen;
     MarketActions market;
     EmployeeActions employees;
     LicenceActions licences;
     SocialActions social;
     DailyGiftActions daily;
+    ChallengeActions challenges;
     SprintActions sprints;
     TournamentActions tournaments;
     bool erased = false;
@@ -167,11 +192,14 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
 
     const Action* action = run.table.find(request.script, op);
     if (!action) {
+        if (fixture && fixture->is_object())
+            run.noteSides(request.script, *fixture);
         if (!fixture || !fixture->is_object() || !fixture->contains("usuario"))
             return std::nullopt;
         Json answer = *fixture;
         answer["usuario"] = run.recordWith(answer["usuario"]);
         run.employees.showIn(request.script, answer);
+        run.showTheClub(request.script, answer);
         return answer;
     }
 
@@ -186,7 +214,8 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
                               asked.form["op"] = fixtureOp;
                               auto found = fixtures(script, fixtureOp, arguments.empty() ? nullptr : &asked);
                               return found ? *found : Json();
-                          }};
+                          },
+                          run.seen};
     (*action)(context);
     if (answer.value("status", -1) == 0)
         advanceMissionsAfter(run.player, request.script, op);
@@ -195,6 +224,8 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
     } else {
         answer["usuario"] = run.recordWith(fixtureUser);
         run.employees.showIn(request.script, answer);
+        run.showTheClub(request.script, answer);
+        run.noteSides(request.script, answer);
     }
     if (run.erased)
         run_.reset();

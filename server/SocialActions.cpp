@@ -3,6 +3,7 @@
 #include "server/RecordReading.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace standin {
 
@@ -22,6 +23,22 @@ void eraseById(Json& list, const std::string& id)
         return;
     list.erase(std::remove_if(list.begin(), list.end(), [&id](const Json& entry) { return idOf(entry) == id; }),
                list.end());
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Partner codes are told apart regardless of case.
+bool sameCode(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 Json* findById(Json& list, const std::string& id)
@@ -71,7 +88,21 @@ void SocialActions::addTo(ActionTable& table)
             }
             eraseById(partners_["recibidas"], id);
         } else if (op == "enviar_invitacion") {
-            const std::string code = action.field("codigo_amigo");
+            const std::string code = trimmed(action.field("codigo_amigo"));
+            if (code.empty()) {
+                action.refuse(1, "Escribe el código de socio de otro manager.");
+                return;
+            }
+            if (const Json own = action.player.record("fan_code"); own.is_string() && sameCode(code, own.get<std::string>())) {
+                action.refuse(1, "Ese es tu propio código de socio: invita a otro manager.");
+                return;
+            }
+            for (const auto& sent : partners_["enviadas"])
+                if (sent.is_object() && sent.contains("nombre") && sent["nombre"].is_string() &&
+                    sameCode(code, sent["nombre"].get<std::string>())) {
+                    action.refuse(1, "Ya has invitado a ese manager.");
+                    return;
+                }
             partners_["enviadas"].push_back(
                 {{"id", 60000 + partners_["enviadas"].size()}, {"id_server", 1}, {"nombre", code}, {"nivel", 1},
                  {"division", 0}, {"estado", 0}});

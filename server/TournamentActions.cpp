@@ -17,7 +17,9 @@ namespace {
 constexpr long long kUnderWay = 0;
 constexpr long long kOpenToEnter = 2;
 constexpr long long kLastCup = 3; // 1 gold, 2 silver, 3 bronze
+constexpr long long kLeague = 0;
 constexpr long long kGroupsAndKnockout = 2;
+constexpr long long kAwardReady = -10; // the round code of a knockout over
 
 // The better of two cup numbers, 0 being none.
 long long betterCup(long long a, long long b)
@@ -123,12 +125,42 @@ Json freshEntryOf(Json tournament)
     return tournament;
 }
 
-
-constexpr long long kLeague = 0;
-
-bool isFinishedLeague(const Json& tournament)
+// Every round played, the award waiting: a league past its last round, a
+// knockout past its final.
+bool readyForAward(const Json& tournament)
 {
-    return intOf(tournament, "jornada_actual") > intOf(tournament, "total_jornadas");
+    if (intOf(tournament, "tipo") == kLeague)
+        return intOf(tournament, "jornada_actual") > intOf(tournament, "total_jornadas");
+    return intOf(tournament, "jornada_actual") == kAwardReady;
+}
+
+// A league round the fixtures only drew, played out: results of the run's
+// own, the same for the same tournament and round.
+Json playedOut(Json round, long long tournamentId, long long number)
+{
+    if (!round.is_object())
+        return round;
+    long long match = 0;
+    for (auto& [key, fixture] : round.items()) {
+        if (!fixture.is_object() || !fixture.contains("local") || !fixture.contains("visitante"))
+            continue;
+        ++match;
+        fixture["local"]["goles"] = (tournamentId + number * 3 + match * 2) % 4;
+        fixture["visitante"]["goles"] = (tournamentId * 7 + number + match * 3) % 3;
+    }
+    return round;
+}
+
+// The player's final place in a league's standings; 0 when he has no row.
+long long finalPlace(const Json& tournament, long long playerId)
+{
+    const Json rows = tournament.value("clasificacion", Json::array());
+    if (!rows.is_array())
+        return 0;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (intOf(rows[k], "id") == playerId)
+            return static_cast<long long>(k) + 1;
+    return 0;
 }
 
 // A league's standings from its rounds before the one to play: three points a
@@ -215,57 +247,103 @@ Json matchOf(const Json& fixtureMatch, const Json& played)
     match["goles"] = goals;
     return match;
 }
+// The tournaments a pack lists, as the fixtures have them.
+Json packTournaments(const ActionContext& action, const std::string& packId)
+{
+    const Json list = action.fixture("torneos", "dame_datos", {{"id_pack", packId}});
+    const Json data = list.is_object() ? list.value("datos", Json::object()) : Json::object();
+    const Json tournaments = data.is_object() ? data.value("torneos", Json::array()) : Json::array();
+    return tournaments.is_array() ? tournaments : Json::array();
+}
+
+// The id of the pack that lists a tournament; empty when none does.
+std::string packOf(const ActionContext& action, long long tournamentId)
+{
+    const Json worlds = action.fixture("torneos", "dame_datos");
+    const Json data = worlds.is_object() ? worlds.value("datos", Json::object()) : Json::object();
+    for (const auto& world : data.is_object() ? data.value("mundos", Json::array()) : Json::array()) {
+        if (!world.is_object() || !world.contains("packs") || !world["packs"].is_array())
+            continue;
+        for (const auto& pack : world["packs"]) {
+            const std::string packId = textOf(pack.value("id", Json()));
+            for (const auto& tournament : packTournaments(action, packId))
+                if (intOf(tournament, "id") == tournamentId)
+                    return packId;
+        }
+    }
+    return {};
+}
+
+// A tournament as its pack lists it (its prize tiers, its cooldown); null
+// when no pack does.
+Json listedTournament(const ActionContext& action, long long tournamentId)
+{
+    const std::string packId = packOf(action, tournamentId);
+    if (packId.empty())
+        return Json();
+    for (const auto& tournament : packTournaments(action, packId))
+        if (intOf(tournament, "id") == tournamentId)
+            return tournament;
+    return Json();
+}
+
 } // namespace
 
 void TournamentActions::addTo(ActionTable& table)
 {
     table.add("torneos", "dame_datos", [this](ActionContext& action) { tournaments(action); });
     table.add("torneos", "terminar_torneo", [this](ActionContext& action) { finish(action); });
+    table.add("torneos", "eliminar_cooldown", [this](ActionContext& action) { skipCooldown(action); });
     table.add("torneos", "abandonar_torneo", [this](ActionContext& action) {
-        // Leaving an entry made again leaves the tournament open to enter.
-        if (const auto found = collected_.find(action.number("id_torneo")); found != collected_.end())
-            found->second.entry = Json();
+        if (intOf(action.answer, "status") != 0)
+            return;
+        // Left, the tournament is open to enter afresh.
+        Kept& kept = kept_[action.number("id_torneo")];
+        kept.entry = Json();
+        kept.left = !kept.played.is_object();
         showLists(action);
     });
-    table.add("torneos", "disputar_jornada", [this](ActionContext& action) {
-        const auto found = collected_.find(action.number("id_torneo"));
-        if (found != collected_.end() && found->second.entry.is_object())
-            playAgain(action);
-        else
-            playMatch(action, "config_torneos_coste_partido", 3);
-    });
+    table.add("torneos", "disputar_jornada", [this](ActionContext& action) { play(action); });
 }
 
 bool TournamentActions::answersAlone(const ReceivedRequest& request) const
 {
-    if (request.script != "torneos" || (request.field("op") != "dame_datos" && request.field("op") != "disputar_jornada"))
+    const std::string op = request.field("op");
+    if (request.script != "torneos" || (op != "dame_datos" && op != "disputar_jornada" && op != "terminar_torneo"))
         return false;
-    const auto found = collected_.find(std::atoll(request.field("id_torneo").c_str()));
-    return found != collected_.end() && found->second.played.is_object();
+    const auto found = kept_.find(std::atoll(request.field("id_torneo").c_str()));
+    if (found == kept_.end())
+        return false;
+    const Kept& kept = found->second;
+    return kept.played.is_object() || kept.entry.is_object() || kept.left;
 }
 
 void TournamentActions::followThePlayer(Json& tournament) const
 {
-    const auto found = collected_.find(intOf(tournament, "id"));
-    if (found == collected_.end())
+    const auto found = kept_.find(intOf(tournament, "id"));
+    if (found == kept_.end())
         return;
-    const Collected& collected = found->second;
-    tournament["trofeo"] = betterCup(intOf(tournament, "trofeo"), collected.cup);
-    if (!collected.entry.is_object()) {
+    const Kept& kept = found->second;
+    tournament["trofeo"] = betterCup(intOf(tournament, "trofeo"), kept.cup);
+    if (kept.cooldownSkipped)
+        tournament["cooldown"] = 0;
+    if (kept.entry.is_object()) {
+        for (const char* key : {"estado", "jornada_actual", "cooldown"})
+            tournament[key] = kept.entry.value(key, Json(0));
+        if (tournament.contains("clasificacion") || kept.entry.contains("clasificacion"))
+            tournament["clasificacion"] = kept.entry.value("clasificacion", Json::array());
+        return;
+    }
+    if (kept.played.is_object() || kept.left) {
         tournament["estado"] = kOpenToEnter;
         tournament["jornada_actual"] = 1;
         tournament["cooldown"] = 0;
-        return;
     }
-    for (const char* key : {"estado", "jornada_actual", "cooldown"})
-        tournament[key] = collected.entry.value(key, Json(0));
-    if (tournament.contains("clasificacion") || collected.entry.contains("clasificacion"))
-        tournament["clasificacion"] = collected.entry.value("clasificacion", Json::array());
 }
 
 void TournamentActions::countCups(ActionContext& action, Json& worlds) const
 {
-    if (collected_.empty() || !worlds.is_array())
+    if (kept_.empty() || !worlds.is_array())
         return;
     for (auto& world : worlds) {
         if (!world.is_object() || !world.contains("packs") || !world["packs"].is_array())
@@ -273,16 +351,12 @@ void TournamentActions::countCups(ActionContext& action, Json& worlds) const
         for (auto& pack : world["packs"]) {
             if (!pack.is_object() || !pack.contains("trofeos") || !pack["trofeos"].is_string())
                 continue;
-            const Json list = action.fixture("torneos", "dame_datos", {{"id_pack", textOf(pack.value("id", Json()))}});
-            const Json data = list.is_object() ? list.value("datos", Json::object()) : Json::object();
-            const Json tournaments = data.is_object() ? data.value("torneos", Json::array()) : Json::array();
-            if (!tournaments.is_array())
-                continue;
+            const Json tournaments = packTournaments(action, textOf(pack.value("id", Json())));
             std::vector<std::string> cups = split(pack.value("trofeos", ""), ',');
             bool changed = false;
             for (std::size_t k = 0; k < tournaments.size() && k < cups.size(); ++k) {
-                const auto won = collected_.find(intOf(tournaments[k], "id"));
-                if (won == collected_.end() || won->second.cup <= 0)
+                const auto won = kept_.find(intOf(tournaments[k], "id"));
+                if (won == kept_.end() || won->second.cup <= 0)
                     continue;
                 cups[k] = std::to_string(betterCup(std::atoll(cups[k].c_str()), won->second.cup));
                 changed = true;
@@ -299,34 +373,71 @@ void TournamentActions::countCups(ActionContext& action, Json& worlds) const
 
 void TournamentActions::enterAgain(ActionContext& action, long long id)
 {
-    Collected& collected = collected_[id];
-    if (!collected.entry.is_object()) {
-        collected.entry = freshEntryOf(collected.played);
-        collected.entry["trofeo"] = betterCup(intOf(collected.entry, "trofeo"), collected.cup);
+    Kept& kept = kept_[id];
+    if (!kept.entry.is_object()) {
+        Json base = kept.played;
+        if (!base.is_object()) {
+            const Json fixture = action.fixture("torneos", "dame_datos", {{"id_torneo", std::to_string(id)}});
+            base = fixture.is_object() ? fixture.value("datos", Json::object()).value("torneo", Json()) : Json();
+        }
+        if (!base.is_object()) {
+            action.refuse(1, "Este torneo ya no se puede jugar.");
+            return;
+        }
+        kept.entry = freshEntryOf(base);
+        kept.entry["trofeo"] = betterCup(intOf(kept.entry, "trofeo"), kept.cup);
+        kept.left = false;
     }
-    action.answer = Json{{"status", 0}, {"datos", {{"torneo", collected.entry}}}};
+    action.answer = Json{{"status", 0}, {"datos", {{"torneo", kept.entry}}}};
 }
 
-void TournamentActions::playAgain(ActionContext& action)
+void TournamentActions::play(ActionContext& action)
 {
-    Collected& collected = collected_[action.number("id_torneo")];
-    Json entry = collected.entry;
-    if (intOf(entry, "tipo") != kLeague) {
-        action.refuse(1, "Este torneo aún no se puede volver a jugar.");
+    const long long id = action.number("id_torneo");
+    if (const auto found = kept_.find(id); found != kept_.end() && found->second.entry.is_object()) {
+        playOn(action, id);
         return;
     }
-    if (isFinishedLeague(entry)) {
+    if (const auto found = kept_.find(id); found != kept_.end() && (found->second.played.is_object() || found->second.left)) {
+        action.refuse(1, "Entra de nuevo en el torneo para jugarlo.");
+        return;
+    }
+    if (!playMatch(action, "config_torneos_coste_partido", 3))
+        return;
+    const Json data = action.answer.value("datos", Json::object());
+    const Json tournament = data.is_object() ? data.value("torneo", Json()) : Json();
+    if (!tournament.is_object())
+        return;
+    // From now on the run holds the tournament as this round left it.
+    kept_[id].entry = tournament;
+    if (data.contains("recompensa") && data["recompensa"].is_object())
+        giveAward(action, id, tournament, data["recompensa"]);
+}
+
+void TournamentActions::playOn(ActionContext& action, long long id)
+{
+    Kept& kept = kept_[id];
+    Json entry = kept.entry;
+    if (readyForAward(entry)) {
         action.refuse(1, "No queda ninguna jornada por jugar en este torneo.");
         return;
     }
-    const std::string round = std::to_string(intOf(entry, "jornada_actual"));
-    const Json results = collected.played.value("jornadas", Json::object()).value(round, Json::object());
+    if (intOf(entry, "tipo") != kLeague) {
+        action.refuse(1, "La siguiente ronda de este torneo aún no se ha sorteado.");
+        return;
+    }
+    const long long number = intOf(entry, "jornada_actual");
+    const std::string round = std::to_string(number);
+    const Json drawn = entry.value("jornadas", Json::object()).value(round, Json::object());
+    const Json results = kept.played.is_object()
+                             ? kept.played.value("jornadas", Json::object()).value(round, Json::object())
+                             : playedOut(drawn, id, number);
     entry["jornadas"][round] = results;
-    entry["jornada_actual"] = intOf(entry, "jornada_actual") + 1;
+    entry["jornada_actual"] = number + 1;
     recountStandings(entry);
     // The end comes with the standings the award was given for.
-    if (isFinishedLeague(entry) && collected.played.contains("clasificacion"))
-        entry["clasificacion"] = collected.played["clasificacion"];
+    if (readyForAward(entry) && kept.played.contains("clasificacion"))
+        entry["clasificacion"] = kept.played["clasificacion"];
 
     Json answer = {{"status", 0}, {"datos", {{"torneo", entry}, {"eliminado", 0}}}};
     const Json challenge = action.fixture("retos", "lanzar_reto");
@@ -335,16 +446,61 @@ void TournamentActions::playAgain(ActionContext& action)
     if (Json* fixtureMatch = matchIn(source); fixtureMatch && played)
         answer["datos"]["mi_partido"] = matchOf(*fixtureMatch, *played);
     action.answer = answer;
-    if (playMatch(action, "config_torneos_coste_partido", 3))
-        collected.entry = entry;
+    if (!playMatch(action, "config_torneos_coste_partido", 3))
+        return;
+    kept.entry = entry;
+    if (!readyForAward(entry))
+        return;
+    const Json award = awardFor(action, entry);
+    action.answer["datos"]["recompensa"] = award;
+    giveAward(action, id, entry, award);
+}
+
+Json TournamentActions::awardFor(ActionContext& action, const Json& tournament) const
+{
+    const std::string id = textOf(tournament.value("id", Json()));
+    const Json fixture = action.fixture("torneos", "terminar_torneo", {{"id_torneo", id}});
+    const Json data = fixture.is_object() ? fixture.value("datos", Json::object()) : Json::object();
+    if (data.is_object() && data.contains("recompensa") && data["recompensa"].is_object())
+        return data["recompensa"];
+    const long long place = finalPlace(tournament, action.player.intValue("id"));
+    Json award = {{"posicion", place}, {"nombre", tournament.value("nombre", "")}, {"premio", Json::array()}};
+    static const char* const tiers[] = {"oro", "plata", "bronce"};
+    if (place >= 1 && place <= kLastCup) {
+        const Json listed = listedTournament(action, intOf(tournament, "id"));
+        const Json prizes = listed.value("recompensas", Json::object());
+        if (prizes.is_object() && prizes.contains(tiers[place - 1]) && prizes[tiers[place - 1]].is_array())
+            award["premio"] = prizes[tiers[place - 1]];
+    }
+    return award;
+}
+
+void TournamentActions::giveAward(ActionContext& action, long long id, const Json& tournament, const Json& award)
+{
+    for (const auto& prize : award.value("premio", Json::array()))
+        action.player.givePrize(prize);
+    const long long place = intOf(award, "posicion");
+    Kept& kept = kept_[id];
+    kept.cup = betterCup(kept.cup, place >= 1 && place <= kLastCup ? place : 0);
+    kept.played = tournament;
+    kept.entry = Json();
+    kept.left = false;
 }
 
 void TournamentActions::tournaments(ActionContext& action)
 {
     if (!action.field("id_torneo").empty()) {
         const long long id = action.number("id_torneo");
-        if (const auto found = collected_.find(id); found != collected_.end() && found->second.played.is_object())
+        const auto found = kept_.find(id);
+        if (found == kept_.end())
+            return;
+        if (found->second.entry.is_object()) {
+            Json tournament = found->second.entry;
+            tournament["trofeo"] = betterCup(intOf(tournament, "trofeo"), found->second.cup);
+            action.answer = Json{{"status", 0}, {"datos", {{"torneo", tournament}}}};
+        } else if (found->second.played.is_object() || found->second.left) {
             enterAgain(action, id);
+        }
         return;
     }
     showLists(action);
@@ -374,23 +530,57 @@ void TournamentActions::finish(ActionContext& action)
     if (intOf(action.answer, "status") != 0)
         return;
     const long long id = action.number("id_torneo");
-    if (const auto found = collected_.find(id); found != collected_.end()) {
-        Collected& collected = found->second;
-        if (!collected.entry.is_object() || !isFinishedLeague(collected.entry)) {
+    if (const auto found = kept_.find(id); found != kept_.end()) {
+        const Kept& kept = found->second;
+        if (kept.entry.is_object() && readyForAward(kept.entry)) {
+            const Json tournament = kept.entry;
+            const Json award = awardFor(action, tournament);
+            action.answer = Json{{"status", 0}, {"datos", {{"torneo", tournament}, {"recompensa", award}}}};
+            giveAward(action, id, tournament, award);
+            return;
+        }
+        if (kept.entry.is_object()) {
+            action.refuse(1, "Este torneo aún no ha terminado.");
+            return;
+        }
+        if (kept.played.is_object() || kept.left) {
             action.refuse(1, "Ya has recogido el premio de este torneo.");
             return;
         }
-        // An entry played to its end earns its award again.
-        collected.entry = Json();
     }
     const Json data = action.answer.value("datos", Json::object());
-    const Json award = data.value("recompensa", Json::object());
-    for (const auto& prize : award.value("premio", Json::array()))
-        action.player.givePrize(prize);
-    const long long place = intOf(award, "posicion");
-    Collected& collected = collected_[id];
-    collected.cup = betterCup(collected.cup, place >= 1 && place <= kLastCup ? place : 0);
-    collected.played = data.value("torneo", Json());
+    giveAward(action, id, data.value("torneo", Json()), data.value("recompensa", Json::object()));
+}
+
+void TournamentActions::skipCooldown(ActionContext& action)
+{
+    if (intOf(action.answer, "status") != 0)
+        return;
+    const long long id = action.number("id_torneo");
+    Json listed = listedTournament(action, id);
+    if (!listed.is_object()) {
+        action.refuse(1, "Ese torneo no está en ningún pack.");
+        return;
+    }
+    followThePlayer(listed);
+    if (intOf(listed, "cooldown") <= 0) {
+        action.refuse(1, "Este torneo ya está abierto.");
+        return;
+    }
+    if (!action.player.spend("escudos", intOf(listed, "coste_cooldown"))) {
+        action.refuse(kNoShields);
+        return;
+    }
+    kept_[id].cooldownSkipped = true;
+    // The pack's list, on the page of the tournament now open.
+    action.answer = action.fixture("torneos", "dame_datos", {{"id_pack", packOf(action, id)}});
+    if (!action.answer.is_object() || !action.answer.contains("datos"))
+        return;
+    showLists(action);
+    Json& list = action.answer["datos"]["torneos"];
+    for (std::size_t k = 0; list.is_array() && k < list.size(); ++k)
+        if (intOf(list[k], "id") == id)
+            action.answer["datos"]["ultimo_torneo"] = k;
 }
 
 } // namespace standin

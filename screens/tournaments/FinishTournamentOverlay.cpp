@@ -54,6 +54,11 @@ void FinishTournamentOverlay::showWithDictionary(const Json& award, Closed close
 
     if (auto view = TournamentAwardView::make(); view) {
         view->fillWithTournamentAward(award_);
+        // Place 0 is a prize tier shown before playing; an ending that names
+        // no place (an answer without its award) won no cup, and says so
+        // rather than showing a blank award.
+        if (award_->position() == 0)
+            view->showNoTrophy();
         awardContainerView_->addSubview(view);
     }
 

@@ -153,11 +153,7 @@ void TournamentAwardView::fillPosition(TournamentAward& award)
         return;
     }
     if (position != 0) {
-        for (const auto& view : containerAwardsView_->subviews())
-            if (view != imgTrophy_ && view != lblNoTrophy_)
-                view->setHidden(true);
-        lblAsterisc_->setText("");
-        lblNoTrophy_->setText(torneos("no_trophy_msg"));
+        showNoTrophy();
         award.setTypeAward(TournamentAward::kTierNone);
         return;
     }
@@ -175,6 +171,15 @@ void TournamentAwardView::fillPosition(TournamentAward& award)
     default:
         break;
     }
+}
+
+void TournamentAwardView::showNoTrophy()
+{
+    for (const auto& view : containerAwardsView_->subviews())
+        if (view != imgTrophy_ && view != lblNoTrophy_)
+            view->setHidden(true);
+    lblAsterisc_->setText("");
+    lblNoTrophy_->setText(torneos("no_trophy_msg"));
 }
 
 void TournamentAwardView::fillTrophy(int tier)

@@ -35,6 +35,9 @@ public:
 
     // Fills every part; a place won or lost also sets the award's tier.
     void fillWithTournamentAward(const std::shared_ptr<TournamentAward>& award);
+    // The block of a finish without a cup: only the big cup and the
+    // no-trophy text stay.
+    void showNoTrophy();
 
     void imageManager(VSMImageManager& manager, const gfx::ImageRef& image, const std::string& url,
                       const std::any& userInfo) override;

@@ -405,7 +405,11 @@ TEST_F(LocalPlayerTest, AVacancyBoughtTakesItsShieldsAndLeavesNoneOnSale)
 {
     ASSERT_TRUE(server().setFixtureVariant("league-vacancies,rich"));
     const Json before = post("escritorio")["usuario"];
-    ASSERT_EQ(before["ligas"]["datos"]["vacantes"].size(), 3u);
+    ASSERT_EQ(before["ligas"]["usuario_ligas"]["division"], 3);
+    std::set<long long> offered;
+    for (const auto& place : before["ligas"]["datos"]["vacantes"])
+        offered.insert(place["division"].get<long long>());
+    EXPECT_EQ(offered, (std::set<long long>{1, 2})) << "a 3rd-division club is offered places above his, not the 11th";
     const long long shields = before["escudos"].get<long long>();
 
     const struct {
@@ -414,6 +418,7 @@ TEST_F(LocalPlayerTest, AVacancyBoughtTakesItsShieldsAndLeavesNoneOnSale)
     } refused[] = {
         {"op=compra_vacante&division=2&escudos=100", 1},  // not the listed price
         {"op=compra_vacante&division=5&escudos=1500", 1}, // no place in that division
+        {"op=compra_vacante&division=11&escudos=150", 1}, // the fixtures' place below his division
     };
     for (const auto& step : refused) {
         SCOPED_TRACE(step.body);
@@ -699,18 +704,20 @@ TEST_F(LocalTournamentTest, ALeagueEnteredAgainPlaysItsRoundsAsTheyEndedAndPaysI
     EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1041")["status"], 1) << "no award before the end";
 
     Json last = first;
+    long long shields = 0;
     for (int round = 2; round <= 10; ++round) {
         advance(3600); // the energy for the next match comes back
+        shields = balance("escudos");
         last = post("torneos", "op=disputar_jornada&id_torneo=1041");
         ASSERT_EQ(last["status"], 0) << "round " << round;
     }
-    EXPECT_EQ(last["datos"]["torneo"]["jornada_actual"], 11) << "the award is ready";
+    EXPECT_EQ(last["datos"]["torneo"]["jornada_actual"], 11) << "played to its end";
     EXPECT_EQ(last["datos"]["torneo"]["clasificacion"], ended["clasificacion"]) << "the standings its award was given for";
+    EXPECT_EQ(last["datos"]["recompensa"]["posicion"], 2) << "the last round brings the award the play screen shows";
+    EXPECT_EQ(last["usuario"]["escudos"], shields + 10) << "the second place's award, paid again";
     EXPECT_EQ(post("torneos", "op=disputar_jornada&id_torneo=1041")["status"], 1) << "no round left";
-
-    const long long shields = balance("escudos");
-    EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1041")["status"], 0);
-    EXPECT_EQ(balance("escudos"), shields + 10) << "the second place's award, paid again";
+    EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1041")["status"], 1) << "paid once";
+    EXPECT_EQ(balance("escudos"), shields + 10);
     EXPECT_EQ(listed("104", 1041)["estado"], 2) << "open to enter once more";
 }
 
@@ -739,7 +746,9 @@ TEST_F(LocalPlayerTest, EquipmentWonOrBoughtJoinsTheOwnTeamSheet)
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(sheet["equipamientos"].size(), expected.size()) << "an item bought twice is listed once";
     EXPECT_EQ(sheet["presupuesto"], balance("presupuesto")) << "the sheet's budget is the record's";
-    EXPECT_EQ(sheetItems("op=dame_datos&id_usuario=200&id_juego=10"), before) << "another manager's sheet is his own";
+    for (long long gained : {401, 501, 203})
+        EXPECT_EQ(sheetItems("op=dame_datos&id_usuario=200&id_juego=10").count(gained), 0u)
+            << "another manager's sheet is his own";
 }
 
 TEST_F(LocalPlayerTest, AMatchDaysPointsComeWithOneHomeAnswer)
@@ -748,6 +757,289 @@ TEST_F(LocalPlayerTest, AMatchDaysPointsComeWithOneHomeAnswer)
     EXPECT_TRUE(post("escritorio")["datos"].contains("ptos"));
     EXPECT_FALSE(post("escritorio")["datos"].contains("ptos")) << "the summary is not sent again";
     EXPECT_TRUE(post("escritorio")["datos"].contains("num_mensajes_no_leidos")) << "the rest of the home still comes";
+}
+
+TEST_F(LocalPlayerTest, ANewSquadIsWelcomedOnce)
+{
+    ASSERT_TRUE(server().setFixtureVariant("welcome-squad"));
+    const Json first = post("escritorio")["datos"];
+    EXPECT_FALSE(first["plantilla"].empty()) << "the squad to welcome";
+    for (int again = 0; again < 2; ++again) {
+        const Json later = post("escritorio")["datos"];
+        EXPECT_FALSE(later.contains("plantilla")) << "the welcome would start over";
+        EXPECT_TRUE(later.contains("num_mensajes_no_leidos")) << "the rest of the home still comes";
+    }
+}
+
+TEST_F(LocalPlayerTest, AChallengePlayedJoinsTheHistoryAndDeletionsStay)
+{
+    const Json history = post("retos", "op=historico")["datos"]["historico"];
+    ASSERT_EQ(history.size(), 5u);
+
+    post("retos", "op=lista_rivales&equipo_elegido=1");
+    const Json match = post("retos", "op=lanzar_reto&rival=21&equipo_rival=2&equipo_enemigo_elegido=1")["datos"];
+    ASSERT_EQ(match["visitante"]["nombre"], "Ribera Atlètic");
+    const Json after = post("retos", "op=historico")["datos"]["historico"];
+    ASSERT_EQ(after.size(), 6u);
+    const Json& played = after[0];
+    EXPECT_EQ(played["tipo_mensaje"], 1) << "sent and won, 2-1";
+    EXPECT_EQ(played["enlace"], "21,2") << "the rematch's rival";
+    EXPECT_EQ(played["parametros"], (Json{"Ribera Atlètic", "2-1", "1200", "15"})) << "what it paid";
+    EXPECT_NE(played["desc"].get<std::string>().find("Ribera Atlètic"), std::string::npos);
+    EXPECT_NE(played["id"], after[1]["id"]);
+    EXPECT_EQ(after[1], history[0]) << "the older entries follow";
+
+    advance(3600);
+    EXPECT_EQ(post("retos", "op=lanzar_revancha&rival=58&equipo_rival=4&id_mensaje=903")["status"], 0);
+    const Json rematched = post("retos", "op=historico")["datos"]["historico"];
+    ASSERT_EQ(rematched.size(), 7u);
+    EXPECT_EQ(rematched[0]["enlace"], "58,4") << "a rematch joins it too";
+
+    const Json left = post("retos", "op=borrar_mensaje&id_mensaje=" + played["id"].dump())["datos"]["historico"];
+    EXPECT_EQ(left.size(), 6u);
+    EXPECT_EQ(post("retos", "op=historico")["datos"]["historico"], left) << "the deletion stays";
+    EXPECT_EQ(post("retos", "op=borrar_historico")["status"], 0);
+    EXPECT_TRUE(post("retos", "op=historico")["datos"]["historico"].empty());
+}
+
+TEST_F(LocalPlayerTest, AClubMadeInTheMultiClubEditionIsTheOneItsLeagueAndTournamentsShow)
+{
+    ASSERT_TRUE(server().setFixtureVariant("multi-club-new"));
+    const long long stamp = user()["ligas_last_update"].get<long long>();
+    const Json chosen = post("usuario_select_team", "id_franquicia=3&nombre_equipo=Rayo%20Local");
+    ASSERT_EQ(chosen["status"], 0);
+    EXPECT_GT(chosen["usuario"]["ligas_last_update"].get<long long>(), stamp) << "the client reads the league again";
+    EXPECT_EQ(post("escritorio")["usuario"]["ligas_last_update"], chosen["usuario"]["ligas_last_update"])
+        << "and only once";
+    // Every side of the player (his manager id) in the league and in a
+    // tournament's play wears the club made.
+    std::vector<Json> sides;
+    const std::function<void(const Json&)> collect = [&](const Json& value) {
+        if (value.is_array())
+            for (const auto& inner : value)
+                collect(inner);
+        if (!value.is_object())
+            return;
+        if (value.value("id", Json(0)) == 1 && value.contains("nombre") && value.contains("id_equipo"))
+            sides.push_back(value);
+        for (const auto& [key, inner] : value.items())
+            if (key != "plantilla")
+                collect(inner);
+    };
+    collect(post("escritorio")["usuario"]["ligas"]);
+    const std::size_t inLeague = sides.size();
+    EXPECT_GT(inLeague, 10u) << "his rounds, the standings and the next match";
+    collect(post("torneos", "op=disputar_jornada&id_torneo=1011")["datos"]["torneo"]);
+    EXPECT_GT(sides.size(), inLeague);
+    for (const auto& side : sides) {
+        EXPECT_EQ(side["nombre"], "Rayo Local");
+        EXPECT_EQ(side["id_equipo"], 3);
+    }
+}
+
+TEST_F(LocalPlayerTest, EveryRivalsSheetShowsHisOwnClubSquadAndFigures)
+{
+    post("retos", "op=lista_rivales&equipo_elegido=1"); // the rivals the player sees
+    const struct {
+        int id;
+        int club;
+        const char* clubName; // as the answers showed him; empty: not shown
+        long long level;      // from the rivals' list; 0: a figure of his own
+        long long attack;
+    } rivals[] = {
+        {21, 2, "Ribera Atlètic", 5, 312},
+        {34, 3, "Northbridge Rovers", 4, 270},
+        {5, 2, "Deportivo Río", 0, 0}, // a side of his league
+        {200, 10, "", 0, 0},           // a tournament's, never shown yet
+    };
+    const Json ownSquad = user()["plantilla"];
+    std::set<std::string> footballersSeen;
+    for (const auto& rival : rivals) {
+        SCOPED_TRACE(rival.id);
+        const Json answer = post("ficha_equipo", "op=dame_datos&id_usuario=" + std::to_string(rival.id) +
+                                                     "&id_juego=" + std::to_string(rival.club));
+        ASSERT_EQ(answer["status"], 0);
+        const Json sheet = answer["datos"].value("usuario", Json::object());
+        ASSERT_TRUE(sheet.contains("plantilla") && sheet["plantilla"].is_object()) << "his squad";
+        EXPECT_EQ(sheet["id"], rival.id);
+        EXPECT_EQ(sheet["id_equipo"], rival.club) << "his shield";
+        EXPECT_NE(sheet["nombre"], "Manager") << "his own manager";
+        if (*rival.clubName)
+            EXPECT_EQ(sheet["nombre_equipo"], rival.clubName);
+        if (rival.level > 0) {
+            EXPECT_EQ(sheet["nivel"], rival.level);
+            EXPECT_EQ(sheet["ataque"], rival.attack);
+        }
+        EXPECT_GT(sheet["nivel"].get<long long>(), 0);
+        EXPECT_GT(sheet["presupuesto"].get<long long>(), 0);
+        ASSERT_EQ(sheet["plantilla"].size(), 16u);
+        int starters = 0;
+        long long attack = 0;
+        for (const auto& [id, footballer] : sheet["plantilla"].items()) {
+            EXPECT_FALSE(ownSquad.contains(id)) << "not one of the player's";
+            EXPECT_EQ(footballer["id_equipo"], rival.club) << "in his kit";
+            footballersSeen.insert(footballer["nombre"].get<std::string>() + "/" + id);
+            if (footballer["convocado"] == 1) {
+                ++starters;
+                attack += footballer["ataque"].get<long long>();
+            }
+        }
+        EXPECT_EQ(starters, 11);
+        EXPECT_NEAR(static_cast<double>(attack), sheet["ataque"].get<double>(), 11.0) << "his starters make his attack";
+        EXPECT_EQ(post("ficha_equipo", "op=dame_datos&id_usuario=" + std::to_string(rival.id) + "&id_juego=" +
+                                           std::to_string(rival.club))["datos"]["usuario"],
+                  sheet)
+            << "the same each time";
+    }
+    EXPECT_EQ(footballersSeen.size(), 4u * 16u) << "no two rivals share a squad";
+
+    // A challenge against a rival plays the starters his sheet shows.
+    const Json sheet = post("ficha_equipo", "op=dame_datos&id_usuario=21&id_juego=2")["datos"]["usuario"];
+    const Json match = post("retos", "op=lanzar_reto&rival=21&equipo_rival=2")["datos"];
+    for (const auto& [id, footballer] : match["visitante"]["plantilla"].items())
+        EXPECT_TRUE(sheet["plantilla"].contains(id)) << footballer["nombre"];
+    EXPECT_EQ(match["visitante"]["plantilla"].size(), 11u);
+}
+
+TEST_F(LocalTournamentTest, ARoundPlayedMovesTheTournamentOnAndALeagueIsPlayedToItsAward)
+{
+    const Json before = user();
+    const Json third = post("torneos", "op=disputar_jornada&id_torneo=1011");
+    ASSERT_EQ(third["status"], 0);
+    EXPECT_EQ(third["datos"]["torneo"]["jornada_actual"], 4);
+    EXPECT_EQ(listed("101", 1011)["jornada_actual"], 4) << "the page reads the next round";
+    EXPECT_EQ(post("torneos", "op=dame_datos&id_torneo=1011")["datos"]["torneo"]["jornada_actual"], 4);
+    const long long energy = third["usuario"]["energia"].get<long long>();
+    EXPECT_EQ(energy, before["energia"].get<long long>() - 3);
+
+    advance(3600);
+    const long long budget = balance("presupuesto");
+    const long long energyBack = balance("energia");
+    const Json fourth = post("torneos", "op=disputar_jornada&id_torneo=1011");
+    ASSERT_EQ(fourth["status"], 0);
+    const Json& tournament = fourth["datos"]["torneo"];
+    EXPECT_EQ(tournament["jornada_actual"], 5) << "round 4 is played, not round 3 again";
+    EXPECT_EQ(tournament["jornadas"]["3"], third["datos"]["torneo"]["jornadas"]["3"]) << "round 3 stays as it ended";
+    EXPECT_EQ(fourth["datos"]["mi_partido"]["visitante"]["nombre"], "Real Montaña") << "round 4's rival";
+    EXPECT_EQ(fourth["usuario"]["energia"], energyBack - 3) << "one round, one charge";
+    EXPECT_EQ(fourth["usuario"]["presupuesto"],
+              budget + fourth["datos"]["mi_partido"]["recompensa"]["presupuesto"].get<long long>());
+    long long played = 0;
+    for (const auto& row : tournament["clasificacion"])
+        played += row["pj"].get<long long>();
+    EXPECT_EQ(played, 6 * 4) << "the standings count four rounds";
+
+    Json last = fourth;
+    long long shields = 0;
+    for (int round = 5; round <= 10; ++round) {
+        advance(3600);
+        shields = balance("escudos");
+        last = post("torneos", "op=disputar_jornada&id_torneo=1011");
+        ASSERT_EQ(last["status"], 0) << "round " << round;
+    }
+    const Json award = last["datos"]["recompensa"];
+    ASSERT_TRUE(award.is_object()) << "the last round brings the award";
+    long long place = 0;
+    const Json rows = last["datos"]["torneo"]["clasificacion"];
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (rows[k]["id"] == 1)
+            place = static_cast<long long>(k) + 1;
+    EXPECT_EQ(award["posicion"], place);
+    const Json tiers = listed("101", 1011)["recompensas"];
+    long long prizeShields = 0;
+    if (place >= 1 && place <= 3) {
+        const char* tier[] = {"oro", "plata", "bronce"};
+        EXPECT_EQ(award["premio"], tiers[tier[place - 1]]);
+        for (const auto& prize : award["premio"])
+            if (prize["tipo"] == 1)
+                prizeShields += prize["cantidad"].get<long long>();
+    } else {
+        EXPECT_TRUE(award["premio"].empty()) << "no trophy";
+    }
+    EXPECT_EQ(last["usuario"]["escudos"], shields + prizeShields);
+    EXPECT_EQ(post("torneos", "op=disputar_jornada&id_torneo=1011")["status"], 1) << "no round left";
+    EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1011")["status"], 1) << "paid once";
+    EXPECT_EQ(listed("101", 1011)["estado"], 2) << "open to enter again";
+}
+
+TEST_F(LocalTournamentTest, AKnockoutFinalBringsItsAwardAndAGroupRoundTheFixturesLackIsRefused)
+{
+    ASSERT_TRUE(server().setFixtureVariant("tournament-knockout"));
+    const Json before = user();
+    const Json final = post("torneos", "op=disputar_jornada&id_torneo=2065");
+    ASSERT_EQ(final["status"], 0);
+    EXPECT_EQ(final["datos"]["torneo"]["jornada_actual"], -10);
+    ASSERT_TRUE(final["datos"].contains("recompensa")) << "else the play screen shows an empty award";
+    EXPECT_EQ(final["datos"]["recompensa"]["posicion"], 1);
+    EXPECT_EQ(final["usuario"]["escudos"], before["escudos"].get<long long>() + 50);
+    EXPECT_EQ(listed("206", 2065)["trofeo"], 1) << "the cup won";
+    EXPECT_EQ(listed("206", 2065)["estado"], 2);
+    EXPECT_EQ(packOf("206")["trofeos"], "0,0,0,0,1,0");
+    EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=2065")["status"], 1) << "paid once";
+    EXPECT_EQ(balance("escudos"), before["escudos"].get<long long>() + 50);
+
+    EXPECT_EQ(post("torneos", "op=disputar_jornada&id_torneo=2061")["status"], 0);
+    advance(3600);
+    const long long energy = balance("energia");
+    EXPECT_EQ(post("torneos", "op=disputar_jornada&id_torneo=2061")["status"], 1) << "no replay of the round played";
+    EXPECT_EQ(balance("energia"), energy);
+    EXPECT_EQ(listed("206", 2061)["jornada_actual"], -6);
+}
+
+TEST_F(LocalTournamentTest, SkippingACooldownCostsItsPriceAndIsRefusedWithTooFewShields)
+{
+    const Json cooling = listed("101", 1012);
+    ASSERT_EQ(cooling["cooldown"], 3600);
+    ASSERT_EQ(cooling["coste_cooldown"], 1500);
+    const long long shields = balance("escudos");
+    ASSERT_LT(shields, 1500);
+    EXPECT_EQ(post("torneos", "op=eliminar_cooldown&id_torneo=1012")["status"], 3) << "too few shields";
+    EXPECT_EQ(balance("escudos"), shields);
+    EXPECT_EQ(listed("101", 1012)["cooldown"], 3600);
+
+    ASSERT_TRUE(server().setFixtureVariant("rich"));
+    const long long rich = balance("escudos");
+    const Json skipped = post("torneos", "op=eliminar_cooldown&id_torneo=1012");
+    ASSERT_EQ(skipped["status"], 0);
+    EXPECT_EQ(skipped["usuario"]["escudos"], rich - 1500);
+    EXPECT_EQ(skipped["datos"]["ultimo_torneo"], 1) << "the list stays on its page";
+    EXPECT_EQ(skipped["datos"]["torneos"][1]["cooldown"], 0);
+    EXPECT_EQ(listed("101", 1012)["cooldown"], 0) << "and stays skipped";
+    EXPECT_EQ(post("torneos", "op=eliminar_cooldown&id_torneo=1012")["status"], 1) << "nothing left to skip";
+    EXPECT_EQ(balance("escudos"), rich - 1500);
+}
+
+TEST_F(LocalPlayerTest, OnlyAValidPromotionCodePaysAndOnlyOnce)
+{
+    const long long shields = balance("escudos");
+    for (const char* code : {"WRONG", "", "%20%20%20", "%F0%9F%8E%81", "kolvane50", "KOLVANE50%20"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(post("codigo_promocional", std::string("op=validar&codigo=") + code)["status"], 1);
+        EXPECT_EQ(post("codigo_promocional", std::string("op=recoger&codigo=") + code)["status"], 1);
+    }
+    EXPECT_EQ(post("codigo_promocional", "op=recoger&codigo=KOLVANE50")["status"], 1) << "collected before validated";
+    EXPECT_EQ(balance("escudos"), shields);
+
+    const Json valid = post("codigo_promocional", "op=validar&codigo=KOLVANE50");
+    ASSERT_EQ(valid["status"], 0);
+    EXPECT_EQ(valid["datos"]["premio"]["cantidad"], 50);
+    EXPECT_EQ(post("codigo_promocional", "op=recoger&codigo=KOLVANE50")["status"], 0);
+    EXPECT_EQ(balance("escudos"), shields + 50);
+    EXPECT_EQ(post("codigo_promocional", "op=validar&codigo=KOLVANE50")["status"], 1) << "used";
+    EXPECT_EQ(post("codigo_promocional", "op=recoger&codigo=KOLVANE50")["status"], 1);
+    EXPECT_EQ(balance("escudos"), shields + 50);
+}
+
+TEST_F(LocalPlayerTest, AnInvitationGoesOnlyToAnotherManagersCode)
+{
+    const std::size_t sent = post("socios", "op=dame_datos")["datos"]["enviadas"].size();
+    for (const char* code : {"KOLV-0001", "kolv-0001", "%20KOLV-0001%20", "", "%20"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(post("socios", std::string("op=enviar_invitacion&codigo_amigo=") + code)["status"], 1);
+    }
+    EXPECT_EQ(post("socios", "op=dame_datos")["datos"]["enviadas"].size(), sent);
+    EXPECT_EQ(post("socios", "op=enviar_invitacion&codigo_amigo=KOLV-0002")["datos"]["enviadas"].size(), sent + 1);
+    EXPECT_EQ(post("socios", "op=enviar_invitacion&codigo_amigo=KOLV-0002")["status"], 1) << "invited already";
 }
 
 } // namespace

@@ -206,6 +206,9 @@ TEST_F(TournamentAwardsTest, TheFinishOverlayShowsAPlaceWonOrAFinishWithoutACupA
          {"Cash:Torneos=5000", "Shields:Torneos=100", "Exp:Torneos=300"}},
         {7, Json::array(), "Spring Cup", "", "No cup this time", "Continue", "bigcup_0.png", 0, false,
          {"Cash:Torneos=0", "Shields:Torneos=0", "Exp:Torneos=0"}},
+        // An ending that names no place: no cup, never a blank award.
+        {0, Json::array(), "Spring Cup", "", "No cup this time", "Continue", "bigcup_0.png", 0, false,
+         {"Cash:Torneos=0", "Shields:Torneos=0", "Exp:Torneos=0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
