@@ -180,6 +180,10 @@ void VSMImageDiskCache::loadDicCacheLocked()
     indexLoaded_ = true;
     removeInterruptedWrites(madeFolder());
     const auto contents = keptIndex(madeFolder() / kIndexFileName).read();
+    indexWriteBlocked_ = contents.stuck;
+    if (indexWriteBlocked_)
+        logAlways("[VSMImageManager] The cache index holds damaged data that could not be moved aside: it will not "
+                  "be written over");
     std::optional<Json> stored;
     if (contents.bytes)
         stored = base::PropertyList::parse(*contents.bytes);
@@ -214,6 +218,8 @@ bool VSMImageDiskCache::saveDicCache()
 bool VSMImageDiskCache::saveDicCacheLocked()
 {
     const fs::path file = madeFolder() / kIndexFileName;
+    if (indexWriteBlocked_)
+        return false;
     std::error_code error;
     const auto xml = base::PropertyList::toXml(dicCache_);
     if (xml && keptIndex(file).write(*xml, error))

@@ -19,7 +19,8 @@
 // cut short leaves the previous version whole; the leftovers of such writes
 // are removed when the folder is first used. An index read from disk keeps
 // only entries naming a plain file of the folder, and a new file never takes
-// the name of one the index already names.
+// the name of one the index already names. An index whose damaged copy
+// cannot be set aside is never written over.
 //
 // Any thread: one lock guards the index and the files of the folder.
 class VSMImageDiskCache {
@@ -78,5 +79,8 @@ private:
     std::mutex mutex_;
     Json dicCache_ = Json::object();
     bool indexLoaded_ = false;
+    // The index file holds a damaged copy that could not be moved aside: the
+    // index lives for this run only rather than be written over it.
+    bool indexWriteBlocked_ = false;
     unsigned imgIndex_ = 0; // number of the next file
 };

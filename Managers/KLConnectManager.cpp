@@ -222,8 +222,13 @@ Json KLConnectManager::lookUp(const std::string& url)
     const net::HttpResponse response = net::HttpClient().perform(request);
     if (!response.ok() || response.status < 200 || response.status >= 300)
         return nullptr;
-    const Json parsed = base::tryParseJson(response.body);
-    return parsed.is_object() ? parsed : Json();
+    return lookUpAnswer(response.body);
+}
+
+Json KLConnectManager::lookUpAnswer(std::string_view body)
+{
+    Json parsed = base::tryParseJson(body);
+    return parsed.is_object() ? std::move(parsed) : Json();
 }
 
 void KLConnectManager::getFacebookDataWithLogin(bool login)
@@ -253,8 +258,12 @@ void KLConnectManager::getFacebookDataWithLogin(bool login)
     if (!base || !userFacebookId_)
         return;
     const Json profile = lookUp(*base + "/" + base::percentEscape(*userFacebookId_));
-    if (profile.is_null())
-        return;
+    if (!profile.is_null())
+        facebookProfileReceived(profile);
+}
+
+void KLConnectManager::facebookProfileReceived(const Json& profile)
+{
     nameFB_ = vsm_stringForKey(profile, "name");
     loadPicture();
 }
@@ -272,8 +281,12 @@ void KLConnectManager::getVsmData()
     if (lastSlash != std::string::npos && (schemeEnd == std::string::npos || lastSlash > schemeEnd + 2))
         base.erase(lastSlash);
     const Json profile = lookUp(base + "/ajax/graph_vsm.php?id_vsm=" + base::percentEscape(*scrambled));
-    if (profile.is_null())
-        return;
+    if (!profile.is_null())
+        vsmProfileReceived(profile);
+}
+
+void KLConnectManager::vsmProfileReceived(const Json& profile)
+{
     if (has(profile, "nick"))
         nameVSM_ = vsm_stringForKey(profile, "nick");
     else
@@ -335,7 +348,9 @@ std::string KLConnectManager::pictureURL() const
 
 std::filesystem::path KLConnectManager::picturePath() const
 {
-    return base::cachesDirectory() / kPictureFolder / ("fb" + userFacebookId_.value_or("") + ".png");
+    // Escaped: the server's id must name a file of the folder, whatever it
+    // holds ("/" or "..").
+    return base::cachesDirectory() / kPictureFolder / ("fb" + base::percentEscape(userFacebookId_.value_or("")) + ".png");
 }
 
 void KLConnectManager::loadPicture()

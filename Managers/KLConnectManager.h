@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace base {
 class OperationQueue;
@@ -69,6 +70,13 @@ public:
     // The name look-ups: the signed-in profile (login) or the public one.
     void getFacebookDataWithLogin(bool login);
     void getVsmData();
+    // A look-up's body: the JSON object it holds, else null.
+    static Json lookUpAnswer(std::string_view body);
+    // What the look-ups' objects give: the social network's public profile
+    // its name (and the picture is asked for); the maker account's its name
+    // ("nick", else "nombre"), whether it is validated and its e-mail.
+    void facebookProfileReceived(const Json& profile);
+    void vsmProfileReceived(const Json& profile);
 
     void deleteFBData();
     void deleteVSMData();

@@ -20,8 +20,8 @@ struct KLFacebookManagerHooks {
 // The publication manager: keeps the last prepared post of each type that
 // the server's answers bring ("publicar"), and posts one to the user's wall
 // when a share button asks for its type (3 level-up, 4 match result).
-// A logout empties the list, so a later user never posts the previous one's.
-// Main thread only.
+// Each stays until an answer brings another of its type; a logout keeps
+// them. Main thread only.
 class KLFacebookManager {
 public:
     static constexpr int kTypeLevelUp = 3;
@@ -37,7 +37,7 @@ public:
     void storeLastResponseInfo(const Json& entry);
     const std::vector<KLFacebookPublication>& arrayPublications() const { return arrayPublications_; }
     bool checkPublicationExistsWithType(int type) const;
-    // Forgets every publication (the user logged out).
+    // Forgets every publication.
     void removeAllPublications();
 
     // Posts the publication of that type for a user linked to the social

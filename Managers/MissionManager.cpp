@@ -4,12 +4,14 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
+#include "platform/base/JsonNumbers.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Random.h"
 #include "platform/services/GameAnalytics.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -26,12 +28,14 @@ void post(const char* name) { base::NotificationCenter::defaultCenter().post(nam
 std::optional<long long> wholeSeconds(const Json& value)
 {
     if (value.is_number_integer())
-        return value.get<long long>();
+        return base::exactInteger<long long>(value);
     if (value.is_number_float()) {
+        // In range before the cast: converting 1e300 is undefined.
         const double number = value.get<double>();
-        if (number == double(static_cast<long long>(number)))
-            return static_cast<long long>(number);
-        return std::nullopt;
+        constexpr double kBeyond = 9223372036854775808.0; // 2^63
+        if (!(std::fabs(number) < kBeyond) || std::trunc(number) != number)
+            return std::nullopt;
+        return static_cast<long long>(number);
     }
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();

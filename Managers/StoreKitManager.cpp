@@ -9,6 +9,7 @@
 #include "Managers/UserManager.h"
 #include "platform/base/CrashPoint.h"
 #include "platform/base/Formatting.h"
+#include "platform/base/JsonNumbers.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/PaymentQueue.h"
@@ -284,10 +285,25 @@ bool StoreKitManager::purchaseProductAtIndex(int index)
         storeKitLog("purchase aborted, can't make payments");
         return false;
     }
+    if (hasPurchaseAwaitingCheck()) {
+        // The store has taken that payment: a second one now would be
+        // charged as well while the first may yet be credited.
+        storeKitLog("purchase aborted, an earlier purchase is still being checked");
+        showMessage(kStillCheckingMessage);
+        return false;
+    }
     queue().addPayment({product->productIdentifier, 1});
     selectedProduct_ = product;
     inProgress_ = true;
     return true;
+}
+
+bool StoreKitManager::hasPurchaseAwaitingCheck() const
+{
+    const auto transactions = queue().transactions();
+    return std::any_of(transactions.begin(), transactions.end(), [](const PaymentTransaction& transaction) {
+        return transaction.transactionState == TransactionState::Purchased;
+    });
 }
 
 bool StoreKitManager::purchaseProductWithID(const std::string& productId)
@@ -414,19 +430,14 @@ void StoreKitManager::checkReceiptWithTransaction(const PaymentTransaction& tran
 void StoreKitManager::checkReceiptAction(const Json& answer, const PaymentTransaction& transaction)
 {
     checksInFlight_.erase(transaction.transactionIdentifier);
-    const Json status = answer.is_object() && answer.contains("status") ? answer["status"] : Json();
-    if (!status.is_number_integer()) {
-        if (!status.is_null())
-            storeKitLog("unreadable receipt status: " + base::dumpJsonLossy(status));
+    const std::optional<int> ruling = receiptRuling(answer);
+    if (!ruling) {
+        const Json status = answer.is_object() ? answer.value("status", Json()) : Json();
+        storeKitLog("no ruling on the receipt (status " + base::dumpJsonLossy(status) + "): it is checked again later");
         checkNotRuled(transaction, true);
         return;
     }
-    const int code = status.get<int>();
-    if (isTransient(code)) {
-        storeKitLog("receipt check to be repeated, status " + std::to_string(code));
-        checkNotRuled(transaction, true);
-        return;
-    }
+    const int code = *ruling;
     recheckDelay_ = kFirstRecheckSeconds;
     if (code == 0) {
         UserManager::sharedManager().pharseUser(answer);
@@ -441,6 +452,17 @@ void StoreKitManager::checkReceiptAction(const Json& answer, const PaymentTransa
             showMessage(*message);
     }
     completeTransaction(transaction);
+}
+
+std::optional<int> StoreKitManager::receiptRuling(const Json& answer)
+{
+    const Json status = answer.is_object() ? answer.value("status", Json()) : Json();
+    // A number the status cannot hold is as unreadable as a text: never
+    // wrapped into one that rules (4294967296 is not 0).
+    const std::optional<int> code = base::exactInteger<int>(status);
+    if (!code || isTransient(*code))
+        return std::nullopt;
+    return code;
 }
 
 void StoreKitManager::checkNotRuled(const PaymentTransaction& transaction, bool tellUser)
@@ -600,7 +622,7 @@ void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::strin
             if (!self)
                 return;
             const Json status = answer.is_object() && answer.contains("status") ? answer["status"] : Json();
-            const bool restored = status.is_number_integer() && status.get<int>() == 0;
+            const bool restored = base::exactInteger<int>(status) == 0;
             if (restored)
                 UserManager::sharedManager().pharseUser(answer);
             else

@@ -36,8 +36,9 @@ struct StoreKitManagerHooks {
 // it, and exactly that transaction is finished once the server has ruled
 // (any status but the transient ones). A check that gets no ruling (no
 // answer, an unreadable one, a null or transient status) leaves the
-// transaction on the queue, clears the in-progress flag and is tried again
-// after a backoff (30 s, doubling up to 10 min) and at the next start. Main
+// transaction on the queue, clears the in-progress flag (the screens stop
+// waiting) and is tried again after a backoff (30 s, doubling up to 10 min)
+// and at the next start; until it is ruled on, no new purchase starts. Main
 // thread.
 class StoreKitManager final : public device::PaymentTransactionObserver,
                               public std::enable_shared_from_this<StoreKitManager> {
@@ -56,6 +57,9 @@ public:
         "Your purchase is waiting for approval. It will be completed once it is approved.";
     static constexpr const char* kCancelledMessage = "Transaction cancelled :(";
     static constexpr const char* kFailedMessage = "Transaction Failed :(";
+    // Said when a purchase is asked for while a paid one awaits its check.
+    static constexpr const char* kStillCheckingMessage =
+        "Your previous purchase is still being checked. It will be credited once the game confirms it.";
 
     static StoreKitManager& sharedStoreKitManager();
     ~StoreKitManager() override;
@@ -96,9 +100,13 @@ public:
 
     // Queues a payment for the product at that index. False when nothing was
     // queued (an index outside the list, a purchase in progress, payments
-    // off): the caller must not wait for it.
+    // off, a paid purchase still awaiting its check: the player is told): the
+    // caller must not wait for it.
     bool purchaseProductAtIndex(int index);
     bool purchaseProductWithID(const std::string& productId);
+    // A paid purchase is on the queue, its check not ruled yet (this run's or
+    // one left by an earlier run).
+    bool hasPurchaseAwaitingCheck() const;
     bool isProductPurchasedWithID(const std::string& productId) const;
     // Asks the store for the licences bought before; the caller sets type 3.
     void restorePurchases();
@@ -119,6 +127,10 @@ public:
     {
         transactionToCheck_ = std::move(transaction);
     }
+    // What a receipt check's answer rules: its status, 0 crediting the
+    // purchase and any other refusing it; nullopt for no ruling (no status,
+    // null, text, a number the status cannot hold, a transient status).
+    static std::optional<int> receiptRuling(const Json& answer);
     // Ids of the transactions whose check is out.
     const std::set<std::string>& checksInFlight() const { return checksInFlight_; }
     // The wait before the next check after a check that got no ruling.

@@ -6,6 +6,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/KLConnectManager.h"
+#include "app/BootstrapAnswer.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "app/AnimationFakeView.h"
 #include "app/LoadingFakeView.h"
@@ -324,18 +325,13 @@ bool KolvaneAppDelegate::getUrlServer()
         NoInternetMsg();
         return false;
     }
-    Json answer = base::tryParseJson(response.body);
-    if (answer.is_discarded() || !answer.is_object())
-        answer = nullptr;
-    const auto url = vsm_stringForKey(answer, "url");
-    // A status-0 answer without a URL leaves nowhere to send requests: it is
-    // refused like any other bad answer.
-    if (answer.is_object() && vsm_intForKey(answer, "status") == 0 && url && !url->empty()) {
-        config.setPHPBaseURL(url);
+    const BootstrapAnswer answer = BootstrapAnswer::read(response.body);
+    if (answer.url) {
+        config.setPHPBaseURL(answer.url);
         return true;
     }
     delegateLog("bootstrap refused: " + response.body.substr(0, 200));
-    InMaintenenceMsg(answer);
+    InMaintenenceMsg(answer.record);
     return false;
 }
 

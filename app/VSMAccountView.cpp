@@ -16,6 +16,7 @@
 #include "platform/ui/WebView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 
+#include <algorithm>
 #include <iostream>
 
 using namespace VSMSafeAccess;
@@ -105,13 +106,14 @@ void VSMAccountView::webViewDidReceiveResponse(ui::WebView& /*webView*/, const u
 {
     if (loginDone_)
         return;
-    // Header names are compared as HTTP defines them, whatever their case
-    // (a proxy or HTTP/2 writes them in lower case).
-    const auto value = response.header(kAccountHeader);
-    if (!value)
+    // The header's name counts only as written, as the policy page's does:
+    // another letter case is not the account's.
+    const auto header = std::find_if(response.headers.begin(), response.headers.end(),
+                                     [](const net::Header& candidate) { return candidate.first == kAccountHeader; });
+    if (header == response.headers.end())
         return;
     loginDone_ = true;
-    handleAccount(*value);
+    handleAccount(header->second);
 }
 
 void VSMAccountView::handleAccount(const std::string& headerValue)

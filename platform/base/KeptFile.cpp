@@ -26,8 +26,16 @@ std::optional<std::filesystem::path> KeptFile::setAside(const std::filesystem::p
     const std::string stem = copy.string() + std::string(KeptFile::kDamagedInfix) + utcStamp();
     std::filesystem::path aside = stem;
     std::error_code error;
-    for (int n = 1; std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found; ++n)
+    for (int n = 1;; ++n) {
+        const auto type = std::filesystem::symlink_status(aside, error).type();
+        if (type == std::filesystem::file_type::not_found)
+            break;
+        // Any other failure to look (a name too long, say) would repeat for
+        // every candidate name: the copy stays where it is.
+        if (error)
+            return std::nullopt;
         aside = stem + "-" + std::to_string(n);
+    }
     std::filesystem::rename(copy, aside, error);
     if (error)
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/device/LocalNotification.h"
 
+#include "platform/base/JsonNumbers.h"
+
 namespace device {
 
 Json LocalNotification::toJson() const
@@ -31,8 +33,8 @@ std::optional<LocalNotification> LocalNotification::fromJson(const Json& json)
     n.alertAction = text("alertAction");
     n.alertLaunchImage = text("alertLaunchImage");
     n.soundName = text("soundName");
-    if (auto badge = json.find("applicationIconBadgeNumber"); badge != json.end() && badge->is_number_integer())
-        n.applicationIconBadgeNumber = badge->get<int>();
+    if (auto badge = json.find("applicationIconBadgeNumber"); badge != json.end())
+        n.applicationIconBadgeNumber = base::exactInteger<int>(*badge).value_or(0);
     if (auto info = json.find("userInfo"); info != json.end() && info->is_object())
         n.userInfo = *info;
     return n;

@@ -38,6 +38,9 @@ LocalNotificationCenter::~LocalNotificationCenter() = default;
 void LocalNotificationCenter::load()
 {
     const auto contents = scheduleFile(file_).read();
+    writeBlocked_ = contents.stuck;
+    if (writeBlocked_)
+        notificationsLog(file_.string() + " holds damaged data that could not be moved aside: it will not be written over");
     if (!contents.bytes) {
         if (contents.damaged)
             notificationsLog("the schedule starts empty");
@@ -67,6 +70,8 @@ void LocalNotificationCenter::load()
 
 void LocalNotificationCenter::save() const
 {
+    if (writeBlocked_)
+        return;
     Json scheduled = Json::array();
     for (const auto& notification : scheduledLocalNotifications())
         scheduled.push_back(notification.toJson());

@@ -77,6 +77,9 @@ private:
     void deliver(const LocalNotification& notification);
 
     std::filesystem::path file_;
+    // The file holds a damaged copy that could not be moved aside: the
+    // schedule lives for this run only rather than be written over it.
+    bool writeBlocked_ = false;
     void add(LocalNotification notification);
 
     std::map<std::string, Pending> pending_;

@@ -99,7 +99,7 @@ std::optional<PaymentTransaction> purchasedFrom(const Json& purchase)
     transaction.transactionIdentifier = id;
     transaction.originalTransactionIdentifier = base::jsonValueOr<std::string>(purchase, "original_transaction_id", id);
     transaction.payment.productIdentifier = product;
-    transaction.payment.quantity = std::max(1, base::jsonValueOr<int>(purchase, "quantity", 1));
+    transaction.payment.quantity = intIn(purchase, "quantity", 1, std::numeric_limits<int>::max()).value_or(1);
     transaction.transactionDate = base::jsonValueOr<double>(purchase, "purchase_date", 0.0);
     transaction.transactionState = TransactionState::Purchased;
     return transaction;
@@ -336,6 +336,9 @@ std::optional<std::set<std::string>> StoreStandIn::readUnfinished(std::string_vi
 void StoreStandIn::loadQueue()
 {
     const auto contents = queueKept().read();
+    queueStuck_ = contents.stuck;
+    if (queueStuck_)
+        storeLog(queueFile().string() + " holds damaged data that could not be moved aside: it will not be written over");
     if (!contents.bytes)
         return;
     auto queue = readQueue(*contents.bytes);
@@ -350,6 +353,11 @@ void StoreStandIn::loadQueue()
 bool StoreStandIn::loadReceipt()
 {
     const auto contents = receiptKept().read();
+    receiptStuck_ = contents.stuck;
+    if (receiptStuck_)
+        storeLog(receiptFile().string() +
+                 " holds damaged data that could not be moved aside: it will not be written over, and no payment "
+                 "is taken");
     if (!contents.bytes)
         return contents.damaged;
     purchases_ = readReceipt(*contents.bytes).value_or(Json::array());
@@ -402,6 +410,10 @@ void StoreStandIn::queueFromReceipt()
 
 void StoreStandIn::saveQueue(std::string_view why)
 {
+    if (queueStuck_) {
+        storeLog("queue file not written: a damaged copy is in its place");
+        return;
+    }
     std::error_code error;
     std::filesystem::create_directories(folder(), error);
     const std::string crash = "store-queue-rename-" + std::string(why);
@@ -411,6 +423,10 @@ void StoreStandIn::saveQueue(std::string_view why)
 
 bool StoreStandIn::saveReceipt()
 {
+    if (receiptStuck_) {
+        storeLog("receipt not written: a damaged copy is in its place");
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(folder(), error);
     if (receiptKept().write(signedReceipt(purchases_, kReceiptSigningKey, unfinished_), error))

@@ -36,7 +36,8 @@ class PaymentTransactionObserver;
 //   paid purchase can be missing from it. Non-consumables in it can be
 //   restored.
 // Damaged files are set aside with a log line, never half read, and read
-// from their second copy. With both copies of one lost, the other file makes
+// from their second copy; one that cannot be set aside is never written
+// over (a receipt that cannot be written approves no payment). With both copies of one lost, the other file makes
 // up for it: a receipt lost is made again from the queue's paid
 // transactions, and an unfinished purchase of the receipt missing from the
 // queue is queued again as purchased (the game server credits a transaction
@@ -157,6 +158,10 @@ private:
     std::vector<std::vector<std::string>> productsRequests_;
 
     bool loaded_ = false;
+    // A damaged copy of the file could not be moved aside: it is never
+    // written over (and without a receipt to write, no payment is approved).
+    bool queueStuck_ = false;
+    bool receiptStuck_ = false;
     bool batchHanded_ = false;
     std::vector<PaymentTransaction> transactions_;
     Json purchases_ = Json::array();

@@ -4,6 +4,7 @@
 #include "Libraries/VSMImageDiskCache.h"
 
 #include "tests/support/TempDataDir.h"
+#include "tests/support/UnmovableCopies.h"
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/KeptFile.h"
@@ -175,6 +176,23 @@ TEST_F(VSMImageDiskCacheTest, ADamagedIndexComesBackFromItsSecondCopy)
         EXPECT_EQ(cache_->dataForURL("http://x/b"), "second");
         EXPECT_EQ(base::KeptFile::setAsideCopies(indexFile()).size(), ++setAside);
     }
+}
+
+// An index whose damaged copy cannot be moved aside is never written over;
+// the pictures saved meanwhile are found for the run.
+TEST_F(VSMImageDiskCacheTest, ADamagedIndexThatCannotBeSetAsideIsNotWrittenOver)
+{
+    const fs::path stuck = folderWhereCopiesStay(dataDir_.path(), VSMImageDiskCache::kIndexFileName);
+    const fs::path index = stuck / VSMImageDiskCache::kIndexFileName;
+    const std::string damaged = kPlistHead + "<dict><key>http://x/a</key>";
+    std::ofstream(index, std::ios::binary) << damaged;
+
+    VSMImageDiskCache cache(stuck);
+    EXPECT_TRUE(cache.saveImageData("picture", "http://x/b", std::nullopt));
+    EXPECT_EQ(cache.dataForURL("http://x/b"), "picture");
+    EXPECT_FALSE(cache.saveDicCache());
+    EXPECT_EQ(base::readFile(index), damaged);
+    EXPECT_FALSE(fs::exists(index.string() + ".backup"));
 }
 
 TEST_F(VSMImageDiskCacheTest, AnInterruptedWriteLeavesThePreviousVersionWhole)

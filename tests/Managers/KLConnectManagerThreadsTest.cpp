@@ -10,6 +10,7 @@
 #include "Managers/PXNFacebookManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/Paths.h"
 #include "platform/base/PercentEscaping.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/CookieStore.h"
@@ -126,6 +127,23 @@ TEST_F(KLConnectManagerThreadsTest, MissingSocialNameIsLookedUpAndThePictureMask
     EXPECT_NE(std::find_if(requests.begin(), requests.end(),
                            [](const auto& r) { return r.path == "/graph/88/picture" && r.query == "width=128&height=128"; }),
               requests.end());
+}
+
+// The server's id names the picture's file: one holding slashes or dots
+// still names a file inside the picture folder, never one outside it.
+TEST_F(KLConnectManagerThreadsTest, AnIdNeverLeadsThePictureOutOfItsFolder)
+{
+    const auto folder = base::cachesDirectory() / KLConnectManager::kPictureFolder;
+    for (const char* id : {"../../../escaped", "a/b", "..", "/x"}) {
+        SCOPED_TRACE(id);
+        connect().setFacabookData({{"id_fb", id}, {"name", "Someone"}});
+        const auto path = connect().picturePath();
+        EXPECT_EQ(path.parent_path(), folder);
+        connect().saveImage(gfx::Image::blank(10, 10));
+        connect().waitUntilPicturesSaved();
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+    EXPECT_FALSE(std::filesystem::exists(base::cachesDirectory() / "escaped.png"));
 }
 
 TEST_F(KLConnectManagerThreadsTest, MakerIdZeroDeletesTheMakersCookies)

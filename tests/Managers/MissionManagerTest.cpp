@@ -302,6 +302,35 @@ TEST_F(MissionManagerTest, TheDelayCoversTheWholeRangeOfTheEntry)
     EXPECT_EQ(seen, (std::set<int>{10, 11, 12}));
 }
 
+// Times the configuration may hold: whole numbers as numbers or texts; a
+// fraction, or a number beyond any count of seconds, is no time (and is
+// never converted on the way to finding that out).
+TEST_F(MissionManagerTest, OnlyWholeTimesWithinRangeMakeADelay)
+{
+    const struct {
+        Json min, max;
+        std::optional<int> delay;
+    } cases[] = {
+        {10, 10, 10},
+        {10.0, "10", 10},
+        {0, 0, 0},
+        {1e300, 1e300, std::nullopt},
+        {-1e300, 10, std::nullopt},
+        {10, 1e300, std::nullopt},
+        {9.3e18, 9.3e18, std::nullopt},
+        {10.5, 11, std::nullopt},
+        {10, 18446744073709551615ULL, std::nullopt},
+        {10, 2147483648LL, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.min.dump() + " to " + c.max.dump());
+        configureDynamicMissions({{"1", {{"min", c.min}, {"max", c.max}}}});
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(missions().dynamicMissionTimeRequest(), c.delay);
+        testing::internal::GetCapturedStderr();
+    }
+}
+
 TEST_F(MissionManagerTest, NoDynamicMissionWithoutRoomLevelUserOrAUsableEntry)
 {
     struct Case {

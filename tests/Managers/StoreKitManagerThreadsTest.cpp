@@ -236,6 +236,64 @@ TEST_F(StoreKitManagerThreadsTest, ACheckWithoutARulingKeepsThePurchaseForTheNex
     EXPECT_EQ(UserManager::sharedManager().shields(), kFixtureShields + 50 * credited);
 }
 
+// A status that does not fit the field is no ruling: never read as the 0
+// that credits (4294967296) nor as a transient -1 (4294967295); the
+// transaction stays for a later check, which credits it once.
+TEST_F(StoreKitManagerThreadsTest, AStatusBeyondTheFieldIsAnUnreadableAnswer)
+{
+    for (const Json& status : {Json(4294967296LL), Json(4294967295LL), Json(18446744073709551615ULL), Json(-4294967296LL)}) {
+        SCOPED_TRACE(status.dump());
+        messages.clear();
+        server().enqueue("verifying_receipt", Answer::json({{"status", status}}));
+        buy(kShields);
+        EXPECT_EQ(unfinished(), 1u);
+        EXPECT_EQ(manager().wpurchaseState(), "KO");
+        EXPECT_EQ(messages.size(), 1u);
+        advance(manager().recheckDelay());
+        settle();
+        EXPECT_EQ(unfinished(), 0u);
+    }
+    EXPECT_EQ(server().purchases().credits().size(), 4u);
+    EXPECT_EQ(UserManager::sharedManager().shields(), kFixtureShields + 4 * 50);
+}
+
+// The store took the payment but the game server cannot be reached to check
+// it: until the server rules on it, in this run or the next, a second
+// purchase starts nothing and the player is told the first is still being
+// checked. Once the server is back the one purchase is credited once.
+TEST_F(StoreKitManagerThreadsTest, APurchaseAwaitingItsCheckStartsNoSecondOne)
+{
+    server().enqueue("verifying_receipt", Answer::dropConnection());
+    buy(kShields);
+    ASSERT_EQ(unfinished(), 1u);
+    EXPECT_TRUE(manager().hasPurchaseAwaitingCheck());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "this run" : "the next run");
+        messages.clear();
+        EXPECT_FALSE(manager().purchaseProductWithID(kShields));
+        EXPECT_FALSE(manager().purchaseProductWithID(kShieldsOffer));
+        EXPECT_EQ(messages, std::vector<std::string>(2, StoreKitManager::kStillCheckingMessage));
+        advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+        settle();
+        EXPECT_EQ(unfinished(), 1u) << "no second payment";
+        EXPECT_EQ(StoreStandIn::shared().receiptPurchases().size(), 1u);
+        // The server is still out when the next run checks again.
+        server().enqueue("verifying_receipt", Answer::dropConnection());
+        restart();
+        advance(StoreKitManager::kHoldBackSeconds);
+        settle();
+    }
+    ASSERT_EQ(unfinished(), 1u);
+    advance(manager().recheckDelay());
+    settle();
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_FALSE(manager().hasPurchaseAwaitingCheck());
+    EXPECT_EQ(server().purchases().credits().size(), 1u);
+    EXPECT_EQ(UserManager::sharedManager().shields(), kFixtureShields + 50);
+    buy(kShields);
+    EXPECT_EQ(server().purchases().credits().size(), 2u);
+}
+
 TEST_F(StoreKitManagerThreadsTest, ARefusalIsFinishedWithTheServersMessageAndNeverOK)
 {
     for (int status : {1, 604}) {
@@ -272,10 +330,13 @@ TEST_F(StoreKitManagerThreadsTest, AChecklessAnswerIsTriedAgainAfterABackoffThat
 
 TEST_F(StoreKitManagerThreadsTest, PurchasesRedeliveredAtStartWaitForTheConfigurationThenAreCheckedOnceEach)
 {
-    // Three purchases approved while the server could not be reached.
+    // Three purchases approved while the server could not be reached (the
+    // store takes payments made outside the game's buttons too).
     for (int i = 0; i < 3; ++i) {
         server().enqueue("verifying_receipt", Answer::dropConnection());
-        buy(kShields);
+        queue().addPayment({kShields, 1});
+        advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+        settle();
     }
     ASSERT_EQ(unfinished(), 3u);
     server().clearRequests();

@@ -195,6 +195,36 @@ TEST_F(VSMAccountViewThreadsTest, OnlyTheFirstResponseWithTheHeaderCounts)
     EXPECT_EQ(server().requestsFor("mi_cuenta").size(), 1u);
 }
 
+// The account header counts only as written, as the policy page's: one in
+// another letter case leaves the page open and links nothing.
+TEST_F(VSMAccountViewThreadsTest, AnAccountHeaderInAnotherLetterCaseDoesNotCount)
+{
+    const std::string account = Json{{"status", 0}, {"id_vsm", 31}, {"nick", "mk"}}.dump();
+    server().addPage("/otra/entrar", "<p>Otra letra</p>", {{"x-VSM_ACCOUNT", account}});
+    server().addPage("/otra/bien", "<p>Como se escribe</p>", {{"X-vsm_account", account}});
+    server().enqueue("mi_cuenta", "conectar", Answer::json({{"status", 0}}));
+    auto page = openToLink();
+    EXPECT_TRUE(runUntil([&] { return !page->webView()->isLoading(); }));
+    page->webView()->loadRequest(ui::WebRequest::get(server_.baseUrl() + "otra/entrar"));
+    ASSERT_TRUE(runUntil([&] {
+        advance(0);
+        return !page->webView()->isLoading() && page->webView()->text().find("Otra letra") != std::string::npos;
+    }));
+    advance(1);
+    EXPECT_FALSE(page->loginDone());
+    EXPECT_TRUE(page->superview());
+    EXPECT_EQ(connect().userVSMId(), 0);
+
+    // The account as written links it, and the page closes mid-load.
+    page->webView()->loadRequest(ui::WebRequest::get(server_.baseUrl() + "otra/bien"));
+    EXPECT_TRUE(runUntil([&] {
+        advance(0);
+        return page->loginDone();
+    }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(connect().userVSMId(), 31);
+}
+
 TEST_F(VSMAccountViewThreadsTest, AHeaderThatIsNoAccountHandsNothingOnInEitherMode)
 {
     const char* values[] = {"{", "[]", "\"text\"", ""};

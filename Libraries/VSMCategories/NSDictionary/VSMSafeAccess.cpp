@@ -96,8 +96,11 @@ std::int64_t numberAsInt64(const Json& number)
 {
     if (number.is_number_float())
         return saturatingFromDouble<std::int64_t>(number.get<double>());
-    if (number.is_number_unsigned())
-        return static_cast<std::int64_t>(number.get<std::uint64_t>());
+    if (number.is_number_unsigned()) {
+        const std::uint64_t value = number.get<std::uint64_t>();
+        constexpr auto max = std::numeric_limits<std::int64_t>::max();
+        return value > std::uint64_t(max) ? max : static_cast<std::int64_t>(value);
+    }
     return number.get<std::int64_t>();
 }
 
@@ -113,8 +116,14 @@ std::int32_t vsm_intValue(const Json& value)
         return value.get<bool>() ? 1 : 0;
     if (value.is_number_float())
         return saturatingFromDouble<std::int32_t>(value.get<double>());
-    if (value.is_number())
-        return static_cast<std::int32_t>(numberAsInt64(value)); // keeps the low 32 bits
+    if (value.is_number()) {
+        // Beyond 32 bits the nearest end of the range: the low 32 bits of
+        // 4294967296 would read as 0, which a status takes for success.
+        const std::int64_t number = numberAsInt64(value);
+        constexpr auto max = std::numeric_limits<std::int32_t>::max();
+        constexpr auto min = std::numeric_limits<std::int32_t>::min();
+        return number > max ? max : number < min ? min : static_cast<std::int32_t>(number);
+    }
     return 0;
 }
 
@@ -145,7 +154,7 @@ std::optional<std::string> vsm_stringValue(const Json& value)
     if (value.is_string())
         return value.get<std::string>();
     if (value.is_number() || value.is_boolean())
-        return std::to_string(vsm_intValue(value));
+        return std::to_string(vsm_longlongIntValue(value));
     return std::nullopt;
 }
 

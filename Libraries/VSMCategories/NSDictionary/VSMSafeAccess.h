@@ -15,8 +15,9 @@
 // key were missing, so readers can be chained on whatever a record holds.
 namespace VSMSafeAccess {
 
-// Leading decimal integer of a text, a number truncated to 32 bits (a
-// fraction is dropped), a boolean as 1 or 0; 0 for anything else.
+// Leading decimal integer of a text, a number's whole part (a fraction is
+// dropped), a boolean as 1 or 0; 0 for anything else. A value beyond 32 bits
+// gives the nearest end of the range, never its low bits.
 std::int32_t vsm_intForKey(const Json& dict, std::string_view key);
 
 // As vsm_intForKey, in 64 bits.
@@ -27,7 +28,8 @@ std::int64_t vsm_longlongIntForKey(const Json& dict, std::string_view key);
 float vsm_floatForKey(const Json& dict, std::string_view key);
 
 // A text as stored; a number (or boolean) as the decimal text of
-// vsm_intForKey; nullopt for null, a list, a record or a missing key.
+// vsm_longlongIntForKey (the whole number the server sent, however long);
+// nullopt for null, a list, a record or a missing key.
 std::optional<std::string> vsm_stringForKey(const Json& dict, std::string_view key);
 
 // A list as stored; any other value (text, number, record) in a one-element

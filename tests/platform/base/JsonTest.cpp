@@ -1,4 +1,5 @@
 #include "platform/base/Json.h"
+#include "platform/base/JsonNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,32 @@ TEST(Json, TypedReadersTurnMismatchesIntoErrorsOrFallbacks)
     EXPECT_THROW(base::jsonValue<int>(record, "missing"), JsonError);
     EXPECT_EQ(base::jsonValueOr<int>(record, "nivel", -1), -1);
     EXPECT_EQ(base::jsonValueOr<int>(Json::array(), "nivel", -1), -1);
+}
+
+// A number the type cannot hold is no value of it, never wrapped into one.
+TEST(Json, AnExactIntegerIsOnlyAWholeNumberThatFits)
+{
+    const struct {
+        Json value;
+        std::optional<int> asInt;
+        std::optional<std::uint8_t> asByte;
+    } cases[] = {
+        {7, 7, std::uint8_t(7)},
+        {-1, -1, std::nullopt},
+        {2147483647, 2147483647, std::nullopt},
+        {4294967296LL, std::nullopt, std::nullopt},
+        {-2147483649LL, std::nullopt, std::nullopt},
+        {18446744073709551615ULL, std::nullopt, std::nullopt},
+        {2.5, std::nullopt, std::nullopt},
+        {1e300, std::nullopt, std::nullopt},
+        {"7", std::nullopt, std::nullopt},
+        {nullptr, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        EXPECT_EQ(base::exactInteger<int>(c.value), c.asInt);
+        EXPECT_EQ(base::exactInteger<std::uint8_t>(c.value), c.asByte);
+    }
 }
 
 TEST(Json, DeepNestingIsRefusedInsteadOfOverflowingTheStack)

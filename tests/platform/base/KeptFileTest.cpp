@@ -2,6 +2,7 @@
 
 #include "platform/base/FileUtils.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/UnmovableCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,34 @@ TEST_F(KeptFileTest, AMissingFileIsRecoveredFromTheSecondCopyAndNothingAtAllIsNo
     EXPECT_EQ(recovered.bytes, R"({"a": 1})");
     EXPECT_FALSE(recovered.damaged);
     EXPECT_NE(log.find(path().string() + " is missing: recovered from"), std::string::npos) << log;
+}
+
+// A damaged copy whose set-aside name the system refuses (too long) stays
+// where it is, untouched, and the read says so at once: writing over it
+// would lose it.
+TEST_F(KeptFileTest, ADamagedCopyThatCannotBeSetAsideIsReportedStuck)
+{
+    const fs::path folder = folderWhereCopiesStay(data.path(), "kept.json");
+    const KeptFile kept(folder / "kept.json", "[KeptFileTest]",
+                        [](std::string_view text) { return base::tryParseJson(text).is_object(); });
+    std::error_code error;
+    ASSERT_TRUE(kept.write(R"({"club": "Kolvane FC"})", error)) << error.message();
+    for (const bool backupToo : {false, true}) {
+        SCOPED_TRACE(backupToo ? "both copies damaged" : "the file damaged");
+        std::ofstream(kept.path(), std::ios::binary | std::ios::trunc) << "{\"club\": \"Kol";
+        if (backupToo)
+            std::ofstream(kept.backupPath(), std::ios::binary | std::ios::trunc) << "garbage";
+
+        ::testing::internal::CaptureStderr();
+        const auto contents = kept.read();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(contents.stuck);
+        EXPECT_TRUE(contents.damaged);
+        EXPECT_EQ(contents.bytes, backupToo ? std::nullopt : std::optional<std::string>(R"({"club": "Kolvane FC"})"));
+        EXPECT_NE(log.find("it could not be set aside either"), std::string::npos) << log;
+        EXPECT_EQ(base::readFile(kept.path()), "{\"club\": \"Kol") << "neither moved nor written over";
+        EXPECT_TRUE(KeptFile::setAsideCopies(kept.path()).empty());
+    }
 }
 
 TEST_F(KeptFileTest, BothCopiesTakeTheModeAsked)

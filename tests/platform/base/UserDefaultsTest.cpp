@@ -4,6 +4,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/KeptFile.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/UnmovableCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,24 @@ TEST_F(UserDefaultsTest, FailedSynchronizeReportsFailureAndKeepsTheChangePending
     fs::remove_all(file());
     EXPECT_TRUE(defaults.synchronize());
     EXPECT_EQ(UserDefaults(file()).integerForKey("a"), 2);
+}
+
+// A damaged file that cannot be moved aside is never written over, and no
+// save says it succeeded: the values set live for this run only.
+TEST_F(UserDefaultsTest, ADamagedFileThatCannotBeSetAsideIsNeitherWrittenOverNorReportedSaved)
+{
+    const fs::path stuck = folderWhereCopiesStay(data.path(), "defaults.json") / "defaults.json";
+    const std::string damaged = R"({"tipo_login": 2, "tok)";
+    std::ofstream(stuck, std::ios::binary) << damaged;
+    {
+        UserDefaults defaults(stuck);
+        EXPECT_FALSE(defaults.synchronize()) << "nothing to save, and nothing could be";
+        defaults.set("nuevo", 1);
+        EXPECT_FALSE(defaults.synchronize());
+        EXPECT_EQ(defaults.integerForKey("nuevo"), 1);
+    }
+    EXPECT_EQ(base::readFile(stuck), damaged);
+    EXPECT_FALSE(fs::exists(stuck.string() + ".backup"));
 }
 
 TEST_F(UserDefaultsTest, InvalidUtf8DoesNotCostTheOtherValues)

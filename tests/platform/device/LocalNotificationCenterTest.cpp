@@ -4,8 +4,11 @@
 #include "platform/base/KeptFile.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/UnmovableCopies.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -118,6 +121,39 @@ TEST_F(LocalNotificationCenterTest, ADamagedFileIsMovedAsideNotLost)
 
     center->scheduleLocalNotification(reminder(5, "fresh"));
     EXPECT_EQ(makeCenter()->scheduledLocalNotifications().size(), 1u);
+}
+
+// A badge number kept on disk that an int cannot hold is no badge, never
+// wrapped into a small one.
+TEST_F(LocalNotificationCenterTest, AKeptBadgeBeyondAnIntIsNoBadge)
+{
+    std::error_code error;
+    const double due = clock().now() + 60;
+    for (const Json& badge : {Json(4294967298LL), Json(-4294967295LL), Json(2.5), Json(3)}) {
+        SCOPED_TRACE(badge.dump());
+        const Json kept = {{"scheduled", Json::array({{{"identifier", "a"}, {"fireDate", due},
+                                                       {"applicationIconBadgeNumber", badge}}})}};
+        ASSERT_TRUE(base::writeFileAtomically(file, kept.dump(), error));
+        const auto scheduled = makeCenter()->scheduledLocalNotifications();
+        ASSERT_EQ(scheduled.size(), 1u);
+        EXPECT_EQ(scheduled[0].applicationIconBadgeNumber, badge == Json(3) ? 3 : 0);
+    }
+}
+
+// A damaged file that cannot be moved aside is not written over: the
+// schedule still works for this run.
+TEST_F(LocalNotificationCenterTest, ADamagedFileThatCannotBeSetAsideIsNotWrittenOver)
+{
+    file = folderWhereCopiesStay(data.path(), file.filename()) / file.filename();
+    const std::string damaged = "{\"scheduled\": [ {\"fireDa";
+    std::ofstream(file, std::ios::binary) << damaged;
+    auto center = makeCenter();
+    center->scheduleLocalNotification(reminder(5, "fresh"));
+    advance(5);
+    EXPECT_EQ(received, std::vector<std::string>{"fresh"});
+    center->cancelAllLocalNotifications();
+    EXPECT_EQ(base::readFile(file), damaged);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".backup"));
 }
 
 TEST_F(LocalNotificationCenterTest, AHandlerMayScheduleWhileBeingTold)

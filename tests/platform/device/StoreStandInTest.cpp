@@ -10,6 +10,7 @@
 #include "platform/device/ProductsRequest.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/UnmovableCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,65 @@ TEST_F(StoreStandInTest, ADamagedReceiptLosesNoPendingPurchase)
         ASSERT_TRUE(unfinished);
         EXPECT_EQ(*unfinished, (std::set<std::string>{pending, fresh}));
         EXPECT_TRUE(takeSetAside(StoreStandIn::receiptFile()));
+    }
+}
+
+// A damaged file that cannot be moved aside is never written over. Without
+// a receipt that can be written no payment is taken; with the queue in that
+// state a purchase still stands on the receipt, which hands it again at the
+// next start until it is finished.
+TEST_F(StoreStandInTest, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver)
+{
+    const std::string damaged = "{\"transactions\": [{\"id\": ";
+    for (const char* name : {"receipt.json", "queue.json"}) {
+        SCOPED_TRACE(name);
+        const bool receipt = std::string(name) == "receipt.json";
+        data.reset();
+        data = std::make_unique<TempDataDir>();
+        base::setDataDirectory(folderWhereCopiesStay(data->path(), std::filesystem::path("store") / name));
+        const std::filesystem::path file = StoreStandIn::folder() / name;
+        write(file, damaged);
+        restart();
+        buy(kShields);
+        ASSERT_FALSE(observer->batches.empty());
+        EXPECT_EQ(observer->last().transactionState, receipt ? TransactionState::Failed : TransactionState::Purchased);
+        const std::string id = observer->last().transactionIdentifier;
+        EXPECT_EQ(base::readFile(file), damaged);
+        EXPECT_FALSE(std::filesystem::exists(backupOf(file)));
+        if (receipt)
+            continue;
+        restart();
+        ASSERT_EQ(observer->batches.size(), 1u);
+        ASSERT_EQ(observer->batches[0].size(), 1u);
+        EXPECT_EQ(observer->batches[0][0].transactionIdentifier, id);
+        EXPECT_TRUE(queue().finishTransaction(observer->batches[0][0]));
+        restart();
+        EXPECT_TRUE(observer->batches.empty());
+        EXPECT_EQ(base::readFile(file), damaged);
+    }
+}
+
+// An unfinished purchase of the receipt, missing from the queue, is queued
+// again with the quantity the receipt gives, or 1 for one that is no count
+// (never wrapped, and a fraction beyond any int never converted).
+TEST_F(StoreStandInTest, AReceiptsQuantityIsTakenOnlyAsAPositiveInt)
+{
+    const struct {
+        Json quantity;
+        int taken;
+    } cases[] = {{3, 3}, {4294967298LL, 1}, {-4294967295LL, 1}, {0, 1}, {1e300, 1}, {2.5, 1}, {"3", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity.dump());
+        data.reset();
+        data = std::make_unique<TempDataDir>();
+        const Json purchase = {{"transaction_id", "lost"}, {"product_id", kShields}, {"quantity", c.quantity}};
+        write(StoreStandIn::receiptFile(), StoreStandIn::signedReceipt(Json::array({purchase}),
+                                                                       StoreStandIn::kReceiptSigningKey, {"lost"}));
+        restart();
+        ASSERT_EQ(observer->batches.size(), 1u);
+        ASSERT_EQ(observer->batches[0].size(), 1u);
+        EXPECT_EQ(observer->batches[0][0].transactionIdentifier, "lost");
+        EXPECT_EQ(observer->batches[0][0].payment.quantity, c.taken);
     }
 }
 

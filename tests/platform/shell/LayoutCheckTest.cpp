@@ -83,7 +83,7 @@ TEST_F(LayoutCheckTest, AReadableReachableScreenHasNoFault)
     EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
-// One fault of each kind, each as the issue found it on a screen.
+// One fault of each kind, each as a screen may have it.
 TEST_F(LayoutCheckTest, EachFaultAPlayerMeetsIsNamedWithItsView)
 {
     // A container that keeps a default size: the lower half of its button
@@ -109,6 +109,17 @@ TEST_F(LayoutCheckTest, EachFaultAPlayerMeetsIsNamedWithItsView)
     EXPECT_EQ(faults(), (std::vector<std::string>{"outside View[0]/Button[0]", "covered Button[1]",
                                                   "no-width Label[3]", "text-fits Label[4]", "picture Label[6]",
                                                   "contrast Label[7]", "text-fits Label[8]"}));
+}
+
+// Text taller than its label is cut: one line in a label too short for it,
+// or a text that wraps to more lines than the label has room for.
+TEST_F(LayoutCheckTest, TextTallerThanItsLabelDoesNotFit)
+{
+    const double line = gfx::measureText("Botas", gfx::Font::systemFont(14)).height;
+    label(root, {10, 10, 200, line}, "Botas");
+    label(root, {10, 40, 200, line / 2}, "Botas");
+    label(root, {10, 80, 100, line * 1.5}, "uno dos tres cuatro cinco seis")->setNumberOfLines(0);
+    EXPECT_EQ(faults(), (std::vector<std::string>{"text-fits Label[1]", "text-fits Label[2]"}));
 }
 
 // What a screen shows at one moment, not faults of its files: the screen a

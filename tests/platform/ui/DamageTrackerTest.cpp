@@ -176,6 +176,16 @@ TEST_F(DamageTrackerTest, AnAnimationThatMovedLessThanHalfADevicePixelDrawsNothi
         << "it ends within half a pixel of where it stops";
 }
 
+// Half a device pixel is where a move starts to show: a little less draws
+// nothing, exactly half is drawn (counted from where the layer was drawn).
+TEST_F(DamageTrackerTest, AMoveOfExactlyHalfADevicePixelIsDrawn)
+{
+    box->setFrame({10.2, 20, 100, 50});
+    EXPECT_TRUE(update().isEmpty());
+    box->setFrame({10.25, 20, 100, 50});
+    EXPECT_FALSE(update().isEmpty());
+}
+
 TEST_F(DamageTrackerTest, AFadeBelowHalfALevelDrawsNothing)
 {
     // A level of 255 every 2.55 s.

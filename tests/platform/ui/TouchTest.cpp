@@ -196,6 +196,22 @@ TEST_F(ButtonTrackingTest, HighlightFollowsTheFingerAndFarReleaseIsOutside)
     EXPECT_EQ(events, (std::vector<std::string>{"down", "upOutside"}));
 }
 
+// A button whose own frame moves without interaction, tapped where it is
+// going: it does not act during the move, and acts once after it.
+TEST_F(ButtonTrackingTest, AButtonMovingWithoutInteractionActsOnlyOnceItHasStopped)
+{
+    View::animate(0.3, [&] { button->setFrame({10, 200, 100, 40}); });
+    window->sendTouch(TouchPhase::Began, {60, 220});
+    window->sendTouch(TouchPhase::Ended, {60, 220});
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(button->isHighlighted());
+
+    advance(0.3);
+    window->sendTouch(TouchPhase::Began, {60, 220});
+    window->sendTouch(TouchPhase::Ended, {60, 220});
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "upInside"}));
+}
+
 TEST_F(ButtonTrackingTest, CancelledOrDisabledButtonsFireNoTap)
 {
     window->sendTouch(TouchPhase::Began, {20, 20});

@@ -214,7 +214,9 @@ TEST_F(BankViewControllerTest, TheFieldsReadOnlyWholeNumbers)
     const std::pair<const char*, std::int64_t> cases[] = {
         {"1500", 1500}, {" 1500 ", 1500}, {"12abc", 0}, {"abc", 0}, {"-5", 0}, {"", 0},
         {"1.500", 0},   {"99999999999", 99999999999},
-        {"999999999999999999999999", BankViewController::kMostAmount}, // beyond: the most, never wrapped
+        {"1000000000000000000", BankViewController::kMostAmount},
+        // Beyond: no amount, never one that was not typed.
+        {"1000000000000000001", 0}, {"99999999999999999999", 0}, {"999999999999999999999999", 0},
     };
     for (const auto& [text, amount] : cases)
         EXPECT_EQ(BankViewController::amountOf(text), amount) << text;
@@ -225,7 +227,7 @@ TEST_F(BankViewControllerTest, TheButtonsDoNothingForAFieldThatIsNotAnAmount)
     auto bank = openBank();
     ASSERT_TRUE(bank);
     const std::size_t before = bankRequests();
-    for (const char* text : {"12abc", "-5", "", "0"}) {
+    for (const char* text : {"12abc", "-5", "", "0", "99999999999999999999"}) {
         bank->txtFieldWithdraw()->setText(text);
         bank->txtFieldDeposit()->setText(text);
         ASSERT_TRUE(tap(*bank->btnWithdraw()));

@@ -253,13 +253,18 @@ TEST_F(LicensesViewControllerTest, AnOwnedLicenceIsEquippedAndTheUsersClubFollow
     settle();
     EXPECT_EQ(requests("licencias"), 2u);
 
-    // A refusal leaves the user's club.
-    closeMessages();
-    server.server().enqueue("licencias", "equipar", Answer::json({{"status", 1}, {"mensaje", "No"}}));
-    tapClub(*screen, 0);
-    ASSERT_TRUE(waitForRequests("licencias", 3));
-    settle();
-    EXPECT_EQ(UserManager::sharedManager().idTeam(), 3);
+    // A refusal leaves the user's club: one the status policy stops, and one
+    // it hands to the screen (604), which must refuse it itself.
+    std::size_t sent = 2;
+    for (const int status : {1, 604}) {
+        SCOPED_TRACE(status);
+        closeMessages();
+        server.server().enqueue("licencias", "equipar", Answer::json({{"status", status}, {"mensaje", "No"}}));
+        tapClub(*screen, 0);
+        ASSERT_TRUE(waitForRequests("licencias", ++sent));
+        settle();
+        EXPECT_EQ(UserManager::sharedManager().idTeam(), 3);
+    }
 }
 
 TEST_F(LicensesViewControllerTest, AnAvailableLicencesPlayersAreAskedForOnce)

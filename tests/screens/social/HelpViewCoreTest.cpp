@@ -71,28 +71,39 @@ TEST_F(HelpViewCoreTest, SupportOptionsArriveAsAListAndMoveToTheSupportSection)
     EXPECT_EQ(core->mySection(), HelpViewCore::kSectionSupport);
 }
 
+// Refused by the status policy (-3) or handed on to the screen (604), which
+// must refuse it itself.
 TEST_F(HelpViewCoreTest, RefusedSupportOptionsLeaveEverythingAsItWas)
 {
-    server.server().enqueue("soporte", Answer::json({{"status", -3}}));
-    core->getFaqsData();
-    requestsAfter("soporte", 1);
-    EXPECT_TRUE(core->arrayOptionsAndFaqs().is_null());
-    EXPECT_EQ(core->optionsFilled, 0);
-    EXPECT_EQ(core->mySection(), 0);
+    const Json option = {{"nombre", "Payments"}, {"tipo", "pagos"}, {"array_faqs", Json::array()}};
+    std::size_t sent = 0;
+    for (const int status : {-3, 604}) {
+        SCOPED_TRACE(status);
+        server.server().enqueue("soporte", Answer::json({{"status", status}, {"datos", {{"faqs", option}}}}));
+        core->getFaqsData();
+        requestsAfter("soporte", ++sent);
+        EXPECT_TRUE(core->arrayOptionsAndFaqs().is_null());
+        EXPECT_EQ(core->optionsFilled, 0);
+        EXPECT_EQ(core->mySection(), 0);
+    }
 }
 
 TEST_F(HelpViewCoreTest, PolicyAcceptedOnlyWithStatusZero)
 {
     core->setMyType(HelpViewCore::kTypeAcceptPolicy);
-    server.server().enqueue("mi_cuenta", "aceptar_politica", Answer::json({{"status", -3}}));
+    // Refused by the status policy, and handed on to the screen.
+    for (const int status : {-3, 604})
+        server.server().enqueue("mi_cuenta", "aceptar_politica", Answer::json({{"status", status}}));
     server.server().enqueue("mi_cuenta", "aceptar_politica", Answer::json({{"status", 0}}));
-    core->acceptNewPolicy();
-    requestsAfter("mi_cuenta", 1);
-    EXPECT_EQ(core->policiesAccepted, 0);
-    EXPECT_EQ(core->myType(), HelpViewCore::kTypeAcceptPolicy);
+    for (std::size_t refused = 1; refused <= 2; ++refused) {
+        core->acceptNewPolicy();
+        requestsAfter("mi_cuenta", refused);
+        EXPECT_EQ(core->policiesAccepted, 0);
+        EXPECT_EQ(core->myType(), HelpViewCore::kTypeAcceptPolicy);
+    }
 
     core->acceptNewPolicy();
-    const auto sent = requestsAfter("mi_cuenta", 2);
+    const auto sent = requestsAfter("mi_cuenta", 3);
     EXPECT_EQ(sent.back().field("op"), "aceptar_politica");
     EXPECT_EQ(core->policiesAccepted, 1);
     EXPECT_EQ(core->myType(), HelpViewCore::kTypeNormal);
