@@ -366,9 +366,8 @@ void VSMScrollView::didEndScrollingAnimation()
         enableItems();
 }
 
-void VSMScrollView::touchesEnded(const ui::TouchSet& touches, const ui::Event& event)
+void VSMScrollView::didEndTouch()
 {
-    ui::ScrollView::touchesEnded(touches, event);
     // A drag that stops without decelerating would leave the items without
     // touches until the next scroll: give them back now.
     if (!areItemsEnabled_ && !isDecelerating() && !isScrollAnimating())

@@ -91,7 +91,6 @@ public:
     // is not added to the placed list.
     void putItemInside(const std::shared_ptr<ui::View>& view);
 
-    void touchesEnded(const ui::TouchSet& touches, const ui::Event& event) override;
     bool setNibProperty(const std::string& name, const Json& value) override;
 
 protected:
@@ -99,6 +98,7 @@ protected:
     void didScroll() override;
     void didEndDecelerating() override;
     void didEndScrollingAnimation() override;
+    void didEndTouch() override;
 
 private:
     struct Cell {

@@ -20,30 +20,53 @@ constexpr const char* kNarrow = "Liberation Sans Narrow";
 constexpr const char* kCondensedFallback = "DejaVu Sans Condensed";
 // Glyphs missing from Liberation (symbols, many scripts) come from DejaVu.
 constexpr const char* kFamilies[] = {kSans, kNarrow, "DejaVu Sans", kCondensedFallback};
+// Emoji (⚽ 🔥 🏆) come from a colour font; without it they are boxes of hex
+// digits. Debian's fonts-noto-color-emoji; the one file, not its folder,
+// which other Noto packages share: no other family may join the fallbacks.
+constexpr const char* kEmojiFamily = "Noto Color Emoji";
+constexpr const char* kDebianEmojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 // Where Debian's font packages put our families (fonts-liberation2,
 // fonts-liberation for the narrow cut, fonts-dejavu-core).
 constexpr const char* kDebianFolders[] = {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation",
                                           "/usr/share/fonts/truetype/dejavu"};
 
-// Elsewhere: the folders holding a family's files, by the system's own configuration.
-std::set<std::string> familyFolders(const char* family)
+// Elsewhere: the files of a family, by the system's own configuration.
+std::set<std::string> familyFiles(const char* family)
 {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
     FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-    std::set<std::string> folders; // sorted: the same order every run
+    std::set<std::string> files; // sorted: the same order every run
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-            folders.insert(std::filesystem::path(reinterpret_cast<const char*>(file)).parent_path().string());
+            files.insert(reinterpret_cast<const char*>(file));
     }
     if (fonts)
         FcFontSetDestroy(fonts);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    return files;
+}
+
+std::set<std::string> familyFolders(const char* family)
+{
+    std::set<std::string> folders;
+    for (const std::string& file : familyFiles(family))
+        folders.insert(std::filesystem::path(file).parent_path().string());
     return folders;
+}
+
+// The colour emoji font's file, if installed.
+std::string emojiFile()
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(kDebianEmojiFile, ec))
+        return kDebianEmojiFile;
+    const auto files = familyFiles(kEmojiFamily);
+    return files.empty() ? std::string() : *files.begin();
 }
 
 bool hasFamily(FcConfig* config, const char* family)
@@ -106,6 +129,8 @@ const PinnedFonts& pinnedFonts()
         for (const std::string& folder : folders)
             any = FcConfigAppFontAddDir(pinned.config, reinterpret_cast<const FcChar8*>(folder.c_str())) || any;
         pinned.hasNarrow = any && hasFamily(pinned.config, kNarrow);
+        if (const std::string emoji = emojiFile(); any && !emoji.empty())
+            FcConfigAppFontAddFile(pinned.config, reinterpret_cast<const FcChar8*>(emoji.c_str()));
         if (!any) {
             // None of our families is installed: the system's own choice is
             // better than no text at all.

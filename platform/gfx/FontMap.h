@@ -5,9 +5,10 @@
 #include <pango/pango.h>
 
 // The text machinery behind Font and TextLayout. The fonts are pinned: a
-// private fontconfig configuration holding only the families we map onto, no
-// user or system rules, grey antialiasing, no hinting and unhinted metrics,
-// so a picture and a measurement come out the same on every run.
+// private fontconfig configuration holding only the families we map onto and
+// the colour emoji font they fall back to, no user or system rules, grey
+// antialiasing, no hinting and unhinted metrics, so a picture and a
+// measurement come out the same on every run.
 namespace gfx::fontmap {
 
 // The calling thread's Pango context (Pango objects are not shared between

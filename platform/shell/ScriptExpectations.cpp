@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,25 +69,47 @@ std::string describe(const net::Exchange& exchange)
     return text + " (" + std::to_string(exchange.status) + ")";
 }
 
-// Where the checks of requests stand in the log.
+// Where the checks of requests stand in the log: `position` past the last
+// request that passed expect-request, `checked` past the last one that
+// expect-no-request looked at.
 struct RequestCursor {
     std::size_t position = 0;
+    std::size_t checked = 0;
 };
+
+// What a request check asks for: SCRIPT, maybe with its OP.
+struct RequestPattern {
+    std::string script;
+    std::optional<std::string> op;
+
+    bool matches(const net::Exchange& exchange) const
+    {
+        return exchange.status != 0 && scriptOf(exchange.url) == script && (!op || opOf(exchange) == *op);
+    }
+    std::string describe() const { return script + (op ? " op " + *op : std::string()); }
+};
+
+std::optional<RequestPattern> requestPattern(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty() || arguments.size() > 2)
+        return std::nullopt;
+    return RequestPattern{scriptOf(arguments[0]), arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt};
+}
 
 std::string expectRequest(HeadlessDriver& driver, const std::vector<std::string>& arguments, RequestCursor& cursor)
 {
-    if (arguments.empty() || arguments.size() > 2)
+    const auto pattern = requestPattern(arguments);
+    if (!pattern)
         return "expect-request needs SCRIPT [OP]";
-    const std::string script = scriptOf(arguments[0]);
-    const std::optional<std::string> op = arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt;
     auto& log = net::ExchangeLog::shared();
     const bool found = waitFor(driver, [&] {
         std::size_t position = cursor.position;
         for (const auto& exchange : log.since(cursor.position)) {
             ++position;
-            if (exchange.status == 0 || scriptOf(exchange.url) != script || (op && opOf(exchange) != *op))
+            if (!pattern->matches(exchange))
                 continue;
             cursor.position = position;
+            cursor.checked = std::max(cursor.checked, position);
             return true;
         }
         return false;
@@ -96,9 +119,30 @@ std::string expectRequest(HeadlessDriver& driver, const std::vector<std::string>
     std::string sent;
     for (const auto& exchange : log.since(cursor.position))
         sent += (sent.empty() ? "" : ", ") + describe(exchange);
-    return "the game server was not sent " + script + (op ? " op " + *op : std::string()) + " within " +
+    return "the game server was not sent " + pattern->describe() + " within " +
            std::to_string(int(kExpectationSeconds)) + " s (sent since the last check: " +
            (sent.empty() ? "nothing" : sent) + ")";
+}
+
+// What a touch sets off comes after it (a card acts 0.2 s after its
+// touch-down, then its request waits for its answer): the program runs this
+// long before a request is taken as not sent.
+constexpr double kNoRequestSettleSeconds = 2.0;
+
+std::string expectNoRequest(HeadlessDriver& driver, const std::vector<std::string>& arguments, RequestCursor& cursor)
+{
+    const auto pattern = requestPattern(arguments);
+    if (!pattern)
+        return "expect-no-request needs SCRIPT [OP]";
+    driver.advance(kNoRequestSettleSeconds);
+    auto& log = net::ExchangeLog::shared();
+    const std::size_t from = std::max(cursor.position, cursor.checked);
+    const auto answered = log.since(from);
+    cursor.checked = from + answered.size();
+    for (const auto& exchange : answered)
+        if (pattern->matches(exchange))
+            return "the game server was sent " + describe(exchange) + " since the last check of requests";
+    return {};
 }
 
 // Where the checks of posts stand among the social network's graph requests.
@@ -237,9 +281,12 @@ void addExpectations(ScriptCommands& commands)
 {
     auto& log = net::ExchangeLog::shared();
     log.setRecording(true);
-    auto cursor = std::make_shared<RequestCursor>(RequestCursor{log.count()});
+    auto cursor = std::make_shared<RequestCursor>(RequestCursor{log.count(), log.count()});
     commands.add("expect-request", [cursor](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
         return expectRequest(driver, arguments, *cursor);
+    });
+    commands.add("expect-no-request", [cursor](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
+        return expectNoRequest(driver, arguments, *cursor);
     });
     auto posts = std::make_shared<PostCursor>();
     commands.add("expect-post", [posts](HeadlessDriver& driver, const std::vector<std::string>& arguments) {

@@ -14,6 +14,9 @@ class ScriptCommands;
 //   expect-request SCRIPT [OP]   the game server was sent SCRIPT (with "op"
 //                   OP) and answered, since the last request that passed
 //                   this check (or the script's start)
+//   expect-no-request SCRIPT [OP]   after letting the program run for two
+//                   seconds, none of the requests answered since the last
+//                   check of requests (either kind) was SCRIPT (with OP)
 //   expect-view CLASS            a view of that class is shown on screen
 //                   ("ZendeskView", or "ui::AlertView" for the platform's)
 //   expect-label "TEXT"          a view showing TEXT is shown with its centre

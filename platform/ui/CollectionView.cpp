@@ -52,9 +52,10 @@ void CollectionView::registerClass(std::function<std::shared_ptr<CollectionViewC
     };
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier, IndexPath)
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier,
+                                                                        IndexPath indexPath)
 {
-    if (auto cell = reusePool_.dequeue(identifier))
+    if (auto cell = reusePool_.dequeue(identifier, indexPath))
         return cell;
     auto factory = factories_.find(identifier);
     if (factory == factories_.end())
@@ -185,12 +186,14 @@ void CollectionView::tile()
 
 void CollectionView::reloadData()
 {
+    reusePool_.rememberRows(visible_);
     recycleAllVisibleCells(visible_, [this](const auto& cell) { recycle(cell); });
     headers_.removeAll();
     selected_.reset();
     computeLayout();
     loaded_ = true;
     tile();
+    reusePool_.forgetRows();
 }
 
 void CollectionView::layoutSubviews()

@@ -2,7 +2,6 @@
 
 #include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
-#include "platform/ui/ScrollView.h"
 
 #include <algorithm>
 
@@ -91,21 +90,6 @@ bool Control::withinSlop(const TouchSet& touches) const
     return bounds().insetBy(-kTrackingSlop, -kTrackingSlop).contains(p);
 }
 
-namespace {
-
-// The nearest scroll view holding `control`: a list or strip of controls
-// still scrolls under a finger that lands on one of them, so it follows the
-// control's touch until it drags.
-std::shared_ptr<ScrollView> enclosingScrollView(const View& control)
-{
-    for (auto view = control.superview(); view; view = view->superview())
-        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(view))
-            return scroll;
-    return nullptr;
-}
-
-} // namespace
-
 void Control::touchesBegan(const TouchSet& touches, const Event& event)
 {
     if (!enabled_) {
@@ -116,8 +100,6 @@ void Control::touchesBegan(const TouchSet& touches, const Event& event)
     touchInside_ = true;
     setHighlighted(true);
     sendActionsForControlEvents(ControlEvent::TouchDown);
-    if (auto scroll = enclosingScrollView(*this))
-        scroll->touchesBegan(touches, event);
 }
 
 void Control::touchesMoved(const TouchSet& touches, const Event& event)
@@ -125,17 +107,6 @@ void Control::touchesMoved(const TouchSet& touches, const Event& event)
     if (!tracking_) {
         View::touchesMoved(touches, event);
         return;
-    }
-    if (auto scroll = enclosingScrollView(*this)) {
-        scroll->touchesMoved(touches, event);
-        if (scroll->isDragging()) {
-            // The finger scrolls: the control lets go, and the rest of the
-            // touch reaches the scroll view as it bubbles up.
-            tracking_ = false;
-            setHighlighted(false);
-            sendActionsForControlEvents(ControlEvent::TouchCancel);
-            return;
-        }
     }
     const bool inside = withinSlop(touches);
     const bool was = touchInside_;
@@ -153,8 +124,6 @@ void Control::touchesEnded(const TouchSet& touches, const Event& event)
         return;
     }
     tracking_ = false;
-    if (auto scroll = enclosingScrollView(*this))
-        scroll->touchesCancelled(touches, event); // the tap was the control's
     const bool inside = withinSlop(touches);
     setHighlighted(false);
     sendActionsForControlEvents(inside ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
@@ -167,8 +136,6 @@ void Control::touchesCancelled(const TouchSet& touches, const Event& event)
         return;
     }
     tracking_ = false;
-    if (auto scroll = enclosingScrollView(*this))
-        scroll->touchesCancelled(touches, event); // it followed this touch
     setHighlighted(false);
     sendActionsForControlEvents(ControlEvent::TouchCancel);
 }

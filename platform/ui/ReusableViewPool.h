@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/ui/IndexPath.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,17 +19,35 @@ template <typename Cell>
 class ReusableViewPool {
 public:
     // The cell that waited last under `identifier`, readied for its new row;
-    // null when none waits.
-    std::shared_ptr<Cell> dequeue(const std::string& identifier)
+    // null when none waits. Asked for a row whose cell a reload took down
+    // (see rememberRows), that same cell when it waits under `identifier`.
+    std::shared_ptr<Cell> dequeue(const std::string& identifier, std::optional<IndexPath> row = std::nullopt)
     {
         auto it = waiting_.find(identifier);
         if (it == waiting_.end() || it->second.empty())
             return nullptr;
-        auto cell = std::move(it->second.back());
-        it->second.pop_back();
+        auto& cells = it->second;
+        auto pick = cells.end() - 1;
+        if (auto shown = row ? rows_.find(*row) : rows_.end(); shown != rows_.end())
+            if (auto own = std::find(cells.begin(), cells.end(), shown->second.lock()); own != cells.end())
+                pick = own;
+        auto cell = std::move(*pick);
+        cells.erase(pick);
         cell->prepareForReuse();
         return cell;
     }
+
+    // A reload is about to take down `shown`: until forgetRows(), each row
+    // made again gets back the cell it showed, so a finger resting on a row
+    // stays on the same cell (and a tap on it still acts).
+    template <typename Shown>
+    void rememberRows(const Shown& shown)
+    {
+        rows_.clear();
+        for (const auto& [row, cell] : shown)
+            rows_[row] = cell;
+    }
+    void forgetRows() { rows_.clear(); }
 
     // Keeps `cell` for reuse; a cell without an identifier cannot be asked
     // for again and is let go.
@@ -46,6 +68,7 @@ public:
 
 private:
     std::map<std::string, std::vector<std::shared_ptr<Cell>>> waiting_;
+    std::map<IndexPath, std::weak_ptr<Cell>> rows_;
 };
 
 } // namespace ui

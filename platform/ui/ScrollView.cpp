@@ -297,12 +297,43 @@ void ScrollView::setDecelerationRate(double rate)
 
 // ---- dragging
 
-void ScrollView::touchesBegan(const TouchSet& touches, const Event&)
+bool ScrollView::holdsContentTouches() const
 {
-    if (touches.empty())
+    return delaysContentTouches_ && scrollEnabled_ && (canScrollHorizontally() || canScrollVertically());
+}
+
+void ScrollView::trackTouch(TouchPhase phase, const std::shared_ptr<Touch>& touch)
+{
+    if (!touch)
         return;
-    handedTo_.reset();
-    beginTracking(touches.front()->locationInWindow());
+    switch (phase) {
+    case TouchPhase::Began:
+        handedTo_.reset();
+        trackedTouch_ = touch;
+        beginTracking(touch->locationInWindow());
+        break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+        if (auto outer = handedTo_.lock())
+            outer->trackMove(touch->locationInWindow());
+        else
+            trackMove(touch->locationInWindow());
+        break;
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+        if (auto outer = handedTo_.lock())
+            outer->endTracking(phase == TouchPhase::Cancelled);
+        else
+            endTracking(phase == TouchPhase::Cancelled);
+        break;
+    }
+}
+
+bool ScrollView::tookTouch() const
+{
+    if (auto outer = handedTo_.lock())
+        return outer->tookTouch();
+    return dragging_ || swipeTaken_;
 }
 
 void ScrollView::beginTracking(gfx::Point start)
@@ -330,16 +361,11 @@ std::shared_ptr<ScrollView> ScrollView::enclosingScrollViewAlong(bool horizontal
     return nullptr;
 }
 
-void ScrollView::touchesMoved(const TouchSet& touches, const Event& event)
+void ScrollView::trackMove(gfx::Point location)
 {
-    if (auto outer = handedTo_.lock()) {
-        outer->touchesMoved(touches, event);
-        return;
-    }
-    if (touches.empty() || !tracking_ || swipeTaken_)
+    if (!tracking_ || swipeTaken_)
         return;
     auto self = shared_from_this();
-    const gfx::Point location = touches.front()->locationInWindow();
     const double dx = location.x - touchStart_.x, dy = location.y - touchStart_.y;
     if (!dragging_) {
         if (std::hypot(dx, dy) < kDragThreshold)
@@ -353,11 +379,14 @@ void ScrollView::touchesMoved(const TouchSet& touches, const Event& event)
         const bool horizontal = std::abs(dx) > std::abs(dy);
         if (!(scrollEnabled_ && (horizontal ? canScrollHorizontally() : canScrollVertically()))) {
             if (auto outer = enclosingScrollViewAlong(horizontal)) {
+                // A drag across an axis this view does not scroll along
+                // belongs to the scroll view around it.
                 tracking_ = false;
                 handedTo_ = outer;
                 outer->handedTo_.reset();
+                outer->trackedTouch_ = trackedTouch_;
                 outer->beginTracking(touchStart_);
-                outer->touchesMoved(touches, event);
+                outer->trackMove(location);
                 return;
             }
         }
@@ -390,44 +419,37 @@ void ScrollView::touchesMoved(const TouchSet& touches, const Event& event)
     applyOffset(offset);
 }
 
-void ScrollView::touchesEnded(const TouchSet& touches, const Event& event)
+void ScrollView::endTracking(bool cancelled)
 {
-    if (auto outer = handedTo_.lock()) {
-        handedTo_.reset();
-        outer->touchesEnded(touches, event);
-        return;
-    }
     if (!tracking_)
         return;
+    auto self = shared_from_this();
     tracking_ = false;
     if (dragging_) {
-        if (base::now() - lastMoveTime_ > kVelocityMaxAge)
+        if (cancelled || base::now() - lastMoveTime_ > kVelocityMaxAge)
             velocity_ = {};
         endDrag();
-        return;
+    } else {
+        settleOnPage();
     }
-    settleOnPage();
-    if (swipeTaken_ || touchStoppedMotion_ || touchTravelled_ || touches.empty())
-        return;
-    didTapContent(touches.front()->locationInView(this), touches, event);
+    didEndTouch();
 }
 
-void ScrollView::touchesCancelled(const TouchSet& touches, const Event& event)
+// The phases the window gives the view as a responder carry nothing the
+// tracking has not seen: only the end of a finger that never scrolled acts.
+void ScrollView::touchesBegan(const TouchSet&, const Event&) {}
+
+void ScrollView::touchesMoved(const TouchSet&, const Event&) {}
+
+void ScrollView::touchesCancelled(const TouchSet&, const Event&) {}
+
+void ScrollView::touchesEnded(const TouchSet& touches, const Event& event)
 {
-    if (auto outer = handedTo_.lock()) {
-        handedTo_.reset();
-        outer->touchesCancelled(touches, event);
+    if (touches.empty() || trackedTouch_.lock() != touches.front())
+        return; // a finger another scroll view followed
+    if (!handedTo_.expired() || dragging_ || swipeTaken_ || touchStoppedMotion_ || touchTravelled_)
         return;
-    }
-    if (!tracking_)
-        return;
-    tracking_ = false;
-    if (dragging_) {
-        velocity_ = {};
-        endDrag();
-        return;
-    }
-    settleOnPage();
+    didTapContent(touches.front()->locationInView(this), touches, event);
 }
 
 void ScrollView::settleOnPage()

@@ -41,6 +41,9 @@ class ScrollView : public View {
 public:
     // How far a finger must move before a touch becomes a drag.
     static constexpr double kDragThreshold = 10;
+    // How long a finger put down on the content is held from it (see
+    // delaysContentTouches): long enough to tell a drag from a press.
+    static constexpr double kContentTouchDelay = 0.15;
     // Duration of an animated scroll, zoom and page snap.
     static constexpr double kScrollAnimationDuration = 0.3;
     // How much of its speed thrown content keeps per millisecond.
@@ -90,8 +93,14 @@ public:
     void setShowsVerticalScrollIndicator(bool on) { showsVerticalIndicator_ = on; }
     bool scrollsToTop() const { return scrollsToTop_; }
     void setScrollsToTop(bool on) { scrollsToTop_ = on; }
+    // On (the default), a finger put down on the content reaches it only
+    // after kContentTouchDelay, or when it lifts sooner; one that drags the
+    // content first never reaches it (see Window::sendTouch).
     bool delaysContentTouches() const { return delaysContentTouches_; }
     void setDelaysContentTouches(bool on) { delaysContentTouches_ = on; }
+    // Whether a finger put down on the content now is held from it: the view
+    // delays content touches and could scroll under the finger.
+    bool holdsContentTouches() const;
     // Lower rates stop thrown content sooner; refused outside 0..1 (log).
     double decelerationRate() const { return decelerationRate_; }
     void setDecelerationRate(double rate);
@@ -127,8 +136,19 @@ public:
     bool bouncesZoom() const { return bouncesZoom_; }
     void setBouncesZoom(bool on) { bouncesZoom_ = on; }
 
-    // The content of the window the touches arrive in (they bubble up from
-    // the subview under the finger).
+    // The window's finger, given by Window::sendTouch to the scroll view
+    // nearest the view under it before that view sees the phase: the scroll
+    // view follows it whatever the content does with it, and drags once it
+    // moved past kDragThreshold along an axis it scrolls (or hands it to a
+    // scroll view around it that scrolls along that axis).
+    void trackTouch(TouchPhase phase, const std::shared_ptr<Touch>& touch);
+    // Whether the finger tracked now scrolls this view (or the one it was
+    // handed to) or swiped a row aside: the content then loses the touch.
+    bool tookTouch() const;
+
+    // The touches that reach the scroll view as a responder (the view under
+    // the finger, or bubbled up from content that did not handle them): a
+    // finger lifted without having scrolled is a tap on the content.
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
@@ -141,6 +161,9 @@ protected:
     virtual void didScroll() {}
     virtual void didEndDecelerating() {}
     virtual void didEndScrollingAnimation() {}
+    // The finger tracked by trackTouch lifted or was cancelled, after the
+    // scroll view settled what it does next.
+    virtual void didEndTouch() {}
     // A touch that ended without becoming a drag (a tap on the content), at
     // `point` in content coordinates. Nothing by default.
     virtual void didTapContent(gfx::Point /*point*/, const TouchSet& /*touches*/, const Event& /*event*/) {}
@@ -168,6 +191,8 @@ private:
     void settleOnPage();
     // Starts following a finger put down at `start` (window coordinates).
     void beginTracking(gfx::Point start);
+    void trackMove(gfx::Point location);
+    void endTracking(bool cancelled);
     // The nearest scroll view around this one that scrolls along the axis
     // of a drag (`horizontal` or not), if any.
     std::shared_ptr<ScrollView> enclosingScrollViewAlong(bool horizontal) const;
@@ -201,6 +226,7 @@ private:
     bool touchStoppedMotion_ = false; // a touch that stops a scroll is no tap
     bool touchTravelled_ = false;     // nor is one that moved past the threshold
     gfx::Point touchStart_;       // window coordinates
+    std::weak_ptr<Touch> trackedTouch_;
     // A drag across an axis this view does not scroll along belongs to the
     // scroll view around it (a text's vertical scroll inside a paged strip):
     // the rest of that touch goes there.

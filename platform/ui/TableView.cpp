@@ -90,7 +90,7 @@ void TableView::setBackgroundView(std::shared_ptr<View> view)
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier)
 {
-    if (auto cell = reusePool_.dequeue(identifier))
+    if (auto cell = reusePool_.dequeue(identifier, rowBeingMade_))
         return cell;
     auto nib = registeredNibs_.find(identifier);
     if (nib != registeredNibs_.end())
@@ -126,7 +126,9 @@ void TableView::recycle(const std::shared_ptr<TableViewCell>& cell)
 std::shared_ptr<TableViewCell> TableView::makeCell(IndexPath indexPath)
 {
     auto ds = dataSource();
+    rowBeingMade_ = indexPath;
     auto cell = ds ? ds->tableViewCellForRowAtIndexPath(*this, indexPath) : nullptr;
+    rowBeingMade_.reset();
     if (!cell)
         throw std::logic_error("TableView: the data source must return a cell for row (" +
                                indexPath.description() + ")");
@@ -273,12 +275,14 @@ std::shared_ptr<View> TableView::headerViewForSection(int section) const { retur
 void TableView::reloadData()
 {
     hideDeleteConfirmation();
+    reusePool_.rememberRows(visible_);
     recycleAllVisibleCells(visible_, [this](const auto& cell) { recycle(cell); });
     headers_.removeAll();
     selected_.reset();
     computeLayout();
     loaded_ = true;
     tile();
+    reusePool_.forgetRows();
 }
 
 void TableView::layoutSubviews()

@@ -223,6 +223,7 @@ private:
     bool loaded_ = false;
     VisibleCells<TableViewCell> visible_;
     ReusableViewPool<TableViewCell> reusePool_;
+    std::optional<IndexPath> rowBeingMade_; // while the data source makes its cell
     std::map<std::string, std::string> registeredNibs_;
     SectionHeaderViews headers_;
     std::optional<IndexPath> selected_;

@@ -250,8 +250,18 @@ void TextField::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
     const bool empty = text_.empty();
     style.color = empty ? placeholderColor() : textColor_;
     const std::string shown = empty ? placeholder_ : displayedText();
-    if (!shown.empty())
-        canvas.drawText(shown, textRect(), style);
+    if (shown.empty())
+        return;
+    const gfx::Rect box = textRect();
+    // Text wider than the box shows its start, or while editing its end,
+    // where the caret stands (typing appends): the rest scrolls out of the
+    // box, never over what lies beside it.
+    if (gfx::measureText(shown, font_).width > box.width())
+        style.alignment = editing_ && !empty ? gfx::TextAlignment::Right : gfx::TextAlignment::Left;
+    canvas.save();
+    canvas.clipToRect(box);
+    canvas.drawText(shown, box, style);
+    canvas.restore();
 }
 
 bool TextField::setNibProperty(const std::string& name, const Json& value)

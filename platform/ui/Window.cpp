@@ -4,6 +4,7 @@
 #include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
 #include <cmath>
@@ -32,6 +33,26 @@ bool animating(const Layer& layer, double now)
         if (animating(*sub, now))
             return true;
     return layer.mask() && animating(*layer.mask(), now);
+}
+
+// The nearest scroll view that is or holds `view`: the one that follows a
+// finger put down on it.
+std::shared_ptr<ScrollView> scrollerOf(const std::shared_ptr<View>& view)
+{
+    for (auto v = view; v; v = v->superview())
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v))
+            return scroll;
+    return nullptr;
+}
+
+// Whether a scroll view around `view` (not the view itself) holds a finger
+// put down on it until it is known not to scroll.
+bool heldByAScrollView(const View& view)
+{
+    for (auto v = view.superview(); v; v = v->superview())
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->holdsContentTouches())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -111,6 +132,8 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
         touch_->view_ = hit;
         touch_->window_ = base::sharedSelf(this);
         touch_->location_ = touch_->previous_ = location;
+        touchScroller_ = scrollerOf(hit);
+        contentTouch_ = heldByAScrollView(*hit) ? ContentTouch::Held : ContentTouch::Delivered;
     }
     if (!touch_)
         return false;
@@ -122,13 +145,75 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
         touch_.reset();
 
+    if (auto scroll = touchScroller_.lock()) {
+        scroll->trackTouch(phase, touch);
+        if (scroll->tookTouch() && contentTouch_ != ContentTouch::Lost) {
+            // The finger scrolls: what it landed on never acts on it.
+            heldTouchTimer_.stop();
+            if (contentTouch_ == ContentTouch::Delivered)
+                deliverTouch(touch, TouchPhase::Cancelled);
+            contentTouch_ = ContentTouch::Lost;
+        }
+    }
+    switch (contentTouch_) {
+    case ContentTouch::Lost:
+        return true;
+    case ContentTouch::Held:
+        if (phase == TouchPhase::Began) {
+            heldTouchTimer_.start(base::Duration(ScrollView::kContentTouchDelay), [this, weakTouch = std::weak_ptr(touch)] {
+                if (auto held = weakTouch.lock(); held && held == touch_)
+                    releaseHeldTouch(held);
+            });
+            return true;
+        }
+        if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary)
+            return true;
+        heldTouchTimer_.stop();
+        if (phase == TouchPhase::Cancelled) {
+            contentTouch_ = ContentTouch::Lost;
+            return true;
+        }
+        releaseHeldTouch(touch); // a quick tap: the held touch-down, then the lift
+        if (contentTouch_ == ContentTouch::Lost)
+            return true;
+        break;
+    case ContentTouch::Delivered:
+        break;
+    }
+    if (auto view = touch->view(); !view)
+        return false;
+    deliverTouch(touch, phase);
+    return true;
+}
+
+void Window::releaseHeldTouch(const std::shared_ptr<Touch>& touch)
+{
+    auto view = touch->view();
+    if (!view || !view->isDescendantOfView(this)) {
+        contentTouch_ = ContentTouch::Lost; // it went while the finger was held from it
+        return;
+    }
+    contentTouch_ = ContentTouch::Delivered;
+    const TouchPhase phase = touch->phase_;
+    touch->phase_ = TouchPhase::Began;
+    deliverTouch(touch, TouchPhase::Began);
+    touch->phase_ = phase;
+}
+
+void Window::deliverTouch(const std::shared_ptr<Touch>& touch, TouchPhase phase)
+{
     auto view = touch->view();
     if (!view)
-        return false;
+        return;
+    // A view taken out of the window under the finger (a list reloaded, a
+    // screen closed) no longer stands where the finger lifts: nothing it
+    // does on a lift may act.
+    if (phase == TouchPhase::Ended && !view->isDescendantOfView(this))
+        phase = TouchPhase::Cancelled;
     const TouchSet touches{touch};
-    const Event event(touches, now);
+    const Event event(touches, touch->timestamp_);
     if (GestureRecognizer::routeTouch(view, phase, touches, event))
-        return true; // a recognizer took the touch from the view
+        return; // a recognizer took the touch from the view
     switch (phase) {
     case TouchPhase::Began: view->touchesBegan(touches, event); break;
     case TouchPhase::Moved:
@@ -136,7 +221,6 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
     case TouchPhase::Ended: view->touchesEnded(touches, event); break;
     case TouchPhase::Cancelled: view->touchesCancelled(touches, event); break;
     }
-    return true;
 }
 
 bool Window::sendPinch(TouchPhase phase, gfx::Point location, double scale)

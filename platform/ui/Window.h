@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/OneShotTimer.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 namespace ui {
 
+class ScrollView;
 class ViewController;
 
 // The top of a view tree, the size of the main screen. It turns the shell's
@@ -39,6 +41,15 @@ public:
 
     // One finger: began hit-tests and remembers the view; moved, ended and
     // cancelled go to that view. Returns whether a view took the touch.
+    //
+    // Inside a scroll view the finger is the scroll view's too: the nearest
+    // one around the view follows every phase first (ScrollView::trackTouch).
+    // When a scroll view around holds its content's touches, the view gets
+    // the touch-down only after ScrollView::kContentTouchDelay on the clock,
+    // or at once followed by the lift when the finger lifts sooner; a finger
+    // that scrolls before then never reaches the view, and one that starts
+    // scrolling later is cancelled for it (touchesCancelled). A view that
+    // left the window before the finger lifted gets the lift as a cancel.
     bool sendTouch(TouchPhase phase, gfx::Point locationInWindow);
     // The view the current touch began on, if any.
     std::shared_ptr<View> touchedView() const;
@@ -64,7 +75,19 @@ public:
     void markDisplayed() { displayedChangeCount_ = Layer::changeCount(); }
 
 private:
+    // Where the touched view stands with the current finger.
+    enum class ContentTouch { Held, Delivered, Lost };
+
+    // The phase to the touched view (and the recognizers watching it).
+    void deliverTouch(const std::shared_ptr<Touch>& touch, TouchPhase phase);
+    // The touch-down a scroll view held, now given to the touched view
+    // (lost when that view left the window meanwhile).
+    void releaseHeldTouch(const std::shared_ptr<Touch>& touch);
+
     std::shared_ptr<Touch> touch_;
+    std::weak_ptr<ScrollView> touchScroller_;
+    ContentTouch contentTouch_ = ContentTouch::Delivered;
+    base::OneShotTimer heldTouchTimer_;
     std::weak_ptr<View> firstResponder_;
     std::shared_ptr<View> rootView_;
     std::shared_ptr<ViewController> rootViewController_;

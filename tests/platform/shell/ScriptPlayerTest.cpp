@@ -220,6 +220,31 @@ TEST_F(ScriptPlayerTest, ExpectationsWaitForWhatTheyExpectAndFailTheirLineWhenIt
     EXPECT_EQ(reports[2], "line 1: \"Kolvane\" is not on screen");
 }
 
+// A drag or a tap that must not reach the game server: the check lets the
+// program run a moment (what a touch sets off comes after it), then fails
+// its line for a matching request answered since the last check of
+// requests, each request looked at once.
+TEST_F(ScriptPlayerTest, ExpectNoRequestFailsForARequestSentSinceTheLastCheck)
+{
+    auto script = player("expect-no-request mercado pujar\n" // the bid answered a second in
+                         "expect-no-request mercado pujar\n" // looked at already: not seen again
+                         "expect-no-request mercado\n"       // the desk answered meanwhile: another script
+                         "expect-request escritorio\n"
+                         "expect-no-request escritorio\n"    // the one expected above
+                         "expect-no-request mercado lista\n" // the list, answered while it waits
+                         "expect-no-request\n");
+    auto& log = net::ExchangeLog::shared();
+    base::dispatchAfter(1, [&log] { log.add({"POST", "http://127.0.0.1:9/mercado.php", "id=4&op=pujar", 200}); });
+    base::dispatchAfter(5, [&log] { log.add({"POST", "http://127.0.0.1:9/escritorio.php", "", 200}); });
+    base::dispatchAfter(9, [&log] { log.add({"POST", "http://127.0.0.1:9/mercado.php", "op=lista", 200}); });
+    script->start();
+    EXPECT_TRUE(script->isFinished());
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "line 1: the game server was sent mercado op pujar (200) since the last check of requests",
+                           "line 6: the game server was sent mercado op lista (200) since the last check of requests",
+                           "line 7: expect-no-request needs SCRIPT [OP]"}));
+}
+
 // A post reaches only the social network's stand-in: a script waits for it
 // there, by graph path and a value of its parameters, each post passing one
 // check.

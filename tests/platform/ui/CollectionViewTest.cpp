@@ -128,4 +128,22 @@ TEST_F(CollectionViewTest, TapSelectsAnItem)
     EXPECT_FALSE(collection->indexPathForSelectedItem().has_value());
 }
 
+// The data answer that reloads the items may land while a finger rests on
+// one: the tap still selects the item it went down on.
+TEST_F(CollectionViewTest, AReloadUnderTheFingerKeepsTheTapOnItsItem)
+{
+    for (const double reloadAfter : {0.05, ScrollView::kContentTouchDelay + 0.05}) {
+        SCOPED_TRACE(reloadAfter);
+        items->counts = {12}; // three rows of three show, more below
+        items->selections.clear();
+        collection->reloadData();
+        window->sendTouch(TouchPhase::Began, {55, 70}); // the first item
+        advance(reloadAfter);
+        items->counts = {5};
+        collection->reloadData();
+        window->sendTouch(TouchPhase::Ended, {55, 70});
+        EXPECT_EQ(items->selections, (std::vector<IndexPath>{IndexPath::forItem(0, 0)}));
+    }
+}
+
 } // namespace

@@ -1,7 +1,11 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
+#include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
+
+#include <cmath>
 
 using namespace ui;
 
@@ -79,6 +83,33 @@ TEST(LabelTest, HighlightedColourAndShrinkingToFit)
     label->setMinimumFontSize(8);
     EXPECT_LT(label->textStyle().font.size, 17);
     EXPECT_GE(label->textStyle().font.size, 8);
+}
+
+// The game's texts carry emoji (a ball, a flame, a lion, a cup, a gift):
+// each is drawn in its own colours from the emoji font, not as a box of hex
+// digits in the text's colour.
+TEST(LabelTest, EmojiAreDrawnInTheirOwnColours)
+{
+    auto window = std::make_shared<Window>(gfx::Rect{0, 0, 60, 40});
+    window->setBackgroundColor(gfx::Color::whiteColor());
+    auto label = Label::make({10, 5, 40, 30});
+    label->setFont(gfx::Font::systemFont(20));
+    label->setTextColor(gfx::Color::blue());
+    window->addSubview(label);
+    for (const char* emoji : {"\u26BD", "\U0001F525", "\U0001F981", "\U0001F3C6", "\U0001F381"}) {
+        SCOPED_TRACE(emoji);
+        label->setText(emoji);
+        const auto image = LayerRenderer::render(*window, 2);
+        // Blue text over white blends to pixels with full blue and equal red
+        // and green: any other pixel is the glyph's own colour.
+        int ownColour = 0;
+        for (int y = 0; y < image->pixelHeight(); ++y)
+            for (int x = 0; x < image->pixelWidth(); ++x) {
+                const gfx::Color p = image->pixelAt(x, y);
+                ownColour += (p.b < 0.8 || std::abs(p.r - p.g) > 0.2) ? 1 : 0;
+            }
+        EXPECT_GT(ownColour, 100) << "drawn in the text's colour: the emoji font is missing or not reached";
+    }
 }
 
 } // namespace

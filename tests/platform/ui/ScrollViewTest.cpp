@@ -225,32 +225,165 @@ TEST_F(ScrollViewTest, ShortContentDoesNotDragUnlessItAlwaysBounces)
     EXPECT_EQ(delegate->calls.front(), "willBeginDragging");
 }
 
-// A list of buttons scrolls under a finger that lands on a button, and the
-// button then lets the touch go; a tap still presses it and scrolls nothing.
+// A list of buttons scrolls under a finger that lands on a button: the list
+// holds the touch-down from the button for a moment, so a drag that starts at
+// once never reaches it, and one that starts later takes the touch back from
+// it; a tap, quick or held, still presses it and scrolls nothing.
 TEST_F(ScrollViewTest, AListOfButtonsScrollsUnderAFingerOnAButton)
 {
+    // One finger's life: each step waits `wait` seconds, then puts the
+    // finger down, moves it or lifts it at (x, y), and reads what the button
+    // heard so far.
+    struct Step {
+        double wait;
+        TouchPhase phase;
+        gfx::Point at;
+        std::vector<std::string> heard;
+    };
+    struct Case {
+        const char* name;
+        bool delays;
+        std::vector<Step> steps;
+        double scrolled;
+    };
+    using Heard = std::vector<std::string>;
+    const double held = ScrollView::kContentTouchDelay;
+    const Case cases[] = {
+        {"a drag at once never reaches the button", true,
+         {{0, TouchPhase::Began, {100, 150}, {}},
+          {0.02, TouchPhase::Moved, {100, 125}, {}},
+          {held, TouchPhase::Moved, {100, 50}, {}},
+          {0.02, TouchPhase::Ended, {100, 50}, {}}},
+         100},
+        {"a press held, then a drag: the button lets go", true,
+         {{0, TouchPhase::Began, {100, 150}, {}},
+          {held, TouchPhase::Moved, {100, 149}, Heard{"down"}},
+          {0.02, TouchPhase::Moved, {100, 125}, Heard{"down", "cancel"}},
+          {0.02, TouchPhase::Moved, {100, 50}, Heard{"down", "cancel"}},
+          {0.02, TouchPhase::Ended, {100, 50}, Heard{"down", "cancel"}}},
+         100},
+        {"a quick tap reaches the button at once", true,
+         {{0, TouchPhase::Began, {100, 150}, {}},
+          {0.05, TouchPhase::Ended, {100, 150}, Heard{"down", "up-inside"}}},
+         0},
+        {"a tap held past the delay", true,
+         {{0, TouchPhase::Began, {100, 150}, {}},
+          {held, TouchPhase::Moved, {100, 150}, Heard{"down"}},
+          {0.5, TouchPhase::Ended, {100, 150}, Heard{"down", "up-inside"}}},
+         0},
+        {"a finger's tremble is no drag", true,
+         {{0, TouchPhase::Began, {100, 150}, {}},
+          {0.02, TouchPhase::Moved, {102, 153}, {}},
+          {0.02, TouchPhase::Ended, {102, 153}, Heard{"down", "up-inside"}}},
+         0},
+        {"without the delay the button hears the touch-down at once", false,
+         {{0, TouchPhase::Began, {100, 150}, Heard{"down"}},
+          {0.02, TouchPhase::Moved, {100, 125}, Heard{"down", "cancel"}},
+          {0.02, TouchPhase::Moved, {100, 50}, Heard{"down", "cancel"}},
+          {0.02, TouchPhase::Ended, {100, 50}, Heard{"down", "cancel"}}},
+         100},
+    };
     scroll->setBounces(false);
     scroll->setContentSize({320, 400});
-    auto button = Button::make({10, 10, 300, 180});
-    scroll->addSubview(button);
-    std::vector<std::string> events;
-    button->addTarget(nullptr, [&] { events.push_back("up-inside"); }, ControlEvent::TouchUpInside);
-    button->addTarget(nullptr, [&] { events.push_back("cancel"); }, ControlEvent::TouchCancel);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentOffset({0, 0});
+        scroll->setDelaysContentTouches(c.delays);
+        auto button = Button::make({10, 10, 300, 180});
+        scroll->addSubview(button);
+        Heard heard;
+        button->addTarget(nullptr, [&] { heard.push_back("down"); }, ControlEvent::TouchDown);
+        button->addTarget(nullptr, [&] { heard.push_back("up-inside"); }, ControlEvent::TouchUpInside);
+        button->addTarget(nullptr, [&] { heard.push_back("cancel"); }, ControlEvent::TouchCancel);
+        for (const Step& step : c.steps) {
+            advance(step.wait);
+            window->sendTouch(step.phase, step.at);
+            EXPECT_EQ(heard, step.heard) << "at (" << step.at.x << ", " << step.at.y << ")";
+        }
+        EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, c.scrolled}));
+        EXPECT_FALSE(button->isHighlighted());
+        button->removeFromSuperview();
+    }
+}
 
-    drag({100, 150}, {100, 50});
-    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 100}));
-    EXPECT_EQ(delegate->calls.back(), "endDragging");
-    EXPECT_EQ(events, (std::vector<std::string>{"cancel"}));
-    EXPECT_FALSE(button->isHighlighted());
+// The delay holds only where a scroll could start: content that fits its
+// scroll view, or a scroll view that does not scroll, hands the touch-down
+// on at once.
+TEST_F(ScrollViewTest, ContentThatCannotScrollGetsTheTouchDownAtOnce)
+{
+    struct Case {
+        const char* name;
+        gfx::Size content;
+        bool scrollEnabled;
+        bool heldFromTheButton;
+    };
+    const Case cases[] = {
+        {"taller content", {320, 400}, true, true},
+        {"content that fits", {320, 200}, true, false},
+        {"scrolling turned off", {320, 400}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentSize(c.content);
+        scroll->setScrollEnabled(c.scrollEnabled);
+        auto button = Button::make({10, 10, 300, 180});
+        scroll->addSubview(button);
+        window->sendTouch(TouchPhase::Began, {100, 100});
+        EXPECT_EQ(button->isHighlighted(), !c.heldFromTheButton);
+        advance(ScrollView::kContentTouchDelay);
+        EXPECT_TRUE(button->isHighlighted());
+        window->sendTouch(TouchPhase::Ended, {100, 100});
+        button->removeFromSuperview();
+    }
+}
 
-    events.clear();
-    delegate->calls.clear();
-    window->sendTouch(TouchPhase::Began, {100, 50}); // the button, scrolled up by 100
-    window->sendTouch(TouchPhase::Moved, {102, 53}); // a finger's tremble is no drag
-    window->sendTouch(TouchPhase::Ended, {102, 53});
-    EXPECT_EQ(events, (std::vector<std::string>{"up-inside"}));
-    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 100}));
-    EXPECT_TRUE(delegate->calls.empty());
+// A strip of buttons that scrolls sideways inside a list that scrolls down:
+// a vertical drag that starts on a button of the strip scrolls the list, and
+// neither the button nor the strip acts on it.
+TEST_F(ScrollViewTest, AVerticalDragOnAHorizontalStripScrollsTheListAroundIt)
+{
+    scroll->setContentSize({320, 600});
+    auto strip = ScrollView::make({0, 50, 320, 100});
+    strip->setContentSize({320 * 3, 100});
+    scroll->addSubview(strip);
+    auto button = Button::make({10, 10, 100, 80});
+    strip->addSubview(button);
+    std::vector<std::string> heard;
+    button->addTarget(nullptr, [&] { heard.push_back("down"); }, ControlEvent::TouchDown);
+    button->addTarget(nullptr, [&] { heard.push_back("up-inside"); }, ControlEvent::TouchUpInside);
+
+    drag({50, 120}, {50, 20});
+    EXPECT_EQ(scroll->contentOffset().y, 100);
+    EXPECT_EQ(strip->contentOffset(), (gfx::Point{0, 0}));
+    EXPECT_TRUE(heard.empty());
+
+    advance(1);
+    scroll->setContentOffset({0, 0});
+    drag({100, 100}, {20, 100}); // sideways: the strip's
+    EXPECT_EQ(strip->contentOffset().x, 80);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_TRUE(heard.empty());
+}
+
+// A button taken out of the window under a held finger (its screen closed,
+// its list rebuilt) does not act when the finger lifts.
+TEST_F(ScrollViewTest, AButtonThatLeftTheWindowUnderTheFingerDoesNotAct)
+{
+    scroll->setContentSize({320, 400});
+    for (const double holdFor : {0.0, ScrollView::kContentTouchDelay}) {
+        SCOPED_TRACE(holdFor);
+        auto button = Button::make({10, 10, 300, 180});
+        scroll->addSubview(button);
+        std::vector<std::string> heard;
+        button->addTarget(nullptr, [&] { heard.push_back("up-inside"); }, ControlEvent::TouchUpInside);
+        button->addTarget(nullptr, [&] { heard.push_back("cancel"); }, ControlEvent::TouchCancel);
+        window->sendTouch(TouchPhase::Began, {100, 100});
+        advance(holdFor);
+        button->removeFromSuperview();
+        window->sendTouch(TouchPhase::Ended, {100, 100});
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "up-inside"), 0);
+        EXPECT_FALSE(button->isHighlighted());
+    }
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetStepsOnTheClockThenTellsTheDelegate)

@@ -1,4 +1,5 @@
 #include "platform/ui/TableView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
@@ -53,6 +54,38 @@ struct Rows : TableViewDataSource, TableViewDelegate {
         for (int i = 0; i < count; ++i)
             sections[size_t(section)].push_back(prefix + std::to_string(i));
     }
+};
+
+// Rows of 44 pt, each a button over the whole cell that notes its row when
+// pressed; cells recycled by one identifier.
+struct RowsWithButtons : TableViewDataSource, TableViewDelegate {
+    int count = 30;
+    std::vector<int> pressed;
+    std::vector<IndexPath> selections;
+
+    int tableViewNumberOfRowsInSection(TableView&, int) override { return count; }
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table, IndexPath) override
+    {
+        if (auto cell = table.dequeueReusableCell("Row"))
+            return cell;
+        auto cell = TableViewCell::make(TableViewCellStyle::Default, "Row");
+        auto button = Button::make({0, 0, 320, 44});
+        cell->contentView()->addSubview(button);
+        button->addTarget(
+            nullptr,
+            [this, weakTable = table.weak_from_this(), weakCell = std::weak_ptr<TableViewCell>(cell)] {
+                auto view = weakTable.lock();
+                auto list = std::dynamic_pointer_cast<TableView>(view);
+                auto shown = weakCell.lock();
+                if (!list || !shown)
+                    return;
+                if (auto row = list->indexPathForCell(*shown))
+                    pressed.push_back(row->row);
+            },
+            ControlEvent::TouchUpInside);
+        return cell;
+    }
+    void tableViewDidSelectRowAtIndexPath(TableView&, IndexPath ip) override { selections.push_back(ip); }
 };
 
 class TableViewTest : public MainLoopTest {
@@ -223,6 +256,48 @@ TEST_F(TableViewTest, ATapBeforeAnyDrawingLandsOnTheRowsAsTheyWillBeLaidOut)
     rows->fill(0, 5);
     tap({100, 140});
     EXPECT_EQ(rows->selections, (std::vector<IndexPath>{IndexPath::forRow(3, 0)}));
+}
+
+// The data answer that reloads the list may land while a finger rests on a
+// row's button: the tap still presses that row's button, whether the answer
+// came before the list let the button see the finger or after.
+TEST_F(TableViewTest, AReloadUnderTheFingerKeepsTheTapOnItsRow)
+{
+    auto buttons = std::make_shared<RowsWithButtons>();
+    table->setDataSource(buttons);
+    table->setDelegate(buttons);
+    for (const double reloadAfter : {0.05, ScrollView::kContentTouchDelay + 0.05}) {
+        SCOPED_TRACE(reloadAfter);
+        buttons->pressed.clear();
+        table->reloadData();
+        window->sendTouch(TouchPhase::Began, {100, 20}); // row 0
+        advance(reloadAfter);
+        table->reloadData();
+        advance(0.05);
+        window->sendTouch(TouchPhase::Ended, {100, 20});
+        EXPECT_EQ(buttons->pressed, (std::vector<int>{0}));
+    }
+}
+
+// A drag that starts on a row's button scrolls the list as far as it goes,
+// rows leaving and entering (reused) meanwhile: it presses no button and
+// selects no row.
+TEST_F(TableViewTest, ADragFromARowsButtonScrollsOnPastItsRow)
+{
+    auto buttons = std::make_shared<RowsWithButtons>();
+    table->setDataSource(buttons);
+    table->setDelegate(buttons);
+    table->reloadData();
+    table->setContentOffset({0, 440});
+    window->sendTouch(TouchPhase::Began, {100, 420}); // row 19, at the bottom
+    for (double y = 400; y >= 20; y -= 20) {
+        advance(0.02);
+        window->sendTouch(TouchPhase::Moved, {100, y});
+    }
+    window->sendTouch(TouchPhase::Ended, {100, 20});
+    EXPECT_EQ(table->contentOffset().y, 840); // the list's end
+    EXPECT_TRUE(buttons->pressed.empty());
+    EXPECT_TRUE(buttons->selections.empty());
 }
 
 TEST_F(TableViewTest, SwipeToDeleteCommitsToTheDataSource)

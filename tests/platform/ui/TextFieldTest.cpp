@@ -1,5 +1,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/Screen.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/LayerRenderer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -190,6 +192,58 @@ TEST_F(TextFieldTest, LeftViewFollowsItsModeAndMovesTheText)
     EXPECT_TRUE(padding->isHidden());
     field->becomeFirstResponder();
     EXPECT_FALSE(padding->isHidden());
+}
+
+// A name longer than its field stays inside the field's box, whatever its
+// alignment; while editing, the field scrolls to the end where the caret
+// stands, so what the player types shows.
+TEST_F(TextFieldTest, LongTextStaysInTheBoxAndTheTypedEndShows)
+{
+    const std::string kLong = "Club Deportivo Extraordinariamente Largo de la Ciudad de Kolvane 1234567890";
+    window->setBackgroundColor(gfx::Color::whiteColor());
+    const gfx::Rect box = field->frame();
+    auto render = [&] { return LayerRenderer::render(*window, 1); };
+    auto inkAt = [](const gfx::Image& image, int x, int y) {
+        const gfx::Color p = image.pixelAt(x, y);
+        return p.a > 0.5 && p.r + p.g + p.b < 2.4; // darker than the white behind
+    };
+    auto inkOutsideTheBox = [&](const gfx::Image& image) {
+        for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+            for (int x = 0; x < image.pixelWidth(); ++x)
+                if ((x < box.minX() || x >= box.maxX()) && inkAt(image, x, y))
+                    return true;
+        return false;
+    };
+    auto sameInTheBox = [&](const gfx::Image& a, const gfx::Image& b) {
+        for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+            for (int x = int(box.minX()); x < int(box.maxX()); ++x)
+                if (inkAt(a, x, y) != inkAt(b, x, y))
+                    return false;
+        return true;
+    };
+    const std::pair<const char*, gfx::TextAlignment> alignments[] = {
+        {"left", gfx::TextAlignment::Left}, {"center", gfx::TextAlignment::Center}, {"right", gfx::TextAlignment::Right}};
+    for (const auto& [name, alignment] : alignments) {
+        SCOPED_TRACE(name);
+        field->setText("");
+        field->setTextAlignment(alignment);
+        window->sendTouch(TouchPhase::Began, box.center());
+        window->sendTouch(TouchPhase::Ended, box.center());
+        ASSERT_TRUE(field->isFirstResponder());
+        field->insertText(kLong);
+        const auto typed = render();
+        EXPECT_FALSE(inkOutsideTheBox(*typed)) << "the text runs past the field";
+        field->insertText("WW");
+        const auto more = render();
+        EXPECT_FALSE(inkOutsideTheBox(*more));
+        EXPECT_FALSE(sameInTheBox(*typed, *more)) << "what is typed at the caret does not show";
+
+        ASSERT_TRUE(field->resignFirstResponder());
+        const auto done = render();
+        EXPECT_FALSE(inkOutsideTheBox(*done));
+        field->setText(kLong);
+        EXPECT_TRUE(sameInTheBox(*done, *render())) << "left alone, the field shows the start of its text";
+    }
 }
 
 TEST_F(TextFieldTest, TextViewGrowsItsContentWithTheText)

@@ -13,7 +13,9 @@
 #include "screens/squad/TechnicalTokenFacilitiesSectionView.h"
 #include "screens/squad/TechnicalTokenTrophiesSectionView.h"
 #include "screens/squad/TrophyView.h"
+#include "screens/squad/FootballerCardBigView.h"
 #include "screens/squad/FootballerFilterCell.h"
+#include "tests/screens/squad/CardListTaps.h"
 #include "screens/framework/EquipmtBoostCellView.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -188,6 +191,45 @@ TEST_F(TechnicalTokenSectionsTest, ThePlayersFilterAndRowsOfThree)
     ASSERT_EQ(players->dataSource().size(), 2u);
     for (const auto& footballer : players->dataSource())
         EXPECT_EQ(footballer->position(), 1);
+}
+
+// The own sheet's players: a finger put down on a card that drags scrolls
+// the rows and opens no big card (whose "Vender" would sell him); a tap on a
+// card opens it.
+TEST_F(TechnicalTokenSectionsTest, ADragOverThePlayersCardsScrollsAndOpensNoCard)
+{
+    Json squad = Json::object();
+    for (int id = 1; id <= 30; ++id)
+        squad[std::to_string(id)] = footballer(id, 1 + id % 4, 0);
+    auto list = FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
+                                                               FootballersList::kOrderByPlace);
+    auto players = TechnicalTokenAlignmentSectionView::makeViewWithNibName(
+        TechnicalTokenAlignmentSectionView::kNibName, list, TechnicalTokenAlignmentSectionView::kFilterType);
+    root->addSubview(players);
+    auto& table = *players->tableView();
+    auto bigCards = [this] {
+        return std::count_if(window->subviews().begin(), window->subviews().end(), [](const auto& view) {
+            return std::dynamic_pointer_cast<FootballerCardBigView>(view) != nullptr;
+        });
+    };
+    table.layoutIfNeeded();
+    ASSERT_FALSE(players->dataSource().empty());
+    auto card = shownCardOf(table, players->dataSource().front()->idUserFootballer());
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(reachesAtCentre(*window, *card));
+    const gfx::Rect b = card->bounds();
+    const gfx::Point from = card->convertPointToView({b.midX(), b.midY()}, window.get());
+
+    dragFinger(*window, from, {from.x, from.y - 100}, 0.4, [this](double s) { advance(s); });
+    advance(1.0);
+    EXPECT_GT(table.contentOffset().y, 0) << "the rows did not scroll";
+    EXPECT_EQ(bigCards(), 0) << "the drag opened the footballer's card";
+
+    table.setContentOffset({0, 0});
+    card = shownCardOf(table, players->dataSource().front()->idUserFootballer());
+    ASSERT_TRUE(card && tapCentre(*window, *card));
+    advance(FootballerCardView::kTouchDelay);
+    EXPECT_EQ(bigCards(), 1);
 }
 
 TEST_F(TechnicalTokenSectionsTest, ThePlayersRowsLieWithinTheSheetsPanelOnEachDevice)

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
 #include "screens/framework/ClubController.h"
+#include "screens/squad/FootballerCardRow.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/FootballerFilterOverlay.h"
 #include "screens/squad/TrainingCell.h"
@@ -264,6 +265,57 @@ TEST_F(TrainingViewControllerTest, AFreeFootballerPickedIsSentIntoTraining)
     runUntil([&] { return screen->trainingFootballers()->amountOfFootballers() == 1; }, 10.0);
     EXPECT_EQ(screen->trainingFootballers()->allFootballers()[0]->idUserFootballer(), 2);
     EXPECT_EQ(screen->btnGaps()->currentTitle(), "1/3");
+}
+
+// A player scrolls the picker's list with a finger put down on a card: the
+// list scrolls and nobody is sent into training; a tap on a card afterwards
+// still picks its footballer.
+TEST_F(TrainingViewControllerTest, ADragOverThePickersCardsScrollsAndSendsNobody)
+{
+    Json squad = Json::object();
+    for (int id = 1; id <= 30; ++id)
+        squad[std::to_string(id)] = trainingPlayer(id, 0);
+    setSquad(squad);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    auto slot = cellAt(*screen, 0, 0);
+    ASSERT_TRUE(slot && tapCentre(*window, *slot->arrayEmptyCell().front()));
+    finishAnimations();
+    auto list = picker();
+    ASSERT_TRUE(list);
+    auto& table = *list->tableView();
+    // The first card of the first row wholly in sight.
+    auto firstShownCard = [&table]() -> std::shared_ptr<ui::View> {
+        table.layoutIfNeeded();
+        for (const auto& cell : table.visibleCells())
+            if (auto row = std::dynamic_pointer_cast<FootballerCardRow>(cell);
+                row && cell->frame().minY() >= table.contentOffset().y && row->footballerOfCard(0))
+                return shownCardOf(table, row->footballerOfCard(0)->idUserFootballer());
+        return nullptr;
+    };
+    auto card = firstShownCard();
+    ASSERT_TRUE(card);
+    const gfx::Rect b = card->bounds();
+    const gfx::Point from = card->convertPointToView({b.midX(), b.midY()}, window.get());
+    ASSERT_TRUE(reachesAtCentre(*window, *card));
+
+    dragFinger(*window, from, {from.x, from.y - 120}, 0.4, [this](double s) { advance(s); });
+    advance(1.0);
+    settle();
+    EXPECT_GT(table.contentOffset().y, 0) << "the list did not scroll";
+    EXPECT_TRUE(server.server().requestsFor("entrenar").empty()) << "the drag sent a footballer into training";
+    EXPECT_TRUE(screen->isSelecting());
+    EXPECT_EQ(picker(), list);
+
+    answerWithSquad(squad);
+    advance(1.0); // the thrown list comes to rest
+    table.layoutIfNeeded();
+    card = firstShownCard();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(tapCentre(*window, *card));
+    advance(FootballerCardView::kTouchDelay);
+    ASSERT_TRUE(waitForRequests("entrenar", 1));
+    EXPECT_EQ(lastForm("entrenar").at("op"), "entrena");
 }
 
 TEST_F(TrainingViewControllerTest, AStarterIsRefusedAndYesOpensTheLineUp)

@@ -53,6 +53,24 @@ inline bool tapCentre(ui::Window& window, const ui::View& view)
     return reached;
 }
 
+// Drags one finger from `from` to `to` (window coordinates) over `seconds`
+// on the clock, reported in `steps` moves as a player's finger is; true when
+// something took the touch-down.
+template <class Advance>
+bool dragFinger(ui::Window& window, gfx::Point from, gfx::Point to, double seconds, Advance advance, int steps = 8)
+{
+    const double pause = seconds / (steps + 1);
+    const bool took = window.sendTouch(ui::TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) {
+        advance(pause);
+        const double t = double(i) / (steps + 1);
+        window.sendTouch(ui::TouchPhase::Moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    advance(pause);
+    window.sendTouch(ui::TouchPhase::Ended, to);
+    return took;
+}
+
 // Answers a question overlay with its Yes or No, or with its remove or keep
 // button when it asks with an action pair. The overlay must have finished
 // zooming in (a moving view takes no taps).
