@@ -68,6 +68,12 @@ std::string describe(const net::Exchange& exchange)
     return text + " (" + std::to_string(exchange.status) + ")";
 }
 
+// Whether the exchange is SCRIPT with "op" OP (any op when absent).
+bool isRequest(const net::Exchange& exchange, const std::string& script, const std::optional<std::string>& op)
+{
+    return scriptOf(exchange.url) == script && (!op || opOf(exchange) == *op);
+}
+
 // Where the checks of requests stand in the log.
 struct RequestCursor {
     std::size_t position = 0;
@@ -84,7 +90,7 @@ std::string expectRequest(HeadlessDriver& driver, const std::vector<std::string>
         std::size_t position = cursor.position;
         for (const auto& exchange : log.since(cursor.position)) {
             ++position;
-            if (exchange.status == 0 || scriptOf(exchange.url) != script || (op && opOf(exchange) != *op))
+            if (exchange.status == 0 || !isRequest(exchange, script, op))
                 continue;
             cursor.position = position;
             return true;
@@ -99,6 +105,28 @@ std::string expectRequest(HeadlessDriver& driver, const std::vector<std::string>
     return "the game server was not sent " + script + (op ? " op " + *op : std::string()) + " within " +
            std::to_string(int(kExpectationSeconds)) + " s (sent since the last check: " +
            (sent.empty() ? "nothing" : sent) + ")";
+}
+
+// As expect-request, then the program runs on for kSettleSeconds: a second
+// one sent meanwhile (a double tap acting twice) fails the line.
+std::string expectRequestOnce(HeadlessDriver& driver, const std::vector<std::string>& arguments, RequestCursor& cursor)
+{
+    if (arguments.empty() || arguments.size() > 2)
+        return "expect-request-once needs SCRIPT [OP]";
+    if (std::string problem = expectRequest(driver, arguments, cursor); !problem.empty())
+        return problem;
+    const std::string script = scriptOf(arguments[0]);
+    const std::optional<std::string> op = arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt;
+    const double end = base::RunLoop::main().now() + kSettleSeconds;
+    while (base::RunLoop::main().now() < end)
+        driver.advance(kPollSlice);
+    std::size_t again = 0;
+    for (const auto& exchange : net::ExchangeLog::shared().since(cursor.position))
+        again += isRequest(exchange, script, op) ? 1 : 0;
+    if (again == 0)
+        return {};
+    return "the game server was sent " + script + (op ? " op " + *op : std::string()) + " " +
+           std::to_string(again + 1) + " times, not once";
 }
 
 // Where the checks of posts stand among the social network's graph requests.
@@ -240,6 +268,9 @@ void addExpectations(ScriptCommands& commands)
     auto cursor = std::make_shared<RequestCursor>(RequestCursor{log.count()});
     commands.add("expect-request", [cursor](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
         return expectRequest(driver, arguments, *cursor);
+    });
+    commands.add("expect-request-once", [cursor](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
+        return expectRequestOnce(driver, arguments, *cursor);
     });
     auto posts = std::make_shared<PostCursor>();
     commands.add("expect-post", [posts](HeadlessDriver& driver, const std::vector<std::string>& arguments) {

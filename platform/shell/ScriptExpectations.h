@@ -14,6 +14,9 @@ class ScriptCommands;
 //   expect-request SCRIPT [OP]   the game server was sent SCRIPT (with "op"
 //                   OP) and answered, since the last request that passed
 //                   this check (or the script's start)
+//   expect-request-once SCRIPT [OP]   the same, and no second one is sent
+//                   in the kSettleSeconds of the program's clock after it
+//                   (a control that acts once until its answer comes)
 //   expect-view CLASS            a view of that class is shown on screen
 //                   ("ZendeskView", or "ui::AlertView" for the platform's)
 //   expect-label "TEXT"          a view showing TEXT is shown with its centre
@@ -26,6 +29,8 @@ class ScriptCommands;
 void addExpectations(ScriptCommands& commands);
 
 inline constexpr double kExpectationSeconds = 30.0;
+// How long expect-request-once watches for a second request.
+inline constexpr double kSettleSeconds = 3.0;
 
 // Whether a view of that class is shown on screen, asked anew at each call.
 std::function<bool()> viewShown(HeadlessDriver& driver, const std::string& name);
