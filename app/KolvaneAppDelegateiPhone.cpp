@@ -50,13 +50,15 @@ void KolvaneAppDelegateiPhone::showLoadingFakeView(bool animated)
 
 void KolvaneAppDelegateiPhone::hideLoadingFakeView()
 {
-    if (loadingFakeView_) {
-        loadingViewStep("hide");
-        // A multi-club intro still running goes with it.
-        if (auto view = std::dynamic_pointer_cast<LoadingFakeView>(loadingFakeView_))
-            view->stopAnimationLoading();
-        loadingFakeView_.reset();
-    }
+    // With no loading view shown (back from the background) the player stays
+    // where he was: a match keeps its result screen, a line-up its edits.
+    if (!loadingFakeView_)
+        return;
+    loadingViewStep("hide");
+    // A multi-club intro still running goes with it.
+    if (auto view = std::dynamic_pointer_cast<LoadingFakeView>(loadingFakeView_))
+        view->stopAnimationLoading();
+    loadingFakeView_.reset();
     if (auto controller = tabs(tabBarController_))
         controller->setSelectedIndex(KLTabBarControllerCore::kHomeTab);
     const Json waiting = std::exchange(dicFromDelegate_, nullptr);

@@ -250,6 +250,26 @@ std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arg
     return {};
 }
 
+// A player's impatient double tap on the view showing `text`: once a tap
+// reaches it, two taps there with nothing run between them but what each
+// touch posts, so an answer to the first cannot have come before the second.
+std::string doubleTapLabel(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1)
+        return "double-tap-label needs one text (in quotes when it has blanks)";
+    std::optional<gfx::Point> point;
+    std::string problem;
+    waitFor(driver, [&] {
+        problem = tapReachableLabel(driver, arguments[0], point);
+        return point.has_value();
+    });
+    if (!point)
+        return problem;
+    tapAndLog(driver, *point);
+    tapAndLog(driver, *point);
+    return {};
+}
+
 // Taps the first view `accept` takes (topmost first) that a tap reaches,
 // once one does; `what` names it in the answer when none does.
 std::string tapFirstReachable(HeadlessDriver& driver, const std::function<bool(const ui::View&)>& accept,
@@ -460,6 +480,7 @@ ScriptCommands::ScriptCommands()
 {
     add("pinch", pinch);
     add("double-tap", doubleTap);
+    add("double-tap-label", doubleTapLabel);
     add("share", share);
     add("store", store);
     add("tap", tap);

@@ -64,6 +64,7 @@ struct ScriptLine {
 //   dump-views PATH     the window's view tree as JSON (see viewTree)
 //   pinch X Y SCALE     two fingers pinching about (X, Y) to SCALE
 //   double-tap X Y      two taps in a row
+//   double-tap-label "TEXT"   two taps in a row where tap-label would tap
 //   share post|cancel   ends the share sheet on screen with Post or Cancel
 //   store approve|cancel|fail|defer|ask   how the store settles the next
 //                       payments (ask: a Buy/Cancel question on screen)

@@ -82,10 +82,12 @@ struct RequestPattern {
     std::string script;
     std::optional<std::string> op;
 
-    bool matches(const net::Exchange& exchange) const
+    // Sent as SCRIPT (with OP), answered or not.
+    bool names(const net::Exchange& exchange) const
     {
-        return exchange.status != 0 && scriptOf(exchange.url) == script && (!op || opOf(exchange) == *op);
+        return scriptOf(exchange.url) == script && (!op || opOf(exchange) == *op);
     }
+    bool matches(const net::Exchange& exchange) const { return exchange.status != 0 && names(exchange); }
     std::string describe() const { return script + (op ? " op " + *op : std::string()); }
 };
 
@@ -143,6 +145,26 @@ std::string expectNoRequest(HeadlessDriver& driver, const std::vector<std::strin
         if (pattern->matches(exchange))
             return "the game server was sent " + describe(exchange) + " since the last check of requests";
     return {};
+}
+
+// As expect-request, then the program runs on for kSettleSeconds: a second
+// one sent meanwhile (a double tap acting twice) fails the line.
+std::string expectRequestOnce(HeadlessDriver& driver, const std::vector<std::string>& arguments, RequestCursor& cursor)
+{
+    const auto pattern = requestPattern(arguments);
+    if (!pattern)
+        return "expect-request-once needs SCRIPT [OP]";
+    if (std::string problem = expectRequest(driver, arguments, cursor); !problem.empty())
+        return problem;
+    const double end = base::RunLoop::main().now() + kSettleSeconds;
+    while (base::RunLoop::main().now() < end)
+        driver.advance(kPollSlice);
+    std::size_t again = 0;
+    for (const auto& exchange : net::ExchangeLog::shared().since(cursor.position))
+        again += pattern->names(exchange) ? 1 : 0;
+    if (again == 0)
+        return {};
+    return "the game server was sent " + pattern->describe() + " " + std::to_string(again + 1) + " times, not once";
 }
 
 // Where the checks of posts stand among the social network's graph requests.
@@ -287,6 +309,9 @@ void addExpectations(ScriptCommands& commands)
     });
     commands.add("expect-no-request", [cursor](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
         return expectNoRequest(driver, arguments, *cursor);
+    });
+    commands.add("expect-request-once", [cursor](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
+        return expectRequestOnce(driver, arguments, *cursor);
     });
     auto posts = std::make_shared<PostCursor>();
     commands.add("expect-post", [posts](HeadlessDriver& driver, const std::vector<std::string>& arguments) {

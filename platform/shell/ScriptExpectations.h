@@ -17,6 +17,9 @@ class ScriptCommands;
 //   expect-no-request SCRIPT [OP]   after letting the program run for two
 //                   seconds, none of the requests answered since the last
 //                   check of requests (either kind) was SCRIPT (with OP)
+//   expect-request-once SCRIPT [OP]   the same, and no second one is sent
+//                   in the kSettleSeconds of the program's clock after it
+//                   (a control that acts once until its answer comes)
 //   expect-view CLASS            a view of that class is shown on screen
 //                   ("ZendeskView", or "ui::AlertView" for the platform's)
 //   expect-label "TEXT"          a view showing TEXT is shown with its centre
@@ -29,6 +32,8 @@ class ScriptCommands;
 void addExpectations(ScriptCommands& commands);
 
 inline constexpr double kExpectationSeconds = 30.0;
+// How long expect-request-once watches for a second request.
+inline constexpr double kSettleSeconds = 3.0;
 
 // Whether a view of that class is shown on screen, asked anew at each call.
 std::function<bool()> viewShown(HeadlessDriver& driver, const std::string& name);

@@ -446,18 +446,19 @@ void RootViewControllerCore::acceptTeam(int franchise, const std::string& name)
     auto self = base::sharedSelf(this);
     const std::string id = std::to_string(franchise);
     if (name.empty()) {
-        VSMRequestManager::requestToPHPName("usuario_select_team", "id_franquicia", id, self,
-                                            [](RootViewControllerCore& home, const Json& answer) {
-                                                home.fillWithDictionary(answer);
-                                            });
+        selectingTeam_.requestToPHPNameWithArgs("usuario_select_team", VSMRequestArgs{{"id_franquicia", id}}, true, self,
+                                                [](RootViewControllerCore& home, const Json& answer) {
+                                                    home.fillWithDictionary(answer);
+                                                });
         return;
     }
     std::weak_ptr<RootViewControllerCore> weak = self;
-    VSMRequestManager::requestToPHPName("usuario_select_team", VSMRequestArgs{{"nombre_equipo", name}, {"id_franquicia", id}},
-                                        [weak](const Json& answer) {
-                                            // The spinner shows the club left behind: made afresh.
-                                            KLRequestHandler::sharedHandler()->setLoadingOverlay(nullptr);
-                                            if (auto home = weak.lock())
-                                                home->fillWithDictionary(answer);
-                                        });
+    selectingTeam_.requestToPHPNameWithArgs("usuario_select_team",
+                                            VSMRequestArgs{{"nombre_equipo", name}, {"id_franquicia", id}}, true,
+                                            [weak](const Json& answer) {
+                                                // The spinner shows the club left behind: made afresh.
+                                                KLRequestHandler::sharedHandler()->setLoadingOverlay(nullptr);
+                                                if (auto home = weak.lock())
+                                                    home->fillWithDictionary(answer);
+                                            });
 }

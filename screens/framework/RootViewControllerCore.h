@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/RequestInFlightGuard.h"
 #include "platform/base/DelayedCalls.h"
 #include "platform/base/Json.h"
 #include "platform/base/OneShotTimer.h"
@@ -133,6 +134,8 @@ protected:
     std::shared_ptr<ui::View> viewMegaPrize_;
 
 private:
+    // The presentation's accept sends the club once until its answer comes.
+    RequestInFlightGuard selectingTeam_;
     void dispatch(const Json& datos);
     void runCreationFlow(const Json& initialTeams);
     void configPromotion(const Json& datos);

@@ -375,7 +375,8 @@ void DailyGiftView::bounceStamp()
 
 void DailyGiftView::receiveBonus()
 {
-    VSMRequestManager::requestToPHPName(kScript, "op", "recoger", base::sharedSelf(this), &DailyGiftView::bonusReceived);
+    collecting_.requestToPHPNameWithArgs(kScript, VSMRequestArgs{{"op", "recoger"}}, true, base::sharedSelf(this),
+                                         &DailyGiftView::bonusReceived);
 }
 
 void DailyGiftView::bonusReceived(const Json& answer)

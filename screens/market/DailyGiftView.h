@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/RequestInFlightGuard.h"
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "platform/base/Json.h"
 #include "platform/base/OneShotTimer.h"
@@ -90,6 +91,8 @@ public:
     const std::shared_ptr<ui::View>& containerView() const { return containerView_; }
 
 private:
+    // "¡Recógelo ahora!" collects once until its answer comes.
+    RequestInFlightGuard collecting_;
     std::int32_t lastIndex() const;
     bool isInRow(std::int32_t day) const;
     void setDayButtonImage(std::size_t index, const DayButtonImage& picture);

@@ -123,8 +123,8 @@ void PromotionCodeOverlay::btnAcceptTapped()
     if (!op)
         return;
     const std::string code = txtField_->text();
-    VSMRequestManager::requestToPHPName(kScript, VSMRequestArgs{{"op", op}, {"codigo", code}}, base::sharedSelf(this),
-                                        &PromotionCodeOverlay::fillOverlayWithData);
+    sending_.requestToPHPNameWithArgs(kScript, VSMRequestArgs{{"op", op}, {"codigo", code}}, true,
+                                      base::sharedSelf(this), &PromotionCodeOverlay::fillOverlayWithData);
 }
 
 void PromotionCodeOverlay::fillOverlayWithData(const Json& answer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/RequestInFlightGuard.h"
 #include "platform/base/Json.h"
 #include "platform/base/Subscription.h"
 #include "platform/ui/TextField.h"
@@ -58,6 +59,9 @@ public:
     const std::shared_ptr<ui::View>& containerBonusView() const { return containerBonusView_; }
 
 private:
+    // Each step sends once until its answer comes: a second answer would
+    // be read as the next step's.
+    RequestInFlightGuard sending_;
     void endEditing();
     bool codeIsEditing() const;
     void showPrize(const Json& prize);

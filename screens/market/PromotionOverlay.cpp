@@ -91,7 +91,8 @@ void PromotionOverlay::acceptTapped()
         hide();
         return;
     }
-    VSMRequestManager::requestToPHPName(kScript, base::sharedSelf(this), &PromotionOverlay::receivedPromo);
+    collecting_.requestToPHPNameWithArgs(kScript, std::nullopt, true, base::sharedSelf(this),
+                                         &PromotionOverlay::receivedPromo);
 }
 
 void PromotionOverlay::receivedPromo(const Json& answer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/RequestInFlightGuard.h"
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "platform/base/Json.h"
 #include "screens/framework/PromotionDelegate.h"
@@ -53,6 +54,8 @@ public:
     const std::shared_ptr<ui::View>& viewEquipment() const { return viewEquipment_; }
 
 private:
+    // "RECOGER" collects once until its answer comes.
+    RequestInFlightGuard collecting_;
     void setAcceptTitle(const char* reference);
     void askPicture(const std::string& imageName, std::any userInfo);
     void showPrize(const Json& prize);

@@ -97,7 +97,7 @@ void PartnersViewControllerCore::fillControllerWithDictionary(const Json& answer
 void PartnersViewControllerCore::act(const char* op, const char* argName, const std::string& argValue,
                                      std::function<void(PartnersViewControllerCore&, const Json&)> onAccepted)
 {
-    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+    acting_.requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", op}, {argName, argValue}}, true,
         base::bindWeak(this, [onAccepted = std::move(onAccepted)](PartnersViewControllerCore& screen,
                                                                         const Json& answer) {

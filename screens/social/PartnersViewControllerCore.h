@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/RequestInFlightGuard.h"
 #include "platform/base/Json.h"
 #include "platform/base/Subscription.h"
 #include "screens/framework/KLViewController.h"
@@ -75,6 +76,9 @@ public:
     const std::vector<Json>& arrayPrizes() const { return arrayPrizes_; }
 
 private:
+    // An action (a prize's "Recoger", an invitation's answer) sends once
+    // until its answer comes.
+    RequestInFlightGuard acting_;
     // Sends `op` with its argument; `accepted` runs with the answer once the
     // server took the action.
     void act(const char* op, const char* argName, const std::string& argValue,

@@ -150,7 +150,7 @@ void SimulateImprovementViewController::improveFootballer()
     if (!footballer_)
         return;
     VSMRequestArgs args{{"op", "mejora"}, {"jugador", footballer_->idUserFootballer()}};
-    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+    improving_.requestToPHPNameWithArgs(
         "mejorar_jugador", std::move(args), true, base::sharedSelf(this),
         [](SimulateImprovementViewController& screen, const Json& answer) { screen.comeBackWithDictioary(answer); });
 }

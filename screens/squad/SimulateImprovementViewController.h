@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/RequestInFlightGuard.h"
 #include "Libraries/VSMCountdownTimerLabel.h"
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "platform/base/Json.h"
@@ -70,6 +71,8 @@ public:
     const std::string& improvedLevelPicture() const { return improvedLevelPicture_; }
 
 private:
+    // "Mejorar" starts one improvement until its answer comes.
+    RequestInFlightGuard improving_;
     void loadImage(const std::string& name, const char* userInfo);
     void applyImage(const std::string& userInfo, const gfx::ImageRef& image);
     void addCard(const std::shared_ptr<Footballer>& footballer, std::size_t container);

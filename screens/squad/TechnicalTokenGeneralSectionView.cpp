@@ -220,11 +220,15 @@ void TechnicalTokenGeneralSectionView::getMoreBottles() { MarketOpeners::showSho
 
 void TechnicalTokenGeneralSectionView::launchVersus()
 {
+    auto hold = launching_.take();
+    if (!hold)
+        return;
     UserManager::sharedManager().setIsChallengeAnmationShowing(true);
     // The launch outlives the sheet if it closes meanwhile: its match still
     // shows.
     auto self = base::sharedSelf(this);
-    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+    RequestInFlightGuard::sendHolding(
+        std::move(hold),
         kChallengeScript,
         VSMRequestArgs{{"op", "lanzar_reto"}, {"rival", std::to_string(idUser_)}, {"equipo_rival", std::to_string(idTeam_)}},
         false, [self](const Json& answer) { self->versusResponse(answer); },

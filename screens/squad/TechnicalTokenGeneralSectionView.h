@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/RequestInFlightGuard.h"
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "screens/squad/TechnicalTokenSectionView.h"
 
@@ -77,6 +78,9 @@ public:
     const std::vector<std::pair<std::string, std::string>>& requestedImages() const { return requestedImages_; }
 
 private:
+    // "Retar" launches one match until its answer comes: each launch is
+    // charged its energy.
+    RequestInFlightGuard launching_;
     void loadClubImage(const std::optional<std::string>& url, const std::string& userInfo);
     void applyImage(const std::string& tag, const gfx::ImageRef& image);
     void endLaunch();

@@ -121,7 +121,7 @@ void SprintOpponentsViewController::launchMatch(const std::shared_ptr<SprintUser
 {
     if (!opponent || !sprintRound_)
         return;
-    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+    playing_.requestToPHPNameWithArgs(
         SprintViewController::kScript,
         VSMRequestArgs{{"op", "jugar_partido"},
                        {"id_rival", std::to_string(opponent->myId())},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/RequestInFlightGuard.h"
 #include "platform/base/DelayedCalls.h"
 #include "platform/base/Json.h"
 #include "platform/ui/TableView.h"
@@ -57,6 +58,8 @@ public:
     const std::shared_ptr<ui::Label>& lblPlayed() const { return lblPlayed_; }
 
 private:
+    // One match at a time: each is paid in energy.
+    RequestInFlightGuard playing_;
     void matchPlayed(const Json& answer, const std::shared_ptr<SprintUser>& opponent);
 
     std::shared_ptr<SprintRound> sprintRound_;

@@ -158,7 +158,7 @@ void SprintViewController::inscriptionTapped(const std::shared_ptr<SprintRound>&
     if (!round)
         return;
     const int roundId = round->roundId();
-    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+    pageAction_.requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "inscribir"}, {"id_sprint", std::to_string(roundId)}}, true,
         base::bindWeak(base::sharedSelf(this), [roundId](SprintViewController& screen, const Json& answer) {
             screen.enrolled(answer, roundId);
@@ -207,7 +207,7 @@ void SprintViewController::collectTapped(const std::shared_ptr<SprintRound>& rou
 {
     if (!round)
         return;
-    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+    pageAction_.requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", "recoger_premio"}, {"id_sprint", std::to_string(round->roundId())}}, true,
         base::bindWeak(this, [round](SprintViewController& screen, const Json& answer) {
             screen.collected(answer, round);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/RequestInFlightGuard.h"
 #include "Libraries/VSMScrollViewDelegate.h"
 #include "platform/base/Json.h"
 #include "platform/base/Subscription.h"
@@ -58,6 +59,9 @@ public:
     const std::shared_ptr<ui::PageControl>& pageControl() const { return pageControl_; }
 
 private:
+    // A page's "Jugar" (enrolling, paid in energy) and "Recoger" act once
+    // until their answer comes.
+    RequestInFlightGuard pageAction_;
     // Fills the pages from an answer; the index of the last running round.
     int readRounds(const Json& answer);
     void enrolled(const Json& answer, int roundId);

@@ -233,7 +233,7 @@ void TournamentView::send(const char* op, void (TournamentView::*handler)(const 
 {
     if (!tournament_)
         return;
-    VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
+    sending_.requestToPHPNameWithArgs(
         kScript, VSMRequestArgs{{"op", op}, {"id_torneo", std::to_string(tournament_->myId())}}, true,
         base::bindWeak(this, [handler](TournamentView& page, const Json& answer) { (page.*handler)(answer); }));
 }

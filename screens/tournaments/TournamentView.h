@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Libraries/RequestInFlightGuard.h"
 #include "Libraries/VSMCountdownTimerLabel.h"
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "Libraries/VSMItemScrollView.h"
@@ -102,6 +103,9 @@ public:
     const std::shared_ptr<ui::ImageView>& imgTrophy() const { return imgTrophy_; }
 
 private:
+    // The page's actions (the prize, the paid skip of the cooldown, ...) send
+    // once until their answer comes.
+    RequestInFlightGuard sending_;
     void hidePanels();
     void fillCooldown();
     void fillOngoing();

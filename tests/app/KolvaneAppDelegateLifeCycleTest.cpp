@@ -12,6 +12,8 @@
 #include "platform/device/RemoteNotifications.h"
 #include "platform/device/Sound.h"
 #include "platform/services/GameAnalytics.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/services/SocialNetworkKit.h"
@@ -236,6 +238,42 @@ TEST_F(LifeCycleTest, ReturningClearsMessagesAndAnIntroFromTheScreen)
     advance(1.0);
     EXPECT_TRUE(shown<ErrorMessageOverlay>().empty());
     EXPECT_TRUE(shown<AnimationFakeView>().empty());
+}
+
+// Back from the background with no loading view shown, the player stays
+// where he was: on another tab, or deep in the home's stack (a match's
+// result screen), instead of the home tab refilled over it.
+TEST_F(LifeCycleTest, ReturningLeavesThePlayerOnTheScreenHeWasOn)
+{
+    reachHome();
+    AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
+    auto tabs = std::dynamic_pointer_cast<KLTabBarControllerCore>(delegate->tabBarController());
+    ASSERT_TRUE(tabs);
+    auto& app = ui::Application::shared();
+    for (const int tab : {KLTabBarControllerCore::kHomeTab, KLTabBarControllerCore::kClubTab}) {
+        SCOPED_TRACE(tab);
+        tabs->setSelectedIndex(tab);
+        advance(1.0);
+        auto stack = tabs->getNavigationForSelection(tab);
+        auto there = std::make_shared<ui::ViewController>();
+        stack->pushViewController(there, false);
+        advance(1.0);
+        const std::size_t depth = stack->viewControllers().size();
+        server().enqueue("session_check", Answer::json({{"status", 0}, {"usuario", {{"id", 1}, {"nombre", "Ana"}}}}));
+
+        app.enterBackground();
+        app.enterForeground();
+        ASSERT_TRUE(runUntil([&] { return count("session_check") >= 1; }, 10.0));
+        waitForRequestsHandled();
+        advance(1.0);
+
+        EXPECT_EQ(tabs->selectedIndex(), tab);
+        EXPECT_EQ(stack->topViewController(), there);
+        EXPECT_EQ(stack->viewControllers().size(), depth);
+        server().clearRequests();
+        stack->popViewController(false);
+        advance(1.0);
+    }
 }
 
 TEST_F(LifeCycleTest, ASecondRegenerationWhileOneRunsDoesNothingAndTheBaseURLIsKept)

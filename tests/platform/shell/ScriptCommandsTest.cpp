@@ -114,6 +114,24 @@ TEST_F(ScriptCommandsTest, DoubleTapIsTwoTapsInARow)
     EXPECT_EQ(run("double-tap 100"), "double-tap needs X Y");
 }
 
+// Two taps on a button before anything but the touches runs: the button
+// acts twice unless it guards itself.
+TEST_F(ScriptCommandsTest, DoubleTapLabelTapsTheLabelledButtonTwiceInARow)
+{
+    int taps = 0;
+    auto button = ui::Button::make({20, 20, 120, 40});
+    button->setTitle("Recoger");
+    button->addTarget(this, [&] { ++taps; }, ui::ControlEvent::TouchUpInside);
+    screen->view()->addSubview(button);
+
+    EXPECT_EQ(run("double-tap-label Recoger"), "");
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(run("double-tap-label"), "double-tap-label needs one text (in quotes when it has blanks)");
+    button->setHidden(true);
+    EXPECT_NE(run("double-tap-label Recoger"), "");
+    EXPECT_EQ(taps, 2);
+}
+
 TEST_F(ScriptCommandsTest, ShareEndsTheSheetOnScreen)
 {
     EXPECT_EQ(run("share post"), "no share sheet on screen");

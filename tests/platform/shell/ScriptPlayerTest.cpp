@@ -245,6 +245,33 @@ TEST_F(ScriptPlayerTest, ExpectNoRequestFailsForARequestSentSinceTheLastCheck)
                            "line 7: expect-no-request needs SCRIPT [OP]"}));
 }
 
+// A control that sends a request acts once until its answer: a script
+// checks that the request it expects was the only one of its kind, also one
+// sent a moment after.
+TEST_F(ScriptPlayerTest, ExpectRequestOnceFailsWhenASecondOneFollows)
+{
+    auto script = player("expect-request-once mercado pujar\n"
+                         "expect-request-once escritorio\n"
+                         "expect-request-once retos lanzar_reto\n"
+                         "expect-request-once entrenar entrena\n"
+                         "expect-request-once\n");
+    auto& log = net::ExchangeLog::shared();
+    log.add({"POST", "http://127.0.0.1:9/mercado.php", "id=4&op=pujar", 200});
+    log.add({"POST", "http://127.0.0.1:9/mercado.php", "id=4&op=lista", 200});
+    log.add({"POST", "http://127.0.0.1:9/escritorio.php", "", 200});
+    log.add({"POST", "http://127.0.0.1:9/retos.php", "op=lanzar_reto&rival=2", 200});
+    base::dispatchAfter(2, [&log] { log.add({"POST", "http://127.0.0.1:9/retos.php", "op=lanzar_reto&rival=2", 200}); });
+    base::dispatchAfter(4, [&log] {
+        log.add({"POST", "http://127.0.0.1:9/entrenar.php", "op=entrena&jugador=5", 200});
+        log.add({"POST", "http://127.0.0.1:9/entrenar.php", "op=entrena&jugador=5", 0});
+    });
+    script->start();
+    EXPECT_TRUE(script->isFinished());
+    EXPECT_EQ(reports, (std::vector<std::string>{"line 3: the game server was sent retos op lanzar_reto 2 times, not once",
+                                                 "line 4: the game server was sent entrenar op entrena 2 times, not once",
+                                                 "line 5: expect-request-once needs SCRIPT [OP]"}));
+}
+
 // A post reaches only the social network's stand-in: a script waits for it
 // there, by graph path and a value of its parameters, each post passing one
 // check.

@@ -14,6 +14,7 @@
 #include "screens/framework/SelectFranchiseOverlay.h"
 #include "screens/framework/SelectGameModeOverlay.h"
 #include "screens/framework/YourTeamPresentationOverlay.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 
@@ -136,6 +137,31 @@ TEST_F(CreationFlowThreadsTest, AnOfficialClubTappedStaysStoredThroughABackStepA
     EXPECT_EQ(presentation->lblNombreEquipo()->text(), "Kolvane FC");
 
     EXPECT_EQ(accept(*presentation), (std::map<std::string, std::string>{{"id_franquicia", "1"}}));
+    EXPECT_FALSE(presentation->isShowing());
+}
+
+// The presentation's accept tapped twice quickly sends the club once: two
+// answers presented the welcome squad twice.
+TEST_F(CreationFlowThreadsTest, TwoQuickTapsOnAcceptSendTheClubOnce)
+{
+    fill({{"equipos_iniciales",
+           {{"equipos_reales", {{{"id", 1}, {"name", "Kolvane FC"}}, {{"id", 2}, {"name", "Atletico Ribera"}}}}}}});
+    auto mode = shown<SelectGameModeOverlay>();
+    ASSERT_TRUE(mode);
+    tapClub(*mode, 2);
+    auto presentation = shown<YourTeamPresentationOverlay>();
+    ASSERT_TRUE(presentation);
+    server().clearRequests();
+    server().enqueue("usuario_select_team", Answer::json({{"status", 0}, {"datos", Json::object()}}));
+    server().enqueue("usuario_select_team", Answer::json({{"status", 0}, {"datos", Json::object()}}));
+    // The licences' map lies over the steps until it has shown its points.
+    for (double waited = 0; !reachesAtCentre(*window, *presentation->btnTerminar()) && waited < 30; waited += 0.5)
+        advance(0.5);
+
+    tapControl(*presentation->btnTerminar());
+    tapControl(*presentation->btnTerminar());
+    settle();
+    EXPECT_EQ(server().requestsFor("usuario_select_team").size(), 1u);
     EXPECT_FALSE(presentation->isShowing());
 }
 

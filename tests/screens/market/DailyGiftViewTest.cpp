@@ -9,6 +9,7 @@
 #include "tests/screens/market/MarketScreenTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/WaitForQuiet.h"
 #include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,21 @@ TEST_F(DailyGiftViewTest, CollectingRefillsStampsTodayShowsContinueAndRecordsThe
     ASSERT_TRUE(tap(*view->btnContinuar()));
     EXPECT_FALSE(view->isShowing());
     EXPECT_FALSE(DailyGiftView::isSomeDailyShowing());
+}
+
+TEST_F(DailyGiftViewTest, TwoQuickTapsOnCollectNowCollectOnce)
+{
+    server.server().enqueue(DailyGiftView::kScript, "recoger",
+                            standin::Answer::json({{"status", 0}, {"datos", {{"daily", {{"bonus", row(2, true)}, {"day_inRow", 2}}}}}}));
+    server.server().enqueue(DailyGiftView::kScript, "recoger",
+                            standin::Answer::json({{"status", 1}, {"mensaje", "Ya has recogido el regalo de hoy."}}));
+    auto view = open(daily(2));
+    ASSERT_TRUE(doubleTapCentre(*window, *view->btnClickHere()));
+    ASSERT_TRUE(waitForRequestsHandled());
+
+    EXPECT_EQ(server.server().requestsFor(DailyGiftView::kScript).size(), 1u);
+    EXPECT_TRUE(shows(view->imgCollected()));
+    EXPECT_EQ(designEvents(), (std::vector<std::string>{"Shields:Daily=20"}));
 }
 
 TEST_F(DailyGiftViewTest, TheStampDropsThenBouncesOnTheClock)

@@ -9,7 +9,9 @@
 #include "screens/framework/BonusShieldCash.h"
 #include "server/Answer.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,33 @@ TEST_F(PromotionCodeOverlayTest, AValidatedCodeShowsItsPrizeAndIsCollectedWithTh
     EXPECT_EQ(form.at("op"), "recoger");
     EXPECT_EQ(form.at("codigo"), code);
     EXPECT_FALSE(overlay->isShowing());
+}
+
+// Each step's button tapped twice quickly sends its request once: the
+// validation's second answer, read as the collection's, closed the panel
+// with the prize never collected.
+TEST_F(PromotionCodeOverlayTest, TwoQuickTapsOnEachStepSendItOnce)
+{
+    enqueue("validar", validated({{"tipo", 1}, {"cantidad", 50}}));
+    enqueue("validar", validated({{"tipo", 1}, {"cantidad", 50}}));
+    enqueue("recoger", {{"status", 0}, {"estado", 0}});
+    enqueue("recoger", {{"status", 0}, {"estado", 3}});
+    auto overlay = open();
+    type(*overlay, "GIFT50");
+
+    ASSERT_TRUE(doubleTapCentre(*window, *overlay->btnAccept()));
+    ASSERT_TRUE(waitForRequestsHandled());
+    EXPECT_EQ(server.server().requestsFor(PromotionCodeOverlay::kScript).size(), 1u);
+    EXPECT_EQ(overlay->step(), PromotionCodeOverlay::kStepCollect);
+    EXPECT_TRUE(overlay->isShowing());
+    EXPECT_TRUE(designEvents().empty());
+
+    ASSERT_TRUE(doubleTapCentre(*window, *overlay->btnAccept()));
+    ASSERT_TRUE(waitForRequestsHandled());
+    EXPECT_EQ(server.server().requestsFor(PromotionCodeOverlay::kScript).size(), 2u);
+    EXPECT_EQ(lastForm(PromotionCodeOverlay::kScript).at("op"), "recoger");
+    EXPECT_FALSE(overlay->isShowing());
+    EXPECT_EQ(designEvents(), std::vector<std::string>{"Shields:PromotionCode=50"});
 }
 
 TEST_F(PromotionCodeOverlayTest, OnlyACollectedCodeClosesAndRecordsItsShieldsOrCash)

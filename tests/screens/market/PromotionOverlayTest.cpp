@@ -9,7 +9,9 @@
 #include "screens/framework/PromotionButton.h"
 #include "server/Answer.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,19 @@ TEST_F(PromotionOverlayTest, CollectingShowsTheItemAndHandsTheNextPromotionToThe
     EXPECT_FALSE(overlay->isShowing());
     settle();
     EXPECT_EQ(server.server().requestsFor(PromotionOverlay::kScript).size(), 1u);
+}
+
+TEST_F(PromotionOverlayTest, TwoQuickTapsOnCollectCollectOnceAndLeaveThePanelOpenOnItsPrize)
+{
+    answer({{"status", 0}, {"premio", {{"tipo", 3}, {"datos", boots()}}}});
+    answer({{"status", 1}, {"mensaje", "Already collected"}});
+    auto overlay = open(3);
+    ASSERT_TRUE(doubleTapCentre(*window, *overlay->btnAccept()));
+    ASSERT_TRUE(waitForRequestsHandled());
+
+    EXPECT_EQ(server.server().requestsFor(PromotionOverlay::kScript).size(), 1u);
+    EXPECT_TRUE(overlay->isShowing());
+    EXPECT_TRUE(prizeView<BonusEquipmtBoostView>(*overlay));
 }
 
 TEST_F(PromotionOverlayTest, EachPrizeKindShowsItsView)

@@ -16,7 +16,10 @@
 #include "screens/social/Partner.h"
 #include "screens/social/PartnerCell.h"
 #include "screens/social/PartnerPrizeCell.h"
+#include "screens/framework/ErrorMessageOverlay.h"
 #include "tests/screens/social/PartnersTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -446,6 +449,30 @@ TEST_F(PartnersViewControllerTest, ACollectionIsReportedOnlyOnceTheServerGaveThe
                    [&] { press(*row(index)->btnPickPrize()); });
     }
     EXPECT_EQ(designEvents(), (std::vector<std::string>{"Shields:Socios=10", "Cash:Socios=50000", "Exp:Socios=500"}));
+}
+
+// A prize's "Recoger" tapped twice quickly collects once: the second
+// request brought an error after the success.
+TEST_F(PartnersViewControllerTest, TwoQuickTapsOnAPrizeCollectItOnce)
+{
+    const Json prizes = Json::array({prize("s", shields(10), 100)});
+    auto screen = openPartners(answer(twoPartners(), Json::array(), Json::array(), prizes));
+    ASSERT_TRUE(screen);
+    screen->goToSelection(PartnersViewController::kSectionPrizes);
+    auto cell = std::dynamic_pointer_cast<PartnerPrizeCell>(screen->tablePrizes()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    const std::size_t before = server.server().requestsFor("socios").size();
+    server.server().enqueue("socios", "recoger_premio", Answer::json(answer(twoPartners())));
+    Json refused = answer(twoPartners());
+    refused["status"] = 604;
+    server.server().enqueue("socios", "recoger_premio", Answer::json(refused));
+    finishAnimations();
+    ASSERT_TRUE(doubleTapCentre(*window, *cell->btnPickPrize()));
+    ASSERT_TRUE(waitForRequestsHandled());
+    EXPECT_EQ(server.server().requestsFor("socios").size(), before + 1);
+    EXPECT_EQ(designEvents(), (std::vector<std::string>{"Shields:Socios=10"}));
+    finishAnimations();
+    EXPECT_FALSE(std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay()));
 }
 
 TEST_F(PartnersViewControllerTest, PicturesOfTheSectionsForPeopleToLookAt)

@@ -15,6 +15,7 @@
 #include "screens/squad/records/FootballersList.h"
 #include "screens/framework/KLProgressBar.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
+#include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,29 @@ TEST_F(ImprovementViewControllerTest, APickIsPreviewedAndStartedThenTheScreenCom
     EXPECT_EQ(lastForm("mejorar_jugador").at("op"), "mejora");
     EXPECT_EQ(lastForm("mejorar_jugador").at("jugador"), "1");
     runUntil([&] { return topClubScreen() == screen; }, 10.0);
+    EXPECT_EQ(topClubScreen(), screen);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ImprovementViewControllerTest, TwoQuickTapsOnImproveStartOneImprovement)
+{
+    setSquad(squadOf({player(1, 0)}));
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    pickAnswered(*screen, {{"status", 0}, {"datos", {{"jugador", player(1, 0)}}}});
+    runUntil([&] { return screen->simulateController() != nullptr; }, 10.0);
+    advance(1.0);
+    auto simulate = std::dynamic_pointer_cast<SimulateImprovementViewController>(topClubScreen());
+    ASSERT_TRUE(simulate);
+
+    server.server().enqueue("mejorar_jugador", "mejora", standin::Answer::json({{"status", 0}, {"mensaje", ""}}));
+    server.server().enqueue("mejorar_jugador", "mejora",
+                            standin::Answer::json({{"status", 1}, {"mensaje", "Ese jugador ya está ocupado."}}));
+    ASSERT_TRUE(doubleTapCentre(*window, *simulate->btnImprove()));
+    ASSERT_TRUE(waitForRequestsHandled());
+    advance(1.0);
+
+    EXPECT_EQ(server.server().requestsFor("mejorar_jugador").size(), 2u) << "the preview and one improvement";
     EXPECT_EQ(topClubScreen(), screen);
     EXPECT_TRUE(messages().empty());
 }

@@ -294,6 +294,21 @@ TEST_F(TechnicalTokenThreadsTest, AChallengeFromTheSheetShowsItsMatch)
     EXPECT_FALSE(screen->resultView()->isHidden());
 }
 
+// "Retar" tapped twice quickly plays one match: the second launch was
+// charged the energy of another (or refused for the energy the first took).
+TEST_F(TechnicalTokenThreadsTest, TwoQuickTapsOnTheChallengeLaunchOneMatch)
+{
+    auto sheet = openRival(12, 3);
+    server().enqueue("retos", "lanzar_reto", Answer::json({{"status", 0}, {"datos", matchPayload()}}));
+    server().enqueue("retos", "lanzar_reto", Answer::json({{"status", 4}}));
+    ASSERT_TRUE(doubleTapCentre(*window, *general(*sheet)->btnChallenge()));
+    settle();
+    EXPECT_EQ(server().requestsFor("retos").size(), 1u);
+    EXPECT_TRUE(resultScreen());
+    EXPECT_EQ(delegate->results.size(), 1u);
+    EXPECT_FALSE(shown<ErrorMessageOverlay>());
+}
+
 TEST_F(TechnicalTokenThreadsTest, AChallengeWithoutEnergyShowsWhyAndOpensNothing)
 {
     auto sheet = openRival(7, 3);

@@ -108,3 +108,12 @@ bool waitUntilTappable(const ui::Window& window, const ui::View& view, Advance a
     }
     return true;
 }
+
+// Two taps at the centre of `view` in quick succession, nothing run between
+// them (a player's impatient double tap: the first answer cannot have come
+// yet); true when both reached it.
+inline bool doubleTapCentre(ui::Window& window, const ui::View& view)
+{
+    const bool first = tapCentre(window, view);
+    return tapCentre(window, view) && first;
+}

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/tournaments/SprintOpponentsCell.h"
 #include "screens/tournaments/SprintResumeOverlay.h"
@@ -14,6 +15,7 @@
 #include "screens/tournaments/SprintSummary.h"
 #include "screens/tournaments/SprintUser.h"
 #include "server/Fixtures.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/screens/tournaments/SprintTestSupport.h"
 #include "tests/support/WaitForQuiet.h"
 
@@ -139,6 +141,57 @@ TEST_F(SprintOpponentsViewControllerTest, AMatchShowsItsResultStampsTheRowAndThe
     EXPECT_EQ(top(), sprint);
     EXPECT_TRUE(waitForRequests(asked + 2));
     EXPECT_EQ(requests().back().at("op"), "dame_datos");
+}
+
+// The round page's "Jugar" (enrolling, charged in energy) and "Recoger"
+// (the prize), and an opponent's play, each tapped twice quickly: one
+// request, no error over the success.
+TEST_F(SprintOpponentsViewControllerTest, TwoQuickTapsOnEachSprintControlSendItOnce)
+{
+    struct Case {
+        const char* name;
+        int state;
+        bool collect; // else the enrolment
+        Json answer;
+    };
+    const Case cases[] = {
+        {"enrol", SprintRound::kStateOpen, false, rounds({round(42, SprintRound::kStateEnrolled)})},
+        {"collect", SprintRound::kStatePrizeWaiting, true, {{"status", 0}, {"datos", Json::object()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enqueue(rounds({round(42, c.state)}));
+        sprint = open();
+        ASSERT_TRUE(sprint);
+        ASSERT_TRUE(waitForRequests(1));
+        advance(1.0);
+        server.server().clearRequests();
+        enqueue(c.answer);
+        enqueue({{"status", 1}, {"mensaje", "Already done"}});
+        const auto& buttons = *page(*sprint, 0)->sprintRoundButton();
+        ASSERT_TRUE(doubleTapCentre(*window, c.collect ? *buttons.btnCollect() : *buttons.btnInscription()));
+        ASSERT_TRUE(waitForRequestsHandled());
+        ASSERT_EQ(requests().size(), 1u);
+        EXPECT_EQ(requests()[0].at("op"), c.collect ? "recoger_premio" : "inscribir");
+        EXPECT_FALSE(std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay()));
+        server.server().clearQueuedAnswers();
+        if (auto overlay = topOverlay())
+            overlay->hide();
+        finishAnimations();
+        tearDownScreens();
+    }
+
+    auto screen = openOpponents();
+    ASSERT_TRUE(screen);
+    const std::size_t asked = requests().size();
+    enqueue(matchAnswer(true));
+    enqueue({{"status", 1}, {"mensaje", "No energy"}});
+    ASSERT_TRUE(doubleTapCentre(*window, *rows(*screen)[1]->btnPlay()));
+    ASSERT_TRUE(waitForRequestsHandled());
+    ASSERT_EQ(requests().size(), asked + 1);
+    EXPECT_EQ(requests()[asked].at("op"), "jugar_partido");
+    EXPECT_TRUE(std::dynamic_pointer_cast<MatchResultsViewController>(top()));
+    EXPECT_FALSE(std::dynamic_pointer_cast<ErrorMessageOverlay>(topOverlay()));
 }
 
 TEST_F(SprintOpponentsViewControllerTest, WithoutASummaryTheScreenStaysAndAnOldSummaryIsNeverShown)

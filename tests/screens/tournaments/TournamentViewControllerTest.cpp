@@ -26,6 +26,7 @@
 #include "screens/tournaments/TournamentScreens.h"
 #include "screens/tournaments/TournamentView.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/screens/tournaments/TournamentScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/WaitForQuiet.h"
@@ -205,6 +206,48 @@ TEST_F(TournamentViewControllerTest, ThePageActionsSendTheirOpsWithTheTournament
     }
     EXPECT_TRUE(analytics->queuedEvents().empty()) << "a refused skip spends nothing";
     EXPECT_FALSE(KLViewController::isThisControllerAdded<PlayTournamentViewController>());
+}
+
+// "Recoger premio" and the cooldown's skip (paid in shields) tapped twice
+// quickly send once: the second answer put an error over the first.
+TEST_F(TournamentViewControllerTest, TwoQuickTapsOnAPageButtonSendItOnce)
+{
+    Json cooldown = tournament(61, 2);
+    cooldown["cooldown"] = 90;
+    cooldown["coste_cooldown"] = 40;
+    auto screen = openList(list(Json::array({tournament(60, 0, 0, 11, 10), cooldown})));
+    ASSERT_TRUE(screen);
+    struct Step {
+        int page;
+        std::function<const std::shared_ptr<ui::Button>&(const TournamentView&)> button;
+        std::string op;
+    };
+    const Step steps[] = {
+        {0, &TournamentView::btnPlayTournament, "terminar_torneo"},
+        {1, &TournamentView::btnStopCooldown, "eliminar_cooldown"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.op);
+        const std::size_t sent = requests().size();
+        server.server().enqueue("torneos", standin::Answer::json({{"status", 604}, {"mensaje", "No"}}));
+        server.server().enqueue("torneos", standin::Answer::json({{"status", 604}, {"mensaje", "No"}}));
+        showPage(*screen, step.page);
+        std::shared_ptr<ui::Button> button;
+        for (const auto& page : pages(*screen))
+            if (page->positionInScroll() == step.page)
+                button = step.button(*page);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(doubleTapCentre(*window, *button));
+        ASSERT_TRUE(waitForRequestsHandled());
+        ASSERT_EQ(requests().size(), sent + 1);
+        EXPECT_EQ(requests().back().at("op"), step.op);
+        advance(1.0);
+        if (auto overlay = topOverlay())
+            overlay->hide();
+        finishAnimations();
+        EXPECT_FALSE(question()) << "one refusal, one message";
+        server.server().clearQueuedAnswers();
+    }
 }
 
 TEST_F(TournamentViewControllerTest, LeavingAsksFirstAndTheListIsRebuiltLater)
