@@ -133,7 +133,9 @@ bool opaque(const ui::View& view) { return view.backgroundColor().a >= kOpaque |
 
 class Checker {
 public:
-    Checker(ui::View& root, LayoutScope scope) : root_(root), scope_(scope) {}
+    Checker(ui::View& root, LayoutScope scope, LayoutRules rules) : root_(root), scope_(scope), all_(rules == LayoutRules::All)
+    {
+    }
 
     std::vector<LayoutFault> run()
     {
@@ -144,7 +146,8 @@ public:
         } else {
             visit(root_);
         }
-        checkSeeThrough();
+        if (all_)
+            checkSeeThrough();
         return std::move(faults_);
     }
 
@@ -171,10 +174,12 @@ private:
             checkControl(view);
         if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty())
             checkLabel(*label);
-        if (auto field = dynamic_cast<const ui::TextField*>(&view))
-            checkField(*field);
-        checkPicture(view);
-        checkList(view);
+        if (all_) {
+            if (auto field = dynamic_cast<const ui::TextField*>(&view))
+                checkField(*field);
+            checkPicture(view);
+            checkList(view);
+        }
         for (const auto& child : view.subviews())
             visit(*child);
     }
@@ -272,12 +277,14 @@ private:
                 "\"" + label.text() + "\" needs " + numberText(needed.width) + "x" + numberText(needed.height) +
                     ", has " + numberText(b.width()) + "x" + numberText(b.height()));
         checkPictures(label, needed);
-        checkOverlap(label, textRect(label, needed));
+        if (all_)
+            checkOverlap(label, textRect(label, needed));
         checkContrast(label);
         if (auto parent = label.superview()) {
             const gfx::Rect text = parent->convertRectToView(textRect(label, needed), &root_);
             texts_.push_back({&label, text, drawn_.size() - 1});
-            checkCut(label, text);
+            if (all_)
+                checkCut(label, text);
         }
     }
 
@@ -657,6 +664,7 @@ private:
 
     ui::View& root_;
     LayoutScope scope_;
+    bool all_;
     std::vector<LayoutFault> faults_;
     std::vector<const ui::View*> drawn_; // shown views, in the order they are drawn
     std::vector<Text> texts_;
@@ -664,10 +672,10 @@ private:
 
 } // namespace
 
-std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope)
+std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope, LayoutRules rules)
 {
     root.layoutIfNeeded();
-    return Checker(root, scope).run();
+    return Checker(root, scope, rules).run();
 }
 
 std::string viewPath(const ui::View& view, const ui::View& root)

@@ -51,8 +51,14 @@ struct LayoutFault {
 // shown, a panel waiting to slide in) are out of sight and not checked.
 enum class LayoutScope { File, Screen };
 
+// Which checks run: all of them, or the first ones ("outside" to "contrast",
+// a field's text aside), which every live screen of the play scripts is held
+// to; the later ones ("overlap" on) run live where a script asks for them.
+enum class LayoutRules { First, All };
+
 // Lays out `root` (as the display pass would) and checks its tree.
-std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope = LayoutScope::File);
+std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope = LayoutScope::File,
+                                     LayoutRules rules = LayoutRules::All);
 
 // "ClassName[i]/ClassName[j]/..." from `root` down to `view`, each step the
 // view's class (without the platform's "ui::") and its index among its

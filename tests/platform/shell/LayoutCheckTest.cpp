@@ -278,6 +278,17 @@ TEST_F(LayoutCheckTest, APictureDrawnAtOtherProportionsThanItsArtIsStretched)
     }
 }
 
+// A live screen a script checks without "all" is held to the first rules
+// only: the later ones report nothing there.
+TEST_F(LayoutCheckTest, TheFirstRulesLeaveTheLaterOnesOut)
+{
+    auto panel = ui::ImageView::make({10, 62, 300, 140});
+    panel->setImage(gfx::Image::blank(300, 60));
+    root->addSubview(panel);
+    EXPECT_TRUE(shell::checkLayout(*root, shell::LayoutScope::Screen, shell::LayoutRules::First).empty());
+    EXPECT_EQ(faults(shell::LayoutScope::Screen), std::vector<std::string>{"stretched ImageView[0]"});
+}
+
 // What is drawn must be seen whole: the challenge history's count badge at
 // y = -5 above the screen's top, a 120-pt picture on a 34x30 button, a
 // card's numbers under the edge of a container that cuts them off. A
