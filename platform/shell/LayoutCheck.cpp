@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
 #include <algorithm>
@@ -22,6 +23,16 @@ namespace {
 constexpr double kTolerance = 0.5;   // points: rounding of frames
 constexpr double kMinimumContrast = 3.0;
 constexpr double kReadableShrink = 0.75;
+// How far a picture's shape may differ from its art's before it reads as
+// stretched: a square crest in a frame a quarter wider already looks wrong.
+constexpr double kStretchLimit = 1.2;
+// A background at least this opaque hides what lies under it; between this
+// and fully opaque, text under a panel shows through the panel's own text.
+constexpr double kOpaque = 0.99;
+// Points a list may stop above its container's bottom beyond its side margins.
+constexpr double kShortSlack = 20;
+// Points a button's caption may stand off the button (a caption under it).
+constexpr double kCaptionGap = 4;
 
 bool shown(const ui::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
 
@@ -58,18 +69,19 @@ bool withinDisabledControl(const ui::View& view, const ui::View& root)
 }
 
 // The picture an image view draws now: its highlighted one while highlighted.
-bool shownPicture(const ui::ImageView& view)
+const gfx::ImageRef& currentPicture(const ui::ImageView& view)
 {
-    return (view.isHighlighted() && view.highlightedImage()) || view.image();
+    return view.isHighlighted() && view.highlightedImage() ? view.highlightedImage() : view.image();
 }
+
+bool shownPicture(const ui::ImageView& view) { return bool(currentPicture(view)); }
 
 // Where the picture an image view shows is drawn in its superview: a picture
 // fitted into a frame of another shape leaves the rest of the frame empty, so
 // a text beside it may reach into the frame without touching the picture.
 gfx::Rect drawnPicture(const ui::ImageView& view)
 {
-    const gfx::ImageRef& image =
-        view.isHighlighted() && view.highlightedImage() ? view.highlightedImage() : view.image();
+    const gfx::ImageRef& image = currentPicture(view);
     const gfx::Rect frame = view.frame();
     if (!image)
         return frame;
@@ -101,9 +113,29 @@ bool inside(const gfx::Rect& inner, const gfx::Rect& outer)
            inner.maxX() <= outer.maxX() + kTolerance && inner.maxY() <= outer.maxY() + kTolerance;
 }
 
+// Two drawings meet when they share more than a hairline.
+bool meet(const gfx::Rect& a, const gfx::Rect& b)
+{
+    const gfx::Rect common = a.intersection(b);
+    return common.width() > 2 && common.height() > 2;
+}
+
+// A picture in front of what is under it: it hides it.
+bool drawsPicture(const ui::View& view)
+{
+    if (auto picture = dynamic_cast<const ui::ImageView*>(&view))
+        return shownPicture(*picture);
+    auto button = dynamic_cast<const ui::Button*>(&view);
+    return button && button->currentBackgroundImage();
+}
+
+bool opaque(const ui::View& view) { return view.backgroundColor().a >= kOpaque || drawsPicture(view); }
+
 class Checker {
 public:
-    Checker(ui::View& root, LayoutScope scope) : root_(root), scope_(scope) {}
+    Checker(ui::View& root, LayoutScope scope, LayoutRules rules) : root_(root), scope_(scope), all_(rules == LayoutRules::All)
+    {
+    }
 
     std::vector<LayoutFault> run()
     {
@@ -114,6 +146,8 @@ public:
         } else {
             visit(root_);
         }
+        if (all_)
+            checkSeeThrough();
         return std::move(faults_);
     }
 
@@ -135,10 +169,17 @@ private:
                     visit(*child);
             return;
         }
+        drawn_.push_back(&view);
         if (takesTouches(view) && interactiveWithin(view, root_) && !view.bounds().isEmpty())
             checkControl(view);
         if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty())
             checkLabel(*label);
+        if (all_) {
+            if (auto field = dynamic_cast<const ui::TextField*>(&view))
+                checkField(*field);
+            checkPicture(view);
+            checkList(view);
+        }
         for (const auto& child : view.subviews())
             visit(*child);
     }
@@ -236,7 +277,80 @@ private:
                 "\"" + label.text() + "\" needs " + numberText(needed.width) + "x" + numberText(needed.height) +
                     ", has " + numberText(b.width()) + "x" + numberText(b.height()));
         checkPictures(label, needed);
+        if (all_)
+            checkOverlap(label, textRect(label, needed));
         checkContrast(label);
+        if (auto parent = label.superview()) {
+            const gfx::Rect text = parent->convertRectToView(textRect(label, needed), &root_);
+            texts_.push_back({&label, text, drawn_.size() - 1});
+            if (all_)
+                checkCut(label, text);
+        }
+    }
+
+    // A field's text (its placeholder while empty) in one line of its box.
+    void checkField(const ui::TextField& field)
+    {
+        const std::string& text = field.text().empty() ? field.placeholder() : field.text();
+        if (text.empty() || !drawnWithin(field, root_))
+            return;
+        const gfx::Size needed = gfx::measureText(text, field.font());
+        const gfx::Rect b = field.bounds();
+        if (needed.width > b.width() + 1 || needed.height > b.height() + 1)
+            add("text-fits", field,
+                "\"" + text + "\" needs " + numberText(needed.width) + "x" + numberText(needed.height) + ", has " +
+                    numberText(b.width()) + "x" + numberText(b.height()));
+    }
+
+    // A view drawn after the label in its container (over it) must not hide
+    // its text: a strip laid across a title, a panel, another text. Pictures
+    // beside the text are the "picture" check's.
+    void checkOverlap(const ui::Label& label, const gfx::Rect& text)
+    {
+        auto parent = label.superview();
+        if (!parent)
+            return;
+        const auto& siblings = parent->subviews();
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& v) { return v.get() == &label; });
+        for (++it; it < siblings.end(); ++it) {
+            const ui::View& sibling = **it;
+            if (!shown(sibling) || dynamic_cast<const ui::ImageView*>(&sibling))
+                continue;
+            // Text and strip touching already reads as one: any overlap counts.
+            const gfx::Rect common = text.intersection(sibling.frame());
+            if (common.width() <= 0 || common.height() <= 0)
+                continue;
+            const gfx::Rect near = sibling.convertRectFromView(common, parent.get()).insetBy(-2, -2);
+            if (drawsIn(sibling, near.intersection(sibling.bounds()))) {
+                add("overlap", label,
+                    "\"" + label.text() + "\" " + rectText(text) + " lies under " + viewPath(sibling, root_) + " " +
+                        rectText(sibling.frame()));
+                return;
+            }
+        }
+    }
+
+    // Whether the view or a subview draws something within `rect` (the
+    // view's own space): a background, a picture, a text.
+    static bool drawsIn(const ui::View& view, const gfx::Rect& rect)
+    {
+        if (rect.width() <= 2 || rect.height() <= 2)
+            return false;
+        if (view.backgroundColor().a >= 0.5 || drawsPicture(view))
+            return true;
+        if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty()) {
+            const gfx::Rect text = textRect(*label, textSize(*label));
+            if (meet(rect, label->convertRectFromView(text, label->superview().get())))
+                return true;
+        }
+        for (const auto& child : view.subviews()) {
+            if (!shown(*child))
+                continue;
+            const gfx::Rect within = child->convertRectFromView(rect, &view).intersection(child->bounds());
+            if (drawsIn(*child, within))
+                return true;
+        }
+        return false;
     }
 
     // The room the text takes: one line at the smallest size it may shrink
@@ -291,6 +405,181 @@ private:
                     "\"" + label.text() + "\" " + rectText(text) + " runs into " + viewPath(*sibling, root_) + " " +
                         rectText(drawn));
         }
+    }
+
+    // ---- pictures
+
+    void checkPicture(const ui::View& view)
+    {
+        gfx::ImageRef art;
+        if (auto picture = dynamic_cast<const ui::ImageView*>(&view)) {
+            art = currentPicture(*picture);
+            if (art && view.superview())
+                checkCut(view, view.superview()->convertRectToView(drawnPicture(*picture), &root_));
+        } else if (auto button = dynamic_cast<const ui::Button*>(&view)) {
+            art = button->currentBackgroundImage();
+            if (art)
+                checkCut(view, view.convertRectToView(view.bounds(), &root_));
+        }
+        if (art)
+            checkStretch(view, *art);
+    }
+
+    // A picture scaled to fill its box keeps its art's shape only in a box of
+    // that shape; a resizable picture (cap insets) stretches on purpose.
+    void checkStretch(const ui::View& view, const gfx::Image& art)
+    {
+        const auto mode = view.contentMode();
+        if (art.isResizable() || (mode != gfx::ContentMode::ScaleToFill && mode != gfx::ContentMode::Redraw))
+            return;
+        const gfx::Size box = view.bounds().size, size = art.size();
+        if (box.width < 2 || box.height < 2 || size.width <= 0 || size.height <= 0)
+            return;
+        const double ratio = (box.width / box.height) / (size.width / size.height);
+        if (std::max(ratio, 1 / ratio) > kStretchLimit)
+            add("stretched", view,
+                "art " + numberText(size.width) + "x" + numberText(size.height) + " drawn in " +
+                    numberText(box.width) + "x" + numberText(box.height));
+    }
+
+    // What of the window a view's drawing can be seen in, in the root's
+    // space: each container that cuts its subviews off at its edges, up to
+    // the first scroll view (its content scrolls into sight), and on a live
+    // screen the screen when no scroll view holds the view. Null when
+    // nothing bounds it.
+    std::optional<gfx::Rect> seenWithin(const ui::View& view) const
+    {
+        std::optional<gfx::Rect> seen;
+        auto narrow = [&seen](const gfx::Rect& r) { seen = seen ? seen->intersection(r) : r; };
+        for (auto container = view.superview(); container && container.get() != &root_;
+             container = container->superview()) {
+            if (dynamic_cast<const ui::ScrollView*>(container.get()))
+                return seen;
+            if (container->clipsToBounds())
+                narrow(container->convertRectToView(container->bounds(), &root_));
+        }
+        if (scope_ == LayoutScope::Screen)
+            narrow(root_.bounds());
+        return seen;
+    }
+
+    // A text or picture partly out of sight is cut. A backdrop larger than
+    // what it is seen in is meant to be cropped; a picture on a button
+    // belongs within the button, whatever its size.
+    void checkCut(const ui::View& view, const gfx::Rect& drawn)
+    {
+        if (empty(drawn))
+            return;
+        auto button = dynamic_cast<const ui::Button*>(view.superview().get());
+        if (button && dynamic_cast<const ui::Label*>(&view)) {
+            // A caption may sit on its button or just under it, never apart.
+            const gfx::Rect own = button->convertRectToView(button->bounds(), &root_).insetBy(-kCaptionGap, -kCaptionGap);
+            if (empty(drawn.intersection(own))) {
+                add("apart", view, rectText(drawn) + " lies apart from its button " + rectText(own));
+                return;
+            }
+        }
+        if (button && dynamic_cast<const ui::ImageView*>(&view)) {
+            const gfx::Rect own = button->convertRectToView(button->bounds(), &root_);
+            if (!inside(drawn, own)) {
+                add("cut", view, rectText(drawn) + " reaches outside its button " + rectText(own));
+                return;
+            }
+        }
+        const auto seen = seenWithin(view);
+        if (!seen || inside(drawn, *seen) || empty(drawn.intersection(*seen)))
+            return;
+        const bool acrossX = drawn.minX() < seen->minX() - kTolerance || drawn.maxX() > seen->maxX() + kTolerance;
+        const bool acrossY = drawn.minY() < seen->minY() - kTolerance || drawn.maxY() > seen->maxY() + kTolerance;
+        if ((acrossX && drawn.width() > seen->width()) || (acrossY && drawn.height() > seen->height()))
+            return;
+        add("cut", view, rectText(drawn) + " reaches outside " + rectText(*seen));
+    }
+
+    // ---- lists
+
+    // A list that grows with its container is meant to reach its bottom (or
+    // whatever stands below it there): an empty strip under it, deeper than
+    // its margins at the sides, is room the list was meant to fill.
+    void checkList(const ui::View& view)
+    {
+        if (!dynamic_cast<const ui::ScrollView*>(&view) || !(view.autoresizingMask() & ui::FlexibleHeight))
+            return;
+        auto container = view.superview();
+        if (!container || &view == &root_)
+            return;
+        const gfx::Rect f = view.frame(), c = container->bounds();
+        const double gap = c.maxY() - f.maxY();
+        const double side = std::max({f.minX() - c.minX(), c.maxX() - f.maxX(), 0.0});
+        if (gap <= side + kShortSlack)
+            return;
+        const gfx::Rect strip{f.x(), f.maxY(), f.width(), gap};
+        for (const auto& sibling : container->subviews()) {
+            if (sibling.get() == &view || !shown(*sibling) || inside(c, sibling->frame()))
+                continue; // a backdrop under everything
+            const gfx::Rect common = strip.intersection(sibling->frame());
+            if (drawsIn(*sibling, sibling->convertRectFromView(common, container.get())))
+                return;
+        }
+        add("short", view,
+            rectText(f) + " ends " + numberText(gap) + " pt above the bottom of " + viewPath(*container, root_) + " " +
+                rectText(c) + ", over an empty strip");
+    }
+
+    // ---- panels
+
+    // Whether a panel holds text of its own: a text reached without passing
+    // an opaque view of the panel's that it stands on.
+    static bool holdsText(const ui::View& panel)
+    {
+        for (const auto& child : panel.subviews()) {
+            if (!shown(*child))
+                continue;
+            if (auto label = dynamic_cast<const ui::Label*>(child.get()); label && !label->text().empty())
+                return true;
+            if (!opaque(*child) && holdsText(*child))
+                return true;
+        }
+        return false;
+    }
+
+    // A panel whose background lets what is under it through must not hold
+    // its text over another text: both read at once.
+    void checkSeeThrough()
+    {
+        for (std::size_t p = 0; p < drawn_.size(); ++p) {
+            const ui::View& panel = *drawn_[p];
+            const double a = panel.backgroundColor().a;
+            if (&panel == &root_ || a < 0.05 || a >= kOpaque || !holdsText(panel))
+                continue;
+            const gfx::Rect area = panel.convertRectToView(panel.bounds(), &root_);
+            for (const auto& under : texts_) {
+                if (under.order >= p || under.label->isDescendantOfView(&panel) || !meet(under.rect, area) ||
+                    hiddenBetween(under, p))
+                    continue;
+                add("see-through", panel,
+                    "\"" + under.label->text() + "\" " + rectText(under.rect) + " shows through its background (alpha " +
+                        numberText(a) + ")");
+                break;
+            }
+        }
+    }
+
+    struct Text {
+        const ui::Label* label;
+        gfx::Rect rect; // in the root's space
+        std::size_t order;
+    };
+
+    // Whether a view drawn after the text and before the panel hides it.
+    bool hiddenBetween(const Text& text, std::size_t panel) const
+    {
+        for (std::size_t i = text.order + 1; i < panel; ++i) {
+            const ui::View& view = *drawn_[i];
+            if (opaque(view) && inside(text.rect, view.convertRectToView(view.bounds(), &root_)))
+                return true;
+        }
+        return false;
     }
 
     // ---- contrast
@@ -375,15 +664,18 @@ private:
 
     ui::View& root_;
     LayoutScope scope_;
+    bool all_;
     std::vector<LayoutFault> faults_;
+    std::vector<const ui::View*> drawn_; // shown views, in the order they are drawn
+    std::vector<Text> texts_;
 };
 
 } // namespace
 
-std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope)
+std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope, LayoutRules rules)
 {
     root.layoutIfNeeded();
-    return Checker(root, scope).run();
+    return Checker(root, scope, rules).run();
 }
 
 std::string viewPath(const ui::View& view, const ui::View& root)

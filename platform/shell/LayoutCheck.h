@@ -21,6 +21,22 @@ namespace shell {
 //               size, or to three quarters of its size when it states none)
 //   "picture"   a label's text runs into a picture beside it
 //   "contrast"  a text's colour against the colour under it is below 3:1
+//   "overlap"   a label's text lies under a later sibling that draws over it
+//               (a strip, a panel, another text)
+//   "stretched" a picture is drawn at proportions far from its art's (an
+//               image view that scales its picture to fill a frame of another
+//               shape, a button's background picture); a picture made
+//               resizable (cap insets: a band, a bar) stretches on purpose
+//   "cut"       a text or a picture lies partly outside the screen (a live
+//               screen), outside a container that cuts its subviews off at
+//               its edges, or, for a picture on a button, outside the button
+//   "apart"     a button's caption lies away from the button (neither on it
+//               nor just beside it)
+//   "see-through" a panel whose background is not opaque holds text of its
+//               own over another text, which shows through it
+//   "short"     a list that grows with its container (flexible height) stops
+//               short of the container's bottom by more than its side
+//               margins, over an empty strip
 // Only shown views count; hidden ones are out of play. A control scrolled out
 // of its scroll view's sight is not "covered": the player scrolls to it. The
 // text of a greyed-out control is let be faint.
@@ -35,8 +51,14 @@ struct LayoutFault {
 // shown, a panel waiting to slide in) are out of sight and not checked.
 enum class LayoutScope { File, Screen };
 
+// Which checks run: all of them, or the first ones ("outside" to "contrast",
+// a field's text aside), which every live screen of the play scripts is held
+// to; the later ones ("overlap" on) run live where a script asks for them.
+enum class LayoutRules { First, All };
+
 // Lays out `root` (as the display pass would) and checks its tree.
-std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope = LayoutScope::File);
+std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope = LayoutScope::File,
+                                     LayoutRules rules = LayoutRules::All);
 
 // "ClassName[i]/ClassName[j]/..." from `root` down to `view`, each step the
 // view's class (without the platform's "ui::") and its index among its

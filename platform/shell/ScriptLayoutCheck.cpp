@@ -12,20 +12,24 @@ namespace {
 
 std::string checkLayoutLine(HeadlessDriver& driver, const std::vector<std::string>& arguments)
 {
-    if (arguments.empty() || arguments.size() > 2)
-        return "check-layout needs NAME [LIST]";
-    const std::string where = "live:" + arguments[0];
+    std::vector<std::string> args = arguments;
+    const bool all = !args.empty() && args.back() == "all";
+    if (all)
+        args.pop_back();
+    if (args.empty() || args.size() > 2)
+        return "check-layout needs NAME [LIST] [all]";
+    const std::string where = "live:" + args[0];
     const std::string device = layoutDeviceName();
     std::vector<std::string> problems;
     LayoutExceptions exceptions;
-    if (arguments.size() == 2) {
-        auto read = LayoutExceptions::fromFile(arguments[1], problems);
+    if (args.size() == 2) {
+        auto read = LayoutExceptions::fromFile(args[1], problems);
         if (!read)
             return problems.front();
         exceptions = std::move(*read);
     }
     std::string failures;
-    for (const auto& fault : checkLayout(*driver.window(), LayoutScope::Screen))
+    for (const auto& fault : checkLayout(*driver.window(), LayoutScope::Screen, all ? LayoutRules::All : LayoutRules::First))
         if (!exceptions.find(where, device, fault))
             failures += "\n  " + LayoutExceptions::line(where, device, fault);
     for (const auto& problem : problems)

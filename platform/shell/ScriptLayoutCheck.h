@@ -6,10 +6,11 @@ namespace shell {
 
 class ScriptCommands;
 
-// check-layout NAME [LIST]: the window's views as the player sees them now
-// must pass the layout check (LayoutCheck.h); faults listed in LIST (see
-// LayoutExceptions.h) as "live:NAME" on this device are let stand, and the
-// line fails with each other fault.
+// check-layout NAME [LIST] [all]: the window's views as the player sees them
+// now must pass the layout check (LayoutCheck.h), its first rules or, with
+// "all", every rule; faults listed in LIST (see LayoutExceptions.h) as
+// "live:NAME" on this device are let stand, and the line fails with each
+// other fault.
 void addLayoutCheck(ScriptCommands& commands);
 
 // "phone", "phone-wide" or "tablet": the main screen's device kind as the

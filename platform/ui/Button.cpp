@@ -4,6 +4,8 @@
 #include "platform/ui/NibProperties.h"
 #include "platform/ui/NibValues.h"
 
+#include <algorithm>
+
 namespace ui {
 
 Button::Button() : Button(gfx::Rect{}) {}
@@ -31,7 +33,8 @@ void Button::ensureParts()
     titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
     titleLabel_->setLineBreakMode(gfx::LineBreakMode::TruncateMiddle);
     imageView_ = ImageView::make();
-    imageView_->setContentMode(ContentMode::Center);
+    // Framed at the picture's size, or smaller keeping its shape (layout).
+    imageView_->setContentMode(ContentMode::ScaleAspectFit);
     addSubview(imageView_);
     addSubview(titleLabel_);
     stateDidChange();
@@ -109,8 +112,19 @@ gfx::ImageRef Button::imageForState(ControlState state) const { return lookup(im
 
 void Button::setBackgroundImage(gfx::ImageRef image, ControlState state)
 {
+    if (image && backgroundCaps_ != gfx::EdgeInsets{} && !image->isResizable())
+        image = image->resizableImage(backgroundCaps_);
     backgroundImages_[state] = std::move(image);
     missingBackgrounds_.erase(state);
+    stateDidChange();
+}
+
+void Button::setBackgroundCapInsets(const gfx::EdgeInsets& insets)
+{
+    backgroundCaps_ = insets;
+    for (auto& [state, image] : backgroundImages_)
+        if (image && insets != gfx::EdgeInsets{} && !image->isResizable())
+            image = image->resizableImage(insets);
     stateDidChange();
 }
 
@@ -180,9 +194,15 @@ void Button::layoutSubviews()
 {
     ensureParts();
     const gfx::Rect b = bounds();
-    const gfx::Size imageSize = imageView_->image() ? imageView_->image()->size()
-                                : imageView_->layer()->missingContentsName().empty() ? gfx::Size{0, 0}
-                                                                                      : b.size;
+    gfx::Size imageSize = imageView_->image() ? imageView_->image()->size()
+                          : imageView_->layer()->missingContentsName().empty() ? gfx::Size{0, 0}
+                                                                                : b.size;
+    // A picture larger than the button shrinks to fit it, keeping its shape.
+    if (imageSize.width > 0 && imageSize.height > 0 &&
+        (imageSize.width > b.width() || imageSize.height > b.height())) {
+        const double fit = std::min(b.width() / imageSize.width, b.height() / imageSize.height);
+        imageSize = {imageSize.width * fit, imageSize.height * fit};
+    }
     gfx::Size titleSize{0, 0};
     if (!titleLabel_->text().empty()) {
         titleSize = gfx::measureText(titleLabel_->text(), titleLabel_->font());
@@ -272,6 +292,7 @@ bool Button::setNibProperty(const std::string& name, const Json& value)
              button.titleLabel_->setFont(nib::font(value, name));
          }},
         {"titleEdgeInsets", nib::setter(&Button::setTitleEdgeInsets, nib::insets)},
+        {"capInsets", nib::setter(&Button::setBackgroundCapInsets, nib::insets)},
         {"imageEdgeInsets", nib::setter(&Button::setImageEdgeInsets, nib::insets)},
     };
     ensureParts();

@@ -29,6 +29,9 @@ public:
     gfx::ImageRef imageForState(ControlState state) const;
     void setBackgroundImage(gfx::ImageRef image, ControlState state = ControlState::Normal);
     gfx::ImageRef backgroundImageForState(ControlState state) const;
+    // Cap insets given to every background picture (every state, now and
+    // later): a face that stretches to the button's size, its ends kept.
+    void setBackgroundCapInsets(const gfx::EdgeInsets& insets);
 
     std::string currentTitle() const { return titleForState(state()).value_or(""); }
     gfx::ImageRef currentImage() const { return imageForState(state()); }
@@ -66,7 +69,7 @@ private:
     std::map<ControlState, gfx::ImageRef> backgroundImages_;
     std::map<ControlState, std::string> missingImages_;
     std::map<ControlState, std::string> missingBackgrounds_;
-    gfx::EdgeInsets titleInsets_, imageInsets_;
+    gfx::EdgeInsets titleInsets_, imageInsets_, backgroundCaps_;
     bool adjustsImageWhenHighlighted_ = true;
     std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<ImageView> imageView_;

@@ -22,14 +22,29 @@ ImageView::ImageView(gfx::ImageRef image) : ImageView(gfx::Rect{})
 
 void ImageView::setImage(gfx::ImageRef image)
 {
-    image_ = std::move(image);
+    image_ = stretchable(std::move(image));
     missingName_.clear();
     showCurrent();
 }
 
 void ImageView::setHighlightedImage(gfx::ImageRef image)
 {
-    highlightedImage_ = std::move(image);
+    highlightedImage_ = stretchable(std::move(image));
+    showCurrent();
+}
+
+gfx::ImageRef ImageView::stretchable(gfx::ImageRef image) const
+{
+    if (!image || capInsets_ == gfx::EdgeInsets{} || image->isResizable())
+        return image;
+    return image->resizableImage(capInsets_);
+}
+
+void ImageView::setCapInsets(const gfx::EdgeInsets& insets)
+{
+    capInsets_ = insets;
+    image_ = stretchable(image_);
+    highlightedImage_ = stretchable(highlightedImage_);
     showCurrent();
 }
 
@@ -136,6 +151,7 @@ bool ImageView::setNibProperty(const std::string& name, const Json& value)
              view.setHighlightedImage(nib::image(value, name).image);
          }},
         {"highlighted", nib::setter(&ImageView::setHighlighted, nib::boolean)},
+        {"capInsets", nib::setter(&ImageView::setCapInsets, nib::insets)},
         {"animationImages", [](ImageView& view, const Json& value, const std::string& name) {
              if (!value.is_array())
                  throw std::logic_error("Interface file: property \"animationImages\" must be a list of image names");

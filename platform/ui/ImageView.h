@@ -25,6 +25,11 @@ public:
     void setHighlighted(bool on);
     // A resource image by name; a missing one shows a labelled placeholder.
     void setImageNamed(const std::string& name);
+    // Cap insets given to every picture the view shows (its image and its
+    // highlighted image, now and later): a band or a bar that stretches on
+    // purpose, its ends kept. None by default.
+    const gfx::EdgeInsets& capInsets() const { return capInsets_; }
+    void setCapInsets(const gfx::EdgeInsets& insets);
 
     const std::vector<gfx::ImageRef>& animationImages() const { return animationImages_; }
     void setAnimationImages(std::vector<gfx::ImageRef> images);
@@ -45,8 +50,11 @@ private:
     void nextFrame();
     double frameDuration() const;
 
+    gfx::ImageRef stretchable(gfx::ImageRef image) const;
+
     gfx::ImageRef image_;
     gfx::ImageRef highlightedImage_;
+    gfx::EdgeInsets capInsets_;
     std::string missingName_;
     bool highlighted_ = false;
     std::vector<gfx::ImageRef> animationImages_;

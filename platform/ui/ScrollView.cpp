@@ -48,6 +48,14 @@ ScrollView::~ScrollView() = default;
 void ScrollView::setContentSize(gfx::Size size)
 {
     contentSize_ = size;
+    // Content that shrank under an offset near its old end (a list refilled
+    // with fewer rows) would leave an empty view: the offset comes back to
+    // the new end. A finger or a running motion settles it by itself.
+    if (!tracking_ && !dragging_ && motion_ == Motion::None) {
+        const gfx::Point offset = contentOffset(), max = maximumContentOffset();
+        if (offset.x > max.x || offset.y > max.y)
+            applyOffset({std::min(offset.x, max.x), std::min(offset.y, max.y)});
+    }
     setNeedsLayout();
 }
 

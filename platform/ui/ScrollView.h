@@ -62,6 +62,7 @@ public:
     void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
     gfx::Size contentSize() const { return contentSize_; }
+    // An offset past the new content's end (at rest) moves back to that end.
     void setContentSize(gfx::Size size);
     gfx::Point contentOffset() const { return bounds().origin; }
     // Moves at once (stopping any running scroll animation) or, animated,

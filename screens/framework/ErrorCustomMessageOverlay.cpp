@@ -54,6 +54,9 @@ void ErrorCustomMessageOverlay::showWithAskType(int askType, const std::string& 
     setVisible(btnKeep_, false);
     footballer_ = std::move(footballer);
     titleButtons();
+    // A question about no footballer (a place, an item) shows no card.
+    setVisible(imgFace_, footballer_ != nullptr);
+    setVisible(imgShirt_, footballer_ != nullptr);
     if (footballer_)
         fillFootballerCard();
 

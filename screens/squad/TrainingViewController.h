@@ -36,7 +36,7 @@ public:
     static constexpr double kRefreshDelay = 0.2;
     static constexpr double kBannerHeight = 50;
     static constexpr double kRowHeightPhone = 140;
-    static constexpr double kRowHeightTablet = 280;
+    static constexpr double kRowHeightTablet = 270;
 
     explicit TrainingViewController(const std::string& nibName = kNibName);
 

@@ -7,6 +7,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "tests/support/MainLoopFixture.h"
 
@@ -237,6 +239,232 @@ TEST_F(LayoutCheckTest, AScreenOverTheWholeWindowPutsWhatIsUnderItOutOfPlay)
     overlay->setFrame({0, 240, 320, 240}); // a panel over half the window
     EXPECT_EQ(faults(shell::LayoutScope::Screen),
               (std::vector<std::string>{"text-fits View[1]/Label[0]"})); // the button is clear of it
+}
+
+// A picture keeps its art's shape unless it is fitted, or stretches on
+// purpose (cap insets): the league's match panel (art 300x60 in a 300x140
+// frame), the tablet header's club crest (a square crest in a 105.6x66
+// button) and the selected tab's picture drawn 2.4 times wider.
+TEST_F(LayoutCheckTest, APictureDrawnAtOtherProportionsThanItsArtIsStretched)
+{
+    struct Case {
+        const char* name;
+        gfx::Size art;
+        gfx::Rect frame;
+        gfx::ContentMode mode;
+        bool caps;
+        bool button; // a button's background picture
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"panel art in a taller panel", {300, 60}, {10, 62, 300, 140}, gfx::ContentMode::ScaleToFill, false, false,
+         {"stretched ImageView[0]"}},
+        {"the same fitted into it", {300, 60}, {10, 62, 300, 140}, gfx::ContentMode::ScaleAspectFit, false, false, {}},
+        {"a band with cap insets", {12, 8}, {52, 36, 118, 8}, gfx::ContentMode::ScaleToFill, true, false, {}},
+        {"a crest twice its size", {40, 40}, {10, 10, 80, 80}, gfx::ContentMode::ScaleToFill, false, false, {}},
+        {"a square crest as a wide button's face", {40, 40}, {9.6, 12, 105.6, 66}, gfx::ContentMode::ScaleToFill, false,
+         true, {"stretched Button[0]"}},
+        {"a tab picture across a wide tab", {64, 49}, {0, 0, 153.6, 49}, gfx::ContentMode::ScaleToFill, false, true,
+         {"stretched Button[0]"}},
+        {"a button face with cap insets", {110, 36}, {10, 10, 240, 64}, gfx::ContentMode::ScaleToFill, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root = ui::View::make({0, 0, 320, 480});
+        auto art = gfx::Image::blank(int(c.art.width), int(c.art.height));
+        if (c.button) {
+            auto b = button(root, c.frame);
+            if (c.caps)
+                b->setBackgroundCapInsets({4, 8, 4, 8});
+            b->setBackgroundImage(art);
+        } else {
+            auto picture = ui::ImageView::make(c.frame);
+            picture->setContentMode(c.mode);
+            if (c.caps)
+                picture->setCapInsets({0, 4, 0, 4});
+            picture->setImage(art);
+            root->addSubview(picture);
+        }
+        EXPECT_EQ(faults(), c.faults);
+    }
+}
+
+// A live screen a script checks without "all" is held to the first rules
+// only: the later ones report nothing there.
+TEST_F(LayoutCheckTest, TheFirstRulesLeaveTheLaterOnesOut)
+{
+    auto panel = ui::ImageView::make({10, 62, 300, 140});
+    panel->setImage(gfx::Image::blank(300, 60));
+    root->addSubview(panel);
+    EXPECT_TRUE(shell::checkLayout(*root, shell::LayoutScope::Screen, shell::LayoutRules::First).empty());
+    EXPECT_EQ(faults(shell::LayoutScope::Screen), std::vector<std::string>{"stretched ImageView[0]"});
+}
+
+// What is drawn must be seen whole: the challenge history's count badge at
+// y = -5 above the screen's top, a 120-pt picture on a 34x30 button, a
+// card's numbers under the edge of a container that cuts them off. A
+// backdrop larger than its container is cropped on purpose, and a list's
+// rows scroll into sight.
+TEST_F(LayoutCheckTest, TextOrAPictureCutByTheScreenOrItsContainerIsCut)
+{
+    auto header = ui::View::make({0, 0, 320, 44});
+    root->addSubview(header);
+    auto history = button(header, {276, 0, 44, 44});
+    auto badge = ui::View::make({32, -5, 15, 15});
+    history->addSubview(badge);
+    label(badge, {0, 0, 15, 15}, "2")->setFont(gfx::Font::systemFont(9));
+
+    auto card = ui::View::make({10, 100, 100, 60});
+    card->setClipsToBounds(true);
+    root->addSubview(card);
+    label(card, {10, 50, 40, 20}, "22");
+    auto backdrop = ui::ImageView::make({0, -20, 100, 100});
+    backdrop->setImage(gfx::Image::blank(100, 100));
+    card->addSubview(backdrop);
+
+    auto messages = button(root, {282, 76, 34, 30});
+    auto picture = ui::ImageView::make({-43, -45, 120, 120});
+    picture->setImage(gfx::Image::blank(120, 120));
+    messages->addSubview(picture);
+
+    auto list = ui::ScrollView::make({0, 200, 320, 100});
+    root->addSubview(list);
+    label(list, {10, 90, 100, 20}, "Tomás Reina");
+
+    EXPECT_EQ(faults(shell::LayoutScope::Screen),
+              (std::vector<std::string>{"cut View[0]/Button[0]/View[2]/Label[0]", "cut View[1]/Label[0]",
+                                        "cut Button[2]/ImageView[2]"}));
+    // An interface file has no screen edge: the badge is then only a corner
+    // badge reaching past its button.
+    EXPECT_EQ(faults(), (std::vector<std::string>{"cut View[1]/Label[0]", "cut Button[2]/ImageView[2]"}));
+}
+
+// The tablet line-up's tactic button (120x80) put its caption 100 pt down,
+// 50 pt below the button; 50 sets it just under the button, as the phone's.
+TEST_F(LayoutCheckTest, AButtonsCaptionAwayFromTheButtonIsApart)
+{
+    auto tactic = button(root, {100, 110, 120, 80});
+    tactic->setTitle("Táctica");
+    tactic->titleLabel()->setFont(gfx::Font::systemFont(16));
+    tactic->setTitleEdgeInsets({100, 0, 0, 0});
+    tactic->layoutIfNeeded();
+    EXPECT_EQ(faults(), std::vector<std::string>{"apart Button[0]/Label[1]"});
+
+    tactic->setTitleEdgeInsets({50, 0, 0, 0});
+    tactic->layoutIfNeeded();
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// A strip laid over a title hides part of it; the same strip below it does
+// not. Pictures beside a text are the "picture" check's.
+TEST_F(LayoutCheckTest, AViewDrawnOverALabelsTextOverlapsIt)
+{
+    auto sprints = button(root, {118, 250, 198, 45});
+    sprints->setTitle("SPRINTS");
+    sprints->titleLabel()->setFont(gfx::Font::systemFont(15));
+    auto live = ui::View::make({4, 29, 150, 14});
+    live->setBackgroundColor(gfx::Color::fromHex("#d93a3a").value());
+    sprints->addSubview(live);
+    sprints->layoutIfNeeded();
+    EXPECT_EQ(faults(), std::vector<std::string>{"overlap Button[0]/Label[1]"});
+
+    live->setFrame({4, 33, 150, 11});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// The goal list's panel (#0f1b2d at 93 %) over "¡Victoria!": both texts read
+// at once. An opaque panel hides it; a translucent panel without text of its
+// own, or whose text stands on an opaque card, only dims what is under it.
+TEST_F(LayoutCheckTest, ATranslucentPanelHoldingTextOverAnotherTextIsSeeThrough)
+{
+    auto outcome = ui::View::make({10, 154, 300, 196});
+    root->addSubview(outcome);
+    auto title = label(outcome, {0, 36, 300, 44}, "¡Victoria!");
+    title->setTextAlignment(gfx::TextAlignment::Center);
+    auto goals = ui::View::make({10, 152, 300, 200});
+    root->addSubview(goals);
+    auto row = label(goals, {0, 40, 150, 30}, "23' Óscar Mena");
+
+    const struct {
+        const char* name;
+        const char* background;
+        bool cardUnderText;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"translucent, its own text over the title", "#0f1b2dee", false, {"see-through View[1]"}},
+        {"opaque", "#0f1b2d", false, {}},
+        {"translucent, its text on an opaque card", "#00000099", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        goals->setBackgroundColor(gfx::Color::fromHex(c.background).value());
+        if (c.cardUnderText) {
+            auto card = ui::View::make({0, 0, 300, 200});
+            card->setBackgroundColor(gfx::Color::fromHex("#0f1b2d").value());
+            card->addSubview(row);
+            goals->addSubview(card);
+        }
+        EXPECT_EQ(faults(), c.faults);
+    }
+    row->removeFromSuperview();
+    goals->setBackgroundColor(gfx::Color::fromHex("#0f1b2dee").value());
+    EXPECT_EQ(faults(), std::vector<std::string>{}); // a panel without text of its own
+}
+
+// Training's table grows with the screen; laid out for a view 49 pt taller
+// than the one it gets, it stops 52 pt above the tab bar over nothing. A
+// banner in that strip, or margins as wide all round, are meant.
+TEST_F(LayoutCheckTest, AGrowingListThatStopsShortOfItsContainerIsShort)
+{
+    struct Case {
+        const char* name;
+        gfx::Rect container;
+        gfx::Rect list;
+        bool grows;
+        bool banner;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a phone list 52 pt above the tab bar", {0, 0, 320, 431}, {0, 110, 320, 269}, true, false,
+         {"short View[0]/TableView[1]"}},
+        {"the same over a banner", {0, 0, 320, 431}, {0, 110, 320, 269}, true, true, {}},
+        {"down to the tab bar", {0, 0, 320, 431}, {0, 110, 320, 318}, true, false, {}},
+        {"a list of fixed height", {0, 0, 320, 431}, {0, 110, 320, 269}, false, false, {}},
+        {"a tablet list with even margins", {0, 0, 768, 975}, {84, 216, 600, 675}, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root = ui::View::make({0, 0, 768, 1024});
+        auto screen = ui::View::make(c.container);
+        root->addSubview(screen);
+        auto background = ui::ImageView::make(screen->bounds());
+        background->setImage(gfx::Image::blank(320, 480));
+        background->setContentMode(gfx::ContentMode::ScaleAspectFill);
+        screen->addSubview(background);
+        auto table = ui::TableView::make(c.list);
+        if (c.grows)
+            table->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+        screen->addSubview(table);
+        if (c.banner) {
+            auto ad = ui::View::make({0, 381, 320, 50});
+            ad->setBackgroundColor(gfx::Color::whiteColor());
+            screen->addSubview(ad);
+        }
+        EXPECT_EQ(faults(), c.faults);
+    }
+}
+
+// A field's text, or its placeholder while empty, fits its box as a label's
+// does.
+TEST_F(LayoutCheckTest, AFieldsTextMustFitItsBox)
+{
+    auto field = ui::TextField::make({10, 10, 120, 30});
+    field->setFont(gfx::Font::systemFont(14));
+    field->setPlaceholder("Escribe aquí el código de tu promoción");
+    root->addSubview(field);
+    EXPECT_EQ(faults(), std::vector<std::string>{"text-fits TextField[0]"});
+    field->setPlaceholder("Código");
+    EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
 TEST_F(LayoutCheckTest, AListedPathMayNameAViewWhereverScreensShowIt)

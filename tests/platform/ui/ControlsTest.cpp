@@ -1,4 +1,6 @@
+#include "platform/gfx/ContentMode.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
@@ -110,6 +112,57 @@ TEST(LabelTest, EmojiAreDrawnInTheirOwnColours)
             }
         EXPECT_GT(ownColour, 100) << "drawn in the text's colour: the emoji font is missing or not reached";
     }
+}
+
+// A picture larger than its button (a content-network picture of twice the
+// size, a close cross a point too big) is drawn within the button, keeping
+// its shape; a smaller one keeps its own size.
+TEST(ButtonTest, APictureLargerThanTheButtonShrinksIntoItKeepingItsShape)
+{
+    struct Case {
+        const char* name;
+        gfx::Rect frame;
+        gfx::Size picture;
+        gfx::Rect drawn;
+    } cases[] = {
+        {"twice the button's height", {282, 76, 34, 30}, {120, 120}, {2, 0, 30, 30}},
+        {"a point too big all round", {246, 6, 28, 28}, {30, 30}, {0, 0, 28, 28}},
+        {"wider than the button", {0, 0, 140, 34}, {180, 44}, {0.45, 0, 139.09, 34}},
+        {"smaller than the button", {0, 0, 44, 44}, {24, 24}, {10, 10, 24, 24}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto button = Button::make(c.frame);
+        button->setImage(gfx::Image::blank(int(c.picture.width), int(c.picture.height)));
+        button->layoutIfNeeded();
+        const auto& picture = button->imageView();
+        const gfx::Rect drawn = gfx::contentRect(picture->contentMode(), picture->image()->size(), picture->frame());
+        EXPECT_NEAR(drawn.x(), c.drawn.x(), 0.05);
+        EXPECT_NEAR(drawn.y(), c.drawn.y(), 0.05);
+        EXPECT_NEAR(drawn.width(), c.drawn.width(), 0.05);
+        EXPECT_NEAR(drawn.height(), c.drawn.height(), 0.05);
+    }
+}
+
+// An interface file says a view stretches its pictures on purpose (a band, a
+// bar, a button face) with cap insets; they hold for pictures a screen sets
+// later too.
+TEST(CapInsetsTest, AFilesCapInsetsMakeEveryPictureTheViewShowsResizable)
+{
+    auto bar = ImageView::make({0, 0, 118, 8});
+    bar->setImage(gfx::Image::blank(12, 8));
+    EXPECT_FALSE(bar->image()->isResizable());
+    ASSERT_TRUE(bar->setNibProperty("capInsets", Json::array({0, 4, 0, 4})));
+    EXPECT_TRUE(bar->image()->isResizable());
+    bar->setHighlightedImage(gfx::Image::blank(12, 8));
+    EXPECT_EQ(bar->highlightedImage()->capInsets(), (gfx::EdgeInsets{0, 4, 0, 4}));
+
+    auto face = Button::make({0, 0, 240, 64});
+    face->setBackgroundImage(gfx::Image::blank(110, 36));
+    ASSERT_TRUE(face->setNibProperty("capInsets", Json::array({8, 12, 8, 12})));
+    EXPECT_TRUE(face->backgroundImageForState(ControlState::Normal)->isResizable());
+    face->setBackgroundImage(gfx::Image::blank(220, 72), ControlState::Selected);
+    EXPECT_EQ(face->backgroundImageForState(ControlState::Selected)->capInsets(), (gfx::EdgeInsets{8, 12, 8, 12}));
 }
 
 } // namespace

@@ -66,6 +66,43 @@ TEST_F(ScrollViewTest, SubviewsMoveByTheContentOffset)
     EXPECT_EQ(delegate->calls, (std::vector<std::string>{"scroll"}));
 }
 
+// A list scrolled down and then refilled with fewer rows (the shop's
+// forwards, the market's own bids) shows its new rows, not the empty space
+// past them; content that still reaches the offset keeps it, and so does a
+// list under a finger.
+TEST_F(ScrollViewTest, ContentThatShrinksBelowTheOffsetBringsTheOffsetBackToItsEnd)
+{
+    struct Case {
+        const char* name;
+        double newHeight;
+        double offset;
+    } cases[] = {
+        {"fewer rows than fill the view", 120, 0},
+        {"still longer than the view", 500, 300},
+        {"still reaching the offset", 900, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentSize({320, 1000});
+        scroll->setContentOffset({0, 600});
+        scroll->setContentSize({320, c.newHeight});
+        EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, c.offset}));
+    }
+    EXPECT_EQ(delegate->offsets.back(), (gfx::Point{0, 600}));
+
+    // Under a finger the drag decides where the content goes.
+    scroll->setContentSize({320, 1000});
+    scroll->setContentOffset({0, 600});
+    window->sendTouch(TouchPhase::Began, {100, 150});
+    window->sendTouch(TouchPhase::Moved, {100, 120});
+    const double dragged = scroll->contentOffset().y;
+    scroll->setContentSize({320, 120});
+    EXPECT_EQ(scroll->contentOffset().y, dragged);
+    window->sendTouch(TouchPhase::Ended, {100, 120});
+    advance(2);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 0})); // it bounces back into the content
+}
+
 TEST_F(ScrollViewTest, PagingDragSnapsToTheNearestPageOnTheClock)
 {
     scroll->setPagingEnabled(true);

@@ -171,6 +171,21 @@ TEST_F(TableViewTest, ReloadDataShowsTheNewModelWithRecycledCells)
     EXPECT_EQ(table->reusableCellCount(), 1u);
 }
 
+// The shop's list scrolled far down, then refilled with the few forwards'
+// items: their rows show, not an empty panel.
+TEST_F(TableViewTest, AReloadWithFewerRowsAfterScrollingDownShowsTheNewRows)
+{
+    rows->fill(0, 40);
+    table->reloadData();
+    table->setContentOffset({0, 1200});
+    table->layoutIfNeeded();
+    rows->sections = {{"a", "b"}};
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->contentOffset(), (gfx::Point{0, 0}));
+    EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(TableViewTest, InsertAndDeleteRowsKeepCellsOnTheirRowsAndSlideOnTheClock)
 {
     rows->sections = {{"a", "b", "c"}};

@@ -108,6 +108,24 @@ TEST_F(ErrorCustomMessageOverlayTest, A605AnswerWithoutAUsableFootballerShowsThe
     }
 }
 
+// The vacancy purchase asks about a place, not a footballer: no silhouette
+// and shirt stand beside its question; a question about a footballer shows
+// his card.
+TEST_F(ErrorCustomMessageOverlayTest, AQuestionWithoutAFootballerShowsNoCard)
+{
+    auto overlay = ErrorCustomMessageOverlay::make();
+    overlay->showWithAskType(7, "¿Comprar la vacante por 150 escudos?", std::nullopt, nullptr,
+                             std::weak_ptr<AskUserDelegate>());
+    EXPECT_TRUE(overlay->imgFace()->isHidden());
+    EXPECT_TRUE(overlay->imgShirt()->isHidden());
+
+    auto forward = Footballer::makeFootballerWithDictionary({{"posicion", 4}, {"id_equipo_real", 3}}, 0);
+    auto about = ErrorCustomMessageOverlay::make();
+    about->showWithAskType(7, "Finish now?", std::nullopt, forward, std::weak_ptr<AskUserDelegate>());
+    EXPECT_FALSE(about->imgFace()->isHidden());
+    EXPECT_FALSE(about->imgShirt()->isHidden());
+}
+
 TEST_F(ErrorCustomMessageOverlayTest, AFootballerWithAPositionOutOfRangeShowsTheDefaultShirt)
 {
     auto odd = Footballer::makeFootballerWithDictionary({{"posicion", 9}, {"id_equipo_real", 3}}, 0);
