@@ -241,12 +241,8 @@ void EliminatoriesScrollview::initializeZoomWithMaxSize(gfx::Size size)
     if (view2Scroll_)
         view2Scroll_->setBounds({0, 0, size.width, size.height});
     setContentSize(size);
-    // Zoomed out, the bracket fills the view in one direction; a bracket
-    // smaller than the view (a round or two) is never blown up past its own
-    // size, or its ties would not fit the view at all.
     const bool empty = size.width <= 0 || size.height <= 0;
-    setMinimumZoomScale(
-        empty ? 1 : std::min(1.0, std::max(frame().width() / size.width, frame().height() / size.height)));
+    setMinimumZoomScale(empty ? 1 : std::max(frame().width() / size.width, frame().height() / size.height));
     if (!zoomReady_) {
         auto weak = base::weakSelf(this);
         auto doubleTap = ui::TapGestureRecognizer::make([weak](ui::GestureRecognizer& recognizer) {
