@@ -131,6 +131,17 @@ protected:
         EXPECT_EQ(lastForm("mejorar_jugador").at("jugador"), "1");
     }
 
+    // The preview of footballer 1, answered with a 90-minute improvement.
+    std::shared_ptr<SimulateImprovementViewController> previewOfFirstPlayer(ImprovementViewController& screen)
+    {
+        Json preview = player(1, 0);
+        preview["countdown_mejora"] = 5400;
+        pickAnswered(screen, {{"status", 0}, {"datos", {{"jugador", preview}}}});
+        runUntil([&] { return screen.simulateController() != nullptr; }, 10.0);
+        advance(1.0);
+        return std::dynamic_pointer_cast<SimulateImprovementViewController>(topClubScreen());
+    }
+
     int regenerations = 0;
 };
 
@@ -193,12 +204,7 @@ TEST_F(ImprovementViewControllerTest, APickIsPreviewedAndStartedThenTheScreenCom
     setSquad(squadOf({player(1, 0)}));
     auto screen = open();
     ASSERT_TRUE(screen);
-    Json preview = player(1, 0);
-    preview["countdown_mejora"] = 5400;
-    pickAnswered(*screen, {{"status", 0}, {"datos", {{"jugador", preview}}}});
-    runUntil([&] { return screen->simulateController() != nullptr; }, 10.0);
-    advance(1.0);
-    auto simulate = std::dynamic_pointer_cast<SimulateImprovementViewController>(topClubScreen());
+    auto simulate = previewOfFirstPlayer(*screen);
     ASSERT_TRUE(simulate);
     EXPECT_EQ(simulate, screen->simulateController());
     EXPECT_EQ(simulate->levelPicture(), "card_lvl4.png");
@@ -236,12 +242,7 @@ TEST_F(ImprovementViewControllerTest, OnEveryDeviceThePreviewsCardsAndTextsStand
         window->setFrame({0, 0, each.screen.width(), each.screen.height()});
         auto screen = open();
         ASSERT_TRUE(screen);
-        Json preview = player(1, 0);
-        preview["countdown_mejora"] = 5400;
-        pickAnswered(*screen, {{"status", 0}, {"datos", {{"jugador", preview}}}});
-        runUntil([&] { return screen->simulateController() != nullptr; }, 10.0);
-        advance(1.0);
-        auto simulate = std::dynamic_pointer_cast<SimulateImprovementViewController>(topClubScreen());
+        auto simulate = previewOfFirstPlayer(*screen);
         ASSERT_TRUE(simulate);
         window->layoutIfNeeded();
         const auto onScreen = [this](const ui::View& view) {
