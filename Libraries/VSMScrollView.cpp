@@ -336,17 +336,20 @@ void VSMScrollView::enableItems()
 
 // ---- scrolling
 
+int VSMScrollView::pageShown() const
+{
+    const double w = frame().size.width;
+    if (!(w > 0))
+        return 0;
+    const double raw = std::floor((contentOffset().x - w * 0.5) / w) + 1;
+    return int(std::clamp(raw, 0.0, double(std::max(0, calculateNumberOfPages() - 1))));
+}
+
 void VSMScrollView::didScroll()
 {
     tileViews();
     if (isPagingEnabled()) {
-        const double w = frame().size.width;
-        const int pages = calculateNumberOfPages();
-        int page = 0;
-        if (w > 0) {
-            const double raw = std::floor((contentOffset().x - w * 0.5) / w) + 1;
-            page = int(std::clamp(raw, 0.0, double(std::max(0, pages - 1))));
-        }
+        const int page = pageShown();
         if (page != currentPage())
             setCurrentPage(page);
     }

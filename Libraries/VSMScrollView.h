@@ -44,6 +44,9 @@ public:
     // Stores the page and tells the observers of "currentPage" (also when it
     // did not change); does not scroll.
     void setCurrentPage(int page) { currentPage_.set(page); }
+    // The page the content offset shows (nearest, within the pages there
+    // are), whatever page was last stored.
+    int pageShown() const;
 
     bool scrollRecycling() const { return scrollRecycling_; }
     void setScrollRecycling(bool on) { scrollRecycling_ = on; }

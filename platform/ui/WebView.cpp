@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 
 namespace ui {
 namespace {
@@ -44,14 +45,22 @@ base::OperationQueue& loadQueue()
 
 void webLog(const std::string& message) { std::fprintf(stderr, "[WebView] %s\n", message.c_str()); }
 
-// Zooms the page's content view inside the scroll view.
+// Zooms the page's content view inside the scroll view, and has the page
+// laid out again at each new scale.
 class ContentZoom : public ScrollViewDelegate {
 public:
     explicit ContentZoom(std::weak_ptr<View> content) : content_(std::move(content)) {}
+    void setZoomed(std::function<void()> zoomed) { zoomed_ = std::move(zoomed); }
     std::shared_ptr<View> viewForZoomingInScrollView(ScrollView& /*scrollView*/) override { return content_.lock(); }
+    void scrollViewDidZoom(ScrollView& /*scrollView*/) override
+    {
+        if (zoomed_)
+            zoomed_();
+    }
 
 private:
     std::weak_ptr<View> content_;
+    std::function<void()> zoomed_;
 };
 
 } // namespace
@@ -101,6 +110,8 @@ void WebView::attachParts()
 {
     if (scrollView_->superview() || weak_from_this().expired())
         return;
+    std::static_pointer_cast<ContentZoom>(zoomDelegate_)->setZoomed(
+        base::bindWeak(this, [](WebView& web) { web.layoutText(); }));
     scrollView_->setFrame(bounds());
     insertSubview(scrollView_, 0);
 }
@@ -389,10 +400,15 @@ void WebView::layoutSubviews()
 
 void WebView::layoutText()
 {
+    // The text wraps to the view at any zoom: a zoomed page is laid out
+    // narrower by the scale, so its lines grow to the view's width and never
+    // past it (there is no page layout to pan across, only lines of text).
     constexpr double margin = 8;
     const double width = bounds().size.width;
     laidOutWidth_ = width;
-    const double textWidth = std::max(0.0, width - 2 * margin);
+    const double scale = scrollView_->zoomScale() > 0 ? scrollView_->zoomScale() : 1.0;
+    const double pageWidth = width / scale;
+    const double textWidth = std::max(0.0, pageWidth - 2 * margin);
     const double textHeight = textLabel_->sizeThatFits({textWidth, 1e7}).height;
     textLabel_->setFrame({margin, margin, textWidth, textHeight});
     constexpr double linkHeight = 32;
@@ -401,9 +417,12 @@ void WebView::layoutText()
         button->setFrame({margin, bottom, textWidth, linkHeight});
         bottom += linkHeight;
     }
-    const double scale = scrollView_->zoomScale();
-    contentView_->setFrame({0, 0, width, bottom + margin});
-    scrollView_->setContentSize({width * scale, (bottom + margin) * scale});
+    const double pageHeight = bottom + margin;
+    // The zoom scales the content view about its centre: its bounds and
+    // centre place it, scaled, at the content's origin.
+    contentView_->setBounds({0, 0, pageWidth, pageHeight});
+    contentView_->setCenter({width / 2, pageHeight * scale / 2});
+    scrollView_->setContentSize({width, pageHeight * scale});
 }
 
 bool WebView::setNibProperty(const std::string& name, const Json& value)

@@ -152,6 +152,7 @@ void RootViewController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnMissionCount", btnMissionCount_);
     nib.outlet("viewLeague", viewLeague_);
     nib.outlet("txtJornadaX", txtJornadaX_);
+    nib.optionalOutlet("viewJornadaBand", viewJornadaBand_);
     nib.outlet("txtNextLeague", txtNextLeague_);
     nib.outlet("lblLocal", lblLocal_);
     nib.outlet("lblAway", lblAway_);
@@ -820,6 +821,14 @@ void RootViewController::drawRunningLeague(const Json& data)
 }
 
 void RootViewController::showHiddeLeagueSubview()
+{
+    showLeagueSubviewsOfState();
+    // The light strip carries the round's title: without the title (a league
+    // waiting to start, a season processed, a finished league) no empty strip.
+    setHidden(viewJornadaBand_, !txtJornadaX_ || txtJornadaX_->isHidden());
+}
+
+void RootViewController::showLeagueSubviewsOfState()
 {
     LeagueManager& league = LeagueManager::sharedManager();
     for (const auto& subview : viewLeague_->subviews())

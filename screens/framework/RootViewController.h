@@ -132,6 +132,7 @@ public:
     const std::shared_ptr<ui::Button>& piFinishBtn() const { return piFinishBtn_; }
     const std::shared_ptr<ui::View>& viewLeague() const { return viewLeague_; }
     const std::shared_ptr<ui::Label>& txtJornadaX() const { return txtJornadaX_; }
+    const std::shared_ptr<ui::View>& viewJornadaBand() const { return viewJornadaBand_; }
     const std::shared_ptr<ui::Label>& txtNextLeague() const { return txtNextLeague_; }
     const std::shared_ptr<ui::Label>& lblLocal() const { return lblLocal_; }
     const std::shared_ptr<ui::Label>& lblAway() const { return lblAway_; }
@@ -156,6 +157,9 @@ private:
     // The home side (left) or the away side of the shown match.
     void showUser(bool home);
     void drawRunningLeague(const Json& data);
+    // The widget's parts that the league's state shows (the round's strip
+    // follows its title).
+    void showLeagueSubviewsOfState();
     void setSide(const Json& side, const std::shared_ptr<ui::Label>& name, const std::shared_ptr<ui::Label>& position,
                  const std::shared_ptr<ui::ImageView>& shield, const char* userInfo);
     void observeTeam();
@@ -175,7 +179,7 @@ private:
     std::shared_ptr<ui::Button> piFinishBtn_;
     std::shared_ptr<ui::ImageView> piImgShirt_, piImgFace_;
     std::shared_ptr<ui::Button> btnMissions_, btnMissionManager_, btnMissionCount_;
-    std::shared_ptr<ui::View> viewLeague_;
+    std::shared_ptr<ui::View> viewLeague_, viewJornadaBand_;
     std::shared_ptr<ui::Label> txtJornadaX_, txtNextLeague_, lblLocal_, lblAway_, txtPosLocal_, txtPosAway_,
         lblPosLocal_, lblPosAway_, lblGoToLeague_, lblLeagueFinish_;
     std::shared_ptr<VSMCountdownTimerLabel> lblTimerDirect_, lblTimerNextLeague_;

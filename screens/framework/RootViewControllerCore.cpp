@@ -362,6 +362,14 @@ void RootViewControllerCore::hideOverlay(const std::shared_ptr<ScreenOverlay>& o
 
 void RootViewControllerCore::runCreationFlow(const Json& initialTeams)
 {
+    // A save-game prompt of an earlier fill (the login's) would stay under
+    // the steps: there is no game to keep until the club is made. It goes
+    // unanswered (its own hide would mark it seen), so the first home answer
+    // after the welcome squad asks again.
+    if (overlayShowing(saveGameSafelyOverlay_)) {
+        saveGameSafelyOverlay_->ScreenOverlay::hide();
+        saveGameSafelyOverlay_.reset();
+    }
     KLFranchiseManager::sharedManager().loadWithDictionary(initialTeams);
     if (!KLFranchiseManager::sharedManager().realClubs().empty())
         showSelectGameMode();

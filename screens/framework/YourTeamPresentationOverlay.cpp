@@ -1,6 +1,5 @@
 #include "screens/framework/YourTeamPresentationOverlay.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
@@ -22,14 +21,22 @@ struct PanelStops {
     double drop, bounce, rest;
 };
 
-PanelStops panelStops()
+constexpr double kWidePhoneLayoutHeight = 568;
+constexpr double kTabletLayoutHeight = 1024;
+
+// The stops belong to the layout the panel is drawn in, told by the height of
+// the view that holds it: a tablet without a layout of its own draws the
+// phone's, where the tablet's stops would put the panel out of sight.
+PanelStops panelStops(const ui::View& panel)
 {
+    const auto holder = panel.superview();
+    const double height = holder ? holder->bounds().height() : 0;
+    if (height >= kTabletLayoutHeight)
+        return {600, 500, 560};
     // The 568-pt phone's layout lowers the squad panel by half the extra height.
-    if (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice())
+    if (height >= kWidePhoneLayoutHeight)
         return {328, 278, 308};
-    if (VSMUserInterfaceIdiom::vsm_isIPhoneDevice())
-        return {284, 234, 264};
-    return {600, 500, 560};
+    return {284, 234, 264};
 }
 
 void setY(ui::View& view, double y)
@@ -201,7 +208,7 @@ void YourTeamPresentationOverlay::dropSquadPanel()
     auto panel = playersView_;
     if (!panel)
         return;
-    const PanelStops stops = panelStops();
+    const PanelStops stops = panelStops(*panel);
     std::weak_ptr<ui::View> weak = panel;
     animateStep(0.4, [panel, stops] { setY(*panel, stops.drop); }, [weak, stops] {
         auto panel = weak.lock();

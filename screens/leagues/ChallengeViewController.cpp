@@ -31,6 +31,7 @@
 #include "screens/leagues/records/Rival.h"
 #include "screens/framework/ScreenText.h"
 
+#include <algorithm>
 #include <any>
 
 namespace {
@@ -185,6 +186,20 @@ void ChallengeViewController::removeBadges()
         KLCustomBadge::removeCustomFromView(bar->btnAction()->subviews());
 }
 
+gfx::Rect ChallengeViewController::badgePlace(const ui::View& bar, const ui::View& button, gfx::Size size)
+{
+    // Over the button's top right corner; a button at the bar's (and the
+    // screen's) edge would have that corner cut it, so it is pulled inside.
+    gfx::Rect place{button.bounds().width() - size.width + 3, -5, size.width, size.height};
+    const gfx::Rect inBar = button.convertRectToView(place, &bar);
+    const gfx::Rect limits = bar.bounds();
+    place.origin.x -= std::max(0.0, inBar.maxX() - limits.maxX());
+    place.origin.x += std::max(0.0, limits.minX() - inBar.minX());
+    place.origin.y += std::max(0.0, limits.minY() - inBar.minY());
+    place.origin.y -= std::max(0.0, inBar.maxY() - limits.maxY());
+    return place;
+}
+
 void ChallengeViewController::requestFinishedLoading()
 {
     if (enemyTeamSelected() == userClub())
@@ -204,7 +219,7 @@ void ChallengeViewController::requestFinishedLoading()
             true, VSMConvert::vsm_colorWithRed(35, 30, 24), 0.6, false);
         const auto& button = bar->btnAction();
         const gfx::Size size = badge->frame().size;
-        badge->setFrame({button->frame().size.width - size.width + 3, -5, size.width, size.height});
+        badge->setFrame(badgePlace(*bar, *button, size));
         button->addSubview(badge);
     }
     tableHistoric_->reloadData();

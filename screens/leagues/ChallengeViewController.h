@@ -137,6 +137,8 @@ private:
     void loadImage(const std::string& name, const char* userInfo);
     void loadEnemyShield(int idTeam);
     void removeBadges();
+    // The unread badge's frame on the header's action button, inside the bar.
+    static gfx::Rect badgePlace(const ui::View& bar, const ui::View& button, gfx::Size size);
 
     std::shared_ptr<ui::ImageView> imgEnemyShield_, imgOwnedShield_, backgroundImage_;
     std::shared_ptr<ui::Button> btnChangeEnemyTeam_, btnDragHistory_;

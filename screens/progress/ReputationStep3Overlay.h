@@ -29,6 +29,7 @@ public:
     const std::shared_ptr<ui::Label>& txtTitle() const { return txtTitle_; }
     const std::shared_ptr<ui::Label>& lblStep1() const { return lblStep1_; }
     const std::shared_ptr<ui::Label>& lblExplain1() const { return lblExplain1_; }
+    const std::shared_ptr<ui::ImageView>& imgKL2015() const { return imgKL2015_; }
     const std::shared_ptr<ui::Button>& btnGoStore() const { return btnGoStore_; }
     const std::shared_ptr<ui::Label>& lblStep2() const { return lblStep2_; }
     const std::shared_ptr<ui::Label>& txtExplain() const { return txtExplain_; }

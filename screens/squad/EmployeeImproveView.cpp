@@ -11,6 +11,7 @@
 #include "platform/base/WeakSelf.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Button.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/ViewAnimation.h"
 #include "screens/framework/ScreenText.h"
 
+#include <algorithm>
 #include <any>
 
 namespace {
@@ -128,9 +130,27 @@ void EmployeeImproveView::fillPrices(const Employee& employee)
         hide(lblOfferCostShieldCash_, false);
         hide(imgTachado_, false);
         hide(imgOnSale_, false);
+        strikeThroughListPrice();
     }
     hide(buyView_, false);
     hide(imgHired_, true);
+}
+
+void EmployeeImproveView::strikeThroughListPrice()
+{
+    // The line crosses the list price's words, as long as they are, across
+    // their middle (a short price under a long line reads as a drawing fault).
+    if (!imgTachado_ || !lblCostShieldCash_)
+        return;
+    const gfx::Rect label = lblCostShieldCash_->frame();
+    const double textWidth =
+        std::min(label.width(), gfx::measureText(lblCostShieldCash_->text(), lblCostShieldCash_->font()).width);
+    const double overhang = imgTachado_->frame().height();
+    gfx::Rect line = imgTachado_->frame();
+    line.origin.x = label.minX() - overhang;
+    line.size.width = textWidth + 2 * overhang;
+    line.origin.y = label.midY() - line.height() / 2;
+    imgTachado_->setFrame(line);
 }
 
 void EmployeeImproveView::fillAbilities(const Employee& employee)

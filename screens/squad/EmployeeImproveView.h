@@ -67,6 +67,7 @@ public:
 
 private:
     void fillPrices(const Employee& employee);
+    void strikeThroughListPrice();
     void fillAbilities(const Employee& employee);
     void loadEmployeePicture(const Employee& employee);
 

@@ -30,6 +30,7 @@ public:
     static constexpr const char* kChallengeScript = "retos";
     static constexpr int kBackgrounds = 6;
     static constexpr int kBankBackground = 2;
+    static constexpr int kDrinksBackground = 5;
     // The shop's isotonic drinks.
     static constexpr int kDrinksShopItem = 1;
 

@@ -351,7 +351,10 @@ double PlayTournamentViewController::tableViewHeightForFooterInSection(ui::Table
 void PlayTournamentViewController::enablePlayButton(bool enabled)
 {
     btnPlayMatch_->setEnabled(enabled);
-    // A label cannot be disabled here: it is dimmed as a disabled one is.
+    // A button drawn by its background colour does not change its look when
+    // disabled, and a label cannot be disabled here: both are dimmed, so the
+    // button looks as dead as it is.
+    btnPlayMatch_->setAlpha(enabled ? 1.0 : kDisabledAlpha);
     energyCostEnabled_ = enabled;
     lblEnergyCost_->setAlpha(enabled ? 1.0 : kDisabledAlpha);
 }

@@ -166,10 +166,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
             equipmentBackgroundImage_->setFrame(reward->bounds());
             reward->insertSubview(equipmentBackgroundImage_, 0);
             reward->fillWithEquipment(item, true, false);
-            reward->setTransform(gfx::AffineTransform::scale(kEquipmentScale, kEquipmentScale));
-            gfx::Point centre = reward->center();
-            centre.y += kEquipmentDrop;
-            reward->setCenter(centre);
+            placeEquipment(*reward);
             equipmentView_->addSubview(reward);
             break;
         }
@@ -218,6 +215,21 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
     if (prizes_->lblAwardDesc())
         prizes_->lblAwardDesc()->setText(
             LocaleUppercase::upper(description + (description.empty() ? "" : "\n") + amount));
+}
+
+void SprintPrizeView::placeEquipment(ui::View& reward) const
+{
+    // The item takes the same share of its area on every device: the
+    // tablet's area is larger than the item's one layout, which grows with
+    // it (the drop too).
+    const gfx::Rect area = equipmentView_->bounds();
+    const gfx::Size natural = reward.bounds().size;
+    const double fit = natural.width > 0 && natural.height > 0
+                           ? std::min(area.width() / natural.width, area.height() / natural.height)
+                           : 1.0;
+    const double scale = kEquipmentScale * fit;
+    reward.setTransform(gfx::AffineTransform::scale(scale, scale));
+    reward.setCenter({area.midX(), area.midY() + kEquipmentDrop * fit});
 }
 
 void SprintPrizeView::placeSideBySide()

@@ -59,6 +59,9 @@ public:
 
 private:
     static void empty(const std::shared_ptr<ui::View>& area);
+    // An equipment prize at kEquipmentScale of its area, centred in it and
+    // kEquipmentDrop lower (both for the phone's area, grown with a larger one).
+    void placeEquipment(ui::View& reward) const;
     // A category with both an equipment-area prize and a footballer puts
     // them side by side in the description area, so neither covers the
     // other; the next category starts from the interface file's places.

@@ -90,6 +90,11 @@ void TournamentViewController::requestFinishedLoading()
 {
     scrollView_->reloadData();
     pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
+    // An answer that names no later page (a refresh after a skipped cooldown
+    // or a match) leaves the strip on the page the player is looking at; the
+    // dots show that page, not the first one.
+    if (selectedTournament_ <= 0)
+        selectedTournament_ = scrollView_->pageShown();
     pageControl_->setCurrentPage(selectedTournament_);
     scrollView_->setCurrentPage(selectedTournament_);
     calls_.performAfter("scrollToLastPack", base::Duration(kScrollDelay),

@@ -252,6 +252,36 @@ TEST_F(HelpViewTest, OnEveryDeviceThePagesFitTheScreenAndTheirButtonsTakeTheirTa
     }
 }
 
+// A page shown zoomed (the loaded page zooms to 1.5) wraps its text to the
+// view: every line ends inside the page's view, none runs past its edge,
+// and there is nothing off to the side to pan to. On every device.
+TEST_F(HelpViewTest, OnEveryDeviceAZoomedPagesLinesWrapToTheView)
+{
+    server.server().addPage("/ayuda.php", "<p>Página de ayuda del servidor local, con una línea que sigue bastante "
+                                          "más allá del ancho de la vista del teléfono.</p>");
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto help = open(HelpView::kSectionHelp);
+        ASSERT_TRUE(pageLoaded(*help));
+        advance(1.0);
+        const auto& web = help->webView();
+        const auto& scroll = web->scrollView();
+        ASSERT_DOUBLE_EQ(scroll->zoomScale(), HelpView::kPageZoom);
+        const auto& text = web->textLabel();
+        ASSERT_FALSE(text->text().empty());
+        const gfx::Rect drawn = text->convertRectToView(text->bounds(), web.get());
+        EXPECT_GE(drawn.minX(), 0);
+        EXPECT_LE(drawn.maxX(), web->bounds().width()) << "no line runs past the view's edge";
+        EXPECT_LE(scroll->contentSize().width, web->bounds().width() + 0.5) << "nothing to the side";
+        EXPECT_NEAR(drawn.width() / text->bounds().width(), HelpView::kPageZoom, 1e-6) << "the text is zoomed";
+        const gfx::Size needed = text->sizeThatFits({text->bounds().width(), 1e7});
+        EXPECT_LE(needed.height, text->bounds().height() + 0.5) << "every line has its room";
+        help->hide();
+        advance(1.0);
+    }
+}
+
 TEST_F(HelpViewTest, HelpPageSnapshot)
 {
     useRenderedPictures();

@@ -27,6 +27,7 @@
 #include "screens/framework/SelectFranchiseOverlay.h"
 #include "screens/framework/SelectGameModeOverlay.h"
 #include "screens/framework/YourTeamPresentationOverlay.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/BuildPaths.h"
@@ -511,9 +512,11 @@ TEST_F(CreationOverlaysTest, ThePresentationBouncesTheShieldAndDropsTheSquadPane
         double drop, bounce, rest;
     };
     const auto devices = everyDevice();
-    // The 568-pt phone's panel rests where its taller layout puts it.
+    // The 568-pt phone's panel rests where its taller layout puts it; the
+    // tablet draws the phone's layout and its panel stops where the phone's
+    // does, inside that layout.
     for (const Case& c : {Case{devices[0], 284, 234, 264}, Case{devices[1], 328, 278, 308},
-                          Case{devices[2], 600, 500, 560}}) {
+                          Case{devices[2], 284, 234, 264}}) {
         SCOPED_TRACE(c.device.name);
         becomeDevice(c.device);
         int accepted = 0, backs = 0;
@@ -538,6 +541,7 @@ TEST_F(CreationOverlaysTest, ThePresentationBouncesTheShieldAndDropsTheSquadPane
         EXPECT_DOUBLE_EQ(panel->frame().y(), c.rest);
         EXPECT_DOUBLE_EQ(panel->frame().x(), panelFrame.x());
         EXPECT_DOUBLE_EQ(panel->frame().width(), panelFrame.width());
+        EXPECT_TRUE(liesWithin(*panel, *overlay->contentView())) << "the squad panel rests in sight";
 
         overlay->terminarPress();
         overlay->backPress();

@@ -20,6 +20,8 @@
 #include "screens/framework/SelectFranchiseOverlay.h"
 #include "screens/framework/SelectGameModeOverlay.h"
 #include "screens/framework/YourTeamPresentationOverlay.h"
+#include "screens/social/SaveGameSafelyOverlay.h"
+#include "tests/support/EachDevice.h"
 #include "screens/framework/MenuButton.h"
 #include "screens/framework/PromotionButton.h"
 #include "screens/framework/SupportWarningView.h"
@@ -260,6 +262,34 @@ TEST_F(RootViewControllerTest, TheMultiClubCreationFlowReadsNoOtherKey)
                 view->removeFromSuperview();
     }
     EXPECT_TRUE(UserManager::sharedManager().cancelReloadDesktop()) << "the game-mode step holds the home request";
+}
+
+// The login's fill shows the save-game prompt before the first home answer
+// brings the creation flow: the steps come alone, the prompt goes unanswered
+// and asks again once the club is made.
+TEST_F(RootViewControllerTest, TheCreationStepsShowWithoutTheSaveGamePromptUnderThem)
+{
+    AppConfigManager::setResourcePlistOverride("licencia", 10001);
+    base::UserDefaults::standard().setBool(false, "SAVE_GAME_SAFELY_SHOWED");
+    fill(Json::object());
+    finishAnimations();
+    ASSERT_TRUE(shownOverlay<SaveGameSafelyOverlay>()) << "the login's fill asks";
+
+    fill({{"equipos_iniciales", {{"equipos_reales", {{{"id", 3}, {"nombre", "Club"}}}}}}});
+    finishAnimations();
+    EXPECT_TRUE(shownOverlay<SelectGameModeOverlay>());
+    EXPECT_FALSE(shownOverlay<SaveGameSafelyOverlay>());
+    for (const auto& view : window->subviews())
+        EXPECT_FALSE(std::dynamic_pointer_cast<SaveGameSafelyOverlay>(view)) << "nothing of it stays under the steps";
+    EXPECT_FALSE(base::UserDefaults::standard().boolForKey("SAVE_GAME_SAFELY_SHOWED"));
+
+    for (const auto& view : std::vector<std::shared_ptr<ui::View>>(window->subviews()))
+        if (std::dynamic_pointer_cast<ScreenOverlay>(view))
+            view->removeFromSuperview();
+    UserManager::sharedManager().setCancelReloadDesktop(false);
+    fill(Json::object());
+    finishAnimations();
+    EXPECT_TRUE(shownOverlay<SaveGameSafelyOverlay>()) << "the first fill after the welcome asks again";
 }
 
 TEST_F(RootViewControllerTest, TheCreationStepsFollowEachOtherAndBackReturnsWhereItCameFrom)
@@ -681,6 +711,53 @@ TEST_F(RootViewControllerTest, TheLeagueWidgetFollowsTheLeagueState)
             EXPECT_FALSE(view(name)->isHidden()) << name;
         for (const auto& name : c.hidden)
             EXPECT_TRUE(view(name)->isHidden()) << name;
+    }
+}
+
+// The widget's light strip is where the round's title reads: a league
+// waiting to start or a processed season (no title) shows no empty strip;
+// a running league shows its title on the strip. On every device.
+TEST_F(RootViewControllerTest, OnEveryDeviceTheWidgetsStripShowsOnlyWithTheRoundsTitle)
+{
+    const Json local = {{"nombre", "Home FC"}, {"posicion", 2}, {"id", 11}, {"id_equipo", 3}};
+    const Json away = {{"nombre", "Away FC"}, {"posicion", 5}, {"id", 12}, {"id_equipo", 4}};
+    struct Case {
+        const char* name;
+        Json data;
+        bool title;
+    };
+    const Case cases[] = {
+        {"waiting", {{"estado", 1}, {"countdown", 300}}, false},
+        {"season processed", {{"estado", 3}, {"countdown", 300}, {"vacantes", {{{"division", 2}}}}}, false},
+        {"running",
+         {{"estado", 2}, {"subestado", 2}, {"jornada_actual", 5}, {"jornadas", rounds(10)}, {"countdown", 600},
+          {"local", local}, {"visitante", away}},
+         true},
+        {"finished", {{"estado", 2}, {"subestado", 2}, {"finalizada", 1}, {"jornada_actual", 11}, {"jornadas", rounds(10)}},
+         false},
+    };
+    int stamp = 0;
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        showTabBar();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            applyLeague(c.data, ++stamp);
+            home->drawLeagueData();
+            const auto& strip = home->viewJornadaBand();
+            const auto& title = home->txtJornadaX();
+            ASSERT_TRUE(strip);
+            EXPECT_EQ(!title->isHidden(), c.title);
+            EXPECT_EQ(!strip->isHidden(), c.title) << "the strip goes with the title";
+            if (c.title) {
+                const gfx::Rect band = strip->convertRectToView(strip->bounds(), window.get());
+                const gfx::Rect words = title->convertRectToView(title->bounds(), window.get());
+                EXPECT_GE(words.minY(), band.minY() - 0.5);
+                EXPECT_LE(words.maxY(), band.maxY() + 0.5) << "the title reads on its strip";
+            }
+        }
     }
 }
 

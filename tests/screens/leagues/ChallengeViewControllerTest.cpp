@@ -189,8 +189,42 @@ TEST_F(ChallengeViewControllerTest, UnreadChallengesBadgeTheHeadersActionButton)
             badge = found;
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->badgeText(), "3");
-    EXPECT_EQ(badge->frame().y(), -5);
     snapshot("challenge_list.png");
+}
+
+// The unread badge sits on the action button's top right corner, whole on
+// the screen and in the header (the button is at their top edge), on every
+// device.
+TEST_F(ChallengeViewControllerTest, OnEveryDeviceTheUnreadBadgeIsWholeOnTheScreen)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        showTabBar();
+        auto screen = open(0, listAnswer({rival(21, 2, "Ribera Atletic")}, {{"num_retos_no_leidos", 12}}));
+        ASSERT_TRUE(screen);
+        window->layoutIfNeeded();
+        const auto& button = header->btnAction();
+        std::shared_ptr<KLCustomBadge> badge;
+        for (const auto& view : button->subviews())
+            if (auto found = std::dynamic_pointer_cast<KLCustomBadge>(view))
+                badge = found;
+        ASSERT_TRUE(badge);
+        const gfx::Rect drawn = badge->convertRectToView(badge->bounds(), window.get());
+        const gfx::Rect bar = header->convertRectToView(header->bounds(), window.get());
+        const gfx::Rect onButton = button->convertRectToView(button->bounds(), window.get());
+        for (const gfx::Rect& limits : {window->bounds(), bar}) {
+            EXPECT_GE(drawn.minX(), limits.minX());
+            EXPECT_GE(drawn.minY(), limits.minY());
+            EXPECT_LE(drawn.maxX(), limits.maxX());
+            EXPECT_LE(drawn.maxY(), limits.maxY());
+        }
+        // Still on the button's corner.
+        EXPECT_TRUE(drawn.intersects(onButton));
+        EXPECT_GE(drawn.maxX(), onButton.maxX() - 0.5);
+        EXPECT_LE(drawn.minY(), onButton.minY() + 0.5 * onButton.height());
+    }
 }
 
 TEST_F(ChallengeViewControllerTest, AnEmptyOrBrokenListShowsItsTextAndKeepsTheReadableRivals)

@@ -8,9 +8,11 @@
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -138,6 +140,47 @@ TEST_F(PointsViewControllerTest, TheTableScrollsDownOverItsDeviceHeight)
             EXPECT_LE(frame.y() + frame.height(), c.content.height);
             EXPECT_LE(frame.x() + frame.width(), c.content.width);
         }
+        points->hide();
+        finishAnimations();
+    }
+}
+
+// Each way of scoring shows its points on its own line, the own goal too;
+// "any position" reads as the own goal's note under it, with no points of
+// its own. On every device.
+TEST_F(PointsViewControllerTest, OnEveryDeviceEachGoalRowShowsItsPoints)
+{
+    loadTexts();
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        auto points = PointsViewController::make();
+        points->show();
+        finishAnimations();
+        const auto& rows = points->arrayByScore();
+        ASSERT_EQ(rows.size(), 6u);
+        // The point values: the table's labels that read as a number.
+        std::vector<std::shared_ptr<ui::View>> values;
+        for (const auto& view : rows.front()->superview()->subviews()) {
+            auto label = std::dynamic_pointer_cast<ui::Label>(view);
+            if (label && !label->text().empty() && label->text().find_first_not_of("+-0123456789") == std::string::npos)
+                values.push_back(label);
+        }
+        const auto valueOnLineOf = [&](const ui::Label& caption) {
+            for (const auto& value : values)
+                if (std::abs(value->frame().midY() - caption.frame().midY()) < 2 &&
+                    value->frame().minX() >= caption.frame().maxX())
+                    return true;
+            return false;
+        };
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_TRUE(valueOnLineOf(*rows[i])) << rows[i]->text();
+        const ui::Label& ownGoal = *rows[4];
+        const ui::Label& note = *rows[5];
+        EXPECT_FALSE(valueOnLineOf(note)) << "the note under the own goal has no points of its own";
+        EXPECT_GE(note.frame().minY(), ownGoal.frame().maxY() - 2) << "under the own goal";
+        EXPECT_LT(note.frame().minY() - ownGoal.frame().maxY(), ownGoal.frame().height()) << "right under it";
+        EXPECT_LT(note.font().size, ownGoal.font().size) << "a note, smaller than the rows";
         points->hide();
         finishAnimations();
     }

@@ -2,6 +2,7 @@
 
 #include "Libraries/KLCustomBadge.h"
 #include "Managers/RealTeam.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -14,6 +15,7 @@
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/market/AuctionTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +463,41 @@ TEST_F(AuctionViewControllerTest, ARibbonShowsTheBidStateAndALeadingBidCannotBeR
     cell->setRibbonWithBidState(5);
     EXPECT_FALSE(cell->imgRibbon()->isHidden());
     EXPECT_FALSE(cell->btnShieldsCost()->isEnabled());
+}
+
+// The bid state's ribbon crosses the row's top right corner with all of its
+// words inside the row (the row's edges cut only the band's ends), and the
+// longest state's words fit the label, on every device.
+TEST_F(AuctionViewControllerTest, OnEveryDeviceTheRibbonsWordsLieInsideTheRow)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        auto screen = openAuctions(listAnswer(Json::array({plainAuction(1, 1, 1), plainAuction(2, 2, 2)})));
+        ASSERT_TRUE(screen);
+        for (int row = 0; row < 2; ++row) {
+            SCOPED_TRACE(row);
+            auto cell = cellAt(*screen, row);
+            ASSERT_TRUE(cell);
+            const ui::Label& words = *cell->lblBidState();
+            ASSERT_FALSE(words.isHidden());
+            const ui::View& rowFace = *cell->imgBackground();
+            const gfx::Rect box = words.bounds();
+            for (const gfx::Point corner : {gfx::Point{box.minX(), box.minY()}, gfx::Point{box.maxX(), box.minY()},
+                                            gfx::Point{box.minX(), box.maxY()}, gfx::Point{box.maxX(), box.maxY()}}) {
+                const gfx::Point inRow = words.convertPointToView(corner, &rowFace);
+                EXPECT_GE(inRow.x, -0.5);
+                EXPECT_GE(inRow.y, -0.5);
+                EXPECT_LE(inRow.x, rowFace.bounds().width() + 0.5);
+                EXPECT_LE(inRow.y, rowFace.bounds().height() + 0.5);
+            }
+            // The longer of the game's two states, shrunk at most to three
+            // quarters of its size.
+            const double needed = gfx::measureText("Oferta superada", words.font()).width;
+            EXPECT_LE(0.75 * needed, words.bounds().width());
+        }
+    }
 }
 
 TEST_F(AuctionViewControllerTest, AnOwnedLicenceListsItsClubByPlaceUntilTheAuctionsButtonReloadsTheMarket)

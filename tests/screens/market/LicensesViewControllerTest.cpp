@@ -18,6 +18,7 @@
 #include "screens/market/LicensePlayerCell.h"
 #include "screens/squad/records/FootballersList.h"
 #include "server/Fixtures.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/WaitForQuiet.h"
@@ -108,6 +109,7 @@ protected:
     std::shared_ptr<LicensesViewController> openLicences(const Json& franchises = usualLicences())
     {
         priceProducts();
+        const std::size_t asked = requests("licencias");
         server.server().enqueue("licencias", "dame_datos", Answer::json(listAnswer(franchises)));
         showTabBar();
         // The login's user record: the home draws its menu for the club once.
@@ -118,7 +120,7 @@ protected:
         auto screen = onFinances<LicensesViewController>();
         if (!screen)
             return nullptr;
-        EXPECT_TRUE(runUntil([&] { return server.server().requestsFor("licencias").size() >= 1; }, 10.0));
+        EXPECT_TRUE(runUntil([&] { return requests("licencias") > asked; }, 10.0));
         settle();
         advance(LicensesViewController::kTeamsDelay + 0.4);
         screen->collectionView()->layoutIfNeeded();
@@ -205,6 +207,37 @@ TEST_F(LicensesViewControllerTest, TheGridShowsEachLicenceWithItsStateOnceItRose
         EXPECT_EQ(!cell->imgEquiped()->isHidden(), c.equippedMark);
         if (c.equipButton) {
             EXPECT_EQ(cell->btnEquip()->currentTitle(), "Equip");
+        }
+    }
+}
+
+// The grid is drawn for the device: it starts under the taller header and
+// its cells take their share of the screen's width, each badge, name and
+// button whole within its cell (a phone's grid left small in the tablet's
+// top corner, half under its header, is the fault this catches).
+TEST_F(LicensesViewControllerTest, OnEveryDeviceTheGridIsDrawnForTheScreenUnderTheHeader)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        auto screen = openLicences();
+        ASSERT_TRUE(screen);
+        window->layoutIfNeeded();
+        const auto& grid = screen->collectionView();
+        const gfx::Rect gridOnScreen = grid->convertRectToView(grid->bounds(), window.get());
+        const gfx::Rect headerOnScreen = fullHeader->convertRectToView(fullHeader->bounds(), window.get());
+        EXPECT_GE(gridOnScreen.minY(), headerOnScreen.maxY()) << "the grid starts under the header";
+        EXPECT_NEAR(gridOnScreen.width(), each.screen.width(), 1);
+        for (int index = 0; index < 3; ++index) {
+            SCOPED_TRACE(index);
+            auto cell = cellAt(*screen, index);
+            ASSERT_TRUE(cell);
+            EXPECT_GE(cell->bounds().width(), 0.2 * each.screen.width()) << "a cell drawn for this screen";
+            const std::shared_ptr<ui::View> parts[] = {cell->btnTeam(), cell->lblTeam(), cell->btnEquip(),
+                                                       cell->imgEquiped()};
+            for (const auto& part : parts)
+                EXPECT_TRUE(liesWithin(*part, *cell)) << describe(part.get());
         }
     }
 }

@@ -6,9 +6,16 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/base/Paths.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/progress/ReputationScreenTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -69,6 +76,39 @@ TEST_F(ReputationStep3OverlayTest, TheStoreButtonWorksOnlyOnceTheNewGameIsOut)
     ASSERT_TRUE(tap(*after->btnGoStore()));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.back(), "https://store.example/kolvane-next");
+}
+
+// The store button draws its face within its own frame, beside the new
+// game's picture and the first step's text, on every device.
+TEST_F(ReputationStep3OverlayTest, OnEveryDeviceTheStoreButtonKeepsToItsPlace)
+{
+    if (std::filesystem::is_directory(build_paths::builtResources() / "images"))
+        base::setResourcesDirectory(build_paths::builtResources());
+    if (!gfx::Image::named("button_download.png"))
+        GTEST_SKIP() << "the pictures are not rendered in this build";
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto steps = open();
+        ui::Button& store = *steps->btnGoStore();
+        store.layoutIfNeeded();
+        ASSERT_TRUE(store.currentImage() || store.currentBackgroundImage()) << "the button shows its face";
+        const auto parent = store.superview();
+        ASSERT_TRUE(parent);
+        // What the button draws, in its container: its frame, and its
+        // picture wherever it is laid.
+        gfx::Rect drawn = store.frame();
+        if (store.currentImage()) {
+            const gfx::Rect picture = store.imageView()->convertRectToView(store.imageView()->bounds(), parent.get());
+            drawn = drawn.unionWith(picture);
+        }
+        EXPECT_EQ(drawn, store.frame()) << "nothing of it outside its frame";
+        EXPECT_FALSE(drawn.intersects(steps->imgKL2015()->frame())) << "the new game's picture stays in sight";
+        EXPECT_FALSE(drawn.intersects(steps->lblExplain1()->frame()));
+        steps->hide();
+        advance(1);
+    }
+    base::setResourcesDirectory({});
 }
 
 TEST_F(ReputationStep3OverlayTest, AccountRowsByLinkAndName)

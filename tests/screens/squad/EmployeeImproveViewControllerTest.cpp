@@ -8,7 +8,9 @@
 #include "platform/ui/PageControl.h"
 #include "screens/framework/ClubController.h"
 #include "screens/squad/EmployeeImproveView.h"
+#include "platform/gfx/TextLayout.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,33 @@ TEST_F(EmployeeImproveViewControllerTest, TheLevelsArePagesAndTheScreenSlidesToT
     EXPECT_EQ(onOffer->lblTrainigGaps()->font().name, "HelveticaNeue-Bold");
     EXPECT_EQ(onOffer->lblImprovementGaps()->font().name, "HelveticaNeue");
     snapshot("employee-on-offer-phone.png");
+}
+
+// The list price of a level on offer is struck through across its words,
+// the line as long as they are and through their middle, on every device.
+TEST_F(EmployeeImproveViewControllerTest, OnEveryDeviceTheStrikeCrossesTheListPriceAsLongAsItIs)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        showTabBar();
+        auto screen = open(levelsAnswer(Json::array({level(2, 0, 0, 1, true, 2), level(3, 500, 400, 1, false, 3)})));
+        ASSERT_TRUE(screen);
+        advance(2.0);
+        auto onOffer = page(*screen, 1);
+        ASSERT_TRUE(onOffer);
+        const ui::Label& price = *onOffer->lblCostShieldCash();
+        const ui::View& strike = *onOffer->imgTachado();
+        ASSERT_FALSE(strike.isHidden());
+        const double words = gfx::measureText(price.text(), price.font()).width;
+        const gfx::Rect line = strike.frame();
+        const gfx::Rect label = price.frame();
+        EXPECT_LE(line.minX(), label.minX()) << "from the first letter";
+        EXPECT_GE(line.maxX(), label.minX() + words) << "to the last";
+        EXPECT_LE(line.width(), words + 4 * line.height()) << "and no further than a little past them";
+        EXPECT_NEAR(line.midY(), label.midY(), 1) << "through the words' middle";
+    }
 }
 
 TEST_F(EmployeeImproveViewControllerTest, AtTheTopLevelTheOnlyPageIsStampedAndNothingSlides)

@@ -12,12 +12,15 @@
 #include "screens/squad/FootballerFilterOverlay.h"
 #include "screens/squad/ImprovementView.h"
 #include "screens/squad/SimulateImprovementViewController.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "screens/squad/records/FootballersList.h"
 #include "screens/framework/KLProgressBar.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
 #include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -129,6 +132,17 @@ protected:
         EXPECT_EQ(lastForm("mejorar_jugador").at("jugador"), "1");
     }
 
+    // The preview of footballer 1, answered with a 90-minute improvement.
+    std::shared_ptr<SimulateImprovementViewController> previewOfFirstPlayer(ImprovementViewController& screen)
+    {
+        Json preview = player(1, 0);
+        preview["countdown_mejora"] = 5400;
+        pickAnswered(screen, {{"status", 0}, {"datos", {{"jugador", preview}}}});
+        runUntil([&] { return screen.simulateController() != nullptr; }, 10.0);
+        advance(1.0);
+        return std::dynamic_pointer_cast<SimulateImprovementViewController>(topClubScreen());
+    }
+
     int regenerations = 0;
 };
 
@@ -191,12 +205,7 @@ TEST_F(ImprovementViewControllerTest, APickIsPreviewedAndStartedThenTheScreenCom
     setSquad(squadOf({player(1, 0)}));
     auto screen = open();
     ASSERT_TRUE(screen);
-    Json preview = player(1, 0);
-    preview["countdown_mejora"] = 5400;
-    pickAnswered(*screen, {{"status", 0}, {"datos", {{"jugador", preview}}}});
-    runUntil([&] { return screen->simulateController() != nullptr; }, 10.0);
-    advance(1.0);
-    auto simulate = std::dynamic_pointer_cast<SimulateImprovementViewController>(topClubScreen());
+    auto simulate = previewOfFirstPlayer(*screen);
     ASSERT_TRUE(simulate);
     EXPECT_EQ(simulate, screen->simulateController());
     EXPECT_EQ(simulate->levelPicture(), "card_lvl4.png");
@@ -242,6 +251,53 @@ TEST_F(ImprovementViewControllerTest, TwoQuickTapsOnImproveStartOneImprovement)
     EXPECT_EQ(server.server().requestsFor("mejorar_jugador").size(), 2u) << "the preview and one improvement";
     EXPECT_EQ(topClubScreen(), screen);
     EXPECT_TRUE(messages().empty());
+}
+
+// The preview is laid out for the device: each card whole in its place,
+// the two side by side, and no caption, time or button over a card or over
+// another, on every device (the phone's layout drawn in the tablet's corner,
+// its cards overlapping, is the fault this catches).
+TEST_F(ImprovementViewControllerTest, OnEveryDeviceThePreviewsCardsAndTextsStandApart)
+{
+    setSquad(squadOf({player(1, 0)}));
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        auto simulate = previewOfFirstPlayer(*screen);
+        ASSERT_TRUE(simulate);
+        window->layoutIfNeeded();
+        const auto onScreen = [this](const ui::View& view) {
+            return view.convertRectToView(view.bounds(), window.get());
+        };
+        ASSERT_EQ(simulate->cards().size(), 2u);
+        std::vector<gfx::Rect> cards;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto& card = simulate->cards()[i];
+            EXPECT_TRUE(liesWithin(*card, *simulate->arrayCardsContainer()[i])) << "card " << i;
+            cards.push_back(onScreen(*card));
+        }
+        EXPECT_FALSE(cards[0].intersects(cards[1])) << "the two cards side by side";
+        EXPECT_LT(cards[0].maxX(), cards[1].minX());
+        EXPECT_GT(cards[0].width(), 0.2 * each.screen.width()) << "cards drawn for this screen";
+        const std::shared_ptr<ui::View> texts[] = {simulate->txtNow(), simulate->txtAfter(),
+                                                   simulate->lblImprovementTime(), simulate->lblTime(),
+                                                   simulate->btnImprove()};
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            SCOPED_TRACE(i);
+            const gfx::Rect box = onScreen(*texts[i]);
+            EXPECT_GE(box.minX(), 0);
+            EXPECT_LE(box.maxX(), each.screen.width());
+            for (const gfx::Rect& card : cards)
+                EXPECT_FALSE(box.intersects(card)) << "over a card";
+            for (std::size_t j = i + 1; j < std::size(texts); ++j)
+                EXPECT_FALSE(box.intersects(onScreen(*texts[j]))) << "over text " << j;
+        }
+        tabBar->navClub()->popToRootViewController(false);
+        advance(1.0);
+    }
 }
 
 TEST_F(ImprovementViewControllerTest, Status99OpensThePreviewWithoutAMessage)

@@ -90,6 +90,49 @@ TEST_F(TechnicalTokenSectionsTest, OnlyOneOfAnotherManagersValuesShows)
     }
 }
 
+// Every bar the general page shows carries something on it: another
+// manager's sheet, without his drinks, ends with his matches, not with an
+// empty bar. On every device, for the own sheet and another manager's.
+TEST_F(TechnicalTokenSectionsTest, OnEveryDeviceNoBarOfTheGeneralPageShowsEmpty)
+{
+    const Json user = {{"id", 7}, {"id_equipo", 2}, {"nombre", "Ana"}, {"nivel", 4}, {"division", 3},
+                       {"presupuesto", 1000}, {"banco", 50}, {"ataque", 70}, {"defensa", 60}, {"ganados", 2},
+                       {"perdidos", 1}, {"empatados", 0}, {"manten_ef", 3}};
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        for (const bool own : {true, false}) {
+            SCOPED_TRACE(own ? "own sheet" : "another manager's");
+            auto page = general(user, own);
+            const auto shown = [](const ui::View& view) { return !view.isHidden() && view.alpha() > 0; };
+            // What is drawn on a bar: a shown label with text or a shown
+            // group of controls whose middle lies on the bar's line.
+            const auto carries = [&](const ui::View& bar) {
+                for (const auto& view : page->subviews()) {
+                    if (view.get() == &bar || !shown(*view) || std::dynamic_pointer_cast<ui::ImageView>(view))
+                        continue;
+                    const auto label = std::dynamic_pointer_cast<ui::Label>(view);
+                    if (label && label->text().empty())
+                        continue;
+                    const double middle = view->frame().midY();
+                    if (middle > bar.frame().minY() && middle < bar.frame().maxY())
+                        return true;
+                }
+                return false;
+            };
+            for (std::size_t k = 0; k < page->arrayBackgroundImages().size(); ++k) {
+                const auto& bar = page->arrayBackgroundImages()[k];
+                if (shown(*bar)) {
+                    EXPECT_TRUE(carries(*bar)) << "bar " << k << " shows empty";
+                }
+            }
+            EXPECT_EQ(shown(*page->arrayBackgroundImages()[TechnicalTokenGeneralSectionView::kDrinksBackground]), own)
+                << "the drinks' bar goes with the drinks";
+            page->removeFromSuperview();
+        }
+    }
+}
+
 TEST_F(TechnicalTokenSectionsTest, TheDivisionBadgeAndDrinks)
 {
     EXPECT_EQ(TechnicalTokenGeneralSectionView::divisionImageName(3), "divisionmini_3a.png");

@@ -11,6 +11,7 @@
 #include "screens/tournaments/EliminatoryMatchView.h"
 #include "screens/tournaments/Tournament.h"
 #include "tests/screens/tournaments/BracketTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "tests/screens/tournaments/TournamentOverlayTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,58 @@ TEST_F(ChampionsEliminatoryScoreboardTest, OddShapesOfFixturesLayOutWithoutHarm)
         tap(*overlay->btnPrevious());
         overlay->hide();
         advance(0.5);
+    }
+}
+
+// Opened on a round, the bracket shows that round's tie whole, both legs'
+// columns in sight, however few rounds it has (the draw's quarter-finals, a
+// bracket of the last rounds); the final is shown from its origin, the
+// visible origin. On every device.
+TEST_F(ChampionsEliminatoryScoreboardTest, OnEveryDeviceTheTieOpenedOnIsWholeInSight)
+{
+    struct Case {
+        const char* name;
+        Json rounds;
+        int round;
+    };
+    Json drawn = Json::object();
+    drawn["-5"] = BracketFixtures::round(-5, 4, 300, nullptr);
+    const Case cases[] = {
+        {"the draw's quarter-finals", drawn, -5},
+        {"semi-finals and final, on the final", bracket(-4), -3},
+        {"every round, on the round of 16", bracket(-7), -6},
+        {"every round, on the final", bracket(-7), -3},
+    };
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto overlay = open(c.rounds, c.round);
+            finishAnimations();
+            auto& scroll = *overlay->scrollView();
+            auto tie = scroll.getViewOfRound(c.round);
+            ASSERT_TRUE(tie);
+            const double scale = scroll.zoomScale();
+            const gfx::Rect visible{scroll.contentOffset().x / scale, scroll.contentOffset().y / scale,
+                                    scroll.bounds().width() / scale, scroll.bounds().height() / scale};
+            const gfx::Rect shown = tie->frame();
+            EXPECT_GE(shown.minX(), visible.minX() - 0.5);
+            EXPECT_GE(shown.minY(), visible.minY() - 0.5);
+            EXPECT_LE(shown.maxX(), visible.maxX() + 0.5);
+            EXPECT_LE(shown.maxY(), visible.maxY() + 0.5);
+            if (c.round == Tournament::kRoundFinal) {
+                // Its origin is the visible origin, as far as the content
+                // reaches.
+                const double lastX = std::max(0.0, scroll.contentSize().width - scroll.bounds().width()) / scale;
+                const double lastY = std::max(0.0, scroll.contentSize().height - scroll.bounds().height()) / scale;
+                EXPECT_NEAR(visible.minX(), std::min(shown.minX(), lastX), 0.5);
+                EXPECT_NEAR(visible.minY(), std::min(shown.minY(), lastY), 0.5);
+            }
+            overlay->hide();
+            advance(0.5);
+        }
     }
 }
 

@@ -21,6 +21,8 @@
 #include "tests/screens/tournaments/TournamentScreenTestSupport.h"
 #include "tests/support/WaitForQuiet.h"
 
+#include "tests/support/EachDevice.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,6 +225,40 @@ TEST_F(PlayTournamentViewControllerTest, ALeagueOnRoundThreeStepsThroughItsRound
     for (int i = 0; i < 10; ++i)
         tap(*screen->btnNext());
     EXPECT_EQ(screen->currentSeeingRound(), 10) << "next stops at the last round";
+}
+
+// On a round that is not the one to play the play button takes no tap, and
+// looks it: dimmed like its energy cost, on every device; back on the round
+// to play both are bright again.
+TEST_F(PlayTournamentViewControllerTest, OnEveryDeviceThePlayButtonLooksDisabledWhereItIs)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        showTabBar();
+        advance(0.1);
+        auto screen = open(answer(league(3)));
+        ASSERT_TRUE(screen);
+        const ui::Button& play = *screen->btnPlayMatch();
+        EXPECT_TRUE(play.isEnabled());
+        EXPECT_DOUBLE_EQ(play.alpha(), 1.0);
+        const auto expectDead = [&] {
+            SCOPED_TRACE(screen->lblRound()->text());
+            EXPECT_FALSE(play.isEnabled());
+            EXPECT_LE(play.alpha(), PlayTournamentViewController::kDisabledAlpha) << "it looks as it acts";
+            EXPECT_DOUBLE_EQ(play.alpha(), screen->lblEnergyCost()->alpha());
+        };
+        screen->backPage(); // a round played
+        expectDead();
+        screen->nextPage();
+        screen->nextPage(); // a round to come
+        expectDead();
+        screen->backPage();
+        EXPECT_TRUE(play.isEnabled());
+        EXPECT_DOUBLE_EQ(play.alpha(), 1.0);
+        EXPECT_DOUBLE_EQ(screen->lblEnergyCost()->alpha(), 1.0);
+    }
 }
 
 TEST_F(PlayTournamentViewControllerTest, TooLittleEnergyShowsTheMessageAndSendsNothing)

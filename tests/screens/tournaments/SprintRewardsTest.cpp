@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayerRenderer.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/tournaments/SprintCollectOverlay.h"
@@ -22,10 +23,13 @@
 #include "screens/tournaments/SprintRoundButtonsView.h"
 #include "screens/tournaments/SprintUnitPrizeView.h"
 #include "tests/screens/tournaments/SprintTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/WaitForQuiet.h"
 #include "tests/support/BlankPng.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -84,9 +88,10 @@ protected:
     // The prize screen as a round page's prizes button opens it.
     std::shared_ptr<SprintRewardsViewController> openPrizes(const Json& shown)
     {
+        const std::size_t asked = requests().size();
         enqueue(rounds({shown}));
         auto sprint = open();
-        if (!sprint || !waitForRequests(1))
+        if (!sprint || !waitForRequests(asked + 1))
             return nullptr;
         advance(1.0);
         auto page0 = page(*sprint, 0);
@@ -408,6 +413,73 @@ TEST_F(SprintRewardsTest, TheCollectionShowsTheUsersBadgeTurningAndItsPrizes)
     EXPECT_FALSE(bare->prizeView());
     EXPECT_TRUE(bare->rankingContainerView()->subviews().empty());
     EXPECT_TRUE(bare->prizesContainerView()->subviews().empty());
+}
+
+// An equipment prize takes the same share of its area on every device,
+// centred in it: on the tablet's larger panel it is drawn larger, never
+// left small in a corner.
+TEST_F(SprintRewardsTest, OnEveryDeviceAnEquipmentPrizeTakesItsShareOfItsArea)
+{
+    const Json item = {{"id", 5}, {"nombre", "Golden boots"}, {"imagen", "boots.png"}, {"ataque", 3},
+                       {"defensa", 1}, {"posicion", 4}, {"partidos_valido", 5}};
+    const Json shown = prizeRound("B", 10, Json::array({tier("B", 16, 30, Json::array({{{"tipo", 3}, {"datos", item}}}))}));
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        auto panel = panelFor(shown, "B");
+        const auto& area = panel->equipmentView();
+        ASSERT_EQ(area->subviews().size(), 1u);
+        auto reward = std::dynamic_pointer_cast<BonusEquipmtBoostView>(area->subviews().front());
+        ASSERT_TRUE(reward);
+        const gfx::Rect drawn = reward->convertRectToView(reward->bounds(), area.get());
+        const gfx::Rect place = area->bounds();
+        EXPECT_NEAR(drawn.width() / place.width(), SprintPrizeView::kEquipmentScale, 0.01);
+        EXPECT_NEAR(drawn.midX(), place.midX(), 0.5);
+        EXPECT_GT(drawn.midY(), place.midY()) << "a little below the middle";
+        EXPECT_GE(drawn.minY(), place.minY());
+        EXPECT_LE(drawn.maxY(), place.maxY());
+    }
+}
+
+// The range of positions under the category's title reads on the pitch it
+// is drawn over, at 3:1 or better, on every device.
+TEST_F(SprintRewardsTest, OnEveryDeviceTheRangeReadsOnThePitch)
+{
+    useRenderedPictures();
+    if (!gfx::Image::named("background_league2.jpg"))
+        GTEST_SKIP() << "the pitch is not rendered in this build";
+    const auto luminance = [](const gfx::Color& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        showTabBar();
+        auto screen = openPrizes(prizeRound("B", 10, allTiers()));
+        ASSERT_TRUE(screen);
+        advance(1.0);
+        const auto& range = screen->sprintPrizeView()->prizes()->lblCatDesc();
+        ASSERT_FALSE(range->text().empty());
+        // What lies under the text: the screen drawn without it.
+        range->setHidden(true);
+        window->layoutIfNeeded();
+        const auto picture = ui::LayerRenderer::render(*window, 1);
+        range->setHidden(false);
+        const gfx::Rect box = range->convertRectToView(range->bounds(), window.get());
+        double under = 0;
+        int count = 0;
+        for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+            for (int x = int(box.minX()); x < int(box.maxX()); ++x, ++count)
+                under += luminance(picture->pixelAt(x, y));
+        ASSERT_GT(count, 0);
+        under /= count;
+        const double text = luminance(range->textColor());
+        const double ratio = (std::max(text, under) + 0.05) / (std::min(text, under) + 0.05);
+        EXPECT_GE(ratio, 3.0) << "the range's colour against the pitch under it";
+        tearDownScreens();
+    }
 }
 
 TEST_F(SprintRewardsTest, PictureOfThePrizeScreen)

@@ -28,6 +28,7 @@
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/screens/tournaments/TournamentScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/WaitForQuiet.h"
 
@@ -308,6 +309,50 @@ TEST_F(TournamentViewControllerTest, SkippingTheCooldownIsLoggedAndRebuildsTheLi
     shown = pages(*screen);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown[0]->viewReady()->isHidden());
+}
+
+// The list refreshed while the player looks at a later page (a skipped
+// cooldown, the return from a match) answers with no page of its own: the
+// strip stays on that page and the dots show it, on every device.
+TEST_F(TournamentViewControllerTest, OnEveryDeviceARefreshedListKeepsTheDotsOnThePageShown)
+{
+    Json cooldown = tournament(12, 2);
+    cooldown["cooldown"] = 600;
+    cooldown["coste_cooldown"] = 25;
+    const Json before = Json::array({tournament(11, 2), cooldown, tournament(13, 2)});
+    const Json after = Json::array({tournament(11, 2), tournament(12, 2), tournament(13, 2)});
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        auto screen = openList(list(before, 0));
+        ASSERT_TRUE(screen);
+        const auto expectDotsOnTheStripsPage = [&](int page) {
+            EXPECT_EQ(screen->scrollView()->pageShown(), page);
+            EXPECT_EQ(screen->pageControl()->currentPage(), page);
+        };
+        server.server().enqueue("torneos", standin::Answer::json(list(after, 0)));
+        std::size_t sent = requests().size();
+        ASSERT_TRUE(tapOnPage(*screen, 1, [](const TournamentView& page) -> const std::shared_ptr<ui::Button>& {
+            return page.btnStopCooldown();
+        }));
+        ASSERT_TRUE(waitForRequests(sent + 1));
+        advance(0.1);
+        expectDotsOnTheStripsPage(1);
+        advance(2.0); // past the strip's own move to the answer's page
+        expectDotsOnTheStripsPage(1);
+
+        // Back from a match on the last page.
+        showPage(*screen, 2);
+        server.server().enqueue("torneos", standin::Answer::json(list(after, 0)));
+        sent = requests().size();
+        screen->viewWillAppear(false);
+        ASSERT_TRUE(waitForRequests(sent + 1));
+        advance(2.0);
+        expectDotsOnTheStripsPage(2);
+        tabBar->getNavigationForSelection(0)->popToRootViewController(false);
+        advance(0.5);
+    }
 }
 
 TEST_F(TournamentViewControllerTest, EnteringHandsTheAnswerToThePlayScreen)
