@@ -182,7 +182,7 @@ void VSMImageDiskCache::loadDicCacheLocked()
     const auto contents = keptIndex(madeFolder() / kIndexFileName).read();
     indexWriteBlocked_ = contents.stuck;
     if (indexWriteBlocked_)
-        logAlways("[VSMImageManager] The cache index holds damaged data that could not be moved aside: it will not "
+        diskCacheLog("[VSMImageManager] The cache index holds damaged data that could not be moved aside: it will not "
                   "be written over");
     std::optional<Json> stored;
     if (contents.bytes)
