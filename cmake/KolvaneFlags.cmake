@@ -43,8 +43,9 @@ endif()
 
 # The sanitized test programs are large (each links much of the client, and
 # the sanitizers' metadata is mostly relocated pointers). Packed relative
-# relocations and compressed debug sections nearly halve them on disk at a
-# small cost in link time; the dynamic loader and the symbolizers read both.
+# relocations and compressed debug sections, where the linker has them, nearly
+# halve them on disk at a small cost in link time; the dynamic loader and the
+# symbolizers read both.
 include(CheckLinkerFlag)
 foreach(_flag -Wl,-z,pack-relative-relocs -Wl,--compress-debug-sections=zlib)
   string(MAKE_C_IDENTIFIER "KOLVANE_LINKER_HAS${_linker_check}${_flag}" _var)

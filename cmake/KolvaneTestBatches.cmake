@@ -1,17 +1,19 @@
 # kolvane_test_batches(<target> [LABELS <label>...])
-#   Registers the GoogleTest tests of <target> with CTest a suite at a time:
-#   each CTest test runs one suite (up to KOLVANE_TEST_BATCH of its tests; a
-#   larger suite is split) in one process. A sanitized test process spends
-#   more starting and ending (loading its libraries, setting up the shadow
-#   memory, the leak check at exit) than most tests take, so a process per
-#   test would spend most of the suite's time on that.
+#   Registers the GoogleTest tests of <target> with CTest a batch at a time:
+#   each CTest test runs up to KOLVANE_TEST_BATCH tests in one process, whole
+#   suites while they fit (a larger suite is split into parts of its own). A
+#   sanitized test process spends about two processor-seconds starting and
+#   ending (relocating, registering its globals, the leak check's scan of
+#   them at exit), more than most tests take, so a process per test or per
+#   small suite would spend most of the suite's time on that.
 #
 #   The tests are listed when CTest runs (as gtest_discover_tests' PRE_TEST
 #   mode does), so a build that adds tests needs no new configure. A batch is
-#   named "<target>:<suite>", or "<target>:<suite>#<n>" when its suite is
-#   split; run one test alone with the program's --gtest_filter.
+#   named "<target>:<suite>,<suite>...", or "<target>:<suite>#<n>" for a part
+#   of a split suite, so `ctest -R <suite>` finds it; run one test alone with
+#   the program's --gtest_filter.
 
-set(KOLVANE_TEST_BATCH 10 CACHE STRING "Tests of one suite run in one process")
+set(KOLVANE_TEST_BATCH 30 CACHE STRING "Tests run in one process")
 set(_kolvane_test_batches_script "${CMAKE_CURRENT_LIST_DIR}/KolvaneTestBatchesList.cmake")
 
 function(kolvane_test_batches target)
