@@ -161,6 +161,10 @@ void VSMScrollView::reloadData()
 
     if (auto dataSource = dataSource_.lock()) {
         totalItems_ = std::max(0, dataSource->getNumberOfItemsInDragAndDropScroll(*this));
+        // Fewer pages: the strip glides back to the start, begun before the
+        // content shrinks so the scroll view does not cut it short.
+        if (calculateNumberOfPages() < pagesBefore)
+            setContentOffset({0, 0}, true);
         const auto [first, last] = candidatePositions();
         for (int position = first; position <= last; ++position) {
             if (scrollRecycling_ && !shouldBeShowedItemAtPosition(position))
@@ -176,8 +180,6 @@ void VSMScrollView::reloadData()
             reordenateViewAnimated(false);
     }
 
-    if (calculateNumberOfPages() < pagesBefore)
-        setContentOffset({0, 0}, true);
     if (!areItemsEnabled_)
         enableItems();
 }

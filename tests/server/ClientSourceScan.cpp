@@ -164,8 +164,9 @@ Scripts scriptsSent(const std::vector<SourceFile>& sources)
 
     Scripts scripts;
     for (const auto& file : sources) {
-        if (stem(file.path) == stem("Libraries/VSMRequestManager.cpp"))
-            continue; // the request manager itself
+        if (stem(file.path) == stem("Libraries/VSMRequestManager.cpp") ||
+            stem(file.path) == stem("Libraries/RequestInFlightGuard.h"))
+            continue; // the request manager itself, and the guard that hands its calls on
         for (const char* call : {"requestToPHPName", "requestToPHPNameWithArgs"}) {
             for (std::size_t at : callsOf(file.code, call)) {
                 if (auto literal = literalAt(file.code, at)) {
