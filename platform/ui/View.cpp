@@ -314,8 +314,13 @@ bool View::ignoresTouchesWhileAnimating() const
     const double now = base::now();
     for (const auto& key : layer_->animationKeys()) {
         auto animation = layer_->animationForKey(key);
-        if (animation && animation->valueForKey(kBlocksInteractionKey) == true &&
-            now < animation->beginTime() + animation->activeDuration())
+        if (!animation || animation->valueForKey(kBlocksInteractionKey) != true)
+            continue;
+        // One that leaves on completion is still on its way until its end has
+        // been delivered: a touch between its last frame and its completion
+        // would meet a view that no longer moves but whose owner has not yet
+        // taken the end (an intro that takes taps once its label settled).
+        if (animation->isRemovedOnCompletion() || now < animation->beginTime() + animation->activeDuration())
             return true;
     }
     return false;

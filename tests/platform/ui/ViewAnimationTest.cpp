@@ -164,6 +164,20 @@ TEST_F(ViewAnimationTest, AnimatingViewsTakeNoTouchesUnlessAllowedYetStillCoverW
     EXPECT_EQ(parent->hitTest({20, 20}, nullptr), child);
 }
 
+// A loaded machine can read a time past an animation's end before the run
+// loop has delivered that end: until it has, the view's owner has not been
+// told it settled, so a touch there must still find it moving.
+TEST_F(ViewAnimationTest, AViewTakesNoTouchesUntilItsAnimationsEndIsDelivered)
+{
+    bool settled = false;
+    View::animate(1.0, [&] { view->setAlpha(0.5); }, [&](bool) { settled = true; });
+    clock().setNow(clock().now() + 2.0); // time moves on, nothing has run yet
+    EXPECT_TRUE(view->ignoresTouchesWhileAnimating());
+    advance(0);
+    EXPECT_TRUE(settled);
+    EXPECT_FALSE(view->ignoresTouchesWhileAnimating());
+}
+
 TEST_F(ViewAnimationTest, TransitionAddsAFlipAndChangesContentAtOnce)
 {
     auto child = View::make({0, 0, 10, 10});
