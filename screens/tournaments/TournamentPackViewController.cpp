@@ -88,6 +88,12 @@ void TournamentPackViewController::requestFinishedLoading()
 
 void TournamentPackViewController::showWorldChooser()
 {
+    // A refresh (back from the background) while the worlds are on offer
+    // brings their new state to the same chooser, not a second one over it.
+    if (auto shown = worldOverlay_.lock(); shown && shown->isShowing()) {
+        shown->fillPacksWithDictionary(arrayWorlds_);
+        return;
+    }
     auto overlay = TournamentWorldSelectionOverlay::make();
     if (!overlay)
         return;

@@ -230,6 +230,32 @@ TEST_F(TournamentPackViewControllerTest, TwoWorldsAskOnceAndTheChoiceIsKept)
     EXPECT_EQ(shown[0]->lblLvl()->text(), "Amateur");
 }
 
+TEST_F(TournamentPackViewControllerTest, BackFromTheBackgroundWithTheChooserOpenKeepsOneChooser)
+{
+    enqueueWorlds(Json::array({special(), career()}));
+    enqueueWorlds(Json::array({special(), career()}));
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForRequests(1));
+    finishAnimations();
+    ASSERT_TRUE(chooser());
+
+    base::NotificationCenter::defaultCenter().post(RootViewControllerCore::kEnterForegroundNotification);
+    ASSERT_TRUE(waitForRequests(2));
+    finishAnimations();
+    std::size_t choosers = 0;
+    for (const auto& view : window->subviews())
+        choosers += std::dynamic_pointer_cast<TournamentWorldSelectionOverlay>(view) != nullptr;
+    EXPECT_EQ(choosers, 1u);
+
+
+    // One tap on a world closes it: nothing is left over the packs.
+    ASSERT_TRUE(tap(*chooser()->btnCareerPack()));
+    finishAnimations();
+    EXPECT_FALSE(chooser());
+    EXPECT_EQ(screen->worldSelected(), 1);
+}
+
 TEST_F(TournamentPackViewControllerTest, TheTrophyBarFollowsTheTrophiesWon)
 {
     const gfx::Color green = gfx::Color::rgb255(96, 161, 74);
