@@ -248,7 +248,6 @@ TEST_F(TournamentPackViewControllerTest, BackFromTheBackgroundWithTheChooserOpen
         choosers += std::dynamic_pointer_cast<TournamentWorldSelectionOverlay>(view) != nullptr;
     EXPECT_EQ(choosers, 1u);
 
-
     // One tap on a world closes it: nothing is left over the packs.
     ASSERT_TRUE(tap(*chooser()->btnCareerPack()));
     finishAnimations();
