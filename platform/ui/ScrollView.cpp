@@ -51,10 +51,18 @@ void ScrollView::setContentSize(gfx::Size size)
     // Content that shrank under an offset near its old end (a list refilled
     // with fewer rows) would leave an empty view: the offset comes back to
     // the new end. A finger or a running motion settles it by itself.
+    const gfx::Point max = maximumContentOffset();
     if (!tracking_ && !dragging_ && motion_ == Motion::None) {
-        const gfx::Point offset = contentOffset(), max = maximumContentOffset();
+        const gfx::Point offset = contentOffset();
         if (offset.x > max.x || offset.y > max.y)
             applyOffset({std::min(offset.x, max.x), std::min(offset.y, max.y)});
+    } else if (motion_ == Motion::Decelerating || motion_ == Motion::Animating) {
+        // A glide aimed past the new end (a filter tapped while the list
+        // still coasts) would come to rest over nothing: it ends at the end.
+        if (motionTo_.x > max.x || motionTo_.y > max.y) {
+            const double left = std::max(kFrameInterval, motionStart_ + motionDuration_ - base::now());
+            startMotion({std::min(motionTo_.x, max.x), std::min(motionTo_.y, max.y)}, left, motion_, motionCurve_);
+        }
     }
     setNeedsLayout();
 }

@@ -103,6 +103,26 @@ TEST_F(ScrollViewTest, ContentThatShrinksBelowTheOffsetBringsTheOffsetBackToItsE
     EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 0})); // it bounces back into the content
 }
 
+// A filter tapped while a flicked list still glides: the glide was aimed at
+// the old content's end and must come to rest at the new one's.
+TEST_F(ScrollViewTest, ContentThatShrinksUnderAGlideEndsItAtTheNewEnd)
+{
+    scroll->setContentSize({320, 2000});
+    // A quick flick up: it glides on.
+    window->sendTouch(TouchPhase::Began, {100, 190});
+    for (double y : {150.0, 100.0, 50.0}) {
+        advance(0.016);
+        window->sendTouch(TouchPhase::Moved, {100, y});
+    }
+    window->sendTouch(TouchPhase::Ended, {100, 50});
+    ASSERT_EQ(delegate->calls.back(), "willBeginDecelerating");
+    advance(0.05);
+    scroll->setContentSize({320, 300});
+    advance(3);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point{0, 100}));
+    EXPECT_EQ(delegate->calls.back(), "endDecelerating");
+}
+
 TEST_F(ScrollViewTest, PagingDragSnapsToTheNearestPageOnTheClock)
 {
     scroll->setPagingEnabled(true);
