@@ -85,10 +85,33 @@ bool hasFamily(FcConfig* config, const char* family)
 // Whole folders, not single files: fontconfig then reads them from its
 // caches (the system's, made when the packages were installed) instead of
 // scanning every file on every start.
-constexpr const char* kCacheFolders = R"(<?xml version="1.0"?>
+// The system's cache folders; and fonts of fixed-size pictures (the colour
+// emoji's are 128 px) scaled to the size asked for, as the system's own
+// configuration does: otherwise an emoji is drawn five times a 20-pt text.
+constexpr const char* kPinnedConfiguration = R"(<?xml version="1.0"?>
 <fontconfig>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="pixelsizefixupfactor" mode="assign">
+      <divide><name target="pattern">pixelsize</name><name target="font">pixelsize</name></divide>
+    </edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <test name="pixelsizefixupfactor" compare="not_eq"><double>1.0</double></test>
+    <edit name="matrix" mode="assign">
+      <times>
+        <name>matrix</name>
+        <matrix>
+          <name>pixelsizefixupfactor</name> <double>0</double>
+          <double>0</double> <name>pixelsizefixupfactor</name>
+        </matrix>
+      </times>
+    </edit>
+    <edit name="size" mode="assign"><divide><name>size</name><name>pixelsizefixupfactor</name></divide></edit>
+  </match>
 </fontconfig>)";
 
 struct PinnedFonts {
@@ -114,7 +137,7 @@ const PinnedFonts& pinnedFonts()
         PinnedFonts pinned;
         FcInit();
         pinned.config = FcConfigCreate();
-        FcConfigParseAndLoadFromMemory(pinned.config, reinterpret_cast<const FcChar8*>(kCacheFolders), FcFalse);
+        FcConfigParseAndLoadFromMemory(pinned.config, reinterpret_cast<const FcChar8*>(kPinnedConfiguration), FcFalse);
         std::set<std::string> folders;
         for (const char* folder : kDebianFolders) {
             std::error_code ec;

@@ -27,6 +27,21 @@ TEST(TextLayoutTest, NarrowerWidthsWrapIntoMoreLines)
     EXPECT_GE(gfx::measureText(kParagraph, font, 80).height, 8 * line);
 }
 
+// The colour emoji come from a font of fixed-size pictures: drawn at the
+// text's size like any letter, not at the pictures' own (five times larger,
+// clipped by a field's box).
+TEST(TextLayoutTest, EmojiTakeTheSizeOfTheTextAroundThem)
+{
+    for (double points : {12.0, 20.0, 40.0}) {
+        SCOPED_TRACE(points);
+        const gfx::Font font = gfx::Font::systemFont(points);
+        const gfx::Size four = gfx::measureText("\u26BD\U0001F525\U0001F981\U0001F3C6", font);
+        EXPECT_GE(four.width, 4 * points * 0.8);
+        EXPECT_LE(four.width, 4 * points * 1.5);
+        EXPECT_LE(four.height, points * 1.6 + 1);
+    }
+}
+
 TEST(TextLayoutTest, ASingleLineIsAboutOneAndAFifthOfTheSize)
 {
     for (double points : {10.0, 14.0, 17.0, 30.0}) {
