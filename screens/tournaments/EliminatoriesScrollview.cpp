@@ -223,9 +223,11 @@ void EliminatoriesScrollview::centerScrollOnView(const std::shared_ptr<Eliminato
     }
     const gfx::Rect frame = view->frame();
     if (view->myMatch() && view->myMatch()->round() == Tournament::kRoundFinal) {
-        // Within the content, as a scroll the user makes would be.
-        const double x = std::clamp(frame.x(), 0.0, std::max(0.0, contentSize().width - bounds().width()));
-        const double y = std::clamp(frame.y(), 0.0, std::max(0.0, contentSize().height - bounds().height()));
+        // Within the content, as a scroll the user makes would be; the
+        // frame is the content view's, so at the zoom the content is drawn.
+        const double scale = zoomScale();
+        const double x = std::clamp(frame.x() * scale, 0.0, std::max(0.0, contentSize().width - bounds().width()));
+        const double y = std::clamp(frame.y() * scale, 0.0, std::max(0.0, contentSize().height - bounds().height()));
         setContentOffset({x, y}, true);
         return;
     }
@@ -242,7 +244,12 @@ void EliminatoriesScrollview::initializeZoomWithMaxSize(gfx::Size size)
         view2Scroll_->setBounds({0, 0, size.width, size.height});
     setContentSize(size);
     const bool empty = size.width <= 0 || size.height <= 0;
-    setMinimumZoomScale(empty ? 1 : std::max(frame().width() / size.width, frame().height() / size.height));
+    // The bracket fills the frame, but is never zoomed in past the largest
+    // zoom the interface allows: a draw of four ties, two rows high, would
+    // otherwise be shown at three times its size, each tie wider than the
+    // screen.
+    const double filling = empty ? 1 : std::max(frame().width() / size.width, frame().height() / size.height);
+    setMinimumZoomScale(std::min(filling, std::max(1.0, maximumZoomScale())));
     if (!zoomReady_) {
         auto weak = base::weakSelf(this);
         auto doubleTap = ui::TapGestureRecognizer::make([weak](ui::GestureRecognizer& recognizer) {

@@ -288,7 +288,8 @@ TEST_F(ChampionsEliminatoryScoreboardTest, ZoomStartsFromTheCoveredSizeAndDouble
     finishAnimations();
     auto& scroll = *overlay->scrollView();
     const gfx::Size covered = scroll.maxSize();
-    const double minimum = std::max(scroll.frame().width() / covered.width, scroll.frame().height() / covered.height);
+    const double minimum =
+        std::min(1.5, std::max(scroll.frame().width() / covered.width, scroll.frame().height() / covered.height));
     EXPECT_DOUBLE_EQ(scroll.minimumZoomScale(), minimum);
     EXPECT_EQ(scroll.maximumZoomScale(), 1.5);
     EXPECT_DOUBLE_EQ(scroll.decelerationRate(), EliminatoriesScrollview::kDecelerationRate);
@@ -395,6 +396,9 @@ TEST_F(ChampionsEliminatoryScoreboardTest, OnEveryDeviceTheTieOpenedOnIsWholeInS
             const gfx::Rect visible{scroll.contentOffset().x / scale, scroll.contentOffset().y / scale,
                                     scroll.bounds().width() / scale, scroll.bounds().height() / scale};
             const gfx::Rect shown = tie->frame();
+            // Never zoomed in past the interface's largest zoom: a tie is
+            // drawn whole, both legs' columns on screen.
+            EXPECT_LE(scale, scroll.maximumZoomScale() + 1e-9);
             EXPECT_GE(shown.minX(), visible.minX() - 0.5);
             EXPECT_GE(shown.minY(), visible.minY() - 0.5);
             EXPECT_LE(shown.maxX(), visible.maxX() + 0.5);
