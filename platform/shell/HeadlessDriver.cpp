@@ -5,6 +5,7 @@
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -75,16 +76,18 @@ bool HeadlessDriver::tapView(const ui::View& view)
 
 bool HeadlessDriver::drag(gfx::Point from, gfx::Point to, int steps, double seconds)
 {
-    const double pause = seconds > 0 ? seconds / (steps + 1) : 0;
+    // The finger lifts on its last move, as a flick's does: a pause of the
+    // clock before the lift would let a busy machine's late run loop age the
+    // drag's speed away, and a page would snap back instead of turning.
+    steps = std::max(steps, 1);
+    const double pause = seconds > 0 ? seconds / steps : 0;
     const bool taken = touch(ui::TouchPhase::Began, from);
     for (int i = 1; i <= steps; ++i) {
         if (pause > 0)
             advance(pause);
-        const double t = double(i) / (steps + 1);
+        const double t = double(i) / steps;
         touch(ui::TouchPhase::Moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
-    if (pause > 0)
-        advance(pause);
     touch(ui::TouchPhase::Ended, to);
     return taken;
 }

@@ -48,8 +48,9 @@ public:
     // A tap at the centre of `view` (which must be in this window), where
     // the window's next layout puts it.
     bool tapView(const ui::View& view);
-    // Began at `from`, `steps` moves on the straight line, ended at `to`,
-    // spread evenly over `seconds` of the loop's clock (at once for 0).
+    // Began at `from`, `steps` moves on the straight line spread evenly over
+    // `seconds` of the loop's clock (at once for 0), the last one to `to`,
+    // where the finger lifts at once.
     bool drag(gfx::Point from, gfx::Point to, int steps = 4, double seconds = 0);
     // Two taps at the point with no time between them.
     bool doubleTap(gfx::Point point);

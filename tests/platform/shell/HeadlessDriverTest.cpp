@@ -1,7 +1,9 @@
 #include "platform/base/FileUtils.h"
+#include "platform/base/RepeatingTimer.h"
 #include "platform/gfx/Image.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/platform/shell/SampleScreenFixture.h"
 
 #include <cmath>
@@ -100,6 +102,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeadlessGestures,
                                            Gesture{"dragged_far_away", {0, 0}, {0, 200}, 0},
                                            Gesture{"began_on_the_background", {0, -150}, {0, 0}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A flick over a wide paged strip turns it by its speed, not its distance:
+// on a busy machine the loop runs late, and the drag must still lift its
+// finger while it moves rather than after a pause that ages the speed away.
+TEST_F(HeadlessDriverTest, AFlickTurnsAPageOnALateRunningLoop)
+{
+    auto strip = ui::ScrollView::make({0, 100, 320, 200});
+    strip->setPagingEnabled(true);
+    strip->setContentSize({320 * 3, 200});
+    window->addSubview(strip);
+    // Every frame of the loop comes 40 ms late.
+    base::RepeatingTimer late;
+    late.start(base::Duration(1.0 / 60), [this] { clock().setNow(clock().now() + 0.04); });
+    driver->drag({250, 200}, {130, 200}, 8, 0.3); // 120 pt: well short of half a page
+    late.stop();
+    advance(1);
+    EXPECT_EQ(strip->contentOffset().x, 320);
+}
 
 TEST_F(HeadlessDriverTest, WritesAPngOfTheWindowsPixelSize)
 {
