@@ -5,6 +5,7 @@
 #include "platform/ui/NibBinder.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -14,6 +15,10 @@ std::string textOf(const Json& value)
 {
     if (value.is_string())
         return value.get<std::string>();
+    // A whole number above the signed range reads as itself, not wrapped
+    // round to a negative one.
+    if (value.is_number_unsigned())
+        return std::to_string(value.get<std::uint64_t>());
     if (value.is_number_integer())
         return std::to_string(value.get<std::int64_t>());
     if (value.is_number()) {

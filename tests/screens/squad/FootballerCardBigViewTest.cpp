@@ -134,8 +134,10 @@ TEST_F(FootballerCardBigViewTest, PointsRowsShowTheirTitlesWithTheParameterInPla
     Json dict = striker(0);
     dict["info_partido"].push_back("not a row");
     dict["info_partido"].push_back(Json::array({1, 2}));
+    dict["info_partido"].push_back({{"puntos", 18446744073709551615ULL}, {"tipo", "gol"}, {"parametro", ""}});
     auto big = shown(dict);
-    EXPECT_EQ(pointsRows(*big), (std::vector<std::pair<std::string, std::string>> {{"6", "Goal"}, {"4", "2 goals"}}));
+    EXPECT_EQ(pointsRows(*big), (std::vector<std::pair<std::string, std::string>> {
+                                    {"6", "Goal"}, {"4", "2 goals"}, {"18446744073709551615", "Goal"}}));
     EXPECT_EQ(big->lblNoPlay()->text(), "");
 
     // The toggles open and close the table and the breakdown.
