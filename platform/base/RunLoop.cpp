@@ -284,6 +284,19 @@ void RunLoop::runQueuedCalls()
 {
     // Only the calls queued so far: a call that posts again runs next time.
     std::deque<QueuedCall> batch;
+    // What is left of the batch when it ends early is dropped, as a reset
+    // drops the queue: its waiting callers are let go, also when a call threw
+    // after a reset (the rest is not put back then).
+    struct ReleaseLeftOver {
+        std::deque<QueuedCall>& calls;
+        ~ReleaseLeftOver()
+        {
+            for (auto& dropped : calls) {
+                if (dropped.waiter)
+                    dropped.waiter->finish(false);
+            }
+        }
+    } releaseLeftOver{batch};
     std::uint64_t generation;
     {
         std::lock_guard lock(mutex_);
@@ -293,7 +306,7 @@ void RunLoop::runQueuedCalls()
     while (!batch.empty()) {
         // Workers post while the batch runs: the lock is not taken per call.
         if (generation_.load(std::memory_order_acquire) != generation)
-            break; // reset by a call: the rest of the batch is dropped below
+            break; // reset by a call: the rest of the batch is dropped
         QueuedCall queued = std::move(batch.front());
         batch.pop_front();
         try {
@@ -308,10 +321,6 @@ void RunLoop::runQueuedCalls()
             }
             throw;
         }
-    }
-    for (auto& dropped : batch) {
-        if (dropped.waiter)
-            dropped.waiter->finish(false);
     }
 }
 

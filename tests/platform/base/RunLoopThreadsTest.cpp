@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -90,6 +94,57 @@ TEST_F(RunLoopThreadsTest, AResetReleasesAWaitingWorkerWithoutRunningItsCall)
     }
     worker.join();
     EXPECT_FALSE(ran);
+}
+
+// The state letter the kernel gives thread `tid` of this process ('S' while it
+// sleeps), or '?' when it cannot be read.
+char threadState(pid_t tid)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto nameEnd = line.rfind(')'); // the name may hold spaces
+    return nameEnd == std::string::npos || nameEnd + 2 >= line.size() ? '?' : line[nameEnd + 2];
+}
+
+// A call resets the main loop and then throws: the calls taken in the same
+// batch behind it are dropped with the old loop's queue, and a worker waiting
+// for one of them is let go.
+TEST_F(RunLoopThreadsTest, AWorkerWaitingBehindACallThatResetsAndThrowsIsReleased)
+{
+    bool droppedFromTheBatch = false;
+    // A worker that slept elsewhere before its call was queued lets the batch
+    // go without it; its call then runs in the next one and the case is tried
+    // again.
+    for (int attempt = 0; attempt < 20 && !droppedFromTheBatch; ++attempt) {
+        SCOPED_TRACE(attempt);
+        base::dispatchMain([] {
+            RunLoop::resetMain();
+            throw std::runtime_error("failed after the reset");
+        });
+        std::atomic<pid_t> workerId{0};
+        std::atomic<bool> ran{false};
+        std::atomic<bool> returned{false};
+        std::thread worker([&] {
+            workerId = gettid();
+            base::dispatchMainAndWait([&] { ran = true; });
+            returned = true;
+        });
+        // Asleep: its call is queued behind the failing one.
+        for (char state = 'R'; state != 'S' && state != '?';) {
+            std::this_thread::yield();
+            if (workerId != 0)
+                state = threadState(workerId);
+        }
+        EXPECT_THROW(RunLoop::main().runOnce(), std::runtime_error);
+        if (!runUntil([&] { return returned.load(); })) {
+            worker.detach(); // waits for ever on a call nobody holds
+            FAIL() << "the worker was never let go";
+        }
+        worker.join();
+        droppedFromTheBatch = !ran;
+    }
+    EXPECT_TRUE(droppedFromTheBatch) << "the worker's call was never taken in the failing call's batch";
 }
 
 TEST_F(RunLoopThreadsTest, RunServesWorkersUntilOneStopsIt)
