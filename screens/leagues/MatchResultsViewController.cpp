@@ -30,6 +30,7 @@
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/framework/ScreenText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -54,6 +55,19 @@ std::string withClubId(const char* pattern, int idTeam)
 std::string signedAmount(int amount)
 {
     return (amount >= 0 ? "+" : "") + VSMFormat::vsm_stringWithDecimalFormatFromInt(amount);
+}
+
+// The club's details face comes from the content network in one size for
+// every device and button. Drawn at the button's height with only its middle
+// stretched, its rounded ends keep their shape in the wider, flatter button.
+gfx::ImageRef detailsFace(const gfx::ImageRef& image, const ui::Button& button)
+{
+    const double height = button.bounds().size.height;
+    if (height <= 0 || image->pixelHeight() <= 0)
+        return image;
+    auto face = image->withScale(image->pixelHeight() / height);
+    const double end = std::min(height / 3, face->size().width / 2 - 1);
+    return end > 0 ? face->resizableImage({0, end, 0, end}) : face;
 }
 
 } // namespace
@@ -449,9 +463,9 @@ void MatchResultsViewController::applyImage(const std::string& tag, const gfx::I
     if (tag == "background")
         imgBackground_->setImage(image);
     else if (tag == "button_details_user")
-        btnLocalDetails_->setBackgroundImage(image);
+        btnLocalDetails_->setBackgroundImage(detailsFace(image, *btnLocalDetails_));
     else if (tag == "button_details_rival")
-        btnVisitorDetails_->setBackgroundImage(image);
+        btnVisitorDetails_->setBackgroundImage(detailsFace(image, *btnVisitorDetails_));
     else if (tag == "visitante")
         imgVisitorShield_->setImage(image);
     else if (tag == "local")
