@@ -186,11 +186,16 @@ void ChallengeViewController::removeBadges()
         KLCustomBadge::removeCustomFromView(bar->btnAction()->subviews());
 }
 
-gfx::Rect ChallengeViewController::badgePlace(const ui::View& bar, const ui::View& button, gfx::Size size)
+gfx::Rect ChallengeViewController::badgePlace(const ui::View& bar, ui::Button& button, gfx::Size size)
 {
-    // Over the button's top right corner; a button at the bar's (and the
-    // screen's) edge would have that corner cut it, so it is pulled inside.
-    gfx::Rect place{button.bounds().width() - size.width + 3, -5, size.width, size.height};
+    // Over the top right corner of the picture a player sees: the tablet's
+    // button is wider than its picture, which it draws at its own size in
+    // its middle. A corner at the bar's (and the screen's) edge would cut
+    // the badge, so it is pulled inside.
+    button.layoutIfNeeded();
+    const auto& picture = button.imageView();
+    const gfx::Rect face = picture && picture->image() ? picture->frame() : button.bounds();
+    gfx::Rect place{face.maxX() - size.width + 3, face.minY() - 5, size.width, size.height};
     const gfx::Rect inBar = button.convertRectToView(place, &bar);
     const gfx::Rect limits = bar.bounds();
     place.origin.x -= std::max(0.0, inBar.maxX() - limits.maxX());

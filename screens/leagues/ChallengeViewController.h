@@ -138,7 +138,7 @@ private:
     void loadEnemyShield(int idTeam);
     void removeBadges();
     // The unread badge's frame on the header's action button, inside the bar.
-    static gfx::Rect badgePlace(const ui::View& bar, const ui::View& button, gfx::Size size);
+    static gfx::Rect badgePlace(const ui::View& bar, ui::Button& button, gfx::Size size);
 
     std::shared_ptr<ui::ImageView> imgEnemyShield_, imgOwnedShield_, backgroundImage_;
     std::shared_ptr<ui::Button> btnChangeEnemyTeam_, btnDragHistory_;

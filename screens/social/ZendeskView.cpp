@@ -99,6 +99,7 @@ void ZendeskView::awakeFromNib()
                                                           view.keyboardWillHide();
                                                       })));
     fillZendeskTexts();
+    goFormSignRoom_ = btnGoForm_->titleEdgeInsets();
     const double inset = isTablet() ? 40 : 20;
     VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendEmail_, inset);
     VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendSubject_, inset);
@@ -158,6 +159,7 @@ void ZendeskView::fillFaqsWithOptionName(const std::string& name, const std::str
     }
     const bool forum = isForumKind(kind);
     btnGoForm_->setBackgroundImage(gfx::Image::named(forum ? "button_forum.png" : "button_support.png"));
+    btnGoForm_->setTitleEdgeInsets(forum ? gfx::EdgeInsets{} : goFormSignRoom_);
     btnGoForm_->setTitle(forum ? text("soporte", "foro") : text("seccion", "soporte"));
     lblTipo_->setText(name);
     faqsView_->setHidden(false);

@@ -124,6 +124,9 @@ private:
     std::shared_ptr<ui::Label> txtNoSol_;
     std::shared_ptr<ui::TableView> tableViewFaqs_;
     std::shared_ptr<ui::Button> btnGoForm_;
+    // The room the interface file leaves at the go button's left for the
+    // support face's sign; the forum's face has none.
+    gfx::EdgeInsets goFormSignRoom_;
     Json arrayFaqs_ = Json::array();
     Json dictFaq_ = Json::object();
     std::shared_ptr<ui::View> zendeskView_;

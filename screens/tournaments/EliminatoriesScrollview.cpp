@@ -94,7 +94,7 @@ void EliminatoriesScrollview::layRound(const TournamentMatches& matches, int rou
                 y = std::max(0, (top + bottom) / 2 - int(h) / 2);
             }
             view->setFrame({x, y, w, h});
-            addArrow(round, *view, left, i);
+            addArrow(round, column, *view, left, i);
         }
         const gfx::Rect frame = view->frame();
         maxX_ = std::max(maxX_, std::trunc(frame.x() + frame.width()));
@@ -124,26 +124,23 @@ void EliminatoriesScrollview::placeFinal(EliminatoryMatchView& view, int index)
     }
 }
 
-void EliminatoriesScrollview::addArrow(int round, const EliminatoryMatchView& view, bool left, int index)
+void EliminatoriesScrollview::addArrow(int round, double column, const EliminatoryMatchView& view, bool left, int index)
 {
-    std::string name;
-    switch (round) {
-    case Tournament::kRoundOf32:
+    if (round == Tournament::kRoundOf32)
         hasRoundOf32_ = true;
-        name = "arrow1.png";
-        break;
-    case Tournament::kRoundOf16:
-        name = hasRoundOf32_ ? "arrow2.png" : "arrow1.png";
-        break;
-    case Tournament::kRoundQuarterFinal:
-        name = hasRoundOf32_ ? "arrow3.png" : "arrow2.png";
-        break;
-    case Tournament::kRoundSemiFinal:
+    // Each connector's art is cut to the spacing of the column it stands in,
+    // so it is chosen by the column: a bracket that starts at the
+    // quarter-finals has them in the first column, whose pairs lie closest
+    // together, and a taller connector would run on below the pair.
+    std::string name;
+    if (round == Tournament::kRoundSemiFinal)
         name = "arrow4.png";
-        break;
-    default:
-        return;
-    }
+    else if (column < 1)
+        name = "arrow1.png";
+    else if (column < 2)
+        name = "arrow2.png";
+    else
+        name = "arrow3.png";
     const bool even = index % 2 == 0;
     const bool secondSemi = round == Tournament::kRoundSemiFinal && index == 1;
     if (!even && !secondSemi)

@@ -74,7 +74,9 @@ public:
 private:
     void layRound(const TournamentMatches& matches, int round, double column);
     void placeFinal(EliminatoryMatchView& view, int index);
-    void addArrow(int round, const EliminatoryMatchView& view, bool left, int index);
+    // The connector of an even tie of rounds -7 to -4 (and of the second
+    // semi-final) into the next round.
+    void addArrow(int round, double column, const EliminatoryMatchView& view, bool left, int index);
     // A bracket whose final would stand above the top (no earlier rounds to
     // lift it) moves down so that nothing is cut off.
     void keepBelowTheTop();

@@ -197,6 +197,7 @@ TEST_F(ChallengeViewControllerTest, UnreadChallengesBadgeTheHeadersActionButton)
 // device.
 TEST_F(ChallengeViewControllerTest, OnEveryDeviceTheUnreadBadgeIsWholeOnTheScreen)
 {
+    useRenderedPictures();
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
         becomeDevice(each);
@@ -222,8 +223,16 @@ TEST_F(ChallengeViewControllerTest, OnEveryDeviceTheUnreadBadgeIsWholeOnTheScree
         }
         // Still on the button's corner.
         EXPECT_TRUE(drawn.intersects(onButton));
-        EXPECT_GE(drawn.maxX(), onButton.maxX() - 0.5);
-        EXPECT_LE(drawn.minY(), onButton.minY() + 0.5 * onButton.height());
+        // On the corner of the picture a player sees, which the tablet's
+        // wider button draws at its own size in its middle, not floating
+        // beside it at the button's frame.
+        const auto& picture = button->imageView();
+        ASSERT_TRUE(picture && picture->image());
+        const gfx::Rect face = picture->convertRectToView(picture->bounds(), window.get());
+        EXPECT_TRUE(drawn.intersects(face));
+        EXPECT_GE(drawn.maxX(), face.maxX() - 0.5);
+        EXPECT_LE(drawn.minX(), face.maxX());
+        EXPECT_LE(drawn.minY(), face.minY() + 0.5 * face.height());
     }
 }
 

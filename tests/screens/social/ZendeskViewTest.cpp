@@ -194,6 +194,15 @@ TEST_F(ZendeskViewTest, AnOptionLeadsToItsQuestionsToTheForumOrToTheForm)
         if (c.questions) {
             EXPECT_EQ(support->lblTipo()->text(), c.option);
             EXPECT_EQ(support->btnGoForm()->currentTitle(), c.goTitle);
+            // The forum's face has no sign at its left, so its title stands
+            // in the middle; the support face keeps room for its sign.
+            const auto& go = support->btnGoForm();
+            go->layoutIfNeeded();
+            const double offCentre = go->titleLabel()->frame().midX() - go->bounds().midX();
+            if (std::string(c.goTitle) == "Forum")
+                EXPECT_NEAR(offCentre, 0, 1);
+            else
+                EXPECT_GT(offCentre, 5);
             // Going on: the forum for its kinds, else the form.
             support->showSupport();
             const bool forumKind = std::string(c.goTitle) == "Forum";

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace BracketFixtures;
@@ -78,12 +79,13 @@ TEST_F(ChampionsEliminatoryScoreboardTest, ABracketFromTheQuarterFinalsStartsIts
     EXPECT_EQ(semis[1]->frame().x(), step + step + 333);
     EXPECT_EQ(quarters[2]->frame().y(), quarters[0]->frame().y());
     EXPECT_EQ(quarters[3]->frame().y(), quarters[1]->frame().y());
-    // The arrows: the quarter-finals' pairs, then the semi-finals into the final.
+    // The arrows: the quarter-finals' pairs with the first column's
+    // connector, then the semi-finals into the final.
     std::vector<std::pair<std::string, bool>> arrows;
     for (const auto& arrow : scroll.arrows())
         arrows.emplace_back(arrow.imageName, arrow.mirrored);
     EXPECT_EQ(arrows, (std::vector<std::pair<std::string, bool>>{
-                          {"arrow2.png", false}, {"arrow2.png", true}, {"arrow4.png", false}, {"arrow4.png", true}}));
+                          {"arrow1.png", false}, {"arrow1.png", true}, {"arrow4.png", false}, {"arrow4.png", true}}));
     EXPECT_FALSE(scroll.hasRoundOf32());
     EXPECT_EQ(scroll.arrows()[0].frame.x(), quarters[0]->frame().x() + quarters[0]->frame().width());
     EXPECT_EQ(scroll.arrows()[0].frame.y(), quarters[0]->frame().midY());
@@ -447,6 +449,41 @@ TEST_F(ChampionsEliminatoryScoreboardTest, AFullBracketOnAPhoneAndOnATablet)
     EXPECT_EQ(ties[0]->frame().width(), 240);
     EXPECT_EQ(ties[8]->frame().x(), 7 * std::trunc(240 + 40) + 666);
     pictures(*tablet, "tournament_bracket_tablet");
+}
+
+
+// Each pair's connector runs from the first tie's middle to its partner's,
+// whichever round the bracket starts at: the draw's four ties, two to a
+// side, are joined as a pair, not by a line running on below them.
+TEST_F(ChampionsEliminatoryScoreboardTest, OnEveryDeviceAConnectorEndsAtItsPairsSecondTie)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        for (const int first : {-7, -6, -5}) {
+            SCOPED_TRACE(first);
+            auto overlay = open(bracket(first), first);
+            const auto& scroll = *overlay->scrollView();
+            for (int round = first; round < Tournament::kRoundSemiFinal; ++round) {
+                SCOPED_TRACE(round);
+                const auto ties = tiesOf(scroll, round);
+                const std::size_t half = ties.size() / 2;
+                for (std::size_t i = 0; i + 1 < ties.size(); i += 2) {
+                    SCOPED_TRACE(i);
+                    const gfx::Rect tie = ties[i]->frame();
+                    const bool left = i < half;
+                    const auto arrow = std::find_if(scroll.arrows().begin(), scroll.arrows().end(), [&](const auto& a) {
+                        return a.frame.y() == tie.midY() && (left ? a.frame.x() == tie.maxX() : a.frame.maxX() == tie.minX());
+                    });
+                    ASSERT_NE(arrow, scroll.arrows().end());
+                    EXPECT_NEAR(arrow->frame.maxY(), ties[i + 1]->frame().midY(), 0.5);
+                }
+            }
+            overlay->hide();
+            advance(0.5);
+        }
+    }
 }
 
 } // namespace
