@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -177,15 +178,25 @@ TEST_F(KLConnectManagerThreadsTest, UnknownMakerNameIsOneEscapedLookUp)
 struct BadLookUp {
     const char* name;
     Answer answer;
+    // The answer never comes while the look-up waits: it gives up.
+    bool heldBack = false;
 };
 
 class BadLookUps : public KLConnectManagerThreadsTest, public ::testing::WithParamInterface<BadLookUp> {};
 
 TEST_P(BadLookUps, LeaveTheFieldsAsTheyWere)
 {
-    KLConnectManager::setLookupTimeout(0.3);
+    // Held back rather than late, and a look-up that waits long enough to
+    // have sent its request however busy the machine: the answer cannot win
+    // the race with the time limit.
+    std::optional<standin::AnswerHold> hold;
+    if (GetParam().heldBack) {
+        hold = server().holdAnswers();
+        KLConnectManager::setLookupTimeout(1.0);
+    }
     server().enqueue("graph_vsm", GetParam().answer);
     connect().setVsmData({{"id_vsm", 5}, {"validado", 1}});
+    EXPECT_TRUE(runUntil([&] { return !server().requestsFor("graph_vsm").empty(); }));
     EXPECT_EQ(server().requestsFor("graph_vsm").size(), 1u);
     EXPECT_EQ(connect().nameVSM(), std::nullopt);
     EXPECT_TRUE(connect().emailVsmValido());
@@ -194,7 +205,7 @@ TEST_P(BadLookUps, LeaveTheFieldsAsTheyWere)
 }
 
 const BadLookUp kBadLookUps[] = {
-    {"timesOut", Answer::json({{"nick", "late"}}).withDelay(1.0)},
+    {"timesOut", Answer::json({{"nick", "late"}}), true},
     {"garbage", Answer::html(200, "<html>not json</html>")},
     {"notAnObject", Answer::json(Json::array({1, 2}))},
     {"serverError", Answer::html(500, "<h1>boom</h1>")},
