@@ -5,6 +5,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
@@ -234,7 +235,7 @@ bool DailyGiftView::showGift(const Json& entry)
     if (itemType == ShopItem::kTypeGeneral || itemType == ShopItem::kTypeEquipment) {
         auto view = BonusEquipmtBoostView::make();
         view->fillWithEquipment(ShopItem::initWithDictionary(item, itemType), true, false);
-        view->fitInto(*containerView_);
+        ViewFit::fitInto(*view, containerView_->bounds(), ViewFit::kGrow);
         containerView_->addSubview(view);
         return true;
     }

@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/Formatting.h"
@@ -27,19 +28,6 @@
 using namespace VSMSafeAccess;
 
 namespace {
-
-// Centres a card in its place; a card larger than the place is scaled down to
-// fit it.
-void fitInto(ui::View& card, const gfx::Rect& place)
-{
-    const gfx::Rect size = card.bounds();
-    if (size.width() > 0 && size.height() > 0) {
-        const double fit = std::min({1.0, place.width() / size.width(), place.height() / size.height()});
-        if (fit < 1)
-            card.setTransform(gfx::AffineTransform::scale(fit, fit));
-    }
-    card.setCenter(place.center());
-}
 
 std::string language()
 {
@@ -195,7 +183,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
                               .value_or("");
             if (footballer->position() != 0)
                 if (auto card = CardMakers::makeCard(kFootballerNibName, footballer, {})) {
-                    fitInto(*card, footballerView_->bounds());
+                    ViewFit::fitInto(*card, footballerView_->bounds());
                     footballerView_->addSubview(card);
                 }
             break;
@@ -223,10 +211,7 @@ void SprintPrizeView::placeEquipment(ui::View& reward) const
     // tablet's area is larger than the item's one layout, which grows with
     // it (the drop too).
     const gfx::Rect area = equipmentView_->bounds();
-    const gfx::Size natural = reward.bounds().size;
-    const double fit = natural.width > 0 && natural.height > 0
-                           ? std::min(area.width() / natural.width, area.height() / natural.height)
-                           : 1.0;
+    const double fit = ViewFit::scaleToFit(reward.bounds().size, area.size, ViewFit::kEither);
     const double scale = kEquipmentScale * fit;
     reward.setTransform(gfx::AffineTransform::scale(scale, scale));
     reward.setCenter({area.midX(), area.midY() + kEquipmentDrop * fit});
@@ -241,8 +226,8 @@ void SprintPrizeView::placeSideBySide()
     sideBySide_ = true;
     const gfx::Rect area = descriptionView_->frame();
     const double cardWidth = area.width() * kFootballerShare;
-    fitInto(*equipmentView_, {area.x(), area.y(), area.width() - cardWidth, area.height()});
-    fitInto(*footballerView_, {area.maxX() - cardWidth, area.y(), cardWidth, area.height()});
+    ViewFit::fitInto(*equipmentView_, {area.x(), area.y(), area.width() - cardWidth, area.height()});
+    ViewFit::fitInto(*footballerView_, {area.maxX() - cardWidth, area.y(), cardWidth, area.height()});
 }
 
 void SprintPrizeView::restorePlaces()
