@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/LocaleUppercase.h"
@@ -29,18 +30,13 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-std::string language()
-{
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return languages.empty() ? std::string() : languages.front();
-}
-
 // A position as the ranges write it: the number in the locale's style and
 // the ordinal's ending ("2" and "º").
 std::string positionText(int position)
 {
     return VSMFormat::vsm_stringWithDecimalFormatFromInt(position) +
-           base::format::ordinalIndicator(position, base::format::Gender::Masculine, language());
+           base::format::ordinalIndicator(position, base::format::Gender::Masculine,
+                                          device::DeviceFacts::currentLocale());
 }
 
 std::string rangeText(const SprintRanking& tier)
@@ -51,12 +47,6 @@ std::string rangeText(const SprintRanking& tier)
     return I18nManager::getTextWithSection("sprints", "rango_categoria",
                                            std::vector<std::string>{"&PARAM1&", positionText(tier.rankingPosInitial()),
                                                                     "&PARAM2&", last});
-}
-
-void show(const std::shared_ptr<ui::View>& view, bool shown)
-{
-    if (view)
-        view->setHidden(!shown);
 }
 
 } // namespace
@@ -82,8 +72,8 @@ void SprintPrizeView::awakeFromNib()
     ui::View::awakeFromNib();
     // Nothing shows before a category is given.
     for (const auto& area : {descriptionView_, equipmentView_, footballerView_})
-        show(area, false);
-    show(imgPrize_, false);
+        ui::outlets::hideView(area, true);
+    ui::outlets::hideView(imgPrize_, true);
 }
 
 void SprintPrizeView::empty(const std::shared_ptr<ui::View>& area)
@@ -116,9 +106,9 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         prizes_->lblCatDesc()->setText(LocaleUppercase::upper(rangeText(*tier)));
 
     restorePlaces();
-    show(equipmentView_, false);
-    show(footballerView_, false);
-    show(descriptionView_, false);
+    ui::outlets::hideView(equipmentView_, true);
+    ui::outlets::hideView(footballerView_, true);
+    ui::outlets::hideView(descriptionView_, true);
     std::string amount, description;
     bool picture = false;
     for (const Json& prize : tier->rewards()) {
@@ -128,8 +118,8 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         case kShields:
         case kCash: {
             empty(equipmentView_);
-            show(equipmentView_, true);
-            show(descriptionView_, true);
+            ui::outlets::hideView(equipmentView_, false);
+            ui::outlets::hideView(descriptionView_, false);
             amount = "+" + VSMFormat::vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")) + " " +
                      I18nManager::getTextWithSection("comun", kind == kCash ? "cash" : "shields");
             auto currency = BonusShieldCash::make();
@@ -146,7 +136,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         case kItem:
         case kOtherItem: {
             empty(equipmentView_);
-            show(equipmentView_, true);
+            ui::outlets::hideView(equipmentView_, false);
             auto item = ShopItem::initWithDictionary(data, ShopItem::kTypeEquipment);
             auto reward = BonusEquipmtBoostView::make();
             if (!reward)
@@ -161,7 +151,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         case kPicture:
         case kOtherPicture: {
             picture = true;
-            show(imgPrize_, true);
+            ui::outlets::hideView(imgPrize_, false);
             const Json name = data.is_object() ? data.value("imagen", Json()) : Json();
             if (auto url = AppConfigManager::CDNBaseURLWithImageName(name)) {
                 if (auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
@@ -174,8 +164,8 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         }
         case kFootballer: {
             empty(footballerView_);
-            show(footballerView_, true);
-            show(descriptionView_, true);
+            ui::outlets::hideView(footballerView_, false);
+            ui::outlets::hideView(descriptionView_, false);
             auto footballer = Footballer::makeFootballerWithDictionary(data, Footballer::kTypeRealTeam);
             description = footballer->name().value_or("") + " " +
                           I18nManager::getTextWithSection("reputacion", "nivel_value",
@@ -193,10 +183,10 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         }
     }
     if (picture) {
-        show(footballerView_, false);
-        show(equipmentView_, false);
+        ui::outlets::hideView(footballerView_, true);
+        ui::outlets::hideView(equipmentView_, true);
     } else {
-        show(imgPrize_, false);
+        ui::outlets::hideView(imgPrize_, true);
         if (!equipmentView_->isHidden() && !footballerView_->isHidden())
             placeSideBySide();
     }
