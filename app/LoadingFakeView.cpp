@@ -19,6 +19,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 
 #include <cstdio>
 #include <iostream>
@@ -30,12 +31,6 @@ namespace {
 constinit base::Shared<LoadingFakeView::Intro> introHook{"LoadingFakeView.intro", {base::SharedBand::Screens, 22}};
 
 LoadingFakeView::Intro& installedIntro() { return introHook.ref(); }
-
-void setViewHidden(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
 
 void setLabelText(const std::shared_ptr<ui::Label>& label, const std::string& text)
 {
@@ -106,7 +101,7 @@ void LoadingFakeView::showWithAnimation(bool animated)
     animationStep_ = 0;
 
     setLabelText(lblVersion_, vsm_stringForKey(AppConfigManager::appInfo(), "appversion").value_or(""));
-    setViewHidden(lblVersion_, true);
+    ui::outlets::hideView(lblVersion_, true);
     setLabelText(lblReconection_, I18nManager::getTextWithSection("comun", "reconectando") + "...");
 
     if (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice()) {
@@ -211,7 +206,7 @@ void LoadingFakeView::tryAnimationStep3()
     // The multi-club intro runs to its end first; its end tries again.
     if (multiClub && !loadingBoxFinished_ && animationFakeView_)
         return;
-    setViewHidden(maintenanceView_, true);
+    ui::outlets::hideView(maintenanceView_, true);
     hideTimer_.start(base::Duration(multiClub ? 0.0 : kHideDelay),
                      base::bindWeak(this, &LoadingFakeView::callHideLoadingFakeView));
 }
@@ -294,22 +289,22 @@ void LoadingFakeView::slideLoginButtons(double x, bool includeMakerAccount)
 void LoadingFakeView::showLoginButtons()
 {
     setImageHighlighted(imgBackground_, true);
-    setViewHidden(lblVersion_, false);
+    ui::outlets::hideView(lblVersion_, false);
     const bool makerAccount = AppConfigManager::sharedManager().config_vsmaccount_abierto() != 0;
     slideLoginButtons(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 180 : 53, makerAccount);
     btnLoginFB_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_facebook"));
     btnLoginVSM_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_vsm"));
     btnLoginNone_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_anonimo"));
-    setViewHidden(imgFootballers_, true);
-    setViewHidden(lblReconection_, true);
+    ui::outlets::hideView(imgFootballers_, true);
+    ui::outlets::hideView(lblReconection_, true);
 }
 
 void LoadingFakeView::hideLoginButtons()
 {
-    setViewHidden(lblVersion_, false);
+    ui::outlets::hideView(lblVersion_, false);
     setImageHighlighted(imgBackground_, true);
     slideLoginButtons(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 768 : 320, true);
-    setViewHidden(imgFootballers_, false);
+    ui::outlets::hideView(imgFootballers_, false);
 }
 
 void LoadingFakeView::loginWithFacebook()
@@ -364,7 +359,7 @@ void LoadingFakeView::showMaintenance(const Json& answer)
         setLabelText(lblMaintenanceTitle_, kMaintenanceTitle);
         setLabelText(lblMaintenanceText_, kMaintenanceText);
     }
-    setViewHidden(maintenanceView_, false);
+    ui::outlets::hideView(maintenanceView_, false);
     std::vector<gfx::ImageRef> frames;
     for (int i = 1; i <= 24; ++i) {
         char name[32];
@@ -377,18 +372,18 @@ void LoadingFakeView::showMaintenance(const Json& answer)
     imgLoader_->setAnimationDuration(kLoaderCycle);
     imgLoader_->setAnimationRepeatCount(0);
     imgLoader_->startAnimating();
-    setViewHidden(btnAppStore_, true);
+    ui::outlets::hideView(btnAppStore_, true);
 }
 
 void LoadingFakeView::showObsolete(const Json& answer)
 {
     hideLoginButtons();
-    setViewHidden(maintenanceView_, false);
-    setViewHidden(imgLoader_, true);
+    ui::outlets::hideView(maintenanceView_, false);
+    ui::outlets::hideView(imgLoader_, true);
     setLabelText(lblMaintenanceTitle_, vsm_stringForKey(answer, "titulo").value_or(""));
     setLabelText(lblUpdateText_, vsm_stringForKey(answer, "mensaje").value_or(""));
     setLabelText(lblMaintenanceText_, "");
-    setViewHidden(btnAppStore_, false);
+    ui::outlets::hideView(btnAppStore_, false);
 }
 
 // ---- multi-club intro

@@ -129,6 +129,12 @@ std::optional<std::string> DeviceFacts::languageFromLocaleName(const std::string
     return region.empty() ? language : language + "-" + region;
 }
 
+std::string DeviceFacts::currentLocale()
+{
+    const auto languages = preferredLanguages();
+    return languages.empty() ? std::string() : languages.front();
+}
+
 std::vector<std::string> DeviceFacts::preferredLanguages()
 {
     {
@@ -196,6 +202,5 @@ void DeviceFacts::setLocaleCountryCode(std::optional<std::string> countryCode)
     std::lock_guard lock(mutex);
     overrides().countryCode = std::move(countryCode);
 }
-
 
 } // namespace device

@@ -32,6 +32,9 @@ public:
     // setting, else $LANGUAGE, $LC_ALL, $LC_MESSAGES, $LANG; "en" when none
     // names one.
     static std::vector<std::string> preferredLanguages();
+    // The locale that formatting and capitals follow: the most preferred
+    // language ("es").
+    static std::string currentLocale();
     // The locale's country ("ES"): the setting, else the region of $LC_ALL,
     // $LC_MESSAGES or $LANG; "US" when none names one.
     static std::string localeCountryCode();

@@ -77,18 +77,6 @@ void Label::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
 
 namespace {
 
-gfx::TextAlignment alignmentFrom(const Json& value, const std::string& property)
-{
-    const std::string text = nib::string(value, property);
-    if (text == "left")
-        return gfx::TextAlignment::Left;
-    if (text == "center")
-        return gfx::TextAlignment::Center;
-    if (text == "right")
-        return gfx::TextAlignment::Right;
-    throw std::logic_error("Interface file: property \"" + property + "\" must be \"left\", \"center\" or \"right\"");
-}
-
 gfx::LineBreakMode lineBreakFrom(const Json& value, const std::string& property)
 {
     const std::string text = nib::string(value, property);
@@ -113,7 +101,7 @@ bool Label::setNibProperty(const std::string& name, const Json& value)
         {"textColor", nib::setter(&Label::setTextColor, nib::color)},
         {"highlightedTextColor", nib::setter(&Label::setHighlightedTextColor, nib::color)},
         {"highlighted", nib::setter(&Label::setHighlighted, nib::boolean)},
-        {"textAlignment", nib::setter(&Label::setTextAlignment, alignmentFrom)},
+        {"textAlignment", nib::setter(&Label::setTextAlignment, nib::textAlignment)},
         {"numberOfLines", [](Label& label, const Json& value, const std::string& name) {
              label.setNumberOfLines(int(nib::number(value, name)));
          }},

@@ -101,6 +101,18 @@ ContentMode contentMode(const Json& value, const std::string& property)
     bad(property, value, "a content mode such as \"scaleAspectFit\"");
 }
 
+gfx::TextAlignment textAlignment(const Json& value, const std::string& property)
+{
+    const std::string text = string(value, property);
+    if (text == "left")
+        return gfx::TextAlignment::Left;
+    if (text == "center")
+        return gfx::TextAlignment::Center;
+    if (text == "right")
+        return gfx::TextAlignment::Right;
+    bad(property, value, "\"left\", \"center\" or \"right\"");
+}
+
 gfx::Font font(const Json& value, const std::string& property)
 {
     if (!value.is_array() || value.size() != 2 || !value[0].is_string() || !value[1].is_number())

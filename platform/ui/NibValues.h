@@ -4,6 +4,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/gfx/ContentMode.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ double number(const Json& value, const std::string& property);
 bool boolean(const Json& value, const std::string& property);
 std::string string(const Json& value, const std::string& property);
 ContentMode contentMode(const Json& value, const std::string& property); // "scaleAspectFit", "center"...
+gfx::TextAlignment textAlignment(const Json& value, const std::string& property); // "left", "center", "right"
 gfx::Font font(const Json& value, const std::string& property);          // [name, size]
 
 // A resource image by name; `image` is null when there is no such image (the

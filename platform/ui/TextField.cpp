@@ -272,11 +272,7 @@ bool TextField::setNibProperty(const std::string& name, const Json& value)
         {"placeholderColor", nib::setter(&TextField::setPlaceholderColor, nib::color)},
         {"font", nib::setter(&TextField::setFont, nib::font)},
         {"textColor", nib::setter(&TextField::setTextColor, nib::color)},
-        {"textAlignment", [](TextField& field, const Json& value, const std::string& name) {
-             field.setTextAlignment(enumFrom<gfx::TextAlignment>(value, name, {{"left", gfx::TextAlignment::Left},
-                                                                              {"center", gfx::TextAlignment::Center},
-                                                                              {"right", gfx::TextAlignment::Right}}));
-         }},
+        {"textAlignment", nib::setter(&TextField::setTextAlignment, nib::textAlignment)},
         {"secureTextEntry", nib::setter(&TextField::setSecureTextEntry, nib::boolean)},
         {"clearsOnBeginEditing", nib::setter(&TextField::setClearsOnBeginEditing, nib::boolean)},
         {"borderStyle", [](TextField& field, const Json& value, const std::string& name) {

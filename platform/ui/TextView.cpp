@@ -163,6 +163,7 @@ bool TextView::setNibProperty(const std::string& name, const Json& value)
         {"text", nib::setter(&TextView::setText, nib::string)},
         {"font", nib::setter(&TextView::setFont, nib::font)},
         {"textColor", nib::setter(&TextView::setTextColor, nib::color)},
+        {"textAlignment", nib::setter(&TextView::setTextAlignment, nib::textAlignment)},
         {"editable", nib::setter(&TextView::setEditable, nib::boolean)},
     };
     return properties.apply(*this, name, value) || ScrollView::setNibProperty(name, value);

@@ -9,25 +9,11 @@
 #include "screens/framework/RewardItemFill.h"
 #include "screens/squad/records/ShopItem.h"
 
-#include <algorithm>
 #include <iostream>
 
 std::shared_ptr<BonusEquipmtBoostView> BonusEquipmtBoostView::make()
 {
     return Kolvane::makeViewWithNibName<BonusEquipmtBoostView>(kNibName);
-}
-
-void BonusEquipmtBoostView::fitInto(const ui::View& container)
-{
-    const gfx::Rect own = bounds();
-    const gfx::Rect room = container.bounds();
-    if (own.width() <= 0 || own.height() <= 0)
-        return;
-    const double scale = std::min(room.width() / own.width(), room.height() / own.height());
-    if (scale <= 1)
-        return;
-    setTransform(gfx::AffineTransform::scale(scale, scale));
-    setCenter(room.center());
 }
 
 void BonusEquipmtBoostView::bindOutlets(ui::NibBinder& nib)

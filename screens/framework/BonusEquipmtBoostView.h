@@ -35,11 +35,6 @@ public:
     void fillWithEquipment(const std::shared_ptr<ShopItem>& item, bool isChallenge, bool levelUp);
     // For a prize without a picture.
     void forzeHideImage();
-    // Placed in a container laid out at a tablet's measures (larger than
-    // the view, which has one size on every device): drawn scaled up to fill
-    // it, keeping its proportions, and centred. A container of the view's
-    // size or smaller leaves it as it is.
-    void fitInto(const ui::View& container);
 
     void imageManager(VSMImageManager& manager, const gfx::ImageRef& image, const std::string& url,
                       const std::any& userInfo) override;

@@ -3,14 +3,13 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-
-#include <algorithm>
 
 std::shared_ptr<BonusShieldCash> BonusShieldCash::make()
 {
@@ -51,11 +50,10 @@ void BonusShieldCash::fillBonusWithAmount(int amount, int type)
 
 void BonusShieldCash::fitInto(const ui::View& container)
 {
-    const double width = bounds().width();
-    const double room = container.bounds().width();
-    if (width <= room || width <= kPhoneWidth)
+    const double scale = ViewFit::scaleToFit(bounds().size, container.bounds().size,
+                                             {.widthOnly = true, .minWidth = kPhoneWidth});
+    if (scale == 1)
         return;
-    const double scale = std::max(room, kPhoneWidth) / width;
     auto scaled = [scale](const gfx::Rect& r) {
         return gfx::Rect{r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale};
     };

@@ -11,18 +11,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "screens/framework/LocaleUppercase.h"
 
 #include <iostream>
-
-namespace {
-
-std::string upper(const std::string& text)
-{
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return base::format::uppercase(text, languages.empty() ? std::string() : languages.front());
-}
-
-} // namespace
 
 std::shared_ptr<GameClosedOverlay> GameClosedOverlay::make()
 {
@@ -49,8 +40,8 @@ void GameClosedOverlay::awakeFromNib()
 
 void GameClosedOverlay::fillStaticTexts()
 {
-    txtTitle_->setText(upper(I18nManager::getTextWithSection("comun", "juego_cerrado")));
-    txtSubtitle_->setText(upper(I18nManager::getTextWithSection("comun", "descarga_nuevo")));
+    txtTitle_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "juego_cerrado")));
+    txtSubtitle_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "descarga_nuevo")));
 }
 
 void GameClosedOverlay::loadAppIcon()

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 
 #include <cstdio>
 #include <iostream>
@@ -22,12 +23,6 @@ std::string pictureName(const char* format, int idTeam)
     char name[96];
     std::snprintf(name, sizeof name, format, idTeam);
     return name;
-}
-
-void setVisible(const std::shared_ptr<ui::View>& view, bool visible)
-{
-    if (view)
-        view->setHidden(!visible);
 }
 
 } // namespace
@@ -63,15 +58,15 @@ void LicenseViewCell::fillWithTeam(const std::shared_ptr<RealTeam>& team)
     unlockURL_.clear();
     if (!team) {
         showNameAndBadge("", 0);
-        setVisible(btnEquip_, false);
-        setVisible(imgEquiped_, false);
+        ui::outlets::hideView(btnEquip_, true);
+        ui::outlets::hideView(imgEquiped_, true);
         return;
     }
     showNameAndBadge(team->name().value_or(""), team->idTeam());
     btnEquip_->setBackgroundImage(nullptr);
     btnEquip_->setTitle(I18nManager::getTextWithSection("licencias", "equipar"));
-    setVisible(btnEquip_, team->isEquipable());
-    setVisible(imgEquiped_, team->isEquiped());
+    ui::outlets::hideView(btnEquip_, !team->isEquipable());
+    ui::outlets::hideView(imgEquiped_, !team->isEquiped());
 }
 
 void LicenseViewCell::fillDirectBuyWithTeam(const std::shared_ptr<RealTeam>& team)
@@ -82,7 +77,7 @@ void LicenseViewCell::fillDirectBuyWithTeam(const std::shared_ptr<RealTeam>& tea
     const bool available = team && team->isAvailable();
     imgEquiped_->setImage(gfx::Image::named(available ? kLockedPicture : kPurchasedPicture));
     imgEquiped_->setHidden(false);
-    setVisible(btnEquip_, available);
+    ui::outlets::hideView(btnEquip_, !available);
     btnEquip_->setTitle(I18nManager::getTextWithSection("subasta", "desbloquear"));
     showUnlockPicture(gfx::Image::named(kUnlockButtonPicture));
     const auto url = AppConfigManager::CDNBaseURLWithImageName(

@@ -7,8 +7,7 @@ namespace LocaleUppercase {
 
 std::string upper(const std::string& text)
 {
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return base::format::uppercase(text, languages.empty() ? std::string() : languages.front());
+    return base::format::uppercase(text, device::DeviceFacts::currentLocale());
 }
 
 } // namespace LocaleUppercase

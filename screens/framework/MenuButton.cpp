@@ -10,6 +10,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/Label.h"
+#include "screens/framework/LocaleUppercase.h"
 
 std::shared_ptr<MenuButton> MenuButton::menuButton()
 {
@@ -18,8 +19,7 @@ std::shared_ptr<MenuButton> MenuButton::menuButton()
 
 void MenuButton::setTitleAndImage(const std::string& title, const std::string& imageName)
 {
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    setTitle(base::format::uppercase(title, languages.empty() ? std::string() : languages.front()));
+    setTitle(LocaleUppercase::upper(title));
     setBackgroundImage(gfx::Image::named(imageName));
 }
 

@@ -34,6 +34,7 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/LeagueOpeners.h"
+#include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/MarketOpeners.h"
 #include "screens/framework/NewsPaperView.h"
 #include "screens/framework/PromotionButton.h"
@@ -51,14 +52,6 @@ namespace {
 
 const char* const kProcessingColor = "#333333";
 
-std::string currentLocale()
-{
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return languages.empty() ? std::string() : languages.front();
-}
-
-std::string upper(const std::string& text) { return base::format::uppercase(text, currentLocale()); }
-
 std::string printf1(const char* pattern, int value)
 {
     char text[256];
@@ -70,12 +63,6 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
-}
-
-void setHidden(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
 }
 
 using ui::outlets::setText;
@@ -125,7 +112,7 @@ RootViewController::RootViewController(std::string nibName) : RootViewController
 
 std::string RootViewController::text(const char* section, const char* reference) const
 {
-    return upper(I18nManager::getTextWithSection(section, reference));
+    return LocaleUppercase::upper(I18nManager::getTextWithSection(section, reference));
 }
 
 void RootViewController::bindOutlets(ui::NibBinder& nib)
@@ -427,8 +414,8 @@ void RootViewController::imageManager(VSMImageManager& manager, const gfx::Image
 
 void RootViewController::setNumUnreadedMessages(int count)
 {
-    setHidden(btnMessages_, count == 0);
-    setHidden(btnUnreadedMessages_, count == 0);
+    ui::outlets::hideView(btnMessages_, count == 0);
+    ui::outlets::hideView(btnUnreadedMessages_, count == 0);
     btnUnreadedMessages_->setTitle(printf1("%d", count));
 }
 
@@ -436,14 +423,14 @@ void RootViewController::missionListRefreshed()
 {
     const int count = MissionManager::sharedManager().countMission();
     if (count > 0) {
-        setHidden(btnMissions_, false);
+        ui::outlets::hideView(btnMissions_, false);
         btnMissions_->setHighlighted(isVisible(btnMissionManager_));
         btnMissionCount_->setTitle(printf1("%d", count));
         btnMissionCount_->setHidden(false);
     } else {
-        setHidden(btnMissions_, true);
-        setHidden(btnMissionCount_, true);
-        setHidden(btnMissionManager_, true);
+        ui::outlets::hideView(btnMissions_, true);
+        ui::outlets::hideView(btnMissionCount_, true);
+        ui::outlets::hideView(btnMissionManager_, true);
         btnMissions_->setHighlighted(false);
         btnMissionManager_->layer()->removeAllAnimations();
     }
@@ -452,8 +439,8 @@ void RootViewController::missionListRefreshed()
 
 void RootViewController::incomingNewMission()
 {
-    setHidden(btnMissions_, true);
-    setHidden(btnMissionManager_, false);
+    ui::outlets::hideView(btnMissions_, true);
+    ui::outlets::hideView(btnMissionManager_, false);
     incomingMissionAnimation();
 }
 
@@ -521,12 +508,12 @@ void RootViewController::setMegaPremioTimerLabel(int seconds)
 {
     UserManager& user = UserManager::sharedManager();
     if (user.playing() == 0) {
-        setHidden(viewMegaPrize_, true);
+        ui::outlets::hideView(viewMegaPrize_, true);
         return;
     }
     auto promotion = promotionButton_;
     if (!isVisible(promotion) || seconds > 0) {
-        setHidden(viewMegaPrize_, seconds <= 0);
+        ui::outlets::hideView(viewMegaPrize_, seconds <= 0);
         if (seconds > 0) {
             megaPremioTimer_->startCountdownWithDelegate(base::weakSelf(this), user.megapremioTimer(), 8);
         } else if (megaPremioTimer_->isRunning()) {
@@ -538,18 +525,18 @@ void RootViewController::setMegaPremioTimerLabel(int seconds)
             user.setForzeReloadDesktop(true);
         }
         imgAnimate_->startAdvertingUser();
-        setHidden(promotion, true);
-        setHidden(promotionButtonTimerLabel_, true);
+        ui::outlets::hideView(promotion, true);
+        ui::outlets::hideView(promotionButtonTimerLabel_, true);
         return;
     }
     const int left = promotion->offerCountdownTime();
     promotionButtonTimerLabel_->stopTimer();
     promotionButtonTimerLabel_->startCountdownWithDelegate(base::weakSelf(this), std::max(left, 0), 8);
     if (left >= 1) {
-        setHidden(promotionButtonTimerLabel_, false);
+        ui::outlets::hideView(promotionButtonTimerLabel_, false);
         promotion->setHidden(false);
     }
-    setHidden(viewMegaPrize_, true);
+    ui::outlets::hideView(viewMegaPrize_, true);
 }
 
 // ---- the improvement panel
@@ -589,7 +576,7 @@ void RootViewController::setPlayerImprovementTimer(int seconds)
 {
     // A negative time keeps the panel with its bar stopped: only exactly
     // 0 hides it.
-    setHidden(playerImprovementView_, seconds == 0);
+    ui::outlets::hideView(playerImprovementView_, seconds == 0);
     if (seconds <= 0) {
         piTimerLabel_->stopTimer();
         return;
@@ -678,7 +665,7 @@ void RootViewController::reordenarVistaswithProgressBar(const VSMCountdownTimerL
 void RootViewController::coundtownTimerFinished(VSMCountdownTimerLabel& label)
 {
     if (UserManager::sharedManager().time_megapremio() == 0)
-        setHidden(viewMegaPrize_, true);
+        ui::outlets::hideView(viewMegaPrize_, true);
     if (&label == piTimerLabel_.get()) {
         label.stopTimer();
         reordenarVistaswithProgressBar(&label);
@@ -714,13 +701,13 @@ void RootViewController::drawLeagueData()
         return;
     LeagueManager& league = LeagueManager::sharedManager();
     if (league.lastUpdateLeague() < 1) {
-        setHidden(viewLeague_, true);
-        setHidden(btnLeagueSpecial_, true);
-        setHidden(lblGoToLeague_, true);
+        ui::outlets::hideView(viewLeague_, true);
+        ui::outlets::hideView(btnLeagueSpecial_, true);
+        ui::outlets::hideView(lblGoToLeague_, true);
         return;
     }
-    setHidden(viewLeague_, false);
-    setHidden(lblGoToLeague_, false);
+    ui::outlets::hideView(viewLeague_, false);
+    ui::outlets::hideView(lblGoToLeague_, false);
     // Visibility first, from what was drawn before; the drawing below then
     // shows or hides the parts of the current state.
     showHiddeLeagueSubview();
@@ -752,7 +739,7 @@ void RootViewController::setSide(const Json& side, const std::shared_ptr<ui::Lab
 {
     setText(name, vsm_stringForKey(side, "nombre").value_or(""));
     setText(position, base::format::ordinal(vsm_intForKey(side, "posicion"), base::format::Gender::Masculine,
-                                            currentLocale()));
+                                            device::DeviceFacts::currentLocale()));
     const auto url = AppConfigManager::CDNBaseURLWithImageName(printf1("shield_%d.png", vsm_intForKey(side, "id_equipo")));
     if (!url || !shield)
         return;
@@ -825,7 +812,7 @@ void RootViewController::showHiddeLeagueSubview()
     showLeagueSubviewsOfState();
     // The light strip carries the round's title: without the title (a league
     // waiting to start, a season processed, a finished league) no empty strip.
-    setHidden(viewJornadaBand_, !txtJornadaX_ || txtJornadaX_->isHidden());
+    ui::outlets::hideView(viewJornadaBand_, !txtJornadaX_ || txtJornadaX_->isHidden());
 }
 
 void RootViewController::showLeagueSubviewsOfState()
@@ -833,17 +820,17 @@ void RootViewController::showLeagueSubviewsOfState()
     LeagueManager& league = LeagueManager::sharedManager();
     for (const auto& subview : viewLeague_->subviews())
         subview->setHidden(true);
-    setHidden(btnBackLeague_, false);
-    setHidden(lblGoToLeague_, false);
+    ui::outlets::hideView(btnBackLeague_, false);
+    ui::outlets::hideView(lblGoToLeague_, false);
     const bool live = league.directo() != 0;
     const bool processing = league.leagueSubstatus() == LeagueManager::kSubstatusProcessing;
-    setHidden(btnLeagueSpecial_, !(league.hasPremiumLeague() && (!processing || live)));
+    ui::outlets::hideView(btnLeagueSpecial_, !(league.hasPremiumLeague() && (!processing || live)));
 
     const int status = league.leagueStatus();
     if (status == LeagueManager::kStatusWaiting || status == LeagueManager::kStatusSeasonProcessed) {
         for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{txtNextLeague_, lblTimerNextLeague_,
                                                                                  icoNextLeague_, imgLeagueFinish_})
-            setHidden(view, false);
+            ui::outlets::hideView(view, false);
         leagueLoaded_ = 0;
         return;
     }
@@ -854,18 +841,18 @@ void RootViewController::showLeagueSubviewsOfState()
         for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
                  txtJornadaX_, icoLocal_, lblLocal_, txtPosLocal_, lblPosLocal_, btnLocalUser_, vsLeague_, txtPosAway_,
                  lblPosAway_, btnAwayUser_, lblTimerDirect_, lblAway_, icoAway_})
-            setHidden(view, false);
+            ui::outlets::hideView(view, false);
     }
     if (!live && processing && (leagueLoaded_ == 0 || ended)) {
-        setHidden(txtJornadaX_, false);
-        setHidden(imgSpinner_, false);
-        setHidden(lblTimerDirect_, false);
+        ui::outlets::hideView(txtJornadaX_, false);
+        ui::outlets::hideView(imgSpinner_, false);
+        ui::outlets::hideView(lblTimerDirect_, false);
         if (league.currentRound() == 19)
-            setHidden(txtJornadaX_, true);
+            ui::outlets::hideView(txtJornadaX_, true);
     }
     if (!live && ended && !processing) {
-        setHidden(imgLeagueFinish_, false);
-        setHidden(lblLeagueFinish_, false);
+        ui::outlets::hideView(imgLeagueFinish_, false);
+        ui::outlets::hideView(lblLeagueFinish_, false);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/LoadingLicensesOverlay.h"
+#include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/NameYourTeamOverlay.h"
 #include "screens/framework/PromotionButton.h"
 #include "screens/framework/ScreenOverlayOpener.h"
@@ -348,8 +349,7 @@ std::string RootViewControllerCore::prepareUppercaseString(const std::string& te
 {
     if (AppConfigManager::sharedManager().lang().value_or("") == "el")
         return base::format::uppercase(text, "el");
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return base::format::uppercase(text, languages.empty() ? std::string() : languages.front());
+    return LocaleUppercase::upper(text);
 }
 
 // ---- the creation flow

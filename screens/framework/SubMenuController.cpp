@@ -21,19 +21,17 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/KLTabBarControllerCore.h"
+#include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/MenuButton.h"
 
 #include <cstdio>
 
 namespace {
 
-std::string upper(const std::string& text)
+std::string sectionTitle(const char* reference)
 {
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return base::format::uppercase(text, languages.empty() ? std::string() : languages.front());
+    return LocaleUppercase::upper(I18nManager::getTextWithSection("seccion", reference));
 }
-
-std::string sectionTitle(const char* reference) { return upper(I18nManager::getTextWithSection("seccion", reference)); }
 
 std::string format(const char* pattern, int a)
 {

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "screens/framework/LocaleUppercase.h"
 #include "screens/leagues/LeagueDrawing.h"
 
 std::shared_ptr<LeagueClosedOverlay> LeagueClosedOverlay::make()
@@ -26,8 +27,8 @@ void LeagueClosedOverlay::bindOutlets(ui::NibBinder& nib)
 void LeagueClosedOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    lblTitle_->setText(LeagueDrawing::upper(LeagueDrawing::text("liga", "finalizada")));
-    lblSubtitle_->setText(LeagueDrawing::upper(LeagueDrawing::text("liga", "sigue_jugando")));
+    lblTitle_->setText(LocaleUppercase::upper(LeagueDrawing::text("liga", "finalizada")));
+    lblSubtitle_->setText(LocaleUppercase::upper(LeagueDrawing::text("liga", "sigue_jugando")));
     loadIcon();
     backdrop_.start(ConfettiBackdrop::Player::HiddenUntilItRises);
 }

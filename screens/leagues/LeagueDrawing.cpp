@@ -6,36 +6,25 @@
 #include "Managers/UserManager.h"
 #include "platform/base/Formatting.h"
 #include "platform/device/DeviceFacts.h"
+#include "screens/framework/LocaleUppercase.h"
 
 #include <cstdio>
 
 namespace LeagueDrawing {
-
-namespace {
-
-std::string currentLocale()
-{
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return languages.empty() ? std::string() : languages.front();
-}
-
-} // namespace
 
 std::string text(const char* section, const char* reference)
 {
     return I18nManager::getTextWithSection(section, reference);
 }
 
-std::string upper(const std::string& text) { return base::format::uppercase(text, currentLocale()); }
-
 std::string ordinalMasculine(int value)
 {
-    return base::format::ordinal(value, base::format::Gender::Masculine, currentLocale());
+    return base::format::ordinal(value, base::format::Gender::Masculine, device::DeviceFacts::currentLocale());
 }
 
 std::string ordinalFeminine(int value)
 {
-    return base::format::ordinal(value, base::format::Gender::Feminine, currentLocale());
+    return base::format::ordinal(value, base::format::Gender::Feminine, device::DeviceFacts::currentLocale());
 }
 
 std::string printf1(const char* pattern, int value)

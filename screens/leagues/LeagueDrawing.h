@@ -9,13 +9,11 @@
 class VSMImageManagerDelgate;
 
 // What the league screens and overlays share when they draw: the server's
-// texts, ordinals and capitals in the device's language, the division badge
+// texts, ordinals in the device's language, the division badge
 // and the club's pictures from the content network. Main thread.
 namespace LeagueDrawing {
 
 std::string text(const char* section, const char* reference);
-// Capitals by the rules of the device's first language.
-std::string upper(const std::string& text);
 // Positions and ranks are masculine, league divisions feminine.
 std::string ordinalMasculine(int value);
 std::string ordinalFeminine(int value);

@@ -11,16 +11,6 @@
 
 namespace LeagueRows {
 
-namespace {
-
-std::string currentLocale()
-{
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return languages.empty() ? std::string() : languages.front();
-}
-
-} // namespace
-
 const char* zoneImageForPosition(int position)
 {
     if (position <= 1)
@@ -36,12 +26,12 @@ const char* zoneImageForPosition(int position)
 
 std::string masculineOrdinal(int value)
 {
-    return base::format::ordinal(value, base::format::Gender::Masculine, currentLocale());
+    return base::format::ordinal(value, base::format::Gender::Masculine, device::DeviceFacts::currentLocale());
 }
 
 std::string feminineOrdinal(int value)
 {
-    return base::format::ordinal(value, base::format::Gender::Feminine, currentLocale());
+    return base::format::ordinal(value, base::format::Gender::Feminine, device::DeviceFacts::currentLocale());
 }
 
 std::string divisionTitle()

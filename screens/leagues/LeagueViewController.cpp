@@ -21,6 +21,7 @@
 #include "platform/ui/TextView.h"
 #include "screens/framework/HomeOpeners.h"
 #include "screens/framework/LeagueOpeners.h"
+#include "screens/framework/LocaleUppercase.h"
 #include "screens/leagues/LeagueDrawing.h"
 #include "screens/leagues/LeagueState1.h"
 #include "screens/leagues/LeagueState3.h"
@@ -35,7 +36,7 @@ using VSMSafeAccess::vsm_dictRefForKey;
 using VSMSafeAccess::vsm_intForKey;
 using VSMSafeAccess::vsm_stringForKey;
 using LeagueDrawing::text;
-using LeagueDrawing::upper;
+using LocaleUppercase::upper;
 
 namespace {
 
@@ -44,12 +45,6 @@ constinit base::Shared<LeagueViewController::Subscreens> installedSubscreens{"Le
 
 // The key VSMAnimations turns a view under.
 constexpr const char* kLeagueSpinKey = "10";
-
-void setHidden(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
 
 using ui::outlets::setText;
 
@@ -269,7 +264,7 @@ void LeagueViewController::configState2WithData(const Json& data)
     txtJornadaX_->setText(upper(text("comun", "jornada") + " " +
                                 std::to_string(captionRound(league.currentRound(), numberOfRounds())) + " | " +
                                 text("liga", "se_juega_en") + "..."));
-    setHidden(icoVS_, false);
+    ui::outlets::hideView(icoVS_, false);
 
     // A live match is shown with the round ready.
     if (league.leagueSubstatus() == LeagueManager::kSubstatusProcessing && isLive())
@@ -307,7 +302,7 @@ void LeagueViewController::drawRoundReady(const Json& data, bool live)
     // (the switch may go from one to the other).
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
              lblPosLocal_, lblPosAway_, txtPosLocal_, txtPosAway_, txtJornadaX_})
-        setHidden(view, false);
+        ui::outlets::hideView(view, false);
 
     drawSide(vsm_dictRefForKey(data, live ? "local_directo" : "local"), lblNameLocal_, lblPosLocal_, imgShieldLocal_,
              kShieldLocalUserInfo);
@@ -323,9 +318,9 @@ void LeagueViewController::drawRoundReady(const Json& data, bool live)
     btnMatch_->setTitle(text("liga", "ver_partido"));
     backRound_->setImageNamed("infoversus.png");
     lblLeagueFinish_->setText("");
-    setHidden(btnMatch_, !live);
-    setHidden(btnMatchVS_, !live);
-    setHidden(imgLightDirect_, !live);
+    ui::outlets::hideView(btnMatch_, !live);
+    ui::outlets::hideView(btnMatchVS_, !live);
+    ui::outlets::hideView(imgLightDirect_, !live);
 
     const int countdown = league.countDownNextRound();
     if (!live) {
@@ -357,17 +352,17 @@ void LeagueViewController::drawFinished()
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
              btnMatch_, btnMatchVS_, imgLightDirect_, lblPosLocal_, lblPosAway_, txtPosLocal_, txtPosAway_, icoVS_,
              txtJornadaX_})
-        setHidden(view, true);
+        ui::outlets::hideView(view, true);
     lblPlaysIn_->stopTimer();
     lblPlaysIn_->setHidden(true);
-    setHidden(lblLeagueFinish_, false);
+    ui::outlets::hideView(lblLeagueFinish_, false);
     lblLeagueFinish_->setText(text("liga", "finalizada"));
 }
 
 void LeagueViewController::drawLive()
 {
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{imgLightDirect_, btnMatch_, btnMatchVS_})
-        setHidden(view, false);
+        ui::outlets::hideView(view, false);
     lblPlaysIn_->stopTimer();
     lblPlaysIn_->setHidden(true);
     std::vector<gfx::ImageRef> frames;
@@ -391,10 +386,10 @@ void LeagueViewController::drawProcessing(const Json& data)
         imgSpinner_->setHidden(false);
         if (!imgSpinner_->layer()->animationForKey(kLeagueSpinKey))
             VSMAnimations::vsm_doInfiniteAnimation(*imgSpinner_, VSMAnimations::kSpin, 1.0);
-        setHidden(lblProgress_, true);
+        ui::outlets::hideView(lblProgress_, true);
     } else {
-        setHidden(imgSpinner_, true);
-        setHidden(lblProgress_, false);
+        ui::outlets::hideView(imgSpinner_, true);
+        ui::outlets::hideView(lblProgress_, false);
     }
     txtProcessing_->setText(vsm_stringForKey(data, "jornada").value_or(""));
     progressView_->layer()->setBackgroundPattern(gfx::Image::named("bar_processing100.png"));

@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
@@ -113,7 +114,7 @@ void PhysicsPrizesOverlay::fillHeader(const Json& entry)
         auto reward = BonusEquipmtBoostView::make();
         if (reward) {
             reward->fillWithEquipment(ShopItem::initWithDictionary(datos, vsm_intForKey(datos, "tipo")), true, true);
-            reward->fitInto(*containerBonusView_);
+            ViewFit::fitInto(*reward, containerBonusView_->bounds(), ViewFit::kGrow);
             containerBonusView_->addSubview(reward);
             containerBonusView_->setTransform(gfx::AffineTransform::scale(kRewardScale, kRewardScale));
         }

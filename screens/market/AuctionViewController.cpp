@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/LicenseViewCell.h"
 #include "screens/framework/LocaleUppercase.h"
@@ -42,12 +43,6 @@ std::string withNumber(const char* format, int number)
     char name[128];
     std::snprintf(name, sizeof name, format, number);
     return name;
-}
-
-void setHidden(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
 }
 
 bool isShown(const std::shared_ptr<ui::View>& view) { return view && !view->isHidden(); }
@@ -114,8 +109,8 @@ void AuctionViewController::viewDidLoad()
                                            })));
 
     const bool box = AppConfigManager::isBoxLicence();
-    setHidden(topBoxView_, !box);
-    setHidden(topFranchiseView_, box);
+    ui::outlets::hideView(topBoxView_, !box);
+    ui::outlets::hideView(topFranchiseView_, box);
     // Under the auctions button of the bar on show, at its own height.
     const auto bar = box ? topBoxView_ : topFranchiseView_;
     const auto button = editionFilterButton();
@@ -197,8 +192,8 @@ void AuctionViewController::viewDidAppear(bool animated)
     KLViewController::viewDidAppear(animated);
     if (!isShown(collectionView_)) {
         hideChangeTeamButton();
-        setHidden(collectionView_, true);
-        setHidden(tableView_, false);
+        ui::outlets::hideView(collectionView_, true);
+        ui::outlets::hideView(tableView_, false);
         tableView_->reloadData();
     } else {
         changeSearch(*btnFilterBox_);
@@ -259,10 +254,10 @@ void AuctionViewController::requestFinishedLoading()
 {
     if (idFranchise_ > 0) {
         forzeReload_ = true;
-        setHidden(tableView_, false);
+        ui::outlets::hideView(tableView_, false);
         askPicture(withNumber("shield_%d.png", idFranchise_), kChangeTeamUserInfo);
         showChangeTeamButton();
-        setHidden(collectionView_, true);
+        ui::outlets::hideView(collectionView_, true);
         for (const auto& toggle : arrayPositionButtons_)
             toggle->setSelected(true);
         setMyBidsButtonsEnabled(false);
@@ -330,8 +325,8 @@ bool AuctionViewController::isAuctionsButton(const ui::Button& button) const
 
 void AuctionViewController::showTable(bool on)
 {
-    setHidden(tableView_, !on);
-    setHidden(collectionView_, on);
+    ui::outlets::hideView(tableView_, !on);
+    ui::outlets::hideView(collectionView_, on);
 }
 
 void AuctionViewController::bannerOnIfNone()
@@ -444,9 +439,9 @@ void AuctionViewController::changeTeam()
 {
     if (isShown(collectionView_))
         return;
-    setHidden(collectionView_, false);
+    ui::outlets::hideView(collectionView_, false);
     hideChangeTeamButton();
-    setHidden(tableView_, true);
+    ui::outlets::hideView(tableView_, true);
     idFranchise_ = 0;
 }
 

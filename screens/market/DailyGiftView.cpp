@@ -5,6 +5,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/LocaleUppercase.h"
@@ -36,12 +38,6 @@ std::weak_ptr<DailyGiftView>& showingDaily()
 {
     static std::weak_ptr<DailyGiftView> showing;
     return showing;
-}
-
-void setViewHidden(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
 }
 
 const char* giftWord(std::int32_t type)
@@ -149,8 +145,8 @@ void DailyGiftView::fillViewWithBonus(const Json& bonus, std::int32_t dayInRow)
     txtSubTitle_->setText(I18nManager::getTextWithSection("daily", "subtitulo"));
     txtClickHere_->setText(I18nManager::getTextWithSection("daily", "recoge_ahora"));
     btnContinuar_->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("comun", "continuar")));
-    setViewHidden(btnContinuar_, true);
-    setViewHidden(containerView_, true);
+    ui::outlets::hideView(btnContinuar_, true);
+    ui::outlets::hideView(containerView_, true);
     // The strip has a picture per day of a full row.
     const std::int32_t stripDay = std::clamp<std::int64_t>(std::int64_t(dayInRow) + 1, 1, std::max(1, lastIndex() + 1));
     imgBackDays_->setImageNamed(fillName("daily_day%d.png", {std::to_string(stripDay)}));
@@ -188,15 +184,15 @@ void DailyGiftView::fillViewWithBonus(const Json& bonus, std::int32_t dayInRow)
 
 void DailyGiftView::setCollectNowShown(bool shown)
 {
-    setViewHidden(btnClickHere_, !shown);
-    setViewHidden(txtClickHere_, !shown);
+    ui::outlets::hideView(btnClickHere_, !shown);
+    ui::outlets::hideView(txtClickHere_, !shown);
 }
 
 void DailyGiftView::fillViewWithDaysInARow(std::int32_t day)
 {
-    setViewHidden(containerView_, true);
+    ui::outlets::hideView(containerView_, true);
     setCollectNowShown(false);
-    setViewHidden(imgCollected_, true);
+    ui::outlets::hideView(imgCollected_, true);
     if (!isInRow(day))
         return;
     shownDay_ = day;
@@ -205,13 +201,13 @@ void DailyGiftView::fillViewWithDaysInARow(std::int32_t day)
 
     bool giftShown = false;
     if (collected == 1) {
-        setViewHidden(imgCollected_, false);
+        ui::outlets::hideView(imgCollected_, false);
         giftShown = showGift(entry);
     } else if (day != lastIndex() || day == dayInRow_) {
         setCollectNowShown(true);
     } else {
         // The big prize at the end of the row can always be previewed.
-        setViewHidden(imgCollected_, collected == 0);
+        ui::outlets::hideView(imgCollected_, collected == 0);
         giftShown = showGift(entry);
     }
     if (giftShown) {
@@ -234,7 +230,7 @@ bool DailyGiftView::showGift(const Json& entry)
     if (itemType == ShopItem::kTypeGeneral || itemType == ShopItem::kTypeEquipment) {
         auto view = BonusEquipmtBoostView::make();
         view->fillWithEquipment(ShopItem::initWithDictionary(item, itemType), true, false);
-        view->fitInto(*containerView_);
+        ViewFit::fitInto(*view, containerView_->bounds(), ViewFit::kGrow);
         containerView_->addSubview(view);
         return true;
     }
@@ -382,7 +378,7 @@ void DailyGiftView::receiveBonus()
 void DailyGiftView::bonusReceived(const Json& answer)
 {
     // The overlay's only way out.
-    setViewHidden(btnContinuar_, false);
+    ui::outlets::hideView(btnContinuar_, false);
     if (!isSuccess(answer)) {
         std::clog << "[DailyGift] the gift was not collected (status " << vsm_intForKey(answer, "status") << ")\n";
         return;
@@ -390,7 +386,7 @@ void DailyGiftView::bonusReceived(const Json& answer)
     const Json& daily = vsm_dictRefForKey(vsm_dictRefForKey(answer, "datos"), "daily");
     if (daily.is_object()) {
         fillViewWithBonus(vsm_arrayValueForKey(daily, "bonus"), vsm_intForKey(daily, "day_inRow"));
-        setViewHidden(btnContinuar_, false);
+        ui::outlets::hideView(btnContinuar_, false);
     }
     recordCollectedGift();
     playStamp();

@@ -16,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -32,12 +33,6 @@ constexpr const char* kStarsCall = "stars";
 constexpr const char* kSecondStarCall = "secondStar";
 constexpr const char* kSkinCall = "skin";
 constexpr const char* kCheckStatusCall = "checkStatus";
-
-void setVisible(const std::shared_ptr<ui::View>& view, bool visible)
-{
-    if (view)
-        view->setHidden(!visible);
-}
 
 } // namespace
 
@@ -119,7 +114,7 @@ void LicenseBuyOverlay::fillTexts()
     const int index = team ? store.indexOfProductWithID(team->productID().value_or("")) : -1;
     btnPrize_->setTitle(store.localizedPriceForProductAtIndex(index).value_or(""));
     btnPrize_->setHidden(state == RealTeam::kLicenceOwned);
-    setVisible(imgPurchased_, state != RealTeam::kLicenceAvailable);
+    ui::outlets::hideView(imgPurchased_, state == RealTeam::kLicenceAvailable);
     btnEquipBuy_->setSelected(state == RealTeam::kLicenceOwned);
     btnEquipBuy_->setTitle(isDirectBuy_ ? I18nManager::getTextWithSection("subasta", "desbloquear")
                                         : I18nManager::getTextWithSection("comun", "comprar"),

@@ -5,6 +5,7 @@
 #include "Libraries/VSMCategories/UITextField/VSMSpace.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMRequestManager.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
@@ -165,7 +166,7 @@ void PromotionCodeOverlay::showPrize(const Json& prize)
         clear(*containerBonusView_);
         auto view = BonusEquipmtBoostView::make();
         view->fillWithEquipment(ShopItem::initWithDictionary(item, vsm_intForKey(item, "tipo")), true, true);
-        view->fitInto(*containerBonusView_);
+        ViewFit::fitInto(*view, containerBonusView_->bounds(), ViewFit::kGrow);
         containerBonusView_->addSubview(view);
     } else if (type == BonusShieldCash::kTypeShields || type == BonusShieldCash::kTypeCash) {
         clear(*containerBonusView_);

@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/WeakSelf.h"
@@ -131,7 +132,7 @@ void PromotionOverlay::showPrize(const Json& prize)
         viewEquipment_->setHidden(false);
         auto view = BonusEquipmtBoostView::make();
         view->fillWithEquipment(ShopItem::initWithDictionary(data, ShopItem::kTypeEquipment), true, true);
-        view->fitInto(*viewEquipment_);
+        ViewFit::fitInto(*view, viewEquipment_->bounds(), ViewFit::kGrow);
         viewEquipment_->addSubview(view);
     } else if (type == BonusShieldCash::kTypeShields || type == BonusShieldCash::kTypeCash) {
         viewEquipment_->setHidden(false);

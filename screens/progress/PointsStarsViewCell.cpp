@@ -23,12 +23,6 @@ constexpr double kGhostRiseTablet = 50;
 
 bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
 
-std::string currentLocale()
-{
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return languages.empty() ? std::string() : languages.front();
-}
-
 std::string withArg(const char* section, const char* reference, int value)
 {
     return I18nManager::getTextWithSection(section, reference, std::to_string(value)).value_or("");
@@ -76,7 +70,8 @@ std::string PointsStarsViewCell::figureText(int type, const Reputation* part)
         if (division <= 0)
             return I18nManager::getTextWithSection("reputacion", "sin_liga");
         // "División" takes the feminine ordinal.
-        return base::format::ordinal(division, base::format::Gender::Feminine, currentLocale()) + " " +
+        return base::format::ordinal(division, base::format::Gender::Feminine,
+                                     device::DeviceFacts::currentLocale()) + " " +
                I18nManager::getTextWithSection("liga", "division");
     }
     case Reputation::kTournaments:

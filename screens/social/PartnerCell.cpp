@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/social/Partner.h"
 #include "screens/social/PartnersViewControllerCore.h"
 
@@ -15,19 +16,7 @@
 
 namespace {
 
-std::string currentLocale()
-{
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return languages.empty() ? std::string() : languages.front();
-}
-
 std::string text(const char* reference) { return I18nManager::getTextWithSection("socios", reference); }
-
-void hide(const std::shared_ptr<ui::Button>& button, bool hidden)
-{
-    if (button)
-        button->setHidden(hidden);
-}
 
 } // namespace
 
@@ -48,7 +37,8 @@ std::string PartnerCell::divisionText(int division)
 {
     if (division <= 0)
         return {};
-    return base::format::ordinal(division, base::format::Gender::Masculine, currentLocale()) + " " +
+    return base::format::ordinal(division, base::format::Gender::Masculine,
+                                 device::DeviceFacts::currentLocale()) + " " +
            I18nManager::getTextWithSection("liga", "division");
 }
 
@@ -82,9 +72,9 @@ void PartnerCell::fillWithPartner(const std::shared_ptr<Partner>& partner,
 
     btnAccept_->setTitle(text("aceptar_inv"));
     btnReject_->setTitle(text("rechazar_inv"));
-    hide(btnAccept_, true);
-    hide(btnReject_, true);
-    hide(btnState_, true);
+    ui::outlets::hideView(btnAccept_, true);
+    ui::outlets::hideView(btnReject_, true);
+    ui::outlets::hideView(btnState_, true);
 
     const char* title = nullptr;
     const char* background = nullptr;
@@ -102,16 +92,16 @@ void PartnerCell::fillWithPartner(const std::shared_ptr<Partner>& partner,
 
 void PartnerCell::showInvitationButtons()
 {
-    hide(btnAccept_, false);
-    hide(btnReject_, false);
-    hide(btnState_, true);
+    ui::outlets::hideView(btnAccept_, false);
+    ui::outlets::hideView(btnReject_, false);
+    ui::outlets::hideView(btnState_, true);
 }
 
 void PartnerCell::showInvitationState()
 {
-    hide(btnAccept_, true);
-    hide(btnReject_, true);
-    hide(btnState_, false);
+    ui::outlets::hideView(btnAccept_, true);
+    ui::outlets::hideView(btnReject_, true);
+    ui::outlets::hideView(btnState_, false);
 }
 
 void PartnerCell::acceptFriend()

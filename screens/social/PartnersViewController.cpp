@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/View.h"
 #include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/LeagueOpeners.h"
@@ -45,12 +46,6 @@ constexpr SectionTexts kSections[PartnersViewController::kSectionCount] = {
 };
 
 std::string partnersText(const char* reference) { return I18nManager::getTextWithSection("socios", reference); }
-
-void setViewHidden(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
 
 void reload(const std::shared_ptr<ui::TableView>& table)
 {
@@ -158,8 +153,8 @@ void PartnersViewController::fillDynamicTexts()
 {
     lblSocios_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(std::int64_t(arrayMyPartners().size())));
 
-    setViewHidden(btnNumInvitationsReceived_, true);
-    setViewHidden(btnNumInvitationReceivedInside_, true);
+    ui::outlets::hideView(btnNumInvitationsReceived_, true);
+    ui::outlets::hideView(btnNumInvitationReceivedInside_, true);
     KLCustomBadge::removeCustomFromView(btnInvitations_->subviews());
 
     const int received = int(arrayReceived().size());
@@ -211,10 +206,10 @@ void PartnersViewController::showSection(int index)
 {
     for (std::size_t i = 0; i < arraySectionButtons_.size(); ++i)
         arraySectionButtons_[i]->setSelected(int(i) == index);
-    setViewHidden(tableMyPartners_, index != kSectionPartners);
-    setViewHidden(viewSendInvitation_, index != kSectionInvite);
-    setViewHidden(tableGetPartners_, index != kSectionReceived && index != kSectionSent);
-    setViewHidden(tablePrizes_, index != kSectionPrizes);
+    ui::outlets::hideView(tableMyPartners_, index != kSectionPartners);
+    ui::outlets::hideView(viewSendInvitation_, index != kSectionInvite);
+    ui::outlets::hideView(tableGetPartners_, index != kSectionReceived && index != kSectionSent);
+    ui::outlets::hideView(tablePrizes_, index != kSectionPrizes);
 
     std::string title = sectionTitle(index);
     if (index >= kSectionCount && std::size_t(index) < arraySectionButtons_.size())
@@ -243,7 +238,7 @@ void PartnersViewController::sectionChanged(ui::Control& sender)
     if (index < 0)
         return;
     txtFieldFriendCode_->setText({});
-    setViewHidden(optionsView_, true);
+    ui::outlets::hideView(optionsView_, true);
     endEditing();
     showSection(index);
 }
@@ -282,7 +277,7 @@ void PartnersViewController::showHideOptions()
 
 void PartnersViewController::touchesBegan(const ui::TouchSet& /*touches*/, const ui::Event& /*event*/)
 {
-    setViewHidden(optionsView_, true);
+    ui::outlets::hideView(optionsView_, true);
     endEditing();
 }
 
@@ -413,7 +408,7 @@ double PartnersViewController::tableViewHeightForRowAtIndexPath(ui::TableView& t
 
 void PartnersViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)
 {
-    setViewHidden(optionsView_, true);
+    ui::outlets::hideView(optionsView_, true);
     const auto row = std::size_t(indexPath.row);
     if (&table == tableMyPartners_.get() && row < arrayMyPartners().size()) {
         const auto& partner = arrayMyPartners()[row];

@@ -18,23 +18,16 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLTabBarControllerCore.h"
+#include "screens/framework/LocaleUppercase.h"
 
 #include <iostream>
 
 namespace {
 
-std::string currentLocale()
-{
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return languages.empty() ? std::string() : languages.front();
-}
-
-std::string upper(const std::string& text) { return base::format::uppercase(text, currentLocale()); }
-
 void setTitle(const std::shared_ptr<ui::Button>& button, const char* reference)
 {
     if (button)
-        button->setTitle(upper(I18nManager::getTextWithSection("socios", reference)));
+        button->setTitle(LocaleUppercase::upper(I18nManager::getTextWithSection("socios", reference)));
 }
 
 // Presents the sheet from the tab bar; when it ends the tab bar dismisses
@@ -102,7 +95,7 @@ void SharePartnerCodeOverlay::bindOutlets(ui::NibBinder& nib)
 void SharePartnerCodeOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
-    lblTitle_->setText(upper(I18nManager::getTextWithSection("socios", "share_code")));
+    lblTitle_->setText(LocaleUppercase::upper(I18nManager::getTextWithSection("socios", "share_code")));
     lblSubtitle_->setText(I18nManager::getTextWithSection("socios", "consigue_fans"));
     setTitle(btnClipBoard_, "copy_dashboard");
     setTitle(btnFacebook_, "share_fb");

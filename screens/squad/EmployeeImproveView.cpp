@@ -24,12 +24,6 @@
 
 namespace {
 
-void hide(const std::shared_ptr<ui::View>& view, bool hidden)
-{
-    if (view)
-        view->setHidden(hidden);
-}
-
 using ui::outlets::setText;
 
 // "%@: %@" of a caption and an amount in the locale's decimal style.
@@ -87,7 +81,7 @@ void EmployeeImproveView::loadViewWithDictionary(const std::shared_ptr<Employee>
     for (const std::shared_ptr<ui::View>& view :
          {buyView_, std::static_pointer_cast<ui::View>(imgHired_), std::static_pointer_cast<ui::View>(lblOfferCostShieldCash_),
           std::static_pointer_cast<ui::View>(imgTachado_), std::static_pointer_cast<ui::View>(imgOnSale_)})
-        hide(view, true);
+        ui::outlets::hideView(view, true);
     if (type != Employee::kTypeAssistantCoach || !employee)
         return;
 
@@ -127,13 +121,13 @@ void EmployeeImproveView::fillPrices(const Employee& employee)
     }
     if (employee.costOffer() != employee.cost()) {
         lblOfferCostShieldCash_->setText(captionAndAmount("comun", "oferta", employee.costOffer()));
-        hide(lblOfferCostShieldCash_, false);
-        hide(imgTachado_, false);
-        hide(imgOnSale_, false);
+        ui::outlets::hideView(lblOfferCostShieldCash_, false);
+        ui::outlets::hideView(imgTachado_, false);
+        ui::outlets::hideView(imgOnSale_, false);
         strikeThroughListPrice();
     }
-    hide(buyView_, false);
-    hide(imgHired_, true);
+    ui::outlets::hideView(buyView_, false);
+    ui::outlets::hideView(imgHired_, true);
 }
 
 void EmployeeImproveView::strikeThroughListPrice()
@@ -182,7 +176,7 @@ void EmployeeImproveView::loadEmployeePicture(const Employee& employee)
 
 void EmployeeImproveView::animateImage()
 {
-    hide(buyView_, true);
+    ui::outlets::hideView(buyView_, true);
     imgHired_->setHidden(false);
     imgHired_->setTransform(gfx::AffineTransform::scale(kStampStartScale, kStampStartScale));
     std::weak_ptr<ui::ImageView> weakStamp = imgHired_;

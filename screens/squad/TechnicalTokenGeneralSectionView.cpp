@@ -50,12 +50,6 @@ std::string captioned(const char* section, const char* reference, const std::str
     return text(section, reference) + ": " + value;
 }
 
-std::string currentLocale()
-{
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return languages.empty() ? std::string() : languages.front();
-}
-
 } // namespace
 
 std::shared_ptr<TechnicalTokenGeneralSectionView> TechnicalTokenGeneralSectionView::make()
@@ -131,7 +125,8 @@ void TechnicalTokenGeneralSectionView::fillWithUserDictionary(const Json& user, 
     imgDivision_->setHidden(division <= 0);
     lblDivision_->setHidden(division <= 0);
     if (division > 0) {
-        lblDivision_->setText(base::format::ordinal(division, base::format::Gender::Feminine, currentLocale()) + " " +
+        lblDivision_->setText(base::format::ordinal(division, base::format::Gender::Feminine,
+                                                    device::DeviceFacts::currentLocale()) + " " +
                     text("liga", "division"));
         imgDivision_->setImageNamed(divisionImageName(division));
     }

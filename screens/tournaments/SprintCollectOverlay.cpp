@@ -1,6 +1,7 @@
 #include "screens/tournaments/SprintCollectOverlay.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/I18nManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -10,23 +11,6 @@
 #include "screens/tournaments/SprintRankView.h"
 #include "screens/tournaments/SprintRanking.h"
 #include "screens/tournaments/SprintRound.h"
-
-namespace {
-
-// The view centred in its container, scaled down (never up) to fit it.
-void placeIn(const std::shared_ptr<ui::View>& view, const std::shared_ptr<ui::View>& container)
-{
-    const gfx::Size size = view->frame().size;
-    const gfx::Rect room = container->bounds();
-    double scale = 1;
-    if (size.width > 0 && size.height > 0)
-        scale = std::min({1.0, room.width() / size.width, room.height() / size.height});
-    view->setTransform(gfx::AffineTransform::scale(scale, scale));
-    view->setCenter(room.center());
-    container->addSubview(view);
-}
-
-} // namespace
 
 std::shared_ptr<SprintCollectOverlay> SprintCollectOverlay::showWithSprintRound(const std::shared_ptr<SprintRound>& round)
 {
@@ -68,11 +52,13 @@ void SprintCollectOverlay::fillWithSprintRound(const std::shared_ptr<SprintRound
         return;
     if ((rankView_ = SprintRankView::make())) {
         rankView_->fillWithCollectSprintRanking(tier);
-        placeIn(rankView_, rankingContainerView_);
+        ViewFit::fitInto(*rankView_, rankingContainerView_->bounds());
+        rankingContainerView_->addSubview(rankView_);
     }
     if ((prizeView_ = SprintPrizeView::make())) {
         prizeView_->fillWithSprintRound(round, tier->rankingCategory());
-        placeIn(prizeView_, prizesContainerView_);
+        ViewFit::fitInto(*prizeView_, prizesContainerView_->bounds());
+        prizesContainerView_->addSubview(prizeView_);
     }
 }
 

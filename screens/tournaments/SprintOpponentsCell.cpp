@@ -28,9 +28,7 @@ std::string withNumber(const char* format, int value)
 
 std::string masculineOrdinal(int value)
 {
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return base::format::ordinal(value, base::format::Gender::Masculine,
-                                 languages.empty() ? std::string() : languages.front());
+    return base::format::ordinal(value, base::format::Gender::Masculine, device::DeviceFacts::currentLocale());
 }
 
 const char* stampOf(int state)

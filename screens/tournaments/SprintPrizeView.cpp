@@ -4,6 +4,7 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/Formatting.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/framework/LocaleUppercase.h"
@@ -28,31 +30,13 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-// Centres a card in its place; a card larger than the place is scaled down to
-// fit it.
-void fitInto(ui::View& card, const gfx::Rect& place)
-{
-    const gfx::Rect size = card.bounds();
-    if (size.width() > 0 && size.height() > 0) {
-        const double fit = std::min({1.0, place.width() / size.width(), place.height() / size.height()});
-        if (fit < 1)
-            card.setTransform(gfx::AffineTransform::scale(fit, fit));
-    }
-    card.setCenter(place.center());
-}
-
-std::string language()
-{
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return languages.empty() ? std::string() : languages.front();
-}
-
 // A position as the ranges write it: the number in the locale's style and
 // the ordinal's ending ("2" and "º").
 std::string positionText(int position)
 {
     return VSMFormat::vsm_stringWithDecimalFormatFromInt(position) +
-           base::format::ordinalIndicator(position, base::format::Gender::Masculine, language());
+           base::format::ordinalIndicator(position, base::format::Gender::Masculine,
+                                          device::DeviceFacts::currentLocale());
 }
 
 std::string rangeText(const SprintRanking& tier)
@@ -63,12 +47,6 @@ std::string rangeText(const SprintRanking& tier)
     return I18nManager::getTextWithSection("sprints", "rango_categoria",
                                            std::vector<std::string>{"&PARAM1&", positionText(tier.rankingPosInitial()),
                                                                     "&PARAM2&", last});
-}
-
-void show(const std::shared_ptr<ui::View>& view, bool shown)
-{
-    if (view)
-        view->setHidden(!shown);
 }
 
 } // namespace
@@ -94,8 +72,8 @@ void SprintPrizeView::awakeFromNib()
     ui::View::awakeFromNib();
     // Nothing shows before a category is given.
     for (const auto& area : {descriptionView_, equipmentView_, footballerView_})
-        show(area, false);
-    show(imgPrize_, false);
+        ui::outlets::hideView(area, true);
+    ui::outlets::hideView(imgPrize_, true);
 }
 
 void SprintPrizeView::empty(const std::shared_ptr<ui::View>& area)
@@ -128,9 +106,9 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         prizes_->lblCatDesc()->setText(LocaleUppercase::upper(rangeText(*tier)));
 
     restorePlaces();
-    show(equipmentView_, false);
-    show(footballerView_, false);
-    show(descriptionView_, false);
+    ui::outlets::hideView(equipmentView_, true);
+    ui::outlets::hideView(footballerView_, true);
+    ui::outlets::hideView(descriptionView_, true);
     std::string amount, description;
     bool picture = false;
     for (const Json& prize : tier->rewards()) {
@@ -140,8 +118,8 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         case kShields:
         case kCash: {
             empty(equipmentView_);
-            show(equipmentView_, true);
-            show(descriptionView_, true);
+            ui::outlets::hideView(equipmentView_, false);
+            ui::outlets::hideView(descriptionView_, false);
             amount = "+" + VSMFormat::vsm_stringWithDecimalFormatFromInt(vsm_intForKey(prize, "cantidad")) + " " +
                      I18nManager::getTextWithSection("comun", kind == kCash ? "cash" : "shields");
             auto currency = BonusShieldCash::make();
@@ -158,7 +136,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         case kItem:
         case kOtherItem: {
             empty(equipmentView_);
-            show(equipmentView_, true);
+            ui::outlets::hideView(equipmentView_, false);
             auto item = ShopItem::initWithDictionary(data, ShopItem::kTypeEquipment);
             auto reward = BonusEquipmtBoostView::make();
             if (!reward)
@@ -173,7 +151,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         case kPicture:
         case kOtherPicture: {
             picture = true;
-            show(imgPrize_, true);
+            ui::outlets::hideView(imgPrize_, false);
             const Json name = data.is_object() ? data.value("imagen", Json()) : Json();
             if (auto url = AppConfigManager::CDNBaseURLWithImageName(name)) {
                 if (auto image = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
@@ -186,8 +164,8 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         }
         case kFootballer: {
             empty(footballerView_);
-            show(footballerView_, true);
-            show(descriptionView_, true);
+            ui::outlets::hideView(footballerView_, false);
+            ui::outlets::hideView(descriptionView_, false);
             auto footballer = Footballer::makeFootballerWithDictionary(data, Footballer::kTypeRealTeam);
             description = footballer->name().value_or("") + " " +
                           I18nManager::getTextWithSection("reputacion", "nivel_value",
@@ -195,7 +173,7 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
                               .value_or("");
             if (footballer->position() != 0)
                 if (auto card = CardMakers::makeCard(kFootballerNibName, footballer, {})) {
-                    fitInto(*card, footballerView_->bounds());
+                    ViewFit::fitInto(*card, footballerView_->bounds());
                     footballerView_->addSubview(card);
                 }
             break;
@@ -205,10 +183,10 @@ void SprintPrizeView::fillWithSprintRound(const std::shared_ptr<SprintRound>& ro
         }
     }
     if (picture) {
-        show(footballerView_, false);
-        show(equipmentView_, false);
+        ui::outlets::hideView(footballerView_, true);
+        ui::outlets::hideView(equipmentView_, true);
     } else {
-        show(imgPrize_, false);
+        ui::outlets::hideView(imgPrize_, true);
         if (!equipmentView_->isHidden() && !footballerView_->isHidden())
             placeSideBySide();
     }
@@ -223,10 +201,7 @@ void SprintPrizeView::placeEquipment(ui::View& reward) const
     // tablet's area is larger than the item's one layout, which grows with
     // it (the drop too).
     const gfx::Rect area = equipmentView_->bounds();
-    const gfx::Size natural = reward.bounds().size;
-    const double fit = natural.width > 0 && natural.height > 0
-                           ? std::min(area.width() / natural.width, area.height() / natural.height)
-                           : 1.0;
+    const double fit = ViewFit::scaleToFit(reward.bounds().size, area.size, ViewFit::kEither);
     const double scale = kEquipmentScale * fit;
     reward.setTransform(gfx::AffineTransform::scale(scale, scale));
     reward.setCenter({area.midX(), area.midY() + kEquipmentDrop * fit});
@@ -241,8 +216,8 @@ void SprintPrizeView::placeSideBySide()
     sideBySide_ = true;
     const gfx::Rect area = descriptionView_->frame();
     const double cardWidth = area.width() * kFootballerShare;
-    fitInto(*equipmentView_, {area.x(), area.y(), area.width() - cardWidth, area.height()});
-    fitInto(*footballerView_, {area.maxX() - cardWidth, area.y(), cardWidth, area.height()});
+    ViewFit::fitInto(*equipmentView_, {area.x(), area.y(), area.width() - cardWidth, area.height()});
+    ViewFit::fitInto(*footballerView_, {area.maxX() - cardWidth, area.y(), cardWidth, area.height()});
 }
 
 void SprintPrizeView::restorePlaces()

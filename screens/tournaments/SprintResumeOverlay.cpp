@@ -31,9 +31,7 @@ constexpr const char* kRewardsColour = "#647790";
 
 std::string resumeOrdinal(int value)
 {
-    const auto languages = device::DeviceFacts::preferredLanguages();
-    return base::format::ordinal(value, base::format::Gender::Masculine,
-                                 languages.empty() ? std::string() : languages.front());
+    return base::format::ordinal(value, base::format::Gender::Masculine, device::DeviceFacts::currentLocale());
 }
 
 std::string upperText(const char* section, const char* reference)

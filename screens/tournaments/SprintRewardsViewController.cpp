@@ -1,6 +1,7 @@
 #include "screens/tournaments/SprintRewardsViewController.h"
 
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/ui/Label.h"
@@ -56,12 +57,7 @@ void SprintRewardsViewController::viewDidLoad()
         auto badge = SprintRankView::make();
         if (!container || !badge)
             continue;
-        const gfx::Size size = badge->frame().size;
-        const gfx::Rect room = container->bounds();
-        if (size.width > 0 && size.height > 0)
-            badge->setTransform(
-                gfx::AffineTransform::scale(room.width() / size.width, room.height() / size.height));
-        badge->setCenter(room.center());
+        ViewFit::fitInto(*badge, container->bounds(), ViewFit::kEither);
         badge->setDelegate(delegate);
         container->addSubview(badge);
         if (dataSource_[k] && dataSource_[k]->yourPosition())

@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/ViewFit.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/WeakSelf.h"
@@ -120,7 +121,11 @@ void TournamentAwardView::fillEquipment(const TournamentAward& award)
                     view->setHidden(true);
             }
             containerBonusView_->addSubview(item);
-            fitItem(*item);
+            // The item's interface file is a phone's on every device: a
+            // wider container (a tablet's award) draws it larger, across its
+            // width, from the container's top.
+            ViewFit::fitInto(*item, containerBonusView_->bounds(),
+                             {.grow = true, .shrink = false, .widthOnly = true, .top = true});
         }
         backName_ = "back_award.jpg";
         y = tablet ? kAmountsYWithItemTablet : kAmountsYWithItemPhone;
@@ -128,18 +133,6 @@ void TournamentAwardView::fillEquipment(const TournamentAward& award)
     imgBack_->setImageNamed(backName_);
     gfx::Rect frame = containerAwardsView_->frame();
     containerAwardsView_->setFrame({frame.x(), y, frame.width(), frame.height()});
-}
-
-void TournamentAwardView::fitItem(ui::View& item)
-{
-    // The item's interface file is a phone's on every device: a wider
-    // container (a tablet's award) draws it larger, across its width.
-    const gfx::Rect box = containerBonusView_->bounds();
-    const double scale = box.width() / item.bounds().width();
-    if (scale <= 1)
-        return;
-    item.setTransform(gfx::AffineTransform::scale(scale, scale));
-    item.setCenter({box.midX(), item.bounds().height() * scale / 2});
 }
 
 void TournamentAwardView::fillPosition(TournamentAward& award)

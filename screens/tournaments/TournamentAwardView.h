@@ -65,7 +65,6 @@ private:
     void setSlot(std::size_t slot, int amount, const std::string& icon);
     void hideSlot(std::size_t slot);
     void fillEquipment(const TournamentAward& award);
-    void fitItem(ui::View& item);
     void fillPosition(TournamentAward& award);
     void fillTrophy(int tier);
 

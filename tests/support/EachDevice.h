@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "platform/ui/Window.h"
 
 #include <array>
 
@@ -25,4 +26,11 @@ inline void becomeDevice(const DeviceCase& each)
 {
     device::Device::setCurrent(device::Device(each.idiom));
     device::Screen::setMain(each.screen);
+}
+
+// As above, with `window` sized to the device's screen, as the program's is.
+inline void becomeDevice(const DeviceCase& each, ui::Window& window)
+{
+    becomeDevice(each);
+    window.setFrame({0, 0, each.screen.width(), each.screen.height()});
 }

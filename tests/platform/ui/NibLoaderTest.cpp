@@ -5,6 +5,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/BuildPaths.h"
@@ -178,6 +180,7 @@ TEST_F(NibLoaderTest, MistakesAreClearLogicErrors)
         {"missing outlet collection", [&] { NibLoader::load("TestPanel", &misspeltCollection); },
          "has no outlet collection \"tab\""},
         {"action nobody handles", [] { NibLoader::load("TestUnhandledAction"); }, "nobody handles the action \"saveTapped\""},
+        {"unknown alignment", [] { NibLoader::load("TestBadAlignment"); }, "\"textAlignment\" has \"justified\""},
     };
     for (const auto& c : cases) {
         try {
@@ -187,6 +190,20 @@ TEST_F(NibLoaderTest, MistakesAreClearLogicErrors)
             EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << c.file << ": " << e.what();
         }
     }
+}
+
+TEST_F(NibLoaderTest, EveryTextClassTakesItsAlignmentFromTheFile)
+{
+    auto root = NibLoader::loadView("TestAlignments");
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->subviews().size(), 3u);
+    auto label = std::dynamic_pointer_cast<Label>(root->subviews()[0]);
+    auto field = std::dynamic_pointer_cast<TextField>(root->subviews()[1]);
+    auto text = std::dynamic_pointer_cast<TextView>(root->subviews()[2]);
+    ASSERT_TRUE(label && field && text);
+    EXPECT_EQ(label->textAlignment(), gfx::TextAlignment::Center);
+    EXPECT_EQ(field->textAlignment(), gfx::TextAlignment::Right);
+    EXPECT_EQ(text->textAlignment(), gfx::TextAlignment::Center);
 }
 
 TEST_F(NibLoaderTest, AnOptionalOutletTheFileLacksLeavesTheMemberAsItWas)

@@ -739,8 +739,7 @@ TEST_F(RootViewControllerTest, OnEveryDeviceTheWidgetsStripShowsOnlyWithTheRound
     int stamp = 0;
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         showTabBar();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);

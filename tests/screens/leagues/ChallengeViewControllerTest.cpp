@@ -200,8 +200,7 @@ TEST_F(ChallengeViewControllerTest, OnEveryDeviceTheUnreadBadgeIsWholeOnTheScree
     useRenderedPictures();
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         showTabBar();
         auto screen = open(0, listAnswer({rival(21, 2, "Ribera Atletic")}, {{"num_retos_no_leidos", 12}}));
         ASSERT_TRUE(screen);
@@ -694,8 +693,7 @@ TEST_F(ChallengeViewControllerTest, TheRivalsAndTheHistoryPanelReachTheTabBarOnE
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         showTabBar();
         auto screen = openWithRivals();
         ASSERT_TRUE(screen);

@@ -181,8 +181,7 @@ TEST_F(PhysicsPrizesOverlayTest, OnEveryDeviceTheRowsSpanTheTableAndTheirTeamsAn
     const Json boots = {{"tipo", 4}, {"datos", {{"tipo", 2}, {"nombre", "Boots"}, {"ataque", 40}}}};
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         auto overlay = open({entry(4, "1234", "Mine", 10, boots), entry(1, "21", "First", 2310, shields(300))});
         const auto& panel = overlay->contentView();
         EXPECT_GE(panel->frame().width(), each.screen.width() * 0.7) << "the panel takes the screen's width";

@@ -472,8 +472,7 @@ TEST_F(AuctionViewControllerTest, OnEveryDeviceTheRibbonsWordsLieInsideTheRow)
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         auto screen = openAuctions(listAnswer(Json::array({plainAuction(1, 1, 1), plainAuction(2, 2, 2)})));
         ASSERT_TRUE(screen);
         for (int row = 0; row < 2; ++row) {

@@ -159,8 +159,7 @@ TEST_F(DailyGiftViewTest, OnEveryDeviceEachDayAnswersATapAndAnItemGiftFillsItsPl
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         auto view = open(daily(6, true));
         const auto& panel = view->contentView();
         EXPECT_GE(panel->frame().width(), each.screen.width() * 0.7) << "the panel takes the screen's width";

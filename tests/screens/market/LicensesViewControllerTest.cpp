@@ -219,8 +219,7 @@ TEST_F(LicensesViewControllerTest, OnEveryDeviceTheGridIsDrawnForTheScreenUnderT
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         auto screen = openLicences();
         ASSERT_TRUE(screen);
         window->layoutIfNeeded();

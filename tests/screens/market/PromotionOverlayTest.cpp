@@ -218,8 +218,7 @@ TEST_F(PromotionOverlayTest, OnEveryDeviceTheCollectedItemFillsItsPlaceInsideThe
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         answer({{"status", 0}, {"premio", {{"tipo", 4}, {"datos", boots()}}}});
         auto overlay = open(3);
         const auto& panel = overlay->contentView();

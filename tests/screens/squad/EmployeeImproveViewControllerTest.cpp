@@ -120,8 +120,7 @@ TEST_F(EmployeeImproveViewControllerTest, OnEveryDeviceTheStrikeCrossesTheListPr
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         showTabBar();
         auto screen = open(levelsAnswer(Json::array({level(2, 0, 0, 1, true, 2), level(3, 500, 400, 1, false, 3)})));
         ASSERT_TRUE(screen);

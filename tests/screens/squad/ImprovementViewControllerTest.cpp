@@ -262,8 +262,7 @@ TEST_F(ImprovementViewControllerTest, OnEveryDeviceThePreviewsCardsAndTextsStand
     setSquad(squadOf({player(1, 0)}));
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         auto screen = open();
         ASSERT_TRUE(screen);
         auto simulate = previewOfFirstPlayer(*screen);

@@ -385,8 +385,7 @@ TEST_F(ChampionsEliminatoryScoreboardTest, OnEveryDeviceTheTieOpenedOnIsWholeInS
     };
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             auto overlay = open(c.rounds, c.round);

@@ -234,8 +234,7 @@ TEST_F(PlayTournamentViewControllerTest, OnEveryDeviceThePlayButtonLooksDisabled
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         showTabBar();
         advance(0.1);
         auto screen = open(answer(league(3)));

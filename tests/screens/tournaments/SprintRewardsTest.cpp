@@ -454,8 +454,7 @@ TEST_F(SprintRewardsTest, OnEveryDeviceTheRangeReadsOnThePitch)
     };
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         showTabBar();
         auto screen = openPrizes(prizeRound("B", 10, allTiers()));
         ASSERT_TRUE(screen);

@@ -133,8 +133,7 @@ TEST_F(TournamentAwardsTest, OnEachDeviceTheFinishOverlaysAmountsAndItemStayApar
     withItem.push_back(equipment());
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
         struct Case {
             const char* name;

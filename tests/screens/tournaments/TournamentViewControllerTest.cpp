@@ -323,8 +323,7 @@ TEST_F(TournamentViewControllerTest, OnEveryDeviceARefreshedListKeepsTheDotsOnTh
     const Json after = Json::array({tournament(11, 2), tournament(12, 2), tournament(13, 2)});
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each);
-        window->setFrame({0, 0, each.screen.width(), each.screen.height()});
+        becomeDevice(each, *window);
         auto screen = openList(list(before, 0));
         ASSERT_TRUE(screen);
         const auto expectDotsOnTheStripsPage = [&](int page) {

@@ -1,4 +1,3 @@
-#include "Libraries/VSMCategories/UIImage/KLImages.h"
 #include "Libraries/VSMCategories/UIImage/VSMCompose.h"
 
 #include "tests/Libraries/ImageTestHelpers.h"
@@ -37,10 +36,6 @@ TEST_F(VSMComposeTest, LaterImagesLieOnTopAndEachFillsTheSize)
     EXPECT_EQ(card->pixelWidth(), 40);
     EXPECT_EQ(card->pixelAt(5, 5), gfx::Color::blue());
     EXPECT_EQ(card->pixelAt(35, 35), gfx::Color::red());
-
-    auto same = KLImages::imageFromImages(layers, {40, 40});
-    ASSERT_TRUE(same);
-    EXPECT_EQ(same->encodePNG(), card->encodePNG());
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "Libraries/VSMCategories/UIView/VSMAnimations.h"
-#include "Libraries/VSMCategories/UIView/VSMSimpleFold.h"
 
 #include "platform/ui/Animation.h"
 #include "tests/support/MainLoopFixture.h"
@@ -150,9 +149,8 @@ TEST_F(VSMAnimationsTest, StopRemovesEveryAnimationOfTheLayer)
     super_->addSubview(view_);
     vsm_doInfiniteAnimation(*view_, kPulse, 1.0);
     vsm_doInfiniteAnimation(*view_, kBlink, 1.0);
-    VSMSimpleFold::vsm_foldDownFromView(view_, *super_);
     vsm_doAnimation(*view_, kFadeOut);
-    EXPECT_GE(view_->layer()->animationKeys().size(), 4u);
+    EXPECT_GE(view_->layer()->animationKeys().size(), 3u);
     vsm_stopInfiniteAnimation(*view_);
     EXPECT_TRUE(view_->layer()->animationKeys().empty());
 }
