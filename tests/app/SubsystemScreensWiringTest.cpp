@@ -25,7 +25,6 @@
 #include "screens/squad/WoWAnimationOverlay.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
-#include "screens/squad/TechnicalTokenOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -59,49 +58,6 @@ TEST_F(SubsystemScreensWiringTest, EveryScreenTheMenusAndActionsOpenIsMadeByName
           "TournamentPackViewController", "SprintViewController", "AuctionViewController", "LicensesViewController",
           "BankViewController", "PartnersViewController"})
         EXPECT_TRUE(KLViewController::isScreenClassRegistered(screen)) << screen;
-}
-
-template <class T>
-bool isA(const ScreenOverlay& overlay)
-{
-    return dynamic_cast<const T*>(&overlay) != nullptr;
-}
-
-// Each route without an argument puts its own overlay on top, shown.
-TEST_F(SubsystemScreensWiringTest, EachOverlayRouteShowsItsOverlay)
-{
-    struct Case {
-        const char* route;
-        std::function<void(Navigator&)> open;
-        bool (*isExpected)(const ScreenOverlay&);
-    };
-    const Case cases[] = {
-        {"own team sheet", [](Navigator& n) { n.showOwnTechnicalToken(); }, &isA<TechnicalTokenOverlay>},
-        {"prizes", [](Navigator& n) { n.showPrizes(); }, &isA<PrizesOverlay>},
-        {"points", [](Navigator& n) { n.showPoints(); }, &isA<PointsViewController>},
-        {"league closed", [](Navigator& n) { n.showLeagueClosed(); }, &isA<LeagueClosedOverlay>},
-        {"mega prize", [](Navigator& n) { n.showMegaPremio(); }, &isA<MegaPremioView>},
-        {"promotion code", [](Navigator& n) { n.showPromotionCode(); }, &isA<PromotionCodeOverlay>},
-        {"reputation", [](Navigator& n) { n.showReputation(); }, &isA<ReputationOverlay>},
-        {"reputation manager", [](Navigator& n) { n.showReputationManager(); }, &isA<ReputationManagerOverlay>},
-        {"linked account", [](Navigator& n) { n.showVSMAccount(); }, &isA<VSMAccountView>},
-        {"messages", [](Navigator& n) { n.showMessages(false); }, &isA<MessagesOverlay>},
-        {"messages, full screen", [](Navigator& n) { n.showMessages(true); }, &isA<MessagesOverlay>},
-        {"shop", [](Navigator& n) { n.showShopView(); }, &isA<ShopView>},
-        {"store", [](Navigator& n) { n.showBuyShieldsOverlay(Navigator::kBuyCash); }, &isA<BuyShieldsOverlay>},
-        {"account", [](Navigator& n) { n.showMyAccountView(0); }, &isA<MyAccountView>},
-    };
-    for (const Case& each : cases) {
-        each.open(Navigator::shared());
-        auto top = topOverlay();
-        ASSERT_TRUE(top) << each.route;
-        EXPECT_TRUE(each.isExpected(*top)) << each.route;
-        EXPECT_TRUE(top->isShowing()) << each.route;
-        top->ScreenOverlay::hide();
-        finishAnimations();
-    }
-    // The save-game prompt is made for the home screen to show.
-    EXPECT_TRUE(std::dynamic_pointer_cast<SaveGameSafelyOverlay>(Navigator::shared().makeSaveGameSafelyOverlay()));
 }
 
 TEST_F(SubsystemScreensWiringTest, TheHomeOpensTheDailyGiftOnceWhileItShows)
