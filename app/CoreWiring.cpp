@@ -30,7 +30,7 @@
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
-#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/framework/NewsPaperNew.h"
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/framework/ScreenHost.h"
@@ -127,8 +127,8 @@ void installMissionHooks()
     };
     hooks.showMissionList = [] { MissionListOverlay::make()->show(); };
     hooks.doNewsPaperAction = [](int action) { NewsPaperNew::doNewPaperNewActionWithType(action); };
-    hooks.showShopEquipments = &MarketOpeners::showShopViewEquipmentsSection;
-    hooks.showBuyShields = &MarketOpeners::showBuyShieldsOverlay;
+    hooks.showShopEquipments = [] { Navigator::shared().showShopViewEquipmentsSection(); };
+    hooks.showBuyShields = [](int buyType) { Navigator::shared().showBuyShieldsOverlay(buyType); };
     hooks.checkAnswer = [](const Json& answer) {
         KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
     };

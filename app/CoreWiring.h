@@ -12,6 +12,8 @@
 //   - the status policy's panels, the overlays' window and loading view, the
 //     screens' tab bar and headers, and the connection kind, all from the
 //     application's delegate;
-//   - how the screen subsystems open one another (installScreenOpeners()).
+//   - the navigator, every route a screen opens (AppNavigator), and the
+//     other ways the screen subsystems reach one another
+//     (installScreenOpeners()).
 // Installs each anew; the program calls it at launch, before any request.
 void installCoreWiring();

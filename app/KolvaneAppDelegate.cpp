@@ -12,7 +12,6 @@
 #include "app/LoadingFakeView.h"
 #include "app/LocalPushPlayerOverlay.h"
 #include "app/AnimationFakeView.h"
-#include "app/LifeCycleOpeners.h"
 #include "app/PushMessage.h"
 #include "app/OpenedLinks.h"
 #include "app/PushRegistration.h"
@@ -47,6 +46,7 @@
 #include "screens/framework/GameClosedOverlay.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/RootViewControllerCore.h"
+#include "screens/framework/Navigator.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -803,7 +803,7 @@ void KolvaneAppDelegate::actionFromRemoteNotification(const Json& payload)
 void KolvaneAppDelegate::actionAuctionMessage(const Json& payload)
 {
     const PushMessage push = PushMessage::read(payload);
-    LifeCycleOpeners::showAuctionMessage(push.auctionOutcome, push.player, push.manager, push.amount,
+    Navigator::shared().showAuctionMessage(push.auctionOutcome, push.player, push.manager, push.amount,
                                        push.footballerId);
 }
 
@@ -825,7 +825,7 @@ void KolvaneAppDelegate::checkExternalURLAction()
     if (auto code = OpenedLinks::partnerCode(link)) {
         const Json& finances = vsm_dictRefForKey(UserManager::sharedManager().section_buttons(), "finanzas");
         if (vsm_intForKey(finances, "socios") != 0)
-            LifeCycleOpeners::showPartnersWithCode(*code);
+            Navigator::shared().showPartnersWithCode(*code);
         else
             delegateLog("partner link while partners are off: dropped");
         return;

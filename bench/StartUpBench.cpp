@@ -33,7 +33,6 @@
 #include "platform/device/RemoteNotifications.h"
 #include "platform/ui/Application.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"

@@ -13,9 +13,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/TextView.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlayHost.h"
+#include "screens/framework/Navigator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,13 +296,13 @@ void ErrorMessageOverlay::acceptTapped()
 {
     switch (type_) {
     case 2:
-    case 22: MarketOpeners::showBuyShieldsOverlay(MarketOpeners::kBuyCash); break;
-    case 3: MarketOpeners::showBuyShieldsOverlay(MarketOpeners::kBuyShields); break;
+    case 22: Navigator::shared().showBuyShieldsOverlay(Navigator::kBuyCash); break;
+    case 3: Navigator::shared().showBuyShieldsOverlay(Navigator::kBuyShields); break;
     case 4:
         if (energyVideoOffered_)
             playEnergyVideo();
         else
-            MarketOpeners::showShopView();
+            Navigator::shared().showShopView();
         break;
     case -5: ScreenOverlayHost::regenerateSession(); break;
     default: break; // closes

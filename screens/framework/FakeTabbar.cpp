@@ -15,7 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/KLTabBarControllerCore.h"
-#include "screens/framework/ScreenOverlayOpener.h"
+#include "screens/framework/Navigator.h"
 
 #include <cstdio>
 
@@ -148,7 +148,7 @@ void FakeTabbar::finanzasTapped() { selectOnSharedTabBar(KLTabBarControllerCore:
 void FakeTabbar::shopTapped() { selectOnSharedTabBar(KLTabBarControllerCore::kShopTab); }
 void FakeTabbar::moreTapped() { selectOnSharedTabBar(KLTabBarControllerCore::kMoreTab); }
 
-void FakeTabbar::messagesTapped() { ScreenOverlayOpener::showOverlayNamed("MessagesOverlay"); }
+void FakeTabbar::messagesTapped() { Navigator::shared().showMessages(false); }
 
 // ---- texts, pictures, badges
 

@@ -21,9 +21,8 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLTabBarControllerCore.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenHost.h"
-#include "screens/framework/ScreenOverlayOpener.h"
+#include "screens/framework/Navigator.h"
 
 #include <cmath>
 #include <cstdio>
@@ -496,17 +495,17 @@ void HeaderView::openStore(int buyType)
             1, I18nManager::getTextWithSection("shieldcash", "msg_wait_retrieving_products"));
         return;
     }
-    MarketOpeners::showBuyShieldsOverlay(buyType);
+    Navigator::shared().showBuyShieldsOverlay(buyType);
 }
 
-void HeaderView::budgetTapped() { openStore(MarketOpeners::kBuyCash); }
+void HeaderView::budgetTapped() { openStore(Navigator::kBuyCash); }
 
-void HeaderView::shieldsTapped() { openStore(MarketOpeners::kBuyShields); }
+void HeaderView::shieldsTapped() { openStore(Navigator::kBuyShields); }
 
-void HeaderView::partnersTapped() { MarketOpeners::showShopViewSearchingItem(MarketOpeners::kPartnersShopItem); }
+void HeaderView::partnersTapped() { Navigator::shared().showShopViewSearchingItem(Navigator::kPartnersShopItem); }
 
-void HeaderView::energyTapped() { MarketOpeners::showShopView(); }
+void HeaderView::energyTapped() { Navigator::shared().showShopView(); }
 
-void HeaderView::showShop() { MarketOpeners::showShopView(); }
+void HeaderView::showShop() { Navigator::shared().showShopView(); }
 
-void HeaderView::myTeamshieldTapped() { ScreenOverlayOpener::showOverlayNamed("TechnicalTokenOverlay"); }
+void HeaderView::myTeamshieldTapped() { Navigator::shared().showOwnTechnicalToken(); }

@@ -4,9 +4,9 @@
 #include "screens/framework/FinanceController.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLViewController.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/MoreController.h"
 #include "screens/framework/RootViewController.h"
+#include "screens/framework/Navigator.h"
 
 KLTabBarController::KLTabBarController(std::shared_ptr<ui::ViewController> root)
     : KLTabBarControllerCore(std::move(root))
@@ -42,7 +42,7 @@ void KLTabBarController::setSelectedIndex(int index)
         break;
     case kShopTab:
         // The shop is an overlay: the tab shown stays selected.
-        MarketOpeners::showShopView();
+        Navigator::shared().showShopView();
         break;
     default: selectTab(index); break;
     }

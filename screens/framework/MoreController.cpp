@@ -19,8 +19,7 @@
 #include "screens/framework/GameKitHelper.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/NewsPaperView.h"
-#include "screens/framework/ScreenOverlayOpener.h"
-#include "screens/framework/SocialOpeners.h"
+#include "screens/framework/Navigator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -132,15 +131,15 @@ void MoreController::openEntry(int entry)
         GameKitHelper::sharedGameKitHelper().verGameCenterwithCategory(
             AppConfigManager::sharedManager().configLeaderboardCategory().value_or(""));
         break;
-    case 1: ScreenOverlayOpener::showOverlayNamed("TechnicalTokenOverlay"); break;
-    case 2: ScreenOverlayOpener::showWideOverlayNamed("ReputationOverlay"); break;
-    case 3: ScreenOverlayOpener::showOverlayNamed("PointsViewController"); break;
-    case 4: SocialOpeners::showMyAccountView(kMyAccountSection); break;
-    case 5: ScreenOverlayOpener::showOverlayNamed("PrizesOverlay"); break;
+    case 1: Navigator::shared().showOwnTechnicalToken(); break;
+    case 2: Navigator::shared().showReputation(); break;
+    case 3: Navigator::shared().showPoints(); break;
+    case 4: Navigator::shared().showMyAccountView(kMyAccountSection); break;
+    case 5: Navigator::shared().showPrizes(); break;
     case 6: NewsPaperView::make()->showAndLoadNews(); break;
-    case 7: ScreenOverlayOpener::showOverlayNamed("MessagesOverlay"); break;
-    case 8: SocialOpeners::showHelpView(kHelpSection); break;
-    case 9: SocialOpeners::showZendeskView(kSupportSection); break;
+    case 7: Navigator::shared().showMessages(false); break;
+    case 8: Navigator::shared().showHelpView(kHelpSection); break;
+    case 9: Navigator::shared().showZendeskView(kSupportSection); break;
     default: break;
     }
 }

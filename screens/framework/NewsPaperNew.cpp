@@ -9,10 +9,7 @@
 #include "screens/framework/ClubController.h"
 #include "screens/framework/FinanceController.h"
 #include "screens/framework/KLViewController.h"
-#include "screens/framework/LeagueOpeners.h"
-#include "screens/framework/MarketOpeners.h"
-#include "screens/framework/ScreenOverlayOpener.h"
-#include "screens/framework/SocialOpeners.h"
+#include "screens/framework/Navigator.h"
 
 #include <algorithm>
 #include <iostream>
@@ -98,24 +95,24 @@ void NewsPaperNew::doNewPaperNewAction() const
         openLink();
         return;
     case kShopEquipments:
-        MarketOpeners::showShopViewEquipmentsSection();
+        Navigator::shared().showShopViewEquipmentsSection();
         return;
     case kShop:
-        MarketOpeners::showShopView();
+        Navigator::shared().showShopView();
         return;
     case kAuctions:
         openScreen("AuctionViewController");
         return;
     case kChallenges:
         // The multi-club edition has no club of its own to preset.
-        LeagueOpeners::openChallengesWithEnemyTeamSelected(
+        Navigator::shared().openChallengesWithEnemyTeamSelected(
             AppConfigManager::isBoxLicence() ? 0 : UserManager::sharedManager().idTeam());
         return;
     case kBuyShields:
-        MarketOpeners::showBuyShieldsOverlay(MarketOpeners::kBuyShields);
+        Navigator::shared().showBuyShieldsOverlay(Navigator::kBuyShields);
         return;
     case kBuyCash:
-        MarketOpeners::showBuyShieldsOverlay(MarketOpeners::kBuyCash);
+        Navigator::shared().showBuyShieldsOverlay(Navigator::kBuyCash);
         return;
     case kBank:
         FinanceController::createControllerAutomaticallyWithNibName(FinanceController::kNibName,
@@ -125,11 +122,11 @@ void NewsPaperNew::doNewPaperNewAction() const
         openClubChild(ClubController::kTraining);
         return;
     case kPointsTable:
-        ScreenOverlayOpener::showOverlayNamed("PointsViewController");
+        Navigator::shared().showPoints();
         return;
     case kLeague:
         if (LeagueManager::sharedManager().leagueStatus() == kLeagueClosedStatus)
-            ScreenOverlayOpener::showWideOverlayNamed("LeagueClosedOverlay");
+            Navigator::shared().showLeagueClosed();
         else
             openScreen("LeagueViewController");
         return;
@@ -150,16 +147,16 @@ void NewsPaperNew::doNewPaperNewAction() const
         openClubChild(ClubController::kAlignment);
         return;
     case kPromotionCode:
-        ScreenOverlayOpener::showOverlayNamed("PromotionCodeOverlay");
+        Navigator::shared().showPromotionCode();
         return;
     case kMyAccount:
-        SocialOpeners::showMyAccountView(0);
+        Navigator::shared().showMyAccountView(0);
         return;
     case kLicenses:
         openScreen("LicensesViewController");
         return;
     case kReputation:
-        ScreenOverlayOpener::showWideOverlayNamed("ReputationOverlay");
+        Navigator::shared().showReputation();
         return;
     case kSprints:
         openScreen("SprintViewController");

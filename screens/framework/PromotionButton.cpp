@@ -9,9 +9,7 @@
 #include "platform/base/Saturating.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/ui/Layer.h"
-#include "screens/framework/HomeOpeners.h"
-#include "screens/framework/LeagueOpeners.h"
-#include "screens/framework/MarketOpeners.h"
+#include "screens/framework/Navigator.h"
 
 #include <cmath>
 #include <iostream>
@@ -143,21 +141,18 @@ std::int32_t PromotionButton::offerCountdownTime() const
 void PromotionButton::promotionButtonTapped()
 {
     if (desktopButtonType_ == kPrizeLeagueType) {
-        LeagueOpeners::openPrizeLeague(vsm_arrayValueForKey(dictPromo_, "premios"));
+        Navigator::shared().openPrizeLeague(vsm_arrayValueForKey(dictPromo_, "premios"));
         return;
     }
     if (desktopButtonType_ == kShieldsOffer || desktopButtonType_ == kCashOffer) {
-        if (const auto& offerPanel = HomeOpeners::installed().showMissionOverlay)
-            offerPanel(dictPromo_, offerCountdownTime(), desktopButtonType_);
-        else
-            std::clog << "[PromotionButton] MissionOverlay: nothing installed\n";
+        Navigator::shared().showMissionOverlay(dictPromo_, offerCountdownTime(), desktopButtonType_);
         return;
     }
-    if (giftType_ == MarketOpeners::kBuyShields || giftType_ == MarketOpeners::kBuyCash) {
-        MarketOpeners::showBuyShieldsOverlay(giftType_);
+    if (giftType_ == Navigator::kBuyShields || giftType_ == Navigator::kBuyCash) {
+        Navigator::shared().showBuyShieldsOverlay(giftType_);
         return;
     }
-    MarketOpeners::showPromotionOverlay(
+    Navigator::shared().showPromotionOverlay(
         {titlePromo_, descPromo_, bigImageName_,
          base::sharedSelf(this), giftType_});
 }

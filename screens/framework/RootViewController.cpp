@@ -30,17 +30,15 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/FakeTabbar.h"
 #include "screens/framework/GameKitHelper.h"
-#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/NewsPaperView.h"
 #include "screens/framework/PromotionButton.h"
-#include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/framework/SupportWarningView.h"
 #include "screens/squad/records/Footballer.h"
+#include "screens/framework/ShopNotifications.h"
 
 #include <cmath>
 #include <cstdio>
@@ -68,33 +66,6 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 using ui::outlets::setText;
 
 bool isVisible(const std::shared_ptr<ui::View>& view) { return view && !view->isHidden(); }
-
-// Opens a screen of another subsystem by its class name, or logs it while
-// that screen is not registered.
-void openScreenNamed(const std::string& name)
-{
-    if (!KLViewController::isScreenClassRegistered(name)) {
-        std::clog << "[RootViewController] " << name << ": not registered\n";
-        return;
-    }
-    KLViewController::createControllerAutomaticallyWithNibName(name);
-}
-
-void showWideOverlayNamed(const std::string& name)
-{
-    if (auto overlay = ScreenOverlayOpener::makeWideOverlayNamed(name))
-        overlay->show();
-}
-
-template <class Opener, class... Args>
-void call(const Opener& opener, const char* name, Args&&... args)
-{
-    if (!opener) {
-        std::clog << "[RootViewController] " << name << ": nothing installed\n";
-        return;
-    }
-    opener(std::forward<Args>(args)...);
-}
 
 int selectedTab()
 {
@@ -198,7 +169,7 @@ void RootViewController::viewDidLoad()
         observations_.push_back(center.observe(
             name, base::bindWeak(self, [handler](RootViewController& home, const base::Notification&) { (home.*handler)(); })));
     };
-    observations_.push_back(center.observe(MarketOpeners::kShopViewWillHideHavingPurchasedSomething,
+    observations_.push_back(center.observe(ShopNotifications::kShopViewWillHideHavingPurchasedSomething,
                                            base::bindWeak(self, [](RootViewController& home, const base::Notification&) {
                                                home.viewDidAppear(false);
                                            })));
@@ -289,12 +260,12 @@ void RootViewController::requestFinishedLoading()
 
 void RootViewController::showDailyGiftWithDictionary(const Json& daily)
 {
-    call(HomeOpeners::installed().showDailyGift, "DailyGiftView.makeDailyViewWithDictionary", daily);
+    Navigator::shared().showDailyGift(daily);
 }
 
 void RootViewController::showHelpViewToAcceptTerms()
 {
-    call(HomeOpeners::installed().showHelpViewToAcceptTerms, "HelpView.setMyType");
+    Navigator::shared().showHelpViewToAcceptTerms();
 }
 
 void RootViewController::showNews(const Json& news, const Json& banner)
@@ -305,8 +276,8 @@ void RootViewController::showNews(const Json& news, const Json& banner)
 void RootViewController::showWoWAnimationWithFootballers(const std::shared_ptr<FootballersList>& squad)
 {
     auto self = base::weakSelf(this);
-    call(HomeOpeners::installed().showWelcomeSquad, "WoWAnimationOverlay.showWithFootballersList", squad,
-         std::function<void()>(base::bindWeak(self, [](RootViewController& home) { home.viewDidAppear(false); })));
+    Navigator::shared().showWelcomeSquad(
+        squad, base::bindWeak(self, [](RootViewController& home) { home.viewDidAppear(false); }));
 }
 
 // ---- the menu
@@ -359,17 +330,17 @@ void RootViewController::drawButtons()
         gameCenter.authenticateLocalPlayer();
 }
 
-void RootViewController::signingsTapped() { openScreenNamed("AuctionViewController"); }
+void RootViewController::signingsTapped() { Navigator::shared().openAuctions(); }
 
 void RootViewController::challengeTapped()
 {
     const int club = AppConfigManager::isBoxLicence() ? 0 : UserManager::sharedManager().idTeam();
-    LeagueOpeners::openChallengesWithEnemyTeamSelected(club);
+    Navigator::shared().openChallengesWithEnemyTeamSelected(club);
 }
 
-void RootViewController::tournamentTapped() { openScreenNamed("TournamentPackViewController"); }
+void RootViewController::tournamentTapped() { Navigator::shared().openTournamentPacks(); }
 
-void RootViewController::sprintsTapped() { openScreenNamed("SprintViewController"); }
+void RootViewController::sprintsTapped() { Navigator::shared().openSprints(); }
 
 // ---- pictures
 
@@ -487,7 +458,7 @@ void RootViewController::reorderSpecialButtons()
     ui::View::commitAnimations();
 }
 
-void RootViewController::messagesTapped() { showWideOverlayNamed("MessagesOverlay"); }
+void RootViewController::messagesTapped() { Navigator::shared().showMessages(true); }
 
 void RootViewController::btnMissionTapped()
 {
@@ -495,12 +466,12 @@ void RootViewController::btnMissionTapped()
     btnMissionManager_->imageView()->stopAnimating();
     btnMissionManager_->setHidden(true);
     btnMissions_->setHighlighted(false);
-    call(HomeOpeners::installed().showMissionList, "MissionManager.showMissionList");
+    Navigator::shared().showMissionList();
 }
 
-void RootViewController::megapremioTapped() { ScreenOverlayOpener::showOverlayNamed("MegaPremioView"); }
+void RootViewController::megapremioTapped() { Navigator::shared().showMegaPremio(); }
 
-void RootViewController::VSMAccountTapped() { ScreenOverlayOpener::showOverlayNamed("VSMAccountView"); }
+void RootViewController::VSMAccountTapped() { Navigator::shared().showVSMAccount(); }
 
 // ---- mega prize and promotion
 
@@ -860,16 +831,16 @@ void RootViewController::leagueTapped()
 {
     LeagueManager& league = LeagueManager::sharedManager();
     if (league.leagueStatus() == LeagueManager::kStatusClosed) {
-        showWideOverlayNamed("LeagueClosedOverlay");
+        Navigator::shared().showLeagueClosed();
         return;
     }
     if (league.directo() != 0 && league.matchResults()) {
         const auto result = league.matchResults();
         league.marcaDirecto();
-        call(HomeOpeners::installed().openMatchResults, "MatchResultsViewController.setMatchResults", result);
+        Navigator::shared().openMatchResults(result, false);
         return;
     }
-    openScreenNamed("LeagueViewController");
+    Navigator::shared().openLeague();
 }
 
 void RootViewController::changeLeagueTapped()
@@ -895,15 +866,14 @@ void RootViewController::showUser(bool home)
     const char* key = home ? (live ? "local_directo" : "local") : (live ? "visitante_directo" : "visitante");
     const Json& side = vsm_dictRefForKey(data, key);
     auto self = base::weakSelf(this);
-    call(HomeOpeners::installed().showTechnicalToken, "TechnicalTokenOverlay.showWithIdRival", vsm_intForKey(side, "id"),
-         vsm_intForKey(side, "id_equipo"),
-         std::function<void(const std::shared_ptr<MatchResults>&)>(base::bindWeak(
-             self, [](RootViewController& screen, const std::shared_ptr<MatchResults>& result) {
-                 screen.challengeTouchDown(result);
-             })));
+    Navigator::shared().showTechnicalToken(
+        vsm_intForKey(side, "id"), vsm_intForKey(side, "id_equipo"), false,
+        base::bindWeak(self, [](RootViewController& screen, const std::shared_ptr<MatchResults>& result) {
+            screen.challengeTouchDown(result);
+        }));
 }
 
 void RootViewController::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
 {
-    call(HomeOpeners::installed().openMatchResults, "MatchResultsViewController.setMatchResults", result);
+    Navigator::shared().openMatchResults(result, false);
 }

@@ -17,14 +17,13 @@
 #include "platform/services/InterstitialNetwork.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/ErrorMessageOverlay.h"
-#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/LoadingLicensesOverlay.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/NameYourTeamOverlay.h"
 #include "screens/framework/PromotionButton.h"
-#include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/framework/SelectFranchiseOverlay.h"
 #include "screens/framework/SelectGameModeOverlay.h"
 #include "screens/framework/SupportWarningView.h"
@@ -40,23 +39,6 @@ using namespace VSMSafeAccess;
 namespace {
 
 const char* const kHomeScript = "escritorio";
-
-void logMissing(const char* opener)
-{
-    std::clog << "[RootViewController] " << opener << ": nothing installed\n";
-}
-
-// Calls an opener of HomeOpeners, or logs its name when none is installed.
-template <class Opener, class... Args>
-auto callOpener(const Opener& opener, const char* name, Args&&... args)
-{
-    using Result = decltype(opener(std::forward<Args>(args)...));
-    if (!opener) {
-        logMissing(name);
-        return Result();
-    }
-    return opener(std::forward<Args>(args)...);
-}
 
 bool overlayShowing(const std::shared_ptr<ScreenOverlay>& overlay) { return overlay && overlay->isShowing(); }
 
@@ -195,7 +177,7 @@ void RootViewControllerCore::fillWithDictionary(const Json& answer)
         yourTeamPresentationOverlay_->hide();
         yourTeamPresentationOverlay_.reset();
     }
-    callOpener(HomeOpeners::installed().checkAndShowTips, "TipsView.checkAndShowTipsWithSection", 2);
+    Navigator::shared().checkAndShowTips(2);
     dispatch(datos);
     askForBackgroundDownloads();
     requestFinishedLoading();
@@ -205,7 +187,7 @@ void RootViewControllerCore::dispatch(const Json& datos)
 {
     UserManager& user = UserManager::sharedManager();
     AppConfigManager& config = AppConfigManager::sharedManager();
-    const HomeOpeners& openers = HomeOpeners::installed();
+    Navigator& navigator = Navigator::shared();
 
     if (const int unread = vsm_intForKey(datos, "num_mensajes_no_leidos"); unread >= 1)
         user.setNumUnreadMessages(unread);
@@ -223,15 +205,14 @@ void RootViewControllerCore::dispatch(const Json& datos)
     const bool savePrompt =
         config.shouldAlertSaveGameSafely() && !overlayShowing(saveGameSafelyOverlay_) && !user.cancelReloadDesktop();
     if (savePrompt) {
-        saveGameSafelyOverlay_ = ScreenOverlayOpener::makeWideOverlayNamed("SaveGameSafelyOverlay");
-        if (saveGameSafelyOverlay_)
-            saveGameSafelyOverlay_->show();
+        saveGameSafelyOverlay_ = navigator.makeSaveGameSafelyOverlay();
+        saveGameSafelyOverlay_->show();
     } else {
         const Json& special = vsm_dictRefForKey(datos, "equipamiento_especial");
         if (special.is_object() && !overlayShowing(missionOverlay_)) {
-            missionOverlay_ = callOpener(openers.showMissionOverlay, "MissionOverlay.showWithDictionary",
-                                   vsm_dictRefForKey(special, "datos"), vsm_intForKey(special, "countdown"),
-                                   kSpecialEquipmentButtonType);
+            missionOverlay_ = navigator.showMissionOverlay(vsm_dictRefForKey(special, "datos"),
+                                                           vsm_intForKey(special, "countdown"),
+                                                           kSpecialEquipmentButtonType);
         }
         services::InterstitialNetwork::shared().dismissInterstitial();
         // Only a list of news opens the newspaper: a single value is no news.
@@ -247,7 +228,7 @@ void RootViewControllerCore::dispatch(const Json& datos)
     // one plays it.
     const Json& points = vsm_dictRefForKey(datos, "ptos");
     if (points.is_object()) {
-        callOpener(openers.showPointsAnimation, "NewPointsAnimationOverlay.showWithDictionary", points);
+        navigator.showPointsAnimation(points);
     }
 
     const Json& squad = vsm_dictRefForKey(datos, "plantilla");

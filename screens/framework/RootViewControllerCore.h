@@ -25,7 +25,7 @@ class SupportWarningView;
 // for the home data ("escritorio") 5 s later, or at once when the user record
 // forces it, and leaving the screen within those 5 s sends nothing. Each
 // answer is handed key by key, in a fixed order, to its receiver: the user
-// record's counters, the other subsystems' overlays (HomeOpeners), the
+// record's counters, the other subsystems' overlays (through the Navigator), the
 // promotion button, the employees and the edition's drawing hooks. In the
 // multi-club edition a first answer with "equipos_iniciales" runs the
 // first-team creation flow instead. Main thread.

@@ -16,7 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/GrowHeightForBanner.h"
-#include "screens/framework/ScreenOverlayOpener.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/LeaguePrizesCell.h"
 #include "screens/leagues/LeagueRows.h"
 
@@ -118,7 +118,7 @@ const Json& LeaguePrizesViewController::prizeAtPosition(int position) const
     return entry.is_object() ? entry : emptyRecord();
 }
 
-void LeaguePrizesViewController::btnPrizesTapped() { ScreenOverlayOpener::showOverlayNamed("PrizesOverlay"); }
+void LeaguePrizesViewController::btnPrizesTapped() { Navigator::shared().showPrizes(); }
 
 int LeaguePrizesViewController::numberOfSectionsInTableView(ui::TableView& /*table*/) { return 3; }
 

@@ -9,10 +9,10 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/GrowHeightForBanner.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/LeagueRankingCell.h"
 #include "screens/leagues/LeagueRows.h"
+#include "screens/framework/Navigator.h"
 
 #include <chrono>
 
@@ -141,7 +141,7 @@ void LeagueRankingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView
 
 void LeagueRankingViewController::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
 {
-    LeagueOpeners::openMatchResults(result);
+    Navigator::shared().openMatchResults(result, false);
 }
 
 void LeagueRankingViewController::adViewDidAppear() { growHeightForBanner(tableView_, -kBannerHeight); }

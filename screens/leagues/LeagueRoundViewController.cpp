@@ -13,10 +13,10 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/GrowHeightForBanner.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/leagues/LeagueRoundCell.h"
 #include "screens/leagues/LeagueRows.h"
+#include "screens/framework/Navigator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -201,7 +201,7 @@ void LeagueRoundViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& 
 
 void LeagueRoundViewController::leagueRoundCellSelectedMatchResults(const std::shared_ptr<MatchResults>& result)
 {
-    LeagueOpeners::openMatchResults(result);
+    Navigator::shared().openMatchResults(result, false);
 }
 
 void LeagueRoundViewController::adViewDidAppear() { growHeightForBanner(tableView_, -kBannerHeight); }

@@ -19,9 +19,8 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
-#include "screens/framework/HomeOpeners.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/LocaleUppercase.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/LeagueDrawing.h"
 #include "screens/leagues/LeagueState1.h"
 #include "screens/leagues/LeagueState3.h"
@@ -502,7 +501,7 @@ void LeagueViewController::seeDirectMatch()
         std::clog << "[LeagueViewController] no league match to show\n";
         return;
     }
-    LeagueOpeners::openMatchResults(result);
+    Navigator::shared().openMatchResults(result, false);
 }
 
 void LeagueViewController::showUser(const char* liveKey, const char* key)
@@ -515,12 +514,7 @@ void LeagueViewController::showUser(const char* liveKey, const char* key)
     const int idTeam = vsm_intForKey(side, "id_equipo");
     if (idRival == 0 || idTeam == 0)
         return;
-    const auto& open = HomeOpeners::installed().showTechnicalToken;
-    if (!open) {
-        std::clog << "[LeagueViewController] the team sheet: nothing installed\n";
-        return;
-    }
-    open(idRival, idTeam, base::bindWeak(this, [](LeagueViewController& screen, const std::shared_ptr<MatchResults>& result) {
+    Navigator::shared().showTechnicalToken(idRival, idTeam, false, base::bindWeak(this, [](LeagueViewController& screen, const std::shared_ptr<MatchResults>& result) {
              screen.challengeTouchDown(result);
          }));
 }
@@ -532,7 +526,7 @@ void LeagueViewController::showRightUser() { showUser("visitante_directo", "visi
 void LeagueViewController::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
 {
     if (result)
-        LeagueOpeners::openMatchResults(result);
+        Navigator::shared().openMatchResults(result, false);
 }
 
 void LeagueViewController::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,

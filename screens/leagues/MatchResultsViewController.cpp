@@ -21,9 +21,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/HeaderView.h"
-#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/framework/KLTabBarControllerCore.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/AnimateMatch.h"
 #include "screens/leagues/GoalCell.h"
 #include "screens/leagues/MatchLineupViewController.h"
@@ -341,8 +340,7 @@ void MatchResultsViewController::fillWithResults()
     lblVisitorDefense_->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(away.defense()));
 
     tableView_->reloadData();
-    if (const auto& tips = HomeOpeners::installed().checkAndShowTips)
-        tips(4);
+    Navigator::shared().checkAndShowTips(4);
 }
 
 void MatchResultsViewController::putLabelPosition(int money, int experience)
@@ -427,7 +425,7 @@ void MatchResultsViewController::openLineup(bool local)
         lineup->fillWithMatchResults(matchResults_, local);
 }
 
-void MatchResultsViewController::reinforceTeam() { MarketOpeners::showShopViewEquipmentsSection(); }
+void MatchResultsViewController::reinforceTeam() { Navigator::shared().showShopViewEquipmentsSection(); }
 
 void MatchResultsViewController::shareInFacebook()
 {

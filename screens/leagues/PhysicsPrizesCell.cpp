@@ -10,7 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/LeagueDrawing.h"
 #include "screens/leagues/records/Rival.h"
 
@@ -111,11 +111,10 @@ void PhysicsPrizesCell::imageManager(VSMImageManager& /*manager*/, const gfx::Im
 
 void PhysicsPrizesCell::showRivalInfo()
 {
-    const auto& open = HomeOpeners::installed().showTechnicalToken;
-    if (!rival_ || !open)
+    if (!rival_)
         return;
     auto row = base::weakSelf(this);
-    open(rival_->myId(), rival_->idTeam(), [row](const std::shared_ptr<MatchResults>&) {
+    Navigator::shared().showTechnicalToken(rival_->myId(), rival_->idTeam(), false, [row](const std::shared_ptr<MatchResults>&) {
         if (auto self = row.lock())
             self->challengeTouchDown();
     });

@@ -13,7 +13,7 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
-#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/LeagueDrawing.h"
 #include "screens/leagues/PhysicsPrizesCell.h"
 #include "screens/leagues/records/Rival.h"
@@ -182,11 +182,10 @@ void PhysicsPrizesOverlay::imageManager(VSMImageManager& /*manager*/, const gfx:
 
 void PhysicsPrizesOverlay::showRivalInfo()
 {
-    const auto& open = HomeOpeners::installed().showTechnicalToken;
-    if (!rival_ || !open)
+    if (!rival_)
         return;
     auto weak = base::weakSelf(this);
-    open(rival_->myId(), rival_->idTeam(), [weak](const std::shared_ptr<MatchResults>&) {
+    Navigator::shared().showTechnicalToken(rival_->myId(), rival_->idTeam(), false, [weak](const std::shared_ptr<MatchResults>&) {
         if (auto overlay = weak.lock())
             overlay->challengeTouchDown();
     });

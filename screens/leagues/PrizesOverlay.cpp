@@ -7,8 +7,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/TextView.h"
-#include "screens/framework/SocialOpeners.h"
 #include "screens/leagues/LeagueDrawing.h"
+#include "screens/framework/Navigator.h"
 
 std::shared_ptr<PrizesOverlay> PrizesOverlay::make()
 {
@@ -40,7 +40,7 @@ void PrizesOverlay::show()
     ScreenOverlay::show();
 }
 
-void PrizesOverlay::basesBtnTapped() { SocialOpeners::showHelpView(kPrizeRulesSection); }
+void PrizesOverlay::basesBtnTapped() { Navigator::shared().showHelpView(kPrizeRulesSection); }
 
 void PrizesOverlay::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,
                                  const std::string& /*url*/, const std::any& /*userInfo*/)

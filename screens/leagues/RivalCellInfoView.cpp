@@ -10,7 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/RivalVersusLauncher.h"
 #include "screens/leagues/records/Rival.h"
 
@@ -93,11 +93,10 @@ void RivalCellInfoView::duelSelected()
 void RivalCellInfoView::showRivalInfo()
 {
     auto rival = rival_.lock();
-    const auto& open = HomeOpeners::installed().showTechnicalToken;
-    if (!rival || !open)
+    if (!rival)
         return;
     auto row = base::weakSelf(this);
-    open(rival->myId(), rival->idTeam(), [row](const std::shared_ptr<MatchResults>& result) {
+    Navigator::shared().showTechnicalToken(rival->myId(), rival->idTeam(), false, [row](const std::shared_ptr<MatchResults>& result) {
         if (auto self = row.lock())
             self->challengeTouchDown(result);
     });

@@ -15,8 +15,7 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/RewardedVideoNetwork.h"
-#include "screens/framework/ScreenOverlayOpener.h"
-#include "screens/framework/SocialOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/framework/ScreenText.h"
 
 #include <iostream>
@@ -164,7 +163,7 @@ void FreeShieldsOverlay::getFullScreenAdAction()
     services::OfferWall::shared().getFullScreenAd();
 }
 
-void FreeShieldsOverlay::openMyAccount() { SocialOpeners::showMyAccountView(0); }
+void FreeShieldsOverlay::openMyAccount() { Navigator::shared().showMyAccountView(0); }
 
 void FreeShieldsOverlay::fbConnectTapped()
 {
@@ -177,7 +176,7 @@ void FreeShieldsOverlay::vsmAccountTapped()
 {
     openMyAccount();
     // Link mode: a player is logged in.
-    ScreenOverlayOpener::showOverlayNamed("VSMAccountView");
+    Navigator::shared().showVSMAccount();
     hide();
 }
 

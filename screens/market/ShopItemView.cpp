@@ -19,11 +19,12 @@
 #include "platform/ui/ViewAnimation.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/market/CongratulationsOverlay.h"
 #include "screens/market/ShopViewCore.h"
 #include "screens/squad/records/ShopItem.h"
 #include "screens/framework/ScreenText.h"
+#include "screens/framework/Navigator.h"
+#include "screens/framework/ShopNotifications.h"
 
 #include <any>
 
@@ -386,12 +387,12 @@ void ShopItemView::itemBought(const ShopItem& item, const Json& answer)
                                                                : CongratulationsOverlay::kTypeGeneral,
                                                      message.is_object() ? message : Json::object());
     }
-    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopItemBoughtNotification, nullptr, answer);
+    base::NotificationCenter::defaultCenter().post(ShopNotifications::kShopItemBoughtNotification, nullptr, answer);
 }
 
-void ShopItemView::buyShields() { MarketOpeners::showBuyShieldsOverlay(kBuyShields); }
+void ShopItemView::buyShields() { Navigator::shared().showBuyShieldsOverlay(kBuyShields); }
 
-void ShopItemView::buyCash() { MarketOpeners::showBuyShieldsOverlay(kBuyCash); }
+void ShopItemView::buyCash() { Navigator::shared().showBuyShieldsOverlay(kBuyCash); }
 
 void ShopItemView::coundtownTimerFinished(VSMCountdownTimerLabel& label)
 {

@@ -7,10 +7,10 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/services/InterstitialNetwork.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/framework/TipsView.h"
 #include "screens/squad/records/ShopItem.h"
+#include "screens/framework/ShopNotifications.h"
 
 using namespace VSMSafeAccess;
 
@@ -38,7 +38,7 @@ void ShopViewCore::awakeFromNib()
     auto me = base::weakSelf(this);
     auto& center = base::NotificationCenter::defaultCenter();
     observations_.push_back(center.observe(
-        MarketOpeners::kShopItemBoughtNotification,
+        ShopNotifications::kShopItemBoughtNotification,
         base::bindWeak(me, [](ShopViewCore& shop, const base::Notification& n) { shop.itemHasBeenBought(n.userInfo); })));
     observations_.push_back(center.observe(
         RootViewControllerCore::kEnterForegroundNotification,
@@ -73,7 +73,7 @@ void ShopViewCore::hide()
     }
     if (anyChanges_) {
         anyChanges_ = false;
-        base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+        base::NotificationCenter::defaultCenter().post(ShopNotifications::kShopViewWillHideHavingPurchasedSomething);
     }
     ScreenOverlay::hide();
 }

@@ -16,10 +16,9 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
-#include "screens/framework/MarketOpeners.h"
-#include "screens/framework/SocialOpeners.h"
 #include "screens/progress/MissionOverlayFill.h"
 #include "screens/framework/ScreenText.h"
+#include "screens/framework/Navigator.h"
 
 #include <cmath>
 #include <map>
@@ -384,13 +383,13 @@ void MissionOverlay::goTapped()
         switch (desktopButtonType_) {
         case kButtonBuyShields:
         case kButtonBuyCash:
-            MarketOpeners::showBuyShieldsOffer(desktopButtonType_);
+            Navigator::shared().showBuyShieldsOffer(desktopButtonType_);
             break;
         case kButtonShopEquipment:
-            MarketOpeners::showShopViewEquipmentsSection();
+            Navigator::shared().showShopViewEquipmentsSection();
             break;
         case kButtonMyAccount:
-            SocialOpeners::showMyAccountView(0);
+            Navigator::shared().showMyAccountView(0);
             break;
         default:
             break;

@@ -11,9 +11,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/framework/ScreenOverlayOpener.h"
 #include "screens/progress/PolygonView.h"
 
 #include <array>
@@ -152,16 +151,11 @@ void ReputationOverlay::askToLinkAnAccount()
 {
     const Json panel = {{"titulo", text("reputacion", "reputacion_manager")},
                         {"descripcion", text("reputacion", "debes_conectar")}};
-    const auto& open = HomeOpeners::installed().showMissionOverlay;
-    if (!open) {
-        std::clog << "[ReputationOverlay] showMissionOverlay: nothing installed, no link-an-account panel\n";
-        return;
-    }
-    open(panel, 0, kLinkAccountButtonType);
+    Navigator::shared().showMissionOverlay(panel, 0, kLinkAccountButtonType);
 }
 
 void ReputationOverlay::openEndOfSeason()
 {
-    ScreenOverlayOpener::showWideOverlayNamed("ReputationManagerOverlay");
+    Navigator::shared().showReputationManager();
     hide();
 }

@@ -33,8 +33,7 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/GenericPickerView.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/framework/ScreenOverlayOpener.h"
-#include "screens/framework/SocialOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/framework/ScreenText.h"
 
 #include <algorithm>
@@ -543,7 +542,7 @@ void MyAccountView::optIn2Tapped()
 // ---- other screens
 
 // Link mode: the maker account view is the application's, made by name.
-void MyAccountView::showVSMAccountView() { ScreenOverlayOpener::showOverlayNamed("VSMAccountView"); }
+void MyAccountView::showVSMAccountView() { Navigator::shared().showVSMAccount(); }
 
 void MyAccountView::showFBConnectView() { UserManager::sharedManager().tryFacebookLoginWithDialog(); }
 
@@ -579,9 +578,9 @@ void MyAccountView::selectionMade(const std::string& choice, GenericPickerView& 
         changeCountry(choice);
 }
 
-void MyAccountView::legalTapped() { SocialOpeners::showHelpView(kSectionLegalNotice); }
-void MyAccountView::policyTapped() { SocialOpeners::showHelpView(kSectionPrivacyPolicy); }
-void MyAccountView::prizesTapped() { SocialOpeners::showHelpView(kSectionPrizeRules); }
+void MyAccountView::legalTapped() { Navigator::shared().showHelpView(kSectionLegalNotice); }
+void MyAccountView::policyTapped() { Navigator::shared().showHelpView(kSectionPrivacyPolicy); }
+void MyAccountView::prizesTapped() { Navigator::shared().showHelpView(kSectionPrizeRules); }
 
 // ---- switches
 

@@ -21,12 +21,12 @@
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/View.h"
 #include "screens/framework/GrowHeightForBanner.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/social/Partner.h"
 #include "screens/social/PartnerCell.h"
 #include "screens/social/PartnerPrizeCell.h"
 #include "screens/social/SharePartnerCodeOverlay.h"
+#include "screens/framework/Navigator.h"
 
 namespace {
 
@@ -428,5 +428,5 @@ void PartnersViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& tab
 
 void PartnersViewController::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
 {
-    LeagueOpeners::openMatchResults(result);
+    Navigator::shared().openMatchResults(result, false);
 }

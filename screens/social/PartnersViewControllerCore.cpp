@@ -7,9 +7,9 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/TipsView.h"
 #include "screens/social/Partner.h"
+#include "screens/framework/ShopNotifications.h"
 
 using namespace VSMSafeAccess;
 
@@ -56,7 +56,7 @@ void PartnersViewControllerCore::viewDidAppear(bool animated)
 {
     KLViewController::viewDidAppear(animated);
     shopPurchase_ = base::NotificationCenter::defaultCenter().observe(
-        MarketOpeners::kShopViewWillHideHavingPurchasedSomething,
+        ShopNotifications::kShopViewWillHideHavingPurchasedSomething,
         base::bindWeak(this, [](PartnersViewControllerCore& screen, const base::Notification&) {
             screen.refreshController();
         }));

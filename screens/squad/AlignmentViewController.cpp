@@ -23,7 +23,6 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/squad/ChangePlayerOverlay.h"
 #include "screens/squad/FootballerCardAlign.h"
@@ -32,6 +31,8 @@
 #include "screens/squad/TacticsSelectionOverlay.h"
 #include "screens/squad/records/FootballersList.h"
 #include "screens/squad/records/UserAlignment.h"
+#include "screens/framework/Navigator.h"
+#include "screens/framework/ShopNotifications.h"
 
 #include <algorithm>
 #include <chrono>
@@ -156,7 +157,7 @@ void AlignmentViewController::viewDidLoad()
     auto self = base::weakSelf(this);
     auto& center = base::NotificationCenter::defaultCenter();
     subscriptions_.push_back(center.observe(
-        MarketOpeners::kShopItemBoughtNotification,
+        ShopNotifications::kShopItemBoughtNotification,
         base::bindWeak(self, [](AlignmentViewController& screen, const base::Notification&) { screen.refreshDrinkButton(); })));
     subscriptions_.push_back(center.observe(
         kEnterForegroundNotification,
@@ -174,7 +175,7 @@ void AlignmentViewController::viewWillAppear(bool animated)
     }
     AlignmentViewControllerCore::viewWillAppear(animated);
     shopPurchased_ = base::NotificationCenter::defaultCenter().observe(
-        MarketOpeners::kShopViewWillHideHavingPurchasedSomething,
+        ShopNotifications::kShopViewWillHideHavingPurchasedSomething,
         base::bindWeak(this, [](AlignmentViewController& screen, const base::Notification&) {
             screen.refreshController();
         }));
@@ -465,7 +466,7 @@ void AlignmentViewController::changeSearch()
     btnDrinks_->setHidden(!advanced);
 }
 
-void AlignmentViewController::isotonicDrinkBtnTapped() { MarketOpeners::showShopView(); }
+void AlignmentViewController::isotonicDrinkBtnTapped() { Navigator::shared().showShopView(); }
 
 void AlignmentViewController::refreshDrinkButton()
 {

@@ -21,9 +21,9 @@
 #include "platform/ui/PageControl.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/squad/EmployeeImproveView.h"
+#include "screens/framework/Navigator.h"
 
 #include <algorithm>
 #include <any>
@@ -249,7 +249,7 @@ void EmployeeImproveViewController::improveEmployeeWithDictionary(const std::sha
 void EmployeeImproveViewController::userSaidYes()
 {
     if (buyType_ == Employee::kBuyTypeShields || buyType_ == Employee::kBuyTypeCash) {
-        MarketOpeners::showBuyShieldsOverlay(buyType_);
+        Navigator::shared().showBuyShieldsOverlay(buyType_);
         buyType_ = -1;
         return;
     }

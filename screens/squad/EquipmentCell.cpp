@@ -7,8 +7,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/squad/records/ShopItem.h"
+#include "screens/framework/Navigator.h"
 
 std::shared_ptr<EquipmentCell> EquipmentCell::make()
 {
@@ -25,7 +25,7 @@ void EquipmentCell::bindOutlets(ui::NibBinder& nib)
     nib.outlet("lblDuration", lblDuration_);
     nib.outlet("imgPosition", imgPosition_);
     nib.outlet("btnBuy", btnBuy_);
-    nib.action("buyMore", [] { MarketOpeners::showShopViewEquipmentsSection(); });
+    nib.action("buyMore", [] { Navigator::shared().showShopViewEquipmentsSection(); });
 }
 
 const char* EquipmentCell::rowBackgroundName(int position)
@@ -39,7 +39,7 @@ const char* EquipmentCell::rowBackgroundName(int position)
     }
 }
 
-void EquipmentCell::buyMore() { MarketOpeners::showShopViewEquipmentsSection(); }
+void EquipmentCell::buyMore() { Navigator::shared().showShopViewEquipmentsSection(); }
 
 void EquipmentCell::fillWithEquipment(const std::shared_ptr<ShopItem>& item)
 {

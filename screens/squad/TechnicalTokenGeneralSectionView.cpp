@@ -17,12 +17,11 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/squad/TechnicalTokenViewControllerCore.h"
 #include "screens/framework/ScreenText.h"
+#include "screens/framework/Navigator.h"
 
 #include <cstdio>
 #include <iostream>
@@ -215,7 +214,7 @@ void TechnicalTokenGeneralSectionView::applyImage(const std::string& tag, const 
     }
 }
 
-void TechnicalTokenGeneralSectionView::getMoreBottles() { MarketOpeners::showShopViewSearchingItem(kDrinksShopItem); }
+void TechnicalTokenGeneralSectionView::getMoreBottles() { Navigator::shared().showShopViewSearchingItem(kDrinksShopItem); }
 
 void TechnicalTokenGeneralSectionView::launchVersus()
 {
@@ -260,5 +259,5 @@ void TechnicalTokenGeneralSectionView::versusDoneWithResults(const std::shared_p
     if (auto sheet = parent_.lock())
         sheet->challengeTouchDown(result);
     else
-        LeagueOpeners::openMatchResults(result, /*appearNow=*/true);
+        Navigator::shared().openMatchResults(result, /*appearNow=*/true);
 }

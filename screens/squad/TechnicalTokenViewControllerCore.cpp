@@ -8,8 +8,8 @@
 #include "platform/base/Shared.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/services/GameAnalytics.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/TipsView.h"
+#include "screens/framework/Navigator.h"
 
 #include <cstdlib>
 
@@ -96,6 +96,6 @@ void TechnicalTokenViewControllerCore::sellPlayerWithID(int idUserFootballer)
 
 void TechnicalTokenViewControllerCore::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
 {
-    LeagueOpeners::openMatchResults(result, /*appearNow=*/true);
+    Navigator::shared().openMatchResults(result, /*appearNow=*/true);
     hide();
 }

@@ -17,11 +17,12 @@
 #include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/squad/FootballerFilterOverlay.h"
 #include "screens/squad/TrainingCell.h"
 #include "screens/squad/records/FootballersList.h"
+#include "screens/framework/Navigator.h"
+#include "screens/framework/ShopNotifications.h"
 
 #include <algorithm>
 
@@ -220,7 +221,7 @@ void TrainingViewController::goToEmployeeImprovement()
     ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName, ClubController::kImproveEmployee);
 }
 
-void TrainingViewController::isotonicDrinkBtnTapped() { MarketOpeners::showShopView(); }
+void TrainingViewController::isotonicDrinkBtnTapped() { Navigator::shared().showShopView(); }
 
 void TrainingViewController::adViewDidAppear() { growHeightForBanner(tableView_, -kBannerHeight); }
 
@@ -278,7 +279,7 @@ void TrainingViewController::viewDidAppear(bool animated)
     TrainingViewControllerCore::viewDidAppear(animated);
     refreshController();
     shopObservation_ = base::NotificationCenter::defaultCenter().observe(
-        MarketOpeners::kShopViewWillHideHavingPurchasedSomething,
+        ShopNotifications::kShopViewWillHideHavingPurchasedSomething,
         base::bindWeak(this, [](TrainingViewController& screen, const base::Notification&) {
             screen.refreshController();
         }));

@@ -5,10 +5,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/records/TournamentMatches.h"
 #include "screens/tournaments/EliminatoriesScrollview.h"
 #include "screens/tournaments/Tournament.h"
+#include "screens/framework/Navigator.h"
 
 std::shared_ptr<ChampionsEliminatoryScoreboard> ChampionsEliminatoryScoreboard::make()
 {
@@ -136,4 +136,4 @@ void ChampionsEliminatoryScoreboard::fillStaticTexts()
     btnContinuar_->setTitle(I18nManager::getTextWithSection("comun", "continuar"));
 }
 
-void ChampionsEliminatoryScoreboard::reinforceTeam() { MarketOpeners::showShopViewEquipmentsSection(); }
+void ChampionsEliminatoryScoreboard::reinforceTeam() { Navigator::shared().showShopViewEquipmentsSection(); }

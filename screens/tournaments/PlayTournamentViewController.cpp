@@ -21,8 +21,6 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/framework/LeagueOpeners.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/MatchResults.h"
@@ -31,6 +29,8 @@
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentOverlayCalls.h"
 #include "screens/tournaments/TournamentRoundCell.h"
+#include "screens/framework/Navigator.h"
+#include "screens/framework/ShopNotifications.h"
 
 #include <iostream>
 
@@ -202,7 +202,7 @@ void PlayTournamentViewController::requestFinishedLoading()
     if (!shopClosed_) {
         // A purchase in the shop redraws the screen.
         shopClosed_ = base::NotificationCenter::defaultCenter().observe(
-            MarketOpeners::kShopViewWillHideHavingPurchasedSomething,
+            ShopNotifications::kShopViewWillHideHavingPurchasedSomething,
             base::bindWeak(this, [](PlayTournamentViewController& screen, const base::Notification&) {
                 screen.requestFinishedLoading();
             }));
@@ -516,7 +516,7 @@ void PlayTournamentViewController::resultsHasBeenSeen()
     }
     // The result screen clears the challenge-animation flag when its
     // animation ends.
-    LeagueOpeners::openMatchResults(matchResults_);
+    Navigator::shared().openMatchResults(matchResults_, false);
 }
 
 void PlayTournamentViewController::afterMatch()
@@ -588,7 +588,7 @@ void PlayTournamentViewController::processedEliminatoryRounds(const Json& answer
 
 void PlayTournamentViewController::goToShop()
 {
-    MarketOpeners::showShopViewEquipmentsSection();
+    Navigator::shared().showShopViewEquipmentsSection();
 }
 
 void PlayTournamentViewController::goBack()

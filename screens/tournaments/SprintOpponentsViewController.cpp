@@ -10,7 +10,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/GrowHeightForBanner.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/tournaments/SprintOpponentsCell.h"
 #include "screens/tournaments/SprintResumeOverlay.h"
@@ -18,6 +17,7 @@
 #include "screens/tournaments/SprintSummary.h"
 #include "screens/tournaments/SprintUser.h"
 #include "screens/tournaments/SprintViewController.h"
+#include "screens/framework/Navigator.h"
 
 #include <iostream>
 
@@ -145,7 +145,7 @@ void SprintOpponentsViewController::matchPlayed(const Json& answer, const std::s
     }
     auto result = MatchResults::initWithDictionary(vsm_dictRefForKey(played, "datos"));
     UserManager::sharedManager().setIsChallengeAnmationShowing(true);
-    LeagueOpeners::openMatchResults(result);
+    Navigator::shared().openMatchResults(result, false);
     opponent->setState(vsm_intForKey(sprint, "resultado_status"));
     sprintRound_->setPlayedMatches(sprintRound_->playedMatches() + 1);
     calls_.performAfter("reloadRivals", base::Duration(kReloadDelay),

@@ -9,10 +9,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/Rival.h"
+#include "screens/framework/Navigator.h"
 
 #include <cstdlib>
 
@@ -158,7 +158,7 @@ void TournamentRoundCell::showRightUser() { showTeamSheet(false); }
 
 void TournamentRoundCell::challengeTouchDown(const std::shared_ptr<MatchResults>& result)
 {
-    LeagueOpeners::openMatchResults(result);
+    Navigator::shared().openMatchResults(result, false);
 }
 
 void TournamentRoundCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image, const std::string& url,

@@ -10,13 +10,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentDrawing.h"
 #include "screens/tournaments/TournamentScoreboardCaller.h"
 #include "screens/tournaments/TournamentScoreboardCell.h"
 #include "screens/framework/ScreenText.h"
+#include "screens/framework/Navigator.h"
 
 #include <algorithm>
 
@@ -126,7 +126,7 @@ void TournamentScoreboardOverlay::fillStaticTexts()
     lblTitle_->setText(myTournament_ ? myTournament_->name().value_or("") : "");
 }
 
-void TournamentScoreboardOverlay::goToShop() { MarketOpeners::showShopViewEquipmentsSection(); }
+void TournamentScoreboardOverlay::goToShop() { Navigator::shared().showShopViewEquipmentsSection(); }
 
 void TournamentScoreboardOverlay::hide()
 {

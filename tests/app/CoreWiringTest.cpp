@@ -11,9 +11,10 @@
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
+#include "app/AppNavigator.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
-#include "app/LifeCycleOpeners.h"
+#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/LocalNotificationCenter.h"
 #include "platform/device/PaymentQueue.h"
@@ -21,8 +22,6 @@
 #include "platform/ui/AlertView.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
-#include "screens/framework/HomeOpeners.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
@@ -101,18 +100,6 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmpty)
     // a level reached shows the level-up overlay.
     EXPECT_TRUE(user.showLevelUpOverlay);
     EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
-    // the league screens open the match result screen.
-    EXPECT_TRUE(HomeOpeners::installed().openMatchResults);
-    // the squad screens open another manager's team sheet.
-    EXPECT_TRUE(HomeOpeners::installed().showTechnicalToken);
-    // the home opens the welcome squad and the match-day points.
-    EXPECT_TRUE(HomeOpeners::installed().showWelcomeSquad);
-    EXPECT_TRUE(HomeOpeners::installed().showPointsAnimation);
-    // the home opens the daily gift.
-    EXPECT_TRUE(HomeOpeners::installed().showDailyGift);
-    // the home opens the offer panel and the missions.
-    EXPECT_TRUE(HomeOpeners::installed().showMissionOverlay);
-    EXPECT_TRUE(HomeOpeners::installed().showMissionList);
     const MissionManagerHooks& missions = MissionManager::sharedManager().hooks();
     EXPECT_TRUE(missions.showMissionOverlay && missions.showMissionList && missions.doNewsPaperAction &&
                 missions.showShopEquipments && missions.showBuyShields && missions.checkAnswer &&
@@ -126,6 +113,22 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmpty)
     const StoreKitManagerHooks& store = StoreKitManager::sharedStoreKitManager().hooks();
     EXPECT_TRUE(store.showErrorMessage && store.hasInternetConnection);
     EXPECT_TRUE(RewardedVideoNetwork::shared());
+}
+
+TEST_F(CoreWiringTest, TheScreensOpenEverythingThroughTheApplicationsNavigator)
+{
+    installCoreWiring();
+    EXPECT_TRUE(dynamic_cast<AppNavigator*>(&Navigator::shared()));
+}
+
+TEST_F(CoreWiringTest, ReachingTheNavigatorBeforeItIsInstalledFailsAtOnce)
+{
+    const Navigator::Make installed = Navigator::installMaker(nullptr);
+    base::SharedRegistry::reset<Navigator>();
+    EXPECT_THROW(Navigator::shared(), std::logic_error);
+    Navigator::installMaker(installed);
+    installCoreWiring();
+    EXPECT_NO_THROW(Navigator::shared());
 }
 
 TEST_F(CoreWiringTest, LevelUpAndItemRecordsWaitWhileNothingShowsThem)

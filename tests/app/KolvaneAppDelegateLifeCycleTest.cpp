@@ -4,7 +4,6 @@
 #include "Managers/I18nManager.h"
 #include "app/AnimationFakeView.h"
 #include "app/AnimationFakeView.h"
-#include "app/LifeCycleOpeners.h"
 #include "app/LocalPushPlayerOverlay.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -21,6 +20,7 @@
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "tests/support/WaitForQuiet.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -381,12 +381,11 @@ TEST_P(PushTable, ARunningPushShowsWhatItsActionNames)
     const auto& c = GetParam();
     reachHome();
     AuctionShown auction;
-    LifeCycleOpeners lifeCycle = LifeCycleOpeners::installed();
+    TestNavigator& lifeCycle = TestNavigator::install();
     lifeCycle.auctionMessage = [&](int type, const std::string& player, const std::string& manager,
                                                   int money, const std::string& idPlayer) {
         auction = {type, player, manager, idPlayer, money};
     };
-    LifeCycleOpeners::install(std::move(lifeCycle));
     device::Sound::shared().clearPlayed();
 
     device::RemoteNotifications::shared().deliverRemoteNotification(c.payload);
@@ -551,9 +550,8 @@ TEST_P(LinkTable, AKeptLinkIsActedOnWhenTheLoadingEndsAndDropped)
 {
     const auto& c = GetParam();
     std::optional<std::string> opened;
-    LifeCycleOpeners lifeCycle = LifeCycleOpeners::installed();
+    TestNavigator& lifeCycle = TestNavigator::install();
     lifeCycle.partners = [&](const std::string& code) { opened = code; };
-    LifeCycleOpeners::install(std::move(lifeCycle));
     delegate = std::make_shared<RecordingDelegate>();
     ui::Application::shared().setDelegate(delegate);
     ui::Application::shared().launch({{ui::kLaunchOptionsURLKey, c.link}});

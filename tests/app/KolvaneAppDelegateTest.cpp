@@ -22,7 +22,6 @@
 #include "screens/framework/GameKitHelper.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"

@@ -17,7 +17,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/KeyWindowFixture.h"

@@ -1,16 +1,25 @@
 #include "app/CoreWiring.h"
 #include "app/HelpView.h"
-#include "app/LifeCycleOpeners.h"
 #include "Managers/UserManager.h"
 #include "platform/services/LocalInterstitialNetwork.h"
 #include "platform/ui/NavigationController.h"
-#include "screens/framework/HomeOpeners.h"
+#include "app/VSMAccountView.h"
 #include "screens/framework/KLViewController.h"
-#include "screens/framework/ScreenOverlayOpener.h"
-#include "screens/framework/SocialOpeners.h"
+#include "screens/framework/Navigator.h"
+#include "screens/leagues/LeagueClosedOverlay.h"
+#include "screens/leagues/PointsViewController.h"
+#include "screens/leagues/PrizesOverlay.h"
 #include "screens/market/AuctionMessageOverlay.h"
+#include "screens/market/BuyShieldsOverlay.h"
 #include "screens/market/DailyGiftView.h"
+#include "screens/market/MegaPremioView.h"
+#include "screens/market/PromotionCodeOverlay.h"
+#include "screens/market/ShopView.h"
+#include "screens/progress/ReputationManagerOverlay.h"
+#include "screens/progress/ReputationOverlay.h"
 #include "screens/social/MessagesOverlay.h"
+#include "screens/social/MyAccountView.h"
+#include "screens/social/SaveGameSafelyOverlay.h"
 #include "screens/social/PartnersViewController.h"
 #include "screens/social/ZendeskView.h"
 #include "screens/squad/WoWAnimationOverlay.h"
@@ -41,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(SubsystemScreensWiringTest, EveryScreenAndOverlayTheMenusAndActionsOpenIsMadeByName)
+TEST_F(SubsystemScreensWiringTest, EveryScreenTheMenusAndActionsOpenIsMadeByName)
 {
     for (const char* screen :
          {"AlignmentViewController", "TrainingViewController", "ImprovementViewController",
@@ -49,11 +58,6 @@ TEST_F(SubsystemScreensWiringTest, EveryScreenAndOverlayTheMenusAndActionsOpenIs
           "TournamentPackViewController", "SprintViewController", "AuctionViewController", "LicensesViewController",
           "BankViewController", "PartnersViewController"})
         EXPECT_TRUE(KLViewController::isScreenClassRegistered(screen)) << screen;
-    for (const char* overlay :
-         {"TechnicalTokenOverlay", "PointsViewController", "PrizesOverlay", "LeagueClosedOverlay", "ShopView",
-          "BuyShieldsOverlay", "PromotionCodeOverlay", "AuctionMessageOverlay", "MyAccountView", "MessagesOverlay",
-          "ZendeskView", "ReputationOverlay", "NewsPaperView", "HelpView"})
-        EXPECT_TRUE(ScreenOverlayOpener::makeOverlayNamed(overlay)) << overlay;
 }
 
 TEST_F(SubsystemScreensWiringTest, TheHomeOpensTheDailyGiftOnceWhileItShows)
@@ -83,13 +87,13 @@ TEST_F(SubsystemScreensWiringTest, TheHomeOpensTheDailyGiftOnceWhileItShows)
 
 TEST_F(SubsystemScreensWiringTest, PushesAndLinksReachThePartnersWithTheirCodeAndTheAuctionOutcome)
 {
-    LifeCycleOpeners::showPartnersWithCode("KOLV-0042");
+    Navigator::shared().showPartnersWithCode("KOLV-0042");
     const auto& stack = tabBar->getNavigationForSelection(PartnersViewController::kSelection)->viewControllers();
     auto partners = std::dynamic_pointer_cast<PartnersViewController>(stack.back());
     ASSERT_TRUE(partners);
     EXPECT_EQ(partners->autocompleteString(), "KOLV-0042");
 
-    LifeCycleOpeners::showAuctionMessage(AuctionMessageOverlay::kSold, "Rui", "Marta", 125000, "77");
+    Navigator::shared().showAuctionMessage(AuctionMessageOverlay::kSold, "Rui", "Marta", 125000, "77");
     auto outcome = std::dynamic_pointer_cast<AuctionMessageOverlay>(topOverlay());
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->isShowing());
@@ -102,12 +106,12 @@ TEST_F(SubsystemScreensWiringTest, PushesAndLinksReachThePartnersWithTheirCodeAn
 
 TEST_F(SubsystemScreensWiringTest, TheSectionOpenersShowTheirOverlayOnThatSection)
 {
-    SocialOpeners::showZendeskView(4);
+    Navigator::shared().showZendeskView(4);
     auto support = std::dynamic_pointer_cast<ZendeskView>(topOverlay());
     ASSERT_TRUE(support);
     EXPECT_EQ(support->section(), 4);
 
-    SocialOpeners::showHelpView(HelpView::kSectionHelp);
+    Navigator::shared().showHelpView(HelpView::kSectionHelp);
     auto help = std::dynamic_pointer_cast<HelpView>(topOverlay());
     ASSERT_TRUE(help);
     EXPECT_EQ(help->section(), HelpView::kSectionHelp);
@@ -137,7 +141,7 @@ TEST_F(SubsystemScreensWiringTest, TheHomeShowsTheWelcomeSquadAndIsToldOnceWhenI
     const Json squad = {{"7", {{"id", 7}, {"nombre", "Keeper"}, {"posicion", 1}}},
                         {"8", {{"id", 8}, {"nombre", "Back"}, {"posicion", 2}}}};
     int told = 0;
-    HomeOpeners::installed().showWelcomeSquad(
+    Navigator::shared().showWelcomeSquad(
         FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad, FootballersList::kOrderByPlace,
                                                        Footballer::Reminders::Never),
         [&told] { ++told; });

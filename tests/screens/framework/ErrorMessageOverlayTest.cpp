@@ -4,6 +4,7 @@
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,9 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        MarketOpeners market = MarketOpeners::installed();
+        TestNavigator& market = TestNavigator::install();
         market.buyShields = [this](int type) { storesOpened.push_back(type); };
         market.shop = [this] { ++shopsOpened; };
-        MarketOpeners::install(std::move(market));
         ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
         overlayHost.sessionRegenerator = [this] { ++regenerations; };
         ScreenOverlayHost::install(std::move(overlayHost));

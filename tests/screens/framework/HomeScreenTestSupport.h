@@ -3,17 +3,17 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/UserDefaults.h"
-#include "screens/framework/HomeOpeners.h"
 #include "screens/framework/RootViewController.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 // The home screen as the application shows it after login: the tab bar with
-// the home tab selected, a manager with a name and a team, and every opener
-// of HomeOpeners recorded as "<opener>[:detail]" instead of showing.
+// the home tab selected, a manager with a name and a team, and every route
+// the home answer takes recorded as "<opener>[:detail]" instead of showing.
 class HomeScreenTest : public ScreenTest {
 protected:
     void SetUp() override
@@ -43,33 +43,32 @@ protected:
         user.setName("Manager");
         user.setIdTeam(7);
         user.setPlaying(1);
-        HomeOpeners::install(recordingOpeners());
+        recordRoutes();
         showTabBar();
     }
 
-    HomeOpeners recordingOpeners()
+    void recordRoutes()
     {
-        HomeOpeners openers;
+        TestNavigator& routes = TestNavigator::install();
         auto record = [this](std::string call) { opened.push_back(std::move(call)); };
-        openers.showMissionOverlay = [record](const Json& panel, int countdown, int type) {
+        routes.missionOverlay = [record](const Json& panel, int countdown, int type) {
             record("mission:" + panel.dump() + ":" + std::to_string(countdown) + ":" + std::to_string(type));
             return std::shared_ptr<ScreenOverlay>();
         };
-        openers.showPointsAnimation = [record](const Json&) { record("points"); };
-        openers.showWelcomeSquad = [record, this](std::shared_ptr<FootballersList> squad, std::function<void()> closed) {
+        routes.pointsAnimation = [record](const Json&) { record("points"); };
+        routes.welcomeSquad = [record, this](std::shared_ptr<FootballersList> squad, std::function<void()> closed) {
             record("welcome");
             welcomeSquad = std::move(squad);
             welcomeClosed = std::move(closed);
         };
-        openers.showDailyGift = [record](const Json&) { record("daily"); };
-        openers.showHelpViewToAcceptTerms = [record] { record("terms"); };
-        openers.checkAndShowTips = [record](int section) { record("tips:" + std::to_string(section)); };
-        openers.openMatchResults = [record](const std::shared_ptr<MatchResults>&) { record("matchResults"); };
-        openers.showTechnicalToken = [record](int rival, int team, auto) {
+        routes.dailyGift = [record](const Json&) { record("daily"); };
+        routes.helpToAcceptTerms = [record] { record("terms"); };
+        routes.tips = [record](int section) { record("tips:" + std::to_string(section)); };
+        routes.matchResults = [record](const std::shared_ptr<MatchResults>&, bool) { record("matchResults"); };
+        routes.teamSheet = [record](int rival, int team, auto) {
             record("sheet:" + std::to_string(rival) + ":" + std::to_string(team));
         };
-        openers.showMissionList = [record] { record("missions"); };
-        return openers;
+        routes.missionList = [record] { record("missions"); };
     }
 
     void TearDown() override

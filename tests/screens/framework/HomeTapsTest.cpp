@@ -3,10 +3,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/FakeTabbar.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/MenuButton.h"
 #include "screens/framework/SupportWarningView.h"
 #include "screens/market/MegaPremioView.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,8 @@ protected:
 
     void recordChallenges()
     {
-        LeagueOpeners league = LeagueOpeners::installed();
+        TestNavigator& league = TestNavigator::install();
         league.challenges = [this](int club) { opened.push_back("challenges:" + std::to_string(club)); };
-        LeagueOpeners::install(std::move(league));
     }
 };
 

@@ -9,7 +9,6 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/LoadingOverlay.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"

@@ -15,6 +15,7 @@
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/BlankPng.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +53,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        MarketOpeners market = MarketOpeners::installed();
+        TestNavigator& market = TestNavigator::install();
         market.shop = [this] { ++shopsOpened; };
-        MarketOpeners::install(std::move(market));
         showTabBar();
     }
 

@@ -9,13 +9,13 @@
 #include "platform/device/GameCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
-#include "screens/framework/SocialOpeners.h"
 #include "screens/leagues/PointsViewController.h"
 #include "screens/leagues/PrizesOverlay.h"
 #include "screens/progress/ReputationOverlay.h"
 #include "screens/social/MessagesOverlay.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +46,10 @@ protected:
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
         VSMRequestManager::sharedManager().setURLBase(server.baseUrl());
         AppConfigManager::sharedManager().setConfigLeaderboardCategory("kolvane.ranking");
-        SocialOpeners social = SocialOpeners::installed();
+        TestNavigator& social = TestNavigator::install();
         social.myAccount = [this](int section) { opened.push_back("account:" + std::to_string(section)); };
         social.help = [this](int section) { opened.push_back("help:" + std::to_string(section)); };
         social.zendesk = [this](int section) { opened.push_back("support:" + std::to_string(section)); };
-        SocialOpeners::install(std::move(social));
     }
 
     // The more tab with reputation on or off in the configuration.

@@ -6,7 +6,6 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/framework/ScreenOverlayHost.h"

@@ -3,11 +3,10 @@
 #include "Managers/UserManager.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/Layer.h"
-#include "screens/framework/HomeOpeners.h"
-#include "screens/framework/LeagueOpeners.h"
-#include "screens/framework/MarketOpeners.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/support/BuildPaths.h"
+#include "screens/framework/Navigator.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -28,25 +27,22 @@ protected:
             base::setResourcesDirectory(build_paths::builtResources());
         OverlayTest::SetUp();
         UserManager::sharedManager().setIdTeam(7);
-        HomeOpeners openers;
-        openers.showMissionOverlay = [this](const Json& panel, int countdown, int type) {
+        TestNavigator& openers = TestNavigator::install();
+        openers.missionOverlay = [this](const Json& panel, int countdown, int type) {
             opened.push_back("offer:" + std::to_string(type) + ":" + std::to_string(countdown) + ":" +
                              panel.value("titulo", ""));
             return std::shared_ptr<ScreenOverlay>();
         };
-        HomeOpeners::install(std::move(openers));
-        MarketOpeners market = MarketOpeners::installed();
+        TestNavigator& market = TestNavigator::install();
         market.buyShields = [this](int type) { opened.push_back("store:" + std::to_string(type)); };
-        market.promotion = [this](const MarketOpeners::PromotionPanel& panel) {
+        market.promotion = [this](const Navigator::PromotionPanel& panel) {
             opened.push_back("promotion:" + panel.title + ":" + panel.description + ":" + panel.imageName + ":" +
                              std::to_string(panel.giftType));
             caller = panel.caller;
         };
-        MarketOpeners::install(std::move(market));
-        LeagueOpeners league = LeagueOpeners::installed();
+        TestNavigator& league = TestNavigator::install();
         league.prizeLeague = 
             [this](const Json& ranking) { opened.push_back("ranking:" + std::to_string(ranking.size())); };
-        LeagueOpeners::install(std::move(league));
 
         button = std::make_shared<PromotionButton>();
         button->setFrame(kPlace);

@@ -13,7 +13,6 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/FakeTabbar.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/LoadingLicensesOverlay.h"
 #include "screens/framework/NameYourTeamOverlay.h"
 #include "screens/framework/NewsPaperView.h"
@@ -26,6 +25,7 @@
 #include "screens/framework/PromotionButton.h"
 #include "screens/framework/SupportWarningView.h"
 #include "screens/leagues/records/MatchResults.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -564,9 +564,8 @@ TEST_F(RootViewControllerTest, TheMenuOpensChallengesWithTheClubOrAnyClubInTheMu
     UserManager::sharedManager().setSection_buttons({{"inicio", {{"torneos", 1}, {"sprints", 1}}}});
     home->drawButtons();
     auto challenge = std::dynamic_pointer_cast<MenuButton>(home->arrayButtons()[1]);
-    LeagueOpeners league = LeagueOpeners::installed();
+    TestNavigator& league = TestNavigator::install();
     league.challenges = [this](int club) { opened.push_back("challenges:" + std::to_string(club)); };
-    LeagueOpeners::install(std::move(league));
     advance(1.0); // the entries slide in
     EXPECT_TRUE(tapControl(*challenge));
     AppConfigManager::setResourcePlistOverride("licencia", 10001);

@@ -8,7 +8,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
-#include "screens/framework/HomeOpeners.h"
 #include "screens/leagues/CoorporativeSelectionButton.h"
 #include "screens/leagues/CoorporativeTeamSelectionOverlay.h"
 #include "screens/leagues/HistoricChallengeCell.h"
@@ -20,6 +19,7 @@
 #include "tests/screens/leagues/ChallengeTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -632,14 +632,13 @@ TEST_F(ChallengeViewControllerTest, AMatchPlayedFromARivalsSheetReachesTheScreen
 {
     std::function<void(const std::shared_ptr<MatchResults>&)> challenged;
     int opened = 0;
-    HomeOpeners openers = HomeOpeners::installed();
-    openers.showTechnicalToken = [&](int idRival, int idTeam, auto done) {
+    TestNavigator& openers = TestNavigator::install();
+    openers.teamSheet = [&](int idRival, int idTeam, auto done) {
         ++opened;
         EXPECT_EQ(idRival, 21);
         EXPECT_EQ(idTeam, 2);
         challenged = std::move(done);
     };
-    HomeOpeners::install(openers);
     auto screen = openWithRivals();
     // The row's info control: the shield at its left.
     ASSERT_TRUE(tapAt(*window, *rivalRow(*screen, 0), {36, 35}));

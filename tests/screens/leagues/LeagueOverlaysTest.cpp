@@ -10,7 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/RootViewControllerCore.h"
-#include "screens/framework/SocialOpeners.h"
 #include "screens/leagues/LeagueClosedOverlay.h"
 #include "screens/leagues/LeagueSelectionOverlay.h"
 #include "screens/leagues/PrizesOverlay.h"
@@ -19,6 +18,7 @@
 #include "tests/support/StandInServerFixture.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/BlankPng.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -215,9 +215,8 @@ TEST_F(LeagueOverlaysTest, ThePrizesShowTheAwardAtOnceWhenItIsAtHand)
 TEST_F(LeagueOverlaysTest, ThePrizeRulesOpenTheHelpOnItsPrizeSection)
 {
     std::vector<int> sections;
-    SocialOpeners social = SocialOpeners::installed();
+    TestNavigator& social = TestNavigator::install();
     social.help = [&](int section) { sections.push_back(section); };
-    SocialOpeners::install(std::move(social));
     auto overlay = PrizesOverlay::make();
     overlay->show();
     finishAnimations();

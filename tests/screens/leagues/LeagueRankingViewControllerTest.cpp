@@ -7,6 +7,7 @@
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "tests/screens/leagues/LeagueTablesTestSupport.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
+#include "screens/framework/Navigator.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ TEST_F(LeagueRankingViewControllerTest, ARowOpensThatManagersSheetAndItsChalleng
     // The sheet shows the result screen first; the standings bring it
     // forward with the same match.
     auto result = MatchResults::initWithDictionary(playedMatch(2, 1));
-    LeagueOpeners::openMatchResults(result, true);
+    Navigator::shared().openMatchResults(result, true);
     advance(0.5);
     sheets[0].challenged(result);
     advance(0.5);

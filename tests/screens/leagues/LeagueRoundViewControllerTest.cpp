@@ -2,11 +2,11 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/leagues/LeagueRoundCell.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/TournamentMatches.h"
 #include "tests/screens/leagues/LeagueTablesTestSupport.h"
+#include "screens/framework/Navigator.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ TEST_F(LeagueRoundViewControllerTest, TheCountdownStopsWhenTheScreenLeaves)
     setLeague(3600, 0, 4, rounds(18));
     auto screen = open(rounds(18), 4);
     // Another screen over it leaves the countdown running.
-    LeagueOpeners::openMatchResults(MatchResults::initWithDictionary(playedMatch(1, 0)), true);
+    Navigator::shared().openMatchResults(MatchResults::initWithDictionary(playedMatch(1, 0)), true);
     advance(1.0);
     EXPECT_TRUE(screen->lblPlayDate()->isRunning());
     tabBar->goBackAnimated(false);
@@ -333,7 +333,7 @@ TEST_F(LeagueRoundViewControllerTest, ASidesSheetIsFromATournamentAndItsChalleng
     // The sheet has shown the result screen; the row's report brings the
     // same screen forward and makes no other.
     auto result = MatchResults::initWithDictionary(playedMatch(3, 0));
-    LeagueOpeners::openMatchResults(result, true);
+    Navigator::shared().openMatchResults(result, true);
     advance(0.5);
     sheets[0].challenged(result);
     advance(0.5);

@@ -15,7 +15,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/records/MatchResults.h"

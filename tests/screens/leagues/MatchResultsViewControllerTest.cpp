@@ -14,7 +14,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/NavigationController.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/AnimateMatch.h"
 #include "screens/leagues/GoalCell.h"
 #include "screens/leagues/MatchLineupViewController.h"
@@ -22,6 +21,7 @@
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/DesignEvents.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -251,9 +251,8 @@ TEST_F(MatchResultsViewControllerTest, ADefeatOffersReinforcementAndNoAdvertisem
     EXPECT_EQ(banners->recorder().countOf("presentInterstitial"), 0u);
     EXPECT_EQ(interstitials->recorder().countOf("showInterstitial"), 0u);
     std::vector<std::string> opened;
-    MarketOpeners market = MarketOpeners::installed();
+    TestNavigator& market = TestNavigator::install();
     market.shopEquipments = [&opened] { opened.push_back("equipment"); };
-    MarketOpeners::install(std::move(market));
     ASSERT_TRUE(tap(*screen->btnReinforce()));
     EXPECT_EQ(opened, std::vector<std::string>{"equipment"});
 }

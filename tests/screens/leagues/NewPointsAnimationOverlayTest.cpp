@@ -9,7 +9,7 @@
 #include "platform/ui/CountingLabel.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "screens/framework/HomeOpeners.h"
+#include "screens/framework/Navigator.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/NewPointsHeaderView.h"
 #include "screens/leagues/PointsMatchResultCell.h"
@@ -272,8 +272,7 @@ TEST_F(NewPointsAnimationOverlayTest, OnATabletItFillsTheScreenWithRowsAsWideAsT
 
 TEST_F(NewPointsAnimationOverlayTest, TheHomeOpensItWithItsAnswersPoints)
 {
-    ASSERT_TRUE(HomeOpeners::installed().showPointsAnimation);
-    HomeOpeners::installed().showPointsAnimation({{"partidos_ligas", {league("North", 1)}}});
+    Navigator::shared().showPointsAnimation({{"partidos_ligas", {league("North", 1)}}});
     auto overlay = std::dynamic_pointer_cast<NewPointsAnimationOverlay>(topOverlay());
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(overlay->isShowing());

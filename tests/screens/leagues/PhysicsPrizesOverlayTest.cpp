@@ -5,13 +5,13 @@
 #include "platform/ui/Label.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
-#include "screens/framework/HomeOpeners.h"
 #include "screens/framework/PromotionButton.h"
 #include "screens/leagues/PhysicsPrizesCell.h"
 #include "screens/leagues/records/Rival.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -151,12 +151,11 @@ TEST_F(PhysicsPrizesOverlayTest, AnEntrysButtonOpensItsSheetWithTheUsersClubAndA
 {
     std::vector<std::pair<int, int>> opened;
     std::function<void(const std::shared_ptr<MatchResults>&)> challenged;
-    HomeOpeners openers = HomeOpeners::installed();
-    openers.showTechnicalToken = [&](int idRival, int idTeam, auto done) {
+    TestNavigator& openers = TestNavigator::install();
+    openers.teamSheet = [&](int idRival, int idTeam, auto done) {
         opened.emplace_back(idRival, idTeam);
         challenged = std::move(done);
     };
-    HomeOpeners::install(openers);
     auto overlay = open({entry(4, "1234", "Mine", 10, shields(250)), entry(1, "21", "First", 2310, shields(300))});
     // The row's button over its name, then the overlay's over the user's.
     ASSERT_TRUE(tapAt(*window, *row(*overlay, 0), {73, 20}));
@@ -175,9 +174,8 @@ TEST_F(PhysicsPrizesOverlayTest, AnEntrysButtonOpensItsSheetWithTheUsersClubAndA
 TEST_F(PhysicsPrizesOverlayTest, OnEveryDeviceTheRowsSpanTheTableAndTheirTeamsAnswerATap)
 {
     int opened = 0;
-    HomeOpeners openers = HomeOpeners::installed();
-    openers.showTechnicalToken = [&](int, int, auto) { ++opened; };
-    HomeOpeners::install(openers);
+    TestNavigator& openers = TestNavigator::install();
+    openers.teamSheet = [&](int, int, auto) { ++opened; };
     const Json boots = {{"tipo", 4}, {"datos", {{"tipo", 2}, {"nombre", "Boots"}, {"ataque", 40}}}};
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);

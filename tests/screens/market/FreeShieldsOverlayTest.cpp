@@ -6,10 +6,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "screens/framework/RewardedVideoNetwork.h"
-#include "screens/framework/SocialOpeners.h"
 #include "screens/market/FreeShieldsOverlay.h"
 #include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +41,8 @@ protected:
         AppConfigManager::sharedManager().setAdColonyZoneId(std::string("zone-main"));
         AppConfigManager::sharedManager().setAdColonyActive(1);
         AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
-        SocialOpeners social = SocialOpeners::installed();
+        TestNavigator& social = TestNavigator::install();
         social.myAccount = [this](int section) { myAccountOpened.push_back(section); };
-        SocialOpeners::install(std::move(social));
         services::SocialNetworkKit::setShared(kit);
     }
 

@@ -5,8 +5,8 @@
 #include "platform/ui/Button.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/FinanceController.h"
-#include "screens/framework/MarketOpeners.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <memory>
 #include <string>
@@ -22,9 +22,8 @@ protected:
         // Touches go to the screens, not to the overlays' empty root.
         root->removeFromSuperview();
         installScreenOpeners();
-        MarketOpeners market = MarketOpeners::installed();
+        TestNavigator& market = TestNavigator::install();
         market.buyShields = [this](int buyType) { storesOpened.push_back(buyType); };
-        MarketOpeners::install(std::move(market));
         Json texts = screenTexts();
         texts["seccion"]["banco"] = "Bank";
         texts["seccion"]["licencias"] = "Licences";

@@ -7,6 +7,8 @@
 #include "platform/ui/TextView.h"
 #include "screens/market/CongratulationsOverlay.h"
 #include "tests/screens/market/ShopTestSupport.h"
+#include "screens/framework/ShopNotifications.h"
+#include "screens/framework/Navigator.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +61,8 @@ protected:
 
 TEST_F(ShopItemViewTest, ACashItemBoughtWithEnoughCashIsConfirmedSentShownAndRefilledFromItsAnswer)
 {
-    NotificationCounter bought(MarketOpeners::kShopItemBoughtNotification);
-    NotificationCounter closedAfterPurchase(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+    NotificationCounter bought(ShopNotifications::kShopItemBoughtNotification);
+    NotificationCounter closedAfterPurchase(ShopNotifications::kShopViewWillHideHavingPurchasedSomething);
     auto shop = openShop(catalogueAnswer());
     ASSERT_TRUE(shop);
     auto view = viewOf(*shop, 1);
@@ -123,7 +125,7 @@ TEST_F(ShopItemViewTest, TooFewShieldsAsksToGoToTheStoreAndOnceDeclinedALaterTap
     EXPECT_EQ(question->type(), ShopItemView::kAskNotEnoughShields);
     EXPECT_EQ(lastMessageText(), "Not enough shields");
     ASSERT_TRUE(answer(question, true));
-    EXPECT_EQ(storesOpened, (std::vector<int>{MarketOpeners::kBuyShields}));
+    EXPECT_EQ(storesOpened, (std::vector<int>{Navigator::kBuyShields}));
     EXPECT_EQ(view->redirectBuyType(), 0);
 
     ASSERT_TRUE(tapBuy(*view));
@@ -190,13 +192,13 @@ TEST_F(ShopItemViewTest, NotEnoughCashAsksWithTheCashPictureAndYesOpensTheCashSt
     EXPECT_EQ(question->type(), ShopItemView::kAskNotEnoughCash);
     EXPECT_EQ(question->pictureName(), "alert_cash.png");
     ASSERT_TRUE(answer(question, true));
-    EXPECT_EQ(storesOpened, (std::vector<int>{MarketOpeners::kBuyCash}));
+    EXPECT_EQ(storesOpened, (std::vector<int>{Navigator::kBuyCash}));
     EXPECT_EQ(requests("comprar"), 0u);
 }
 
 TEST_F(ShopItemViewTest, AFailedPurchaseChangesNothingHere)
 {
-    NotificationCounter bought(MarketOpeners::kShopItemBoughtNotification);
+    NotificationCounter bought(ShopNotifications::kShopItemBoughtNotification);
     auto shop = openShop(catalogueAnswer());
     ASSERT_TRUE(shop);
     auto view = viewOf(*shop, 1);
@@ -293,7 +295,7 @@ TEST_F(ShopItemViewTest, EquipmentShowsItsBoostAndALinkItemOpensTheStoreWithoutA
     EXPECT_TRUE(linkView->btnInfo()->isHidden());
     window->addSubview(linkView);
     ASSERT_TRUE(tapBuy(*linkView));
-    EXPECT_EQ(storesOpened, (std::vector<int>{MarketOpeners::kBuyCash}));
+    EXPECT_EQ(storesOpened, (std::vector<int>{Navigator::kBuyCash}));
     EXPECT_TRUE(messages().empty());
 }
 

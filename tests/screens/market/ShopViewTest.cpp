@@ -16,6 +16,7 @@
 #include "tests/screens/market/MarketScreenTestSupport.h"
 #include "tests/screens/market/ShopTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "screens/framework/ShopNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ TEST_F(ShopViewTest, ClosingAfterAPurchaseTellsOnceAndTheForegroundClosesTheShop
     auto interstitials = std::make_shared<services::LocalInterstitialNetwork>();
     services::InterstitialNetwork::setShared(interstitials);
     UserManager::sharedManager().setShowChartBoostAd(true);
-    NotificationCounter closedAfterPurchase(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+    NotificationCounter closedAfterPurchase(ShopNotifications::kShopViewWillHideHavingPurchasedSomething);
 
     auto shop = openShop(catalogueAnswer());
     ASSERT_TRUE(shop);
@@ -178,7 +179,7 @@ TEST_F(ShopViewTest, ClosingAfterAPurchaseTellsOnceAndTheForegroundClosesTheShop
 
     shop = openShop(catalogueAnswer());
     ASSERT_TRUE(shop);
-    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopItemBoughtNotification, nullptr,
+    base::NotificationCenter::defaultCenter().post(ShopNotifications::kShopItemBoughtNotification, nullptr,
                                                    catalogueAnswer());
     EXPECT_TRUE(shop->anyChanges());
     base::NotificationCenter::defaultCenter().post(RootViewControllerCore::kEnterForegroundNotification);

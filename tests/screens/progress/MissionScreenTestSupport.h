@@ -2,10 +2,9 @@
 
 #include "Managers/MissionManager.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/framework/MarketOpeners.h"
-#include "screens/framework/SocialOpeners.h"
 #include "screens/progress/MissionOverlay.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <memory>
 #include <string>
@@ -43,13 +42,11 @@ protected:
         hooks.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
         hooks.hideLoadingOverlay = [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); };
         MissionManager::sharedManager().setHooks(std::move(hooks));
-        MarketOpeners market = MarketOpeners::installed();
+        TestNavigator& market = TestNavigator::install();
         market.buyShieldsOffer = [this](int buyType) { opened.push_back("offer:" + std::to_string(buyType)); };
         market.shopEquipments = [this] { opened.push_back("shop-equipment"); };
-        MarketOpeners::install(std::move(market));
-        SocialOpeners social = SocialOpeners::installed();
+        TestNavigator& social = TestNavigator::install();
         social.myAccount = [this](int section) { opened.push_back("account:" + std::to_string(section)); };
-        SocialOpeners::install(std::move(social));
     }
 
     static Json mission(int type, int state, int progress, int total, int secondsLeft, int rewards = 2)

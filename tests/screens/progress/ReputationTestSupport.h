@@ -2,8 +2,8 @@
 
 #include "Managers/KLConnectManager.h"
 #include "Managers/ReputationManager.h"
-#include "screens/framework/HomeOpeners.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <string>
 #include <vector>
@@ -35,12 +35,11 @@ protected:
         texts["seccion"]["liga"] = "League";
         addTexts(texts);
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
-        HomeOpeners openers = HomeOpeners::installed();
-        openers.showMissionOverlay = [this](const Json& panel, int countdown, int type) {
+        TestNavigator& openers = TestNavigator::install();
+        openers.missionOverlay = [this](const Json& panel, int countdown, int type) {
             offerPanels.push_back({panel, countdown, type});
             return std::shared_ptr<ScreenOverlay>();
         };
-        HomeOpeners::install(std::move(openers));
     }
 
     // The overlay's own texts, on top of these.

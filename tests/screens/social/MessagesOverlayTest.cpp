@@ -5,12 +5,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
-#include "screens/framework/LeagueOpeners.h"
 #include "screens/leagues/records/KLMessage.h"
 #include "screens/social/NotebookCell.h"
 #include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,8 @@ protected:
     void SetUp() override
     {
         SocialScreenTest::SetUp();
-        LeagueOpeners league = LeagueOpeners::installed();
+        TestNavigator& league = TestNavigator::install();
         league.challenges = [this](int idTeam) { challengesOpened.push_back(idTeam); };
-        LeagueOpeners::install(std::move(league));
     }
 
     void addTexts(Json& texts) override

@@ -8,10 +8,10 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
 #include "screens/framework/GenericPickerView.h"
-#include "screens/framework/SocialOpeners.h"
 #include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,8 @@ protected:
         LocalNotificationHooks hooks;
         hooks.cancelLocalNotificationsWithPrefix = [this](const std::string& prefix) { cancelled.push_back(prefix); };
         LocalNotificationHooks::install(std::move(hooks));
-        SocialOpeners social = SocialOpeners::installed();
+        TestNavigator& social = TestNavigator::install();
         social.help = [this](int section) { helpSections.push_back(section); };
-        SocialOpeners::install(std::move(social));
     }
 
     void addTexts(Json& texts) override

@@ -9,8 +9,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "screens/framework/FinanceController.h"
-#include "screens/framework/LeagueOpeners.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/social/Partner.h"
@@ -20,6 +18,8 @@
 #include "tests/screens/social/PartnersTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/WaitForQuiet.h"
+#include "screens/framework/ShopNotifications.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ TEST_F(PartnersViewControllerTest, ALinksCodeIsTypedIntoTheInviteFormAfterEveryA
     screen->goToSelection(PartnersViewController::kSectionPartners);
     EXPECT_EQ(screen->txtFieldFriendCode()->text(), "");
     answerWith("dame_datos", answer(twoPartners()), [] {
-        base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+        base::NotificationCenter::defaultCenter().post(ShopNotifications::kShopViewWillHideHavingPurchasedSomething);
     });
     EXPECT_EQ(sectionOf(*screen), "invite 1");
     EXPECT_EQ(screen->txtFieldFriendCode()->text(), "KOLV-0777");
@@ -138,7 +138,7 @@ TEST_F(PartnersViewControllerTest, OnlyAShopPurchaseWhileTheScreenShowsAsksAgain
     auto screen = openPartners(answer(twoPartners()));
     ASSERT_TRUE(screen);
     screen->viewDidDisappear(false);
-    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+    base::NotificationCenter::defaultCenter().post(ShopNotifications::kShopViewWillHideHavingPurchasedSomething);
     settle();
     EXPECT_EQ(server.server().requestsFor("socios").size(), 1u);
 }
@@ -345,10 +345,9 @@ TEST_F(PartnersViewControllerTest, APartnersRowOpensTheirSheetAndItsChallengeEnd
     };
     CardMakers::install(std::move(makers));
     std::vector<std::shared_ptr<MatchResults>> results;
-    LeagueOpeners league = LeagueOpeners::installed();
+    TestNavigator& league = TestNavigator::install();
     league.matchResults = 
         [&](const std::shared_ptr<MatchResults>& result, bool) { results.push_back(result); };
-    LeagueOpeners::install(std::move(league));
 
     auto screen = openPartners(answer(twoPartners()));
     ASSERT_TRUE(screen);

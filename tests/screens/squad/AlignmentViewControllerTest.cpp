@@ -17,6 +17,8 @@
 #include "tests/screens/squad/CardTestSupport.h"
 #include "tests/screens/squad/CardListTaps.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/viewclasses/TestNavigator.h"
+#include "screens/framework/ShopNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -437,7 +439,7 @@ TEST_F(AlignmentScreenTest, AnAnswerWhileEditingKeepsTheEditOnScreenAndTheSavedC
 
     // Drinks bought in the shop meanwhile: the line-up is read again.
     server.server().enqueue("alineacion", "dame_datos", standin::Answer::json(dameDatos()));
-    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+    base::NotificationCenter::defaultCenter().post(ShopNotifications::kShopViewWillHideHavingPurchasedSomething);
     ASSERT_TRUE(settle());
     EXPECT_EQ(pitch(), edited);
     EXPECT_EQ(ids(*screen->alignmentCopy()), kStarters);
@@ -530,18 +532,17 @@ TEST_F(AlignmentScreenTest, AdvancedModeIsStoredAnnouncedAndShowsTheDrinks)
     EXPECT_FALSE(screen->btnDrinks()->isHidden());
     EXPECT_EQ(screen->btnDrinks()->currentTitle(), "4");
     UserManager::sharedManager().setBottles(7);
-    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopItemBoughtNotification);
+    base::NotificationCenter::defaultCenter().post(ShopNotifications::kShopItemBoughtNotification);
     EXPECT_EQ(screen->btnDrinks()->currentTitle(), "7");
     int shops = 0;
-    MarketOpeners market = MarketOpeners::installed();
+    TestNavigator& market = TestNavigator::install();
     market.shop = [&shops] { ++shops; };
-    MarketOpeners::install(std::move(market));
     EXPECT_TRUE(tap(*screen->btnDrinks()));
     EXPECT_EQ(shops, 1);
 
     // A purchase in the shop reads the line-up again.
     server.server().enqueue("alineacion", "dame_datos", standin::Answer::json(dameDatos()));
-    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+    base::NotificationCenter::defaultCenter().post(ShopNotifications::kShopViewWillHideHavingPurchasedSomething);
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("dame_datos").size(), 2u);
 

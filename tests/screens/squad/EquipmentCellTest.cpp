@@ -5,9 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/squad/records/ShopItem.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +70,8 @@ TEST_F(EquipmentCellTest, ARivalsItemLoadsFromItsOwnBase)
 TEST_F(EquipmentCellTest, BuyingMoreOpensTheShopsEquipment)
 {
     int opened = 0;
-    MarketOpeners market = MarketOpeners::installed();
+    TestNavigator& market = TestNavigator::install();
     market.shopEquipments = [&opened] { ++opened; };
-    MarketOpeners::install(std::move(market));
     root->addSubview(cell);
     finishAnimations();
     tap(*cell->btnBuy());

@@ -21,6 +21,7 @@
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <filesystem>
 #include <map>
@@ -48,9 +49,8 @@ protected:
         AppConfigManager::sharedManager().setCDNBaseURL(server.server().cdnBaseUrl());
         analytics = std::make_shared<services::LocalGameAnalytics>();
         services::GameAnalytics::setShared(analytics);
-        MarketOpeners market = MarketOpeners::installed();
+        TestNavigator& market = TestNavigator::install();
         market.buyShields = [this](int buyType) { storesOpened.push_back(buyType); };
-        MarketOpeners::install(std::move(market));
         UserManager::sharedManager().setIdTeam(7);
     }
 

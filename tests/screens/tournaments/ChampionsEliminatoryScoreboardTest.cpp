@@ -4,7 +4,6 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/TournamentMatches.h"
 #include "screens/tournaments/EliminatoriesScrollview.h"
@@ -13,6 +12,7 @@
 #include "tests/screens/tournaments/BracketTestSupport.h"
 #include "tests/support/EachDevice.h"
 #include "tests/screens/tournaments/TournamentOverlayTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -331,9 +331,8 @@ TEST_F(ChampionsEliminatoryScoreboardTest, ZoomStartsFromTheCoveredSizeAndDouble
 TEST_F(ChampionsEliminatoryScoreboardTest, ReinforceOpensTheShopsEquipmentOverTheBracketAndContinueCloses)
 {
     int shops = 0;
-    MarketOpeners market = MarketOpeners::installed();
+    TestNavigator& market = TestNavigator::install();
     market.shopEquipments = [&] { ++shops; };
-    MarketOpeners::install(std::move(market));
     auto overlay = open(bracket(-5), -5);
     finishAnimations();
     EXPECT_EQ(overlay->btnReinforce()->currentTitle(), "Reinforce");

@@ -8,7 +8,6 @@
 #include "platform/ui/TableView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/HeaderView.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/TournamentAward.h"
@@ -22,6 +21,8 @@
 #include "tests/support/WaitForQuiet.h"
 
 #include "tests/support/EachDevice.h"
+#include "screens/framework/ShopNotifications.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -629,9 +630,8 @@ TEST_F(PlayTournamentViewControllerTest, AFinishedLeagueFromItsPageShowsTheAward
 TEST_F(PlayTournamentViewControllerTest, ReinforceOpensTheShopsEquipmentAndTheBannerMakesRoom)
 {
     int shops = 0;
-    MarketOpeners market = MarketOpeners::installed();
+    TestNavigator& market = TestNavigator::install();
     market.shopEquipments = [&shops] { ++shops; };
-    MarketOpeners::install(std::move(market));
     auto screen = open(answer(league(3)));
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->btnReinforce()->currentTitle(), "Reinforce");
@@ -649,7 +649,7 @@ TEST_F(PlayTournamentViewControllerTest, ReinforceOpensTheShopsEquipmentAndTheBa
 
     // A purchase in the shop redraws the screen.
     tap(*screen->btnNext());
-    base::NotificationCenter::defaultCenter().post(MarketOpeners::kShopViewWillHideHavingPurchasedSomething);
+    base::NotificationCenter::defaultCenter().post(ShopNotifications::kShopViewWillHideHavingPurchasedSomething);
     EXPECT_EQ(screen->lblEnergyCost()->text(), "5");
 }
 

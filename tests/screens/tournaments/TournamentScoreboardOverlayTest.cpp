@@ -3,13 +3,13 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "screens/framework/MarketOpeners.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentScoreboardCaller.h"
 #include "screens/tournaments/TournamentScoreboardCell.h"
 #include "tests/screens/tournaments/TournamentOverlayTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -245,9 +245,8 @@ TEST_F(TournamentScoreboardOverlayTest, ARowOpensItsManagersTeamSheetAndReinforc
     };
     CardMakers::install(std::move(makers));
     int shops = 0;
-    MarketOpeners market = MarketOpeners::installed();
+    TestNavigator& market = TestNavigator::install();
     market.shopEquipments = [&] { ++shops; };
-    MarketOpeners::install(std::move(market));
     auto caller = std::make_shared<RecordingCaller>();
     auto overlay = open(tournament(Tournament::kTypeGroups, 1, {{"A", group("A", 2, 100)}}), caller);
     auto second = cell(*overlay, 1);
