@@ -6,8 +6,6 @@ namespace standin {
 
 namespace {
 
-constexpr int kCurrencyShields = 1;
-
 // The "datos"."empleados" list of an answer; a single level counts as a list of one.
 Json levelsIn(const Json& answer)
 {
@@ -104,10 +102,8 @@ void EmployeeActions::hire(ActionContext& action)
     const Json cost = offered->value("coste", Json::object());
     const long long currency = intOf(cost, "tipo");
     const long long price = intOf(cost, "cantidad");
-    const bool paid = currency == kCurrencyShields ? action.player.spend("escudos", price)
-                                                   : action.player.spend("presupuesto", price);
-    if (!paid) {
-        action.refuse(currency == kCurrencyShields ? kNoShields : kNoCash);
+    if (!action.player.spend(balanceOf(currency), price)) {
+        action.refuse(refusalFor(currency));
         return;
     }
     const Json hired = heldLevel(*offered);

@@ -11,19 +11,7 @@ namespace standin {
 
 namespace {
 
-constexpr int kCurrencyShields = 1;
-constexpr int kCurrencyCash = 2;
 constexpr int kSquadFull = 606;
-
-const char* balanceOf(long long currency)
-{
-    return currency == kCurrencyShields ? "escudos" : "presupuesto";
-}
-
-int refusalFor(long long currency)
-{
-    return currency == kCurrencyShields ? kNoShields : kNoCash;
-}
 
 // A shop item as the team sheet lists it: what it is, not how it sells.
 Json sheetItemOf(const Json& shopItem)

@@ -17,6 +17,14 @@ class SeenSides;
 // Statuses the client's status policy shows with its own texts.
 enum RefusalStatus { kNoCash = 2, kNoShields = 3, kNoEnergy = 4 };
 
+// A price's "tipo": the balance that pays it.
+constexpr int kCurrencyShields = 1;
+constexpr int kCurrencyCash = 2;
+
+// The balance a price of that currency is paid from, and the refusal when it is short.
+inline const char* balanceOf(long long currency) { return currency == kCurrencyShields ? "escudos" : "presupuesto"; }
+inline int refusalFor(long long currency) { return currency == kCurrencyShields ? kNoShields : kNoCash; }
+
 // What one action works with: the player, the request, the answer the
 // fixtures hold for it (or {"status": 0}) to be changed in place, and the
 // configuration's values (costs, speeds).

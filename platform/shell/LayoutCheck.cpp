@@ -4,6 +4,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/shell/ScriptCommands.h"
+#include "platform/shell/ViewFinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -34,12 +35,10 @@ constexpr double kShortSlack = 20;
 // Points a button's caption may stand off the button (a caption under it).
 constexpr double kCaptionGap = 4;
 
-bool shown(const ui::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
-
 bool drawnWithin(const ui::View& view, const ui::View& root)
 {
     for (const ui::View* v = &view; v; v = v->superview().get()) {
-        if (!shown(*v))
+        if (!isShown(*v))
             return false;
         if (v == &root)
             return true;
@@ -159,7 +158,7 @@ private:
 
     void visit(const ui::View& view)
     {
-        if (!shown(view))
+        if (!isShown(view))
             return;
         if (offScreen(view)) {
             // A subview may still reach into the window unless this view
@@ -198,7 +197,7 @@ private:
         const auto& layers = root_.subviews();
         for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
             const auto& layer = *it;
-            if (shown(*layer) && inside(screen, layer->frame()) &&
+            if (isShown(*layer) && inside(screen, layer->frame()) &&
                 (touched == layer || touched->isDescendantOfView(layer.get())))
                 return layer;
         }
@@ -314,7 +313,7 @@ private:
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& v) { return v.get() == &label; });
         for (++it; it < siblings.end(); ++it) {
             const ui::View& sibling = **it;
-            if (!shown(sibling) || dynamic_cast<const ui::ImageView*>(&sibling))
+            if (!isShown(sibling) || dynamic_cast<const ui::ImageView*>(&sibling))
                 continue;
             // Text and strip touching already reads as one: any overlap counts.
             const gfx::Rect common = text.intersection(sibling.frame());
@@ -344,7 +343,7 @@ private:
                 return true;
         }
         for (const auto& child : view.subviews()) {
-            if (!shown(*child))
+            if (!isShown(*child))
                 continue;
             const gfx::Rect within = child->convertRectFromView(rect, &view).intersection(child->bounds());
             if (drawsIn(*child, within))
@@ -393,7 +392,7 @@ private:
         const gfx::Rect text = textRect(label, needed);
         for (const auto& sibling : parent->subviews()) {
             auto picture = dynamic_cast<const ui::ImageView*>(sibling.get());
-            if (!picture || sibling.get() == &label || !shown(*sibling) || !shownPicture(*picture))
+            if (!picture || sibling.get() == &label || !isShown(*sibling) || !shownPicture(*picture))
                 continue;
             const gfx::Rect frame = sibling->frame();
             if (inside(label.frame(), frame) || inside(text, frame))
@@ -515,7 +514,7 @@ private:
             return;
         const gfx::Rect strip{f.x(), f.maxY(), f.width(), gap};
         for (const auto& sibling : container->subviews()) {
-            if (sibling.get() == &view || !shown(*sibling) || inside(c, sibling->frame()))
+            if (sibling.get() == &view || !isShown(*sibling) || inside(c, sibling->frame()))
                 continue; // a backdrop under everything
             const gfx::Rect common = strip.intersection(sibling->frame());
             if (drawsIn(*sibling, sibling->convertRectFromView(common, container.get())))
@@ -533,7 +532,7 @@ private:
     static bool holdsText(const ui::View& panel)
     {
         for (const auto& child : panel.subviews()) {
-            if (!shown(*child))
+            if (!isShown(*child))
                 continue;
             if (auto label = dynamic_cast<const ui::Label*>(child.get()); label && !label->text().empty())
                 return true;
@@ -600,7 +599,7 @@ private:
                                                          [stopBefore](const auto& v) { return v.get() == stopBefore; }));
         for (; it != children.rend(); ++it) {
             const ui::View& child = **it;
-            if (!shown(child) || !child.frame().contains(point))
+            if (!isShown(child) || !child.frame().contains(point))
                 continue;
             if (Drawn d = drawnAt(child, child.convertPointFromView(point, &view)); d.decided)
                 return d;

@@ -12,8 +12,6 @@
 namespace shell {
 namespace {
 
-bool shown(const ui::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
-
 void collectTopmostFirst(const std::shared_ptr<ui::View>& view, const std::function<bool(const ui::View&)>& accept,
                          std::vector<std::shared_ptr<ui::View>>& found)
 {
@@ -66,10 +64,12 @@ std::string describe(const ui::View& view)
 
 } // namespace
 
+bool isShown(const ui::View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
 bool isDrawn(const ui::View& view)
 {
     for (const ui::View* v = &view; v; v = v->superview().get())
-        if (!shown(*v))
+        if (!isShown(*v))
             return false;
     return true;
 }

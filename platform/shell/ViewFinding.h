@@ -13,6 +13,9 @@ class Window;
 
 namespace shell {
 
+// Whether the view itself is shown: not hidden and not transparent.
+bool isShown(const ui::View& view);
+
 // Whether the view and every view above it are shown (not hidden, not
 // transparent): what a player could see of it, leaving aside what covers it.
 bool isDrawn(const ui::View& view);

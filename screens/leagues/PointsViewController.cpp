@@ -14,7 +14,7 @@ namespace {
 
 using Caption = std::pair<const char*, const char*>;
 
-void setText(const std::shared_ptr<ui::Label>& label, const Caption& caption)
+void setCaption(const std::shared_ptr<ui::Label>& label, const Caption& caption)
 {
     if (label)
         label->setText(I18nManager::getTextWithSection(caption.first, caption.second));
@@ -23,10 +23,10 @@ void setText(const std::shared_ptr<ui::Label>& label, const Caption& caption)
 // A group's captions in the order of its labels; a file with fewer labels
 // leaves the rest out rather than fail.
 template <std::size_t N>
-void setTexts(const std::vector<std::shared_ptr<ui::Label>>& labels, const Caption (&captions)[N])
+void setCaptions(const std::vector<std::shared_ptr<ui::Label>>& labels, const Caption (&captions)[N])
 {
     for (std::size_t i = 0; i < N && i < labels.size(); ++i)
-        setText(labels[i], captions[i]);
+        setCaption(labels[i], captions[i]);
 }
 
 } // namespace
@@ -60,17 +60,17 @@ void PointsViewController::bindOutlets(ui::NibBinder& nib)
 
 void PointsViewController::fillStaticTexts()
 {
-    setText(txtSectionTitle_, {"seccion", "tabla_puntos"});
-    setText(txtTitle_, {"puntos", "tabla_pts_1"});
-    setText(txtDescription_, {"puntos", "tabla_pts_2"});
-    setText(txtSubTitle_, {"seccion", "tabla_puntos"});
-    setText(txtByPlay_, {"puntos", "ptos_x_jugar"});
-    setText(txtByScore_, {"puntos", "ptos_x_marcar"});
-    setText(txtByReceive3_, {"puntos", "ptos_x_encajar_muchos_goles"});
-    setText(txtByNotReceive_, {"puntos", "ptos_x_no_encajar_goles"});
-    setText(txtBanned_, {"puntos", "ptos_x_expulsion"});
-    setText(txtPlayerBanned_, {"puntos", "jugador_expulsado"});
-    setText(txtFootNote_, {"puntos", "tabla_expl"});
+    setCaption(txtSectionTitle_, {"seccion", "tabla_puntos"});
+    setCaption(txtTitle_, {"puntos", "tabla_pts_1"});
+    setCaption(txtDescription_, {"puntos", "tabla_pts_2"});
+    setCaption(txtSubTitle_, {"seccion", "tabla_puntos"});
+    setCaption(txtByPlay_, {"puntos", "ptos_x_jugar"});
+    setCaption(txtByScore_, {"puntos", "ptos_x_marcar"});
+    setCaption(txtByReceive3_, {"puntos", "ptos_x_encajar_muchos_goles"});
+    setCaption(txtByNotReceive_, {"puntos", "ptos_x_no_encajar_goles"});
+    setCaption(txtBanned_, {"puntos", "ptos_x_expulsion"});
+    setCaption(txtPlayerBanned_, {"puntos", "jugador_expulsado"});
+    setCaption(txtFootNote_, {"puntos", "tabla_expl"});
 
     static const Caption byPlay[] = {{"puntos", "ptos_x_jugar"},
                                      {"puntos", "ptos_x_jugar_de_titular"},
@@ -81,10 +81,10 @@ void PointsViewController::fillStaticTexts()
     // Conceding, many goals or none, goes by position from the keeper forward.
     static const Caption byPosition[] = {
         {"comun", "portero"}, {"comun", "defensa"}, {"comun", "medio"}, {"comun", "delantero"}};
-    setTexts(arrayByPlay_, byPlay);
-    setTexts(arrayByScore_, byScore);
-    setTexts(arrayByReceive3_, byPosition);
-    setTexts(arrayByNotReceive_, byPosition);
+    setCaptions(arrayByPlay_, byPlay);
+    setCaptions(arrayByScore_, byScore);
+    setCaptions(arrayByReceive3_, byPosition);
+    setCaptions(arrayByNotReceive_, byPosition);
 }
 
 void PointsViewController::show()

@@ -13,18 +13,11 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/tournaments/SprintUser.h"
+#include "screens/tournaments/TournamentDrawing.h"
 
 #include <cstdio>
 
 namespace {
-
-// A picture name from a format with one "%d".
-std::string withNumber(const char* format, int value)
-{
-    char name[128];
-    std::snprintf(name, sizeof name, format, value);
-    return name;
-}
 
 std::string masculineOrdinal(int value)
 {
@@ -81,7 +74,7 @@ void SprintOpponentsCell::fillWithSprintUser(const std::shared_ptr<SprintUser>& 
     }
 
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
-        Json(withNumber("personalizada.superleague_play_%d.png", user->idTeam())));
+        Json(TournamentDrawing::withNumber("personalizada.superleague_play_%d.png", user->idTeam())));
     if (url) {
         auto self = base::weakSelf(this);
         if (auto image = VSMImageManager::imageWithURL(*url, std::weak_ptr<VSMImageManagerDelgate>(self),

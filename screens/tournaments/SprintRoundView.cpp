@@ -18,19 +18,12 @@
 #include "screens/tournaments/SprintRound.h"
 #include "screens/tournaments/SprintRoundButtonsView.h"
 #include "screens/tournaments/SprintViewController.h"
+#include "screens/tournaments/TournamentDrawing.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace {
-
-// A picture name from a format with one "%d".
-std::string withNumber(const char* format, int value)
-{
-    char name[128];
-    std::snprintf(name, sizeof name, format, value);
-    return name;
-}
 
 using ui::outlets::hideView;
 
@@ -97,7 +90,7 @@ void SprintRoundView::awakeFromNib()
     txtPoints_->setText(I18nManager::getTextWithSection("sprints", "tus_puntos"));
     txtRank_->setText(I18nManager::getTextWithSection("sprints", "tu_posicion"));
     const auto url = AppConfigManager::CDNBaseURLWithImageName(
-        Json(withNumber("shield_%d.png", UserManager::sharedManager().idTeam())));
+        Json(TournamentDrawing::withNumber("shield_%d.png", UserManager::sharedManager().idTeam())));
     if (!url)
         return;
     auto self = base::weakSelf(this);

@@ -8,7 +8,7 @@ using namespace ui;
 
 namespace {
 
-struct RecordingDelegate : AnimationDelegate {
+struct AnimationEventRecorder : AnimationDelegate {
     std::vector<std::string> events;
     Json lastFoldValue;
     void animationDidStart(Animation& a) override
@@ -34,7 +34,7 @@ std::shared_ptr<BasicAnimation> fade(double from, double to, double duration)
 class LayerAnimationTest : public MainLoopTest {
 protected:
     std::shared_ptr<Layer> layer = Layer::layer();
-    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<AnimationEventRecorder> delegate = std::make_shared<AnimationEventRecorder>();
 };
 
 TEST_F(LayerAnimationTest, InterpolatesOnTheClockAndEndsAfterTheDuration)
@@ -93,8 +93,8 @@ TEST_F(LayerAnimationTest, RemovalStopsItAndTellsTheDelegateNotFinished)
 
 TEST_F(LayerAnimationTest, RemoveAllAndReplacementTellEachDelegateNotFinished)
 {
-    auto first = std::make_shared<RecordingDelegate>();
-    auto second = std::make_shared<RecordingDelegate>();
+    auto first = std::make_shared<AnimationEventRecorder>();
+    auto second = std::make_shared<AnimationEventRecorder>();
     auto a = fade(0, 1, 1.0);
     a->setDelegate(first);
     layer->addAnimation(a, "k");

@@ -7,7 +7,7 @@ namespace {
 
 double presentedOpacity(const View& v) { return std::get<double>(v.layer()->presentationValue("opacity")); }
 
-struct StopRecorder : ViewAnimationDelegate {
+struct ViewStopRecorder : ViewAnimationDelegate {
     std::vector<std::string> stops;
     void* lastContext = nullptr;
     void animationDidStop(const std::string& name, bool finished, void* context) override
@@ -70,7 +70,7 @@ TEST_F(ViewAnimationTest, AReplacedAnimationCompletesNotFinishedAndTheNewOneFini
 
 TEST_F(ViewAnimationTest, BeginCommitTellsTheDelegateWithNameAndContext)
 {
-    auto delegate = std::make_shared<StopRecorder>();
+    auto delegate = std::make_shared<ViewStopRecorder>();
     int context = 7;
     View::beginAnimations("showOverlay", &context);
     View::setAnimationDelegate(delegate);
