@@ -130,7 +130,7 @@ void installMissionHooks()
     hooks.showShopEquipments = [] { Navigator::shared().showShopViewEquipmentsSection(); };
     hooks.showBuyShields = [](int buyType) { Navigator::shared().showBuyShieldsOverlay(buyType); };
     hooks.checkAnswer = [](const Json& answer) {
-        KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+        KLRequestHandler::checkAnswer(answer);
     };
     hooks.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
     hooks.hideLoadingOverlay = [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); };
@@ -308,7 +308,7 @@ void installCoreWiring()
 
     KLConnectManagerHooks connect;
     connect.checkAnswer = [](const Json& answer) {
-        KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+        KLRequestHandler::checkAnswer(answer);
     };
     connect.showMessage = [](const std::string& message) { ErrorMessageOverlay::make()->showWithType(1, message); };
     KLConnectManager::setHooks(std::move(connect));

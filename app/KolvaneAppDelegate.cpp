@@ -508,7 +508,7 @@ void KolvaneAppDelegate::userManagerDidSuccessLogoutWithResults(UserManager&, co
 
 void KolvaneAppDelegate::userManagerDidFailLogoutWithResults(UserManager&, const Json& results)
 {
-    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(results);
+    KLRequestHandler::checkAnswer(results);
 }
 
 void KolvaneAppDelegate::checkTolmarAndLogin()

@@ -231,9 +231,9 @@ void BuyShieldsOverlay::loadProductsWithType(int type)
 
 void BuyShieldsOverlay::productsReceived(const Json& answer)
 {
-    // The policy shows what the status calls for and applies the user
-    // record; the strip is refreshed whatever it decides.
-    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    // The user record is applied and the policy shows what the status calls
+    // for; the strip is refreshed whatever it decides.
+    KLRequestHandler::checkAnswer(answer);
     if (Json packs = packsOf(answer); !packs.is_null())
         arrayProducts_ = StoreKitManager::comparePacksForStore(packs, type_);
     dateReadedFromDatabase_ = base::now();

@@ -156,7 +156,7 @@ void LicensesViewController::askPlayersOf(const std::shared_ptr<RealTeam>& team)
             if (!screen)
                 return;
             screen->askingPlayers_.erase(idTeam);
-            if (KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer))
+            if (KLRequestHandler::checkAnswer(answer))
                 return;
             if (auto team = weakTeam.lock())
                 screen->playersArrived(team, answer);
