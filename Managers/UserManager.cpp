@@ -540,8 +540,14 @@ void UserManager::doLogout()
     if (connect.isConnectedToFacebook() || connect.isConnectedToVSM()) {
         logginOutFromFB_ = true;
         VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-            "usuario_logout", std::nullopt, false,
-            [](const Json& answer) { UserManager::sharedManager().logoutUserDidSuccess(answer); });
+            "usuario_logout", std::nullopt, false, [](const Json& answer) {
+                UserManager& user = UserManager::sharedManager();
+                // Taken without default handling: a refusal's user record is
+                // applied here (a logout clears the record anyway).
+                if (vsm_intForKey(answer, "status") != 0)
+                    user.applyAnswer(answer);
+                user.logoutUserDidSuccess(answer);
+            });
         return;
     }
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(

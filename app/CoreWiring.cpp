@@ -129,8 +129,8 @@ void installMissionHooks()
     hooks.doNewsPaperAction = [](int action) { NewsPaperNew::doNewPaperNewActionWithType(action); };
     hooks.showShopEquipments = [] { Navigator::shared().showShopViewEquipmentsSection(); };
     hooks.showBuyShields = [](int buyType) { Navigator::shared().showBuyShieldsOverlay(buyType); };
-    hooks.checkAnswer = [](const Json& answer) {
-        KLRequestHandler::checkAnswer(answer);
+    hooks.showAnswer = [](const Json& answer) {
+        KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
     };
     hooks.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
     hooks.hideLoadingOverlay = [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); };
@@ -307,8 +307,8 @@ void installCoreWiring()
     UserManager::sharedManager().setHooks(std::move(hooks));
 
     KLConnectManagerHooks connect;
-    connect.checkAnswer = [](const Json& answer) {
-        KLRequestHandler::checkAnswer(answer);
+    connect.showAnswer = [](const Json& answer) {
+        KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
     };
     connect.showMessage = [](const std::string& message) { ErrorMessageOverlay::make()->showWithType(1, message); };
     KLConnectManager::setHooks(std::move(connect));

@@ -508,7 +508,8 @@ void KolvaneAppDelegate::userManagerDidSuccessLogoutWithResults(UserManager&, co
 
 void KolvaneAppDelegate::userManagerDidFailLogoutWithResults(UserManager&, const Json& results)
 {
-    KLRequestHandler::checkAnswer(results);
+    // The user manager has had the answer applied: the policy shows it.
+    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(results);
 }
 
 void KolvaneAppDelegate::checkTolmarAndLogin()
