@@ -15,7 +15,8 @@ public:
     // the retry of a 449, where the handler does its main-thread part at once
     // (the call below is then not made).
     virtual bool requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(const Json& response) = 0;
-    // What the answer shows and changes on the main thread. Called there for
+    // What the answer shows on the main thread (the request manager has
+    // applied what it changes just before). Called there for
     // every answer judged on a worker, in the same call that then hands the
     // answer to the caller or drops it as an error, so it always comes first;
     // the worker does not wait.

@@ -213,6 +213,18 @@ std::shared_ptr<RequestManagerErrorHandlerProtocol> VSMRequestManager::currentEr
     return guardedCopy(errorHandler_).lock();
 }
 
+void VSMRequestManager::setAnswerApplier(AnswerApplier applier)
+{
+    guardedSet(answerApplier_, std::move(applier));
+}
+
+void VSMRequestManager::applyAnswer(const Json& answer) const
+{
+    // A copy: the applier may install another while it runs.
+    if (auto applier = guardedCopy(answerApplier_))
+        applier(answer);
+}
+
 std::shared_ptr<RequestManagerLoadingHandlerProtocol> VSMRequestManager::currentLoadingHandler() const
 {
     return guardedCopy(loadingHandler_).lock();
@@ -436,24 +448,30 @@ void VSMRequestManager::handleAnswer(std::shared_ptr<const VSMRequestRecord> rec
     std::weak_ptr<RequestManagerErrorHandlerProtocol> errorHandler;
     bool isError = false;
     if (auto handler = currentErrorHandler(); handler && record->handler) {
+        // Judged on the main thread (a retry), the check does the handler's
+        // main-thread part itself: the answer is applied first.
+        const bool onMain = base::RunLoop::main().isMainThread();
+        if (onMain)
+            applyAnswer(answer);
         isError = handler->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
-        // Judged on the main thread (a retry), the check did the handler's
-        // main-thread part itself.
-        if (!base::RunLoop::main().isMainThread())
+        if (!onMain)
             errorHandler = handler;
     }
     // One call on the main thread, not waited for: the worker goes back to
     // its queue at once and the main thread is woken once for the answer.
-    // The error handler's part comes first in it, so what the answer shows
-    // and changes is there when the caller's callback runs.
+    // The answer's changes and the error handler's part come first in it, so
+    // what the answer shows and changes is there when the caller's callback
+    // runs.
     // The handlers are held weakly (whoever owns them decides when they go);
     // the record goes with the call, on the main thread. Nothing in the call
     // reaches this manager after the receiver ran: the receiver may end it.
     handOver([this, record = std::move(record), answer = std::move(answer), errorHandler, isError,
                      loadingHandler = loadingHandler(), request = std::move(request),
                      response = std::move(response)]() mutable {
-        if (auto handler = errorHandler.lock())
+        if (auto handler = errorHandler.lock()) {
+            applyAnswer(answer);
             handler->requestManagerErrorHandlerShouldProcessResponse(answer);
+        }
         if (!isError)
             deliver(*record, answer);
         record.reset();

@@ -135,6 +135,17 @@ public:
     void setErrorHandler(std::weak_ptr<RequestManagerErrorHandlerProtocol> handler);
     std::weak_ptr<RequestManagerLoadingHandlerProtocol> loadingHandler() const;
     void setLoadingHandler(std::weak_ptr<RequestManagerLoadingHandlerProtocol> handler);
+    // What an answer changes in the game's state (the user record it
+    // carries), installed by the managers. It runs on the main thread for
+    // every answer with default handling, before the error handler shows
+    // anything and before the caller gets the answer, so both see the state
+    // the answer left.
+    using AnswerApplier = std::function<void(const Json& answer)>;
+    void setAnswerApplier(AnswerApplier applier);
+    // Main thread: runs the installed applier on `answer` (also for an
+    // answer whose caller took it without default handling and hands it
+    // back).
+    void applyAnswer(const Json& answer) const;
 
     // Letters, digits and "-._~&=" stay; every other byte becomes "%XX".
     static std::string urlEncodedWithString(std::string_view text);
@@ -308,6 +319,7 @@ private:
     std::weak_ptr<RequestManagerErrorHandlerProtocol> errorHandler_;
     std::weak_ptr<RequestManagerLoadingHandlerProtocol> loadingHandler_;
     std::function<void(const std::string&)> logHandler_;
+    AnswerApplier answerApplier_;
     VSMRequestStats stats_;
     std::unique_ptr<base::OperationQueue> operationQueue_; // made on the first request
 

@@ -286,9 +286,13 @@ void AppConfigManager::appConfigDownloaded(const Json& answer)
 {
     // The status policy of the application (maintenance, obsolete version,
     // messages) is the request manager's installed error handler; it may be
-    // asked on the main thread.
-    if (auto handler = VSMRequestManager::sharedManager().errorHandler().lock())
+    // asked on the main thread, once the answer is applied as one with
+    // default handling would be.
+    auto& requests = VSMRequestManager::sharedManager();
+    if (auto handler = requests.errorHandler().lock()) {
+        requests.applyAnswer(answer);
         handler->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    }
 
     // The last good configuration stays when the answer is not one.
     const AppConfigAnswerReader reader(answer);

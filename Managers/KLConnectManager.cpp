@@ -195,10 +195,12 @@ void KLConnectManager::connectAccountWithData(const Json& data, int loginType)
 
 void KLConnectManager::changeHasBeenMade(const Json& answer)
 {
-    if (const auto check = settings()->hooks.checkAnswer)
-        check(answer);
+    // Taken without default handling: its user record is applied here.
+    VSMRequestManager::sharedManager().applyAnswer(answer);
+    if (const auto show = settings()->hooks.showAnswer)
+        show(answer);
     else
-        std::clog << "[KLConnectManager] checkAnswer: no status policy installedSettings\n";
+        std::clog << "[KLConnectManager] showAnswer: no status policy installed\n";
     const int status = vsm_intForKey(answer, "status");
     if (status == 0 || status == 99) {
         base::NotificationCenter::defaultCenter().post(kKLConnectManagerDidRefresh,

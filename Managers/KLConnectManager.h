@@ -21,9 +21,10 @@ inline constexpr const char* kKLConnectManagerDidRefresh = "kKLConnectManagerDid
 // What the linked-accounts manager asks of the layers above it. Installed
 // by the application at start-up; a missing hook is skipped with a log line.
 struct KLConnectManagerHooks {
-    // The status policy on a linking answer: shows its message and applies
-    // its "usuario" (and with it the new "connect" record).
-    std::function<void(const Json& answer)> checkAnswer;
+    // The status policy on a linking answer: shows its message. The manager
+    // has had its "usuario" (and with it the new "connect" record) applied
+    // just before.
+    std::function<void(const Json& answer)> showAnswer;
     // A one-button message (type 1).
     std::function<void(const std::string& message)> showMessage;
 };

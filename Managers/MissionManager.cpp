@@ -232,8 +232,11 @@ void MissionManager::missionCollected(const std::shared_ptr<Mission>& mission, c
 {
     if (hooks_.hideLoadingOverlay)
         hooks_.hideLoadingOverlay();
-    if (hooks_.checkAnswer)
-        hooks_.checkAnswer(answer);
+    // Taken without default handling: what it changes (the rewards in its
+    // user record) is applied here, whoever shows it.
+    VSMRequestManager::sharedManager().applyAnswer(answer);
+    if (hooks_.showAnswer)
+        hooks_.showAnswer(answer);
     const int status = vsm_intForKey(answer, "status");
     if (status != 0 && status != 99)
         return;

@@ -33,8 +33,9 @@ struct MissionManagerHooks {
     std::function<void()> showShopEquipments;
     // The store: 1 shields, 2 cash.
     std::function<void(int buyType)> showBuyShields;
-    // The status policy applied by hand to an answer without default handling.
-    std::function<void(const Json& answer)> checkAnswer;
+    // The status policy shown by hand an answer without default handling; the
+    // manager has had the answer applied (its user record) just before.
+    std::function<void(const Json& answer)> showAnswer;
     // The spinner.
     std::function<void()> drawLoadingOverlay;
     std::function<void()> hideLoadingOverlay;

@@ -281,7 +281,7 @@ bool StoreKitManager::purchaseProductAtIndex(int index)
         storeKitLog("no product at index " + std::to_string(index));
         return false;
     }
-    if (inProgress_ || !canMakePayments()) {
+    if (isPurchaseInProgress() || !canMakePayments()) {
         storeKitLog("purchase aborted, can't make payments");
         return false;
     }
@@ -294,7 +294,7 @@ bool StoreKitManager::purchaseProductAtIndex(int index)
     }
     queue().addPayment({product->productIdentifier, 1});
     selectedProduct_ = product;
-    inProgress_ = true;
+    purchaseState_.set(PurchaseState::InProgress);
     return true;
 }
 
@@ -346,7 +346,9 @@ void StoreKitManager::paymentQueue(device::PaymentQueue& paymentQueue,
         }
         switch (transaction.transactionState) {
         case TransactionState::Purchasing:
-            purchaseState_ = "KO";
+            // A result left by an earlier purchase does not describe this one.
+            if (!isPurchaseInProgress())
+                purchaseState_.set(PurchaseState::Idle);
             break;
         case TransactionState::Purchased:
             setTransactionToCheck(transaction);
@@ -354,16 +356,16 @@ void StoreKitManager::paymentQueue(device::PaymentQueue& paymentQueue,
             break;
         case TransactionState::Failed:
             failedTransaction(transaction);
-            purchaseState_ = "KO";
             break;
         case TransactionState::Restored:
             restoreTransaction(transaction);
             break;
         case TransactionState::Deferred:
             // Someone must approve it first; the player need not wait.
-            if (inProgress_)
+            if (isPurchaseInProgress()) {
                 showMessage(kDeferredMessage);
-            inProgress_ = false;
+                purchaseState_.set(PurchaseState::Idle);
+            }
             break;
         }
     }
@@ -381,7 +383,7 @@ void StoreKitManager::checkReceiptWithTransaction(const PaymentTransaction& tran
     const std::string& productId = transaction.payment.productIdentifier;
     if (productId.empty()) {
         storeKitLog("Product identifier is nil");
-        completeTransaction(transaction);
+        completeTransaction(transaction, PurchaseState::Failed);
         return;
     }
     const auto receipt = device::appReceipt();
@@ -442,16 +444,14 @@ void StoreKitManager::checkReceiptAction(const Json& answer, const PaymentTransa
     if (code == 0) {
         UserManager::sharedManager().pharseUser(answer);
         reportRevenue(answer, transaction.payment.productIdentifier);
-        purchaseState_ = "OK";
         base::crashPoint(kCrashBeforeFinish);
     } else {
-        // The server has ruled against it: it is finished, never "OK".
+        // The server has ruled against it: it is finished, never a success.
         storeKitLog("receipt refused, status " + std::to_string(code));
-        purchaseState_ = "KO";
         if (auto message = VSMSafeAccess::vsm_stringForKey(answer, "mensaje"); message && !message->empty())
             showMessage(*message);
     }
-    completeTransaction(transaction);
+    completeTransaction(transaction, code == 0 ? PurchaseState::Succeeded : PurchaseState::Failed);
 }
 
 std::optional<int> StoreKitManager::receiptRuling(const Json& answer)
@@ -468,8 +468,10 @@ std::optional<int> StoreKitManager::receiptRuling(const Json& answer)
 void StoreKitManager::checkNotRuled(const PaymentTransaction& transaction, bool tellUser)
 {
     checksInFlight_.erase(transaction.transactionIdentifier);
-    inProgress_ = false;
-    purchaseState_ = "KO";
+    // Whoever waits stops waiting; a check made again later with nobody
+    // waiting tells nobody.
+    if (isPurchaseInProgress())
+        purchaseState_.set(PurchaseState::Failed);
     if (tellUser) {
         const std::string text = I18nManager::getTextWithSection("error", "error_generico");
         showMessage(!text.empty() ? text : "The purchase could not be confirmed yet; it will be checked again.");
@@ -523,17 +525,17 @@ void StoreKitManager::reportRevenue(const Json& answer, const std::string& produ
     }
 }
 
-void StoreKitManager::completeTransaction(const PaymentTransaction& transaction)
+void StoreKitManager::completeTransaction(const PaymentTransaction& transaction, PurchaseState outcome)
 {
     queue().finishTransaction(transaction);
-    inProgress_ = false;
+    purchaseState_.set(outcome);
     post(kDidFinishPurchaseingNotification);
 }
 
 void StoreKitManager::failedTransaction(const PaymentTransaction& transaction)
 {
     queue().finishTransaction(transaction);
-    inProgress_ = false;
+    purchaseState_.set(PurchaseState::Failed);
     if (transaction.error) {
         const bool cancelled = transaction.error->code == device::PaymentError::kPaymentCancelled;
         showMessage(cancelled ? kCancelledMessage : kFailedMessage);
@@ -550,7 +552,7 @@ void StoreKitManager::restorePurchases()
     restoring_ = true;
     restoredProductIds_.clear();
     queue().restoreCompletedTransactions();
-    inProgress_ = true;
+    purchaseState_.set(PurchaseState::InProgress);
 }
 
 void StoreKitManager::restoreTransaction(const PaymentTransaction& transaction)
@@ -578,11 +580,10 @@ void StoreKitManager::paymentQueueRestoreCompletedTransactionsFinished(device::P
     const std::vector<std::string> productIds = std::move(restoredProductIds_);
     restoredProductIds_.clear();
     if (productIds.empty()) {
-        inProgress_ = false;
-        purchaseState_ = "KO";
+        purchaseState_.set(PurchaseState::Failed);
         return;
     }
-    inProgress_ = true;
+    purchaseState_.set(PurchaseState::InProgress);
     checkReceiptRestoredWithArray(productIds);
 }
 
@@ -591,8 +592,7 @@ void StoreKitManager::paymentQueue(device::PaymentQueue&, const device::PaymentE
     restoring_ = false;
     restoredProductIds_.clear();
     showMessage(error.localizedDescription);
-    inProgress_ = false;
-    purchaseState_ = "KO";
+    purchaseState_.set(PurchaseState::Failed);
 }
 
 void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::string>& productIds)
@@ -601,8 +601,7 @@ void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::strin
     const auto scrambled = text ? AppConfigManager::encriptaTexto(*text, KLScrambler::kBuiltInKey) : std::nullopt;
     if (!scrambled) {
         storeKitLog("restored products could not be written");
-        inProgress_ = false;
-        purchaseState_ = "KO";
+        purchaseState_.set(PurchaseState::Failed);
         return;
     }
     VSMRequestArgs args;
@@ -627,13 +626,10 @@ void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::strin
                 UserManager::sharedManager().pharseUser(answer);
             else
                 storeKitLog("restore not confirmed: " + base::dumpJsonLossy(status));
-            self->purchaseState_ = restored ? "OK" : "KO";
-            self->inProgress_ = false;
+            self->purchaseState_.set(restored ? PurchaseState::Succeeded : PurchaseState::Failed);
         },
         [weak] {
-            if (auto self = weak.lock()) {
-                self->purchaseState_ = "KO";
-                self->inProgress_ = false;
-            }
+            if (auto self = weak.lock())
+                self->purchaseState_.set(PurchaseState::Failed);
         });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/DelayedCalls.h"
 #include "platform/base/Json.h"
+#include "platform/base/Observable.h"
 #include "platform/base/Shared.h"
 #include "platform/device/PaymentTransactionObserver.h"
 #include "platform/device/Product.h"
@@ -14,6 +15,15 @@
 #include <set>
 #include <string>
 #include <vector>
+
+// Where the last purchase or restore stands. Only InProgress is waited on:
+// every other value is where a purchase ended (or nothing was asked yet).
+enum class PurchaseState {
+    Idle,       // nothing asked, or a payment now waiting for someone's approval
+    InProgress, // a payment queued or a restore asked, not ended yet
+    Succeeded,  // the game credited it (or confirmed the restore)
+    Failed,     // ended without credit: refused, cancelled, failed or not confirmed yet
+};
 
 // What the store manager hands upwards (installed by the application): the
 // one-button message overlay (type 1), and whether there is an internet
@@ -28,21 +38,24 @@ struct StoreKitManagerHooks {
 // every login), the store prices them; the manager starts purchases, watches
 // the payment queue, has every purchased transaction checked by the game
 // server ("verifying_receipt", which credits it), restores licence purchases
-// ("verifying_restore_skins"), and tells the screens whether a purchase is in
-// progress and whether the last one ended "OK" or "KO".
+// ("verifying_restore_skins"), and tells the screens where a purchase stands:
+// one observable value, "purchaseState", told at every step, which the
+// screens that wait for a purchase observe.
 //
 // A purchase is never lost nor credited twice: each purchased transaction is
 // checked by its id, one check at a time however often the queue delivers
 // it, and exactly that transaction is finished once the server has ruled
 // (any status but the transient ones). A check that gets no ruling (no
 // answer, an unreadable one, a null or transient status) leaves the
-// transaction on the queue, clears the in-progress flag (the screens stop
+// transaction on the queue, ends the purchase as failed (the screens stop
 // waiting) and is tried again after a backoff (30 s, doubling up to 10 min)
 // and at the next start; until it is ruled on, no new purchase starts. Main
 // thread.
-class StoreKitManager final : public device::PaymentTransactionObserver,
+class StoreKitManager final : public base::ObservableObject,
+                              public device::PaymentTransactionObserver,
                               public std::enable_shared_from_this<StoreKitManager> {
 public:
+    static constexpr const char* kPurchaseStateKey = "purchaseState";
     static constexpr const char* kDidFinishFetchingProductsNotification = "StoreKitManagerDidFinishFetchingProducts";
     static constexpr const char* kDidFinishPurchaseingNotification = "StoreKitManagerDidFinishPurchaseing";
     static constexpr const char* kPurchasesDefaultsKey = "purchases";
@@ -111,8 +124,9 @@ public:
     // Asks the store for the licences bought before; the caller sets type 3.
     void restorePurchases();
 
-    bool isPurchaseInProgress() const { return inProgress_; }
-    const std::string& wpurchaseState() const { return purchaseState_; }
+    // Observed under kPurchaseStateKey.
+    PurchaseState wpurchaseState() const { return purchaseState_.get(); }
+    bool isPurchaseInProgress() const { return wpurchaseState() == PurchaseState::InProgress; }
 
     // The published pack list and the one waiting for the store's answer.
     const Json& arrayProducts() const { return arrayProducts_; }
@@ -164,7 +178,8 @@ private:
     void scheduleRecheck();
     void recheckUnfinished();
     void reportRevenue(const Json& answer, const std::string& productId);
-    void completeTransaction(const device::PaymentTransaction& transaction);
+    // Finishes the transaction and ends the purchase with `outcome`.
+    void completeTransaction(const device::PaymentTransaction& transaction, PurchaseState outcome);
     void failedTransaction(const device::PaymentTransaction& transaction);
     void restoreTransaction(const device::PaymentTransaction& transaction);
     void checkReceiptRestoredWithArray(const std::vector<std::string>& productIds);
@@ -180,8 +195,7 @@ private:
     int type_ = 0;
 
     std::vector<device::Product> products_;
-    std::string purchaseState_ = "KO";
-    bool inProgress_ = false;
+    base::Observable<PurchaseState> purchaseState_{*this, kPurchaseStateKey, PurchaseState::Idle};
     bool fetching_ = false;
 
     std::set<std::string> checksInFlight_;

@@ -37,11 +37,28 @@ bool lowByte(const Json& record, const char* key)
 // The values are reset once the instance is reachable: the reset reaches
 // MissionManager, which asks for this manager.
 constinit base::Shared<UserManager> UserManager::shared_{
-    "UserManager", {base::SharedBand::Managers, 1}, nullptr, [](UserManager& user) { user.resetValues(); }};
+    "UserManager", {base::SharedBand::Managers, 1}, nullptr, [](UserManager& user) {
+        user.resetValues();
+        // By the accessor, not this object: the applier stays installed
+        // when the manager alone is made afresh.
+        VSMRequestManager::sharedManager().setAnswerApplier(
+            [](const Json& answer) { UserManager::sharedManager().applyAnswer(answer); });
+    }};
 
 UserManager& UserManager::sharedManager() { return shared_.ref(); }
 
 UserManager::UserManager() = default;
+
+void UserManager::applyAnswer(const Json& answer)
+{
+    if (vsm_dictValueForKey(answer, "usuario").is_null() && vsm_dictValueForKey(answer, "usuario_ligas").is_null())
+        return;
+    if (!AppConfigManager::sharedManager().isLoaded()) {
+        std::clog << "[UserManager] user record before the configuration is loaded: not applied\n";
+        return;
+    }
+    pharseUser(answer);
+}
 
 void UserManager::pharseUser(const Json& answer)
 {
@@ -523,8 +540,14 @@ void UserManager::doLogout()
     if (connect.isConnectedToFacebook() || connect.isConnectedToVSM()) {
         logginOutFromFB_ = true;
         VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-            "usuario_logout", std::nullopt, false,
-            [](const Json& answer) { UserManager::sharedManager().logoutUserDidSuccess(answer); });
+            "usuario_logout", std::nullopt, false, [](const Json& answer) {
+                UserManager& user = UserManager::sharedManager();
+                // Taken without default handling: a refusal's user record is
+                // applied here (a logout clears the record anyway).
+                if (vsm_intForKey(answer, "status") != 0)
+                    user.applyAnswer(answer);
+                user.logoutUserDidSuccess(answer);
+            });
         return;
     }
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(

@@ -67,8 +67,9 @@ struct UserManagerHooks {
 
 // The logged-in manager's state on the device: identity, currencies, energy,
 // experience and level, team strength, club, the per-section menu switches,
-// the pending level-up and mission records and the squad. The status policy
-// hands every answer holding "usuario" to pharseUser(). Every property is
+// the pending level-up and mission records and the squad. The request
+// manager hands it every answer with default handling (applyAnswer), before
+// any screen sees the answer. Every property is
 // observable under its own name and tells its observers on every set, also
 // when the value did not change, so a screen hears every record applied.
 // Main thread only.
@@ -82,6 +83,11 @@ public:
     // Applies a server answer: its "usuario" record (when present) and its
     // top-level "empleados" (when present).
     void pharseUser(const Json& answer);
+    // An answer as it arrives: pharseUser() when it carries a user record
+    // ("usuario" or "usuario_ligas") and the configuration it is read
+    // against is loaded; anything else leaves the state alone. Installed in
+    // the request manager when the manager is made.
+    void applyAnswer(const Json& answer);
     // Asks the server for the user record again ("usuario_refresh", no
     // spinner, no status handling) and applies the answer.
     void refreshUserInfo();

@@ -129,7 +129,7 @@ void installMissionHooks()
     hooks.doNewsPaperAction = [](int action) { NewsPaperNew::doNewPaperNewActionWithType(action); };
     hooks.showShopEquipments = [] { Navigator::shared().showShopViewEquipmentsSection(); };
     hooks.showBuyShields = [](int buyType) { Navigator::shared().showBuyShieldsOverlay(buyType); };
-    hooks.checkAnswer = [](const Json& answer) {
+    hooks.showAnswer = [](const Json& answer) {
         KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
     };
     hooks.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
@@ -307,7 +307,7 @@ void installCoreWiring()
     UserManager::sharedManager().setHooks(std::move(hooks));
 
     KLConnectManagerHooks connect;
-    connect.checkAnswer = [](const Json& answer) {
+    connect.showAnswer = [](const Json& answer) {
         KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
     };
     connect.showMessage = [](const std::string& message) { ErrorMessageOverlay::make()->showWithType(1, message); };

@@ -508,6 +508,7 @@ void KolvaneAppDelegate::userManagerDidSuccessLogoutWithResults(UserManager&, co
 
 void KolvaneAppDelegate::userManagerDidFailLogoutWithResults(UserManager&, const Json& results)
 {
+    // The user manager has had the answer applied: the policy shows it.
     KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(results);
 }
 

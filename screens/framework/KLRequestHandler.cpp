@@ -65,6 +65,12 @@ std::int32_t KLRequestHandler::readStatus(const Json& response)
     return vsm_intForKey(response, "status");
 }
 
+bool KLRequestHandler::checkAnswer(const Json& answer)
+{
+    VSMRequestManager::sharedManager().applyAnswer(answer);
+    return sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+}
+
 bool KLRequestHandler::requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(const Json& response)
 {
     if (!response.is_object()) {
@@ -75,7 +81,7 @@ bool KLRequestHandler::requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse
     // On the worker only the verdict: the request manager has the visible
     // part applied on the main thread right before it delivers the answer.
     if (onMainThread())
-        applyAnswer(response, status);
+        showAnswer(response, status);
     return !shouldProcessRequestWithErrorType(status);
 }
 
@@ -83,26 +89,17 @@ void KLRequestHandler::requestManagerErrorHandlerShouldProcessResponse(const Jso
 {
     // The check on the worker logged what is odd about the answer already.
     if (response.is_object())
-        applyAnswer(response, vsm_intForKey(response, "status"));
+        showAnswer(response, vsm_intForKey(response, "status"));
 }
 
-void KLRequestHandler::applyAnswer(const Json& response, std::int32_t status)
+void KLRequestHandler::showAnswer(const Json& response, std::int32_t status)
 {
-    applySideKeys(response);
+    storePublications(response);
     showStatus(response, status);
 }
 
-void KLRequestHandler::applySideKeys(const Json& response)
+void KLRequestHandler::storePublications(const Json& response)
 {
-    const bool hasUser = !vsm_dictValueForKey(response, "usuario").is_null() ||
-                         !vsm_dictValueForKey(response, "usuario_ligas").is_null();
-    if (hasUser) {
-        if (AppConfigManager::sharedManager().isLoaded())
-            UserManager::sharedManager().pharseUser(response);
-        else
-            handlerLog("user record before the configuration is loaded: not applied");
-    }
-
     const Json publications = vsm_arrayValueForKey(response, "publicar");
     if (publications.is_array()) {
         for (const Json& publication : publications) {

@@ -40,9 +40,11 @@ struct KLRequestHandlerHooks {
 // loading handler. For every answer with default handling it decides from
 // "status" whether the caller's callback runs (on the request's worker), and
 // does what the user must see on the main thread, in the call that then
-// delivers the answer: the user record, the publications, the message
-// overlays, the maintenance and obsolete-version panels, session
-// regeneration. It shows one
+// delivers the answer: the publications, the message overlays, the
+// maintenance and obsolete-version panels, session regeneration. What the
+// answer changes (the user record) the request manager has applied before.
+// An answer taken without default handling comes back through checkAnswer,
+// which has the request manager apply it first. It shows one
 // spinner while downloads run, and reports transport failures to the server
 // ("error_guarda_log") at most once per 10 s.
 class KLRequestHandler final : public RequestManagerErrorHandlerProtocol,
@@ -62,6 +64,11 @@ public:
     const KLRequestHandlerHooks& hooks() const { return hooks_; }
 
     // ---- status policy
+    // An answer its caller took without default handling, handed back on the
+    // main thread: the request manager applies what it changes, then the
+    // policy judges and shows it as it would have. True when the caller must
+    // not act on it.
+    static bool checkAnswer(const Json& answer);
     // True when the answer must not reach the caller. Any thread: on the
     // main thread (a screen handing an answer to the policy itself) it also
     // does the visible part at once; on a worker it only judges.
@@ -115,8 +122,8 @@ private:
     static base::Shared<KLRequestHandler> shared_;
 
     // The visible part, on the main thread.
-    void applyAnswer(const Json& response, std::int32_t status);
-    void applySideKeys(const Json& response);
+    void showAnswer(const Json& response, std::int32_t status);
+    void storePublications(const Json& response);
     void showStatus(const Json& response, std::int32_t status);
     void showGenericMessage(const Json& response);
     static std::int32_t readStatus(const Json& response);

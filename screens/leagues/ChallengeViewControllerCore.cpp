@@ -121,7 +121,7 @@ void ChallengeViewControllerCore::versusResponse(const Json& answer)
 {
     isChallenging_ = false;
     isRematching_ = false;
-    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    KLRequestHandler::checkAnswer(answer);
     if (!answer.is_object() || vsm_intForKey(answer, "status") != 0) {
         versusDoneWithResults(nullptr);
         return;

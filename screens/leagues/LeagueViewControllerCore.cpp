@@ -80,9 +80,7 @@ void LeagueViewControllerCore::buyVacanciesWithDivision(int division, int cost)
     // the screen hears of the purchase whatever it said.
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(kScript, std::move(args), false,
                                                                 [weak](const Json& answer) {
-                                                                    KLRequestHandler::sharedHandler()
-                                                                        ->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(
-                                                                            answer);
+                                                                    KLRequestHandler::checkAnswer(answer);
                                                                     if (auto screen = weak.lock())
                                                                         screen->fillControllerWithDictionary(answer);
                                                                 });

@@ -315,7 +315,7 @@ void AuctionBidOverlay::auctionDone(const Json& answer)
     if (wasBuyNow && isAccepted(status) && AppConfigManager::sharedManager().appsflyerOpen())
         services::AttributionTracker::shared().trackEvent("loyal_user_buy_player", "");
     clearMarks();
-    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    KLRequestHandler::checkAnswer(answer);
     const Json& datos = VSMSafeAccess::vsm_dictRefForKey(answer, "datos");
     if (datos.is_object() && datos.contains("subastas_actuales")) {
         if (wasBid && isAccepted(status))

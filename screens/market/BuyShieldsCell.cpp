@@ -398,24 +398,19 @@ void BuyShieldsCell::buyTapped()
         loading_->hide();
     loading_ = LoadingOverlay::make();
     loading_->show();
-    statusTimer_.start(base::Duration(kStatusCheckInterval), base::bindWeak(this, [](BuyShieldsCell& cell) {
-                           if (auto loading = cell.loading_)
-                               cell.checkStatus(loading);
-                       }));
+    purchaseObservation_ = store.observe(
+        StoreKitManager::kPurchaseStateKey,
+        base::bindWeak(this, [](BuyShieldsCell& cell, const std::string&) { cell.purchaseStateChanged(); }));
 }
 
-void BuyShieldsCell::checkStatus(const std::shared_ptr<LoadingOverlay>& loading)
+void BuyShieldsCell::purchaseStateChanged()
 {
-    if (StoreKitManager::sharedStoreKitManager().isPurchaseInProgress()) {
-        statusTimer_.start(base::Duration(kStatusCheckInterval), base::bindWeak(this, [loading](BuyShieldsCell& cell) {
-                               cell.checkStatus(loading);
-                           }));
+    if (StoreKitManager::sharedStoreKitManager().isPurchaseInProgress())
         return;
-    }
-    if (loading)
-        loading->hide();
-    if (loading_ == loading)
-        loading_.reset();
+    purchaseObservation_.reset();
+    if (loading_)
+        loading_->hide();
+    loading_.reset();
 }
 
 // ---- the free shields

@@ -4,7 +4,6 @@
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "Libraries/VSMItemScrollView.h"
 #include "platform/base/Json.h"
-#include "platform/base/OneShotTimer.h"
 #include "platform/base/Subscription.h"
 
 #include <cstdint>
@@ -26,7 +25,8 @@ class Label;
 // the beginner offer, or the page that leads to the free shields. The store
 // and its pages share one rule for which page shows what (pageContent).
 // Buying queues the pack's product with the store manager and covers the
-// screen with the loading overlay while the purchase runs. Main thread only.
+// screen with the loading overlay until the store manager's purchase state
+// says the purchase ended. Main thread only.
 class BuyShieldsCell : public VSMItemScrollView,
                        public VSMImageManagerDelgate,
                        public VSMCountdownTimerLabelDelegate {
@@ -35,7 +35,6 @@ public:
     static constexpr const char* kBackgroundUserInfo = "background";
     static constexpr int kShieldsType = 1;
     static constexpr int kCashType = 2;
-    static constexpr double kStatusCheckInterval = 1.0;
     // Countdown format of the pages (hours, minutes and seconds).
     static constexpr int kCountdownFormat = 8;
 
@@ -72,9 +71,8 @@ public:
     // The popular mark of pack `index`.
     void checkSpecialCell(int index);
     void buyTapped();
-    // Hides the loading overlay once no purchase runs, else looks again in
-    // one second.
-    void checkStatus(const std::shared_ptr<LoadingOverlay>& loading);
+    // Hides the loading overlay once no purchase runs.
+    void purchaseStateChanged();
     bool isShieldType() const { return type_ == kShieldsType; }
 
     void coundtownTimerFinished(VSMCountdownTimerLabel& label) override;
@@ -131,7 +129,7 @@ private:
     std::string awaitedURL_, awaitedOfferURL_;
 
     std::shared_ptr<LoadingOverlay> loading_;
-    base::OneShotTimer statusTimer_;
+    base::Subscription purchaseObservation_; // while this page's purchase runs
     std::shared_ptr<ErrorMessageOverlay> freeShieldsMessage_;
     base::Subscription messageClosed_;
 };

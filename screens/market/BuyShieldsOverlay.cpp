@@ -124,9 +124,14 @@ void BuyShieldsOverlay::awakeFromNib()
     observations_.push_back(center.observe(
         StoreKitManager::kDidFinishFetchingProductsNotification,
         base::bindWeak(me, [](BuyShieldsOverlay& store, const base::Notification&) { store.storeKitFinishedLoading(); })));
-    observations_.push_back(center.observe(
-        StoreKitManager::kDidFinishPurchaseingNotification,
-        base::bindWeak(me, [](BuyShieldsOverlay& store, const base::Notification&) { store.loadProducts(); })));
+    // A purchase that ended may have changed the packs offered (an offer
+    // bought is gone).
+    observations_.push_back(StoreKitManager::sharedStoreKitManager().observe(
+        StoreKitManager::kPurchaseStateKey, base::bindWeak(me, [](BuyShieldsOverlay& store, const std::string&) {
+            const PurchaseState state = StoreKitManager::sharedStoreKitManager().wpurchaseState();
+            if (state == PurchaseState::Succeeded || state == PurchaseState::Failed)
+                store.loadProducts();
+        })));
 
     lastShields_ = user.shields();
     lastBudget_ = user.budget();
@@ -231,9 +236,9 @@ void BuyShieldsOverlay::loadProductsWithType(int type)
 
 void BuyShieldsOverlay::productsReceived(const Json& answer)
 {
-    // The policy shows what the status calls for and applies the user
-    // record; the strip is refreshed whatever it decides.
-    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    // The user record is applied and the policy shows what the status calls
+    // for; the strip is refreshed whatever it decides.
+    KLRequestHandler::checkAnswer(answer);
     if (Json packs = packsOf(answer); !packs.is_null())
         arrayProducts_ = StoreKitManager::comparePacksForStore(packs, type_);
     dateReadedFromDatabase_ = base::now();

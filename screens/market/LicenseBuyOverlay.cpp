@@ -9,7 +9,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
-#include "platform/base/NotificationCenter.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/Random.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
@@ -32,7 +32,6 @@ namespace {
 constexpr const char* kStarsCall = "stars";
 constexpr const char* kSecondStarCall = "secondStar";
 constexpr const char* kSkinCall = "skin";
-constexpr const char* kCheckStatusCall = "checkStatus";
 
 } // namespace
 
@@ -329,13 +328,6 @@ void LicenseBuyOverlay::purchase()
     // Set before the payment goes out, so whatever the store reports of it
     // is counted as a licence.
     store.setType(kPurchaseType);
-    purchaseFinished_ = false;
-    auto weak = base::weakSelf(this);
-    purchaseFinishedObservation_ = base::NotificationCenter::defaultCenter().observe(
-        StoreKitManager::kDidFinishPurchaseingNotification, [weak](const base::Notification&) {
-            if (auto overlay = weak.lock())
-                overlay->purchaseFinished_ = true;
-        });
     if (!store.purchaseProductAtIndex(index)) {
         // Nothing was queued: nothing to wait for.
         stopBuying();
@@ -343,24 +335,19 @@ void LicenseBuyOverlay::purchase()
     }
     loadingOverlay_ = LoadingOverlay::make();
     loadingOverlay_->show();
-    calls_.performAfter(kCheckStatusCall, base::Duration(kCheckStatusInterval), [weak] {
-        if (auto overlay = weak.lock())
-            overlay->checkStatus();
-    });
+    // Observed from the queued payment on: where the state goes next is
+    // this purchase's outcome, never one left by an earlier purchase.
+    purchaseObservation_ = store.observe(
+        StoreKitManager::kPurchaseStateKey,
+        base::bindWeak(this, [](LicenseBuyOverlay& overlay, const std::string&) { overlay.checkStatus(); }));
 }
 
 void LicenseBuyOverlay::checkStatus()
 {
     const StoreKitManager& store = StoreKitManager::sharedStoreKitManager();
-    if (store.isPurchaseInProgress()) {
-        auto weak = base::weakSelf(this);
-        calls_.performAfter(kCheckStatusCall, base::Duration(kCheckStatusInterval), [weak] {
-            if (auto overlay = weak.lock())
-                overlay->checkStatus();
-        });
+    if (store.isPurchaseInProgress())
         return;
-    }
-    const bool paid = purchaseFinished_ && store.wpurchaseState() == "OK";
+    const bool paid = store.wpurchaseState() == PurchaseState::Succeeded;
     stopBuying();
     if (paid)
         paymentDone();
@@ -369,8 +356,7 @@ void LicenseBuyOverlay::checkStatus()
 void LicenseBuyOverlay::stopBuying()
 {
     buying_ = false;
-    purchaseFinishedObservation_ = {};
-    calls_.cancel(kCheckStatusCall);
+    purchaseObservation_.reset();
     if (loadingOverlay_)
         loadingOverlay_->hide();
     loadingOverlay_.reset();

@@ -27,7 +27,7 @@ class TextView;
 // stars, its title and text, its players, the discount and the price, and
 // the button that buys the licence through the store (or equips an owned
 // one through the licence block). A licence is the user's only once the
-// store's purchase ended "OK" after the server credited its receipt; until
+// store's purchase succeeded, the server having credited its receipt; until
 // then a tap on buy does nothing more. Interface file "LicenseBuyOverlay".
 // Main thread only.
 class LicenseBuyOverlay : public ScreenOverlay,
@@ -41,7 +41,6 @@ public:
     static constexpr const char* kCellIdentifier = "LicensePlayerCell";
     static constexpr const char* kScript = "licencias";
     static constexpr int kPurchaseType = 3;
-    static constexpr double kCheckStatusInterval = 1.0;
     static constexpr double kSkinDelay = 0.5;
     static constexpr double kFlashDuration = 0.1;
     static constexpr double kSecondFlashDelay = 1.0;
@@ -69,8 +68,8 @@ public:
     // Equips an owned licence, buys an available one (once at a time),
     // ignores the one in use.
     void btnBuyPressed();
-    // Polls the store every second until its purchase ends, then hides the
-    // loading overlay; a purchase that ended "OK" is paid.
+    // Told by the store at each step of the purchase: once it ended, hides
+    // the loading overlay; a purchase the game credited is paid.
     void checkStatus();
     // The licence is owned now and equipped through the block.
     void paymentDone();
@@ -132,10 +131,8 @@ private:
     // The pictures asked for, by user info.
     std::map<std::string, std::string> pictureURLs_;
     bool buying_ = false;
-    // Whether the store finished a transaction since this purchase began:
-    // an "OK" left over from an earlier purchase is not this one's.
-    bool purchaseFinished_ = false;
-    base::Subscription purchaseFinishedObservation_;
+    // The store's purchase state, while this overlay's purchase runs.
+    base::Subscription purchaseObservation_;
     std::shared_ptr<LoadingOverlay> loadingOverlay_;
     base::DelayedCalls calls_;
 };

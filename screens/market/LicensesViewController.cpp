@@ -6,6 +6,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
+#include "platform/base/BindWeak.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -156,7 +157,7 @@ void LicensesViewController::askPlayersOf(const std::shared_ptr<RealTeam>& team)
             if (!screen)
                 return;
             screen->askingPlayers_.erase(idTeam);
-            if (KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer))
+            if (KLRequestHandler::checkAnswer(answer))
                 return;
             if (auto team = weakTeam.lock())
                 screen->playersArrived(team, answer);
@@ -218,28 +219,21 @@ void LicensesViewController::userSaidYes()
     store.restorePurchases();
     loadingOverlay_ = LoadingOverlay::make();
     loadingOverlay_->show();
-    auto weak = base::weakSelf(this);
-    calls_.performAfter("checkStatus", base::Duration(kCheckStatusInterval), [weak] {
-        if (auto screen = weak.lock())
-            screen->checkStatus();
-    });
+    restoreObservation_ = store.observe(
+        StoreKitManager::kPurchaseStateKey,
+        base::bindWeak(this, [](LicensesViewController& screen, const std::string&) { screen.checkStatus(); }));
 }
 
 void LicensesViewController::checkStatus()
 {
     const StoreKitManager& store = StoreKitManager::sharedStoreKitManager();
-    if (store.isPurchaseInProgress()) {
-        auto weak = base::weakSelf(this);
-        calls_.performAfter("checkStatus", base::Duration(kCheckStatusInterval), [weak] {
-            if (auto screen = weak.lock())
-                screen->checkStatus();
-        });
+    if (store.isPurchaseInProgress())
         return;
-    }
+    restoreObservation_.reset();
     if (loadingOverlay_)
         loadingOverlay_->hide();
     loadingOverlay_.reset();
-    if (store.wpurchaseState() == "OK") {
+    if (store.wpurchaseState() == PurchaseState::Succeeded) {
         getLicensesData();
         ErrorMessageOverlay::make()->showWithType(99, I18nManager::getTextWithSection("alertas", "compras_restauradas"));
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/base/DelayedCalls.h"
 #include "platform/base/Json.h"
+#include "platform/base/Subscription.h"
 #include "platform/ui/CollectionView.h"
 #include "screens/framework/AskUserDelegate.h"
 #include "screens/market/LicensesViewControllerCore.h"
@@ -37,7 +38,6 @@ public:
     static constexpr int kPurchaseType = 3;
     static constexpr double kSpotLightsDelay = 1.0;
     static constexpr double kTeamsDelay = 1.2;
-    static constexpr double kCheckStatusInterval = 1.0;
     static constexpr double kBannerHeight = 50;
 
     explicit LicensesViewController(const std::string& nibName = kNibName);
@@ -56,7 +56,8 @@ public:
 
     void btnRestoreTapped();
     void userSaidYes() override;
-    // Polls the store every second until the restore ends.
+    // Told by the store at each step of the restore: once it ended, hides
+    // the loading overlay and tells whether licences came back.
     void checkStatus();
 
     void adViewDidAppear() override;
@@ -90,5 +91,6 @@ private:
     double gridTop_ = 0;
     std::set<int> askingPlayers_;
     std::shared_ptr<LoadingOverlay> loadingOverlay_;
+    base::Subscription restoreObservation_; // while the restore runs
     base::DelayedCalls calls_;
 };

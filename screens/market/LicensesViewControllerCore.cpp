@@ -31,7 +31,7 @@ void LicensesViewControllerCore::equipTeamWithLicense(int idTeam)
 void LicensesViewControllerCore::equipAnswered(const Json& answer, int idTeam)
 {
     const int status = VSMSafeAccess::vsm_intForKey(answer, "status");
-    // The status policy has applied a user record already; without one the
+    // The request manager has applied a user record already; without one the
     // club asked for is the user's now.
     if ((status == 0 || status == 99) && !VSMSafeAccess::vsm_dictRefForKey(answer, "usuario").is_object())
         UserManager::sharedManager().setIdTeam(idTeam);

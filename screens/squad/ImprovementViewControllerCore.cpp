@@ -68,7 +68,7 @@ void ImprovementViewControllerCore::viewDidDisappear(bool animated)
 
 void ImprovementViewControllerCore::fillControllerWithDictionary(const Json& answer)
 {
-    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    KLRequestHandler::checkAnswer(answer);
     const int status = vsm_intForKey(answer, "status");
     if (status == 0 || status == kFootballerMessageStatus) {
         rebuild();
@@ -136,10 +136,11 @@ void ImprovementViewControllerCore::simulateImprovementWithDictionary(const Json
                                                            base::weakSelf(this));
         return;
     }
-    // The request went without default handling: the policy says first what
-    // the status means (the user record, maintenance, a new session...).
+    // The request went without default handling: handed back, the answer is
+    // applied (the user record) and the policy says first what the status
+    // means (maintenance, a new session...).
     // What it hands back without a word still needs one.
-    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    KLRequestHandler::checkAnswer(answer);
     if (!policyShowsNothing(status))
         return;
     const auto message = vsm_stringForKey(answer, "mensaje");

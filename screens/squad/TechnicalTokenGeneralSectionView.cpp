@@ -239,7 +239,7 @@ void TechnicalTokenGeneralSectionView::endLaunch() { UserManager::sharedManager(
 
 void TechnicalTokenGeneralSectionView::versusResponse(const Json& answer)
 {
-    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    KLRequestHandler::checkAnswer(answer);
     if (!answer.is_object() || vsm_intForKey(answer, "status") != 0) {
         endLaunch();
         return;

@@ -477,7 +477,7 @@ void PlayTournamentViewController::playFailed()
 void PlayTournamentViewController::matchPlayed(const Json& answer)
 {
     isPlaying_ = false;
-    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    KLRequestHandler::checkAnswer(answer);
     if (!acted(answer)) {
         setChallengeAnimation(false);
         return;
@@ -568,7 +568,7 @@ void PlayTournamentViewController::scoreboardDidHide()
 void PlayTournamentViewController::processedEliminatoryRounds(const Json& answer)
 {
     isPlaying_ = false;
-    KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    KLRequestHandler::checkAnswer(answer);
     playTournamentClassWide.ref().answer = answer;
     // No result screen follows the draw, so the flag is cleared here.
     setChallengeAnimation(false);

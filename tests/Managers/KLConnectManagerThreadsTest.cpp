@@ -236,6 +236,27 @@ TEST_F(KLConnectManagerThreadsTest, RefusedLinkClearsThatSlotAfterThePolicy)
     EXPECT_EQ(refreshed, 1);
 }
 
+// A linking answer goes without default handling: the manager has its user
+// record applied once, before the policy shows it, whatever the status.
+TEST_F(KLConnectManagerThreadsTest, ALinkingAnswersUserRecordIsAppliedOnceBeforeThePolicyShowsIt)
+{
+    AppConfigManager::sharedManager().setIsLoaded(true);
+    UserManager& user = UserManager::sharedManager();
+    for (const int status : {0, 4}) {
+        SCOPED_TRACE(status);
+        user.setShields(10);
+        int shieldSets = 0;
+        auto counting = user.observe("shields", [&](const std::string&) { shieldSets++; });
+        int shieldsShown = -1;
+        KLConnectManager::setHooks({[&](const Json&) { shieldsShown = user.shields(); },
+                                    [this](const std::string& message) { messages.push_back(message); }});
+        connect().changeHasBeenMade({{"status", status}, {"usuario", {{"escudos", 90}}}});
+        EXPECT_EQ(shieldsShown, 90);
+        EXPECT_EQ(user.shields(), 90);
+        EXPECT_EQ(shieldSets, 1);
+    }
+}
+
 TEST_F(KLConnectManagerThreadsTest, SignedInProfileOfAnotherUserIsRefused)
 {
     I18nManager::sharedManager().textsDownloaded({{"error", {{"usuario_fb_asociado", "Another account"}}}},

@@ -70,7 +70,7 @@ protected:
         hooks.doNewsPaperAction = [this](int action) { log.push_back("action:" + std::to_string(action)); };
         hooks.showShopEquipments = [this] { log.push_back("shop-equipment"); };
         hooks.showBuyShields = [this](int buyType) { log.push_back("store:" + std::to_string(buyType)); };
-        hooks.checkAnswer = [this](const Json& answer) { log.push_back("policy:" + answer.value("status", Json()).dump()); };
+        hooks.showAnswer = [this](const Json& answer) { log.push_back("policy:" + answer.value("status", Json()).dump()); };
         hooks.drawLoadingOverlay = [this] { log.push_back("spinner"); };
         hooks.hideLoadingOverlay = [this] { log.push_back("spinner-off"); };
         hooks.dontShowSpinnerOnNextRequest = [this](const std::string& script) { log.push_back("no-spinner:" + script); };
@@ -437,6 +437,35 @@ TEST_F(MissionCollectTest, ACollectedMissionLogsItsRewardsAndLeavesTheList)
     EXPECT_EQ(missions().missionAtIndex(0)->type(), 9);
     EXPECT_EQ(missions().missionAtIndex(1)->missionTime(), 90);
     EXPECT_EQ(refresh.count, 1);
+}
+
+// The collection goes without default handling: the manager has its user
+// record (the rewards) applied once, before the policy shows the answer,
+// whatever the status says.
+TEST_F(MissionCollectTest, TheAnswersUserRecordIsAppliedOnceBeforeThePolicyShowsIt)
+{
+    AppConfigManager::sharedManager().setIsLoaded(true);
+    for (const int status : {0, 1}) {
+        SCOPED_TRACE(status);
+        user().setShields(10);
+        auto mission = loadComplete();
+        int shieldSets = 0;
+        auto counting = user().observe("shields", [&](const std::string&) { shieldSets++; });
+        int shieldsShown = -1;
+        MissionManagerHooks hooks = missions().hooks();
+        hooks.showAnswer = [&](const Json&) {
+            log.push_back("policy");
+            shieldsShown = user().shields();
+        };
+        missions().setHooks(std::move(hooks));
+        server.server().enqueue("misiones", "recompensa",
+                                standin::Answer::json({{"status", status}, {"usuario", {{"escudos", 90}}}}));
+        collect(mission);
+        EXPECT_EQ(log, (std::vector<std::string>{"spinner", "spinner-off", "policy"}));
+        EXPECT_EQ(shieldsShown, 90);
+        EXPECT_EQ(user().shields(), 90);
+        EXPECT_EQ(shieldSets, 1);
+    }
 }
 
 TEST_F(MissionCollectTest, ARefusedOrLostCollectionKeepsTheMissionAndEndsTheSpinner)

@@ -166,7 +166,7 @@ TEST_F(StoreKitManagerThreadsTest, APurchaseIsCheckedCreditedAndFinished)
     EXPECT_EQ(sentPurchases, device::StoreStandIn::readReceipt(*device::appReceipt()));
     EXPECT_EQ(sentPurchases->size(), 1u);
 
-    EXPECT_EQ(manager().wpurchaseState(), "OK");
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
     EXPECT_FALSE(manager().isPurchaseInProgress());
     EXPECT_EQ(unfinished(), 0u);
     EXPECT_EQ(finishes, 1);
@@ -178,11 +178,43 @@ TEST_F(StoreKitManagerThreadsTest, APurchaseIsCheckedCreditedAndFinished)
     EXPECT_EQ(attribution->recorder().calls().back().arguments["value"], "0.99");
 }
 
+// Every observer of the purchase state hears each step, in order: the
+// purchase queued, its check left without a ruling (the wait ends as
+// failed, the transaction stays), and the later check that credits it with
+// nobody waiting.
+TEST_F(StoreKitManagerThreadsTest, EveryObserverHearsEachStepOfAPurchaseState)
+{
+    std::vector<PurchaseState> first, second;
+    auto record = [](std::vector<PurchaseState>& into) {
+        return manager().observe(StoreKitManager::kPurchaseStateKey,
+                                 [&into](const std::string&) { into.push_back(manager().wpurchaseState()); });
+    };
+    const base::Subscription one = record(first);
+    const base::Subscription two = record(second);
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Idle);
+
+    server().enqueue("verifying_receipt", Answer::json({{"status", -5}}));
+    buy(kShields);
+    const std::vector<PurchaseState> unruled = {PurchaseState::InProgress, PurchaseState::Failed};
+    EXPECT_EQ(first, unruled);
+    EXPECT_EQ(unfinished(), 1u);
+    EXPECT_EQ(finishes, 0);
+
+    advance(manager().recheckDelay());
+    settle();
+    const std::vector<PurchaseState> credited = {PurchaseState::InProgress, PurchaseState::Failed,
+                                                 PurchaseState::Succeeded};
+    EXPECT_EQ(first, credited);
+    EXPECT_EQ(second, credited);
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_EQ(finishes, 1);
+}
+
 TEST_F(StoreKitManagerThreadsTest, AnOfferPackSendsItsDesignEventFromThePublishedList)
 {
     manager().setType(1);
     buy(kShieldsOffer);
-    EXPECT_EQ(manager().wpurchaseState(), "OK");
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
     EXPECT_TRUE(eventSent("addDesignEvent", std::string("Arbol:Compra:") + kShieldsOffer));
 }
 
@@ -221,7 +253,7 @@ TEST_F(StoreKitManagerThreadsTest, ACheckWithoutARulingKeepsThePurchaseForTheNex
         }
         EXPECT_EQ(unfinished(), 1u) << c.name;
         EXPECT_FALSE(manager().isPurchaseInProgress()) << c.name;
-        EXPECT_EQ(manager().wpurchaseState(), "KO") << c.name;
+        EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Failed) << c.name;
         EXPECT_EQ(messages.size(), 1u) << c.name;
         EXPECT_TRUE(manager().checksInFlight().empty()) << c.name;
 
@@ -247,7 +279,7 @@ TEST_F(StoreKitManagerThreadsTest, AStatusBeyondTheFieldIsAnUnreadableAnswer)
         server().enqueue("verifying_receipt", Answer::json({{"status", status}}));
         buy(kShields);
         EXPECT_EQ(unfinished(), 1u);
-        EXPECT_EQ(manager().wpurchaseState(), "KO");
+        EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Failed);
         EXPECT_EQ(messages.size(), 1u);
         advance(manager().recheckDelay());
         settle();
@@ -300,7 +332,7 @@ TEST_F(StoreKitManagerThreadsTest, ARefusalIsFinishedWithTheServersMessageAndNev
         messages.clear();
         server().enqueue("verifying_receipt", Answer::json({{"status", status}, {"mensaje", "Compra no valida"}}));
         buy(kShields);
-        EXPECT_EQ(manager().wpurchaseState(), "KO") << status;
+        EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Failed) << status;
         EXPECT_EQ(messages, std::vector<std::string>{"Compra no valida"}) << status;
         EXPECT_EQ(unfinished(), 0u) << status;
         EXPECT_FALSE(manager().isPurchaseInProgress()) << status;
@@ -402,7 +434,7 @@ TEST_F(StoreKitManagerThreadsTest, ACancelledOrFailedPaymentSaysSoAndIsFinished)
         StoreStandIn::shared().setOutcome(c.outcome);
         buy(kShields);
         EXPECT_EQ(messages, std::vector<std::string>{c.message});
-        EXPECT_EQ(manager().wpurchaseState(), "KO");
+        EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Failed);
         EXPECT_FALSE(manager().isPurchaseInProgress());
         EXPECT_EQ(unfinished(), 0u);
         const auto& queued = analytics->queuedEvents();
@@ -435,7 +467,7 @@ TEST_F(StoreKitManagerThreadsTest, RestoringNothingEndsKO)
     advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
     settle();
     EXPECT_FALSE(manager().isPurchaseInProgress());
-    EXPECT_EQ(manager().wpurchaseState(), "KO");
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Failed);
     EXPECT_TRUE(server().requestsFor("verifying_restore_skins").empty());
 }
 
@@ -453,7 +485,7 @@ TEST_F(StoreKitManagerThreadsTest, RestoringTwoLicencesSendsThemScrambledAndEnds
     const auto text = KLScrambler::desencriptaTexto(restores[0].field("array_products"), KLScrambler::kBuiltInKey);
     ASSERT_TRUE(text);
     EXPECT_EQ(base::parseJson(*text), Json::array({kLicence, kOtherLicence}));
-    EXPECT_EQ(manager().wpurchaseState(), "OK");
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
     EXPECT_FALSE(manager().isPurchaseInProgress());
     EXPECT_EQ(unfinished(), 0u);
 }
@@ -481,7 +513,7 @@ TEST_F(StoreKitManagerThreadsTest, ARestoreWhileTransactionsAreHeldBackListsEver
     const auto text = KLScrambler::desencriptaTexto(restores[0].field("array_products"), KLScrambler::kBuiltInKey);
     ASSERT_TRUE(text);
     EXPECT_EQ(base::parseJson(*text), Json::array({kLicence, kOtherLicence}));
-    EXPECT_EQ(manager().wpurchaseState(), "OK");
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
     EXPECT_FALSE(manager().isPurchaseInProgress());
     EXPECT_EQ(unfinished(), 0u);
 }
@@ -493,7 +525,7 @@ TEST_F(StoreKitManagerThreadsTest, ARestoreThatFailsOrIsRefusedEndsKO)
     manager().restorePurchases();
     advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
     EXPECT_EQ(messages, std::vector<std::string>{"Cannot connect to the store"});
-    EXPECT_EQ(manager().wpurchaseState(), "KO");
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Failed);
     EXPECT_FALSE(manager().isPurchaseInProgress());
 
     StoreStandIn::shared().setRestoreFailure(std::nullopt);
@@ -501,7 +533,7 @@ TEST_F(StoreKitManagerThreadsTest, ARestoreThatFailsOrIsRefusedEndsKO)
     manager().restorePurchases();
     advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
     settle();
-    EXPECT_EQ(manager().wpurchaseState(), "KO");
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Failed);
     EXPECT_FALSE(manager().isPurchaseInProgress());
 }
 

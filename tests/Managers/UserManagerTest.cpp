@@ -223,6 +223,37 @@ TEST_F(UserManagerTest, AnswerWithoutUserRecordChangesOnlyTheEmployees)
     EXPECT_EQ(EmployeeManager::sharedManager().scout()->cost(), -1);
 }
 
+// An answer as it arrives: applied when it carries a user record and the
+// configuration it is read against is loaded; anything else changes nothing.
+TEST_F(UserManagerTest, AnAnswerIsAppliedOnlyWithAUserRecordOnceTheConfigurationIsLoaded)
+{
+    const Json employees = {{"2", {{"imagen", "fin.png"}, {"imagen_mini", "fin_mini.png"}, {"nombre", "Ondina"}}}};
+    const struct {
+        const char* name;
+        bool loaded;
+        Json answer;
+        int budget;
+        bool employeesApplied;
+    } cases[] = {
+        {"a user record", true, {{"status", 0}, {"usuario", {{"id", "9"}, {"presupuesto", 700}}}}, 700, false},
+        {"before the configuration", false, {{"status", 0}, {"usuario", {{"id", "9"}, {"presupuesto", 700}}}}, 0, false},
+        {"a league record only", true, {{"status", 0}, {"usuario_ligas", {{"division", 2}}}, {"empleados", employees}}, 0, true},
+        {"employees without a record", true, {{"status", 0}, {"empleados", employees}}, 0, false},
+        {"a null record", true, {{"status", 0}, {"usuario", nullptr}, {"empleados", employees}}, 0, false},
+        {"not a dictionary", true, Json::array({1, 2}), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetManagers();
+        AppConfigManager::sharedManager().setIsLoaded(c.loaded);
+        user().applyAnswer(c.answer);
+        EXPECT_EQ(user().budget(), c.budget);
+        EXPECT_EQ(user().userId().has_value(), c.budget != 0);
+        const auto consultant = EmployeeManager::sharedManager().finalcialConsultant();
+        EXPECT_EQ(consultant && consultant->imageName() == "fin.png", c.employeesApplied);
+    }
+}
+
 TEST_F(UserManagerTest, LanguageGoesBothWays)
 {
     AppConfigManager::sharedManager().setLang("de");

@@ -102,7 +102,7 @@ TEST_F(CoreWiringTest, NoHookIsLeftEmpty)
     EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
     const MissionManagerHooks& missions = MissionManager::sharedManager().hooks();
     EXPECT_TRUE(missions.showMissionOverlay && missions.showMissionList && missions.doNewsPaperAction &&
-                missions.showShopEquipments && missions.showBuyShields && missions.checkAnswer &&
+                missions.showShopEquipments && missions.showBuyShields && missions.showAnswer &&
                 missions.drawLoadingOverlay && missions.hideLoadingOverlay && missions.dontShowSpinnerOnNextRequest);
     EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
     const KLRequestHandlerHooks& policy = KLRequestHandler::sharedHandler()->hooks();

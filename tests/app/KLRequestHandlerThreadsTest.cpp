@@ -150,6 +150,29 @@ TEST_F(KLRequestHandlerThreadsTest, UserRecordIsAppliedBeforeTheCallback)
     EXPECT_EQ(caller.budgetAtCallback, 2500);
 }
 
+// Without default handling the answer reaches its caller as it came: the
+// caller decides, and hands it back to have it applied and judged.
+TEST_F(KLRequestHandlerThreadsTest, AnAnswerWithoutDefaultHandlingIsAppliedOnlyWhenHandedBack)
+{
+    UserManager::sharedManager().setBudget(100);
+    server().enqueue("escritorio", Answer::json({{"status", 3}, {"usuario", {{"id", "3"}, {"presupuesto", "2500"}}}}));
+    std::optional<Json> received;
+    int budgetAtCallback = -1;
+    VSMRequestManager::sharedManager().requestToPHPNameWithArgs("escritorio", std::nullopt, false,
+                                                                [&](const Json& answer) {
+                                                                    received = answer;
+                                                                    budgetAtCallback =
+                                                                        UserManager::sharedManager().budget();
+                                                                });
+    ASSERT_TRUE(runUntil([&] { return received.has_value(); }, 10.0));
+    EXPECT_EQ(budgetAtCallback, 100);
+    EXPECT_EQ(shownMessage(), "");
+
+    EXPECT_TRUE(KLRequestHandler::checkAnswer(*received));
+    EXPECT_EQ(UserManager::sharedManager().budget(), 2500);
+    EXPECT_EQ(shownMessage(), "3:Not enough shields");
+}
+
 // The retry of a 449 runs on the main thread and is judged there: its answer
 // is applied once, still before the callback.
 TEST_F(KLRequestHandlerThreadsTest, ARetriedAnswerIsAppliedOnceBeforeTheCallback)

@@ -2,6 +2,8 @@
 #include "tests/app/AppDelegateTestSupport.h"
 
 #include "Managers/I18nManager.h"
+#include "Managers/KLConnectManager.h"
+#include "Managers/UserManager.h"
 #include "app/AnimationFakeView.h"
 #include "app/AnimationFakeView.h"
 #include "app/LocalPushPlayerOverlay.h"
@@ -337,6 +339,34 @@ TEST_F(LifeCycleTest, ALogoutShowsTheLoginChoicesAtOnceAndAFailedOneGoesToTheSta
     delegate->userManagerDidFailLogoutWithResults(user, {{"status", 1}, {"mensaje", "No se pudo"}});
     waitForRequestsHandled();
     EXPECT_EQ(lastMessage(), "1:No se pudo");
+}
+
+// A refused logout's user record is applied once, whether the request went
+// with default handling (an erasure) or without (a linked user's logout).
+TEST_F(LifeCycleTest, ARefusedLogoutsUserRecordIsAppliedOnce)
+{
+    reachHome();
+    auto& user = UserManager::sharedManager();
+    const struct {
+        const char* script;
+        bool linked;
+        int status;
+    } cases[] = {{"usuario_baja", false, 99}, {"usuario_logout", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        if (c.linked)
+            KLConnectManager::sharedManager().setVsmData({{"id_vsm", 3}, {"nick", "mk"}});
+        user.setShields(10);
+        int shieldSets = 0;
+        auto counting = user.observe("shields", [&](const std::string&) { shieldSets++; });
+        server().enqueue(c.script, Answer::json({{"status", c.status}, {"mensaje", "Not now"},
+                                                 {"usuario", {{"id", "1"}, {"escudos", 90}}}}));
+        user.doLogout();
+        ASSERT_TRUE(runUntil([&] { return !server().requestsFor(c.script).empty(); }, 10.0));
+        waitForRequestsHandled();
+        EXPECT_EQ(user.shields(), 90);
+        EXPECT_EQ(shieldSets, 1);
+    }
 }
 
 TEST_F(LifeCycleTest, BecomingActiveRenewsTheAnalyticsSessionReportsTheLaunchAndActivatesTheKit)

@@ -1,6 +1,5 @@
 #include "tests/screens/framework/KLRequestHandlerTestSupport.h"
 
-#include "Managers/EmployeeManager.h"
 #include "Managers/UserManager.h"
 
 #include <gtest/gtest.h>
@@ -66,25 +65,23 @@ TEST_F(KLRequestHandlerTest, StatusFiveShowsTheGenericMessage)
     EXPECT_EQ(shownMessage(), "1:No");
 }
 
-TEST_F(KLRequestHandlerTest, UserRecordWaitsForTheConfiguration)
+// An answer its caller took without default handling comes back to be
+// applied and judged; the policy's own check only judges and shows, so an
+// answer the request manager applied already is not applied twice.
+TEST_F(KLRequestHandlerTest, AnAnswerHandedBackIsAppliedBeforeThePolicyShowsIt)
 {
-    const Json answer = {{"status", 0}, {"usuario", {{"id", "9"}, {"presupuesto", 700}}}};
-    AppConfigManager::sharedManager().setIsLoaded(false);
-    handler().requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
-    EXPECT_EQ(UserManager::sharedManager().userId(), std::nullopt);
-    EXPECT_EQ(UserManager::sharedManager().budget(), 0);
+    int budgetSets = 0;
+    auto counting = UserManager::sharedManager().observe("budget", [&](const std::string&) { budgetSets++; });
 
-    AppConfigManager::sharedManager().setIsLoaded(true);
-    handler().requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
+    EXPECT_TRUE(KLRequestHandler::checkAnswer({{"status", 3}, {"usuario", {{"id", "9"}, {"presupuesto", 700}}}}));
+    EXPECT_EQ(shownMessage(), "3:Not enough shields");
     EXPECT_EQ(UserManager::sharedManager().budget(), 700);
-}
+    EXPECT_EQ(budgetSets, 1);
 
-TEST_F(KLRequestHandlerTest, LeagueOnlyAnswerReachesTheUserManagerForItsEmployees)
-{
     handler().requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(
-        {{"status", 0}, {"usuario_ligas", {{"division", 2}}}, {"empleados", {{"2", {{"imagen", "fin.png"}, {"imagen_mini", "fin_mini.png"}, {"nombre", "Ondina"}}}}}});
-    ASSERT_TRUE(EmployeeManager::sharedManager().finalcialConsultant());
-    EXPECT_EQ(EmployeeManager::sharedManager().finalcialConsultant()->imageName(), "fin.png");
+        {{"status", 0}, {"usuario", {{"id", "9"}, {"presupuesto", 900}}}});
+    EXPECT_EQ(UserManager::sharedManager().budget(), 700);
+    EXPECT_EQ(budgetSets, 1);
 }
 
 TEST_F(KLRequestHandlerTest, PublicationsAreStoredInOrder)

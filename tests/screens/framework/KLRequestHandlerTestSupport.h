@@ -4,6 +4,7 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/UserManager.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
@@ -33,6 +34,9 @@ protected:
             Json::array());
         AppConfigManager::sharedManager().setIsLoaded(true);
         AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
+        // Made at start, as the program's wiring makes it: from then on the
+        // request manager hands it the answers' user records.
+        UserManager::sharedManager();
         ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
         overlayHost.sessionRegenerator = [this] {
             backgroundAllowedAtRegeneration = AppConfigManager::sharedManager().allowBackgroundExecution();

@@ -1,6 +1,7 @@
 #include "tests/screens/market/BuyShieldsTestSupport.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "platform/device/PaymentQueue.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -172,7 +173,7 @@ TEST_F(BuyShieldsTest, TheHeaderStaysInsideTheScreenOnEveryDevice)
     becomeDevice(everyDevice()[0]);
 }
 
-TEST_F(BuyShieldsTest, BuyingPackTwoQueuesItsProductPollsAndThanksForTheRise)
+TEST_F(BuyShieldsTest, BuyingPackTwoQueuesItsProductWaitsAndThanksForTheRise)
 {
     priceProducts();
     auto opened = openStore(BuyShieldsOverlay::kBuyShields);
@@ -188,7 +189,7 @@ TEST_F(BuyShieldsTest, BuyingPackTwoQueuesItsProductPollsAndThanksForTheRise)
     const auto credits = server.server().purchases().credits();
     ASSERT_EQ(credits.size(), 1u);
     EXPECT_EQ(credits[0].productId, "com.kolvane.pack2.escudos");
-    EXPECT_EQ(store().wpurchaseState(), "OK");
+    EXPECT_EQ(store().wpurchaseState(), PurchaseState::Succeeded);
     EXPECT_EQ(UserManager::sharedManager().shields(), kStartShields + 150);
 
     // Thanks, the rise counted, the packs asked again.
@@ -197,13 +198,11 @@ TEST_F(BuyShieldsTest, BuyingPackTwoQueuesItsProductPollsAndThanksForTheRise)
     EXPECT_EQ(designEvents(), std::vector<std::string>{"Comprar:Escudos=150"});
     EXPECT_EQ(opened->lblAmountShieldsCash()->text(), "190");
     EXPECT_EQ(server.server().requestsFor("shieldcash").size(), 2u);
-
-    // The next check of the status takes the cover away.
-    advance(BuyShieldsCell::kStatusCheckInterval);
+    // The cover went as the purchase ended.
     EXPECT_EQ(loadingOverlaysShowing(), 0);
 }
 
-TEST_F(BuyShieldsTest, ACancelledPurchaseEndsThePollingWithoutThanks)
+TEST_F(BuyShieldsTest, ACancelledPurchaseTakesTheCoverAwayWithoutThanks)
 {
     priceProducts();
     auto opened = openStore(BuyShieldsOverlay::kBuyShields);
@@ -211,31 +210,50 @@ TEST_F(BuyShieldsTest, ACancelledPurchaseEndsThePollingWithoutThanks)
     ASSERT_TRUE(tapBuy(*opened, 1));
     EXPECT_EQ(loadingOverlaysShowing(), 1);
     letTheStoreSettle();
-    advance(BuyShieldsCell::kStatusCheckInterval);
     EXPECT_EQ(loadingOverlaysShowing(), 0);
-    EXPECT_EQ(store().wpurchaseState(), "KO");
+    EXPECT_EQ(store().wpurchaseState(), PurchaseState::Failed);
     EXPECT_TRUE(server.server().purchases().credits().empty());
     EXPECT_EQ(UserManager::sharedManager().shields(), kStartShields);
     EXPECT_NE(lastMessageText(), "Thank you!");
     EXPECT_TRUE(designEvents().empty());
 }
 
-TEST_F(BuyShieldsTest, WhileAPurchaseRunsTheStoreKeepsPollingEverySecond)
+TEST_F(BuyShieldsTest, TheCoverStaysWhileAPurchaseRunsAndGoesWhenItEnds)
 {
     priceProducts();
     auto opened = openStore(BuyShieldsOverlay::kBuyShields);
     storeStandIn().setPurchaseDelay(3.5);
     ASSERT_TRUE(tapBuy(*opened, 1));
     for (int second = 0; second < 3; ++second) {
-        advance(BuyShieldsCell::kStatusCheckInterval);
+        advance(1.0);
         EXPECT_EQ(loadingOverlaysShowing(), 1) << second;
     }
     advance(0.6);
     EXPECT_TRUE(runUntil([] { return !store().isPurchaseInProgress(); }, 10.0));
     settle();
-    advance(BuyShieldsCell::kStatusCheckInterval);
     EXPECT_EQ(loadingOverlaysShowing(), 0);
     EXPECT_EQ(lastMessageText(), "Thank you!");
+}
+
+// The game server cannot rule on the receipt yet: the purchase ends as
+// failed, which both the page (its cover) and the store (its packs) hear;
+// the payment stays on the queue for a later check.
+TEST_F(BuyShieldsTest, ACheckWithoutARulingEndsTheWaitOnThePageAndInTheStore)
+{
+    priceProducts();
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    server.server().enqueue("verifying_receipt", standin::Answer::json({{"status", -5}}));
+    ASSERT_TRUE(tapBuy(*opened, 1));
+    EXPECT_EQ(loadingOverlaysShowing(), 1);
+    letTheStoreSettle();
+
+    EXPECT_EQ(store().wpurchaseState(), PurchaseState::Failed);
+    EXPECT_EQ(loadingOverlaysShowing(), 0);
+    EXPECT_EQ(server.server().requestsFor("shieldcash").size(), 2u);
+    EXPECT_TRUE(server.server().purchases().credits().empty());
+    EXPECT_EQ(UserManager::sharedManager().shields(), kStartShields);
+    EXPECT_NE(lastMessageText(), "Thank you!");
+    EXPECT_EQ(device::PaymentQueue::defaultQueue().transactions().size(), 1u);
 }
 
 TEST_F(BuyShieldsTest, ABuyThatQueuesNoPaymentShowsNoCover)
@@ -248,7 +266,6 @@ TEST_F(BuyShieldsTest, ABuyThatQueuesNoPaymentShowsNoCover)
     EXPECT_EQ(loadingOverlaysShowing(), 1);
     letTheStoreSettle();
     EXPECT_EQ(server.server().purchases().credits().size(), 1u);
-    advance(BuyShieldsCell::kStatusCheckInterval);
     EXPECT_EQ(loadingOverlaysShowing(), 0);
 
     // Payments switched off: nothing queued, nothing to wait for.

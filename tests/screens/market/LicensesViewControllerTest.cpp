@@ -166,13 +166,13 @@ protected:
     std::size_t requests(const std::string& script) { return server.server().requestsFor(script).size(); }
 
     // The store settles the payment and the server's check is answered; the
-    // overlay's next look at the store follows.
+    // cover the overlay waited under zooms out.
     void storeSettles()
     {
         advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
         runUntil([] { return !StoreKitManager::sharedStoreKitManager().isPurchaseInProgress(); }, 10.0);
         settle();
-        advance(LicenseBuyOverlay::kCheckStatusInterval + 0.01);
+        finishAnimations();
     }
 
     TempDataDir data;
@@ -565,7 +565,6 @@ TEST_F(LicensesViewControllerTest, RestoringAsksFirstAndTellsWhetherLicencesCame
     ASSERT_TRUE(answer(asked, true));
     advance(1.0);
     settle();
-    advance(LicensesViewController::kCheckStatusInterval + 0.01);
     EXPECT_EQ(lastMessageText(), "Nothing restored");
     EXPECT_EQ(StoreKitManager::sharedStoreKitManager().type(), LicensesViewController::kPurchaseType);
 
@@ -595,7 +594,6 @@ TEST_F(LicensesViewControllerTest, RestoringAsksFirstAndTellsWhetherLicencesCame
     advance(1.0);
     ASSERT_TRUE(runUntil([&] { return requests("verifying_restore_skins") == 1; }, 10.0));
     settle();
-    advance(LicensesViewController::kCheckStatusInterval + 0.01);
     EXPECT_EQ(lastMessageText(), "Restored");
     ASSERT_TRUE(waitForRequests("licencias", beforeRestore + 1));
     EXPECT_EQ(lastForm("licencias").at("op"), "dame_datos");

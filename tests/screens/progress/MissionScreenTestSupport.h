@@ -36,7 +36,7 @@ protected:
         hooks.doNewsPaperAction = [this](int action) { opened.push_back("action:" + std::to_string(action)); };
         hooks.showShopEquipments = [this] { opened.push_back("shop-equipment"); };
         hooks.showBuyShields = [this](int buyType) { opened.push_back("store:" + std::to_string(buyType)); };
-        hooks.checkAnswer = [](const Json& answer) {
+        hooks.showAnswer = [](const Json& answer) {
             KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
         };
         hooks.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
