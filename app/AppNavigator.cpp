@@ -3,11 +3,15 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/MissionManager.h"
 #include "app/HelpView.h"
+#include "app/LocalPushPlayerOverlay.h"
 #include "app/VSMAccountView.h"
 #include "screens/framework/KLViewController.h"
 #include "screens/framework/TipsView.h"
 #include "screens/leagues/ChallengeViewController.h"
 #include "screens/leagues/LeagueClosedOverlay.h"
+#include "screens/leagues/LeaguePrizesViewController.h"
+#include "screens/leagues/LeagueRankingViewController.h"
+#include "screens/leagues/LeagueRoundViewController.h"
 #include "screens/leagues/LeagueViewController.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/NewPointsAnimationOverlay.h"
@@ -16,8 +20,10 @@
 #include "screens/leagues/PrizesOverlay.h"
 #include "screens/market/AuctionMessageOverlay.h"
 #include "screens/market/AuctionViewController.h"
+#include "screens/market/BankViewController.h"
 #include "screens/market/BuyShieldsOverlay.h"
 #include "screens/market/DailyGiftView.h"
+#include "screens/market/LicensesViewController.h"
 #include "screens/market/MegaPremioView.h"
 #include "screens/market/PromotionCodeOverlay.h"
 #include "screens/market/PromotionOverlay.h"
@@ -30,7 +36,12 @@
 #include "screens/social/PartnersViewController.h"
 #include "screens/social/SaveGameSafelyOverlay.h"
 #include "screens/social/ZendeskView.h"
+#include "screens/squad/AlignmentViewController.h"
+#include "screens/squad/EmployeeImproveViewController.h"
+#include "screens/squad/FootballerCardBigView.h"
+#include "screens/squad/ImprovementViewController.h"
 #include "screens/squad/TechnicalTokenOverlay.h"
+#include "screens/squad/TrainingViewController.h"
 #include "screens/squad/WoWAnimationOverlay.h"
 #include "screens/tournaments/SprintViewController.h"
 #include "screens/tournaments/TournamentPackViewController.h"
@@ -117,6 +128,18 @@ void AppNavigator::showTechnicalToken(int idRival, int idTeam, bool fromTourname
 
 void AppNavigator::showOwnTechnicalToken() { showOverlay<TechnicalTokenOverlay>("TechnicalTokenOverlay"); }
 
+void AppNavigator::showOwnPlayers()
+{
+    auto sheet = TechnicalTokenOverlay::make();
+    sheet->setShowedSection(TechnicalTokenOverlay::kPlayersSection);
+    sheet->show();
+}
+
+void AppNavigator::showFootballerBigCard(const std::shared_ptr<Footballer>& footballer)
+{
+    FootballerCardBigView::make(FootballerCardBigView::kNibName)->showFootballerBigCardViewWithFootballer(footballer);
+}
+
 void AppNavigator::openChallengesWithEnemyTeamSelected(int idTeam)
 {
     ChallengeViewController::createControllerAutomaticallyWithNibName("ChallengeViewController", idTeam);
@@ -133,6 +156,30 @@ void AppNavigator::openMatchResults(const std::shared_ptr<MatchResults>& result,
 }
 
 void AppNavigator::openLeague() { openScreen<LeagueViewController>("LeagueViewController"); }
+
+void AppNavigator::openLeagueRanking(const Json& ranking, int leagueType)
+{
+    if (auto screen = KLViewController::createControllerAutomaticallyWithNibName<LeagueRankingViewController>(
+            LeagueRankingViewController::kNibName))
+        screen->fillRankingWithArray(ranking, leagueType);
+}
+
+void AppNavigator::openLeagueRounds(const Json& rounds, int currentRound, int leagueType)
+{
+    if (auto screen = KLViewController::createControllerAutomaticallyWithNibName<LeagueRoundViewController>(
+            LeagueRoundViewController::kNibName))
+        screen->initWithDictionary(rounds, currentRound, leagueType);
+}
+
+void AppNavigator::openLeaguePrizes(int leagueType)
+{
+    auto screen = KLViewController::createControllerAutomaticallyWithNibName<LeaguePrizesViewController>(
+        LeaguePrizesViewController::kNibName);
+    if (!screen)
+        return;
+    screen->drawImagesWithLeagueType(leagueType);
+    screen->getLeaguePrizes();
+}
 
 void AppNavigator::openPrizeLeague(const Json& ranking)
 {
@@ -151,6 +198,30 @@ void AppNavigator::openAuctions() { openScreen<AuctionViewController>("AuctionVi
 void AppNavigator::openTournamentPacks() { openScreen<TournamentPackViewController>("TournamentPackViewController"); }
 
 void AppNavigator::openSprints() { openScreen<SprintViewController>("SprintViewController"); }
+
+void AppNavigator::showClassifiedNotice(bool classified)
+{
+    LocalPushPlayerOverlay::make()->showChampionsClasifiedOverlayHavingBeenClasified(classified);
+}
+
+// ---- the club's menu and the finances' menu
+
+void AppNavigator::openAlignment() { openScreen<AlignmentViewController>("AlignmentViewController"); }
+
+void AppNavigator::openTraining() { openScreen<TrainingViewController>("TrainingViewController"); }
+
+void AppNavigator::openImprovement() { openScreen<ImprovementViewController>("ImprovementViewController"); }
+
+void AppNavigator::openEmployeeImprove()
+{
+    openScreen<EmployeeImproveViewController>("EmployeeImproveViewController");
+}
+
+void AppNavigator::openLicenses() { openScreen<LicensesViewController>("LicensesViewController"); }
+
+void AppNavigator::openBank() { openScreen<BankViewController>("BankViewController"); }
+
+void AppNavigator::openPartners() { openScreen<PartnersViewController>("PartnersViewController"); }
 
 // ---- the market
 

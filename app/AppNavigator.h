@@ -21,9 +21,14 @@ public:
 
     void showTechnicalToken(int idRival, int idTeam, bool fromTournament, Challenged challenged) override;
     void showOwnTechnicalToken() override;
+    void showOwnPlayers() override;
+    void showFootballerBigCard(const std::shared_ptr<Footballer>& footballer) override;
     void openChallengesWithEnemyTeamSelected(int idTeam) override;
     void openMatchResults(const std::shared_ptr<MatchResults>& result, bool appearNow) override;
     void openLeague() override;
+    void openLeagueRanking(const Json& ranking, int leagueType) override;
+    void openLeagueRounds(const Json& rounds, int currentRound, int leagueType) override;
+    void openLeaguePrizes(int leagueType) override;
     void openPrizeLeague(const Json& ranking) override;
     void showPrizes() override;
     void showPoints() override;
@@ -31,7 +36,15 @@ public:
     void openAuctions() override;
     void openTournamentPacks() override;
     void openSprints() override;
+    void showClassifiedNotice(bool classified) override;
 
+    void openAlignment() override;
+    void openTraining() override;
+    void openImprovement() override;
+    void openEmployeeImprove() override;
+    void openLicenses() override;
+    void openBank() override;
+    void openPartners() override;
     void showBuyShieldsOverlay(int buyType) override;
     void showBuyShieldsOffer(int buyType) override;
     void showShopView() override;

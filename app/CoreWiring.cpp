@@ -14,6 +14,7 @@
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
 #include "app/AnimationFakeView.h"
+#include "app/HookSetCheck.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "app/KolvaneAppDelegateiPhone.h"
 #include "app/LoadingFakeView.h"
@@ -26,12 +27,14 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/Navigator.h"
 #include "screens/framework/NewsPaperNew.h"
+#include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/framework/ScreenHost.h"
 #include "screens/framework/ScreenOverlayHost.h"
@@ -43,6 +46,7 @@
 #include "screens/squad/records/Footballer.h"
 #include "screens/squad/records/FootballersList.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -93,6 +97,7 @@ void installStatusPolicyHooks()
     };
     publications.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
     publications.hideLoadingOverlay = [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); };
+    HookSetCheck::requireEveryHook("KLFacebookManager", publications);
     KLFacebookManager::sharedManager().setHooks(std::move(publications));
 }
 
@@ -191,6 +196,7 @@ void installAppConfigHooks()
         return delegate->internetReach()->isReachable() ? AppConfigManager::InternetConnection::WiFi
                                                          : AppConfigManager::InternetConnection::None;
     };
+    HookSetCheck::requireEveryHook("AppConfigManager", hooks);
     AppConfigManager::setHooks(std::move(hooks));
 }
 
@@ -311,6 +317,7 @@ void installCoreWiring()
         KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
     };
     connect.showMessage = [](const std::string& message) { ErrorMessageOverlay::make()->showWithType(1, message); };
+    HookSetCheck::requireEveryHook("KLConnectManager", connect);
     KLConnectManager::setHooks(std::move(connect));
 
     // A failed product request is told to the player; no request is sent
@@ -341,4 +348,23 @@ void installCoreWiring()
     RealTeam::setHooks({.footballersListFactory = [](const Json& footballers, int recordType, int ordering) {
         return FootballersList::initWithFootballersDictionary(footballers, recordType, ordering);
     }});
+    validateCoreWiring();
+}
+
+void validateCoreWiring()
+{
+    using HookSetCheck::requireEveryHook;
+    requireEveryHook("LocalNotificationHooks", LocalNotificationHooks::installed());
+    requireEveryHook("UserManager", UserManager::sharedManager().hooks());
+    requireEveryHook("StoreKitManager", StoreKitManager::sharedStoreKitManager().hooks());
+    requireEveryHook("LeagueManager", LeagueManager::sharedManager().hooks());
+    requireEveryHook("KLRequestHandler", KLRequestHandler::sharedHandler()->hooks());
+    requireEveryHook("ScreenOverlayHost", ScreenOverlayHost::installed());
+    requireEveryHook("ScreenHost", ScreenHost::installed());
+    requireEveryHook("MissionManager", MissionManager::sharedManager().hooks());
+    requireEveryHook("CardMakers", CardMakers::installed());
+    if (!VSMContentNetwork::hasURLProvider())
+        throw std::logic_error("[CoreWiring] VSMContentNetwork: no URL provider");
+    if (!RewardedVideoNetwork::shared())
+        throw std::logic_error("[CoreWiring] RewardedVideoNetwork: none installed");
 }

@@ -15,5 +15,10 @@
 //   - the navigator, every route a screen opens (AppNavigator), and the
 //     other ways the screen subsystems reach one another
 //     (installScreenOpeners()).
-// Installs each anew; the program calls it at launch, before any request.
+// Installs each anew, then validates the whole (validateCoreWiring()); the
+// program calls it at launch, before any request, so a hook left out stops
+// it there and not at a tap.
 void installCoreWiring();
+
+// Throws std::logic_error naming the first hook set with a hook missing.
+void validateCoreWiring();

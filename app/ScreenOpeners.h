@@ -1,9 +1,8 @@
 #pragma once
 
 // How the screen subsystems open one another and the application's own
-// overlays: the navigator (every route, AppNavigator), the squad's cards and
-// team sheets, the league page's sub-screens, the language warning's help and
-// the tournament notices. installCoreWiring() calls it; screen tests call it to get the same
-// openers. Installs every one of them anew (tests drop them with the other
-// shared objects).
+// overlays: the navigator (every route, AppNavigator) and the squad's cards.
+// installCoreWiring() calls it; screen tests call it to get the same
+// openers. Installs every one of them anew (tests
+// drop them with the other shared objects).
 void installScreenOpeners();

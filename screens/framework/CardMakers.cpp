@@ -41,33 +41,3 @@ CardMakers::CardLabels CardMakers::readCardLabels(ui::View& card)
     const auto& reader = installed().cardLabels;
     return reader ? reader(card) : CardLabels{};
 }
-
-void CardMakers::showFootballerBigCard(const std::shared_ptr<Footballer>& footballer)
-{
-    const auto& opener = installed().bigCard;
-    if (!opener) {
-        std::clog << "[CardMakers] the big card: nothing installed\n";
-        return;
-    }
-    opener(footballer);
-}
-
-void CardMakers::showTeamSheet(int idRival, int idTeam, bool fromTournament, Challenged challenged)
-{
-    const auto& opener = installed().teamSheet;
-    if (!opener) {
-        std::clog << "[CardMakers] the team sheet: nothing installed\n";
-        return;
-    }
-    opener(idRival, idTeam, fromTournament, std::move(challenged));
-}
-
-void CardMakers::showOwnPlayers()
-{
-    const auto& opener = installed().ownPlayers;
-    if (!opener) {
-        std::clog << "[CardMakers] the own players' sheet: nothing installed\n";
-        return;
-    }
-    opener();
-}

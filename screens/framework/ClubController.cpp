@@ -6,8 +6,8 @@
 #include "platform/base/Shared.h"
 #include "platform/ui/NavigationItem.h"
 #include "screens/framework/KLTabBarControllerCore.h"
+#include "screens/framework/Navigator.h"
 
-#include <iostream>
 #include <vector>
 
 namespace {
@@ -25,28 +25,18 @@ struct ClubEntry {
     const char* title;
     const char* image;
     const char* selector;
-    const char* screen;
+    void (Navigator::*open)();
 };
 
 // In menu order; the index of an entry is its child index minus one.
 constexpr ClubEntry kEntries[] = {
-    {"alineacion", "team_lineup.png", "alignmentTapped", "AlignmentViewController"},
-    {"entrenamiento", "team_training.png", "trainingTapped", "TrainingViewController"},
-    {"mejorar_jugador", "team_improve.png", "improvePlayerTapped", "ImprovementViewController"},
-    {"contratar_empleado", "menu_hire.png", "improveEmployeeTapped", "EmployeeImproveViewController"},
+    {"alineacion", "team_lineup.png", "alignmentTapped", &Navigator::openAlignment},
+    {"entrenamiento", "team_training.png", "trainingTapped", &Navigator::openTraining},
+    {"mejorar_jugador", "team_improve.png", "improvePlayerTapped", &Navigator::openImprovement},
+    {"contratar_empleado", "menu_hire.png", "improveEmployeeTapped", &Navigator::openEmployeeImprove},
 };
 
-// The club screens come with their subsystem; until one is there, opening it
-// says so.
-void openChildScreen(int index)
-{
-    const char* name = kEntries[index - 1].screen;
-    if (!KLViewController::isScreenClassRegistered(name)) {
-        std::clog << "[ClubController] " << name << ": not registered\n";
-        return;
-    }
-    KLViewController::createControllerAutomaticallyWithNibName(name);
-}
+void openChildScreen(int index) { (Navigator::shared().*kEntries[index - 1].open)(); }
 
 } // namespace
 

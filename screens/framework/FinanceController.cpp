@@ -7,8 +7,8 @@
 #include "platform/base/Shared.h"
 #include "platform/ui/NavigationItem.h"
 #include "screens/framework/KLTabBarControllerCore.h"
+#include "screens/framework/Navigator.h"
 
-#include <iostream>
 #include <vector>
 
 namespace {
@@ -17,16 +17,6 @@ struct PendingFinance {
     int son = 0;
 };
 constinit base::Shared<PendingFinance> pendingFinance{"FinanceController.pendingControllerSon", {base::SharedBand::Screens, 5}};
-
-// A child screen of another subsystem, opened by its name.
-void openChild(const std::string& name)
-{
-    if (!KLViewController::isScreenClassRegistered(name)) {
-        std::clog << "[FinanceController] " << name << " is not registered; nothing is opened\n";
-        return;
-    }
-    KLViewController::createControllerAutomaticallyWithNibName(name);
-}
 
 struct FinanceEntry {
     const char* title; // section "seccion"
@@ -99,20 +89,20 @@ void FinanceController::drawButtons()
     setTitleButtons(titles, images, selectors, kSelection);
 }
 
-void FinanceController::licensesTapped() { openChild(kLicensesScreen); }
+void FinanceController::licensesTapped() { Navigator::shared().openLicenses(); }
 
-void FinanceController::bankTapped() { openChild(kBankScreen); }
+void FinanceController::bankTapped() { Navigator::shared().openBank(); }
 
-void FinanceController::friendsTapped() { openChild(kPartnersScreen); }
+void FinanceController::friendsTapped() { Navigator::shared().openPartners(); }
 
 std::function<void()> FinanceController::actionForSelector(const std::string& selector)
 {
     if (selector == kLicenses.selector)
-        return [] { openChild(kLicensesScreen); };
+        return [] { Navigator::shared().openLicenses(); };
     if (selector == kBank.selector)
-        return [] { openChild(kBankScreen); };
+        return [] { Navigator::shared().openBank(); };
     if (selector == kPartners.selector)
-        return [] { openChild(kPartnersScreen); };
+        return [] { Navigator::shared().openPartners(); };
     return {};
 }
 

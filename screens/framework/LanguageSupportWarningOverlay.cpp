@@ -2,25 +2,12 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
-#include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/TextView.h"
-
-#include <iostream>
-
-namespace {
-
-constinit base::Shared<LanguageSupportWarningOverlay::Hooks> installedHooks{"LanguageSupportWarningOverlay.helpOpener",
-                                                                       {base::SharedBand::Screens, 7}};
-
-} // namespace
-
-void LanguageSupportWarningOverlay::setHooks(Hooks hooks) { installedHooks.ref() = std::move(hooks); }
-
-const LanguageSupportWarningOverlay::Hooks& LanguageSupportWarningOverlay::hooks() { return installedHooks.ref(); }
+#include "screens/framework/Navigator.h"
 
 std::shared_ptr<LanguageSupportWarningOverlay> LanguageSupportWarningOverlay::make()
 {
@@ -55,12 +42,4 @@ void LanguageSupportWarningOverlay::btnAcceptTapped()
     hide();
 }
 
-void LanguageSupportWarningOverlay::policyTapped()
-{
-    const auto open = hooks().openHelp;
-    if (!open) {
-        std::clog << "[LanguageSupportWarningOverlay] no help view to show the privacy policy\n";
-        return;
-    }
-    open(kPolicySection);
-}
+void LanguageSupportWarningOverlay::policyTapped() { Navigator::shared().showHelpView(kPolicySection); }

@@ -22,14 +22,6 @@ public:
     // The help view's privacy-policy section.
     static constexpr int kPolicySection = 2;
 
-    // What the application installs.
-    struct Hooks {
-        // Opens the help view at a section.
-        std::function<void(int section)> openHelp;
-    };
-    static void setHooks(Hooks hooks);
-    static const Hooks& hooks();
-
     // A new overlay from its interface file.
     static std::shared_ptr<LanguageSupportWarningOverlay> make();
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class Footballer;
 class FootballersList;
 class MatchResults;
 class PromotionDelegate;
@@ -74,12 +75,20 @@ public:
     virtual void showTechnicalToken(int idRival, int idTeam, bool fromTournament, Challenged challenged) = 0;
     // The user's own team sheet.
     virtual void showOwnTechnicalToken() = 0;
+    // The user's own team sheet opened on its players section.
+    virtual void showOwnPlayers() = 0;
+    // A footballer's big card.
+    virtual void showFootballerBigCard(const std::shared_ptr<Footballer>& footballer) = 0;
     // The challenges with rivals of one club (0: any club).
     virtual void openChallengesWithEnemyTeamSelected(int idTeam) = 0;
     // The match result screen on the selected tab's stack; `appearNow` also
     // tells it viewWillAppear: at once.
     virtual void openMatchResults(const std::shared_ptr<MatchResults>& result, bool appearNow) = 0;
     virtual void openLeague() = 0;
+    // The league page's standings, rounds and prizes of the league shown.
+    virtual void openLeagueRanking(const Json& ranking, int leagueType) = 0;
+    virtual void openLeagueRounds(const Json& rounds, int currentRound, int leagueType) = 0;
+    virtual void openLeaguePrizes(int leagueType) = 0;
     // The prize league's ranking (entry 0 the user's).
     virtual void openPrizeLeague(const Json& ranking) = 0;
     virtual void showPrizes() = 0;
@@ -88,6 +97,18 @@ public:
     virtual void openAuctions() = 0;
     virtual void openTournamentPacks() = 0;
     virtual void openSprints() = 0;
+    // The notice of having qualified for a tournament's knockout rounds
+    // (true) or of being out (false).
+    virtual void showClassifiedNotice(bool classified) = 0;
+
+    // ---- the club's menu and the finances' menu
+    virtual void openAlignment() = 0;
+    virtual void openTraining() = 0;
+    virtual void openImprovement() = 0;
+    virtual void openEmployeeImprove() = 0;
+    virtual void openLicenses() = 0;
+    virtual void openBank() = 0;
+    virtual void openPartners() = 0;
 
     // ---- the market
     // The shields (kBuyShields) or cash (kBuyCash) store.

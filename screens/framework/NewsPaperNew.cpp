@@ -21,16 +21,6 @@ std::string newsText(const Json& record, std::string_view key)
     return VSMSafeAccess::vsm_stringForKey(record, key).value_or(std::string());
 }
 
-// A screen of another subsystem, by its class name.
-void openScreen(const std::string& name)
-{
-    if (!KLViewController::isScreenClassRegistered(name)) {
-        std::clog << "[NewsPaperNew] " << name << " is not registered; nothing is opened\n";
-        return;
-    }
-    KLViewController::createControllerAutomaticallyWithNibName(name);
-}
-
 void openClubChild(int son) { ClubController::createControllerAutomaticallyWithNibName(ClubController::kNibName, son); }
 
 } // namespace
@@ -101,7 +91,7 @@ void NewsPaperNew::doNewPaperNewAction() const
         Navigator::shared().showShopView();
         return;
     case kAuctions:
-        openScreen("AuctionViewController");
+        Navigator::shared().openAuctions();
         return;
     case kChallenges:
         // The multi-club edition has no club of its own to preset.
@@ -128,13 +118,13 @@ void NewsPaperNew::doNewPaperNewAction() const
         if (LeagueManager::sharedManager().leagueStatus() == kLeagueClosedStatus)
             Navigator::shared().showLeagueClosed();
         else
-            openScreen("LeagueViewController");
+            Navigator::shared().openLeague();
         return;
     case kEmployees:
         openClubChild(ClubController::kImproveEmployee);
         return;
     case kTournaments:
-        openScreen("TournamentPackViewController");
+        Navigator::shared().openTournamentPacks();
         return;
     case kImprovePlayer:
         openClubChild(ClubController::kImprovePlayer);
@@ -153,13 +143,13 @@ void NewsPaperNew::doNewPaperNewAction() const
         Navigator::shared().showMyAccountView(0);
         return;
     case kLicenses:
-        openScreen("LicensesViewController");
+        Navigator::shared().openLicenses();
         return;
     case kReputation:
         Navigator::shared().showReputation();
         return;
     case kSprints:
-        openScreen("SprintViewController");
+        Navigator::shared().openSprints();
         return;
     default:
         // 1, 13, 15 and numbers outside the table lead nowhere.

@@ -9,7 +9,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/GrowHeightForBanner.h"
-#include "screens/framework/CardMakers.h"
 #include "screens/leagues/LeagueRankingCell.h"
 #include "screens/leagues/LeagueRows.h"
 #include "screens/framework/Navigator.h"
@@ -126,7 +125,7 @@ void LeagueRankingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView
     if (row < arrayScoreboard_.size()) {
         const auto& player = arrayScoreboard_[row];
         auto self = base::weakSelf(this);
-        CardMakers::showTeamSheet(
+        Navigator::shared().showTechnicalToken(
             player->myId(), player->idTeam(), false, [self](const std::shared_ptr<MatchResults>& result) {
                 if (auto screen = self.lock())
                     screen->challengeTouchDown(result);

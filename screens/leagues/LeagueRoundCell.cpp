@@ -10,7 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/CardMakers.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/LeagueRoundCellProtocol.h"
 #include "screens/leagues/LeagueRows.h"
 #include "screens/leagues/records/Match.h"
@@ -167,7 +167,7 @@ void LeagueRoundCell::showTeamSheet(const std::shared_ptr<Rival>& side)
     if (!side)
         return;
     auto self = base::weakSelf(this);
-    CardMakers::showTeamSheet(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
+    Navigator::shared().showTechnicalToken(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
         if (auto cell = self.lock())
             cell->challengeTouchDown(result);
     });

@@ -39,9 +39,6 @@ using LocaleUppercase::upper;
 
 namespace {
 
-constinit base::Shared<LeagueViewController::Subscreens> installedSubscreens{"LeagueViewController.Subscreens",
-                                                                            {base::SharedBand::Screens, 30}};
-
 // The key VSMAnimations turns a view under.
 constexpr const char* kLeagueSpinKey = "10";
 
@@ -58,12 +55,6 @@ std::shared_ptr<HeaderView> header() { return HeaderView::getMasterHeaderView();
 bool isLive() { return LeagueManager::sharedManager().directo() != 0; }
 
 } // namespace
-
-// ---- the screens this one opens
-
-void LeagueViewController::setSubscreens(Subscreens subscreens) { installedSubscreens.ref() = std::move(subscreens); }
-
-const LeagueViewController::Subscreens& LeagueViewController::subscreens() { return installedSubscreens.ref(); }
 
 LeagueViewController::LeagueViewController(const std::string& nibName)
     : LeagueViewControllerCore(nibName.empty() ? kNibName : nibName)
@@ -461,35 +452,17 @@ void LeagueViewController::enableSwitchLater()
 
 void LeagueViewController::clasificationTapped()
 {
-    const auto& open = subscreens().openRanking;
-    if (!open) {
-        std::clog << "[LeagueViewController] the standings: nothing installed\n";
-        return;
-    }
     LeagueManager& league = LeagueManager::sharedManager();
-    open(league.arrayRanking(), league.leagueSelected());
+    Navigator::shared().openLeagueRanking(league.arrayRanking(), league.leagueSelected());
 }
 
 void LeagueViewController::roundTapped()
 {
-    const auto& open = subscreens().openRounds;
-    if (!open) {
-        std::clog << "[LeagueViewController] the rounds: nothing installed\n";
-        return;
-    }
     LeagueManager& league = LeagueManager::sharedManager();
-    open(league.dictRounds(), league.currentRound(), league.leagueSelected());
+    Navigator::shared().openLeagueRounds(league.dictRounds(), league.currentRound(), league.leagueSelected());
 }
 
-void LeagueViewController::prizesTapped()
-{
-    const auto& open = subscreens().openPrizes;
-    if (!open) {
-        std::clog << "[LeagueViewController] the league prizes: nothing installed\n";
-        return;
-    }
-    open(LeagueManager::sharedManager().leagueSelected());
-}
+void LeagueViewController::prizesTapped() { Navigator::shared().openLeaguePrizes(LeagueManager::sharedManager().leagueSelected()); }
 
 void LeagueViewController::seeDirectMatch()
 {

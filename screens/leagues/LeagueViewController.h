@@ -46,21 +46,6 @@ public:
     // The progress bar's full width on a phone (twice that on a tablet).
     static constexpr double kProgressWidth = 228;
 
-    // The screens of the league this one opens, which their own part of the
-    // subsystem installs (LeagueScreens). An opener missing logs its name.
-    struct Subscreens {
-        // LeagueRankingViewController fillRankingWithArray:andLeagueType:.
-        std::function<void(const Json& ranking, int leagueType)> openRanking;
-        // LeagueRoundViewController
-        // initWithDictionary:withCurrentRound:andLeagueType:.
-        std::function<void(const Json& rounds, int currentRound, int leagueType)> openRounds;
-        // LeaguePrizesViewController drawImagesWithLeagueType:, then
-        // getLeaguePrizes.
-        std::function<void(int leagueType)> openPrizes;
-    };
-    static void setSubscreens(Subscreens subscreens);
-    static const Subscreens& subscreens();
-
     explicit LeagueViewController(const std::string& nibName = kNibName);
 
     std::string getControllerName() const override;

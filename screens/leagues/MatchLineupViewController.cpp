@@ -16,6 +16,7 @@
 #include "screens/framework/GrowHeightForBanner.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/CardMakers.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/records/MatchResults.h"
 
 #include <algorithm>
@@ -222,7 +223,7 @@ void MatchLineupViewController::placeCards()
 void MatchLineupViewController::cardTouchDown(const std::shared_ptr<Footballer>& footballer)
 {
     if (footballer)
-        CardMakers::showFootballerBigCard(footballer);
+        Navigator::shared().showFootballerBigCard(footballer);
 }
 
 bool MatchLineupViewController::container(const ui::View& place, const Footballer& footballer) const

@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/CardMakers.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/NewPointsHeaderView.h"
 #include "screens/leagues/PointsMatchResultCell.h"
 #include "screens/squad/records/Footballer.h"
@@ -568,7 +569,7 @@ void NewPointsAnimationOverlay::skipAnimation()
 void NewPointsAnimationOverlay::cardTouchDown(const std::shared_ptr<Footballer>& footballer)
 {
     if (footballer)
-        CardMakers::showFootballerBigCard(footballer);
+        Navigator::shared().showFootballerBigCard(footballer);
 }
 
 // ---- the grid

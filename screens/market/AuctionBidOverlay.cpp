@@ -22,6 +22,7 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/CardMakers.h"
+#include "screens/framework/Navigator.h"
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionViewController.h"
 #include "screens/squad/records/Footballer.h"
@@ -297,7 +298,7 @@ void AuctionBidOverlay::userSaidYes()
                 {"cantidad", std::to_string(auction_->nextBid())}};
     } else {
         // The yes of the squad-full question.
-        CardMakers::showOwnPlayers();
+        Navigator::shared().showOwnPlayers();
         return;
     }
     // The overlay applies the status policy itself, so it sees every answer.

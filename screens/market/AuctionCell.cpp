@@ -21,6 +21,7 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/CardMakers.h"
+#include "screens/framework/Navigator.h"
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionBidOverlay.h"
 #include "screens/market/AuctionViewController.h"
@@ -389,7 +390,7 @@ void AuctionCell::userSaidYes()
         return;
     }
     // The yes of the squad-full question.
-    CardMakers::showOwnPlayers();
+    Navigator::shared().showOwnPlayers();
 }
 
 void AuctionCell::userSaidNo()
@@ -436,5 +437,5 @@ void AuctionCell::coundtownTimerFinished(VSMCountdownTimerLabel& /*label*/)
 void AuctionCell::showBigCard()
 {
     if (auction_ && auction_->myFootballer())
-        CardMakers::showFootballerBigCard(auction_->myFootballer());
+        Navigator::shared().showFootballerBigCard(auction_->myFootballer());
 }

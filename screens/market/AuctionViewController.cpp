@@ -22,7 +22,7 @@
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/MenuButton.h"
 #include "screens/framework/ScreenOverlay.h"
-#include "screens/framework/CardMakers.h"
+#include "screens/framework/Navigator.h"
 #include "screens/market/Auction.h"
 #include "screens/market/AuctionCell.h"
 #include "screens/market/LicenseBuyOverlay.h"
@@ -456,7 +456,7 @@ void AuctionViewController::updateYourPlayersAmount()
     lblNumPlayers_->setText(amount);
 }
 
-void AuctionViewController::goToYourPlayers() { CardMakers::showOwnPlayers(); }
+void AuctionViewController::goToYourPlayers() { Navigator::shared().showOwnPlayers(); }
 
 // ---- the listing
 

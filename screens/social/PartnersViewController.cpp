@@ -21,7 +21,6 @@
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/View.h"
 #include "screens/framework/GrowHeightForBanner.h"
-#include "screens/framework/CardMakers.h"
 #include "screens/social/Partner.h"
 #include "screens/social/PartnerCell.h"
 #include "screens/social/PartnerPrizeCell.h"
@@ -413,7 +412,7 @@ void PartnersViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& tab
     if (&table == tableMyPartners_.get() && row < arrayMyPartners().size()) {
         const auto& partner = arrayMyPartners()[row];
         auto weak = base::weakSelf(this);
-        CardMakers::showTeamSheet(partner->myId(), UserManager::sharedManager().idTeam(), false,
+        Navigator::shared().showTechnicalToken(partner->myId(), UserManager::sharedManager().idTeam(), false,
                                   [weak](const std::shared_ptr<MatchResults>& result) {
                                       if (auto screen = weak.lock())
                                           screen->challengeTouchDown(result);

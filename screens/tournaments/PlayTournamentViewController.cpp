@@ -170,7 +170,7 @@ void PlayTournamentViewController::tournamentReaded(const Json& answer)
     if (justProcessedEliminatory_) {
         justProcessedEliminatory_ = false;
         TournamentOverlayCalls::showBracket(matches_, currentSeeingRound_);
-        TournamentOverlayCalls::showClassifiedNotice(true);
+        Navigator::shared().showClassifiedNotice(true);
     }
     requestFinishedLoading();
 }
@@ -528,7 +528,7 @@ void PlayTournamentViewController::afterMatch()
     if (playerHasBeenEliminated_) {
         if (!t.arrayRankingData().empty())
             TournamentOverlayCalls::showStandings(myTournament_, base::weakSelf(this));
-        TournamentOverlayCalls::showClassifiedNotice(false);
+        Navigator::shared().showClassifiedNotice(false);
         goBack();
         return;
     }
@@ -578,7 +578,7 @@ void PlayTournamentViewController::processedEliminatoryRounds(const Json& answer
     if (vsm_intForKey(torneo, "clasificado") == 0) {
         goBack();
         receivedPrize_ = true;
-        TournamentOverlayCalls::showClassifiedNotice(false);
+        Navigator::shared().showClassifiedNotice(false);
         return;
     }
     justProcessedEliminatory_ = true;

@@ -1,19 +1,10 @@
 #include "screens/tournaments/TournamentOverlayCalls.h"
 
-#include "platform/base/Shared.h"
 #include "screens/framework/ScreenOverlay.h"
 #include "screens/tournaments/ChampionsEliminatoryScoreboard.h"
 #include "screens/tournaments/FinishTournamentOverlay.h"
 #include "screens/tournaments/TournamentAwardsOverlay.h"
 #include "screens/tournaments/TournamentScoreboardOverlay.h"
-
-#include <iostream>
-
-namespace {
-
-constinit base::Shared<TournamentOverlayCalls::Hooks> sharedHooks{"TournamentOverlayCalls", {base::SharedBand::Screens, 40}};
-
-} // namespace
 
 namespace TournamentOverlayCalls {
 
@@ -41,21 +32,6 @@ std::shared_ptr<ScreenOverlay> showPrizeTiers(const std::vector<std::shared_ptr<
 std::shared_ptr<ScreenOverlay> showFinishTournament(const Json& award, std::function<void()> closed)
 {
     return FinishTournamentOverlay::showAward(award, std::move(closed));
-}
-
-void setHooks(Hooks hooks) { sharedHooks.ref() = std::move(hooks); }
-
-const Hooks& hooks() { return sharedHooks.ref(); }
-
-void showClassifiedNotice(bool classified)
-{
-    const auto& opener = hooks().classifiedNotice;
-    if (!opener) {
-        std::clog << "[LocalPushPlayerOverlay] the " << (classified ? "qualified" : "eliminated")
-                  << " notice: nothing installed\n";
-        return;
-    }
-    opener(classified);
 }
 
 } // namespace TournamentOverlayCalls

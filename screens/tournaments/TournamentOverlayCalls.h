@@ -14,9 +14,9 @@ class TournamentScoreboardCaller;
 
 // What the tournament page and the play screen open over themselves: the
 // standings, the knockout bracket, the prize tiers, the award of a finished
-// tournament and the qualified or eliminated notice. One place for these
-// calls, so each screen says what it wants and not how each overlay is made.
-// Main thread.
+// tournament (the qualified or eliminated notice is the navigator's). One
+// place for these calls, so each screen says what it wants and not how each
+// overlay is made. Main thread.
 namespace TournamentOverlayCalls {
 
 // The standings of a league or of the groups; `caller` (when given) hears
@@ -32,16 +32,5 @@ std::shared_ptr<ScreenOverlay> showPrizeTiers(const std::vector<std::shared_ptr<
 // The award of a finished tournament ("posicion", "nombre", "premio");
 // `closed` runs once when this overlay closes (not when another does).
 std::shared_ptr<ScreenOverlay> showFinishTournament(const Json& award, std::function<void()> closed);
-
-// What the application installs (the notices are its overlay).
-struct Hooks {
-    // The notice of having qualified for the knockout rounds (true) or of
-    // being out (false).
-    std::function<void(bool classified)> classifiedNotice;
-};
-void setHooks(Hooks hooks);
-const Hooks& hooks();
-
-void showClassifiedNotice(bool classified);
 
 } // namespace TournamentOverlayCalls

@@ -9,7 +9,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/Rival.h"
 #include "screens/framework/Navigator.h"
@@ -146,7 +145,7 @@ void TournamentRoundCell::showTeamSheet(bool home)
     if (!side)
         return;
     auto self = base::weakSelf(this);
-    CardMakers::showTeamSheet(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
+    Navigator::shared().showTechnicalToken(side->myId(), side->idTeam(), true, [self](const std::shared_ptr<MatchResults>& result) {
         if (auto cell = self.lock())
             cell->challengeTouchDown(result);
     });

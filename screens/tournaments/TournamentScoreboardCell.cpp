@@ -6,7 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/CardMakers.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/TournamentDrawing.h"
 
@@ -90,7 +90,7 @@ void TournamentScoreboardCell::showUser()
         return;
     // The sheet opens the result screen of a challenge launched from it
     // itself, so the row takes no part in it.
-    CardMakers::showTeamSheet(player->myId(), player->idTeam(), true, nullptr);
+    Navigator::shared().showTechnicalToken(player->myId(), player->idTeam(), true, nullptr);
 }
 
 void TournamentScoreboardCell::imageManager(VSMImageManager& /*manager*/, const gfx::ImageRef& image,

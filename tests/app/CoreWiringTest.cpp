@@ -12,6 +12,7 @@
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
 #include "app/AppNavigator.h"
+#include "app/HookSetCheck.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "platform/base/Shared.h"
@@ -88,31 +89,81 @@ TEST_F(CoreWiringTest, TheUtilityLibraryReadsTheTextsAndTheContentNetworkRuleOfT
             << name;
 }
 
-TEST_F(CoreWiringTest, NoHookIsLeftEmpty)
+// A set of hooks with fields that are not hooks: those are not read, and
+// the first empty hook is named by its place among all the fields.
+struct MixedHooks {
+    std::function<void()> first;
+    int count = 0;
+    std::function<int(const std::string&)> second;
+    bool flag = false;
+    std::function<void(int)> third;
+};
+
+TEST(HookSetCheckTest, TheFirstEmptyHookIsFoundAndOtherFieldsAreSkipped)
 {
-    installCoreWiring();
-    const UserManagerHooks& user = UserManager::sharedManager().hooks();
-    EXPECT_TRUE(user.makeFootballersList && user.scheduleLocalNotification && user.cancelLocalNotification &&
-                user.trackAttributionEvent && user.dontShowSpinnerOnNextRequest && user.connectRecordReceived &&
-                user.resetConnect);
-    // an item won with a level shows as a purchase result.
-    EXPECT_TRUE(user.showCongratulationsOverlay);
-    // a level reached shows the level-up overlay.
-    EXPECT_TRUE(user.showLevelUpOverlay);
-    EXPECT_TRUE(LeagueManager::sharedManager().hooks().makeMatchResults);
-    const MissionManagerHooks& missions = MissionManager::sharedManager().hooks();
-    EXPECT_TRUE(missions.showMissionOverlay && missions.showMissionList && missions.doNewsPaperAction &&
-                missions.showShopEquipments && missions.showBuyShields && missions.showAnswer &&
-                missions.drawLoadingOverlay && missions.hideLoadingOverlay && missions.dontShowSpinnerOnNextRequest);
-    EXPECT_TRUE(VSMContentNetwork::hasURLProvider());
-    const KLRequestHandlerHooks& policy = KLRequestHandler::sharedHandler()->hooks();
-    EXPECT_TRUE(policy.inMaintenenceMsg && policy.showLoadingFakeViewWithoutAnimation &&
-                policy.stopSpinnerOfLoadingFakeView && policy.obsoleteMessage && policy.storeLastResponseInfo);
-    EXPECT_TRUE(ScreenOverlayHost::hasLoadingViewProvider());
-    EXPECT_TRUE(ScreenOverlayHost::hasSessionRegenerator());
-    const StoreKitManagerHooks& store = StoreKitManager::sharedStoreKitManager().hooks();
-    EXPECT_TRUE(store.showErrorMessage && store.hasInternetConnection);
-    EXPECT_TRUE(RewardedVideoNetwork::shared());
+    MixedHooks hooks{[] {}, 0, [](const std::string&) { return 1; }, false, [](int) {}};
+    EXPECT_EQ(HookSetCheck::firstEmptyHook(hooks), -1);
+    EXPECT_NO_THROW(HookSetCheck::requireEveryHook("Mixed", hooks));
+    hooks.third = nullptr;
+    EXPECT_EQ(HookSetCheck::firstEmptyHook(hooks), 4);
+    hooks.first = nullptr;
+    EXPECT_EQ(HookSetCheck::firstEmptyHook(hooks), 0);
+    EXPECT_THROW(HookSetCheck::requireEveryHook("Mixed", hooks), std::logic_error);
+    EXPECT_EQ(HookSetCheck::firstEmptyHook(MixedHooks{}), 0);
+}
+
+TEST_F(CoreWiringTest, TheInstalledWiringHasEveryHook)
+{
+    EXPECT_THROW(validateCoreWiring(), std::logic_error) << "nothing is installed before";
+    EXPECT_NO_THROW(installCoreWiring());
+    EXPECT_NO_THROW(validateCoreWiring());
+}
+
+// Each set of hooks installed again with one left out: the wiring refuses
+// itself and names the set.
+TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
+{
+    struct Case {
+        const char* owner;
+        std::function<void()> dropOne;
+    };
+    const Case cases[] = {
+        {"UserManager",
+         [] {
+             UserManagerHooks hooks = UserManager::sharedManager().hooks();
+             hooks.dropCachedSpinner = nullptr;
+             UserManager::sharedManager().setHooks(std::move(hooks));
+         }},
+        {"MissionManager",
+         [] {
+             MissionManagerHooks hooks = MissionManager::sharedManager().hooks();
+             hooks.doNewsPaperAction = nullptr;
+             MissionManager::sharedManager().setHooks(std::move(hooks));
+         }},
+        {"ScreenOverlayHost",
+         [] {
+             ScreenOverlayHost host = ScreenOverlayHost::installed();
+             host.sessionRegenerator = nullptr;
+             ScreenOverlayHost::install(std::move(host));
+         }},
+        {"LocalNotificationHooks",
+         [] {
+             LocalNotificationHooks hooks = LocalNotificationHooks::installed();
+             hooks.cancelLocalNotificationsWithPrefix = nullptr;
+             LocalNotificationHooks::install(std::move(hooks));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner);
+        installCoreWiring();
+        c.dropOne();
+        try {
+            validateCoreWiring();
+            ADD_FAILURE() << "accepted";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.owner), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(CoreWiringTest, TheScreensOpenEverythingThroughTheApplicationsNavigator)

@@ -12,10 +12,10 @@
 #include "platform/services/LocalRewardedVideoService.h"
 #include "platform/services/LocalSessionBannerNetwork.h"
 #include "platform/services/LocalSocialNetworkKit.h"
-#include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ public:
     void playVideoInZone(const std::string&, AttemptFinished) override {}
 };
 
-std::vector<Replaced> replaced(bool& helpOpened)
+std::vector<Replaced> replaced()
 {
     return {
         service<services::GameAnalytics, services::LocalGameAnalytics>("GameAnalytics"),
@@ -67,13 +67,8 @@ std::vector<Replaced> replaced(bool& helpOpened)
         service<services::RewardedVideoService, services::LocalRewardedVideoService>("RewardedVideoService"),
         {"RewardedVideoNetwork", [] { RewardedVideoNetwork::setShared(std::make_shared<NoVideoNetwork>()); },
          [] { return RewardedVideoNetwork::shared() == nullptr; }},
-        {"LanguageSupportWarningOverlay help opener",
-         [&helpOpened] { LanguageSupportWarningOverlay::setHooks({.openHelp = [&helpOpened](int) { helpOpened = true; }}); },
-         [&helpOpened] {
-             helpOpened = false;
-             LanguageSupportWarningOverlay::make()->policyTapped();
-             return !helpOpened;
-         }},
+        {"Navigator of a test", [] { TestNavigator::install(); },
+         [] { return dynamic_cast<TestNavigator*>(&Navigator::shared()) == nullptr; }},
         {"LaunchOptions",
          [] {
              LaunchOptions options;
@@ -104,8 +99,7 @@ class SharedObjectsResetTest : public MainLoopTest {};
 
 TEST_F(SharedObjectsResetTest, TheOneResetBringsBackEveryDefaultATestReplaced)
 {
-    bool helpOpened = false;
-    const std::vector<Replaced> table = replaced(helpOpened);
+    const std::vector<Replaced> table = replaced();
     for (const Replaced& row : table) {
         row.replace();
         EXPECT_FALSE(row.isDefault()) << row.name << " was not replaced";

@@ -4,6 +4,7 @@
 #include "screens/framework/MenuButton.h"
 #include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,12 @@ protected:
                      auto child = dynamic_cast<const ClubChild*>(&controller);
                      return child && child->name == name;
                  }});
+        // The children's routes open the stand-ins.
+        TestNavigator& routes = TestNavigator::install();
+        std::function<void()>* childRoutes[] = {&routes.alignment, &routes.training, &routes.improvement,
+                                                &routes.employeeImprove};
+        for (std::size_t k = 0; k < kChildren.size(); ++k)
+            *childRoutes[k] = [name = kChildren[k]] { KLViewController::createControllerAutomaticallyWithNibName(name); };
         setFlags(1, 1);
         showTabBar();
     }

@@ -65,7 +65,7 @@ protected:
         routes.helpToAcceptTerms = [record] { record("terms"); };
         routes.tips = [record](int section) { record("tips:" + std::to_string(section)); };
         routes.matchResults = [record](const std::shared_ptr<MatchResults>&, bool) { record("matchResults"); };
-        routes.teamSheet = [record](int rival, int team, auto) {
+        routes.teamSheet = [record](int rival, int team, bool, auto) {
             record("sheet:" + std::to_string(rival) + ":" + std::to_string(team));
         };
         routes.missionList = [record] { record("missions"); };

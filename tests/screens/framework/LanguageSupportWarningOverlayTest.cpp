@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
                             {"language_warning_btn", "Understood"}};
         texts["comun"]["politica_privacidad"] = "Privacy policy";
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
-        LanguageSupportWarningOverlay::setHooks({.openHelp = [this](int section) { sections.push_back(section); }});
+        TestNavigator::install().help = [this](int section) { sections.push_back(section); };
     }
 
     static bool accepted()
@@ -53,17 +54,6 @@ TEST_F(LanguageSupportWarningOverlayTest, ThePolicyLeavesTheWarningOpenAndOnlyAc
     EXPECT_FALSE(warning->isShowing());
     advance(1.0);
     EXPECT_EQ(warning->superview(), nullptr);
-}
-
-TEST_F(LanguageSupportWarningOverlayTest, WithoutAHelpViewThePolicyButtonOnlyLogs)
-{
-    LanguageSupportWarningOverlay::setHooks({});
-    auto warning = LanguageSupportWarningOverlay::make();
-    warning->show();
-    finishAnimations();
-    EXPECT_TRUE(tap(*warning->btnPolicy()));
-    EXPECT_TRUE(warning->isShowing());
-    EXPECT_TRUE(sections.empty());
 }
 
 } // namespace

@@ -633,7 +633,7 @@ TEST_F(ChallengeViewControllerTest, AMatchPlayedFromARivalsSheetReachesTheScreen
     std::function<void(const std::shared_ptr<MatchResults>&)> challenged;
     int opened = 0;
     TestNavigator& openers = TestNavigator::install();
-    openers.teamSheet = [&](int idRival, int idTeam, auto done) {
+    openers.teamSheet = [&](int idRival, int idTeam, bool, auto done) {
         ++opened;
         EXPECT_EQ(idRival, 21);
         EXPECT_EQ(idTeam, 2);

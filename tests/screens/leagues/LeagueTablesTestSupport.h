@@ -15,13 +15,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/framework/CardMakers.h"
 #include "screens/leagues/MatchResultsViewController.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/WaitForQuiet.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <filesystem>
 #include <memory>
@@ -43,7 +43,7 @@ protected:
         int idRival = 0;
         int idTeam = 0;
         bool fromTournament = false;
-        CardMakers::Challenged challenged;
+        Navigator::Challenged challenged;
     };
 
     void SetUp() override
@@ -68,12 +68,10 @@ protected:
         VSMTextProvider::setHooks({.textLookup = [](std::string_view section, std::string_view reference) {
             return I18nManager::getTextWithSection(section, reference);
         }});
-        CardMakers makers = CardMakers::installed();
-        makers.teamSheet = 
-            [this](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged challenged) {
-                sheets.push_back({idRival, idTeam, fromTournament, std::move(challenged)});
-            };
-        CardMakers::install(std::move(makers));
+        TestNavigator::install().teamSheet = [this](int idRival, int idTeam, bool fromTournament,
+                                                    Navigator::Challenged challenged) {
+            sheets.push_back({idRival, idTeam, fromTournament, std::move(challenged)});
+        };
         showTabBar();
         // Touches go to the screens, not to the overlay tests' empty root.
         root->removeFromSuperview();

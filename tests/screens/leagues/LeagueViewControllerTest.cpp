@@ -12,6 +12,7 @@
 #include "screens/leagues/records/MatchResults.h"
 #include "tests/screens/leagues/LeagueViewTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -250,16 +251,15 @@ TEST_F(LeagueViewControllerTest, ASideOpensItsTeamSheetOnlyWithAManagerAndAClub)
 TEST_F(LeagueViewControllerTest, TheThreeButtonsOpenTheirScreensWithTheLeagueShown)
 {
     std::vector<std::string> opened;
-    LeagueViewController::Subscreens subscreens;
-    subscreens.openRanking = [&](const Json& ranking, int type) {
+    TestNavigator& subscreens = TestNavigator::install();
+    subscreens.leagueRanking = [&](const Json& ranking, int type) {
         opened.push_back("ranking " + std::to_string(ranking.size()) + " " + std::to_string(type));
     };
-    subscreens.openRounds = [&](const Json& rounds, int current, int type) {
+    subscreens.leagueRounds = [&](const Json& rounds, int current, int type) {
         opened.push_back("rounds " + std::to_string(rounds.size()) + " " + std::to_string(current) + " " +
                          std::to_string(type));
     };
-    subscreens.openPrizes = [&](int type) { opened.push_back("prizes " + std::to_string(type)); };
-    LeagueViewController::setSubscreens(subscreens);
+    subscreens.leaguePrizes = [&](int type) { opened.push_back("prizes " + std::to_string(type)); };
     auto screen = openOn(runningLeague(LeagueManager::kSubstatusReady));
     ASSERT_TRUE(screen);
     advance(1.0);

@@ -10,6 +10,7 @@
 #include "screens/squad/EquipmentCell.h"
 #include "screens/squad/FootballerCardView.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,10 @@ protected:
             card->touched = std::move(touched);
             return card;
         };
-        makers.bigCard = [this](const std::shared_ptr<Footballer>& footballer) {
+        CardMakers::install(std::move(makers));
+        TestNavigator::install().bigCard = [this](const std::shared_ptr<Footballer>& footballer) {
             bigCards.push_back(footballer->name().value_or(""));
         };
-        CardMakers::install(std::move(makers));
         showTabBar();
     }
 

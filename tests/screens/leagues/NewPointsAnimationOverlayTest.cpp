@@ -15,6 +15,7 @@
 #include "screens/leagues/PointsMatchResultCell.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -230,9 +231,9 @@ TEST_F(NewPointsAnimationOverlayTest, GridCardsAreColouredByTheirChangeAndOpenTh
         EXPECT_EQ(NewPointsAnimationOverlay::colourFor(c.now, c.before), c.colour);
 
     std::vector<int> opened;
-    CardMakers makers = CardMakers::installed();
-    makers.bigCard = [&](const std::shared_ptr<Footballer>& footballer) { opened.push_back(footballer->idUserFootballer()); };
-    CardMakers::install(std::move(makers));
+    TestNavigator::install().bigCard = [&](const std::shared_ptr<Footballer>& footballer) {
+        opened.push_back(footballer->idUserFootballer());
+    };
     auto overlay = open({{"up", {{"1", footballer(1, 40, 32, 25, 26, 9)}}}});
     advance(0.5);
     ASSERT_TRUE(tap(*overlay->btnContinue()));

@@ -152,7 +152,7 @@ TEST_F(PhysicsPrizesOverlayTest, AnEntrysButtonOpensItsSheetWithTheUsersClubAndA
     std::vector<std::pair<int, int>> opened;
     std::function<void(const std::shared_ptr<MatchResults>&)> challenged;
     TestNavigator& openers = TestNavigator::install();
-    openers.teamSheet = [&](int idRival, int idTeam, auto done) {
+    openers.teamSheet = [&](int idRival, int idTeam, bool, auto done) {
         opened.emplace_back(idRival, idTeam);
         challenged = std::move(done);
     };
@@ -175,7 +175,7 @@ TEST_F(PhysicsPrizesOverlayTest, OnEveryDeviceTheRowsSpanTheTableAndTheirTeamsAn
 {
     int opened = 0;
     TestNavigator& openers = TestNavigator::install();
-    openers.teamSheet = [&](int, int, auto) { ++opened; };
+    openers.teamSheet = [&](int, int, bool, auto) { ++opened; };
     const Json boots = {{"tipo", 4}, {"datos", {{"tipo", 2}, {"nombre", "Boots"}, {"ataque", 40}}}};
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);

@@ -9,7 +9,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "screens/framework/FinanceController.h"
-#include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/social/Partner.h"
 #include "screens/social/PartnerCell.h"
@@ -336,16 +335,14 @@ TEST_F(PartnersViewControllerTest, APartnersRowOpensTheirSheetAndItsChallengeEnd
     struct Sheet {
         int idRival, idTeam;
         bool fromTournament;
-        CardMakers::Challenged challenged;
+        Navigator::Challenged challenged;
     };
     std::vector<Sheet> sheets;
-    CardMakers makers = CardMakers::installed();
-    makers.teamSheet = [&](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged c) {
+    TestNavigator& league = TestNavigator::install();
+    league.teamSheet = [&](int idRival, int idTeam, bool fromTournament, Navigator::Challenged c) {
         sheets.push_back({idRival, idTeam, fromTournament, std::move(c)});
     };
-    CardMakers::install(std::move(makers));
     std::vector<std::shared_ptr<MatchResults>> results;
-    TestNavigator& league = TestNavigator::install();
     league.matchResults = 
         [&](const std::shared_ptr<MatchResults>& result, bool) { results.push_back(result); };
 

@@ -3,7 +3,6 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "screens/framework/CardMakers.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentScoreboardCaller.h"
@@ -239,13 +238,11 @@ TEST_F(TournamentScoreboardOverlayTest, EveryCloseTellsTheCallerOnceAndAPageCall
 TEST_F(TournamentScoreboardOverlayTest, ARowOpensItsManagersTeamSheetAndReinforceOpensTheShopsEquipment)
 {
     std::vector<std::tuple<int, int, bool>> sheets;
-    CardMakers makers = CardMakers::installed();
-    makers.teamSheet = [&](int idRival, int idTeam, bool fromTournament, CardMakers::Challenged) {
+    TestNavigator& market = TestNavigator::install();
+    market.teamSheet = [&](int idRival, int idTeam, bool fromTournament, Navigator::Challenged) {
         sheets.emplace_back(idRival, idTeam, fromTournament);
     };
-    CardMakers::install(std::move(makers));
     int shops = 0;
-    TestNavigator& market = TestNavigator::install();
     market.shopEquipments = [&] { ++shops; };
     auto caller = std::make_shared<RecordingCaller>();
     auto overlay = open(tournament(Tournament::kTypeGroups, 1, {{"A", group("A", 2, 100)}}), caller);

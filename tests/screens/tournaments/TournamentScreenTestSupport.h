@@ -12,7 +12,6 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/tournaments/TournamentPackView.h"
-#include "screens/tournaments/TournamentOverlayCalls.h"
 #include "screens/tournaments/TournamentPackViewController.h"
 #include "screens/tournaments/TournamentView.h"
 #include "screens/tournaments/TournamentViewController.h"
@@ -20,6 +19,7 @@
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/WaitForQuiet.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -61,7 +61,7 @@ protected:
         UserManager::sharedManager().setIdTeam(1);
         // The result screen opens through the league subsystem's openers.
         installScreenOpeners();
-        TournamentOverlayCalls::setHooks({.classifiedNotice = [this](bool classified) { notices.push_back(classified); }});
+        TestNavigator::install().classifiedNotice = [this](bool classified) { notices.push_back(classified); };
         analytics = std::make_shared<services::LocalGameAnalytics>();
         services::GameAnalytics::setShared(analytics);
     }

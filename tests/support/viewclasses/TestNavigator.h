@@ -30,10 +30,23 @@ public:
     std::function<void()> helpToAcceptTerms;
     std::function<void(int section)> tips;
     std::function<void()> missionList;
-    std::function<void(int idRival, int idTeam, Challenged challenged)> teamSheet;
+    std::function<void(int idRival, int idTeam, bool fromTournament, Challenged challenged)> teamSheet;
+    std::function<void()> ownPlayers;
+    std::function<void(const std::shared_ptr<Footballer>& footballer)> bigCard;
     std::function<void(int idTeam)> challenges;
     std::function<void(const std::shared_ptr<MatchResults>& result, bool appearNow)> matchResults;
     std::function<void(const Json& ranking)> prizeLeague;
+    std::function<void(const Json& ranking, int leagueType)> leagueRanking;
+    std::function<void(const Json& rounds, int currentRound, int leagueType)> leagueRounds;
+    std::function<void(int leagueType)> leaguePrizes;
+    std::function<void(bool classified)> classifiedNotice;
+    std::function<void()> alignment;
+    std::function<void()> training;
+    std::function<void()> improvement;
+    std::function<void()> employeeImprove;
+    std::function<void()> licenses;
+    std::function<void()> bank;
+    std::function<void()> partnersScreen;
     std::function<void(int buyType)> buyShields;
     std::function<void(int buyType)> buyShieldsOffer;
     std::function<void()> shop;
@@ -74,8 +87,13 @@ public:
     void showMissionList() override { missionList ? missionList() : AppNavigator::showMissionList(); }
     void showTechnicalToken(int idRival, int idTeam, bool fromTournament, Challenged challenged) override
     {
-        teamSheet ? teamSheet(idRival, idTeam, std::move(challenged))
+        teamSheet ? teamSheet(idRival, idTeam, fromTournament, std::move(challenged))
                   : AppNavigator::showTechnicalToken(idRival, idTeam, fromTournament, std::move(challenged));
+    }
+    void showOwnPlayers() override { ownPlayers ? ownPlayers() : AppNavigator::showOwnPlayers(); }
+    void showFootballerBigCard(const std::shared_ptr<Footballer>& footballer) override
+    {
+        bigCard ? bigCard(footballer) : AppNavigator::showFootballerBigCard(footballer);
     }
     void openChallengesWithEnemyTeamSelected(int idTeam) override
     {
@@ -89,6 +107,33 @@ public:
     {
         prizeLeague ? prizeLeague(ranking) : AppNavigator::openPrizeLeague(ranking);
     }
+    void openLeagueRanking(const Json& ranking, int leagueType) override
+    {
+        leagueRanking ? leagueRanking(ranking, leagueType) : AppNavigator::openLeagueRanking(ranking, leagueType);
+    }
+    void openLeagueRounds(const Json& rounds, int currentRound, int leagueType) override
+    {
+        leagueRounds ? leagueRounds(rounds, currentRound, leagueType)
+                     : AppNavigator::openLeagueRounds(rounds, currentRound, leagueType);
+    }
+    void openLeaguePrizes(int leagueType) override
+    {
+        leaguePrizes ? leaguePrizes(leagueType) : AppNavigator::openLeaguePrizes(leagueType);
+    }
+    void showClassifiedNotice(bool classified) override
+    {
+        classifiedNotice ? classifiedNotice(classified) : AppNavigator::showClassifiedNotice(classified);
+    }
+    void openAlignment() override { alignment ? alignment() : AppNavigator::openAlignment(); }
+    void openTraining() override { training ? training() : AppNavigator::openTraining(); }
+    void openImprovement() override { improvement ? improvement() : AppNavigator::openImprovement(); }
+    void openEmployeeImprove() override
+    {
+        employeeImprove ? employeeImprove() : AppNavigator::openEmployeeImprove();
+    }
+    void openLicenses() override { licenses ? licenses() : AppNavigator::openLicenses(); }
+    void openBank() override { bank ? bank() : AppNavigator::openBank(); }
+    void openPartners() override { partnersScreen ? partnersScreen() : AppNavigator::openPartners(); }
     void showBuyShieldsOverlay(int buyType) override
     {
         buyShields ? buyShields(buyType) : AppNavigator::showBuyShieldsOverlay(buyType);
