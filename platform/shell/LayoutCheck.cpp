@@ -687,9 +687,13 @@ std::string viewPath(const ui::View& view, const ui::View& root)
         auto parent = v->superview();
         if (parent) {
             const auto& siblings = parent->subviews();
+            const std::string& given = v->layer()->name();
+            const bool named = !given.empty() && std::count_if(siblings.begin(), siblings.end(), [&](const auto& s) {
+                                                     return s->layer()->name() == given;
+                                                 }) == 1;
             const auto index = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; }) -
                                siblings.begin();
-            name += "[" + std::to_string(index) + "]";
+            name += "[" + (named ? given : std::to_string(index)) + "]";
         }
         path = path.empty() ? name : name + "/" + path;
     }

@@ -60,9 +60,10 @@ enum class LayoutRules { First, All };
 std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope = LayoutScope::File,
                                      LayoutRules rules = LayoutRules::All);
 
-// "ClassName[i]/ClassName[j]/..." from `root` down to `view`, each step the
-// view's class (without the platform's "ui::") and its index among its
-// superview's subviews.
+// "ClassName[i]/ClassName[name]/..." from `root` down to `view`, each step the
+// view's class (without the platform's "ui::") and, in brackets, the name its
+// interface file gives it (its layer's name: outlet, action or file) when no
+// sibling shares that name, else its index among its superview's subviews.
 std::string viewPath(const ui::View& view, const ui::View& root);
 
 // The contrast ratio of two opaque colours' relative luminances (1 to 21).

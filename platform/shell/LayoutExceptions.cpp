@@ -111,11 +111,37 @@ const LayoutExceptions::Entry* LayoutExceptions::find(const std::string& where, 
 
 std::vector<const LayoutExceptions::Entry*> LayoutExceptions::unused(const std::string& wherePrefix) const
 {
-    std::vector<const Entry*> stale;
+    return withUse(false, wherePrefix);
+}
+
+std::vector<const LayoutExceptions::Entry*> LayoutExceptions::used(const std::string& wherePrefix) const
+{
+    return withUse(true, wherePrefix);
+}
+
+std::vector<const LayoutExceptions::Entry*> LayoutExceptions::withUse(bool used, const std::string& wherePrefix) const
+{
+    std::vector<const Entry*> found;
     for (const auto& entry : entries_)
-        if (!entry.used && entry.where.starts_with(wherePrefix))
-            stale.push_back(&entry);
-    return stale;
+        if (entry.used == used && entry.where.starts_with(wherePrefix))
+            found.push_back(&entry);
+    return found;
+}
+
+std::vector<const LayoutExceptions::Entry*>
+LayoutExceptions::stale(const std::string& device, const std::function<bool(const std::string& where)>& checked) const
+{
+    std::vector<const Entry*> found;
+    for (const auto& entry : entries_)
+        if (!entry.used && (entry.device == "*" || entry.device == device) && checked(entry.where))
+            found.push_back(&entry);
+    return found;
+}
+
+std::string LayoutExceptions::describe(const Entry& entry)
+{
+    return "line " + std::to_string(entry.line) + " (" + entry.where + " " + entry.device + " " + entry.check + " " +
+           entry.path + ")";
 }
 
 std::string LayoutExceptions::line(const std::string& where, const std::string& device, const LayoutFault& fault)

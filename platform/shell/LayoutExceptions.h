@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,17 @@ public:
 
     // The entry that lets the fault stand, marked used; null when none.
     const Entry* find(const std::string& where, const std::string& device, const LayoutFault& fault) const;
-    // The entries for `where` (and `device`, when not empty) no fault used.
+    // The entries whose WHERE starts with `wherePrefix` no fault used, and
+    // those some fault used.
     std::vector<const Entry*> unused(const std::string& wherePrefix = {}) const;
+    std::vector<const Entry*> used(const std::string& wherePrefix = {}) const;
+    // The stale entries after a check of the places `checked` accepts on
+    // `device`: those for that device (or "*") that let no fault stand, as
+    // the fault they excuse is gone or they name no view that has it.
+    std::vector<const Entry*> stale(const std::string& device,
+                                    const std::function<bool(const std::string& where)>& checked) const;
+    // "line N (WHERE DEVICE CHECK PATH)": the entry, for a report.
+    static std::string describe(const Entry& entry);
 
     // Whether a PATH as the list writes it names the view at `path`.
     static bool pathMatches(const std::string& pattern, const std::string& path);
@@ -43,6 +53,8 @@ public:
     static std::string line(const std::string& where, const std::string& device, const LayoutFault& fault);
 
 private:
+    std::vector<const Entry*> withUse(bool used, const std::string& wherePrefix) const;
+
     std::vector<Entry> entries_;
 };
 

@@ -504,6 +504,15 @@ void ScriptCommands::addRaw(const std::string& name, RawHandler handler)
     rawHandlers_[name] = std::move(handler);
 }
 
+std::vector<std::string> ScriptCommands::finish() const
+{
+    std::vector<std::string> problems;
+    for (const auto& handler : finishHandlers_)
+        for (auto& problem : handler())
+            problems.push_back(std::move(problem));
+    return problems;
+}
+
 std::string ScriptCommands::run(HeadlessDriver& driver, const ScriptLine& line) const
 {
     if (auto raw = rawHandlers_.find(line.command); raw != rawHandlers_.end())

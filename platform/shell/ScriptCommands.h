@@ -94,9 +94,16 @@ public:
     // Runs the line; an unknown command is an error like any other.
     std::string run(HeadlessDriver& driver, const ScriptLine& line) const;
 
+    // A check over the whole run, made once its last line ran: what it
+    // returns (each a problem) is reported like a line's.
+    using FinishHandler = std::function<std::vector<std::string>()>;
+    void addFinish(FinishHandler handler) { finishHandlers_.push_back(std::move(handler)); }
+    std::vector<std::string> finish() const;
+
 private:
     std::map<std::string, Handler> handlers_;
     std::map<std::string, RawHandler> rawHandlers_;
+    std::vector<FinishHandler> finishHandlers_;
 };
 
 } // namespace shell

@@ -75,6 +75,8 @@ void ScriptPlayer::runLines()
         if (!problem.empty())
             report(number, problem);
     }
+    for (const auto& problem : commands_.finish())
+        report(static_cast<int>(lines_.size()), problem);
     finished_ = true;
 }
 

@@ -118,12 +118,15 @@ public:
 
         if (auto actionsNode = node.find("actions"); actionsNode != node.end())
             addActions(object, index, *actionsNode);
+        nameLayer(*object, records[index].outlet, node);
 
         if (auto subviews = node.find("subviews"); subviews != node.end()) {
             if (!subviews->is_array())
                 fail("\"subviews\" must be a list");
+            ++depth_;
             for (const auto& child : *subviews)
                 object->addNibChild(build(child));
+            --depth_;
         }
         records[index].subtreeEnd = records.size();
         return object;
@@ -179,7 +182,24 @@ private:
         }
     }
 
+    // The layer is named as the file names the view (its outlet, else its
+    // first action; a file's top-level view by the file), so that a fault
+    // found in it can be told by a name that stays when views are added.
+    void nameLayer(NibObject& object, const std::string& outlet, const Json& node) const
+    {
+        auto* view = dynamic_cast<View*>(&object);
+        if (!view)
+            return;
+        std::string name = outlet == "view" ? file_ : outlet;
+        if (auto actionsNode = node.find("actions"); name.empty() && actionsNode != node.end() && !actionsNode->empty())
+            name = actionsNode->begin().value().get<std::string>();
+        if (name.empty() && depth_ == 0)
+            name = file_;
+        view->layer()->setName(std::move(name));
+    }
+
     std::string file_;
+    int depth_ = 0;
 };
 
 Json readFile(const std::filesystem::path& path, const std::string& name)

@@ -84,10 +84,10 @@ TEST_P(InterfaceLayout, EveryFileHasNoFaultBeyondTheListedOnes)
     EXPECT_TRUE(unlisted.empty()) << "layout faults (fix them, or list them with their reason in "
                                      "tests/layout/exceptions.txt):"
                                   << unlisted;
-    for (const auto* entry : exceptions->unused())
-        if (!entry->where.starts_with("live:") && (entry->device == device || entry->device == "*"))
-            ADD_FAILURE() << "tests/layout/exceptions.txt line " << entry->line << " matches no fault on " << device
-                          << " any more: remove it";
+    const auto isFile = [](const std::string& where) { return !where.starts_with("live:"); };
+    for (const auto* entry : exceptions->stale(device, isFile))
+        ADD_FAILURE() << "tests/layout/exceptions.txt " << shell::LayoutExceptions::describe(*entry)
+                      << " lets no fault stand on " << device << ": remove it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, InterfaceLayout,

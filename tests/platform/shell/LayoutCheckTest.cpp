@@ -494,4 +494,59 @@ TEST_F(LayoutCheckTest, AListedPathMayNameAViewWhereverScreensShowIt)
     EXPECT_FALSE(list.find("AuctionViewController", "tablet", badge)); // an interface file is not a live screen
 }
 
+// A step names the view as its interface file does, so an entry of the list
+// survives views added before it; where siblings share the name, or nothing
+// names the view, its index tells it.
+TEST_F(LayoutCheckTest, APathNamesEachViewByItsFileNameWhereItIsItsOwn)
+{
+    auto screen = ui::View::make({0, 0, 320, 480});
+    screen->layer()->setName("BankViewController");
+    root->addSubview(screen);
+    auto plain = ui::View::make({0, 0, 320, 40});
+    screen->addSubview(plain);
+    auto deposit = button(screen, {10, 50, 100, 40});
+    deposit->layer()->setName("btnDeposit");
+    auto tabA = button(screen, {10, 100, 40, 40});
+    auto tabB = button(screen, {60, 100, 40, 40});
+    tabA->layer()->setName("tabTapped");
+    tabB->layer()->setName("tabTapped");
+    auto count = label(deposit, {0, 0, 20, 20}, "3");
+    const std::string countStep = "Label[" + std::to_string(deposit->subviews().size() - 1) + "]";
+
+    EXPECT_EQ(shell::viewPath(*plain, *root), "View[BankViewController]/View[0]");
+    EXPECT_EQ(shell::viewPath(*deposit, *root), "View[BankViewController]/Button[btnDeposit]");
+    EXPECT_EQ(shell::viewPath(*tabB, *root), "View[BankViewController]/Button[3]");
+    EXPECT_EQ(shell::viewPath(*count, *root), "View[BankViewController]/Button[btnDeposit]/" + countStep);
+    EXPECT_TRUE(shell::LayoutExceptions::pathMatches("**/Button[*]/" + countStep, shell::viewPath(*count, *root)));
+}
+
+// The interface files' check: an entry that names no view, or a view that no
+// longer breaks the rule it excuses, is stale on the device it holds for; one
+// that lets a fault stand is not, and a live screen's entry is not the files'.
+TEST_F(LayoutCheckTest, AnEntryThatLetsNoFaultStandIsStale)
+{
+    auto screen = ui::View::make({0, 0, 320, 480});
+    screen->layer()->setName("Panel");
+    root->addSubview(screen);
+    button(screen, {10, 10, 100, 40})->layer()->setName("btnUnder");
+    button(screen, {0, 0, 200, 100})->layer()->setName("btnOver");
+    std::vector<std::string> problems;
+    auto list = shell::LayoutExceptions::parse(
+        "Panel * covered View[Panel]/Button[btnUnder] -- lets the fault stand\n"
+        "Panel * covered View[Panel]/Button[btnGone] -- names no view\n"
+        "Panel phone covered View[Panel]/Button[btnOver] -- the view is there, but not covered\n"
+        "Panel tablet outside View[Panel]/Button[btnOver] -- another device\n"
+        "live:panel * covered View[Panel]/Button[btnOver] -- a live screen's\n",
+        problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    ASSERT_EQ(faults(), std::vector<std::string>{"covered View[Panel]/Button[btnUnder]"});
+    for (const auto& fault : shell::checkLayout(*root))
+        EXPECT_TRUE(list.find("Panel", "phone", fault));
+    std::vector<std::string> stale;
+    for (const auto* entry : list.stale("phone", [](const std::string& where) { return !where.starts_with("live:"); }))
+        stale.push_back(shell::LayoutExceptions::describe(*entry));
+    EXPECT_EQ(stale, (std::vector<std::string>{"line 2 (Panel * covered View[Panel]/Button[btnGone])",
+                                               "line 3 (Panel phone covered View[Panel]/Button[btnOver])"}));
+}
+
 } // namespace

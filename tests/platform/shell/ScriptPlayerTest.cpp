@@ -2,6 +2,8 @@
 #include "platform/base/RunLoop.h"
 #include "platform/net/ExchangeLog.h"
 #include "platform/services/LocalSocialNetworkKit.h"
+#include "platform/shell/LayoutCheck.h"
+#include "platform/shell/ScriptLayoutCheck.h"
 #include "platform/shell/ScriptPlayer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -306,6 +308,47 @@ TEST_F(ScriptPlayerTest, ExpectLinkWaitsForALinkHandedOutsideSinceTheLastCheck)
     EXPECT_EQ(reports, (std::vector<std::string>{
                            "line 2: no link holding \"itms-apps://\" was opened outside within 30 s",
                            "line 3: expect-link needs one text (part of the link)"}));
+}
+
+// A play script's screens are held to the list's entries for them: one that
+// lets a fault stand passes, one that lets none stand over the whole run
+// (the fault is gone, or it names no view) fails the run, naming the entry.
+// Entries for screens the run did not check, and those for any screen, wait
+// for the runs that do.
+TEST_F(ScriptPlayerTest, ALiveEntryThatLetsNoFaultStandInTheRunFailsIt)
+{
+    auto cover = ui::Button::make({10, 90, 200, 60}); // over the "Jugar" button
+    play->superview()->addSubview(cover);
+    const auto faults = shell::checkLayout(*window, shell::LayoutScope::Screen, shell::LayoutRules::First);
+    ASSERT_FALSE(faults.empty());
+    const std::string device = shell::layoutDeviceName();
+    std::string text = "# the screen as the fixture builds it\n";
+    for (const auto& fault : faults)
+        text += "live:home * " + fault.check + " " + fault.path + " -- met\n";
+    const int staleLine = static_cast<int>(faults.size()) + 2;
+    text += "live:home " + device + " covered **/Button[ghost] -- names no view\n";
+    text += "live:home tablet-nowhere covered **/Button[ghost] -- another device\n";
+    text += "live:club * covered **/Button[ghost] -- a screen the run does not check\n";
+    text += "live:* * covered **/Button[ghost] -- any screen: the sweep tells\n";
+    const auto list = data.path() / "exceptions.txt";
+    std::error_code error;
+    ASSERT_TRUE(base::writeFileAtomically(list, text, error));
+
+    auto script = player("check-layout home " + list.string() + "\n" + "check-layout home " + list.string() + "\n");
+    script->start();
+    EXPECT_TRUE(script->isFinished());
+    EXPECT_EQ(reports, (std::vector<std::string>{"line 2: " + list.string() + " line " + std::to_string(staleLine) +
+                                                 " (live:home " + device +
+                                                 " covered **/Button[ghost]) let no fault stand in this run on " +
+                                                 device + ": remove it"}));
+
+    // Without the stale entry the run passes.
+    reports.clear();
+    ASSERT_TRUE(base::writeFileAtomically(list, text.substr(0, text.find("live:home " + device)), error));
+    auto clean = player("check-layout home " + list.string() + "\n");
+    clean->start();
+    EXPECT_TRUE(clean->isFinished());
+    EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)

@@ -159,6 +159,35 @@ TEST_F(NibLoaderTest, TheOwnerBindsFirstAndSeesTheWholeFile)
     EXPECT_EQ(panel->backTaps, 0);
 }
 
+// A fault found in a view is reported by these names, so they must be the
+// file's own: the outlet, else the first action, and a top-level view with no
+// outlet of its own (or the owner's "view") the file's name.
+TEST_F(NibLoaderTest, EachViewsLayerIsNamedAsTheFileNamesIt)
+{
+    auto objects = NibLoader::load("TestPanel");
+    ASSERT_EQ(objects.size(), 2u);
+    auto panel = std::dynamic_pointer_cast<TestPanel>(objects.back());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<View>(objects.front())->layer()->name(), "spare");
+    EXPECT_EQ(panel->layer()->name(), "TestPanel");
+    std::vector<std::string> names;
+    for (const auto& subview : panel->subviews())
+        names.push_back(subview->layer()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"lblBudget", "btnBack", "tabTapped", "tabTapped", "imgShield"}));
+
+    struct GoOwner : NibObject {
+        void bindOutlets(NibBinder& nib) override { nib.action("goTapped", [] {}); }
+    } owner;
+    auto screen = NibLoader::load("TestScreenController", &owner);
+    ASSERT_EQ(screen.size(), 2u);
+    auto root = std::dynamic_pointer_cast<View>(screen.front());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->layer()->name(), "TestScreenController");
+    EXPECT_EQ(root->subviews().at(1)->layer()->name(), "btnGo");
+    // A button's own parts are not in the file: nothing names them.
+    EXPECT_EQ(std::static_pointer_cast<Button>(root->subviews().at(1))->imageView()->layer()->name(), "");
+}
+
 struct ErrorCase {
     const char* file;
     std::function<void()> load;
