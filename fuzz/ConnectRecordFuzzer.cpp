@@ -3,28 +3,15 @@
 // the maker account's), of any shape: nothing throws or overflows (the
 // sanitizers watch); an account counts as linked only with an id; and the
 // profile picture's file stays inside its folder whatever the id holds.
+#include "fuzz/FuzzSetup.h"
 #include "fuzz/RecordFuzzing.h"
 
 #include "Managers/KLConnectManager.h"
-#include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
-#include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 
-#include <memory>
-
 namespace {
-
-struct Setup {
-    Setup()
-    {
-        base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-        // No game server and no maker site: the look-ups ask nobody.
-        base::setDataDirectory(scratch.path());
-    }
-    fuzz::ScratchFolder scratch;
-};
 
 void checkAccounts(const KLConnectManager& connect)
 {
@@ -48,7 +35,8 @@ void readConnect(const Json& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Setup setup;
+    // No game server and no maker site: the look-ups ask nobody.
+    static fuzz::ManualLoopWithData setup;
     fuzz::readDocumentAndChildren(data, size, readConnect);
 
     // The input as a look-up's answer.

@@ -2,14 +2,11 @@
 // header reader and the cookie store: nothing throws, nothing overflows (the
 // sanitizers watch), a cookie read has a name, and the store keeps at most
 // the one cookie a header makes.
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzSetup.h"
 
-#include "platform/base/Clock.h"
-#include "platform/base/RunLoop.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/SetCookie.h"
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -17,16 +14,12 @@ namespace {
 const std::string kRequestUrls[] = {"http://127.0.0.1:8080/juego/usuario_login.php",
                                     "https://www.kolvane.example/a/b/c", "http://kolvane.example"};
 
-struct Setup {
-    // The store reads "now" from the main run loop's clock.
-    Setup() { base::RunLoop::installMain(std::make_unique<base::ManualClock>()); }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Setup setup;
+    // The store reads "now" from the main run loop's clock.
+    static fuzz::ManualLoop setup;
     const std::string_view header = fuzz::asText(data, size);
     (void)net::parseCookieDate(header);
     for (const std::string& url : kRequestUrls) {

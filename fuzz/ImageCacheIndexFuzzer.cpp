@@ -2,7 +2,8 @@
 // manager starts on any index; what it keeps names only plain files of the
 // cache folder; a new image never takes the file of another image, in this
 // session or the next; and the next session finds every image it saved.
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzSetup.h"
+
 #include "Libraries/VSMImageManager.h"
 #include "platform/base/Paths.h"
 
@@ -51,9 +52,8 @@ void saveTakesFreeFile(VSMImageManager& manager, const std::string& url)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static fuzz::ScratchFolder folder;
-    static const bool rooted = (base::setDataDirectory(folder.path()), true);
-    (void)rooted;
+    static fuzz::ScratchData setup;
+    fuzz::ScratchFolder& folder = setup.scratch;
     const std::filesystem::path relativeIndex = std::filesystem::relative(
         base::cachesDirectory() / VSMImageManager::kCacheFolderName / VSMImageManager::kIndexFileName, folder.path());
     folder.freshFile(relativeIndex, fuzz::asText(data, size));

@@ -2,24 +2,17 @@
 // builds the views they describe or refuses the file with a logic_error, as
 // it promises; nothing else is thrown, nothing overflows (the sanitizers
 // watch).
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzSetup.h"
 
-#include "platform/base/Clock.h"
-#include "platform/base/RunLoop.h"
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/View.h"
 
-#include <memory>
 #include <stdexcept>
 
 namespace {
 
-struct Setup {
-    Setup()
-    {
-        base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-        ui::NibLoader::setExtraDirectories({scratch.path()});
-    }
+struct Setup : fuzz::ManualLoop {
+    Setup() { ui::NibLoader::setExtraDirectories({scratch.path()}); }
     fuzz::ScratchFolder scratch;
 };
 

@@ -2,18 +2,14 @@
 // way: the centre reads what it can, sets the rest aside, and its schedule
 // stays ordered and due in the future; nothing throws or overflows (the
 // sanitizers watch).
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzSetup.h"
 
-#include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
 #include "platform/device/LocalNotificationCenter.h"
 
-#include <memory>
-
 namespace {
 
-struct Setup {
-    Setup() { base::RunLoop::installMain(std::make_unique<base::ManualClock>()); }
+struct Setup : fuzz::ManualLoop {
     fuzz::ScratchFolder scratch;
 };
 

@@ -1,20 +1,14 @@
 // Auctions and signings of any shape, as the transfer market's answers bring
 // them (plain auctions, featured players, limited editions, a licence's
 // direct buys): nothing throws, nothing overflows (the sanitizers watch).
+#include "fuzz/FuzzSetup.h"
 #include "fuzz/RecordFuzzing.h"
 
-#include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
 #include "screens/market/Auction.h"
 #include "screens/market/Signing.h"
 
-#include <memory>
-
 namespace {
-
-struct Setup {
-    Setup() { base::RunLoop::installMain(std::make_unique<base::ManualClock>()); }
-};
 
 void readRecords(const Json& value)
 {
@@ -32,7 +26,7 @@ void readRecords(const Json& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Setup setup;
+    static fuzz::ManualLoop setup;
     fuzz::readDocumentAndChildren(data, size, readRecords);
     return 0;
 }

@@ -3,29 +3,16 @@
 // shape: nothing throws, nothing overflows or is converted out of range (the
 // sanitizers watch), only records become missions, and a delay for the next
 // dynamic mission is a whole number of seconds within its entry's range.
+#include "fuzz/FuzzSetup.h"
 #include "fuzz/RecordFuzzing.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/MissionManager.h"
 #include "Managers/UserManager.h"
-#include "platform/base/Clock.h"
-#include "platform/base/Paths.h"
-#include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
 
-#include <memory>
-
 namespace {
-
-struct Setup {
-    Setup()
-    {
-        base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-        base::setDataDirectory(scratch.path());
-    }
-    fuzz::ScratchFolder scratch;
-};
 
 std::size_t recordsIn(const Json& list)
 {
@@ -77,7 +64,7 @@ void readMissions(const Json& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Setup setup;
+    static fuzz::ManualLoopWithData setup;
     UserManager::sharedManager().setNivel(5);
     fuzz::readDocumentAndChildren(data, size, readMissions);
     // Each input starts from no user, no configuration and no missions.

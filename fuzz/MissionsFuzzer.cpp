@@ -1,20 +1,13 @@
 // Missions and their awards of any shape, as the user record and the
 // "misiones" answers bring them: nothing throws, nothing overflows (the
 // sanitizers watch), and what the records promise holds.
+#include "fuzz/FuzzSetup.h"
 #include "fuzz/RecordFuzzing.h"
 
 #include "Managers/Mission.h"
 #include "Managers/MissionAward.h"
-#include "platform/base/Clock.h"
-#include "platform/base/RunLoop.h"
-
-#include <memory>
 
 namespace {
-
-struct Setup {
-    Setup() { base::RunLoop::installMain(std::make_unique<base::ManualClock>()); }
-};
 
 void readMission(const Json& value)
 {
@@ -37,7 +30,7 @@ void readMission(const Json& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Setup setup;
+    static fuzz::ManualLoop setup;
     fuzz::readDocumentAndChildren(data, size, readMission);
     return 0;
 }

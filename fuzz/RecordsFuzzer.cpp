@@ -1,13 +1,11 @@
 // Server records of any shape through every reader of the squad and league
 // records, the league state and the reputation: nothing throws, nothing overflows
 // (the sanitizers watch), and what the readers promise holds.
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzSetup.h"
 
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/ReputationManager.h"
-#include "platform/base/Clock.h"
-#include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
@@ -18,7 +16,6 @@
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/squad/records/UserAlignment.h"
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -31,12 +28,10 @@ void checkReminderType(const std::string& type)
                startsWith(type, "push_ligas_"));
 }
 
-struct Setup {
+// The configuration and the watched-rounds list are kept in the scratch folder.
+struct Setup : fuzz::ManualLoopWithData {
     Setup()
     {
-        base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-        // The configuration and the watched-rounds list are kept here.
-        base::setDataDirectory(scratch.path());
         LocalNotificationHooks hooks;
         hooks.scheduleNotification = [](const LocalNotificationRequest& request) {
             FUZZ_CHECK(request.userInfo.contains("type") && request.userInfo["type"].is_string());
@@ -52,8 +47,6 @@ struct Setup {
         LeagueManager::sharedManager().setHooks(
             {[](const Json& payload) { return MatchResults::initWithDictionary(payload); }});
     }
-
-    fuzz::ScratchFolder scratch;
 };
 
 void readFootballers(const Json& value)

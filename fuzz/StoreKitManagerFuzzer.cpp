@@ -4,33 +4,19 @@
 // only from a status the answer holds exactly (never a number wrapped into
 // one), and never from a status that says "not now"; the packs are sorted
 // without losing or adding any; the published list answers every index.
+#include "fuzz/FuzzSetup.h"
 #include "fuzz/RecordFuzzing.h"
 
 #include "Managers/AppConfigManager.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
-#include "platform/base/Clock.h"
-#include "platform/base/Paths.h"
-#include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/StoreStandIn.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
-
-struct Setup {
-    Setup()
-    {
-        clock = new base::ManualClock();
-        base::RunLoop::installMain(std::unique_ptr<base::ManualClock>(clock));
-        base::setDataDirectory(scratch.path());
-    }
-    base::ManualClock* clock = nullptr;
-    fuzz::ScratchFolder scratch;
-};
 
 void checkRuling(const Json& answer)
 {
@@ -70,7 +56,7 @@ std::vector<device::Product> catalogueFor(const Json& packs)
     return products;
 }
 
-void checkProducts(Setup& setup, const Json& packs)
+void checkProducts(fuzz::ManualLoopWithData& setup, const Json& packs)
 {
     device::StoreStandIn::shared().setCatalogue(catalogueFor(packs));
     StoreKitManager& manager = StoreKitManager::sharedStoreKitManager();
@@ -96,7 +82,7 @@ void checkProducts(Setup& setup, const Json& packs)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Setup setup;
+    static fuzz::ManualLoopWithData setup;
     fuzz::readDocumentAndChildren(data, size, [](const Json& value) {
         checkRuling(value);
         checkSorting(value);

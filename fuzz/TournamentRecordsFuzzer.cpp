@@ -2,9 +2,9 @@
 // answers bring them (a tournament with its rounds and standings, a sprint
 // round with its users, rankings and match summary): nothing throws,
 // nothing overflows (the sanitizers watch).
+#include "fuzz/FuzzSetup.h"
 #include "fuzz/RecordFuzzing.h"
 
-#include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
 #include "screens/tournaments/SprintRanking.h"
 #include "screens/tournaments/SprintRound.h"
@@ -12,13 +12,7 @@
 #include "screens/tournaments/SprintUser.h"
 #include "screens/tournaments/Tournament.h"
 
-#include <memory>
-
 namespace {
-
-struct Setup {
-    Setup() { base::RunLoop::installMain(std::make_unique<base::ManualClock>()); }
-};
 
 void readRecords(const Json& value)
 {
@@ -42,7 +36,7 @@ void readRecords(const Json& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Setup setup;
+    static fuzz::ManualLoop setup;
     fuzz::readDocumentAndChildren(data, size, readRecords);
     return 0;
 }

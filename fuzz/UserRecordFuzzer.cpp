@@ -2,33 +2,26 @@
 // "usuario" is (the record with its squad, leagues, missions, balances and
 // section buttons, and the top-level "empleados"): nothing throws, nothing
 // overflows (the sanitizers watch), and the balances read stay numbers.
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzSetup.h"
 
 #include "Managers/LocalNotificationHooks.h"
 #include "Managers/UserManager.h"
-#include "platform/base/Clock.h"
-#include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
 #include "platform/base/UserDefaults.h"
 
-#include <memory>
-
 namespace {
 
-struct Setup {
+// What the user record keeps (defaults, reminders) lands in the scratch folder.
+struct Setup : fuzz::ManualLoopWithData {
     Setup()
     {
-        base::RunLoop::installMain(std::make_unique<base::ManualClock>());
-        // What the user record keeps (defaults, reminders) lands here.
-        base::setDataDirectory(scratch.path());
         LocalNotificationHooks hooks;
         hooks.scheduleNotification = [](const LocalNotificationRequest&) {};
         hooks.cancelLocalNotificationWithType = [](const std::string&) {};
         hooks.cancelLocalNotificationsWithPrefix = [](const std::string&) {};
         LocalNotificationHooks::install(std::move(hooks));
     }
-    fuzz::ScratchFolder scratch;
 };
 
 } // namespace
