@@ -222,7 +222,7 @@ int ZendeskView::tableViewNumberOfRowsInSection(ui::TableView& table, int /*sect
 double ZendeskView::tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)
 {
     if (&table == tableView_.get())
-        return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 60 : 30;
+        return table.rowHeight();
     return StringHelper::RAD_textHeightForFont(faqText(indexPath.row), kQuestionFont, questionFontSize()) + 10;
 }
 
