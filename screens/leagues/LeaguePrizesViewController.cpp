@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/I18nManager.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr const char* kAwardUserInfo = "premios";
 constexpr int kRowsInSection[] = {1, 7, 2};
-
-bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
 
 const Json& emptyRecord()
 {
@@ -63,7 +62,7 @@ void LeaguePrizesViewController::viewDidLoad()
 {
     KLViewController::viewDidLoad();
     navigationItem()->setPrompt(" ");
-    setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice() && !isTablet());
+    setShowAd(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice() && !VSMUserInterfaceIdiom::vsm_isIPadDevice());
     auto self = base::sharedSelf(this);
     tableView_->registerNib(LeaguePrizesCell::kNibName, LeaguePrizesCell::kNibName);
     tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
@@ -161,28 +160,19 @@ std::string LeaguePrizesViewController::headerTextForSection(int section) const
     }
 }
 
-double LeaguePrizesViewController::tableViewHeightForHeaderInSection(ui::TableView& /*table*/, int section)
+double LeaguePrizesViewController::tableViewHeightForHeaderInSection(ui::TableView& table, int section)
 {
     if (section == 2 && leagueType_ == LeagueRows::kPremiumLeague)
         return 0;
-    return isTablet() ? 40 : 20;
+    return table.sectionHeaderHeight();
 }
 
 std::shared_ptr<ui::View> LeaguePrizesViewController::tableViewViewForHeaderInSection(
     ui::TableView& /*table*/, int section)
 {
-    const gfx::Rect frame = isTablet() ? gfx::Rect{0, 0, 640, 40} : gfx::Rect{0, 0, 320, 20};
-    auto header = ui::View::make(frame);
-    auto strip = ui::ImageView::make(frame);
-    strip->setImageNamed("header_prizes.jpg");
-    header->addSubview(strip);
-    auto label = std::make_shared<ui::Label>(frame);
-    label->setBackgroundColor(gfx::Color::clear());
-    label->setFont(gfx::Font::named("HelveticaNeue-Medium", isTablet() ? 28 : 14));
-    label->setTextAlignment(gfx::TextAlignment::Center);
-    label->setTextColor(gfx::Color::rgb255(203, 203, 203));
-    label->setText(headerTextForSection(section));
-    header->addSubview(label);
+    auto header = Kolvane::makeViewWithNibName(kSectionHeaderNibName);
+    if (auto label = std::dynamic_pointer_cast<ui::Label>(header->viewWithTag(kSectionTitleTag)))
+        label->setText(headerTextForSection(section));
     return header;
 }
 

@@ -27,6 +27,9 @@ class LeaguePrizesViewController : public KLViewController,
 public:
     static constexpr int kSelection = 0;
     static constexpr const char* kNibName = "LeaguePrizesViewController";
+    // The strip over each section of the table; its label tagged kSectionTitleTag takes the title.
+    static constexpr const char* kSectionHeaderNibName = "LeaguePrizesSectionHeader";
+    static constexpr int kSectionTitleTag = 1;
     static constexpr const char* kScriptName = "liga";
     static constexpr double kBannerHeight = 50;
     // The positions listed, and where each section starts.

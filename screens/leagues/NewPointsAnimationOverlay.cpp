@@ -34,8 +34,6 @@ constexpr double kPhoneHeaderHeight = 50;
 constexpr double kTabletHeaderHeight = 100;
 constexpr const char* kCountFormat = "%d%";
 
-bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
-
 std::shared_ptr<FootballersList> listFrom(const Json& points, const char* key)
 {
     const Json& group = vsm_dictRefForKey(points, key);
@@ -285,7 +283,7 @@ std::shared_ptr<ui::TableViewCell> NewPointsAnimationOverlay::tableViewCellForRo
 
 double NewPointsAnimationOverlay::tableViewHeightForHeaderInSection(ui::TableView& /*table*/, int /*section*/)
 {
-    return isTablet() ? kTabletHeaderHeight : kPhoneHeaderHeight;
+    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kTabletHeaderHeight : kPhoneHeaderHeight;
 }
 
 std::shared_ptr<ui::View> NewPointsAnimationOverlay::tableViewViewForHeaderInSection(ui::TableView& /*table*/,
@@ -297,7 +295,7 @@ std::shared_ptr<ui::View> NewPointsAnimationOverlay::tableViewViewForHeaderInSec
         viewsForSectionHeaders_.resize(std::size_t(section) + 1);
     auto& header = viewsForSectionHeaders_[std::size_t(section)];
     if (!header) {
-        header = NewPointsHeaderView::make(isTablet() ? gfx::Rect{0, 0, 748, 100} : gfx::Rect{0, 0, 310, 50});
+        header = NewPointsHeaderView::make(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? gfx::Rect{0, 0, 748, 100} : gfx::Rect{0, 0, 310, 50});
         if (!header)
             return nullptr;
         // A header made while the lines come slides in.

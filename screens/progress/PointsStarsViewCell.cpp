@@ -21,8 +21,6 @@ constexpr const char* kGold = "star_gold.png";
 constexpr double kGhostRisePhone = 25;
 constexpr double kGhostRiseTablet = 50;
 
-bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
-
 std::string withArg(const char* section, const char* reference, int value)
 {
     return I18nManager::getTextWithSection(section, reference, std::to_string(value)).value_or("");
@@ -146,7 +144,7 @@ void PointsStarsViewCell::startStars(int range)
         });
 }
 
-double PointsStarsViewCell::spacing() const { return isTablet() ? 8 : 4; }
+double PointsStarsViewCell::spacing() const { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 8 : 4; }
 
 void PointsStarsViewCell::popStar(const std::shared_ptr<ui::ImageView>& star, double shift)
 {
@@ -170,7 +168,7 @@ void PointsStarsViewCell::changeRange(const char* imageName)
     starsView_->addSubview(ghost);
     ghost_ = ghost;
     gfx::Rect risen = ghost->frame();
-    risen.origin.y -= isTablet() ? kGhostRiseTablet : kGhostRisePhone;
+    risen.origin.y -= VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kGhostRiseTablet : kGhostRisePhone;
     ui::View::animate(
         kGhostDuration, kGhostDelay, ui::AnimationOptions::None,
         [ghost, risen] {

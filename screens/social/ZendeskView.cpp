@@ -25,12 +25,6 @@
 
 using namespace VSMSafeAccess;
 
-namespace {
-
-bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
-
-} // namespace
-
 ZendeskView::ZendeskView() { setSection(kSectionSupport); }
 
 std::shared_ptr<ZendeskView> ZendeskView::make()
@@ -100,7 +94,7 @@ void ZendeskView::awakeFromNib()
                                                       })));
     fillZendeskTexts();
     goFormSignRoom_ = btnGoForm_->titleEdgeInsets();
-    const double inset = isTablet() ? 40 : 20;
+    const double inset = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 40 : 20;
     VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendEmail_, inset);
     VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendSubject_, inset);
     btnBack_->setHidden(true);
@@ -216,7 +210,7 @@ std::string ZendeskView::faqText(int row) const
     return vsm_stringForKey(arrayFaqs_[index], row % 2 == 0 ? "pregunta" : "respuesta").value_or("");
 }
 
-double ZendeskView::questionFontSize() const { return isTablet() ? 24 : 12; }
+double ZendeskView::questionFontSize() const { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 24 : 12; }
 
 int ZendeskView::tableViewNumberOfRowsInSection(ui::TableView& table, int /*section*/)
 {
@@ -228,7 +222,7 @@ int ZendeskView::tableViewNumberOfRowsInSection(ui::TableView& table, int /*sect
 double ZendeskView::tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)
 {
     if (&table == tableView_.get())
-        return isTablet() ? 60 : 30;
+        return table.rowHeight();
     return StringHelper::RAD_textHeightForFont(faqText(indexPath.row), kQuestionFont, questionFontSize()) + 10;
 }
 
@@ -295,7 +289,7 @@ void ZendeskView::keyboardWillShow()
     const bool fieldEditing = txtFieldZendEmail_->isEditing() || txtFieldZendSubject_->isEditing();
     if (fieldEditing)
         return;
-    const bool tallPhone = !isTablet() && device::Screen::main().height() == 568;
+    const bool tallPhone = !VSMUserInterfaceIdiom::vsm_isIPadDevice() && device::Screen::main().height() == 568;
     moveTo(tallPhone ? -140 : -180);
     if (txtViewDescription_->text() == descriptionPlaceholder_)
         txtViewDescription_->setText("");

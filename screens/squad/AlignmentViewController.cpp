@@ -67,8 +67,6 @@ constexpr LineLook kLines[] = {
     {3.0, 3.0, 35, 71},
 };
 
-bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
-
 std::shared_ptr<HeaderView> header() { return HeaderView::getMasterHeaderView(); }
 
 void setTabBarButtonsEnabled(bool enabled)
@@ -248,7 +246,7 @@ void AlignmentViewController::createContainerPlayersLine(int line, int numPlayer
 {
     const double width = viewAlignmentContainer_ ? viewAlignmentContainer_->frame().width() : view()->frame().width();
     for (int index = 0; index < numPlayers; ++index) {
-        auto container = ui::View::make(containerFrame(line, numPlayers, index, width, isTablet()));
+        auto container = ui::View::make(containerFrame(line, numPlayers, index, width, VSMUserInterfaceIdiom::vsm_isIPadDevice()));
         container->setBackgroundColor(gfx::Color::clear());
         viewAlignmentContainer_->addSubview(container);
         arrayContainerPlayers_.push_back(std::move(container));
@@ -305,7 +303,7 @@ void AlignmentViewController::requestFinishedLoading()
         if (free == arrayContainerPlayers_.end())
             break;
         const gfx::Size place = (*free)->frame().size;
-        const double scale = cardScale(pitchLineOf(*footballer), isTablet());
+        const double scale = cardScale(pitchLineOf(*footballer), VSMUserInterfaceIdiom::vsm_isIPadDevice());
         card->setFrame({0, 0, place.width, place.height});
         card->setTransform(gfx::AffineTransform::scale(scale, scale));
         card->setCenter({place.width / 2, place.height * scale / 2});
@@ -329,7 +327,7 @@ void AlignmentViewController::requestFinishedLoading()
 
 void AlignmentViewController::slideContainersIn()
 {
-    const double startX = isTablet() ? -200 : -50;
+    const double startX = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? -200 : -50;
     for (const auto& container : arrayContainerPlayers_) {
         const gfx::Point place = container->center();
         container->setCenter({startX, 0});

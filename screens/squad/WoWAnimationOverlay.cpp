@@ -24,8 +24,6 @@ namespace {
 constexpr double kPhoneStep = 100;
 constexpr double kTabletStep = 200;
 
-bool isTablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
-
 std::string animationText(const char* reference) { return I18nManager::getTextWithSection("animacion", reference); }
 
 void setViewAlpha(const std::shared_ptr<ui::View>& view, double alpha)
@@ -149,7 +147,7 @@ void WoWAnimationOverlay::showWithFootballersList(std::shared_ptr<FootballersLis
     if (background)
         imgBackground_->setImage(background);
     else
-        imgBackground_->setImageNamed(isTablet() ? "background_league2~ipad.jpg" : "background_league2.jpg");
+        imgBackground_->setImageNamed(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? "background_league2~ipad.jpg" : "background_league2.jpg");
     if (auto ribbon = askForPicture("personalizada.ribbon_club_%d.png", kHeaderUserInfo); ribbon)
         imgHeader_->setImage(ribbon);
     if (auto face = askForPicture("personalizada.button_login_%d.png", kButtonUserInfo))
@@ -241,7 +239,7 @@ void WoWAnimationOverlay::addLineInView(ui::View& page, const std::vector<std::s
                                         double scale, int line)
 {
     const double y = page.bounds().height() * 0.25 * line;
-    const auto centres = lineCentres(int(cards.size()), isTablet());
+    const auto centres = lineCentres(int(cards.size()), VSMUserInterfaceIdiom::vsm_isIPadDevice());
     for (std::size_t i = 0; i < cards.size(); ++i) {
         cards[i]->setCenter({centres[i], y});
         cards[i]->setTransform(gfx::AffineTransform::scale(scale, scale));

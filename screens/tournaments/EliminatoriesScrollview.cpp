@@ -18,9 +18,8 @@
 
 namespace {
 
-bool tablet() { return VSMUserInterfaceIdiom::vsm_isIPadDevice(); }
-double g1() { return tablet() ? 20 : 10; }
-double g2() { return tablet() ? 40 : 20; }
+double g1() { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 20 : 10; }
+double g2() { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 40 : 20; }
 
 } // namespace
 
@@ -79,7 +78,7 @@ void EliminatoriesScrollview::layRound(const TournamentMatches& matches, int rou
             double y = 0;
             if (!left)
                 x = (2 * side - 1) * n + std::trunc(column * n) +
-                    (tablet() ? kFinalColumnTablet : kFinalColumnPhone);
+                    (VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kFinalColumnTablet : kFinalColumnPhone);
             if (!left) {
                 if (auto mirror = getViewOfRound(round, i - count / 2))
                     y = mirror->frame().y();
@@ -106,7 +105,7 @@ void EliminatoriesScrollview::placeFinal(EliminatoryMatchView& view, int index)
 {
     const double w = view.frame().width();
     const double h = view.frame().height();
-    const double rise = tablet() ? kFinalRiseTablet : kFinalRisePhone;
+    const double rise = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kFinalRiseTablet : kFinalRisePhone;
     const bool thirdPlace = index == 1;
     if (view.lblFinalMatch())
         view.lblFinalMatch()->setText(I18nManager::getTextWithSection("torneos", thirdPlace ? "tercer_puesto" : "final"));
@@ -148,7 +147,7 @@ void EliminatoriesScrollview::addArrow(int round, double column, const Eliminato
     const bool mirrored = !left;
     auto image = gfx::Image::named(name);
     gfx::Size size = image ? image->size() : gfx::Size{0, 0};
-    if (!tablet())
+    if (!VSMUserInterfaceIdiom::vsm_isIPadDevice())
         size = {size.width / 2, size.height / 2};
     const gfx::Rect tie = view.frame();
     const double x = mirrored ? tie.x() - size.width : tie.x() + tie.width();

@@ -252,6 +252,21 @@ TEST_F(ZendeskViewTest, QuestionsAndAnswersAlternateWithRowsAsTallAsTheirText)
     }
 }
 
+// The options' rows are twice as tall on a tablet, where the list and its
+// text are twice as large: a phone-sized row would cut the text in half.
+TEST_F(ZendeskViewTest, OnEveryDeviceTheOptionRowsAreAsTallAsTheDeviceWants)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto support = open();
+        const double wanted = each.idiom == device::UserInterfaceIdiom::Pad ? 60 : 30;
+        EXPECT_EQ(support->tableViewHeightForRowAtIndexPath(*support->tableView(), {0, 0}), wanted);
+        support->hide();
+        advance(1);
+    }
+}
+
 // A question's or an answer's text is set in a box of the width the device
 // gives (240 pt from x = 10 on a phone, 480 pt from x = 20 on a tablet): the
 // list must be wide enough for it, or the end of every line is cut.
