@@ -21,10 +21,6 @@ public:
     static constexpr int kChildPartners = 6;
     static constexpr int kChildPartnersToo = 9;
 
-    static constexpr const char* kLicensesScreen = "LicensesViewController";
-    static constexpr const char* kBankScreen = "BankViewController";
-    static constexpr const char* kPartnersScreen = "PartnersViewController";
-
     // Takes the pending child code.
     explicit FinanceController(std::string nibName = {});
 

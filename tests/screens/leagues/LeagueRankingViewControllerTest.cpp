@@ -1,7 +1,6 @@
 #include "screens/leagues/LeagueRankingViewController.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "app/ScreenOpeners.h"
 #include "platform/ui/Label.h"
 #include "screens/leagues/LeagueRankingCell.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
@@ -179,7 +178,8 @@ TEST_F(LeagueRankingViewControllerTest, ARowOpensThatManagersSheetAndItsChalleng
 
 TEST_F(LeagueRankingViewControllerTest, TheRealSheetIsAskedForTheRowsManager)
 {
-    installScreenOpeners();
+    // The program's own route this time: the sheet itself asks for the data.
+    TestNavigator::install().teamSheet = nullptr;
     server.server().enqueue("ficha_equipo",
         standin::Answer::json({{"status", 0}, {"datos", {{"usuario", row(77, 12, "Sheet Team", 20)}}}}));
     Json list = standings(3);

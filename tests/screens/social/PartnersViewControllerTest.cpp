@@ -82,8 +82,8 @@ TEST_F(PartnersViewControllerTest, TheFinanceMenuAndTheNewspaperOpenTheScreenTha
     UserManager::sharedManager().setFans(1234);
     EXPECT_EQ(screen->lblSocios()->text(), VSMFormat::vsm_stringWithDecimalFormatFromInt(1234));
 
-    // The menu's entry (by name) brings the same screen back.
-    KLViewController::createControllerAutomaticallyWithNibName(FinanceController::kPartnersScreen);
+    // Made again by its name, the screen already in the stack comes back.
+    KLViewController::createControllerAutomaticallyWithNibName("PartnersViewController");
     advance(1.0);
     EXPECT_EQ(KLViewController::isThisControllerAdded<PartnersViewController>(), screen);
     EXPECT_EQ(stackSize(PartnersViewController::kSelection),
