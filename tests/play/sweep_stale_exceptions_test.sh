@@ -33,6 +33,7 @@ live:* * contrast **/Badge[*]/Label[0] -- met on every screen
 live:* phone contrast **/Bar[*]/Label[*] -- met on the phone
 live:* tablet contrast **/Ghost[*] -- for the tablet only
 live:home * covered View[home]/Button[btnUnder] -- a screen's own: its run tells
+live:* * outside **/Card[*] -- timing: met at some moments of an animation only
 LIST
 export LIST="$list"
 
@@ -56,6 +57,7 @@ expect "an entry no run let stand" 1 $status "$output" "[sweep] STALE $list line
 expect "only that entry" 1 $status "$output" "!line 2:"
 expect "an entry for another device is not stale here" 1 $status "$output" "!line 4:"
 expect "a screen's own entry is its run's to tell" 1 $status "$output" "!line 5:"
+expect "a fault of some moments may go unmet in every run" 1 $status "$output" "!line 6:"
 output=$(LET_STAND="" run some "$work/scripts/home.play"); status=$?
 expect "a sweep of some scripts leaves the entries for any screen be" 0 $status "$output" "!STALE"
 
