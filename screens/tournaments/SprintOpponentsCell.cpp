@@ -15,7 +15,6 @@
 #include "screens/tournaments/SprintUser.h"
 #include "screens/tournaments/TournamentDrawing.h"
 
-#include <cstdio>
 
 namespace {
 

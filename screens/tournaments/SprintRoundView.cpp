@@ -21,7 +21,6 @@
 #include "screens/tournaments/TournamentDrawing.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
