@@ -1,6 +1,5 @@
 #include "screens/squad/ChangePlayerOverlay.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/WeakSelf.h"
@@ -129,9 +128,9 @@ std::shared_ptr<ui::TableViewCell> ChangePlayerOverlay::tableViewCellForRowAtInd
     return cell;
 }
 
-double ChangePlayerOverlay::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/, ui::IndexPath /*indexPath*/)
+double ChangePlayerOverlay::tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath /*indexPath*/)
 {
-    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kRowHeightTablet : kRowHeightPhone;
+    return table.rowHeight();
 }
 
 void ChangePlayerOverlay::footballerTapped(const std::shared_ptr<Footballer>& footballer)

@@ -30,8 +30,6 @@ class ChangePlayerOverlay : public ScreenOverlay,
                             public FootballerTappedReceiver {
 public:
     static constexpr const char* kNibName = "ChangePlayerOverlay";
-    static constexpr double kRowHeightPhone = 140;
-    static constexpr double kRowHeightTablet = 280;
 
     using AlignmentBlock = std::function<void(const std::shared_ptr<Footballer>& footballer)>;
 

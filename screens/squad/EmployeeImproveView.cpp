@@ -1,7 +1,6 @@
 #include "screens/squad/EmployeeImproveView.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/EmployeeManager.h"
@@ -32,14 +31,15 @@ std::string captionAndAmount(const char* section, const char* reference, int amo
     return ::text(section, reference) + ": " + VSMFormat::vsm_stringWithDecimalFormatFromInt(amount);
 }
 
-// An ability that beats the coach the club has stands out; a page filled
-// again with another level takes its plain font back.
+// An ability that beats the coach the club has stands out in bold at the
+// size the file gives the label; a page filled again with another level takes
+// its plain font back.
 void markIfBetter(const std::shared_ptr<ui::Label>& label, const gfx::Font& plain, int offered, int current)
 {
     if (!label)
         return;
     if (offered > current)
-        label->setFont(gfx::Font::named("HelveticaNeue-Bold", VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 24 : 12));
+        label->setFont(gfx::Font::boldSystemFont(plain.size));
     else
         label->setFont(plain);
 }

@@ -1,7 +1,6 @@
 #include "screens/squad/FootballerCardAlign.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/WeakSelf.h"
@@ -59,6 +58,8 @@ void FootballerCardAlign::awakeFromNib()
     FootballerCardView::awakeFromNib();
     frameInit_ = viewEF_->frame();
     transfInit_ = viewData_->transform();
+    // The file draws the bar full; it starts empty at the bottom of that frame.
+    viewEF_->setFrame({frameInit_.x(), frameInit_.y() + frameInit_.height(), frameInit_.width(), 0});
 }
 
 void FootballerCardAlign::addNotificationAdvancedMode()
@@ -73,8 +74,6 @@ std::string FootballerCardAlign::fitnessClass(int muscle)
     const char* fitness = muscle < 30 ? "0_29" : muscle < 60 ? "30_59" : muscle < 95 ? "60_94" : "95_100";
     return std::string(fitness) + ".png";
 }
-
-double FootballerCardAlign::fitnessBarHeight() { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 40 : 20; }
 
 void FootballerCardAlign::updateValuesOfFootballer()
 {

@@ -40,8 +40,8 @@ public:
     // The fitness class of `muscle`: from 0-29 to 95-100, written as the
     // end of the bar picture's name ("0_29" with the picture extension).
     static std::string fitnessClass(int muscle);
-    // The bar's full height on this device.
-    static double fitnessBarHeight();
+    // The bar's full height: its frame in the card's file.
+    double fitnessBarHeight() const { return frameInit_.height(); }
 
     void bindOutlets(ui::NibBinder& nib) override;
     void awakeFromNib() override;

@@ -1,9 +1,8 @@
 #include "screens/squad/FootballerCardRow.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UITableViewCell/VSMParentTableView.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "platform/base/WeakSelf.h"
-#include "platform/gfx/Color.h"
 #include "screens/squad/FootballerCardProtocol.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/FootballerTappedReceiver.h"
@@ -11,16 +10,6 @@
 
 #include <algorithm>
 #include <optional>
-
-namespace {
-
-// The dim layer covers a small card's face: its size on each device kind.
-gfx::Rect dimFrame()
-{
-    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? gfx::Rect{0, 0, 200, 260} : gfx::Rect{0, 0, 100, 130};
-}
-
-} // namespace
 
 FootballerCardRow::FootballerCardRow(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier))
@@ -92,8 +81,7 @@ void FootballerCardRow::dim(int index, bool on)
     }
     if (!on)
         return;
-    layer = ui::View::make(dimFrame());
-    layer->setBackgroundColor(gfx::Color::black());
+    layer = Kolvane::makeViewWithNibName(kDimLayerNibName);
     layer->setAlpha(kDimAlpha);
     // The card under it still takes the touch: a busy footballer can be
     // picked, and the caller explains why he cannot take the task.

@@ -22,7 +22,9 @@ class FootballerCardProtocol;
 class FootballerCardRow : public ui::TableViewCell, public FootballerCardTouchReceiver {
 public:
     static constexpr int kCardsPerRow = 3;
-    // The dark layer over a card whose footballer cannot take the task.
+    // The dark layer over a card whose footballer cannot take the task: it
+    // covers a small card's face (the file's size on each device).
+    static constexpr const char* kDimLayerNibName = "FootballerCardDimLayer";
     static constexpr double kDimAlpha = 0.4;
 
     // Rows needed for `count` cards.

@@ -28,6 +28,11 @@ std::shared_ptr<ui::View> FootballerFilterCell::makeSubViewWithFootballerFilterT
     return FootballerCardView::makeWithNibName(FootballerCardView::kSmallNibName);
 }
 
+double FootballerFilterCell::cardHeight(int filterType)
+{
+    return makeSubViewWithFootballerFilterType(filterType)->frame().height();
+}
+
 void FootballerFilterCell::makeCards()
 {
     for (int i = 1; i <= kCardsPerRow; ++i) {

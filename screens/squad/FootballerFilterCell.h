@@ -31,6 +31,9 @@ public:
     // A new card of the row's kind (a training card for type 1, else a small
     // card).
     static std::shared_ptr<ui::View> makeSubViewWithFootballerFilterType(int filterType);
+    // The height of such a card on this device, as its interface file gives
+    // it.
+    static double cardHeight(int filterType);
 
     // Draws the cards smaller, keeping the gaps, when the three with their
     // gaps are wider than `width`; a wide enough row shows them at their own

@@ -1,6 +1,5 @@
 #include "screens/squad/FootballerFilterOverlay.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/WeakSelf.h"
@@ -58,6 +57,7 @@ void FootballerFilterOverlay::awakeFromNib()
 void FootballerFilterOverlay::configureViewWithFootballerType(int type)
 {
     footballerFilterType_ = type;
+    tableView_->setRowHeight(rowHeightForType(type));
     std::string title;
     switch (type) {
     case kTypeTraining: title = I18nManager::getTextWithSection("entrenamiento", "selecciona_jugador") + ":"; break;
@@ -131,16 +131,12 @@ std::shared_ptr<ui::TableViewCell> FootballerFilterOverlay::tableViewCellForRowA
 
 double FootballerFilterOverlay::rowHeightForType(int type)
 {
-    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
-    if (type == kTypeTraining)
-        return tablet ? 326 : 163;
-    return tablet ? 260 : 130;
+    return FootballerFilterCell::cardHeight(type);
 }
 
-double FootballerFilterOverlay::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/,
-                                                                 ui::IndexPath /*indexPath*/)
+double FootballerFilterOverlay::tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath /*indexPath*/)
 {
-    return rowHeightForType(footballerFilterType_);
+    return table.rowHeight();
 }
 
 void FootballerFilterOverlay::footballerTapped(const std::shared_ptr<Footballer>& footballer)

@@ -74,7 +74,7 @@ public:
                                                                       ui::IndexPath indexPath) override;
     double tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) override;
 
-    // The row height of a type on this device.
+    // The row height of a type on this device: its cards' height.
     static double rowHeightForType(int type);
 
     void bindOutlets(ui::NibBinder& nib) override;

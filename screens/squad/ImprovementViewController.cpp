@@ -38,13 +38,13 @@ ImprovementViewController::ImprovementViewController(const std::string& nibName)
 
 int ImprovementViewController::improvementGaps() { return std::max(0, EmployeeManager::sharedManager().improvementGaps()); }
 
-gfx::Point ImprovementViewController::slotOrigin(double width, int gaps, int index)
+gfx::Point ImprovementViewController::slotOrigin(double width, int gaps, int index, const gfx::Rect& slot)
 {
-    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
-    const double half = tablet ? 104 : 52;
     const double column = width / gaps;
-    const double x = std::trunc(column * 0.5 - half) + column * index;
-    double y = tablet ? 100 : (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice() ? 50 : 25);
+    const double x = std::trunc(column * 0.5 - slot.width() / 2) + column * index;
+    double y = slot.y();
+    if (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice())
+        y += kWidePhoneDrop;
     // The middle slot of three stands higher.
     if (gaps == 3 && (index == 0 || index == 2))
         y += 50;
@@ -66,7 +66,7 @@ void ImprovementViewController::requestFinishedLoading()
             break;
         slot->setDelegate(base::weakSelf(this));
         gfx::Rect place = slot->frame();
-        place.origin = slotOrigin(width, gaps, index);
+        place.origin = slotOrigin(width, gaps, index, place);
         slot->setFrame(place);
         viewImprovementContainer_->addSubview(slot);
         arrayContainerPlayers_.push_back(slot);

@@ -33,12 +33,16 @@ public:
     static constexpr int kStarterAskType = 20;
     static constexpr int kTrainingAskType = 22;
     static constexpr int kNoShieldsType = 3;
+    // A 568-pt phone stands the slots this much lower than the phone's file.
+    static constexpr double kWidePhoneDrop = 25;
 
     explicit ImprovementViewController(const std::string& nibName = kNibName);
 
     static int improvementGaps();
-    // Where slot `index` of `gaps` stands in a container `width` wide.
-    static gfx::Point slotOrigin(double width, int gaps, int index);
+    // Where slot `index` of `gaps` stands in a container `width` wide, for a
+    // slot whose file gives it the frame `slot`: centred in its column, as
+    // high as the file stands it (lower on a 568-pt phone).
+    static gfx::Point slotOrigin(double width, int gaps, int index, const gfx::Rect& slot);
 
     void requestFinishedLoading() override;
     void updateGapsButton();

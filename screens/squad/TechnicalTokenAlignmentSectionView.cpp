@@ -18,6 +18,10 @@ std::shared_ptr<TechnicalTokenAlignmentSectionView> TechnicalTokenAlignmentSecti
 {
     auto section = Kolvane::makeViewWithNibName<TechnicalTokenAlignmentSectionView>(nibName);
     section->footballerFilterType_ = type;
+    // The sheet's rows take the file's height; training rows are as tall as
+    // a training card.
+    if (section->tableView_ && type == FootballerFilterCell::kTypeTraining)
+        section->tableView_->setRowHeight(FootballerFilterCell::cardHeight(type));
     section->footballersList_ = std::make_shared<FootballersList>();
     if (list) {
         // The ones whose countdown has ended show their estimate.
@@ -109,13 +113,10 @@ std::shared_ptr<ui::TableViewCell> TechnicalTokenAlignmentSectionView::tableView
     return cell;
 }
 
-double TechnicalTokenAlignmentSectionView::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/,
+double TechnicalTokenAlignmentSectionView::tableViewHeightForRowAtIndexPath(ui::TableView& table,
                                                                             ui::IndexPath /*indexPath*/)
 {
-    const bool phone = VSMUserInterfaceIdiom::vsm_isIPhoneDevice();
-    if (footballerFilterType_ == FootballerFilterCell::kTypeTraining)
-        return phone ? 163 : 326;
-    return phone ? 132 : 264;
+    return table.rowHeight();
 }
 
 void TechnicalTokenAlignmentSectionView::footballerTapped(const std::shared_ptr<Footballer>& footballer)

@@ -118,8 +118,8 @@ std::shared_ptr<ui::TableViewCell> TechnicalTokenEquipmentsSectionView::tableVie
     return cell;
 }
 
-double TechnicalTokenEquipmentsSectionView::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/,
+double TechnicalTokenEquipmentsSectionView::tableViewHeightForRowAtIndexPath(ui::TableView& table,
                                                                              ui::IndexPath /*indexPath*/)
 {
-    return VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 92 : 184;
+    return table.rowHeight();
 }

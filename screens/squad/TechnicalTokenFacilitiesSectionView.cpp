@@ -1,7 +1,6 @@
 #include "screens/squad/TechnicalTokenFacilitiesSectionView.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
@@ -24,14 +23,13 @@ void TechnicalTokenFacilitiesSectionView::bindOutlets(ui::NibBinder& nib)
     TechnicalTokenSectionView::bindOutlets(nib);
     nib.outlet("scrollFacilities", scrollFacilities_);
     nib.outletCollection("arrayFacilities", arrayFacilities_);
+    mapOffset_ = scrollFacilities_->contentOffset();
 }
 
 void TechnicalTokenFacilitiesSectionView::fillWithUserDictionary(const Json& user, bool /*isUser*/,
                                                                  bool /*fromTournament*/)
 {
-    const double scale = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 2 : 1;
-    scrollFacilities_->setContentSize({kMapWidth * scale, kMapHeight * scale});
-    scrollFacilities_->setContentOffset({kMapOffset * scale, 0});
+    scrollFacilities_->setContentOffset(mapOffset_);
     static const Json none;
     const Json& lists = user.is_object() && user.contains("instalaciones") ? user["instalaciones"] : none;
     auto read = Facility::facilitiesFromList(lists, "[TechnicalTokenFacilitiesSectionView]");

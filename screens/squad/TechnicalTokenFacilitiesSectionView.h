@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Libraries/VSMImageManagerDelgate.h"
+#include "platform/gfx/Geometry.h"
 #include "screens/squad/TechnicalTokenSectionView.h"
 
 #include <memory>
@@ -20,11 +21,6 @@ class ScrollView;
 class TechnicalTokenFacilitiesSectionView : public TechnicalTokenSectionView, public VSMImageManagerDelgate {
 public:
     static constexpr const char* kNibName = "TechnicalTokenFacilitiesSectionView";
-    // The map on a phone; a tablet draws it twice as large.
-    static constexpr double kMapWidth = 567;
-    static constexpr double kMapHeight = 338;
-    static constexpr double kMapOffset = 137;
-
     static std::shared_ptr<TechnicalTokenFacilitiesSectionView> make();
 
     // An "instalaciones" that is not sixteen facilities is refused (log
@@ -41,6 +37,9 @@ public:
 
 private:
     void setFacilityImage(int index, const gfx::ImageRef& image);
+
+    // Where the file shows the map from; each fill goes back there.
+    gfx::Point mapOffset_;
 
     std::vector<std::shared_ptr<Facility>> facilities_;
     std::shared_ptr<ui::ScrollView> scrollFacilities_;

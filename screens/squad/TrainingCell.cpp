@@ -1,6 +1,5 @@
 #include "screens/squad/TrainingCell.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UITableViewCell/VSMParentTableView.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
@@ -87,6 +86,13 @@ void TrainingCell::bindOutlets(ui::NibBinder& nib)
     pTraining_->setLblCurrentShieldCost(price);
     pTraining_->setImgBackRange(back);
     pTraining_->setAnimationImage(sweep);
+    // The track is as wide as the full bar; the file stands the light sweep
+    // where it ends its run, the same way short of the full bar's end on
+    // every device.
+    if (back)
+        fullWidth_ = back->frame().width();
+    if (back && sweep)
+        sweepOffset_ = back->frame().maxX() - sweep->frame().x();
     nib.action("selectFootballerTapped", [this] { selectFootballerTapped(); });
     nib.action("terminatePlayer", [this] { terminatePlayer(); });
     nib.action("removePlayer", [this] { removePlayer(); });
@@ -138,8 +144,6 @@ std::shared_ptr<TrainingCellProtocol> TrainingCell::screen() const
     auto table = VSMParentTableView::vsm_parentTableView(*this);
     return table ? std::dynamic_pointer_cast<TrainingCellProtocol>(table->tableDelegate()) : nullptr;
 }
-
-int TrainingCell::fullWidth() const { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 258 : 129; }
 
 void TrainingCell::setBarWidth(double width)
 {
@@ -231,7 +235,7 @@ void TrainingCell::playFinishAnimation()
     sweep->setAnimationRepeatCount(0);
     sweep->startAnimating();
 
-    const double offset = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 84 : 42;
+    const double offset = sweepOffset_;
     gfx::Rect from = sweep->frame();
     from.origin.x = bar->frame().x() + bar->frame().width() - offset;
     sweep->setFrame(from);

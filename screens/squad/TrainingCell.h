@@ -99,7 +99,8 @@ public:
 private:
     // The table's delegate when it is the training screen.
     std::shared_ptr<TrainingCellProtocol> screen() const;
-    int fullWidth() const;
+    // The bar's full width: its track's, as the slot's file draws it.
+    int fullWidth() const { return int(fullWidth_); }
     void setBarWidth(double width);
     void showComplete();
     void playFinishAnimation();
@@ -117,4 +118,7 @@ private:
     bool removePlayer_ = false;
     bool finishPlayer_ = false;
     bool animateProgressBar_ = false;
+    double fullWidth_ = 0;
+    // How far short of the full bar's end the light sweep stops.
+    double sweepOffset_ = 0;
 };

@@ -111,9 +111,9 @@ std::shared_ptr<ui::TableViewCell> TrainingViewController::tableViewCellForRowAt
     return cell;
 }
 
-double TrainingViewController::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/, ui::IndexPath /*indexPath*/)
+double TrainingViewController::tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath /*indexPath*/)
 {
-    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kRowHeightTablet : kRowHeightPhone;
+    return table.rowHeight();
 }
 
 void TrainingViewController::requestFinishedLoading()

@@ -35,8 +35,6 @@ public:
     static constexpr int kImprovingAskType = 23;
     static constexpr double kRefreshDelay = 0.2;
     static constexpr double kBannerHeight = 50;
-    static constexpr double kRowHeightPhone = 140;
-    static constexpr double kRowHeightTablet = 270;
 
     explicit TrainingViewController(const std::string& nibName = kNibName);
 

@@ -143,11 +143,9 @@ void WoWAnimationOverlay::showWithFootballersList(std::shared_ptr<FootballersLis
     show();
     action_ = std::move(action);
 
-    auto background = askForPicture("personalizada.background_league2_%d.jpg", kBackgroundUserInfo);
-    if (background)
+    // Until the club's own arrives, the file's league background shows.
+    if (auto background = askForPicture("personalizada.background_league2_%d.jpg", kBackgroundUserInfo))
         imgBackground_->setImage(background);
-    else
-        imgBackground_->setImageNamed(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? "background_league2~ipad.jpg" : "background_league2.jpg");
     if (auto ribbon = askForPicture("personalizada.ribbon_club_%d.png", kHeaderUserInfo); ribbon)
         imgHeader_->setImage(ribbon);
     if (auto face = askForPicture("personalizada.button_login_%d.png", kButtonUserInfo))

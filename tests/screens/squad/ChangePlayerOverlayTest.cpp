@@ -4,7 +4,9 @@
 #include "platform/ui/LayerRenderer.h"
 #include "screens/squad/FootballerAlignmentCell.h"
 #include "tests/screens/squad/PickerTestSupport.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +56,7 @@ TEST_F(ChangePlayerOverlayTest, OffersEveryOtherRealPlayerOfThePositionInTheList
     EXPECT_TRUE(last->arrayFootballerCardView()[1]->isHidden());
     EXPECT_TRUE(last->arrayFootballerCardView()[2]->isHidden());
     EXPECT_TRUE(overlay->txtNoPlayers()->isHidden());
-    EXPECT_EQ(overlay->tableViewHeightForRowAtIndexPath(*overlay->tableView(), {0, 0}),
-              ChangePlayerOverlay::kRowHeightPhone);
+    EXPECT_EQ(overlay->tableViewHeightForRowAtIndexPath(*overlay->tableView(), {0, 0}), 140);
 
     // The player being changed is on his own card above the rows.
     ASSERT_TRUE(overlay->playerCard());
@@ -64,13 +65,14 @@ TEST_F(ChangePlayerOverlayTest, OffersEveryOtherRealPlayerOfThePositionInTheList
     EXPECT_EQ(overlay->playerCard()->superview(), overlay->playerContainer());
 }
 
-TEST_F(ChangePlayerOverlayTest, TheRowsCardsStandThreePointsApartTenPointsDownOnBothDevices)
+// The rows, their cards and the dim layer over a busy card are twice as large
+// on a tablet: a phone's row would cut the tablet's cards in half.
+TEST_F(ChangePlayerOverlayTest, OnEveryDeviceTheRowsCardsStandThreePointsApartInRowsAsTallAsTheDeviceWants)
 {
-    for (bool tablet : {false, true}) {
-        SCOPED_TRACE(tablet ? "tablet" : "phone");
-        std::optional<TabletDevice> device;
-        if (tablet)
-            device.emplace();
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
         auto cell = FootballerAlignmentCell::make();
         const auto& cards = cell->arrayFootballerCardView();
         ASSERT_EQ(cards.size(), 3u);

@@ -140,6 +140,26 @@ TEST_F(EmployeeImproveViewControllerTest, OnEveryDeviceTheStrikeCrossesTheListPr
     }
 }
 
+// An ability that beats the coach the club has stands out in bold at the
+// size of the device's text: a phone's size on a tablet would shrink the one
+// line meant to stand out.
+TEST_F(EmployeeImproveViewControllerTest, OnEveryDeviceAnAbilityThatBeatsTheCoachIsBoldAtTheDevicesSize)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        showTabBar();
+        auto screen = open(levelsAnswer(offer()));
+        ASSERT_TRUE(screen);
+        advance(2.0);
+        auto onOffer = page(*screen, 1);
+        ASSERT_TRUE(onOffer);
+        const double size = each.idiom == device::UserInterfaceIdiom::Pad ? 24 : 12;
+        EXPECT_EQ(onOffer->lblTrainigGaps()->font(), gfx::Font::named("HelveticaNeue-Bold", size));
+        EXPECT_EQ(onOffer->lblImprovementGaps()->font(), gfx::Font::named("HelveticaNeue", size));
+    }
+}
+
 TEST_F(EmployeeImproveViewControllerTest, AtTheTopLevelTheOnlyPageIsStampedAndNothingSlides)
 {
     EmployeeManager::sharedManager().loadEmployeesWithDictionary({{"1", level(10, 0, 0, 1, true, 4)}});

@@ -8,6 +8,7 @@
 #include "screens/squad/FootballerTrainingCardView.h"
 #include "tests/screens/squad/CardTestSupport.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,30 @@ TEST_F(FootballerCardAlignTest, TheBarGrowsToItsShareOfTheDevicesHeightWhileTheP
         EXPECT_DOUBLE_EQ(bar.y() + bar.height(), start.y() + start.height()) << "grows up from the bottom";
         EXPECT_DOUBLE_EQ(shown->lblAttack()->alpha(), 1.0);
         EXPECT_EQ(shown->viewData()->transform(), shown->transfInit().scaled(0.85, 0.85)) << "a defender's data";
+    }
+}
+
+// Every position's card fills its bar to the device's height: a card file
+// that lost its tablet bar would stop a full footballer's bar half way, and
+// the bar stays empty until advanced mode draws it.
+TEST_F(FootballerCardAlignTest, OnEveryDeviceEveryPositionsFullBarIsAsTallAsTheDeviceWants)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        const double full = each.idiom == device::UserInterfaceIdiom::Pad ? 40 : 20;
+        for (int position = 1; position <= 4; ++position) {
+            SCOPED_TRACE(position);
+            setAdvancedMode(false);
+            auto shown = lineUpCard(position, 100);
+            EXPECT_EQ(shown->viewEF()->frame().height(), 0) << "empty before advanced mode";
+            EXPECT_EQ(shown->fitnessBarHeight(), full);
+            setAdvancedMode(true);
+            advance(0.6);
+            const gfx::Rect bar = shown->viewEF()->frame();
+            EXPECT_DOUBLE_EQ(bar.height(), full);
+            EXPECT_DOUBLE_EQ(bar.y() + bar.height(), shown->frameInit().y() + shown->frameInit().height());
+        }
     }
 }
 

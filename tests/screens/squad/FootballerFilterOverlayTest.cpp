@@ -3,6 +3,7 @@
 #include "platform/ui/Label.h"
 #include "screens/squad/FootballerFilterCell.h"
 #include "tests/screens/squad/PickerTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -110,10 +111,18 @@ TEST_F(FootballerFilterOverlayTest, TheTypeChoosesTitleCardsDimmingPlayingToggle
         EXPECT_EQ(overlay->txtSelectPlayer()->text(), c.title);
         EXPECT_EQ(!overlay->btnAligned()->isHidden(), c.playingToggleShown);
         EXPECT_EQ(overlay->tableViewHeightForRowAtIndexPath(*overlay->tableView(), {0, 0}), c.phoneHeight);
-        {
-            TabletDevice tablet;
-            EXPECT_EQ(overlay->tableViewHeightForRowAtIndexPath(*overlay->tableView(), {0, 0}), c.tabletHeight);
+        // A row is as tall as its cards on every device: a phone's row would
+        // cut a tablet's cards in half.
+        for (const DeviceCase& each : everyDevice()) {
+            SCOPED_TRACE(each.name);
+            becomeDevice(each);
+            auto onDevice =
+                FootballerFilterOverlay::makeViewWithNibName(FootballerFilterOverlay::kNibName, listOf({}), c.type, {});
+            const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+            EXPECT_EQ(onDevice->tableViewHeightForRowAtIndexPath(*onDevice->tableView(), {0, 0}),
+                      tablet ? c.tabletHeight : c.phoneHeight);
         }
+        becomeDevice(everyDevice()[0]);
         const auto& table = *overlay->tableView();
         ASSERT_EQ(shownRows(table), (std::vector<Footballers>{{starter, improving, training}, {free}}));
         auto first = row(table, 0);

@@ -167,8 +167,10 @@ TEST_F(ImprovementViewControllerTest, SlotPlaces)
         SCOPED_TRACE(c.what);
         device::Device::setCurrent(device::Device(c.idiom));
         device::Screen::setMain(c.screen);
+        // The slot's file gives its size and its height on the device.
+        const gfx::Rect slot = ImprovementView::make()->frame();
         for (int index = 0; index < c.gaps; ++index) {
-            const gfx::Point place = ImprovementViewController::slotOrigin(c.width, c.gaps, index);
+            const gfx::Point place = ImprovementViewController::slotOrigin(c.width, c.gaps, index, slot);
             EXPECT_DOUBLE_EQ(place.x, c.places[std::size_t(index)].x) << index;
             EXPECT_DOUBLE_EQ(place.y, c.places[std::size_t(index)].y) << index;
         }

@@ -315,6 +315,35 @@ TEST_F(TechnicalTokenSectionsTest, ThePlayersRowsLieWithinTheSheetsPanelOnEachDe
     }
 }
 
+// The players' and the equipment's rows and the grounds' map are twice as
+// large on a tablet, whose cards, rows and facilities are: a phone's size
+// there would cut every row in half and show a corner of the map.
+TEST_F(TechnicalTokenSectionsTest, OnEveryDeviceTheRowsAndTheMapHaveTheDevicesSizes)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        const double scale = each.idiom == device::UserInterfaceIdiom::Pad ? 2 : 1;
+        for (const auto& [type, height] : {std::pair{FootballerFilterCell::kTypePlain, 132},
+                                           std::pair{FootballerFilterCell::kTypeTraining, 163}}) {
+            auto players = TechnicalTokenAlignmentSectionView::makeViewWithNibName(
+                TechnicalTokenAlignmentSectionView::kNibName, std::make_shared<FootballersList>(), type);
+            EXPECT_EQ(players->tableViewHeightForRowAtIndexPath(*players->tableView(), {0, 0}), height * scale)
+                << "type " << type;
+        }
+        auto equipment = TechnicalTokenEquipmentsSectionView::make();
+        EXPECT_EQ(equipment->tableViewHeightForRowAtIndexPath(*equipment->tableViewEquipments(), {0, 0}), 92 * scale);
+
+        auto grounds = TechnicalTokenFacilitiesSectionView::make();
+        grounds->scrollFacilities()->setContentOffset({0, 0}); // a look around the map
+        testing::internal::CaptureStderr();
+        grounds->fillWithUserDictionary(Json::object(), true, false);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(grounds->scrollFacilities()->contentSize(), (gfx::Size{567 * scale, 338 * scale}));
+        EXPECT_EQ(grounds->scrollFacilities()->contentOffset(), (gfx::Point{137 * scale, 0}));
+    }
+}
+
 TEST_F(TechnicalTokenSectionsTest, OnATabletTheSheetAndEverySectionHaveTheirOwnLayout)
 {
     device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad));

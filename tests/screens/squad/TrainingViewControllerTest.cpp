@@ -12,6 +12,7 @@
 #include "screens/squad/records/FootballersList.h"
 #include "screens/framework/KLProgressBar.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +397,41 @@ TEST_F(TrainingViewControllerTest, FinishNowSendsTerminaAndOnlyThatRowAnimates)
     screen->refreshController();
     screen->tableView()->layoutIfNeeded();
     EXPECT_FALSE(cellAt(*screen, 0, 1)->animateProgressBar());
+}
+
+// The slots, the bar's full width and the light sweep's run are twice as
+// large on a tablet: a phone's row would cut the tablet's slot in half, and a
+// phone's full bar would stop half way along the tablet's track.
+TEST_F(TrainingViewControllerTest, OnEveryDeviceTheSlotsAndTheirBarHaveTheDevicesSizes)
+{
+    setSlots(1, 2);
+    setSquad(trainingSquad({trainingPlayer(1, 4, 5400, 100, 20)}));
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        const double full = tablet ? 258 : 129;
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->tableViewHeightForRowAtIndexPath(*screen->tableView(), {0, 0}), tablet ? 270 : 140);
+        auto slot = cellAt(*screen, 0, 0);
+        ASSERT_TRUE(slot);
+        ASSERT_TRUE(slot->footballer());
+        EXPECT_EQ(slot->pTraining()->fullSize(), full);
+
+        // The refill after a finish-now: the bar grows to its full width and
+        // the sweep runs to its place short of the bar's end.
+        slot->fillCellWithFootballer(Footballer::makeFootballerWithDictionary(trainingPlayer(2, 4, 0, 100, 100), 0,
+                                                                              Footballer::Reminders::Never),
+                                     true);
+        const gfx::Rect bar = slot->pTraining()->progressBarImg()->frame();
+        EXPECT_EQ(bar.width(), full);
+        EXPECT_EQ(slot->pTraining()->animationImage()->frame().x(), bar.x() + full - (tablet ? 84 : 42));
+        advance(1.6);
+        EXPECT_TRUE(slot->pTraining()->animationImage()->isHidden());
+        tabBar->navClub()->popToRootViewController(false);
+        advance(1.0);
+    }
 }
 
 TEST_F(TrainingViewControllerTest, Status99ShowsTheMessageAndReloadsWithoutRebuilding)

@@ -179,7 +179,8 @@ TEST_F(WoWAnimationOverlayTest, TheWelcomeGreetsTheManagerAndHoldsTheHomeReloads
 
 // On every device the welcome is drawn over the whole screen, top to bottom
 // (on the 568-pt phone it once kept the 480-pt phone's height, between black
-// bands), its continue button on the screen's bottom taking its tap.
+// bands), over the device's league background, its continue button on the
+// screen's bottom taking its tap.
 TEST_F(WoWAnimationOverlayTest, OnEveryDeviceTheWelcomeFillsTheScreenWithContinueAtItsBottom)
 {
     for (const DeviceCase& each : everyDevice()) {
@@ -198,6 +199,11 @@ TEST_F(WoWAnimationOverlayTest, OnEveryDeviceTheWelcomeFillsTheScreenWithContinu
         EXPECT_LE(place.maxY(), height);
         EXPECT_GE(place.maxY(), height - 20);
         EXPECT_TRUE(tapControl(button));
+        // Without the club's own picture the league background of the device
+        // shows: a phone's picture on a tablet would be drawn blurred.
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        EXPECT_EQ(overlay->imgBackground()->layer()->missingContentsName(),
+                  tablet ? "background_league2~ipad.jpg" : "background_league2.jpg");
         overlay->hide();
         finishAnimations();
     }
