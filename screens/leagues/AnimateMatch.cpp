@@ -1,7 +1,6 @@
 #include "screens/leagues/AnimateMatch.h"
 
 #include "Libraries/VSMCategories/UIColor/VSMConvert.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
@@ -320,7 +319,7 @@ std::shared_ptr<ui::TableViewCell> AnimateMatch::tableViewCellForRowAtIndexPath(
     return cell;
 }
 
-double AnimateMatch::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/, ui::IndexPath /*indexPath*/)
+double AnimateMatch::tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath /*indexPath*/)
 {
-    return VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? kPhoneRowHeight : kTabletRowHeight;
+    return table.rowHeight();
 }

@@ -42,8 +42,6 @@ public:
     static constexpr double kStartDelay = 1.5;
     static constexpr double kFlipDuration = 0.75;
     static constexpr double kGoalFinishDuration = 0.5;
-    static constexpr double kPhoneRowHeight = 16;
-    static constexpr double kTabletRowHeight = 32;
     // Where the steps wait (cancelled together by a stop).
     static constexpr const char* kStepCall = "animateOneMinute";
 

@@ -3,7 +3,6 @@
 #include "Libraries/KLCustomBadge.h"
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/UIColor/VSMConvert.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
@@ -53,13 +52,6 @@ std::shared_ptr<HeaderView> header() { return HeaderView::getMasterHeaderView();
 void betaLog(const std::string& line) { services::BetaReporting::shared().remoteLog(line); }
 
 } // namespace
-
-double ChallengeViewController::descriptionWidth(bool editing)
-{
-    if (VSMUserInterfaceIdiom::vsm_isIPadDevice())
-        return editing ? kDescriptionWidthEditingTablet : kDescriptionWidthTablet;
-    return editing ? kDescriptionWidthEditing : kDescriptionWidth;
-}
 
 ChallengeViewController::ChallengeViewController(const std::string& nibName)
     : ChallengeViewControllerCore(nibName.empty() ? kNibName : nibName)

@@ -46,14 +46,6 @@ public:
     static constexpr double kPanelDuration = 0.5;
     static constexpr double kPanelHideDelay = 0.6;
     static constexpr double kBannerHeight = 50;
-    static constexpr double kDescriptionWidth = 230;
-    static constexpr double kDescriptionWidthEditing = 200;
-    // A tablet's history row is twice a phone's.
-    static constexpr double kDescriptionWidthTablet = 2 * kDescriptionWidth;
-    static constexpr double kDescriptionWidthEditingTablet = 2 * kDescriptionWidthEditing;
-    // The width of a history row's description, beside its rematch button or
-    // (while the row is swiped) its delete button, on the device in use.
-    static double descriptionWidth(bool editing);
 
     explicit ChallengeViewController(const std::string& nibName = kNibName);
 

@@ -18,10 +18,13 @@ void CoorporativeSelectionButton::bindOutlets(ui::NibBinder& nib)
 
 void CoorporativeSelectionButton::placeTitle()
 {
-    // The name goes under the shield.
-    gfx::EdgeInsets insets{100, -140, 0, 0};
-    if (VSMUserInterfaceIdiom::vsm_isIPadDevice())
-        insets = device::Screen::main().scale() > 1 ? gfx::EdgeInsets{200, -280, 0, 0} : gfx::EdgeInsets{200, -140, 0, 0};
+    // The name goes under the shield, where the interface file puts it; a
+    // tablet's sharper screen moves it twice as far left.
+    if (!titleInsets_)
+        titleInsets_ = btnSelection_->titleEdgeInsets();
+    gfx::EdgeInsets insets = *titleInsets_;
+    if (VSMUserInterfaceIdiom::vsm_isIPadDevice() && device::Screen::main().scale() > 1)
+        insets.left *= 2;
     btnSelection_->setTitleEdgeInsets(insets);
 }
 

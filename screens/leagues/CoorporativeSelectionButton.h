@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Libraries/VSMImageManagerDelgate.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/CollectionViewCell.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class RealTeam;
@@ -37,4 +39,6 @@ private:
     void loadShield(int idTeam);
 
     std::shared_ptr<ui::Button> btnSelection_;
+    // The name's insets in the interface file, before the first placing.
+    std::optional<gfx::EdgeInsets> titleInsets_;
 };

@@ -86,7 +86,14 @@ void HistoricChallengeCell::fillWithMessage(const std::shared_ptr<KLMessage>& me
 void HistoricChallengeCell::setEditingLook(bool editing)
 {
     btnRematch_->setHidden(editing || !myMessage_ || !offersRematch(myMessage_->idMessage()));
-    setWidth(lblDescription_, ChallengeViewController::descriptionWidth(editing));
+    if (!lblDescription_)
+        return;
+    if (!descriptionWidths_) {
+        const double rest = lblDescription_->frame().width();
+        const auto box = viewWithTag(kEditingDescriptionTag);
+        descriptionWidths_ = DescriptionWidths{rest, box ? box->frame().width() : rest};
+    }
+    setWidth(lblDescription_, editing ? descriptionWidths_->editing : descriptionWidths_->rest);
 }
 
 void HistoricChallengeCell::rematch()

@@ -21,6 +21,9 @@ class Label;
 class HistoricChallengeCell : public ui::TableViewCell {
 public:
     static constexpr const char* kNibName = "HistoricChallengeCell";
+    // The hidden view tagged so in the interface file is the description's
+    // box while the delete button shows; at rest the label keeps its own.
+    static constexpr int kEditingDescriptionTag = 1;
 
     HistoricChallengeCell() : ui::TableViewCell(ui::TableViewCellStyle::Default) {}
 
@@ -63,4 +66,10 @@ private:
     std::shared_ptr<ui::Label> lblDescription_, lblMoney_, lblExp_;
     std::shared_ptr<ui::Button> btnRematch_;
     std::shared_ptr<KLMessage> myMessage_;
+    // The description's widths at rest and while swiped, read from the
+    // interface file before the first change of look.
+    struct DescriptionWidths {
+        double rest, editing;
+    };
+    std::optional<DescriptionWidths> descriptionWidths_;
 };

@@ -63,10 +63,9 @@ LeagueViewController::LeagueViewController(const std::string& nibName)
 
 std::string LeagueViewController::getControllerName() const { return text("seccion", "liga"); }
 
-double LeagueViewController::progressWidth(int percent)
+double LeagueViewController::progressWidth(int percent, double track)
 {
     // A value outside 0-100 keeps the bar inside its track.
-    const double track = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kProgressWidth * 2 : kProgressWidth;
     return std::round(std::clamp(percent, 0, 100) * track / 100.0);
 }
 
@@ -384,7 +383,8 @@ void LeagueViewController::drawProcessing(const Json& data)
     txtProcessing_->setText(vsm_stringForKey(data, "jornada").value_or(""));
     progressView_->layer()->setBackgroundPattern(gfx::Image::named("bar_processing100.png"));
     gfx::Rect frame = progressView_->frame();
-    frame.size.width = progressWidth(progress);
+    const auto track = viewState2_1_->viewWithTag(kProgressTrackTag);
+    frame.size.width = progressWidth(progress, track ? track->frame().width() : 0);
     ui::View::animate(kProgressDuration, 0, ui::AnimationOptions::CurveLinear,
                       [bar = progressView_, frame] { bar->setFrame(frame); });
     lblProgress_->setFormat("%d%%");

@@ -43,8 +43,8 @@ public:
     static constexpr double kFlipDuration = 0.5;
     static constexpr double kSwitchEnableDelay = 0.6;
     static constexpr double kProgressDuration = 0.8;
-    // The progress bar's full width on a phone (twice that on a tablet).
-    static constexpr double kProgressWidth = 228;
+    // The view tagged so in the processing panel is the progress bar's track.
+    static constexpr int kProgressTrackTag = 1;
 
     explicit LeagueViewController(const std::string& nibName = kNibName);
 
@@ -73,8 +73,8 @@ public:
     void viewWillDisappear(bool animated) override;
     void bindOutlets(ui::NibBinder& nib) override;
 
-    // The width the progress bar takes for `percent` on this device.
-    static double progressWidth(int percent);
+    // The width the progress bar takes for `percent` of a track that wide.
+    static double progressWidth(int percent, double track);
     // The round the caption names: the current one, or the last when the
     // league has played them all.
     static int captionRound(int currentRound, int rounds);

@@ -124,9 +124,10 @@ void MatchLineupViewController::fillWithMatchResults(std::shared_ptr<MatchResult
         viewEquipments_->setHidden(true);
         return;
     }
-    const double rowHeight = isPhone() ? 68 : 136;
-    scrollView_->setContentSize(
-        {scrollView_->frame().width(), rowHeight * items + (isPhone() ? 383 : 947)});
+    const double rowHeight = tableViewEquipments_->rowHeight();
+    // The rest of the page, beside the item rows.
+    const double above = isPhone() ? 383 : 947;
+    scrollView_->setContentSize({scrollView_->frame().width(), rowHeight * items + above});
     auto frame = tableViewEquipments_->frame();
     frame.size.height = rowHeight * items;
     tableViewEquipments_->setFrame(frame);
@@ -271,10 +272,10 @@ std::shared_ptr<ui::TableViewCell> MatchLineupViewController::tableViewCellForRo
     return cell;
 }
 
-double MatchLineupViewController::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/,
+double MatchLineupViewController::tableViewHeightForRowAtIndexPath(ui::TableView& table,
                                                                    ui::IndexPath /*indexPath*/)
 {
-    return isPhone() ? 68 : 136;
+    return table.rowHeight();
 }
 
 void MatchLineupViewController::loadImage(const std::string& name, const char* userInfo)

@@ -491,8 +491,8 @@ std::shared_ptr<ui::TableViewCell> MatchResultsViewController::tableViewCellForR
     return cell;
 }
 
-double MatchResultsViewController::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/,
+double MatchResultsViewController::tableViewHeightForRowAtIndexPath(ui::TableView& table,
                                                                     ui::IndexPath /*indexPath*/)
 {
-    return VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? kPhoneRowHeight : kTabletRowHeight;
+    return table.rowHeight();
 }

@@ -37,8 +37,6 @@ public:
     static constexpr const char* kNibName = "MatchResultsViewController";
     static constexpr double kStartDelay = 0.5;
     static constexpr double kKickOffDuration = 1.5;
-    static constexpr double kPhoneRowHeight = 30;
-    static constexpr double kTabletRowHeight = 60;
     static constexpr const char* kLocalGoalCell = "LocalGoalMatchCell";
     static constexpr const char* kVisitorGoalCell = "VisitorGoalMatchCell";
     static constexpr const char* kInterstitialLocation = "Ganar Partido";

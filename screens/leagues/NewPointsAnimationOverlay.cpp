@@ -3,7 +3,6 @@
 #include "Libraries/SlowBackMotionView.h"
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/UIColor/VSMConvert.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMItemScrollView.h"
 #include "Libraries/VSMScrollView.h"
@@ -30,8 +29,6 @@ using namespace VSMSafeAccess;
 
 namespace {
 
-constexpr double kPhoneHeaderHeight = 50;
-constexpr double kTabletHeaderHeight = 100;
 constexpr const char* kCountFormat = "%d%";
 
 std::shared_ptr<FootballersList> listFrom(const Json& points, const char* key)
@@ -281,9 +278,9 @@ std::shared_ptr<ui::TableViewCell> NewPointsAnimationOverlay::tableViewCellForRo
     return cell;
 }
 
-double NewPointsAnimationOverlay::tableViewHeightForHeaderInSection(ui::TableView& /*table*/, int /*section*/)
+double NewPointsAnimationOverlay::tableViewHeightForHeaderInSection(ui::TableView& table, int /*section*/)
 {
-    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kTabletHeaderHeight : kPhoneHeaderHeight;
+    return table.sectionHeaderHeight();
 }
 
 std::shared_ptr<ui::View> NewPointsAnimationOverlay::tableViewViewForHeaderInSection(ui::TableView& /*table*/,
@@ -295,7 +292,7 @@ std::shared_ptr<ui::View> NewPointsAnimationOverlay::tableViewViewForHeaderInSec
         viewsForSectionHeaders_.resize(std::size_t(section) + 1);
     auto& header = viewsForSectionHeaders_[std::size_t(section)];
     if (!header) {
-        header = NewPointsHeaderView::make(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? gfx::Rect{0, 0, 748, 100} : gfx::Rect{0, 0, 310, 50});
+        header = NewPointsHeaderView::make();
         if (!header)
             return nullptr;
         // A header made while the lines come slides in.

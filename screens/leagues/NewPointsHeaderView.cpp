@@ -7,12 +7,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 
-std::shared_ptr<NewPointsHeaderView> NewPointsHeaderView::make(const gfx::Rect& frame)
+std::shared_ptr<NewPointsHeaderView> NewPointsHeaderView::make()
 {
-    auto header = Kolvane::makeViewWithNibName<NewPointsHeaderView>(kNibName);
-    if (header)
-        header->setFrame(frame);
-    return header;
+    return Kolvane::makeViewWithNibName<NewPointsHeaderView>(kNibName);
 }
 
 void NewPointsHeaderView::bindOutlets(ui::NibBinder& nib)

@@ -21,8 +21,8 @@ public:
     static constexpr double kSlideDuration = 0.3;
     static constexpr double kAlphaDuration = 0.2;
 
-    // The header from its interface file at that frame, not yet slid in.
-    static std::shared_ptr<NewPointsHeaderView> make(const gfx::Rect& frame);
+    // The header from its interface file, not yet slid in.
+    static std::shared_ptr<NewPointsHeaderView> make();
 
     // Slides the strip to its place and fades it in; once only.
     void animateHeaderView();

@@ -1,6 +1,5 @@
 #include "screens/leagues/PointsViewController.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "platform/ui/Label.h"
@@ -90,7 +89,5 @@ void PointsViewController::fillStaticTexts()
 void PointsViewController::show()
 {
     fillStaticTexts();
-    svPoints_->setContentSize(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? gfx::Size{640, kContentHeightTablet}
-                                                                         : gfx::Size{320, kContentHeightPhone});
     ScreenOverlay::show();
 }

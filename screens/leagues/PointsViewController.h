@@ -18,9 +18,6 @@ class ScrollView;
 class PointsViewController : public ScreenOverlay {
 public:
     static constexpr const char* kNibName = "PointsViewController";
-    // The height of the table the scroll view holds, in points.
-    static constexpr double kContentHeightPhone = 667;
-    static constexpr double kContentHeightTablet = 1400;
 
     // A new one from its interface file.
     static std::shared_ptr<PointsViewController> make();

@@ -18,6 +18,8 @@
 
 namespace {
 
+// The gaps each tie's place is computed with: g1 down a column, g2 across
+// the columns.
 double g1() { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 20 : 10; }
 double g2() { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 40 : 20; }
 

@@ -2,7 +2,7 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
@@ -11,7 +11,6 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Shared.h"
 #include "platform/base/WeakSelf.h"
-#include "platform/gfx/Image.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -228,11 +227,6 @@ void PlayTournamentViewController::updateCurrentRound()
 
 // ---- the rounds table
 
-double PlayTournamentViewController::sectionHeight() const
-{
-    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kSectionHeightTablet : kSectionHeightPhone;
-}
-
 int PlayTournamentViewController::numberOfSectionsInTableView(ui::TableView& /*table*/)
 {
     if (!myTournament_ || !matches_)
@@ -317,11 +311,11 @@ std::string PlayTournamentViewController::sectionTitle(int section) const
     return I18nManager::getTextWithSection("torneos", "grupo", letter).value_or("");
 }
 
-double PlayTournamentViewController::tableViewHeightForHeaderInSection(ui::TableView& /*table*/, int /*section*/)
+double PlayTournamentViewController::tableViewHeightForHeaderInSection(ui::TableView& table, int /*section*/)
 {
     if (!myTournament_ || myTournament_->type() == Tournament::kTypeLeague)
         return 0;
-    return sectionHeight();
+    return table.sectionHeaderHeight();
 }
 
 std::shared_ptr<ui::View> PlayTournamentViewController::tableViewViewForHeaderInSection(ui::TableView& table,
@@ -329,11 +323,9 @@ std::shared_ptr<ui::View> PlayTournamentViewController::tableViewViewForHeaderIn
 {
     if (!myTournament_ || myTournament_->type() == Tournament::kTypeLeague)
         return nullptr;
-    auto header = ui::Button::make({0, 0, table.frame().size.width, sectionHeight()});
-    header->setBackgroundImage(gfx::Image::named(kSectionPicture));
+    auto header = Kolvane::makeViewWithNibName<ui::Button>(kSectionHeaderNibName);
+    header->setFrame({0, 0, table.frame().size.width, table.sectionHeaderHeight()});
     header->setTitle(sectionTitle(section));
-    header->titleLabel()->setFont(gfx::Font::named(
-        kSectionFont, VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kSectionFontTablet : kSectionFontPhone));
     return header;
 }
 
@@ -342,8 +334,8 @@ double PlayTournamentViewController::tableViewHeightForFooterInSection(ui::Table
     if (!myTournament_ || myTournament_->type() == Tournament::kTypeLeague)
         return 0;
     if (!myTournament_->isInEliminatoryRound() && isGroupStage())
-        return section < numberOfSectionsInTableView(table) - 1 ? sectionHeight() : 0;
-    return currentSeeingRound_ == Tournament::kRoundFinal && section == 0 ? sectionHeight() : 0;
+        return section < numberOfSectionsInTableView(table) - 1 ? table.sectionFooterHeight() : 0;
+    return currentSeeingRound_ == Tournament::kRoundFinal && section == 0 ? table.sectionFooterHeight() : 0;
 }
 
 // ---- stepping through the rounds

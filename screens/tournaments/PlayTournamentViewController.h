@@ -41,12 +41,9 @@ public:
     static constexpr const char* kScript = "torneos";
     static constexpr const char* kRoundCell = "TournamentRoundCell";
     static constexpr const char* kGoalsCell = "TournamentRoundGoalsCell";
-    static constexpr const char* kSectionPicture = "sash_tournaments.jpg";
-    static constexpr const char* kSectionFont = "HelveticaNeue-Medium";
-    static constexpr double kSectionHeightPhone = 20;
-    static constexpr double kSectionHeightTablet = 40;
-    static constexpr double kSectionFontPhone = 13;
-    static constexpr double kSectionFontTablet = 26;
+    // The strip over each section of the table; the table's section header
+    // and footer heights are its height and the gap under a section.
+    static constexpr const char* kSectionHeaderNibName = "TournamentRoundsSectionHeader";
     static constexpr double kBannerHeight = 50;
     // The no-energy message.
     static constexpr int kNoEnergyMessage = 4;
@@ -141,7 +138,6 @@ private:
     std::vector<std::shared_ptr<Match>> sectionMatches(int section) const;
     bool isGroupStage() const;
     bool isPastRound() const;
-    double sectionHeight() const;
 
     std::shared_ptr<ui::Label> lblTitle_;
     std::shared_ptr<ui::Label> lblRound_;

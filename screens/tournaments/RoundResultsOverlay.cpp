@@ -1,10 +1,8 @@
 #include "screens/tournaments/RoundResultsOverlay.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/WeakSelf.h"
-#include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
@@ -13,16 +11,6 @@
 #include "screens/tournaments/PlayTournamentViewController.h"
 #include "screens/tournaments/Tournament.h"
 #include "screens/tournaments/TournamentRoundCell.h"
-
-namespace {
-
-double sectionHeight()
-{
-    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? PlayTournamentViewController::kSectionHeightTablet
-                                                     : PlayTournamentViewController::kSectionHeightPhone;
-}
-
-} // namespace
 
 std::shared_ptr<RoundResultsOverlay> RoundResultsOverlay::make()
 {
@@ -185,24 +173,20 @@ std::string RoundResultsOverlay::sectionTitle(int section) const
     return I18nManager::getTextWithSection("torneos", "grupo", letter).value_or("");
 }
 
-double RoundResultsOverlay::tableViewHeightForHeaderInSection(ui::TableView& /*table*/, int /*section*/)
+double RoundResultsOverlay::tableViewHeightForHeaderInSection(ui::TableView& table, int /*section*/)
 {
     if (!myTournament_ || myTournament_->type() == Tournament::kTypeLeague)
         return 0;
-    return sectionHeight();
+    return table.sectionHeaderHeight();
 }
 
 std::shared_ptr<ui::View> RoundResultsOverlay::tableViewViewForHeaderInSection(ui::TableView& table, int section)
 {
     if (!myTournament_ || myTournament_->type() == Tournament::kTypeLeague)
         return nullptr;
-    auto header = ui::Button::make({0, 0, table.frame().size.width, sectionHeight()});
-    header->setBackgroundImage(gfx::Image::named(PlayTournamentViewController::kSectionPicture));
+    auto header = Kolvane::makeViewWithNibName<ui::Button>(kSectionHeaderNibName);
+    header->setFrame({0, 0, table.frame().size.width, table.sectionHeaderHeight()});
     header->setTitle(sectionTitle(section));
-    // The button keeps its font; only the size follows the device.
-    header->titleLabel()->setFont(header->titleLabel()->font().withSize(
-        VSMUserInterfaceIdiom::vsm_isIPadDevice() ? PlayTournamentViewController::kSectionFontTablet
-                                                  : PlayTournamentViewController::kSectionFontPhone));
     return header;
 }
 
@@ -210,5 +194,5 @@ double RoundResultsOverlay::tableViewHeightForFooterInSection(ui::TableView& tab
 {
     if (!myTournament_ || myTournament_->type() == Tournament::kTypeLeague || !isGroupStage())
         return 0;
-    return section < numberOfSectionsInTableView(table) - 1 ? sectionHeight() : 0;
+    return section < numberOfSectionsInTableView(table) - 1 ? table.sectionFooterHeight() : 0;
 }

@@ -25,6 +25,9 @@ class View;
 class RoundResultsOverlay : public ScreenOverlay, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     static constexpr const char* kNibName = "RoundResultsOverlay";
+    // The strip over each section of the table; the table's section header
+    // and footer heights are its height and the gap under a group.
+    static constexpr const char* kSectionHeaderNibName = "RoundResultsSectionHeader";
 
     static std::shared_ptr<RoundResultsOverlay> make();
 

@@ -1,7 +1,6 @@
 #include "screens/tournaments/TournamentAwardView.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/ViewFit.h"
 #include "Managers/I18nManager.h"
@@ -104,10 +103,14 @@ void TournamentAwardView::hideSlot(std::size_t slot)
 
 void TournamentAwardView::fillEquipment(const TournamentAward& award)
 {
-    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
+    if (!amountsPlaces_) {
+        const double alone = containerAwardsView_->frame().y();
+        const auto place = viewWithTag(kAmountsOverItemTag);
+        amountsPlaces_ = AmountsPlaces{alone, place ? place->frame().y() : alone};
+    }
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>(containerBonusView_->subviews()))
         view->removeFromSuperview();
-    double y = tablet ? kAmountsYTablet : kAmountsYPhone;
+    double y = amountsPlaces_->alone;
     backName_ = "back_award2.jpg";
     if (award.equipment()) {
         if (auto item = BonusEquipmtBoostView::make(); item) {
@@ -128,7 +131,7 @@ void TournamentAwardView::fillEquipment(const TournamentAward& award)
                              {.grow = true, .shrink = false, .widthOnly = true, .top = true});
         }
         backName_ = "back_award.jpg";
-        y = tablet ? kAmountsYWithItemTablet : kAmountsYWithItemPhone;
+        y = amountsPlaces_->overItem;
     }
     imgBack_->setImageNamed(backName_);
     gfx::Rect frame = containerAwardsView_->frame();

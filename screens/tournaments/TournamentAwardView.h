@@ -4,6 +4,7 @@
 #include "Libraries/VSMItemScrollView.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,9 @@ public:
     static constexpr const char* kShieldUserInfo = "bigshield";
     static constexpr const char* kTrophyUserInfo = "trophy";
     static constexpr const char* kTitleUserInfo = "title";
-    // Where the amounts sit, with and without an equipment item.
-    static constexpr double kAmountsYWithItemPhone = 70;
-    static constexpr double kAmountsYWithItemTablet = 172;
-    static constexpr double kAmountsYPhone = 115;
-    static constexpr double kAmountsYTablet = 266;
+    // The amounts block sits where the interface file puts it; over an
+    // equipment item it moves to the height of the hidden view tagged so.
+    static constexpr int kAmountsOverItemTag = 1;
 
     static std::shared_ptr<TournamentAwardView> make();
 
@@ -75,6 +74,12 @@ private:
     std::vector<std::shared_ptr<ui::Label>> arrayAmounts_;
     std::vector<std::string> iconNames_ = std::vector<std::string>(3);
     std::string trophyName_, backName_;
+    // The heights of the amounts block alone and over an item, read from the
+    // file before a fill moves the block or adds an item's own tagged views.
+    struct AmountsPlaces {
+        double alone, overItem;
+    };
+    std::optional<AmountsPlaces> amountsPlaces_;
     // The addresses of the club's pictures asked for by this fill: a late
     // picture of an earlier fill is not applied.
     std::string shieldURL_, trophyURL_, titleURL_;

@@ -1,6 +1,5 @@
 #include "screens/tournaments/TournamentDrawing.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
@@ -46,7 +45,5 @@ bool isUsersTeam(int userId, int idTeam)
     // The stored id is text, read as its integer value.
     return idTeam == user.idTeam() && userId == std::atoi(user.userId().value_or("").c_str());
 }
-
-double sectionGap() { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 40 : 20; }
 
 } // namespace TournamentDrawing

@@ -27,7 +27,4 @@ gfx::ImageRef askPicture(const std::string& name, const std::shared_ptr<VSMImage
 // club both match.
 bool isUsersTeam(int userId, int idTeam);
 
-// 20 points on a phone, 40 on a tablet: the strips and gaps between groups.
-double sectionGap();
-
 } // namespace TournamentDrawing

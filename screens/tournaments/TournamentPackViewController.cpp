@@ -1,7 +1,6 @@
 #include "screens/tournaments/TournamentPackViewController.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMScrollView.h"
 #include "Managers/AppConfigManager.h"
@@ -29,9 +28,6 @@ namespace {
 const gfx::Color kReachedColour = gfx::Color::rgb255(96, 161, 74);
 const gfx::Color kCurrentColour = gfx::Color::rgb255(95, 155, 239);
 const gfx::Color kAheadColour = gfx::Color::rgb255(48, 51, 64);
-
-double barWidth() { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? TournamentPackViewController::kBarWidthTablet
-                                                                      : TournamentPackViewController::kBarWidthPhone; }
 
 } // namespace
 
@@ -208,7 +204,8 @@ void TournamentPackViewController::fillTrophyBar(const Json& world)
     }
     containterProgressView_->setHidden(false);
     const double trophies = vsm_floatForKey(world, "trofeos_conseguidos");
-    const double full = barWidth();
+    // A full bar spans its container.
+    const double full = containterProgressView_->bounds().width();
     progressView_->layer()->setBackgroundPattern(gfx::Image::named("progressbar_tournaments_bar.jpg"));
     const double reached = std::floor(trophies);
     for (std::size_t i = 0; i < arrayNumberPacks_.size(); ++i) {

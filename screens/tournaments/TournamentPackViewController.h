@@ -38,8 +38,6 @@ public:
     static constexpr double kEnableItemsDelay = 0.5;
     static constexpr double kBarDuration = 0.8;
     static constexpr double kPageMarkerDuration = 0.2;
-    static constexpr double kBarWidthPhone = 290;
-    static constexpr double kBarWidthTablet = 580;
     // Cups on the trophy bar's scale that fill it.
     static constexpr double kBarScale = 10;
 

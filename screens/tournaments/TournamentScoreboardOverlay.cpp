@@ -1,18 +1,15 @@
 #include "screens/tournaments/TournamentScoreboardOverlay.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/Formatting.h"
 #include "platform/base/WeakSelf.h"
-#include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
 #include "screens/tournaments/Tournament.h"
-#include "screens/tournaments/TournamentDrawing.h"
 #include "screens/tournaments/TournamentScoreboardCaller.h"
 #include "screens/tournaments/TournamentScoreboardCell.h"
 #include "screens/framework/ScreenText.h"
@@ -189,9 +186,9 @@ std::string TournamentScoreboardOverlay::tableViewTitleForHeaderInSection(ui::Ta
     return I18nManager::getTextWithSection("torneos", "grupo", group).value_or("");
 }
 
-double TournamentScoreboardOverlay::tableViewHeightForHeaderInSection(ui::TableView& /*table*/, int section)
+double TournamentScoreboardOverlay::tableViewHeightForHeaderInSection(ui::TableView& table, int section)
 {
-    return groupOfSection(section) ? TournamentDrawing::sectionGap() : 0;
+    return groupOfSection(section) ? table.sectionHeaderHeight() : 0;
 }
 
 std::shared_ptr<ui::View> TournamentScoreboardOverlay::tableViewViewForHeaderInSection(ui::TableView& table,
@@ -201,21 +198,20 @@ std::shared_ptr<ui::View> TournamentScoreboardOverlay::tableViewViewForHeaderInS
     if (height <= 0)
         return nullptr;
     const gfx::Rect frame{0, 0, table.bounds().width(), height};
-    auto header = ui::View::make(frame);
-    auto button = ui::Button::make(frame);
-    button->setBackgroundImage(gfx::Image::named(kSashImage));
-    button->setTitle(tableViewTitleForHeaderInSection(table, section));
-    button->titleLabel()->setFont(
-        gfx::Font::named("HelveticaNeue-Medium", VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 24 : 12));
-    header->addSubview(button);
+    auto header = Kolvane::makeViewWithNibName(kSectionHeaderNibName);
+    header->setFrame(frame);
+    if (auto button = std::dynamic_pointer_cast<ui::Button>(header->viewWithTag(kSectionTitleTag))) {
+        button->setFrame(frame);
+        button->setTitle(tableViewTitleForHeaderInSection(table, section));
+    }
     return header;
 }
 
-double TournamentScoreboardOverlay::tableViewHeightForFooterInSection(ui::TableView& /*table*/, int section)
+double TournamentScoreboardOverlay::tableViewHeightForFooterInSection(ui::TableView& table, int section)
 {
     if (!groupOfSection(section) || section + 1 >= int(arrayGroupChars_.size()))
         return 0;
-    return TournamentDrawing::sectionGap();
+    return table.sectionFooterHeight();
 }
 
 std::shared_ptr<ui::TableViewCell> TournamentScoreboardOverlay::getCellWithTable(ui::TableView& table)

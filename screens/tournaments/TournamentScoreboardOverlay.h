@@ -29,7 +29,11 @@ class TournamentScoreboardOverlay : public ScreenOverlay,
                                     public ui::TableViewDelegate {
 public:
     static constexpr const char* kNibName = "TournamentScoreboardOverlay";
-    static constexpr const char* kSashImage = "sash_tournaments.jpg";
+    // The strip over each group; its button tagged kSectionTitleTag takes the
+    // group's title. The table's section header and footer heights are the
+    // strip's height and the gap under a group.
+    static constexpr const char* kSectionHeaderNibName = "TournamentScoreboardSectionHeader";
+    static constexpr int kSectionTitleTag = 1;
     using Rows = std::vector<std::shared_ptr<TournamentScoreBoardPlayer>>;
 
     static std::shared_ptr<TournamentScoreboardOverlay> make();

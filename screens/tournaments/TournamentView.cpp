@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
@@ -212,7 +211,8 @@ void TournamentView::fillOngoing()
 void TournamentView::showRoundProgress(double share)
 {
     progressRoundView_->layer()->setBackgroundPattern(gfx::Image::named("back_1progresstournament.png"));
-    const double full = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kBarWidthTablet : kBarWidthPhone;
+    // The bar fills at most the track drawn under it.
+    const double full = progressRoundBackgroundImage_->frame().size.width;
     const double width = std::clamp(double(std::roundf(float(share * full))), 0.0, full);
     auto bar = progressRoundView_;
     ui::View::animate(kBarDuration, 0, ui::AnimationOptions::CurveLinear, [bar, width] {

@@ -42,8 +42,6 @@ public:
     static constexpr int kCooldownFormat = 6;
     static constexpr int kLeaveAskType = 5;
     static constexpr double kBarDuration = 0.8;
-    static constexpr double kBarWidthPhone = 178;
-    static constexpr double kBarWidthTablet = 356;
     // After a skip or a leave, the list is rebuilt this much later.
     static constexpr double kRebuildDelay = 0.4;
 

@@ -1,6 +1,7 @@
 #include "screens/leagues/ChallengeViewController.h"
 
 #include "Libraries/KLCustomBadge.h"
+#include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMCategories/UIColor/MyColor.h"
 #include "Managers/RealTeam.h"
 #include "platform/ui/Button.h"
@@ -509,10 +510,10 @@ TEST_F(ChallengeViewControllerTest, ACancelledSwipeGivesALostChallengeItsRematch
     swipeToDelete(*screen, 0);
     auto row = historyRow(*screen, 0);
     EXPECT_TRUE(row->btnRematch()->isHidden());
-    EXPECT_EQ(row->lblDescription()->frame().width(), ChallengeViewController::kDescriptionWidthEditing);
+    EXPECT_EQ(row->lblDescription()->frame().width(), 200);
     screen->tableHistoric()->hideDeleteConfirmation();
     EXPECT_FALSE(row->btnRematch()->isHidden());
-    EXPECT_EQ(row->lblDescription()->frame().width(), ChallengeViewController::kDescriptionWidth);
+    EXPECT_EQ(row->lblDescription()->frame().width(), 230);
     swipeToDelete(*screen, 1);
     screen->tableHistoric()->hideDeleteConfirmation();
     EXPECT_TRUE(historyRow(*screen, 1)->btnRematch()->isHidden());
@@ -610,6 +611,34 @@ TEST_F(ChallengeViewControllerTest, TheClubChooserOffersAnyClubThenTheMasterClub
     EXPECT_EQ(forms("retos", "lista_rivales").back().at("equipo_elegido"), "0");
 }
 
+// A club's name sits under its shield on every device: further down on a
+// tablet, whose sharper screen also moves it twice as far left. Placed
+// again by every fill, it never drifts.
+TEST_F(ChallengeViewControllerTest, OnEveryDeviceAClubsNameSitsWhereTheDeviceWantsIt)
+{
+    struct Case {
+        std::string name;
+        DeviceCase device;
+        gfx::EdgeInsets insets;
+    };
+    const auto devices = everyDevice();
+    DeviceCase sharpTablet = devices[2];
+    sharpTablet.screen = device::Screen::pad(2.0);
+    const Case cases[] = {{"phone", devices[0], {100, -140, 0, 0}},
+                          {"568-pt phone", devices[1], {100, -140, 0, 0}},
+                          {"tablet", devices[2], {200, -140, 0, 0}},
+                          {"sharp tablet", sharpTablet, {200, -280, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        becomeDevice(c.device);
+        auto cell = Kolvane::makeViewWithNibName<CoorporativeSelectionButton>(CoorporativeSelectionButton::kNibName);
+        for (int fill = 0; fill < 2; ++fill) {
+            cell->setTeamId(0, "");
+            EXPECT_EQ(cell->btnSelection()->titleEdgeInsets(), c.insets);
+        }
+    }
+}
+
 TEST_F(ChallengeViewControllerTest, AnInactiveClubIsDimmedAndCannotBeChosen)
 {
     RealTeamDictionary teams;
@@ -679,10 +708,11 @@ TEST_F(ChallengeViewControllerTest, AHistoryRowsDescriptionReachesItsRematchButt
         // The text wraps at the button, not half-way along a wider row.
         EXPECT_LE(description.maxX(), rematch.minX());
         EXPECT_GE(description.maxX(), rematch.minX() - 0.02 * row->frame().width());
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        EXPECT_EQ(description.width(), tablet ? 460 : 230);
         // Swiped, the text gives way to the delete button by the same share.
         row->setEditingLook(true);
-        EXPECT_LT(row->lblDescription()->frame().width(), description.width());
-        EXPECT_GT(row->lblDescription()->frame().width(), 0.8 * description.width());
+        EXPECT_EQ(row->lblDescription()->frame().width(), tablet ? 400 : 200);
         row->setEditingLook(false);
         EXPECT_EQ(row->lblDescription()->frame(), description);
     }

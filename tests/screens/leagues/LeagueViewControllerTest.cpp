@@ -12,6 +12,7 @@
 #include "screens/leagues/records/MatchResults.h"
 #include "tests/screens/leagues/LeagueViewTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +44,9 @@ TEST(LeagueViewControllerLayoutTest, ProgressWidthsAndCaptionRounds)
     } widths[] = {{45, 103, 205}, {0, 0, 0}, {100, 228, 456}, {150, 228, 456}, {-5, 0, 0}, {1, 2, 5}};
     for (const Width& w : widths) {
         SCOPED_TRACE(w.percent);
-        device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
-        EXPECT_EQ(LeagueViewController::progressWidth(w.percent), w.phone);
-        device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad));
-        EXPECT_EQ(LeagueViewController::progressWidth(w.percent), w.tablet);
+        EXPECT_EQ(LeagueViewController::progressWidth(w.percent, 228), w.phone);
+        EXPECT_EQ(LeagueViewController::progressWidth(w.percent, 456), w.tablet);
     }
-    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Phone));
     EXPECT_EQ(LeagueViewController::captionRound(7, 18), 7);
     EXPECT_EQ(LeagueViewController::captionRound(19, 18), 18);
     EXPECT_EQ(LeagueViewController::captionRound(31, 30), 30);
@@ -398,6 +396,32 @@ TEST_F(LeagueViewControllerTest, SnapshotsOfTheLeagueScreen)
         tabBar->goBackAnimated(false);
         advance(1.0);
         LeagueManager::sharedManager().setLeagueSelected(0);
+    }
+}
+
+// Done, the processing bar covers its track exactly, on every device: the
+// tablet's track is twice as wide, and a phone's width there would stop the
+// bar halfway.
+TEST_F(LeagueViewControllerTest, OnEveryDeviceAFullProcessingBarCoversItsTrack)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        Json league = runningLeague(LeagueManager::kSubstatusProcessing);
+        league["progreso"] = 100;
+        storeLeague(payload(league));
+        enqueueLeague(payload(league));
+        const std::size_t before = leagueRequests().size();
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(waitForLeagueRequests(before + 1));
+        advance(1.0);
+        const auto track = screen->viewState2_1()->viewWithTag(LeagueViewController::kProgressTrackTag);
+        ASSERT_TRUE(track);
+        EXPECT_EQ(track->frame().width(), each.idiom == device::UserInterfaceIdiom::Pad ? 456 : 228);
+        EXPECT_EQ(screen->progressView()->frame(), track->frame());
+        tabBar->goBackAnimated(false);
+        advance(1.0);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "screens/squad/EquipmentCell.h"
 #include "screens/squad/FootballerCardView.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,28 @@ TEST_F(MatchLineupViewControllerTest, OnATabletThePageGrowsByTheTabletRows)
     auto lineup = open(sideWith(4, 4, 2, true, {{"equipamientos", items}}));
     EXPECT_EQ(lineup->scrollView()->contentSize().height, 1355);
     EXPECT_EQ(lineup->tableViewEquipments()->frame().height(), 408);
+}
+
+// An item row is as tall as the item's cell on every device (twice a phone's
+// on a tablet), and the page grows by that much a row: a phone's row on a
+// tablet would cut each item in half and leave the last ones off the page.
+TEST_F(MatchLineupViewControllerTest, OnEveryDeviceTheItemRowsAreAsTallAsTheirCells)
+{
+    const Json items = Json::array({Json::object(), Json::object(), Json::object()});
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        const double row = tablet ? 136 : 68;
+        auto lineup = open(sideWith(4, 4, 2, true, {{"equipamientos", items}}));
+        auto& table = *lineup->tableViewEquipments();
+        EXPECT_EQ(lineup->tableViewHeightForRowAtIndexPath(table, ui::IndexPath::forRow(0, 0)), row);
+        EXPECT_EQ(EquipmentCell::make()->frame().height(), row);
+        EXPECT_EQ(table.frame().height(), 3 * row);
+        EXPECT_EQ(lineup->scrollView()->contentSize().height, 3 * row + (tablet ? 947 : 383));
+        tabBar->goBackAnimated(false);
+        advance(1.0);
+    }
 }
 
 TEST_F(MatchLineupViewControllerTest, AMissingSideShowsNothing)

@@ -21,6 +21,7 @@
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/DesignEvents.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
@@ -397,10 +398,10 @@ TEST_F(MatchResultsViewControllerTest, OnATabletTheScreenAndItsRowsHaveTheirOwnL
         double height;
         std::shared_ptr<ui::TableView> table;
     };
-    const Row rows[] = {{"LocalGoalMatchCell", MatchResultsViewController::kTabletRowHeight, screen->tableView()},
-                        {"VisitorGoalMatchCell", MatchResultsViewController::kTabletRowHeight, screen->tableView()},
-                        {"LocalGoalCell", AnimateMatch::kTabletRowHeight, animation->tableViewLocal()},
-                        {"VisitorGoalCell", AnimateMatch::kTabletRowHeight, animation->tableViewVisitante()}};
+    const Row rows[] = {{"LocalGoalMatchCell", 60, screen->tableView()},
+                        {"VisitorGoalMatchCell", 60, screen->tableView()},
+                        {"LocalGoalCell", 32, animation->tableViewLocal()},
+                        {"VisitorGoalCell", 32, animation->tableViewVisitante()}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.nib);
         auto cell = GoalCell::make(row.nib);
@@ -416,6 +417,41 @@ TEST_F(MatchResultsViewControllerTest, OnATabletTheScreenAndItsRowsHaveTheirOwnL
     auto item = EquipmentCell::make();
     EXPECT_EQ(item->frame().height(), 136);
     EXPECT_EQ(item->frame().width(), lineup->tableViewEquipments()->frame().width());
+}
+
+// The goal rows of the result and of the match's animation are twice as tall
+// on a tablet, where their cells and text are twice as large: each table
+// asks the height its cells are drawn at, or a goal would be cut in half or
+// float in a gap.
+TEST_F(MatchResultsViewControllerTest, OnEveryDeviceTheGoalRowsAreAsTallAsTheirCells)
+{
+    const auto results = MatchResults::initWithDictionary(match(1, 0, true, Json::object(), Json::array({goal(true, 3)})));
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        auto screen = std::make_shared<MatchResultsViewController>();
+        screen->view();
+        screen->setMatchResults(results);
+        advance(0.5 + 1.5 + 0.1);
+        const auto& animation = screen->matchAnimation();
+        ASSERT_TRUE(animation);
+        struct Row {
+            const char* nib;
+            double height;
+            ui::TableViewDelegate& delegate;
+            std::shared_ptr<ui::TableView> table;
+        };
+        const Row rows[] = {{"LocalGoalMatchCell", tablet ? 60.0 : 30.0, *screen, screen->tableView()},
+                            {"VisitorGoalMatchCell", tablet ? 60.0 : 30.0, *screen, screen->tableView()},
+                            {"LocalGoalCell", tablet ? 32.0 : 16.0, *animation, animation->tableViewLocal()},
+                            {"VisitorGoalCell", tablet ? 32.0 : 16.0, *animation, animation->tableViewVisitante()}};
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.nib);
+            EXPECT_EQ(row.delegate.tableViewHeightForRowAtIndexPath(*row.table, ui::IndexPath::forRow(0, 0)), row.height);
+            EXPECT_EQ(GoalCell::make(row.nib)->frame().height(), row.height);
+        }
+    }
 }
 
 TEST_F(MatchResultsViewControllerTest, Snapshots)

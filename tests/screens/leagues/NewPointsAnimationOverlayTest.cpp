@@ -15,6 +15,7 @@
 #include "screens/leagues/PointsMatchResultCell.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/leagues/LeagueScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,29 @@ TEST_F(NewPointsAnimationOverlayTest, OnATabletItFillsTheScreenWithRowsAsWideAsT
     // Its skip button is tapped where the player sees it.
     EXPECT_TRUE(tapCentre(*window, *overlay->btnSkip()));
     EXPECT_TRUE(continues(*overlay));
+}
+
+// A league's header is twice as tall on a tablet, where its strip, flag and
+// name are twice as large: the table must leave it the room it is drawn in,
+// or the strip would run over the league's first line.
+TEST_F(NewPointsAnimationOverlayTest, OnEveryDeviceALeagueHeaderHasTheRoomItIsDrawnIn)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        const double height = each.idiom == device::UserInterfaceIdiom::Pad ? 100 : 50;
+        auto overlay = open({{"partidos_ligas", {league("North", 2)}}});
+        advance(0.5);
+        auto& table = *overlay->tableView();
+        EXPECT_EQ(overlay->tableViewHeightForHeaderInSection(table, 0), height);
+        auto header = std::dynamic_pointer_cast<NewPointsHeaderView>(table.headerViewForSection(0));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->frame().height(), height);
+        EXPECT_EQ(header->frame().width(), table.frame().width());
+        EXPECT_LE(header->subViewHeader()->frame().maxY(), height) << "the strip stays inside its header";
+        overlay->hide();
+        advance(1.0);
+    }
 }
 
 TEST_F(NewPointsAnimationOverlayTest, TheHomeOpensItWithItsAnswersPoints)

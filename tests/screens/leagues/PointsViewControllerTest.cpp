@@ -114,21 +114,17 @@ TEST_F(PointsViewControllerTest, MissingTextsLeaveTheirLabelsEmpty)
 
 TEST_F(PointsViewControllerTest, TheTableScrollsDownOverItsDeviceHeight)
 {
-    struct Case {
-        bool tablet;
-        gfx::Size content;
-    };
-    for (const Case c : {Case{false, {320, 667}}, Case{true, {640, 1400}}}) {
-        SCOPED_TRACE(c.tablet ? "tablet" : "phone");
-        std::optional<TabletDevice> device;
-        if (c.tablet)
-            device.emplace();
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        const gfx::Size content =
+            each.idiom == device::UserInterfaceIdiom::Pad ? gfx::Size{640, 1400} : gfx::Size{320, 667};
         auto points = PointsViewController::make();
         points->show();
         finishAnimations();
         const auto& table = points->svPoints();
         ASSERT_TRUE(table);
-        EXPECT_EQ(table->contentSize(), c.content);
+        EXPECT_EQ(table->contentSize(), content);
         EXPECT_GT(table->maximumContentOffset().y, 0);
         EXPECT_EQ(table->maximumContentOffset().x, 0);
         // Every caption lies inside the table's content.
@@ -137,8 +133,8 @@ TEST_F(PointsViewControllerTest, TheTableScrollsDownOverItsDeviceHeight)
                 continue;
             const gfx::Rect frame = label->frame();
             EXPECT_EQ(label->superview(), table);
-            EXPECT_LE(frame.y() + frame.height(), c.content.height);
-            EXPECT_LE(frame.x() + frame.width(), c.content.width);
+            EXPECT_LE(frame.y() + frame.height(), content.height);
+            EXPECT_LE(frame.x() + frame.width(), content.width);
         }
         points->hide();
         finishAnimations();

@@ -426,6 +426,49 @@ TEST_F(PlayTournamentViewControllerTest, AGroupRoundShowsEachGroupUnderItsLetter
     EXPECT_EQ(rows(*screen)[0][0], "Kolvane FC 1-0 Rival 1") << "a past round shows the user's goals";
 }
 
+// The strips over the groups, their titles and the gaps under the groups are
+// twice as large on a tablet, on the rounds table and on the round's results
+// alike (each keeps its own font): a phone-sized strip on a tablet's table
+// would leave the title a thin line over rows twice its size.
+TEST_F(PlayTournamentViewControllerTest, OnEveryDeviceTheSectionStripsAndGapsAreAsLargeAsTheDeviceWants)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        showTabBar();
+        advance(0.1);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        const double height = tablet ? 40 : 20;
+        auto screen = open(answer(groups(2)));
+        ASSERT_TRUE(screen);
+        auto overlay = RoundResultsOverlay::make();
+        overlay->fillWithMatches(screen->matches(), screen->myTournament(), screen->currentSeeingRound(), screen);
+        struct Table {
+            const char* name;
+            ui::TableViewDataSource& source;
+            ui::TableViewDelegate& delegate;
+            ui::TableView& table;
+            const char* font;
+        };
+        const Table tables[] = {{"rounds", *screen, *screen, *screen->tableView(), "HelveticaNeue-Medium"},
+                                {"results", *overlay, *overlay, *overlay->tableView(), "HelveticaNeue-Bold"}};
+        for (const Table& t : tables) {
+            SCOPED_TRACE(t.name);
+            ASSERT_EQ(t.source.numberOfSectionsInTableView(t.table), 3);
+            EXPECT_EQ(t.delegate.tableViewHeightForHeaderInSection(t.table, 0), height);
+            EXPECT_EQ(t.delegate.tableViewHeightForFooterInSection(t.table, 0), height);
+            EXPECT_EQ(t.delegate.tableViewHeightForFooterInSection(t.table, 2), 0) << "none under the last group";
+            auto strip = std::dynamic_pointer_cast<ui::Button>(t.delegate.tableViewViewForHeaderInSection(t.table, 1));
+            ASSERT_TRUE(strip);
+            EXPECT_EQ(strip->frame(), (gfx::Rect{0, 0, t.table.frame().width(), height}));
+            EXPECT_EQ(strip->currentTitle(), "Group B");
+            EXPECT_EQ(strip->titleLabel()->font(), gfx::Font::named(t.font, tablet ? 26 : 13));
+        }
+        header->goBack();
+        advance(1.0);
+    }
+}
+
 TEST_F(PlayTournamentViewControllerTest, KnockoutLegsStepFromTheReturnLegsBackToTheFirstLegs)
 {
     auto screen = open(answer(knockout(-4, "ida")));

@@ -102,7 +102,7 @@ TEST_F(TournamentAwardsTest, AnEquipmentPrizeTakesTheBonusAreaAndLiftsTheAmounts
     }
     EXPECT_EQ(view->backName(), "back_award.jpg");
     EXPECT_TRUE(shows(*view->imgBack(), "back_award.jpg"));
-    EXPECT_EQ(view->containerAwardsView()->frame().y(), TournamentAwardView::kAmountsYWithItemPhone);
+    EXPECT_EQ(view->containerAwardsView()->frame().y(), 70);
     // The item's name and figures come below the last amount (the cash), and
     // its position toggles, meaningless on a prize, are not shown.
     double lowestAmount = 0;
@@ -121,7 +121,7 @@ TEST_F(TournamentAwardsTest, AnEquipmentPrizeTakesTheBonusAreaAndLiftsTheAmounts
     auto plain = filled({{"posicion", 0}, {"premio", prizes(0, 10, 20)}});
     EXPECT_TRUE(plain->containerBonusView()->subviews().empty());
     EXPECT_EQ(plain->backName(), "back_award2.jpg");
-    EXPECT_EQ(plain->containerAwardsView()->frame().y(), TournamentAwardView::kAmountsYPhone);
+    EXPECT_EQ(plain->containerAwardsView()->frame().y(), 115);
 }
 
 // Each device's overlay holds its own device's award: the amounts sit where
@@ -141,10 +141,8 @@ TEST_F(TournamentAwardsTest, OnEachDeviceTheFinishOverlaysAmountsAndItemStayApar
             double amountsY;
         };
         const Case cases[] = {
-            {"amounts only", prizes(100, 300, 5000),
-             tablet ? TournamentAwardView::kAmountsYTablet : TournamentAwardView::kAmountsYPhone},
-            {"with an equipment item", withItem,
-             tablet ? TournamentAwardView::kAmountsYWithItemTablet : TournamentAwardView::kAmountsYWithItemPhone},
+            {"amounts only", prizes(100, 300, 5000), tablet ? 266.0 : 115.0},
+            {"with an equipment item", withItem, tablet ? 172.0 : 70.0},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);

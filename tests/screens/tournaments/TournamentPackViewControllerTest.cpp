@@ -17,6 +17,7 @@
 #include "screens/tournaments/TournamentPackView.h"
 #include "screens/tournaments/TournamentWorldSelectionOverlay.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/WaitForQuiet.h"
 #include "tests/support/BuildPaths.h"
@@ -293,6 +294,27 @@ TEST_F(TournamentPackViewControllerTest, TheTrophyBarFollowsTheTrophiesWon)
     }
     screen->fillPackControllerWithDictionary(answer(Json::array({world("Special", 0, Json::array(), 0, 5)})));
     EXPECT_TRUE(screen->containterProgressView()->isHidden());
+}
+
+// The trophy bar spans its track, which is twice as wide on a tablet: a
+// phone's width there would stop a full bar halfway along its numbers.
+TEST_F(TournamentPackViewControllerTest, OnEveryDeviceAFullTrophyBarSpansItsTrack)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        const double track = each.idiom == device::UserInterfaceIdiom::Pad ? 580 : 290;
+        auto screen = std::make_shared<TournamentPackViewController>();
+        screen->view();
+        EXPECT_EQ(screen->containterProgressView()->frame().size.width, track);
+        const double trophies[] = {5, 10};
+        for (const double won : trophies) {
+            SCOPED_TRACE(won);
+            screen->fillPackControllerWithDictionary(answer(Json::array({world("Special", 0, Json::array(), 1, won)})));
+            advance(1.0);
+            EXPECT_EQ(screen->progressWidth(), track * won / 10);
+        }
+    }
 }
 
 TEST_F(TournamentPackViewControllerTest, CupsFillTheirSlotsAndCountTheOnesWon)

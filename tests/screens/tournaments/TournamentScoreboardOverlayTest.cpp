@@ -8,6 +8,7 @@
 #include "screens/tournaments/TournamentScoreboardCaller.h"
 #include "screens/tournaments/TournamentScoreboardCell.h"
 #include "tests/screens/tournaments/TournamentOverlayTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,35 @@ TEST_F(TournamentScoreboardOverlayTest, GroupLettersAreSortedIgnoringCaseWithASt
     EXPECT_EQ(overlay->txtPoints()->text(), "Pts");
     EXPECT_EQ(overlay->btnReinforce()->currentTitle(), "Reinforce");
     EXPECT_EQ(overlay->btnContinuar()->currentTitle(), "Continue");
+}
+
+// A group's strip, its title and the gap under it are twice as large on a
+// tablet, whose table is twice as wide: a phone-sized strip would leave the
+// title a thin line over a tablet's rows.
+TEST_F(TournamentScoreboardOverlayTest, OnEveryDeviceTheGroupStripsAndGapsAreAsLargeAsTheDeviceWants)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        auto overlay = open(tournament(Tournament::kTypeGroups, 2, {{"A", group("A", 2, 100)}, {"B", group("B", 2, 200)}}));
+        auto& table = *overlay->tableView();
+        const double height = tablet ? 40 : 20;
+        EXPECT_EQ(overlay->tableViewHeightForHeaderInSection(table, 0), height);
+        EXPECT_EQ(overlay->tableViewHeightForFooterInSection(table, 0), height);
+        EXPECT_EQ(overlay->tableViewHeightForFooterInSection(table, 1), 0) << "none under the last group";
+        auto header = overlay->tableViewViewForHeaderInSection(table, 0);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->frame(), (gfx::Rect{0, 0, table.bounds().width(), height}));
+        ASSERT_EQ(header->subviews().size(), 1u);
+        auto strip = std::dynamic_pointer_cast<ui::Button>(header->subviews()[0]);
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(strip->frame(), header->frame());
+        EXPECT_EQ(strip->currentTitle(), "Group A");
+        EXPECT_EQ(strip->titleLabel()->font(), gfx::Font::named("HelveticaNeue-Medium", tablet ? 24 : 12));
+        overlay->hide();
+        finishAnimations();
+    }
 }
 
 TEST_F(TournamentScoreboardOverlayTest, EachGroupShowsTheRowsOfItsOwnLetterHoweverUnevenTheGroupsAre)

@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -149,6 +150,28 @@ TEST_F(TournamentViewControllerTest, EachStateShowsItsPanel)
     // The countdown runs on the shared timer.
     advance(2.0);
     EXPECT_EQ(shown[1]->lblTimer()->text(), *VSMCountdownTimerLabel::textForTime(left - 2, 6));
+}
+
+// The round bar fills the track drawn under it, which is twice as wide on a
+// tablet: a phone's width there would stop a finished league's bar halfway.
+TEST_F(TournamentViewControllerTest, OnEveryDeviceTheRoundBarFillsItsTrack)
+{
+    const Json tournaments = Json::array({tournament(24, 0, 0, 6, 10), tournament(26, 0, 0, 11, 10)});
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        const double track = each.idiom == device::UserInterfaceIdiom::Pad ? 356 : 178;
+        auto screen = openList(list(tournaments));
+        ASSERT_TRUE(screen);
+        advance(1.0); // the bars' animations
+        const auto shown = pages(*screen);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0]->progressRoundBackgroundImage()->frame().size.width, track);
+        EXPECT_EQ(shown[0]->progressWidth(), std::round(track / 2)) << "five rounds of ten played";
+        EXPECT_EQ(shown[1]->progressWidth(), track) << "every round played";
+        tabBar->getNavigationForSelection(0)->popToRootViewController(false);
+        advance(0.5);
+    }
 }
 
 TEST_F(TournamentViewControllerTest, APageThatOfferedAnAwardOffersToGoOnOnceTheTournamentIsEnteredAgain)
