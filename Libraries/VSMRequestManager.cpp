@@ -225,11 +225,6 @@ void VSMRequestManager::applyAnswer(const Json& answer) const
         applier(answer);
 }
 
-std::shared_ptr<RequestManagerLoadingHandlerProtocol> VSMRequestManager::currentLoadingHandler() const
-{
-    return guardedCopy(loadingHandler_).lock();
-}
-
 void VSMRequestManager::log(const std::string& line) const
 {
     std::function<void(const std::string&)> handler;

@@ -295,7 +295,6 @@ private:
                                 const std::string& body,
                                 const std::string& text, int httpStatus);
     std::shared_ptr<RequestManagerErrorHandlerProtocol> currentErrorHandler() const;
-    std::shared_ptr<RequestManagerLoadingHandlerProtocol> currentLoadingHandler() const;
     void log(const std::string& line) const;
 
     // A member guarded by mutex_: read a copy, or replace it.

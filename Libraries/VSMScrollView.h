@@ -108,7 +108,6 @@ private:
         int row, column;
     };
     Cell cellOfPosition(int position) const;
-    bool pagesVertically() const { return !isHorizontal_ && isPagingEnabled(); }
     gfx::Size contentSizeForPages() const;
     // Positions that may be visible now (a superset of those to be shown).
     std::pair<int, int> candidatePositions() const;

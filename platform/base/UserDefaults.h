@@ -60,7 +60,6 @@ public:
     Json objectForKey(const std::string& key) const { return get(key); }
     void setObject(Json value, const std::string& key) { set(key, std::move(value)); }
     void setInteger(int64_t value, const std::string& key) { set(key, value); }
-    void setDouble(double value, const std::string& key) { set(key, value); }
     void setBool(bool value, const std::string& key) { set(key, value); }
     void removeObjectForKey(const std::string& key) { remove(key); }
 

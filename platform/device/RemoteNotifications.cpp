@@ -72,8 +72,6 @@ void RemoteNotifications::registerForRemoteNotificationTypes(unsigned types)
     });
 }
 
-void RemoteNotifications::unregisterForRemoteNotifications() { state_->enabledTypes = RemoteNotificationTypeNone; }
-
 unsigned RemoteNotifications::enabledRemoteNotificationTypes() const { return state_->enabledTypes; }
 
 void RemoteNotifications::setDeviceToken(std::optional<std::string> hex) { state_->tokenSetting = std::move(hex); }

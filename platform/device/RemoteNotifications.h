@@ -49,7 +49,6 @@ public:
 
     // Asks for a token; the user allows `types` (a RemoteNotificationType mask).
     void registerForRemoteNotificationTypes(unsigned types);
-    void unregisterForRemoteNotifications();
     unsigned enabledRemoteNotificationTypes() const;
     // What registering hands out: a token in hex, or nullopt to fail.
     void setDeviceToken(std::optional<std::string> hex);

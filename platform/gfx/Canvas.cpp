@@ -69,8 +69,6 @@ AffineTransform Canvas::transform() const
     return cairo::fromMatrix(m);
 }
 
-void Canvas::setBlendMode(BlendMode mode) { cairo_set_operator(cr_, cairo::toOperator(mode)); }
-
 void Canvas::clipToRect(const Rect& rect)
 {
     cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());

@@ -43,7 +43,6 @@ public:
     void scale(double sx, double sy);
     void rotate(double radians);
     AffineTransform transform() const;
-    void setBlendMode(BlendMode mode);
 
     void clipToRect(const Rect& rect);
     void clipToRoundedRect(const Rect& rect, double radius);

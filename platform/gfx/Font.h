@@ -20,7 +20,6 @@ struct Font {
     Font withSize(double newSize) const { return {name, newSize}; }
     // Height of one line of text, ascent to descent (points).
     double lineHeight() const;
-    double ascender() const;
 
     friend bool operator==(const Font&, const Font&) = default;
 };

@@ -85,7 +85,6 @@ struct AffineTransform {
     }
     AffineTransform translated(double x, double y) const { return translation(x, y).concat(*this); }
     AffineTransform scaled(double sx, double sy) const { return scale(sx, sy).concat(*this); }
-    AffineTransform rotated(double radians) const { return rotation(radians).concat(*this); }
     AffineTransform inverted() const;
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Rect apply(const Rect& r) const; // bounding box of the transformed corners
@@ -109,10 +108,6 @@ struct Transform3D {
     AffineTransform affine() const { return {m[0][0], m[0][1], m[1][0], m[1][1], m[3][0], m[3][1]}; }
     // this applied first, then other.
     Transform3D concat(const Transform3D& o) const;
-    Transform3D rotated(double radians, double x, double y, double z) const
-    {
-        return rotation(radians, x, y, z).concat(*this);
-    }
     // Projects a point of the z=0 plane, dividing by w (perspective).
     Point apply(Point p) const;
 

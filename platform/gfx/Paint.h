@@ -25,7 +25,6 @@ struct Paint {
         return p;
     }
 
-    bool isPattern() const { return pattern != nullptr; }
     bool isClear() const { return !pattern && color.isClear(); }
     friend bool operator==(const Paint&, const Paint&) = default;
 };

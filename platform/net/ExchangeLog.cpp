@@ -14,12 +14,6 @@ void ExchangeLog::setRecording(bool on)
     recording_ = on;
 }
 
-bool ExchangeLog::isRecording() const
-{
-    std::lock_guard lock(mutex_);
-    return recording_;
-}
-
 void ExchangeLog::add(Exchange exchange)
 {
     std::lock_guard lock(mutex_);

@@ -28,7 +28,6 @@ public:
     static ExchangeLog& shared();
 
     void setRecording(bool on);
-    bool isRecording() const;
     void add(Exchange exchange);
     // Adds to the shared log when it exists and records; never makes it (a
     // worker may finish while tests drop the shared objects).

@@ -38,7 +38,6 @@ public:
     // the program). Forcing off posts at once when the status changes; lifting
     // it probes at once and posts when the host is reachable again.
     void setForcedOff(bool forcedOff);
-    bool isForcedOff() const { return forcedOff_.load(); }
 
     // Posting starts with the next change. With `intervalSeconds` > 0 a
     // repeating timer on the main run loop probes at that interval, so start,

@@ -75,7 +75,7 @@ struct ScriptLine {
 // (ScriptExpectations.h): expect-request, expect-view, expect-label and their
 // expect-no- forms; check-layout (ScriptLayoutCheck.h) checks the screen's
 // layout as the player sees it.
-// ("wait SECONDS" is the player's own).
+// ("wait SECONDS" and "on DEVICE...: LINE" are the player's own).
 // Main thread only.
 class ScriptCommands {
 public:

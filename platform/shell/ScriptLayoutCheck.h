@@ -14,7 +14,7 @@ class ScriptCommands;
 void addLayoutCheck(ScriptCommands& commands);
 
 // "phone", "phone-wide" or "tablet": the main screen's device kind as the
-// lists of layout exceptions name it.
+// lists of layout exceptions and the scripts' "on" lines name it.
 std::string layoutDeviceName();
 
 } // namespace shell

@@ -1,13 +1,58 @@
 #include "platform/shell/ScriptPlayer.h"
 
+#include "platform/shell/ScriptLayoutCheck.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace shell {
+namespace {
+
+constexpr std::array<std::string_view, 3> kScriptDeviceNames{"phone", "phone-wide", "tablet"};
+constexpr const char* kDeviceLineForm = "on needs the devices, a colon, then the line (on tablet: drag ...)";
+
+// "on DEVICE...: LINE" is LINE on the devices named and nothing on the others;
+// any other line is itself. Null with `error` empty for a line this device
+// skips, with `error` set for one that cannot be read.
+std::optional<ScriptLine> lineForThisDevice(ScriptLine line, std::string& error)
+{
+    while (line.command == "on") {
+        const auto colon = line.rest.find(':');
+        if (colon == std::string::npos) {
+            error = kDeviceLineForm;
+            return std::nullopt;
+        }
+        bool named = false;
+        bool forThisOne = false;
+        std::istringstream devices(line.rest.substr(0, colon));
+        for (std::string device; devices >> device;) {
+            if (std::find(kScriptDeviceNames.begin(), kScriptDeviceNames.end(), device) == kScriptDeviceNames.end()) {
+                error = "on knows the devices phone, phone-wide and tablet, not \"" + device + "\"";
+                return std::nullopt;
+            }
+            named = true;
+            forThisOne = forThisOne || device == layoutDeviceName();
+        }
+        auto inner = ScriptLine::parse(std::string_view(line.rest).substr(colon + 1), line.number, error);
+        if (!named || !inner) {
+            if (error.empty())
+                error = kDeviceLineForm;
+            return std::nullopt;
+        }
+        if (!forThisOne)
+            return std::nullopt;
+        line = std::move(*inner);
+    }
+    return line;
+}
+
+} // namespace
 
 ScriptPlayer::ScriptPlayer(std::string text, std::shared_ptr<ui::Window> window, Report report)
     : driver_(std::move(window)), report_(std::move(report))
@@ -54,6 +99,8 @@ void ScriptPlayer::runLines()
         const int number = static_cast<int>(next_) + 1;
         std::string error;
         auto line = ScriptLine::parse(lines_[next_++], number, error);
+        if (line)
+            line = lineForThisDevice(std::move(*line), error);
         if (!line) {
             if (!error.empty())
                 report(number, error);

@@ -19,10 +19,12 @@ namespace shell {
 
 // Replays a script of player actions on a window, one line after another on
 // the main run loop's clock: "wait SECONDS" lets the program run that long
-// (a timer, so a desktop window goes on drawing meanwhile), every other line
-// is a command of ScriptCommands. A line that cannot be read or run is
-// reported with its number ("line 4: nothing there takes a tap") and the
-// script goes on. Main thread only; the player must outlive its run.
+// (a timer, so a desktop window goes on drawing meanwhile), "on DEVICE...:
+// LINE" runs LINE on the devices named (phone, phone-wide, tablet) and skips
+// it on the others, every other line is a command of ScriptCommands. A line
+// that cannot be read or run is reported with its number ("line 4: nothing
+// there takes a tap") and the script goes on. Main thread only; the player
+// must outlive its run.
 class ScriptPlayer {
 public:
     using Report = std::function<void(const std::string& line)>;

@@ -14,10 +14,10 @@ class View;
 
 // The card makers: the squad subsystem's footballer cards that other
 // subsystems place (the big card and the team sheets are the navigator's
-// routes). The squad screens are built on this framework, so the composition
-// root installs the makers here at start-up, all at once, instead of the
-// framework including them; without one, asking logs one line and gives
-// nothing. Main thread.
+// routes). The squad screens are built on this framework, so the application
+// installs the function that makes the set at start-up instead of the
+// framework including them; reaching the makers before it is installed, or
+// a maker a set leaves out, is a std::logic_error. Main thread.
 struct CardMakers {
     // A card from the card interface file `nibName` ("FootballerCardAlignGK",
     // ...), filled with the footballer, its face loading, touches on; a touch
@@ -35,12 +35,18 @@ struct CardMakers {
     };
 
     CardMaker card;
-    // The same card in its mini layout (the small frame pictures); without
-    // a mini maker, the plain card.
+    // The same card in its mini layout (the small frame pictures).
     CardMaker miniCard;
     std::function<CardLabels(ui::View& card)> cardLabels;
 
+    // Makes the program's set; installed once, it serves every later reset
+    // of the shared objects. Returns the one it replaces.
+    using Make = CardMakers (*)();
+    static Make installMaker(Make make);
+
     static const CardMakers& installed();
+    // Puts `makers` in place of the installed set until the shared objects
+    // are reset (a test's own cards).
     static void install(CardMakers makers);
 
     static std::shared_ptr<ui::View> makeCard(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,

@@ -21,6 +21,8 @@
 #include "platform/device/PaymentQueue.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/View.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/RewardedVideoNetwork.h"
@@ -152,6 +154,12 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
              hooks.cancelLocalNotificationsWithPrefix = nullptr;
              LocalNotificationHooks::install(std::move(hooks));
          }},
+        {"CardMakers",
+         [] {
+             CardMakers makers = CardMakers::installed();
+             makers.cardLabels = nullptr;
+             CardMakers::install(std::move(makers));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owner);
@@ -180,6 +188,36 @@ TEST_F(CoreWiringTest, ReachingTheNavigatorBeforeItIsInstalledFailsAtOnce)
     Navigator::installMaker(installed);
     installCoreWiring();
     EXPECT_NO_THROW(Navigator::shared());
+}
+
+// A screen that places a footballer card without the squad's makers would
+// show an empty place: the wiring refuses to start without them, and a card
+// asked for before they are installed, or of a maker a set leaves out,
+// fails at once.
+TEST_F(CoreWiringTest, FootballerCardsWithoutTheirMakersFailAtOnce)
+{
+    installCoreWiring();
+    const CardMakers::Make installed = CardMakers::installMaker(nullptr);
+    base::SharedRegistry::reset<CardMakers>();
+    EXPECT_THROW(CardMakers::makeCard("FootballerCardAlignGK", nullptr, {}), std::logic_error);
+    try {
+        validateCoreWiring();
+        ADD_FAILURE() << "accepted";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("CardMakers"), std::string::npos) << e.what();
+    }
+    CardMakers::installMaker(installed);
+
+    CardMakers onlyCards = CardMakers::installed();
+    onlyCards.miniCard = nullptr;
+    onlyCards.cardLabels = nullptr;
+    CardMakers::install(std::move(onlyCards));
+    EXPECT_THROW(CardMakers::makeMiniCard("FootballerCardAlignGK", nullptr, {}), std::logic_error);
+    auto view = ui::View::make({0, 0, 10, 10});
+    EXPECT_THROW(CardMakers::readCardLabels(*view), std::logic_error);
+
+    installCoreWiring();
+    EXPECT_NO_THROW(validateCoreWiring());
 }
 
 TEST_F(CoreWiringTest, LevelUpAndItemRecordsWaitWhileNothingShowsThem)

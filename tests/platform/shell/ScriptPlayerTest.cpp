@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
@@ -349,6 +350,50 @@ TEST_F(ScriptPlayerTest, ALiveEntryThatLetsNoFaultStandInTheRunFailsIt)
     clean->start();
     EXPECT_TRUE(clean->isFinished());
     EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+// One script serves the three devices where only a drag or a tap differs:
+// a line for some devices runs on those, waits included, and on no other.
+TEST_F(ScriptPlayerTest, ALineForSomeDevicesRunsOnThoseAndNoOther)
+{
+    struct Expected {
+        int playsAtOnce;
+        int playsAfterTheWait;
+    };
+    const Expected expected[] = {{0, 1}, {2, 2}, {3, 3}};
+    const auto devices = everyDevice();
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        SCOPED_TRACE(devices[i].name);
+        becomeDevice(devices[i], *window);
+        plays = 0;
+        auto script = player("on tablet: tap-label \"Jugar\"   # the tablet's own\n"
+                             "on phone-wide tablet: tap-label Jugar\n"
+                             "on phone: wait 2\n"
+                             "tap-label Jugar\n");
+        script->start();
+        EXPECT_EQ(plays, expected[i].playsAtOnce);
+        advance(2);
+        EXPECT_EQ(plays, expected[i].playsAfterTheWait);
+        EXPECT_TRUE(script->isFinished());
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        reports.clear();
+    }
+    becomeDevice(devices[0], *window);
+}
+
+TEST_F(ScriptPlayerTest, ADeviceLineThatCannotBeReadIsReportedAndNotRun)
+{
+    auto script = player("on tablet tap-label Jugar\n"
+                         "on tv: tap-label Jugar\n"
+                         "on phone:\n"
+                         "on : tap-label Jugar\n"
+                         "on phone: tap \"unclosed\n");
+    script->start();
+    EXPECT_EQ(plays, 0);
+    const std::string form = "on needs the devices, a colon, then the line (on tablet: drag ...)";
+    EXPECT_EQ(reports, (std::vector<std::string>{"line 1: " + form,
+                                                 "line 2: on knows the devices phone, phone-wide and tablet, not \"tv\"",
+                                                 "line 3: " + form, "line 4: " + form, "line 5: unclosed quote"}));
 }
 
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)

@@ -1,3 +1,4 @@
+#include "app/AppCardMakers.h"
 #include "app/AppNavigator.h"
 #include "app/ViewClassRegistration.h"
 
@@ -5,16 +6,18 @@
 
 namespace {
 
-// Test programs that load interface files know every view class and every
-// route from the start, as the program does once installCoreWiring() has
-// run. The registry and the navigator's maker are process-wide and never
-// reset, so one installation serves every test.
+// Test programs that load interface files know every view class, every
+// route and the footballer cards from the start, as the program does once
+// installCoreWiring() has run. The registry and the makers of the navigator
+// and the cards are process-wide and never reset, so one installation serves
+// every test.
 class ViewClassesEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
     {
         registerViewClasses();
         AppNavigator::install();
+        AppCardMakers::install();
     }
 };
 
