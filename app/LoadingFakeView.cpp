@@ -19,6 +19,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "platform/ui/OptionalOutlets.h"
 
 #include <cstdio>
@@ -68,10 +70,22 @@ LoadingFakeView::~LoadingFakeView()
         blackBackgroundForFlip_->removeFromSuperview();
 }
 
+bool LoadingFakeView::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<LoadingFakeView> properties{
+        {"loginButtonsX", [](LoadingFakeView& view, const Json& v, const std::string& n) {
+             view.loginButtonsX_ = ui::nib::number(v, n);
+         }},
+    };
+    return properties.apply(*this, name, value) || ui::View::setNibProperty(name, value);
+}
+
 void LoadingFakeView::bindOutlets(ui::NibBinder& nib)
 {
     nib.outlet("lblVersion", lblVersion_);
     nib.outlet("btnLoginFB", btnLoginFB_);
+    // The buttons wait off the screen's right edge where the file puts them.
+    loginButtonsAwayX_ = btnLoginFB_->frame().x();
     nib.outlet("btnLoginVSM", btnLoginVSM_);
     nib.outlet("btnLoginNone", btnLoginNone_);
     nib.outlet("maintenanceView", maintenanceView_);
@@ -291,7 +305,7 @@ void LoadingFakeView::showLoginButtons()
     setImageHighlighted(imgBackground_, true);
     ui::outlets::hideView(lblVersion_, false);
     const bool makerAccount = AppConfigManager::sharedManager().config_vsmaccount_abierto() != 0;
-    slideLoginButtons(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 180 : 53, makerAccount);
+    slideLoginButtons(loginButtonsX_, makerAccount);
     btnLoginFB_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_facebook"));
     btnLoginVSM_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_vsm"));
     btnLoginNone_->setTitle(I18nManager::getTextWithSection("comun", "btn_login_anonimo"));
@@ -303,7 +317,7 @@ void LoadingFakeView::hideLoginButtons()
 {
     ui::outlets::hideView(lblVersion_, false);
     setImageHighlighted(imgBackground_, true);
-    slideLoginButtons(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 768 : 320, true);
+    slideLoginButtons(loginButtonsAwayX_, true);
     ui::outlets::hideView(imgFootballers_, false);
 }
 

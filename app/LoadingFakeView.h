@@ -129,6 +129,9 @@ public:
     void animationDidStop(const std::string& name, bool finished, void* context) override;
 
     void bindOutlets(ui::NibBinder& nib) override;
+    // The interface file gives the x the login buttons slide in to
+    // ("loginButtonsX"); they slide back out to where the file puts them.
+    bool setNibProperty(const std::string& name, const Json& value) override;
 
 private:
     void askForPicture(const char* name, const char* userInfo, const std::shared_ptr<ui::ImageView>& into);
@@ -157,4 +160,6 @@ private:
     std::shared_ptr<ui::Label> lblReconection_;
     std::shared_ptr<ui::ImageView> imgBackground_;
     std::shared_ptr<ui::View> animationFakeView_;
+    double loginButtonsX_ = 0;
+    double loginButtonsAwayX_ = 0;
 };

@@ -215,7 +215,7 @@ void HeaderView::updateLevel() { setText(lblLevel_, "LVL. " + decimal(UserManage
 
 void HeaderView::setProgressWidth(bool animated, double duration)
 {
-    if (!progressBarImg_)
+    if (!progressBarImg_ || !progressLevel_)
         return;
     const auto& user = UserManager::sharedManager();
     float fraction = 0;
@@ -227,7 +227,8 @@ void HeaderView::setProgressWidth(bool animated, double duration)
         if (std::isnan(fraction))
             fraction = 0;
     }
-    const double full = VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? kPhoneBarWidth : kTabletBarWidth;
+    // The bar fills the track under it.
+    const double full = progressLevel_->frame().width();
     double width = fraction * full;
     if (width <= 0)
         width = 1;

@@ -48,8 +48,6 @@ public:
     static constexpr double kButtonAnimationDuration = 0.3;
     static constexpr double kFloatingLabelDuration = 1.0;
     static constexpr double kFloatingLabelDistance = 40;
-    static constexpr double kPhoneBarWidth = 118;
-    static constexpr double kTabletBarWidth = 329;
     // Seconds between two energy points.
     static constexpr int kEnergySeconds = 60;
     static constexpr int kCountdownFormat = 7;

@@ -1,6 +1,5 @@
 #include "screens/framework/MoreController.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
@@ -106,8 +105,15 @@ void MoreController::fillButtons()
         arrayButtons_.back()->removeFromSuperview();
 
     const int shown = reputation ? kEntryCount : kEntryCount - 1;
-    const double step = VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? kPhoneButtonStep : kTabletButtonStep;
-    scrollView_->setContentSize({scrollView_->frame().width(), shown * step + kBottomMargin});
+    scrollView_->setContentSize({scrollView_->frame().width(), shown * buttonStep() + kBottomMargin});
+}
+
+double MoreController::buttonStep() const
+{
+    // One button's height with its gap, as the interface file stacks them.
+    if (arrayButtons_.size() < 2)
+        return arrayButtons_.empty() ? 0 : arrayButtons_.front()->frame().height();
+    return arrayButtons_[1]->frame().y() - arrayButtons_[0]->frame().y();
 }
 
 void MoreController::sectionChanged(ui::Control& sender)

@@ -27,9 +27,7 @@ public:
     static constexpr const char* kNibName = "MoreController";
     static constexpr int kEntryCount = 10;
     static constexpr int kReputationEntry = 2;
-    // One button's height with its gap, and the margin below the last.
-    static constexpr double kPhoneButtonStep = 51;
-    static constexpr double kTabletButtonStep = 102;
+    // The margin below the last button.
     static constexpr double kBottomMargin = 6;
     // The banner's height, taken from the scroll view while it shows.
     static constexpr double kBannerHeight = 50;
@@ -66,6 +64,7 @@ public:
 private:
     static bool reputationActive();
     void fillButtons();
+    double buttonStep() const;
 
     std::shared_ptr<ui::ImageView> backgroundImage_;
     std::shared_ptr<ui::ImageView> imgLogo_;

@@ -101,6 +101,7 @@ void RootViewController::bindOutlets(ui::NibBinder& nib)
     nib.outlet("piPlayerLabel", piPlayerLabel_);
     nib.outlet("piTimerLabel", piTimerLabel_);
     nib.outlet("progressBarImg", progressBarImg_);
+    nib.outlet("piProgressTrack", piProgressTrack_);
     piTimerLabel_->setProgressBarImg(progressBarImg_);
     nib.outlet("piFinishBtn", piFinishBtn_);
     nib.outlet("piImgShirt", piImgShirt_);
@@ -538,7 +539,8 @@ void RootViewController::configurePlayerImprovementView(const Json& improving)
     piTitleLabel_->setText(title);
     piPlayerLabel_->setText(footballer_->name().value_or(""));
     piTimerLabel_->setTope(vsm_intForKey(improving, "tiempo_mejora"));
-    piTimerLabel_->setFullSize(VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 198 : 99);
+    // The bar fills the track drawn under it.
+    piTimerLabel_->setFullSize(int(piProgressTrack_->frame().width()));
     piTimerLabel_->setMyType(KLProgressBar::kTypeImprovement);
     setPlayerImprovementTimer(footballer_->improveingTime());
 }

@@ -176,6 +176,7 @@ private:
     std::shared_ptr<ui::Label> piTitleLabel_, piPlayerLabel_;
     std::shared_ptr<KLProgressBar> piTimerLabel_;
     std::shared_ptr<ui::ImageView> progressBarImg_;
+    std::shared_ptr<ui::View> piProgressTrack_;
     std::shared_ptr<ui::Button> piFinishBtn_;
     std::shared_ptr<ui::ImageView> piImgShirt_, piImgFace_;
     std::shared_ptr<ui::Button> btnMissions_, btnMissionManager_, btnMissionCount_;

@@ -1,7 +1,6 @@
 #include "screens/framework/SupportWarningView.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "platform/ui/Button.h"
@@ -52,8 +51,9 @@ void SupportWarningView::establishWarning(const std::optional<std::string>& text
     setHidden(type == 0);
     lblWarning_->setText(text.value_or(""));
     lblTitle_->setText(title ? *title : I18nManager::getTextWithSection("alertas", "aviso"));
+    // It stands at the height its interface file gives. Once opened or
+    // closed it stays so: a later warning only settles it where it is.
     gfx::Rect place = frame();
-    place.origin.y = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kTabletY : kPhoneY;
     if (animated_) {
         setFrame(place);
         return;

@@ -22,8 +22,6 @@ class SupportWarningView : public ui::View {
 public:
     static constexpr const char* kNibName = "SupportWarningView";
     static constexpr double kSlideDuration = 0.5;
-    static constexpr double kPhoneY = 84;
-    static constexpr double kTabletY = 178;
 
     static std::shared_ptr<SupportWarningView> make();
 

@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
@@ -17,6 +16,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
@@ -46,6 +47,19 @@ AuctionBidOverlay::AuctionBidOverlay() = default;
 std::shared_ptr<AuctionBidOverlay> AuctionBidOverlay::make()
 {
     return Kolvane::makeViewWithNibName<AuctionBidOverlay>(kNibName);
+}
+
+bool AuctionBidOverlay::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<AuctionBidOverlay> properties{
+        {"infoOpenHeight", [](AuctionBidOverlay& overlay, const Json& v, const std::string& n) {
+             overlay.infoOpenHeight_ = ui::nib::number(v, n);
+         }},
+        {"infoGap", [](AuctionBidOverlay& overlay, const Json& v, const std::string& n) {
+             overlay.infoGap_ = ui::nib::number(v, n);
+         }},
+    };
+    return properties.apply(*this, name, value) || ScreenOverlay::setNibProperty(name, value);
 }
 
 void AuctionBidOverlay::bindOutlets(ui::NibBinder& nib)
@@ -184,15 +198,14 @@ void AuctionBidOverlay::switchInfoView()
 
 void AuctionBidOverlay::expandAuction()
 {
-    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
     ui::View::beginAnimations(kExpandAnimation);
     ui::View::setAnimationDuration(kInfoDuration);
     auctionInfoView_->setHidden(false);
     auto frame = auctionInfoView_->frame();
-    frame.size.height = tablet ? kInfoHeightTablet : kInfoHeight;
+    frame.size.height = infoOpenHeight_;
     auctionInfoView_->setFrame(frame);
     auto below = buyNowView_->frame();
-    below.origin.y = frame.maxY() + (tablet ? kInfoGapTablet : kInfoGap);
+    below.origin.y = frame.maxY() + infoGap_;
     buyNowView_->setFrame(below);
     ui::View::commitAnimations();
     btnInfoView_->setEnabled(false);

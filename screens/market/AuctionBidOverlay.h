@@ -41,11 +41,6 @@ public:
     static constexpr int kNotEnoughShields = 3;
     static constexpr int kNotEnoughCash = 22;
     static constexpr int kCountdownFormat = 9;
-    // The payment panel's open height and its gap to the buy-now panel.
-    static constexpr double kInfoHeight = 98;
-    static constexpr double kInfoHeightTablet = 201;
-    static constexpr double kInfoGap = 5;
-    static constexpr double kInfoGapTablet = 10;
     static constexpr double kInfoDuration = 0.3;
     static constexpr const char* kExpandAnimation = "expand";
     static constexpr const char* kCollapseAnimation = "contraer";
@@ -74,6 +69,12 @@ public:
                       const std::any& userInfo) override;
 
     void bindOutlets(ui::NibBinder& nib) override;
+    // The interface file gives the payment panel's open height
+    // ("infoOpenHeight") and the gap it leaves above the buy-now panel
+    // ("infoGap"), as the panel itself starts folded.
+    bool setNibProperty(const std::string& name, const Json& value) override;
+    double infoOpenHeight() const { return infoOpenHeight_; }
+    double infoGap() const { return infoGap_; }
 
     const std::shared_ptr<Auction>& auction() const { return auction_; }
     bool isBuyingNow() const { return isBuyingNow_; }
@@ -123,4 +124,6 @@ private:
     std::shared_ptr<ui::ImageView> icoShieldBidBank_, icoShieldBidBudget_, icoShieldBidBuy_;
     std::weak_ptr<ErrorCustomMessageOverlay> question_;
     std::string shieldURL_;
+    double infoOpenHeight_ = 0;
+    double infoGap_ = 0;
 };

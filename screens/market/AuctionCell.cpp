@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UITableViewCell/VSMParentTableView.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
@@ -17,6 +16,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "platform/ui/TableView.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
@@ -81,6 +82,16 @@ std::shared_ptr<AuctionCell> AuctionCell::auctionCellWithNibName(const std::stri
             cell->lblBidState_->setHidden(true);
     }
     return cell;
+}
+
+bool AuctionCell::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<AuctionCell> properties{
+        {"cardNameAfterLevelX", [](AuctionCell& cell, const Json& v, const std::string& n) {
+             cell.cardNameAfterLevelX_ = ui::nib::number(v, n);
+         }},
+    };
+    return properties.apply(*this, name, value) || ui::TableViewCell::setNibProperty(name, value);
 }
 
 void AuctionCell::bindOutlets(ui::NibBinder& nib)
@@ -213,7 +224,6 @@ void AuctionCell::placeCard()
 
     const auto& footballer = auction_->myFootballer();
     const auto labels = CardMakers::readCardLabels(*cardView_);
-    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
     const bool showLevel = footballer && footballer->level() >= 2;
     if (labels.level) {
         char level[32] = "";
@@ -221,13 +231,12 @@ void AuctionCell::placeCard()
             std::snprintf(level, sizeof level, "[lvl.%d]", footballer->level());
         labels.level->setText(level);
     }
-    if (labels.name) {
+    if (labels.name && showLevel) {
         // Moved aside for the level, the name keeps its right edge, so it
         // ends inside the card and clear of the row's buttons.
         auto frame = labels.name->frame();
         const double right = frame.maxX();
-        frame.origin.x = showLevel ? (tablet ? kNameWithLevelXTablet : kNameWithLevelX)
-                                   : (tablet ? kNameXTablet : kNameX);
+        frame.origin.x = cardNameAfterLevelX_;
         frame.size.width = std::max(0.0, right - frame.origin.x);
         labels.name->setFrame(frame);
     }

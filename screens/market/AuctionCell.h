@@ -43,11 +43,6 @@ public:
     static constexpr int kNotEnoughCash = 22;
     static constexpr int kLimitedFormat = 0;
     static constexpr int kAuctionFormat = 9;
-    // Where the card's name starts, with and without the level before it.
-    static constexpr double kNameWithLevelX = 99;
-    static constexpr double kNameWithLevelXTablet = 209;
-    static constexpr double kNameX = 80;
-    static constexpr double kNameXTablet = 160;
 
     AuctionCell();
     ~AuctionCell() override;
@@ -76,6 +71,11 @@ public:
     void imageManager(VSMImageManager& manager, const gfx::ImageRef& image, const std::string& url,
                       const std::any& userInfo) override;
     void bindOutlets(ui::NibBinder& nib) override;
+    // The interface file gives where the card's name starts when the level
+    // shows before it ("cardNameAfterLevelX"); without the level the name
+    // keeps the card's own place.
+    bool setNibProperty(const std::string& name, const Json& value) override;
+    double cardNameAfterLevelX() const { return cardNameAfterLevelX_; }
     void didMoveToSuperview() override;
 
     const std::shared_ptr<Auction>& auction() const { return auction_; }
@@ -122,4 +122,5 @@ private:
     std::shared_ptr<AuctionBidOverlay> auctionBidOverlay_;
     std::shared_ptr<ui::ImageView> imgBackground_;
     std::map<std::string, std::string> pictureURLs_;
+    double cardNameAfterLevelX_ = 0;
 };

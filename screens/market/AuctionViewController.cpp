@@ -1,7 +1,6 @@
 #include "screens/market/AuctionViewController.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
@@ -130,7 +129,6 @@ void AuctionViewController::viewDidLoad()
 
     tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(std::shared_ptr<ui::TableViewDelegate>(base::sharedSelf(this)));
-    tableView_->setRowHeight(rowHeight());
     tableView_->setBackgroundColor(gfx::Color::clear());
     collectionView_->registerNib(LicenseViewCell::kNibName, kLicenseCellIdentifier);
     collectionView_->setBackgroundColor(gfx::Color::clear());
@@ -552,16 +550,6 @@ std::shared_ptr<ui::TableViewCell> AuctionViewController::tableViewCellForRowAtI
     }
     cell->fillWithAuction(auction);
     return cell;
-}
-
-double AuctionViewController::rowHeight()
-{
-    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kRowHeightTablet : kRowHeight;
-}
-
-double AuctionViewController::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/, ui::IndexPath /*indexPath*/)
-{
-    return rowHeight();
 }
 
 void AuctionViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)

@@ -46,10 +46,6 @@ public:
     static constexpr const char* kLicenseCellIdentifier = "LicenseViewCell";
     static constexpr double kFilterSlideDuration = 0.3;
     static constexpr double kBannerHeight = 50;
-    static constexpr double kRowHeight = 92;
-    // A tablet row is twice a phone row, as its card is.
-    static constexpr double kRowHeightTablet = 184;
-    static double rowHeight();
     // User infos of the late pictures.
     static constexpr const char* kBackgroundUserInfo = "background";
     static constexpr const char* kButtonUserInfo = "btn";
@@ -96,7 +92,6 @@ public:
     int tableViewNumberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table,
                                                                      ui::IndexPath indexPath) override;
-    double tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) override;
 
     // ---- the licence grid

@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
@@ -21,6 +20,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "platform/ui/PageControl.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <any>
+#include <stdexcept>
 
 namespace {
 
@@ -61,15 +63,31 @@ Json packsOf(const Json& answer)
     return packs.empty() ? Json(nullptr) : packs;
 }
 
+BuyShieldsOverlay::HeaderLayout readStoreHeaderPlaces(const Json& value, const std::string& name)
+{
+    if (!value.is_object())
+        throw std::logic_error("Interface file: property \"" + name + "\" must be an object of header places");
+    auto at = [&](const char* key) {
+        const auto found = value.find(key);
+        return ui::nib::number(found == value.end() ? Json() : *found, name + "." + key);
+    };
+    return {at("captionX"), at("captionWidth"), at("captionHeight"), at("iconX"),
+            at("iconY"),    at("balanceX"),     at("balanceWidth"),  at("titleWidth")};
+}
+
 } // namespace
 
-BuyShieldsOverlay::HeaderLayout BuyShieldsOverlay::headerLayout(int type, bool tablet)
+bool BuyShieldsOverlay::setNibProperty(const std::string& name, const Json& value)
 {
-    if (type == kBuyCash)
-        return tablet ? HeaderLayout{428, 228, 60, 350, 265, 428, 200, 230}
-                      : HeaderLayout{180, 114, 30, 145, 105, 180, 100, 115};
-    return tablet ? HeaderLayout{518, 320, 60, 445, 265, 518, 140, 320}
-                  : HeaderLayout{228, 160, 30, 190, 105, 228, 70, 160};
+    static const ui::NibProperties<BuyShieldsOverlay> properties{
+        {"shieldsHeader", [](BuyShieldsOverlay& store, const Json& v, const std::string& n) {
+             store.shieldsHeader_ = readStoreHeaderPlaces(v, n);
+         }},
+        {"cashHeader", [](BuyShieldsOverlay& store, const Json& v, const std::string& n) {
+             store.cashHeader_ = readStoreHeaderPlaces(v, n);
+         }},
+    };
+    return properties.apply(*this, name, value) || ScreenOverlay::setNibProperty(name, value);
 }
 
 std::shared_ptr<BuyShieldsOverlay> BuyShieldsOverlay::make()
@@ -203,7 +221,7 @@ void BuyShieldsOverlay::showBalance()
 void BuyShieldsOverlay::repareViewPisitions()
 {
     imgBackShieldCash_->setImageNamed(isShieldType() ? "ribbon_shield.png" : "ribbon_cash.png");
-    const HeaderLayout place = headerLayout(type_, VSMUserInterfaceIdiom::vsm_isIPadDevice());
+    const HeaderLayout& place = headerLayout(type_);
     const gfx::Rect caption = txtShieldsCash_->frame();
     // The caption starts where the table places it but ends inside the
     // header: its width would run it past the screen's right edge.

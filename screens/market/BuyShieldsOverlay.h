@@ -44,7 +44,9 @@ public:
     static constexpr double kOfferScrollDelay = 0.5;
     static constexpr double kScrollLockSeconds = 0.6;
 
-    // Where the header's parts go, by type and device.
+    // Where the header's parts go for each type of store: the interface
+    // file gives one place per type ("shieldsHeader", "cashHeader", each
+    // with the keys of the fields below).
     struct HeaderLayout {
         double captionX, captionWidth, captionHeight;
         double iconX, iconY;
@@ -52,7 +54,8 @@ public:
         double titleWidth;
         bool operator==(const HeaderLayout&) const = default;
     };
-    static HeaderLayout headerLayout(int type, bool tablet);
+    const HeaderLayout& headerLayout(int type) const { return type == kBuyCash ? cashHeader_ : shieldsHeader_; }
+    bool setNibProperty(const std::string& name, const Json& value) override;
     // The balance caption keeps this far from the header's right edge.
     static constexpr double kHeaderEdgeMargin = 10;
 
@@ -133,4 +136,5 @@ private:
 
     std::vector<base::Subscription> observations_;
     base::DelayedCalls calls_;
+    HeaderLayout shieldsHeader_{}, cashHeader_{};
 };

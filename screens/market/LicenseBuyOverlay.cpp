@@ -1,7 +1,6 @@
 #include "screens/market/LicenseBuyOverlay.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
@@ -16,6 +15,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
@@ -40,6 +41,16 @@ std::shared_ptr<LicenseBuyOverlay> LicenseBuyOverlay::returnOnLicense(LicenseBlo
     auto overlay = Kolvane::makeViewWithNibName<LicenseBuyOverlay>(kNibName);
     overlay->licenseBlock_ = std::move(block);
     return overlay;
+}
+
+bool LicenseBuyOverlay::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<LicenseBuyOverlay> properties{
+        {"skinRisenY", [](LicenseBuyOverlay& overlay, const Json& v, const std::string& n) {
+             overlay.skinRisenY_ = ui::nib::number(v, n);
+         }},
+    };
+    return properties.apply(*this, name, value) || ScreenOverlay::setNibProperty(name, value);
 }
 
 void LicenseBuyOverlay::bindOutlets(ui::NibBinder& nib)
@@ -179,8 +190,7 @@ void LicenseBuyOverlay::placePicture(const std::string& userInfo, const gfx::Ima
 
 void LicenseBuyOverlay::animateSkinTeam()
 {
-    const double top = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kSkinTopTablet : kSkinTopPhone;
-    Kolvane::moveViewToYPosition(*imgTeamSkin_, top, imgTeamSkin_->frame().x(), true);
+    Kolvane::moveViewToYPosition(*imgTeamSkin_, skinRisenY_, imgTeamSkin_->frame().x(), true);
 }
 
 // ---- stars

@@ -44,8 +44,6 @@ public:
     static constexpr double kSkinDelay = 0.5;
     static constexpr double kFlashDuration = 0.1;
     static constexpr double kSecondFlashDelay = 1.0;
-    static constexpr double kSkinTopPhone = 62;
-    static constexpr double kSkinTopTablet = 124;
     static constexpr const char* kSkinUserInfo = "skin";
     static constexpr const char* kBackgroundUserInfo = "background";
     static constexpr const char* kBuyButtonUserInfo = "btnBuy";
@@ -85,6 +83,10 @@ public:
                                                                                ui::IndexPath indexPath) override;
 
     void bindOutlets(ui::NibBinder& nib) override;
+    // The interface file gives the y the kit rises to ("skinRisenY"); the
+    // kit waits below the panel until its picture comes.
+    bool setNibProperty(const std::string& name, const Json& value) override;
+    double skinRisenY() const { return skinRisenY_; }
     void awakeFromNib() override;
 
     // Whether a payment is being prepared or made (further taps wait).
@@ -135,4 +137,5 @@ private:
     base::Subscription purchaseObservation_;
     std::shared_ptr<LoadingOverlay> loadingOverlay_;
     base::DelayedCalls calls_;
+    double skinRisenY_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "screens/market/ShopView.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/WeakSelf.h"
@@ -59,6 +58,9 @@ void ShopView::awakeFromNib()
     tableView_->setShowsSeparators(false);
     tableView_->setDataSource(base::weakSelf(this));
     tableView_->setDelegate(base::sharedSelf(this));
+    // Each section's rows are as tall as its cell's interface file.
+    limitedRowHeight_ = ShopViewCell::make(kLimitedCellNibName)->frame().height();
+    regularRowHeight_ = ShopViewCell::make(kCellNibName)->frame().height();
 }
 
 void ShopView::selectTab(const std::shared_ptr<ui::Button>& tab)
@@ -159,24 +161,22 @@ int ShopView::tableViewNumberOfRowsInSection(ui::TableView& /*table*/, int secti
 
 double ShopView::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/, ui::IndexPath indexPath)
 {
-    const double height = indexPath.section == kLimitedSection ? 228 : 210;
-    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? height * 2 : height;
+    return indexPath.section == kLimitedSection ? limitedRowHeight_ : regularRowHeight_;
 }
 
-double ShopView::tableViewHeightForHeaderInSection(ui::TableView& /*table*/, int section)
+double ShopView::tableViewHeightForHeaderInSection(ui::TableView& table, int section)
 {
     if (section != kLimitedSection || itemsOfSection(kLimitedSection).empty())
         return 0;
-    return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 46 : 23;
+    return table.sectionHeaderHeight();
 }
 
 std::shared_ptr<ui::View> ShopView::tableViewViewForHeaderInSection(ui::TableView& table, int section)
 {
     if (section != kLimitedSection)
         return nullptr;
-    const bool tablet = VSMUserInterfaceIdiom::vsm_isIPadDevice();
     auto header = std::make_shared<ui::ImageView>();
-    header->setFrame({0, 0, tablet ? 640.0 : 320.0, tableViewHeightForHeaderInSection(table, section)});
+    header->setFrame({0, 0, table.bounds().width(), tableViewHeightForHeaderInSection(table, section)});
     header->setImageNamed(kLimitedHeaderImage);
     return header;
 }

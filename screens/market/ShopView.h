@@ -79,4 +79,6 @@ private:
     Items arrayFilter_;
     std::shared_ptr<ui::View> viewFilter_;
     std::shared_ptr<ui::Label> txtEquipments_;
+    double limitedRowHeight_ = 0;
+    double regularRowHeight_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/UIColor/VSMConvert.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
 #include "Managers/Mission.h"
@@ -14,6 +13,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
 #include "screens/progress/MissionOverlayFill.h"
@@ -24,7 +25,6 @@
 #include <map>
 
 using namespace VSMSafeAccess;
-using VSMUserInterfaceIdiom::vsm_isIPadDevice;
 
 namespace {
 
@@ -62,6 +62,19 @@ void moveDown(const std::shared_ptr<ui::View>& view, double by)
 std::shared_ptr<MissionOverlay> MissionOverlay::make()
 {
     return Kolvane::makeViewWithNibName<MissionOverlay>(kNibName);
+}
+
+bool MissionOverlay::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<MissionOverlay> properties{
+        {"offerTextHeight", [](MissionOverlay& overlay, const Json& v, const std::string& n) {
+             overlay.offerTextHeight_ = ui::nib::number(v, n);
+         }},
+        {"awardIconDrop", [](MissionOverlay& overlay, const Json& v, const std::string& n) {
+             overlay.awardIconDrop_ = ui::nib::number(v, n);
+         }},
+    };
+    return properties.apply(*this, name, value) || ScreenOverlay::setNibProperty(name, value);
 }
 
 void MissionOverlay::bindOutlets(ui::NibBinder& nib)
@@ -176,7 +189,7 @@ void MissionOverlay::showWithDictionary(const Json& dictionary, int countdown, i
     lblTitleMission_->setText(vsm_stringForKey(dictionary, "titulo").value_or(""));
     lblDescMission_->setText(vsm_stringForKey(dictionary, "descripcion").value_or(""));
     gfx::Rect frame = lblDescMission_->frame();
-    frame.size.height = vsm_isIPadDevice() ? 240 : 120;
+    frame.size.height = offerTextHeight_;
     lblDescMission_->setFrame(frame);
     btnCancel_->setTitle(text("misiones", "en_otro_momento"));
     btnGo_->setTitle(text("misiones", "ir_ya"));
@@ -261,7 +274,7 @@ void MissionOverlay::adjustLayout()
     moveTop(txtAward_, imgClock_->frame().y());
     const double top = barContainerView_->frame().y();
     for (const auto& icon : arrayAwardIcons_)
-        moveTop(icon, top + (vsm_isIPadDevice() ? 2 : 1));
+        moveTop(icon, top + awardIconDrop_);
     for (const auto& label : arrayAwardLabels_)
         moveTop(label, top);
 }

@@ -98,6 +98,12 @@ public:
     const std::shared_ptr<ui::ImageView>& imgClock() const { return imgClock_; }
 
     void bindOutlets(ui::NibBinder& nib) override;
+    // The interface file gives the offer text's height ("offerTextHeight")
+    // and how far below the progress bar's top a complete mission's reward
+    // icons sit ("awardIconDrop").
+    bool setNibProperty(const std::string& name, const Json& value) override;
+    double offerTextHeight() const { return offerTextHeight_; }
+    double awardIconDrop() const { return awardIconDrop_; }
     void awakeFromNib() override;
     void hideFinished() override;
 
@@ -138,4 +144,6 @@ private:
     base::OneShotTimer step_;
     base::Subscription foreground_;
     base::Subscription newMission_;
+    double offerTextHeight_ = 0;
+    double awardIconDrop_ = 0;
 };

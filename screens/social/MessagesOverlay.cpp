@@ -1,7 +1,6 @@
 #include "screens/social/MessagesOverlay.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
@@ -97,6 +96,7 @@ void MessagesOverlay::bindOutlets(ui::NibBinder& nib)
 void MessagesOverlay::awakeFromNib()
 {
     ScreenOverlay::awakeFromNib();
+    descriptionHeight_ = txtViewDescription_->frame().height();
     const std::string title = text("seccion", "mensajes");
     lblTitleSection_->setText(title);
     lblTitleSectionDetail_->setText(title);
@@ -271,8 +271,7 @@ void MessagesOverlay::fillDetailText(const KLMessage& message)
 void MessagesOverlay::layoutDescription(bool hasGo)
 {
     gfx::Rect frame = txtViewDescription_->frame();
-    frame.size.height =
-        VSMUserInterfaceIdiom::vsm_isIPadDevice() ? kDescriptionHeightTablet : kDescriptionHeightPhone;
+    frame.size.height = descriptionHeight_;
     if (!hasGo)
         frame.size.height += kDescriptionGrowthWithoutLink;
     txtViewDescription_->setFrame(frame);

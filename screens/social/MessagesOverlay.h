@@ -48,8 +48,6 @@ public:
     static constexpr double kPageCurlDuration = 1.0;
     static constexpr double kRebuildDelay = 0.5;
     static constexpr double kDeselectDelay = 1.0;
-    static constexpr double kDescriptionHeightPhone = 120;
-    static constexpr double kDescriptionHeightTablet = 240;
     // What the text gains when there is no Go button.
     static constexpr double kDescriptionGrowthWithoutLink = 40;
     // The filter buttons: index = message type - 1.
@@ -154,6 +152,8 @@ private:
         lblNoMessages_;
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<ui::TextView> txtViewDescription_;
+    // The text's height in the interface file, with a Go button under it.
+    double descriptionHeight_ = 0;
     std::shared_ptr<ui::Button> btnEraseMessage_, btnCleanTray_, btnBack_, btnGo_;
     std::shared_ptr<ui::ImageView> imgMessage_, icoMessageType_;
     std::shared_ptr<ui::View> viewMessageDetail_;

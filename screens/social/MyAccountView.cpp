@@ -4,7 +4,6 @@
 #include "Libraries/VSMCategories/NSString/VSMCase.h"
 #include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
 #include "Libraries/VSMCategories/NSString/VSMValidations.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UITextField/VSMSpace.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
@@ -25,6 +24,8 @@
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
@@ -88,7 +89,24 @@ std::shared_ptr<MyAccountView> MyAccountView::make()
     return Kolvane::makeViewWithNibName<MyAccountView>(kNibName);
 }
 
-double MyAccountView::optInPanelHeight() { return VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 145 : 290; }
+bool MyAccountView::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<MyAccountView> properties{
+        {"optInOpenHeight", [](MyAccountView& view, const Json& v, const std::string& n) {
+             view.optInOpenHeight_ = ui::nib::number(v, n);
+         }},
+        {"fieldLeftSpace", [](MyAccountView& view, const Json& v, const std::string& n) {
+             view.fieldLeftSpace_ = ui::nib::number(v, n);
+         }},
+        {"shownPageX", [](MyAccountView& view, const Json& v, const std::string& n) {
+             view.shownPageX_ = ui::nib::number(v, n);
+         }},
+        {"waitingPageX", [](MyAccountView& view, const Json& v, const std::string& n) {
+             view.waitingPageX_ = ui::nib::number(v, n);
+         }},
+    };
+    return properties.apply(*this, name, value) || ScreenOverlay::setNibProperty(name, value);
+}
 
 void MyAccountView::bindOutlets(ui::NibBinder& nib)
 {
@@ -197,7 +215,7 @@ void MyAccountView::awakeFromNib()
                                     base::bindWeak(me, [](MyAccountView& account, const base::Notification&) {
                                         account.keyboardWillHide();
                                     }));
-    VSMSpace::vsm_addSpaceAtLeft(*txtFieldEmail_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 5 : 10);
+    VSMSpace::vsm_addSpaceAtLeft(*txtFieldEmail_, fieldLeftSpace_);
     txtEmailFrame_ = txtEmail_->frame();
     fillMyAccountTexts();
     accountLinked_ = center.observe(kKLConnectManagerDidRefresh,
@@ -398,19 +416,18 @@ void MyAccountView::fillSwitchCaptions()
 void MyAccountView::showSection(int tab)
 {
     sectionView_ = tab;
-    const bool phone = VSMUserInterfaceIdiom::vsm_isIPhoneDevice();
     const std::shared_ptr<ui::View> pages[] = {connectView_, dataView_, alertsView_};
     for (const auto& page : pages) {
         if (!page)
             continue;
         gfx::Rect frame = page->frame();
-        frame.origin.x = phone ? 320 : 640;
+        frame.origin.x = waitingPageX_;
         page->setFrame(frame);
     }
     if (tab >= 0 && tab < 3 && pages[tab]) {
         const auto& page = pages[tab];
         gfx::Rect frame = page->frame();
-        frame.origin.x = phone ? 8 : 15;
+        frame.origin.x = shownPageX_;
         page->setFrame(frame);
         scrollView_->setContentSize({scrollView_->frame().width(), frame.height()});
     }

@@ -112,8 +112,14 @@ public:
 
     int sectionView() const { return sectionView_; }
     int optinConf() const { return optinConf_; }
-    // The opt-in panel's height when open.
-    static double optInPanelHeight();
+    // The opt-in panel's height when open, from the interface file
+    // ("optInOpenHeight"): the panel itself starts folded. The file gives
+    // the space before the e-mail field's text too ("fieldLeftSpace"), and
+    // where the shown tab's page stands in the scroll view ("shownPageX")
+    // and where the other two wait ("waitingPageX").
+    double optInPanelHeight() const { return optInOpenHeight_; }
+    double fieldLeftSpace() const { return fieldLeftSpace_; }
+    bool setNibProperty(const std::string& name, const Json& value) override;
 
     const std::shared_ptr<ui::Label>& txtSeccion() const { return txtSeccion_; }
     const std::shared_ptr<ui::Label>& lblUserName() const { return lblUserName_; }
@@ -199,4 +205,8 @@ private:
     std::vector<std::shared_ptr<ui::Button>> arraySeeButtons_;
 
     base::Subscription keyboardShows_, keyboardHides_, accountLinked_;
+    double optInOpenHeight_ = 0;
+    double fieldLeftSpace_ = 0;
+    double shownPageX_ = 0;
+    double waitingPageX_ = 0;
 };

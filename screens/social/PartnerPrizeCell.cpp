@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
@@ -43,7 +42,7 @@ std::shared_ptr<PartnerPrizeCell> PartnerPrizeCell::make()
     return std::dynamic_pointer_cast<PartnerPrizeCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
 }
 
-double PartnerPrizeCell::fullBarWidth() { return VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 202 : 404; }
+double PartnerPrizeCell::fullBarWidth() const { return progressTrack_->frame().width(); }
 
 double PartnerPrizeCell::progressOf(const Json& prize)
 {
@@ -64,6 +63,7 @@ void PartnerPrizeCell::bindOutlets(ui::NibBinder& nib)
     nib.outlet("icoFans", icoFans_);
     nib.outlet("imgBackground", imgBackground_);
     nib.outlet("progressView", progressView_);
+    nib.outlet("progressTrack", progressTrack_);
     nib.outlet("btnPickPrize", btnPickPrize_);
     nib.action("collectPrize", [this] { collectPrize(); });
 }

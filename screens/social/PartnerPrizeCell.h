@@ -37,8 +37,8 @@ public:
     // A new cell from its interface file.
     static std::shared_ptr<PartnerPrizeCell> make();
 
-    // The bar's full width: 202 points on a phone, 404 on a tablet.
-    static double fullBarWidth();
+    // The bar's full width: the track's under it.
+    double fullBarWidth() const;
     // The progress of a prize, 0 to 100: what the server sent, a text's
     // leading number, 0 for anything else; beyond the range it is held at
     // its ends.
@@ -76,6 +76,7 @@ private:
     std::shared_ptr<ui::Label> lblFansNumber_, txtFans_, lblPrizeText_, lblPct_;
     std::shared_ptr<ui::ImageView> imgBigShield_, icoFans_, imgBackground_;
     std::shared_ptr<ui::View> progressView_;
+    std::shared_ptr<ui::View> progressTrack_;
     std::shared_ptr<ui::Button> btnPickPrize_;
     std::string idPrize_;
     Json prize_ = Json::object();

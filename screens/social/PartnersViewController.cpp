@@ -398,13 +398,6 @@ std::shared_ptr<ui::TableViewCell> PartnersViewController::tableViewCellForRowAt
     return std::make_shared<ui::TableViewCell>();
 }
 
-double PartnersViewController::tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)
-{
-    if (&table != tablePrizes_.get())
-        return ui::TableViewDelegate::tableViewHeightForRowAtIndexPath(table, indexPath);
-    return VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? kPhonePrizeRowHeight : kTabletPrizeRowHeight;
-}
-
 void PartnersViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath)
 {
     ui::outlets::hideView(optionsView_, true);

@@ -36,8 +36,6 @@ public:
     static constexpr int kSectionCount = 5;
     static constexpr double kDeselectDelay = 0.1;
     static constexpr double kBannerHeight = 50;
-    static constexpr double kPhonePrizeRowHeight = 64;
-    static constexpr double kTabletPrizeRowHeight = 110;
 
     explicit PartnersViewController(const std::string& nibName = kNibName);
 
@@ -77,7 +75,6 @@ public:
                                                                      ui::IndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) override;
     // Prize rows are as tall as their interface file for the device.
-    double tableViewHeightForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) override;
 
     void bindOutlets(ui::NibBinder& nib) override;
 

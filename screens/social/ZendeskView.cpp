@@ -17,6 +17,8 @@
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "screens/social/ZendeskIncidenceCell.h"
 #include "screens/framework/ScreenText.h"
 
@@ -35,6 +37,19 @@ std::shared_ptr<ZendeskView> ZendeskView::make()
 bool ZendeskView::isForumKind(const std::string& kind)
 {
     return std::find(std::begin(kForumKinds), std::end(kForumKinds), kind) != std::end(kForumKinds);
+}
+
+bool ZendeskView::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<ZendeskView> properties{
+        {"questionFontSize", [](ZendeskView& view, const Json& v, const std::string& n) {
+             view.questionFontSize_ = ui::nib::number(v, n);
+         }},
+        {"fieldLeftSpace", [](ZendeskView& view, const Json& v, const std::string& n) {
+             view.fieldLeftSpace_ = ui::nib::number(v, n);
+         }},
+    };
+    return properties.apply(*this, name, value) || HelpViewCore::setNibProperty(name, value);
 }
 
 void ZendeskView::bindOutlets(ui::NibBinder& nib)
@@ -94,9 +109,8 @@ void ZendeskView::awakeFromNib()
                                                       })));
     fillZendeskTexts();
     goFormSignRoom_ = btnGoForm_->titleEdgeInsets();
-    const double inset = VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 40 : 20;
-    VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendEmail_, inset);
-    VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendSubject_, inset);
+    VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendEmail_, fieldLeftSpace_);
+    VSMSpace::vsm_addSpaceAtLeft(*txtFieldZendSubject_, fieldLeftSpace_);
     btnBack_->setHidden(true);
     type_.clear();
     getFaqsData();
@@ -210,7 +224,6 @@ std::string ZendeskView::faqText(int row) const
     return vsm_stringForKey(arrayFaqs_[index], row % 2 == 0 ? "pregunta" : "respuesta").value_or("");
 }
 
-double ZendeskView::questionFontSize() const { return VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 24 : 12; }
 
 int ZendeskView::tableViewNumberOfRowsInSection(ui::TableView& table, int /*section*/)
 {

@@ -104,11 +104,16 @@ public:
 
     void bindOutlets(ui::NibBinder& nib) override;
     void awakeFromNib() override;
+    // The interface file gives the size of the questions' and answers' font
+    // ("questionFontSize") and the space before the text of the form's
+    // fields ("fieldLeftSpace").
+    bool setNibProperty(const std::string& name, const Json& value) override;
+    double questionFontSize() const { return questionFontSize_; }
+    double fieldLeftSpace() const { return fieldLeftSpace_; }
 
 private:
     // The text of question-list row `row` (a question or its answer).
     std::string faqText(int row) const;
-    double questionFontSize() const;
     void moveTo(double y);
 
     std::shared_ptr<ui::Label> txtSeccion_;
@@ -139,4 +144,6 @@ private:
     std::string descriptionPlaceholder_;
     std::vector<base::Subscription> keyboard_;
     base::OneShotTimer deselectTimer_;
+    double questionFontSize_ = 0;
+    double fieldLeftSpace_ = 0;
 };

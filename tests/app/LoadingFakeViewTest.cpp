@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/app/LoadingScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -114,18 +115,22 @@ TEST_F(LoadingFakeViewTest, HideFadesOutThenTellsTheDelegateAndLeavesTheWindow)
     EXPECT_FALSE(black->superview()) << "the black background goes with the view";
 }
 
+// The buttons slide in to the device's place and back out past the
+// screen's right edge; the maker account's stays out while it is closed.
 struct ButtonsCase {
     const char* name;
     int makerAccountOpen;
-    bool tablet;
+    int device; // in everyDevice()
     double shownX;
     double makerX;
 };
 
 const ButtonsCase kButtons[] = {
-    {"phone", 1, false, 53, 53},
-    {"makerAccountClosedStaysPut", 0, false, 53, 320},
-    {"tablet", 1, true, 180, 180},
+    {"phone", 1, 0, 53, 53},
+    {"makerAccountClosedStaysPut", 0, 0, 53, 320},
+    {"widePhone", 1, 1, 53, 53},
+    {"tablet", 1, 2, 180, 180},
+    {"tabletMakerAccountClosedStaysPut", 0, 2, 180, 768},
 };
 
 class LoadingButtons : public LoadingFakeViewTest, public ::testing::WithParamInterface<ButtonsCase> {};
@@ -133,10 +138,8 @@ class LoadingButtons : public LoadingFakeViewTest, public ::testing::WithParamIn
 TEST_P(LoadingButtons, SlideInAndBackOut)
 {
     const ButtonsCase& c = GetParam();
-    if (c.tablet) {
-        device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad));
-        device::Screen::setMain(device::Screen::pad());
-    }
+    const DeviceCase each = everyDevice()[std::size_t(c.device)];
+    becomeDevice(each);
     AppConfigManager::sharedManager().setConfig_vsmaccount_abierto(c.makerAccountOpen);
     auto view = showLoadingView(false);
     EXPECT_TRUE(view->imgBackground()->isHighlighted());
@@ -151,7 +154,7 @@ TEST_P(LoadingButtons, SlideInAndBackOut)
     EXPECT_TRUE(view->lblReconection()->isHidden());
 
     view->hideLoginButtons();
-    const double away = c.tablet ? 768 : 320;
+    const double away = each.screen.width();
     for (const auto& button : {view->btnLoginFB(), view->btnLoginVSM(), view->btnLoginNone()})
         EXPECT_EQ(button->frame().x(), away);
     EXPECT_FALSE(view->imgFootballers()->isHidden());

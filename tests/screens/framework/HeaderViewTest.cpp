@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
 namespace {
@@ -293,16 +294,27 @@ TEST_F(HeaderViewTest, ClubPicturesComeFromTheCacheAndAreClearedWithoutAURL)
 
 namespace {
 
-TEST_F(HeaderViewTest, OnATabletTheFullBarIsWider)
+// The experience bar is measured against its track, which is longer on a
+// tablet: a bar measured against the phone's track would stop a third of
+// the way along the tablet's.
+TEST_F(HeaderViewTest, OnEveryDeviceTheExperienceBarSpansItsTrack)
 {
-    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "pad"));
-    device::Screen::setMain(device::Screen::pad());
-    auto tablet = Kolvane::makeViewWithNibName<HeaderView>("HeaderFullView");
-    EXPECT_DOUBLE_EQ(tablet->frame().width(), 768);
-    UserManager::sharedManager().setExperience(200);
-    advance(1.0);
-    EXPECT_DOUBLE_EQ(tablet->progressBarImg()->frame().width(), HeaderView::kTabletBarWidth);
-    EXPECT_EQ(Kolvane::makeViewWithNibName<HeaderView>("HeaderView")->frame().width(), 768);
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        auto header = Kolvane::makeViewWithNibName<HeaderView>("HeaderFullView");
+        EXPECT_DOUBLE_EQ(header->frame().width(), tablet ? 768 : 320);
+        const double track = tablet ? 329 : 118;
+        auto& user = UserManager::sharedManager();
+        user.setExperience(200);
+        advance(1.0);
+        EXPECT_DOUBLE_EQ(header->progressBarImg()->frame().width(), track);
+        user.setExperience(150);
+        advance(1.0);
+        EXPECT_DOUBLE_EQ(header->progressBarImg()->frame().width(), track / 2);
+        EXPECT_EQ(Kolvane::makeViewWithNibName<HeaderView>("HeaderView")->frame().width(), tablet ? 768 : 320);
+    }
 }
 
 TEST_F(HeaderViewTest, WithoutAnApplicationTheHeaderChoiceIsOnlyLogged)

@@ -14,6 +14,7 @@
 #include "screens/progress/ReputationOverlay.h"
 #include "screens/social/MessagesOverlay.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
@@ -141,6 +142,27 @@ TEST_F(MoreControllerTest, WithoutReputationTheLaterEntriesMoveUpAndNineButtonsC
     for (int position = 0; position < 9; ++position) {
         SCOPED_TRACE(position);
         EXPECT_EQ(tap(*more, position), kOpens[position > 1 ? position + 1 : position]);
+    }
+}
+
+// The list scrolls exactly to its last button on every device (a tablet's
+// buttons stand twice as far apart): a shorter list would hide the support
+// entry under the tab bar, a longer one scroll into empty space.
+TEST_F(MoreControllerTest, OnEveryDeviceTheListEndsBelowItsLastButton)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        for (bool reputation : {true, false}) {
+            SCOPED_TRACE(reputation ? "with reputation" : "without reputation");
+            auto more = openMore(reputation);
+            ASSERT_TRUE(more);
+            const double step = each.idiom == device::UserInterfaceIdiom::Pad ? 102 : 51;
+            const int shown = reputation ? 10 : 9;
+            EXPECT_EQ(more->scrollView()->contentSize().height, shown * step + MoreController::kBottomMargin);
+            const auto& last = more->arrayButtons()[std::size_t(shown - 1)];
+            EXPECT_EQ(more->scrollView()->contentSize().height, last->frame().maxY() + MoreController::kBottomMargin);
+        }
     }
 }
 

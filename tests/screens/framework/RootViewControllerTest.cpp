@@ -371,6 +371,24 @@ TEST_F(RootViewControllerTest, TheSupportWarningBreaksItsLinesOnlyBetweenWords)
 }
 
 
+// The banner stands in the free column left of the home's menu, lower on a
+// tablet, whose menu starts lower: there it would cover the menu's first
+// entries.
+TEST_F(RootViewControllerTest, OnEveryDeviceTheSupportWarningStandsAtTheDevicesHeight)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        showTabBar();
+        fill({{"alerta_soporte", "Servers slow"}});
+        advance(RootViewControllerCore::kSupportWarningDelay + SupportWarningView::kSlideDuration + 0.01);
+        auto banner = home->supportWarningView();
+        ASSERT_TRUE(banner);
+        EXPECT_DOUBLE_EQ(banner->frame().y(), each.idiom == device::UserInterfaceIdiom::Pad ? 178 : 84);
+        EXPECT_DOUBLE_EQ(banner->frame().x(), 0) << "opened";
+    }
+}
+
 TEST_F(RootViewControllerTest, TheSupportWarningComesTwoSecondsLaterAndNeverReopensOnceClosed)
 {
     fill({{"alerta_soporte", "Servers slow"}});
@@ -381,7 +399,7 @@ TEST_F(RootViewControllerTest, TheSupportWarningComesTwoSecondsLaterAndNeverReop
     EXPECT_EQ(banner->superview(), home->view());
     EXPECT_EQ(banner->lblWarning()->text(), "Servers slow");
     EXPECT_EQ(banner->lblTitle()->text(), "Notice");
-    EXPECT_DOUBLE_EQ(banner->frame().y(), SupportWarningView::kPhoneY);
+    EXPECT_DOUBLE_EQ(banner->frame().y(), 84);
     advance(SupportWarningView::kSlideDuration);
     EXPECT_DOUBLE_EQ(banner->frame().x(), 0) << "opened";
 
@@ -489,7 +507,8 @@ TEST_F(RootViewControllerTest, ThePanelShowsTheFootballerAndHidesOnlyAtExactlyZe
 }
 
 // The panel's bar is an improvement bar over the improvement's whole time:
-// it slides to the part already done and quotes the finish-now price.
+// it slides to the part already done of its track (twice as long on a
+// tablet) and quotes the finish-now price.
 TEST_F(RootViewControllerTest, ThePanelsBarIsAnImprovementBarOverTheWholeTime)
 {
     home->configurePlayerImprovementView(improving(900));
@@ -502,6 +521,20 @@ TEST_F(RootViewControllerTest, ThePanelsBarIsAnImprovementBarOverTheWholeTime)
     advance(1.0);
     EXPECT_EQ(bar->timeToEnd(), 899);
     EXPECT_TRUE(bar->animated());
+}
+
+TEST_F(RootViewControllerTest, OnEveryDeviceThePanelsBarSpansItsTrack)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        showTabBar();
+        home->configurePlayerImprovementView(improving(900));
+        const double track = each.idiom == device::UserInterfaceIdiom::Pad ? 198 : 99;
+        EXPECT_EQ(home->piTimerLabel()->fullSize(), track);
+        // 2700 of 3600 s done: three quarters of the track, to the point.
+        EXPECT_NEAR(home->progressBarImg()->frame().width(), 0.75 * track, 0.5);
+    }
 }
 
 TEST_F(RootViewControllerTest, TheFinishNowPriceIsAShieldPerStartedTenMinutes)

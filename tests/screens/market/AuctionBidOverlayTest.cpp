@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/squad/records/Footballer.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/market/AuctionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -84,10 +85,33 @@ TEST_F(AuctionBidOverlayTest, ItShowsTheAuctionTheFeeAndWhatTheManagerHas)
     EXPECT_TRUE(overlay->auctionInfoView()->isHidden());
     ASSERT_TRUE(tap(*overlay->btnInfoView()));
     EXPECT_FALSE(overlay->auctionInfoView()->isHidden());
-    EXPECT_DOUBLE_EQ(overlay->auctionInfoView()->frame().height(), AuctionBidOverlay::kInfoHeight);
-    EXPECT_DOUBLE_EQ(overlay->buyNowView()->frame().y(),
-                     overlay->auctionInfoView()->frame().maxY() + AuctionBidOverlay::kInfoGap);
+    EXPECT_DOUBLE_EQ(overlay->auctionInfoView()->frame().height(), 98);
+    EXPECT_DOUBLE_EQ(overlay->buyNowView()->frame().y(), overlay->auctionInfoView()->frame().maxY() + 5);
     EXPECT_FALSE(overlay->btnInfoView()->isEnabled());
+}
+
+// The payment panel opens to the device's height (twice a phone's and 5 pt
+// more on a tablet) with the buy-now panel the device's gap below it: both
+// bid buttons then lie inside the open panel and take their taps, and the
+// buy-now button stays inside the overlay's content.
+TEST_F(AuctionBidOverlayTest, OnEveryDeviceThePaymentPanelOpensToTheDevicesHeight)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        auto overlay = showBidOverlay().lock();
+        ASSERT_TRUE(overlay);
+        openPaymentPanel(*overlay);
+        const ui::View& panel = *overlay->auctionInfoView();
+        EXPECT_DOUBLE_EQ(panel.frame().height(), tablet ? 201 : 98);
+        EXPECT_DOUBLE_EQ(overlay->buyNowView()->frame().y(), panel.frame().maxY() + (tablet ? 10 : 5));
+        for (const ui::View* bid : {overlay->btnBid().get(), overlay->btnBidBank().get()})
+            EXPECT_TRUE(liesWithin(*bid, panel));
+        EXPECT_TRUE(liesWithin(*overlay->btnBuyNow(), *overlay->contentView()));
+        overlay->hide();
+        finishAnimations();
+    }
 }
 
 TEST_F(AuctionBidOverlayTest, TheFeeThenThePurseOfTheTappedButtonAreCheckedBeforeAsking)

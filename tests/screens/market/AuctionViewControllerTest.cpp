@@ -465,10 +465,11 @@ TEST_F(AuctionViewControllerTest, ARibbonShowsTheBidStateAndALeadingBidCannotBeR
     EXPECT_FALSE(cell->btnShieldsCost()->isEnabled());
 }
 
-// The bid state's ribbon crosses the row's top right corner with all of its
-// words inside the row (the row's edges cut only the band's ends), and the
-// longest state's words fit the label, on every device.
-TEST_F(AuctionViewControllerTest, OnEveryDeviceTheRibbonsWordsLieInsideTheRow)
+// A row is as tall as the device wants (twice a phone row on a tablet, as
+// its card is), and the bid state's ribbon crosses its top right corner with
+// all of its words inside the row (the row's edges cut only the band's
+// ends), and the longest state's words fit the label, on every device.
+TEST_F(AuctionViewControllerTest, OnEveryDeviceTheRowsAreTheDevicesHeightWithTheRibbonsWordsInside)
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
@@ -477,6 +478,8 @@ TEST_F(AuctionViewControllerTest, OnEveryDeviceTheRibbonsWordsLieInsideTheRow)
         ASSERT_TRUE(screen);
         for (int row = 0; row < 2; ++row) {
             SCOPED_TRACE(row);
+            EXPECT_EQ(screen->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0)).height(),
+                      each.idiom == device::UserInterfaceIdiom::Pad ? 184 : 92);
             auto cell = cellAt(*screen, row);
             ASSERT_TRUE(cell);
             const ui::Label& words = *cell->lblBidState();
@@ -495,6 +498,39 @@ TEST_F(AuctionViewControllerTest, OnEveryDeviceTheRibbonsWordsLieInsideTheRow)
             // quarters of its size.
             const double needed = gfx::measureText("Oferta superada", words.font()).width;
             EXPECT_LE(0.75 * needed, words.bounds().width());
+        }
+    }
+}
+
+// A card's name moves aside for the level when the level shows (from level
+// 2) and keeps the card's own place otherwise, on every device: it never
+// runs over a level shown, and without one it leaves no gap.
+TEST_F(AuctionViewControllerTest, OnEveryDeviceTheCardsNameStartsAfterTheLevelOnlyWhenTheLevelShows)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        Json lowLevel = plainAuction(2, 2, 0);
+        lowLevel["nivel"] = 1;
+        auto screen = openAuctions(listAnswer(Json::array({plainAuction(1, 1, 0), lowLevel})));
+        ASSERT_TRUE(screen);
+        struct Row {
+            int row;
+            double nameX;
+            const char* level;
+        };
+        for (const Row& r : {Row{0, tablet ? 209.0 : 99.0, "[lvl.3]"}, Row{1, tablet ? 160.0 : 80.0, ""}}) {
+            SCOPED_TRACE(r.row);
+            auto cell = cellAt(*screen, r.row);
+            ASSERT_TRUE(cell && cell->cardView());
+            const auto labels = CardMakers::readCardLabels(*cell->cardView());
+            ASSERT_TRUE(labels.name && labels.level);
+            EXPECT_EQ(labels.level->text(), r.level);
+            EXPECT_DOUBLE_EQ(labels.name->frame().x(), r.nameX);
+            if (!labels.level->text().empty()) {
+                EXPECT_LE(labels.level->frame().maxX(), labels.name->frame().x()) << "the name runs over the level";
+            }
         }
     }
 }

@@ -81,13 +81,13 @@ TEST(BuyShieldsPages, ACountdownAgesFromTheMomentThePacksWereRead)
         EXPECT_EQ(BuyShieldsCell::secondsLeft(c.countdown, c.elapsed), c.left) << c.countdown << " " << c.elapsed;
 }
 
-TEST(BuyShieldsPages, TheHeaderIsPlacedByTypeAndDevice)
+// The places of the header's parts for each type of store and device.
+BuyShieldsOverlay::HeaderLayout expectedStoreHeader(int type, bool tablet)
 {
     using Layout = BuyShieldsOverlay::HeaderLayout;
-    EXPECT_EQ(BuyShieldsOverlay::headerLayout(2, true), (Layout{428, 228, 60, 350, 265, 428, 200, 230}));
-    EXPECT_EQ(BuyShieldsOverlay::headerLayout(2, false), (Layout{180, 114, 30, 145, 105, 180, 100, 115}));
-    EXPECT_EQ(BuyShieldsOverlay::headerLayout(1, true), (Layout{518, 320, 60, 445, 265, 518, 140, 320}));
-    EXPECT_EQ(BuyShieldsOverlay::headerLayout(1, false), (Layout{228, 160, 30, 190, 105, 228, 70, 160}));
+    if (type == BuyShieldsOverlay::kBuyCash)
+        return tablet ? Layout{428, 228, 60, 350, 265, 428, 200, 230} : Layout{180, 114, 30, 145, 105, 180, 100, 115};
+    return tablet ? Layout{518, 320, 60, 445, 265, 518, 140, 320} : Layout{228, 160, 30, 190, 105, 228, 70, 160};
 }
 
 // ---- the store against the stand-in server and store
@@ -164,8 +164,15 @@ TEST_F(BuyShieldsTest, TheHeaderStaysInsideTheScreenOnEveryDevice)
                 EXPECT_LE(part->frame().maxX(), inside.maxX());
             }
             const BuyShieldsOverlay::HeaderLayout place =
-                BuyShieldsOverlay::headerLayout(type, each.idiom == device::UserInterfaceIdiom::Pad);
-            EXPECT_EQ(opened->txtShieldsCash()->frame().x(), place.captionX);
+                expectedStoreHeader(type, each.idiom == device::UserInterfaceIdiom::Pad);
+            EXPECT_EQ(opened->headerLayout(type), place);
+            const gfx::Rect caption = opened->txtShieldsCash()->frame();
+            EXPECT_EQ(caption.x(), place.captionX);
+            EXPECT_EQ(caption.height(), place.captionHeight);
+            EXPECT_EQ(opened->icoShieldCash()->frame().origin, (gfx::Point{place.iconX, place.iconY}));
+            EXPECT_EQ(opened->lblAmountShieldsCash()->frame().x(), place.balanceX);
+            EXPECT_EQ(opened->lblAmountShieldsCash()->frame().width(), place.balanceWidth);
+            EXPECT_EQ(opened->txtBuyShieldsCash()->frame().width(), place.titleWidth);
             opened->hide();
             finishAnimations();
         }
@@ -555,7 +562,7 @@ TEST_F(BuyShieldsTest, OnATabletTheHeaderTakesTheTabletPlacesInsideTheStore)
         SCOPED_TRACE(type);
         auto opened = BuyShieldsOverlay::make();
         opened->showWithBuyType(type);
-        const auto place = BuyShieldsOverlay::headerLayout(type, true);
+        const auto place = expectedStoreHeader(type, true);
         EXPECT_EQ(opened->txtShieldsCash()->frame().x(), place.captionX);
         EXPECT_EQ(opened->icoShieldCash()->frame().x(), place.iconX);
         EXPECT_EQ(opened->lblAmountShieldsCash()->frame().width(), place.balanceWidth);

@@ -241,6 +241,33 @@ TEST_F(LicensesViewControllerTest, OnEveryDeviceTheGridIsDrawnForTheScreenUnderT
     }
 }
 
+// Once its picture is there the club's kit rises to the device's place in
+// the panel (twice as low on a tablet, whose panel is twice as tall), under
+// the title, and stays inside the panel.
+TEST_F(LicensesViewControllerTest, OnEveryDeviceTheKitRisesToTheDevicesPlace)
+{
+    AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl() + "none/");
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        // The club's kit is there at once (a tablet asks for its own picture).
+        const auto url = AppConfigManager::CDNBaseURLWithImageName("personalizada.skin_2.png");
+        ASSERT_TRUE(url);
+        VSMImageManager::sharedManager()->saveImageInMemoryCache(gfx::Image::blank(8, 8), *url);
+        auto screen = openLicences();
+        ASSERT_TRUE(screen);
+        auto overlay = openOverlayOfClubTwo(*screen);
+        ASSERT_TRUE(overlay);
+        advance(LicenseBuyOverlay::kSkinDelay + 0.01);
+        finishAnimations();
+        const ui::View& kit = *overlay->imgTeamSkin();
+        EXPECT_DOUBLE_EQ(kit.frame().y(), each.idiom == device::UserInterfaceIdiom::Pad ? 124 : 62);
+        EXPECT_TRUE(liesWithin(kit, *overlay->contentView()));
+        overlay->hide();
+        finishAnimations();
+    }
+}
+
 TEST_F(LicensesViewControllerTest, AListThatIsNotALicenceListGivesWhatItHolds)
 {
     struct Case {

@@ -16,6 +16,7 @@
 #include "tests/screens/market/MarketScreenTestSupport.h"
 #include "tests/screens/market/ShopTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/support/EachDevice.h"
 #include "screens/framework/ShopNotifications.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,31 @@ TEST_F(ShopViewTest, OnATabletRowsAndItemsAreTwiceTheirPhoneSize)
     EXPECT_EQ(row->arrayShopItems().at(1)->frame().x(), 310);
     table.setContentOffset({0, 0});
     snapshot("shop_tablet.png");
+}
+
+} // namespace
+
+namespace {
+
+// Each section's rows are as tall as its cell and the limited editions'
+// strip spans the list, on every device: a row shorter than its cell would
+// cut the items' buy buttons off, a narrow strip would end mid-screen.
+TEST_F(ShopViewTest, OnEveryDeviceTheRowsAndTheLimitedStripAreTheDevicesSize)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        const double scale = each.idiom == device::UserInterfaceIdiom::Pad ? 2 : 1;
+        auto shop = openShop(catalogueAnswer());
+        ASSERT_TRUE(shop);
+        auto& table = *shop->tableView();
+        EXPECT_EQ(table.rectForHeaderInSection(ShopView::kLimitedSection).height(), 23 * scale);
+        EXPECT_EQ(shop->tableViewViewForHeaderInSection(table, ShopView::kLimitedSection)->frame().width(), 320 * scale);
+        EXPECT_EQ(table.rectForRowAtIndexPath(ui::IndexPath::forRow(0, ShopView::kLimitedSection)).height(), 228 * scale);
+        EXPECT_EQ(table.rectForRowAtIndexPath(ui::IndexPath::forRow(0, ShopView::kRegularSection)).height(), 210 * scale);
+        shop->hide();
+        advance(1);
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "screens/framework/LoadingOverlay.h"
 #include "screens/progress/MissionListOverlay.h"
 #include "platform/ui/Layer.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/progress/MissionScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +323,30 @@ TEST_F(MissionOverlayTest, TheOfferPanelLaysOutByItsButtonTypeAndCountdown)
             EXPECT_TRUE(overlay->lblTimer()->isRunning());
         }
         overlay->removeFromSuperview();
+    }
+}
+
+// The device's measures: an offer's text is 120 pt high on a phone and
+// 240 on a tablet, and a complete mission's reward icons sit 1 pt (2 on a
+// tablet) below the top of the bar they replace, beside their labels.
+TEST_F(MissionOverlayTest, OnEveryDeviceTheOfferTextAndTheRewardsTakeTheDevicesMeasures)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        auto offer = showOffer(30, MissionOverlay::kButtonShopEquipment);
+        EXPECT_DOUBLE_EQ(offer->lblDescMission()->frame().height(), tablet ? 240 : 120);
+        offer->removeFromSuperview();
+
+        auto complete = showMission(mission(4, Mission::kStateRunning, 7, 5, 3600, 4));
+        const double top = complete->barContainerView()->frame().y();
+        for (std::size_t slot = 0; slot < complete->arrayAwardIcons().size(); ++slot) {
+            SCOPED_TRACE(slot);
+            EXPECT_DOUBLE_EQ(complete->arrayAwardIcons()[slot]->frame().y(), top + (tablet ? 2 : 1));
+            EXPECT_DOUBLE_EQ(complete->arrayAwardLabels()[slot]->frame().y(), top);
+        }
+        complete->removeFromSuperview();
     }
 }
 

@@ -249,24 +249,12 @@ TEST_F(MessagesOverlayTest, LinkTypesDecideTheGoButtonAndTheTextHeight)
         EXPECT_FALSE(tray->imgMessage()->isHidden());
         tray->volver();
     }
-
-    // A tablet's text is twice as tall, and as much taller without Go.
-    struct Tablet {
-        device::Device phone = device::Device::current();
-        Tablet() { device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad)); }
-        ~Tablet() { device::Device::setCurrent(phone); }
-    } tablet;
-    tray->openMessageAtRow(0);
-    EXPECT_DOUBLE_EQ(tray->txtViewDescription()->frame().height(), MessagesOverlay::kDescriptionHeightTablet);
-    tray->openMessageAtRow(2);
-    EXPECT_DOUBLE_EQ(tray->txtViewDescription()->frame().height(),
-                     MessagesOverlay::kDescriptionHeightTablet + MessagesOverlay::kDescriptionGrowthWithoutLink);
 }
 
 // On every device the tray is drawn at the device's measures: its rows are
 // laid out across the list's width, a row opens its message at a tap, and
-// the message's text stays clear of Go and delete, also grown for a message
-// without Go.
+// the message's text is the device's height (twice a phone's on a tablet,
+// and as much taller without Go) and stays clear of Go and delete.
 TEST_F(MessagesOverlayTest, OnEveryDeviceTheRowsAndTheOpenedMessageFitThePanel)
 {
     for (const DeviceCase& each : everyDevice()) {
@@ -291,6 +279,9 @@ TEST_F(MessagesOverlayTest, OnEveryDeviceTheRowsAndTheOpenedMessageFitThePanel)
             ASSERT_FALSE(tray->viewMessageDetail()->isHidden());
             EXPECT_EQ(tray->selectedMessage()->myId(), index + 1);
             const gfx::Rect text = tray->txtViewDescription()->frame();
+            const double withGo = each.idiom == device::UserInterfaceIdiom::Pad ? 240 : 120;
+            EXPECT_DOUBLE_EQ(text.height(),
+                             index == 0 ? withGo : withGo + MessagesOverlay::kDescriptionGrowthWithoutLink);
             for (const ui::Button* button : {tray->btnGo().get(), tray->btnEraseMessage().get()}) {
                 EXPECT_TRUE(liesWithin(*button, panel));
                 if (!button->isHidden()) {

@@ -107,7 +107,7 @@ TEST_F(MyAccountViewTest, OptInTicksByModeAndStoredValue)
         auto account = open();
         advance(1.0);
         EXPECT_FALSE(account->txtFieldEmail()->isHidden()) << "an empty address opens the entry at once";
-        EXPECT_EQ(account->optInView()->frame().height(), test.panel ? MyAccountView::optInPanelHeight() : 0.0);
+        EXPECT_EQ(account->optInView()->frame().height(), test.panel ? 145.0 : 0.0);
         EXPECT_EQ(account->btnOptIn1()->isSelected(), test.first);
         EXPECT_EQ(account->btnOptIn2()->isSelected(), test.second);
         account->hide();
@@ -289,7 +289,9 @@ TEST_F(MyAccountViewTest, TabsShowOnePageAtATime)
 }
 
 // On every device the panel is drawn at the device's measures, the opened
-// opt-in panel is tall enough for both its ticks, and each tab's page lies
+// opt-in panel is the device's height (twice a phone's on a tablet) and tall
+// enough for both its ticks, the e-mail field keeps the device's space
+// before its text, and each tab's page lies
 // across the scroll view while the other two wait wholly beside it.
 TEST_F(MyAccountViewTest, OnEveryDeviceTheTabsPagesAndTheOptInTicksLieWhereTheyAreSeen)
 {
@@ -301,7 +303,10 @@ TEST_F(MyAccountViewTest, OnEveryDeviceTheTabsPagesAndTheOptInTicksLieWhereTheyA
         auto account = open();
         advance(1.0);
         expectPanelDrawnForDevice(*account->contentView(), *window, each);
-        ASSERT_GT(account->optInView()->frame().height(), 0.0);
+        EXPECT_EQ(account->optInView()->frame().height(), each.idiom == device::UserInterfaceIdiom::Pad ? 290 : 145);
+        ASSERT_TRUE(account->txtFieldEmail()->leftView());
+        EXPECT_EQ(account->txtFieldEmail()->leftView()->frame().width(),
+                  each.idiom == device::UserInterfaceIdiom::Pad ? 10 : 5);
         EXPECT_TRUE(liesWithin(*account->btnOptIn1(), *account->optInView()));
         EXPECT_TRUE(liesWithin(*account->btnOptIn2(), *account->optInView()));
         EXPECT_TRUE(liesWithin(*account->optInView(), *account->EmailViewContainer()));
@@ -312,6 +317,8 @@ TEST_F(MyAccountViewTest, OnEveryDeviceTheTabsPagesAndTheOptInTicksLieWhereTheyA
             SCOPED_TRACE("tab " + std::to_string(tab));
             ASSERT_TRUE(tapControl(*account->arraySectionButtons()[tab]));
             for (int page = 0; page < 3; ++page) {
+                const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+                EXPECT_EQ(pages[page]->frame().x(), page == tab ? (tablet ? 15 : 8) : (tablet ? 640 : 320));
                 const gfx::Rect frame = pages[page]->convertRectToView(pages[page]->bounds(), scroll.get());
                 if (page == tab) {
                     EXPECT_GE(frame.minX(), scroll->bounds().minX());

@@ -8,6 +8,7 @@
 #include "platform/ui/View.h"
 #include "tests/Libraries/ImageTestHelpers.h"
 #include "tests/screens/social/PartnersTestSupport.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,7 @@ TEST_F(PartnerPrizeCellTest, ThePercentageFollowsTheBarUpTo85AndSitsInsideItAbov
         bool collect;
         double bar;
     };
-    const double full = PartnerPrizeCell::fullBarWidth();
-    ASSERT_EQ(full, 202);
+    const double full = 202; // the phone's track
     for (const Case& c : {Case{85, 0, "85%", true, false, std::round(85 * full / 100)},
                           Case{86, 0, "86%", true, false, std::round(86 * full / 100)},
                           Case{100, 0, "100%", false, true, full},
@@ -84,7 +84,7 @@ TEST_F(PartnerPrizeCellTest, TheBarGrowsAnimatedOnTheCellsFirstFillOnly)
 
     cell->fillWithPrize(prize("q", shields(5), 20), nullptr);
     EXPECT_TRUE(cell->progressView()->layer()->animationKeys().empty());
-    EXPECT_EQ(cell->progressView()->frame().width(), std::round(20 * PartnerPrizeCell::fullBarWidth() / 100));
+    EXPECT_EQ(cell->progressView()->frame().width(), std::round(20 * cell->fullBarWidth() / 100));
 }
 
 TEST_F(PartnerPrizeCellTest, EachRewardShowsItsPictureAndText)
@@ -143,18 +143,25 @@ TEST_F(PartnerPrizeCellTest, TheClubsShieldsPictureReplacesTheResourceOneWhenItA
     EXPECT_FALSE(reused->imgBigShield()->image() && reused->imgBigShield()->image()->size().width == 11);
 }
 
-TEST_F(PartnerPrizeCellTest, OnATabletTheBarIsTwiceAsLongInATabletRow)
+// The bar fills its track, which is twice as long in a tablet's row: a bar
+// measured against a phone's track would stop halfway along the tablet's.
+TEST_F(PartnerPrizeCellTest, OnEveryDeviceTheBarSpansItsTrack)
 {
-    device::Device::setCurrent(device::Device(device::UserInterfaceIdiom::Pad, "Linux", "8.0", "tablet"));
-    device::Screen::setMain(device::Screen::pad());
-    EXPECT_EQ(PartnerPrizeCell::fullBarWidth(), 404);
-    auto cell = filled(prize("p", shields(5), 50));
-    ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->frame().width(), 768);
-    EXPECT_EQ(cell->progressView()->frame().width(), 202);
-    cell->fillWithPrize(prize("p", shields(5), 100), nullptr);
-    EXPECT_EQ(cell->progressView()->frame().width(), 404);
-    EXPECT_FALSE(cell->btnPickPrize()->isHidden());
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        const double track = tablet ? 404 : 202;
+        auto cell = filled(prize("p", shields(5), 50));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->frame().width(), tablet ? 768 : 320);
+        EXPECT_EQ(cell->fullBarWidth(), track);
+        advance(PartnerPrizeCell::kBarAnimationDuration + 0.1);
+        EXPECT_EQ(cell->progressView()->frame().width(), track / 2);
+        cell->fillWithPrize(prize("p", shields(5), 100), nullptr);
+        EXPECT_EQ(cell->progressView()->frame().width(), track);
+        EXPECT_FALSE(cell->btnPickPrize()->isHidden());
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "screens/social/PartnerCell.h"
 #include "screens/social/PartnerPrizeCell.h"
 #include "screens/framework/ErrorMessageOverlay.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/social/PartnersTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/WaitForQuiet.h"
@@ -514,6 +515,37 @@ TEST_F(PartnersViewControllerTest, OnATabletTheScreenAndItsRowsAreDrawnAtTheTabl
     EXPECT_EQ(row->frame().width(), 768);
     EXPECT_GT(row->lblName()->frame().width(), 200);
     EXPECT_GT(screen->lblYourCode()->frame().width(), 200);
+}
+
+// The prizes' rows are as tall as their cells on every device (a tablet's
+// row is the tablet cell's 110 pt): a phone-sized row would cut a tablet
+// prize's collect button in half.
+TEST_F(PartnersViewControllerTest, OnEveryDeviceThePrizesRowsAreAsTallAsTheirCells)
+{
+    const Json prizes = Json::array({prize("s", shields(10), 100), prize("c", {{"tipo", 2}, {"cantidad", 50000}}, 100)});
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto screen = openPartners(answer(twoPartners(), Json::array(), Json::array(), prizes));
+        ASSERT_TRUE(screen);
+        screen->goToSelection(PartnersViewController::kSectionPrizes);
+        auto& table = *screen->tablePrizes();
+        ASSERT_EQ(table.numberOfRowsInSection(0), 2);
+        const double wanted = each.idiom == device::UserInterfaceIdiom::Pad ? 110 : 64;
+        for (int row : {0, 1}) {
+            const gfx::Rect place = table.rectForRowAtIndexPath({0, row});
+            EXPECT_EQ(place.height(), wanted);
+            auto cell = std::dynamic_pointer_cast<PartnerPrizeCell>(table.cellForRowAtIndexPath({0, row}));
+            ASSERT_TRUE(cell);
+            const ui::View& pick = *cell->btnPickPrize();
+            const gfx::Rect button = pick.convertRectToView(pick.bounds(), &table);
+            EXPECT_GE(button.minY(), place.minY());
+            EXPECT_LE(button.maxY(), place.maxY());
+        }
+        tabBar->getNavigationForSelection(PartnersViewController::kSelection)->popToRootViewController(false);
+        advance(1.0);
+        server.server().clearRequests();
+    }
 }
 
 } // namespace

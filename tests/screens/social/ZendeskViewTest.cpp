@@ -267,6 +267,34 @@ TEST_F(ZendeskViewTest, OnEveryDeviceTheOptionRowsAreAsTallAsTheDeviceWants)
     }
 }
 
+// The questions and answers are set at the device's size (12 pt on a
+// phone, 24 on a tablet, whose list is twice as wide), each row as tall as
+// its text, and the form's fields keep the device's space before their text.
+TEST_F(ZendeskViewTest, OnEveryDeviceTheQuestionsAndTheFieldsTakeTheDevicesSizes)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        const double fontSize = tablet ? 24 : 12;
+        auto support = open();
+        for (const auto& field : {support->txtFieldZendEmail(), support->txtFieldZendSubject()}) {
+            ASSERT_TRUE(field->leftView());
+            EXPECT_EQ(field->leftView()->frame().width(), tablet ? 40 : 20);
+        }
+        choose(*support, "Connection problems");
+        auto& table = *support->tableViewFaqs();
+        const char* question = "The game does not load";
+        auto cell = std::dynamic_pointer_cast<ZendeskIncidenceCell>(support->tableViewCellForRowAtIndexPath(table, {0, 0}));
+        ASSERT_TRUE(cell && cell->lblText());
+        EXPECT_EQ(cell->lblText()->font().size, fontSize);
+        EXPECT_DOUBLE_EQ(support->tableViewHeightForRowAtIndexPath(table, {0, 0}),
+                         StringHelper::RAD_textHeightForFont(question, "HelveticaNeue", fontSize) + 10);
+        support->hide();
+        advance(1);
+    }
+}
+
 // A question's or an answer's text is set in a box of the width the device
 // gives (240 pt from x = 10 on a phone, 480 pt from x = 20 on a tablet): the
 // list must be wide enough for it, or the end of every line is cut.
