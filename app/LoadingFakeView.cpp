@@ -73,9 +73,7 @@ LoadingFakeView::~LoadingFakeView()
 bool LoadingFakeView::setNibProperty(const std::string& name, const Json& value)
 {
     static const ui::NibProperties<LoadingFakeView> properties{
-        {"loginButtonsX", [](LoadingFakeView& view, const Json& v, const std::string& n) {
-             view.loginButtonsX_ = ui::nib::number(v, n);
-         }},
+        {"loginButtonsX", ui::nib::field(&LoadingFakeView::loginButtonsX_, ui::nib::number)},
     };
     return properties.apply(*this, name, value) || ui::View::setNibProperty(name, value);
 }

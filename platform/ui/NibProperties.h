@@ -59,6 +59,14 @@ auto setter(void (C::*set)(Argument), Value (*read)(const Json&, const std::stri
     return [set, read](C& object, const Json& value, const std::string& name) { (object.*set)(read(value, name)); };
 }
 
+// A number or other value the class only keeps, read into its member:
+// {"infoGap", nib::field(&Panel::infoGap_, nib::number)}.
+template <class C, class Member, class Value>
+auto field(Member C::*member, Value (*read)(const Json&, const std::string&))
+{
+    return [member, read](C& object, const Json& value, const std::string& name) { object.*member = read(value, name); };
+}
+
 } // namespace nib
 
 } // namespace ui

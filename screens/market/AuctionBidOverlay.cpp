@@ -52,12 +52,8 @@ std::shared_ptr<AuctionBidOverlay> AuctionBidOverlay::make()
 bool AuctionBidOverlay::setNibProperty(const std::string& name, const Json& value)
 {
     static const ui::NibProperties<AuctionBidOverlay> properties{
-        {"infoOpenHeight", [](AuctionBidOverlay& overlay, const Json& v, const std::string& n) {
-             overlay.infoOpenHeight_ = ui::nib::number(v, n);
-         }},
-        {"infoGap", [](AuctionBidOverlay& overlay, const Json& v, const std::string& n) {
-             overlay.infoGap_ = ui::nib::number(v, n);
-         }},
+        {"infoOpenHeight", ui::nib::field(&AuctionBidOverlay::infoOpenHeight_, ui::nib::number)},
+        {"infoGap", ui::nib::field(&AuctionBidOverlay::infoGap_, ui::nib::number)},
     };
     return properties.apply(*this, name, value) || ScreenOverlay::setNibProperty(name, value);
 }

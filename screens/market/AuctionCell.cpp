@@ -87,9 +87,7 @@ std::shared_ptr<AuctionCell> AuctionCell::auctionCellWithNibName(const std::stri
 bool AuctionCell::setNibProperty(const std::string& name, const Json& value)
 {
     static const ui::NibProperties<AuctionCell> properties{
-        {"cardNameAfterLevelX", [](AuctionCell& cell, const Json& v, const std::string& n) {
-             cell.cardNameAfterLevelX_ = ui::nib::number(v, n);
-         }},
+        {"cardNameAfterLevelX", ui::nib::field(&AuctionCell::cardNameAfterLevelX_, ui::nib::number)},
     };
     return properties.apply(*this, name, value) || ui::TableViewCell::setNibProperty(name, value);
 }

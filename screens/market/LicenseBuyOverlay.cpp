@@ -46,9 +46,7 @@ std::shared_ptr<LicenseBuyOverlay> LicenseBuyOverlay::returnOnLicense(LicenseBlo
 bool LicenseBuyOverlay::setNibProperty(const std::string& name, const Json& value)
 {
     static const ui::NibProperties<LicenseBuyOverlay> properties{
-        {"skinRisenY", [](LicenseBuyOverlay& overlay, const Json& v, const std::string& n) {
-             overlay.skinRisenY_ = ui::nib::number(v, n);
-         }},
+        {"skinRisenY", ui::nib::field(&LicenseBuyOverlay::skinRisenY_, ui::nib::number)},
     };
     return properties.apply(*this, name, value) || ScreenOverlay::setNibProperty(name, value);
 }

@@ -67,12 +67,8 @@ std::shared_ptr<MissionOverlay> MissionOverlay::make()
 bool MissionOverlay::setNibProperty(const std::string& name, const Json& value)
 {
     static const ui::NibProperties<MissionOverlay> properties{
-        {"offerTextHeight", [](MissionOverlay& overlay, const Json& v, const std::string& n) {
-             overlay.offerTextHeight_ = ui::nib::number(v, n);
-         }},
-        {"awardIconDrop", [](MissionOverlay& overlay, const Json& v, const std::string& n) {
-             overlay.awardIconDrop_ = ui::nib::number(v, n);
-         }},
+        {"offerTextHeight", ui::nib::field(&MissionOverlay::offerTextHeight_, ui::nib::number)},
+        {"awardIconDrop", ui::nib::field(&MissionOverlay::awardIconDrop_, ui::nib::number)},
     };
     return properties.apply(*this, name, value) || ScreenOverlay::setNibProperty(name, value);
 }

@@ -92,18 +92,10 @@ std::shared_ptr<MyAccountView> MyAccountView::make()
 bool MyAccountView::setNibProperty(const std::string& name, const Json& value)
 {
     static const ui::NibProperties<MyAccountView> properties{
-        {"optInOpenHeight", [](MyAccountView& view, const Json& v, const std::string& n) {
-             view.optInOpenHeight_ = ui::nib::number(v, n);
-         }},
-        {"fieldLeftSpace", [](MyAccountView& view, const Json& v, const std::string& n) {
-             view.fieldLeftSpace_ = ui::nib::number(v, n);
-         }},
-        {"shownPageX", [](MyAccountView& view, const Json& v, const std::string& n) {
-             view.shownPageX_ = ui::nib::number(v, n);
-         }},
-        {"waitingPageX", [](MyAccountView& view, const Json& v, const std::string& n) {
-             view.waitingPageX_ = ui::nib::number(v, n);
-         }},
+        {"optInOpenHeight", ui::nib::field(&MyAccountView::optInOpenHeight_, ui::nib::number)},
+        {"fieldLeftSpace", ui::nib::field(&MyAccountView::fieldLeftSpace_, ui::nib::number)},
+        {"shownPageX", ui::nib::field(&MyAccountView::shownPageX_, ui::nib::number)},
+        {"waitingPageX", ui::nib::field(&MyAccountView::waitingPageX_, ui::nib::number)},
     };
     return properties.apply(*this, name, value) || ScreenOverlay::setNibProperty(name, value);
 }

@@ -42,12 +42,8 @@ bool ZendeskView::isForumKind(const std::string& kind)
 bool ZendeskView::setNibProperty(const std::string& name, const Json& value)
 {
     static const ui::NibProperties<ZendeskView> properties{
-        {"questionFontSize", [](ZendeskView& view, const Json& v, const std::string& n) {
-             view.questionFontSize_ = ui::nib::number(v, n);
-         }},
-        {"fieldLeftSpace", [](ZendeskView& view, const Json& v, const std::string& n) {
-             view.fieldLeftSpace_ = ui::nib::number(v, n);
-         }},
+        {"questionFontSize", ui::nib::field(&ZendeskView::questionFontSize_, ui::nib::number)},
+        {"fieldLeftSpace", ui::nib::field(&ZendeskView::fieldLeftSpace_, ui::nib::number)},
     };
     return properties.apply(*this, name, value) || HelpViewCore::setNibProperty(name, value);
 }
