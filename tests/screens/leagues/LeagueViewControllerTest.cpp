@@ -29,6 +29,20 @@ protected:
         settle();
         return screen;
     }
+    // The screen opened on `leagues` stored and answered again by the league
+    // request it makes; null unless that request went out and was answered.
+    std::shared_ptr<LeagueViewController> openAnswered(const Json& leagues)
+    {
+        storeLeague(leagues, 1);
+        enqueueLeague(leagues);
+        const std::size_t before = leagueRequests().size();
+        auto screen = open();
+        if (screen && !waitForLeagueRequests(before + 1)) {
+            ADD_FAILURE() << "the league screen's request was not answered";
+            return nullptr;
+        }
+        return screen;
+    }
     static bool onScreen(LeagueViewController& screen, const std::shared_ptr<ui::View>& view)
     {
         return view && view->superview() == screen.view();
@@ -133,12 +147,8 @@ TEST_F(LeagueViewControllerTest, TheProcessingViewShowsTheBarTheCountAndTheTip)
         league["progreso"] = c.progress;
         league["jornada"] = "Round 7";
         league["consejo"] = "Rest your keepers.";
-        storeLeague(payload(league), 1);
-        enqueueLeague(payload(league));
-        const std::size_t before = leagueRequests().size();
-        auto screen = open();
+        auto screen = openAnswered(payload(league));
         ASSERT_TRUE(screen);
-        ASSERT_TRUE(waitForLeagueRequests(before + 1));
         advance(1.0);
         EXPECT_TRUE(onScreen(*screen, screen->viewState2_1()));
         EXPECT_FALSE(onScreen(*screen, screen->viewState2()));
@@ -317,12 +327,8 @@ TEST_F(LeagueViewControllerTest, TheSeasonProcessedShowsTheDivisionAndTheVacanci
             league["vacantes"] = c.vacancies;
         Json leagues = payload(league);
         leagues["usuario_ligas"]["division"] = c.division;
-        storeLeague(leagues, 1);
-        enqueueLeague(leagues);
-        const std::size_t before = leagueRequests().size();
-        auto screen = open();
+        auto screen = openAnswered(leagues);
         ASSERT_TRUE(screen);
-        ASSERT_TRUE(waitForLeagueRequests(before + 1));
         const auto& state3 = screen->viewState3();
         EXPECT_TRUE(onScreen(*screen, state3));
         EXPECT_EQ(state3->divisionBadge(), c.badge);
@@ -409,12 +415,8 @@ TEST_F(LeagueViewControllerTest, OnEveryDeviceAFullProcessingBarCoversItsTrack)
         becomeDevice(each, *window);
         Json league = runningLeague(LeagueManager::kSubstatusProcessing);
         league["progreso"] = 100;
-        storeLeague(payload(league));
-        enqueueLeague(payload(league));
-        const std::size_t before = leagueRequests().size();
-        auto screen = open();
+        auto screen = openAnswered(payload(league));
         ASSERT_TRUE(screen);
-        ASSERT_TRUE(waitForLeagueRequests(before + 1));
         advance(1.0);
         const auto track = screen->viewState2_1()->viewWithTag(LeagueViewController::kProgressTrackTag);
         ASSERT_TRUE(track);
@@ -435,11 +437,8 @@ TEST_F(LeagueViewControllerTest, OnATabletTheProcessingBarFillsItsWiderTrack)
     league["progreso"] = 45;
     league["jornada"] = "Round 7 of 18";
     league["consejo"] = "Rest your keepers before a hard round: fitness counts.";
-    storeLeague(payload(league));
-    enqueueLeague(payload(league));
-    auto screen = open();
+    auto screen = openAnswered(payload(league));
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(waitForLeagueRequests(1));
     advance(1.0);
     EXPECT_EQ(screen->progressView()->frame().width(), 205);
     snapshot("league_processing_tablet.png");

@@ -154,6 +154,14 @@ protected:
         advance(1.0);
         return KLViewController::isThisControllerAdded<PlayTournamentViewController>();
     }
+    // The same on the device `each`, over a tab bar shown afresh at its size.
+    std::shared_ptr<PlayTournamentViewController> openOn(const DeviceCase& each, const Json& answer)
+    {
+        becomeDevice(each, *window);
+        showTabBar();
+        advance(0.1);
+        return open(answer);
+    }
 
     // The rows on show, as "home goals-goals away" ("" goals when hidden),
     // section by section.
@@ -235,10 +243,7 @@ TEST_F(PlayTournamentViewControllerTest, OnEveryDeviceThePlayButtonLooksDisabled
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each, *window);
-        showTabBar();
-        advance(0.1);
-        auto screen = open(answer(league(3)));
+        auto screen = openOn(each, answer(league(3)));
         ASSERT_TRUE(screen);
         const ui::Button& play = *screen->btnPlayMatch();
         EXPECT_TRUE(play.isEnabled());
@@ -434,12 +439,9 @@ TEST_F(PlayTournamentViewControllerTest, OnEveryDeviceTheSectionStripsAndGapsAre
 {
     for (const DeviceCase& each : everyDevice()) {
         SCOPED_TRACE(each.name);
-        becomeDevice(each, *window);
-        showTabBar();
-        advance(0.1);
         const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
         const double height = tablet ? 40 : 20;
-        auto screen = open(answer(groups(2)));
+        auto screen = openOn(each, answer(groups(2)));
         ASSERT_TRUE(screen);
         auto overlay = RoundResultsOverlay::make();
         overlay->fillWithMatches(screen->matches(), screen->myTournament(), screen->currentSeeingRound(), screen);
