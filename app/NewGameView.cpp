@@ -1,7 +1,6 @@
 #include "app/NewGameView.h"
 
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
-#include "Libraries/VSMCategories/UITextField/VSMSpace.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
@@ -68,7 +67,6 @@ void NewGameView::awakeFromNib()
 {
     ui::View::awakeFromNib();
     auto self = base::sharedSelf(this);
-    VSMSpace::vsm_addSpaceAtLeft(*txtFieldUserName_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 20 : 40);
     txtFieldUserName_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self));
     btnLegalTerms_->setSelected(false);
     fillTexts();

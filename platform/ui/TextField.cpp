@@ -96,6 +96,12 @@ void TextField::setLeftViewMode(TextFieldViewMode mode)
     layoutSubviews();
 }
 
+void TextField::setLeftSpace(double width)
+{
+    setLeftView(View::make({0, 0, width, width}));
+    setLeftViewMode(TextFieldViewMode::Always);
+}
+
 bool TextField::leftViewShown() const
 {
     if (!leftView_)
@@ -275,6 +281,7 @@ bool TextField::setNibProperty(const std::string& name, const Json& value)
         {"textAlignment", nib::setter(&TextField::setTextAlignment, nib::textAlignment)},
         {"secureTextEntry", nib::setter(&TextField::setSecureTextEntry, nib::boolean)},
         {"clearsOnBeginEditing", nib::setter(&TextField::setClearsOnBeginEditing, nib::boolean)},
+        {"leftSpace", nib::setter(&TextField::setLeftSpace, nib::number)},
         {"borderStyle", [](TextField& field, const Json& value, const std::string& name) {
              field.setBorderStyle(enumFrom<TextBorderStyle>(value, name, {{"none", TextBorderStyle::None},
                                                                          {"line", TextBorderStyle::Line},

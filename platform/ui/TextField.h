@@ -89,6 +89,9 @@ public:
     void setLeftView(std::shared_ptr<View> view);
     TextFieldViewMode leftViewMode() const { return leftViewMode_; }
     void setLeftViewMode(TextFieldViewMode mode);
+    // A space before the text: an empty, always shown left view of
+    // (0, 0, width, width) (interface files: "leftSpace").
+    void setLeftSpace(double width);
 
     // Drawn as one bullet per character.
     bool isSecureTextEntry() const { return secure_; }

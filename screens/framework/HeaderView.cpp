@@ -1,7 +1,6 @@
 #include "screens/framework/HeaderView.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigManager.h"
 #include "platform/base/WeakSelf.h"
@@ -19,6 +18,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/ScreenHost.h"
@@ -262,6 +263,15 @@ void HeaderView::reportarPuntuacionGameCenter()
 
 // ---- floating labels
 
+bool HeaderView::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<HeaderView> properties{
+        {"floatingLabelFont", ui::nib::field(&HeaderView::floatingLabelFont_, ui::nib::font)},
+        {"floatingLabelFitsText", ui::nib::field(&HeaderView::floatingLabelFitsText_, ui::nib::boolean)},
+    };
+    return properties.apply(*this, name, value) || ui::View::setNibProperty(name, value);
+}
+
 void HeaderView::makeAnimatedLabelWithAmount(std::int32_t amount, const gfx::Rect& frame)
 {
     if (UserManager::sharedManager().isChallengeAnmationShowing())
@@ -278,8 +288,8 @@ void HeaderView::makeAnimatedLabelWithAmount(std::int32_t amount, const gfx::Rec
         label->setText("+" + decimal(amount));
         label->setFrame(lower);
     }
-    if (VSMUserInterfaceIdiom::vsm_isIPhoneDevice()) {
-        label->setFont(gfx::Font::boldSystemFont(11));
+    label->setFont(floatingLabelFont_);
+    if (floatingLabelFitsText_) {
         const auto origin = label->frame().origin;
         label->sizeToFit();
         const auto size = label->frame().size;
@@ -287,8 +297,6 @@ void HeaderView::makeAnimatedLabelWithAmount(std::int32_t amount, const gfx::Rec
         const auto endOrigin = end.origin;
         end = {endOrigin.x, endOrigin.y, size.width, size.height};
         label->setClipsToBounds(true);
-    } else {
-        label->setFont(gfx::Font::named("HelveticaNeue-Medium", 14));
     }
     label->setBackgroundColor(gfx::Color::clear());
     addSubview(label);

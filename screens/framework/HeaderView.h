@@ -3,6 +3,7 @@
 #include "Libraries/VSMCountdownTimerLabel.h"
 #include "Libraries/VSMImageManagerDelgate.h"
 #include "platform/base/Subscription.h"
+#include "platform/gfx/Font.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 
@@ -112,6 +113,7 @@ public:
 
     void bindOutlets(ui::NibBinder& nib) override;
     void awakeFromNib() override;
+    bool setNibProperty(const std::string& name, const Json& value) override;
 
     bool backButtonHidden() const { return backButtonHidden_; }
     const std::shared_ptr<ui::Label>& lblBudget() const { return lblBudget_; }
@@ -172,6 +174,10 @@ private:
     std::shared_ptr<ui::ImageView> imgHeaderBackP_;
     std::shared_ptr<ui::ImageView> progressBarImg_;
     std::shared_ptr<VSMCountdownTimerLabel> energyTimerLabel_;
+    // The floating labels' font, and whether each is cut to its text's size
+    // (a phone's) or keeps the balance's frame, from the interface file.
+    gfx::Font floatingLabelFont_ = gfx::Font::boldSystemFont(11);
+    bool floatingLabelFitsText_ = true;
     std::weak_ptr<HeaderViewDelegate> headerDelegate_;
 
     std::int32_t lastBudget_ = 0;

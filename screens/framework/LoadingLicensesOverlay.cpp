@@ -7,6 +7,8 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "screens/framework/FrameImages.h"
 
 #include <iostream>
@@ -33,6 +35,14 @@ void LoadingLicensesOverlay::bindOutlets(ui::NibBinder& nib)
     nib.outlet("imgTxtLoading", imgTxtLoading_);
     nib.outlet("imgLoading", imgLoading_);
     nib.outlet("containerPointsView", containerPointsView_);
+}
+
+bool LoadingLicensesOverlay::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<LoadingLicensesOverlay> properties{
+        {"headerY", ui::nib::field(&LoadingLicensesOverlay::headerY_, ui::nib::number)},
+    };
+    return properties.apply(*this, name, value) || ScreenOverlay::setNibProperty(name, value);
 }
 
 void LoadingLicensesOverlay::awakeFromNib()
@@ -103,8 +113,7 @@ void LoadingLicensesOverlay::showWithArray(const Json& points)
 
 void LoadingLicensesOverlay::headerAnimation()
 {
-    Kolvane::moveViewToYPosition(*imgTxtLoading_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 10 : 20,
-                                 imgTxtLoading_->frame().x(), true);
+    Kolvane::moveViewToYPosition(*imgTxtLoading_, headerY_, imgTxtLoading_->frame().x(), true);
     imgLoading_->setHidden(false);
     auto frames = FrameImages::named("loading_worldmap_%02d.png", 1, kLoadingFrames, imgLoading_->bounds().size);
     imgLoading_->setAnimationImages(std::move(frames));

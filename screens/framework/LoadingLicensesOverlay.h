@@ -56,6 +56,7 @@ public:
 
     void bindOutlets(ui::NibBinder& nib) override;
     void awakeFromNib() override;
+    bool setNibProperty(const std::string& name, const Json& value) override;
 
 private:
     int circleSizeOfPoint(int index) const;
@@ -65,6 +66,8 @@ private:
     Json arrayPaisesData_ = Json::array();
     std::vector<std::shared_ptr<ui::ImageView>> arrayImgRadar_;
     int myIndex_ = -1;
+    // Where the header slides down to, from the interface file.
+    double headerY_ = 0;
     base::OneShotTimer headerTimer_, nextPointTimer_, hideTimer_;
     base::DelayedCalls rings_;
 };

@@ -26,8 +26,13 @@ public:
     // Replaces the badge by one showing `number` (none below 1).
     void setBadgeIconNumber(int number);
 
+    bool setNibProperty(const std::string& name, const Json& value) override;
+
 private:
     void addBadge(int number);
 
     base::OneShotTimer badgeTimer_;
+    // The badge's size and place, from the interface file: its scale, how
+    // far it starts back from the title's end and how far below the top.
+    double badgeScale_ = 0, badgeTitleGap_ = 0, badgeY_ = 0;
 };

@@ -8,6 +8,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "screens/leagues/ChallengeViewController.h"
 #include "screens/leagues/records/KLMessage.h"
 
@@ -39,6 +41,14 @@ void setWidth(const std::shared_ptr<ui::Label>& label, double width)
 std::shared_ptr<HistoricChallengeCell> HistoricChallengeCell::make()
 {
     return std::dynamic_pointer_cast<HistoricChallengeCell>(ui::TableViewCell::cellWithNibName(kNibName, kNibName));
+}
+
+bool HistoricChallengeCell::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<HistoricChallengeCell> properties{
+        {"editingDescriptionWidth", ui::nib::field(&HistoricChallengeCell::editingDescriptionWidth_, ui::nib::number)},
+    };
+    return properties.apply(*this, name, value) || ui::TableViewCell::setNibProperty(name, value);
 }
 
 void HistoricChallengeCell::bindOutlets(ui::NibBinder& nib)
@@ -88,12 +98,9 @@ void HistoricChallengeCell::setEditingLook(bool editing)
     btnRematch_->setHidden(editing || !myMessage_ || !offersRematch(myMessage_->idMessage()));
     if (!lblDescription_)
         return;
-    if (!descriptionWidths_) {
-        const double rest = lblDescription_->frame().width();
-        const auto box = viewWithTag(kEditingDescriptionTag);
-        descriptionWidths_ = DescriptionWidths{rest, box ? box->frame().width() : rest};
-    }
-    setWidth(lblDescription_, editing ? descriptionWidths_->editing : descriptionWidths_->rest);
+    if (!restDescriptionWidth_)
+        restDescriptionWidth_ = lblDescription_->frame().width();
+    setWidth(lblDescription_, editing ? editingDescriptionWidth_ : *restDescriptionWidth_);
 }
 
 void HistoricChallengeCell::rematch()

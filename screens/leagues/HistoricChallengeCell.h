@@ -21,9 +21,6 @@ class Label;
 class HistoricChallengeCell : public ui::TableViewCell {
 public:
     static constexpr const char* kNibName = "HistoricChallengeCell";
-    // The hidden view tagged so in the interface file is the description's
-    // box while the delete button shows; at rest the label keeps its own.
-    static constexpr int kEditingDescriptionTag = 1;
 
     HistoricChallengeCell() : ui::TableViewCell(ui::TableViewCellStyle::Default) {}
 
@@ -59,6 +56,7 @@ public:
     const std::shared_ptr<ui::Button>& btnRematch() const { return btnRematch_; }
 
     void bindOutlets(ui::NibBinder& nib) override;
+    bool setNibProperty(const std::string& name, const Json& value) override;
 
 private:
     std::weak_ptr<ChallengeViewControllerCore> caller_;
@@ -66,10 +64,9 @@ private:
     std::shared_ptr<ui::Label> lblDescription_, lblMoney_, lblExp_;
     std::shared_ptr<ui::Button> btnRematch_;
     std::shared_ptr<KLMessage> myMessage_;
-    // The description's widths at rest and while swiped, read from the
-    // interface file before the first change of look.
-    struct DescriptionWidths {
-        double rest, editing;
-    };
-    std::optional<DescriptionWidths> descriptionWidths_;
+    // The description's width at rest, read from the interface file before
+    // the first change of look; while the delete button shows it narrows to
+    // the file's "editingDescriptionWidth".
+    std::optional<double> restDescriptionWidth_;
+    double editingDescriptionWidth_ = 0;
 };

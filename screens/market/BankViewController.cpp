@@ -2,7 +2,6 @@
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
-#include "Libraries/VSMCategories/UITextField/VSMSpace.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/EmployeeManager.h"
@@ -76,11 +75,10 @@ void BankViewController::bindOutlets(ui::NibBinder& nib)
 void BankViewController::viewDidLoad()
 {
     navigationItem()->setPrompt(" ");
-    const double margin = VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 10 : 20;
+    // The fields' space before the text is their interface file's.
     for (const auto& field : {txtFieldWithdraw_, txtFieldDeposit_}) {
         if (!field)
             continue;
-        VSMSpace::vsm_addSpaceAtLeft(*field, margin);
         field->setDelegate(base::weakSelf(this));
     }
     keyboardShift_ = keyboardShift();

@@ -4,7 +4,6 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMCategories/UIColor/VSMConvert.h"
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
-#include "Libraries/VSMCategories/UITextField/VSMSpace.h"
 #include "Libraries/VSMCategories/UITextField/VSMValidations.h"
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Managers/I18nManager.h"
@@ -99,7 +98,6 @@ void PartnersViewController::viewDidLoad()
     fillStaticTexts();
     fillDynamicTexts();
     navigationItem()->setPrompt(" ");
-    VSMSpace::vsm_addSpaceAtLeft(*txtFieldFriendCode_, VSMUserInterfaceIdiom::vsm_isIPhoneDevice() ? 10 : 20);
     txtFieldFriendCode_->setDelegate(base::weakSelf(this));
     keyboardShift_ = keyboardShift();
     for (const auto& table : {tableMyPartners_, tableGetPartners_, tablePrizes_}) {

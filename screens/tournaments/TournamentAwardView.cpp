@@ -10,6 +10,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "platform/ui/NibProperties.h"
+#include "platform/ui/NibValues.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/leagues/records/TournamentAward.h"
 #include "screens/tournaments/TournamentDrawing.h"
@@ -43,6 +45,14 @@ void TournamentAwardView::bindOutlets(ui::NibBinder& nib)
     nib.outlet("lblNoTrophy", lblNoTrophy_);
     nib.outletCollection("arrayIcos", arrayIcos_);
     nib.outletCollection("arrayAmounts", arrayAmounts_);
+}
+
+bool TournamentAwardView::setNibProperty(const std::string& name, const Json& value)
+{
+    static const ui::NibProperties<TournamentAwardView> properties{
+        {"amountsOverItemY", ui::nib::field(&TournamentAwardView::amountsOverItemY_, ui::nib::number)},
+    };
+    return properties.apply(*this, name, value) || VSMItemScrollView::setNibProperty(name, value);
 }
 
 void TournamentAwardView::fillWithTournamentAward(const std::shared_ptr<TournamentAward>& award)
@@ -103,14 +113,11 @@ void TournamentAwardView::hideSlot(std::size_t slot)
 
 void TournamentAwardView::fillEquipment(const TournamentAward& award)
 {
-    if (!amountsPlaces_) {
-        const double alone = containerAwardsView_->frame().y();
-        const auto place = viewWithTag(kAmountsOverItemTag);
-        amountsPlaces_ = AmountsPlaces{alone, place ? place->frame().y() : alone};
-    }
+    if (!amountsAloneY_)
+        amountsAloneY_ = containerAwardsView_->frame().y();
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>(containerBonusView_->subviews()))
         view->removeFromSuperview();
-    double y = amountsPlaces_->alone;
+    double y = *amountsAloneY_;
     backName_ = "back_award2.jpg";
     if (award.equipment()) {
         if (auto item = BonusEquipmtBoostView::make(); item) {
@@ -131,7 +138,7 @@ void TournamentAwardView::fillEquipment(const TournamentAward& award)
                              {.grow = true, .shrink = false, .widthOnly = true, .top = true});
         }
         backName_ = "back_award.jpg";
-        y = amountsPlaces_->overItem;
+        y = amountsOverItemY_;
     }
     imgBack_->setImageNamed(backName_);
     gfx::Rect frame = containerAwardsView_->frame();

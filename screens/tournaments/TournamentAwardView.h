@@ -26,9 +26,6 @@ public:
     static constexpr const char* kShieldUserInfo = "bigshield";
     static constexpr const char* kTrophyUserInfo = "trophy";
     static constexpr const char* kTitleUserInfo = "title";
-    // The amounts block sits where the interface file puts it; over an
-    // equipment item it moves to the height of the hidden view tagged so.
-    static constexpr int kAmountsOverItemTag = 1;
 
     static std::shared_ptr<TournamentAwardView> make();
 
@@ -41,6 +38,7 @@ public:
     void imageManager(VSMImageManager& manager, const gfx::ImageRef& image, const std::string& url,
                       const std::any& userInfo) override;
     void bindOutlets(ui::NibBinder& nib) override;
+    bool setNibProperty(const std::string& name, const Json& value) override;
 
     const std::shared_ptr<ui::View>& containerAwardsView() const { return containerAwardsView_; }
     const std::shared_ptr<ui::View>& containerBonusView() const { return containerBonusView_; }
@@ -74,12 +72,11 @@ private:
     std::vector<std::shared_ptr<ui::Label>> arrayAmounts_;
     std::vector<std::string> iconNames_ = std::vector<std::string>(3);
     std::string trophyName_, backName_;
-    // The heights of the amounts block alone and over an item, read from the
-    // file before a fill moves the block or adds an item's own tagged views.
-    struct AmountsPlaces {
-        double alone, overItem;
-    };
-    std::optional<AmountsPlaces> amountsPlaces_;
+    // The amounts block sits where the interface file puts it (read before a
+    // fill moves it); over an equipment item it moves to the file's
+    // "amountsOverItemY".
+    std::optional<double> amountsAloneY_;
+    double amountsOverItemY_ = 0;
     // The addresses of the club's pictures asked for by this fill: a late
     // picture of an earlier fill is not applied.
     std::string shieldURL_, trophyURL_, titleURL_;

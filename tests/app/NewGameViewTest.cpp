@@ -4,6 +4,7 @@
 #include "screens/framework/GenericPickerView.h"
 #include "tests/app/LoadingScreenTestSupport.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,22 @@ protected:
 
     std::shared_ptr<LoadingFakeView> view;
 };
+
+// The name field keeps the space its device's interface file gives before
+// the text (twice a phone's on a tablet, whose field is twice as large).
+TEST_F(NewGameViewTest, OnEveryDeviceTheNameFieldKeepsTheDevicesSpaceBeforeItsText)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        auto form = NewGameView::make();
+        ASSERT_TRUE(form && form->txtFieldUserName());
+        const auto& space = form->txtFieldUserName()->leftView();
+        ASSERT_TRUE(space);
+        EXPECT_EQ(space->frame().width(), each.idiom == device::UserInterfaceIdiom::Pad ? 40 : 20);
+        EXPECT_EQ(form->txtFieldUserName()->leftViewMode(), ui::TextFieldViewMode::Always);
+    }
+}
 
 TEST_F(NewGameViewTest, FormStartsWithTheDevicesCountryWhenTheListKnowsIt)
 {

@@ -1,18 +1,7 @@
 #include "Libraries/VSMCategories/UITextField/VSMSpace.h"
 
-#include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
-
 namespace VSMSpace {
 
-void vsm_addSpaceAtLeft(ui::TextField& field, double width)
-{
-    field.setLeftView(ui::View::make({0, 0, width, width}));
-    field.setLeftViewMode(ui::TextFieldViewMode::Always);
-}
-
-void vsm_addSpaceAtLeft(ui::TextField& field)
-{
-    vsm_addSpaceAtLeft(field, VSMUserInterfaceIdiom::vsm_isIPadDevice() ? 10 : 5);
-}
+void vsm_addSpaceAtLeft(ui::TextField& field, double width) { field.setLeftSpace(width); }
 
 } // namespace VSMSpace

@@ -317,6 +317,36 @@ TEST_F(HeaderViewTest, OnEveryDeviceTheExperienceBarSpansItsTrack)
     }
 }
 
+// A change floats in the device's font: a phone's small bold figure cut to
+// its text, a tablet's larger one over the balance's whole frame.
+TEST_F(HeaderViewTest, OnEveryDeviceTheFloatingFiguresTakeTheDevicesFont)
+{
+    int budget = 1000;
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        for (const char* file : {"HeaderView", "HeaderFullView"}) {
+            SCOPED_TRACE(file);
+            auto bar = Kolvane::makeViewWithNibName<HeaderView>(file);
+            advance(1.0);
+            budget += 500;
+            UserManager::sharedManager().setBudget(budget);
+            advance(0.01);
+            const auto labels = bar->floatingLabels();
+            ASSERT_EQ(labels.size(), 1u);
+            const auto& label = *labels[0];
+            EXPECT_EQ(label.font(), tablet ? gfx::Font::named("HelveticaNeue-Medium", 14) : gfx::Font::boldSystemFont(11));
+            if (tablet)
+                EXPECT_EQ(label.frame().width(), bar->lblBudget()->frame().width());
+            else
+                EXPECT_LT(label.frame().width(), bar->lblBudget()->frame().width());
+            EXPECT_EQ(label.clipsToBounds(), !tablet);
+            advance(HeaderView::kFloatingLabelDuration + 0.1);
+        }
+    }
+}
+
 TEST_F(HeaderViewTest, WithoutAnApplicationTheHeaderChoiceIsOnlyLogged)
 {
     ScreenHost host = ScreenHost::installed();

@@ -8,7 +8,10 @@
 #include "Libraries/KLCustomBadge.h"
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,33 @@ TEST_F(SubMenuControllerTest, ABadgeClearedBeforeItAppearedStaysAway)
         badges += std::dynamic_pointer_cast<KLCustomBadge>(view) != nullptr;
     EXPECT_EQ(badges, 1);
     EXPECT_EQ(badgeOf(*button), "5");
+}
+
+// The badge is drawn at the device's size and stands where the device's
+// interface file puts it: a tablet's twice a phone's, twice as far in from
+// the title's end and down from the top.
+TEST_F(SubMenuControllerTest, OnEveryDeviceTheBadgeTakesTheDevicesSizeAndPlace)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
+        auto button = MenuButton::menuButton();
+        button->setTitle("PARTNERS");
+        button->setBadgeIconNumber(7);
+        advance(MenuButton::kBadgeDelay + 0.05);
+        std::shared_ptr<KLCustomBadge> badge;
+        for (const auto& view : button->subviews())
+            if (auto found = std::dynamic_pointer_cast<KLCustomBadge>(view))
+                badge = found;
+        ASSERT_TRUE(badge);
+        const auto drawn = KLCustomBadge::customBadgeWithString("7", gfx::Color::whiteColor(), gfx::Color::black(), true,
+                                                                gfx::Color::black(), tablet ? 1.2 : 0.6, false);
+        EXPECT_EQ(badge->frame().size, drawn->frame().size);
+        const double titleWidth = gfx::measureText(button->currentTitle(), button->titleLabel()->font()).width;
+        EXPECT_DOUBLE_EQ(badge->frame().x(), button->frame().width() / 2 + titleWidth / 2 - (tablet ? 20 : 10));
+        EXPECT_EQ(badge->frame().y(), tablet ? 10 : 5);
+    }
 }
 
 TEST_F(SubMenuControllerTest, TheClubsPicturesReloadWhenTheTeamChanges)

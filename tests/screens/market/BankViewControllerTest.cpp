@@ -10,6 +10,7 @@
 #include "screens/framework/MenuButton.h"
 #include "screens/framework/NewsPaperNew.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -414,6 +415,26 @@ TEST_F(BankViewControllerTest, TheMenusBankEntryOpensTheBank)
 } // namespace
 
 namespace {
+
+// Both amount fields keep the space their device's interface file gives
+// before the text: a tablet's is twice a phone's.
+TEST_F(BankViewControllerTest, OnEveryDeviceTheAmountFieldsKeepTheDevicesSpaceBeforeTheirText)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto bank = openBank();
+        ASSERT_TRUE(bank);
+        for (const auto& field : {bank->txtFieldDeposit(), bank->txtFieldWithdraw()}) {
+            ASSERT_TRUE(field && field->leftView());
+            EXPECT_EQ(field->leftView()->frame().width(), each.idiom == device::UserInterfaceIdiom::Pad ? 20 : 10);
+            EXPECT_EQ(field->leftViewMode(), ui::TextFieldViewMode::Always);
+        }
+        bank.reset();
+        advance(1.0);
+        server.server().clearRequests();
+    }
+}
 
 TEST_F(BankViewControllerTest, APictureOfTheBankForPeopleToLookAt)
 {

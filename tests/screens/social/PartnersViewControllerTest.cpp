@@ -548,4 +548,23 @@ TEST_F(PartnersViewControllerTest, OnEveryDeviceThePrizesRowsAreAsTallAsTheirCel
     }
 }
 
+// The code field keeps the space its device's interface file gives before
+// the text: a tablet's is twice a phone's.
+TEST_F(PartnersViewControllerTest, OnEveryDeviceTheCodeFieldKeepsTheDevicesSpaceBeforeItsText)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto screen = openPartners(answer(twoPartners()));
+        ASSERT_TRUE(screen && screen->txtFieldFriendCode());
+        const auto& space = screen->txtFieldFriendCode()->leftView();
+        ASSERT_TRUE(space);
+        EXPECT_EQ(space->frame().width(), each.idiom == device::UserInterfaceIdiom::Pad ? 20 : 10);
+        EXPECT_EQ(screen->txtFieldFriendCode()->leftViewMode(), ui::TextFieldViewMode::Always);
+        tabBar->getNavigationForSelection(PartnersViewController::kSelection)->popToRootViewController(false);
+        advance(1.0);
+        server.server().clearRequests();
+    }
+}
+
 } // namespace
