@@ -33,6 +33,8 @@ private:
 
     base::OneShotTimer badgeTimer_;
     // The badge's size and place, from the interface file: its scale, how
-    // far it starts back from the title's end and how far below the top.
-    double badgeScale_ = 0, badgeTitleGap_ = 0, badgeY_ = 0;
+    // far it starts back from the title's end and how far below the top (a
+    // phone's until the file says otherwise: a file without them still shows
+    // the badge).
+    double badgeScale_ = 0.6, badgeTitleGap_ = 10, badgeY_ = 5;
 };
