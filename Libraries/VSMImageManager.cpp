@@ -109,6 +109,12 @@ gfx::ImageRef VSMImageManager::imageWithURL(const std::string& url, Delegate del
                                                 std::nullopt, true);
 }
 
+gfx::ImageRef VSMImageManager::imageWithURLSaveInCacheWithName(const std::string& url, Delegate delegate,
+                                                               std::any userInfo, const std::string& name)
+{
+    return sharedManager()->processImageFromURL(url, std::move(delegate), std::move(userInfo), true, name, true);
+}
+
 gfx::ImageRef VSMImageManager::imageWithURL(const std::string& url, Delegate delegate, std::any userInfo,
                                             bool keepInMemory, std::optional<std::string> cacheName)
 {

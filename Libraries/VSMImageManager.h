@@ -59,6 +59,9 @@ public:
     // ---- class-level operations on the shared instance
     // Saved on disk when `saveInCache`, no cache name, kept in memory.
     static gfx::ImageRef imageWithURL(const std::string& url, Delegate delegate, std::any userInfo, bool saveInCache);
+    // Saved on disk under the cache name `name`, kept in memory.
+    static gfx::ImageRef imageWithURLSaveInCacheWithName(const std::string& url, Delegate delegate, std::any userInfo,
+                                                         const std::string& name);
     // Saved on disk (with the cache name when given), kept in memory when `keepInMemory`.
     static gfx::ImageRef imageWithURL(const std::string& url, Delegate delegate, std::any userInfo, bool keepInMemory,
                                       std::optional<std::string> cacheName);

@@ -9,6 +9,7 @@
 #include "tests/support/TempDataDir.h"
 
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,28 @@ TEST_F(VSMImageManagerDownloadTest, DownloadsTellsOnTheMainThreadAndCachesTheIma
     // Asked again: answered at once, nothing more reaches the server.
     EXPECT_TRUE(manager_->processImageFromURL(cdnURL("crest.png"), delegate, {}, true, std::nullopt, true));
     EXPECT_EQ(server().requestCount(), 1u);
+}
+
+TEST_F(VSMImageManagerDownloadTest, AClassLevelDownloadUnderACacheNameLandsInTheCacheUnderThatName)
+{
+    server().addImage("face.png", pngBytes(4, 4));
+    auto delegate = std::make_shared<RecordingImageDelegate>();
+    auto shared = VSMImageManager::sharedManager();
+
+    EXPECT_EQ(VSMImageManager::imageWithURLSaveInCacheWithName(cdnURL("face.png"), delegate, std::string("me"),
+                                                               "facebook"),
+              nullptr);
+    ASSERT_TRUE(waitForCalls(*delegate, 1));
+    ASSERT_EQ(delegate->images.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(delegate->images[0].userInfo), "me");
+    EXPECT_EQ(shared->dicCache()[cdnURL("face.png")], "facebook_vsm_cache_0.png");
+    EXPECT_TRUE(fs::exists(base::cachesDirectory() / "VSMImageCache" / "facebook_vsm_cache_0.png"));
+    EXPECT_TRUE(shared->isImageInMemoryCache(cdnURL("face.png")));
+
+    // The name groups it: cleaning that cache drops it from the disk.
+    shared->cleanCacheWithName("facebook");
+    EXPECT_FALSE(fs::exists(base::cachesDirectory() / "VSMImageCache" / "facebook_vsm_cache_0.png"));
+    shared->waitUntilDownloadsFinished();
 }
 
 TEST_F(VSMImageManagerDownloadTest, RequestsFromAWorkerThreadAreToldOnTheMainThread)

@@ -1,4 +1,5 @@
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
+#include "Libraries/VSMCategories/UIScreen/VSMAdditions.h"
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
@@ -33,14 +34,14 @@ TEST_F(VSMUserInterfaceIdiomTest, DeviceKinds)
         const char* name;
         UserInterfaceIdiom idiom;
         device::Screen screen;
-        bool phone, pad, widePhone;
+        bool phone, pad, widePhone, retina;
     } cases[] = {
-        {"pad at scale 2", UserInterfaceIdiom::Pad, device::Screen::pad(2.0), false, true, false},
-        {"pad at scale 1", UserInterfaceIdiom::Pad, device::Screen::pad(1.0), false, true, false},
-        {"phone 480", UserInterfaceIdiom::Phone, device::Screen::phone(2.0), true, false, false},
-        {"phone 568", UserInterfaceIdiom::Phone, device::Screen::widePhone(2.0), true, false, true},
-        {"phone 568 at scale 1", UserInterfaceIdiom::Phone, device::Screen::widePhone(1.0), true, false, true},
-        {"pad with a 568 screen", UserInterfaceIdiom::Pad, device::Screen(320, 568, 1.0), false, true, false},
+        {"pad at scale 2", UserInterfaceIdiom::Pad, device::Screen::pad(2.0), false, true, false, true},
+        {"pad at scale 1", UserInterfaceIdiom::Pad, device::Screen::pad(1.0), false, true, false, false},
+        {"phone 480", UserInterfaceIdiom::Phone, device::Screen::phone(2.0), true, false, false, true},
+        {"phone 568", UserInterfaceIdiom::Phone, device::Screen::widePhone(2.0), true, false, true, true},
+        {"phone 568 at scale 1", UserInterfaceIdiom::Phone, device::Screen::widePhone(1.0), true, false, true, false},
+        {"pad with a 568 screen", UserInterfaceIdiom::Pad, device::Screen(320, 568, 1.0), false, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,6 +49,7 @@ TEST_F(VSMUserInterfaceIdiomTest, DeviceKinds)
         EXPECT_EQ(VSMUserInterfaceIdiom::vsm_isIPhoneDevice(), c.phone);
         EXPECT_EQ(VSMUserInterfaceIdiom::vsm_isIPadDevice(), c.pad);
         EXPECT_EQ(VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice(), c.widePhone);
+        EXPECT_EQ(VSMAdditions::vsm_isRetinaDisplay(), c.retina);
     }
 }
 

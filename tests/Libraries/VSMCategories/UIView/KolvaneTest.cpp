@@ -1,4 +1,5 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "Libraries/VSMCategories/UIView/VSMLoad.h"
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
@@ -67,6 +68,7 @@ TEST_F(KolvaneTest, BuildsTheLastTopLevelObjectOfTheFile)
     EXPECT_EQ(panel->frame(), gfx::Rect(5, 6, 300, 200));
     ASSERT_TRUE(panel->lblTitle);
     EXPECT_EQ(panel->lblTitle->text(), "Hi");
+    EXPECT_TRUE(VSMLoad::vsm_makeViewWithNibName("KolvanePanel"));
     // Each call makes a fresh view.
     EXPECT_NE(Kolvane::makeViewWithNibName("KolvanePanel"), view);
 }
@@ -78,25 +80,27 @@ TEST_F(KolvaneTest, TypedBuildingChecksTheClass)
     EXPECT_THROW(Kolvane::makeViewWithNibName("NoSuchInterfaceFile"), std::logic_error);
 }
 
-TEST_F(KolvaneTest, WideVariantByDevice)
+TEST_F(KolvaneTest, WideAndFullVariantsByDevice)
 {
     using device::UserInterfaceIdiom;
     struct Case {
         const char* name;
         UserInterfaceIdiom idiom;
         device::Screen screen;
-        gfx::Rect wide;
+        gfx::Rect wide, full;
     } cases[] = {
-        {"phone 480", UserInterfaceIdiom::Phone, device::Screen::phone(), {5, 6, 300, 200}},
-        {"phone 568", UserInterfaceIdiom::Phone, device::Screen::widePhone(), {0, 0, 320, 568}},
-        {"tablet", UserInterfaceIdiom::Pad, device::Screen::pad(), {5, 6, 300, 200}},
-        {"tablet with a 568 screen", UserInterfaceIdiom::Pad, device::Screen(320, 568, 1), {5, 6, 300, 200}},
+        {"phone 480", UserInterfaceIdiom::Phone, device::Screen::phone(), {5, 6, 300, 200}, {0, 0, 320, 480}},
+        {"phone 568", UserInterfaceIdiom::Phone, device::Screen::widePhone(), {0, 0, 320, 568}, {0, 0, 320, 568}},
+        {"tablet", UserInterfaceIdiom::Pad, device::Screen::pad(), {5, 6, 300, 200}, {0, 0, 768, 1024}},
+        {"tablet with a 568 screen", UserInterfaceIdiom::Pad, device::Screen(320, 568, 1), {5, 6, 300, 200},
+         {0, 0, 320, 568}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         use(c.idiom, c.screen);
         EXPECT_EQ(Kolvane::makeWideViewWithNibName("KolvanePanel")->frame(), c.wide);
         EXPECT_EQ(Kolvane::makeWideViewWithNibName<PanelView>("KolvanePanel")->frame(), c.wide);
+        EXPECT_EQ(VSMLoad::vsm_makeFullViewWithNibName("KolvanePanel")->frame(), c.full);
     }
 }
 
