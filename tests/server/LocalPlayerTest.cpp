@@ -298,9 +298,22 @@ TEST_F(LocalPlayerTest, MessagesAndPartnersFollowTheActions)
         EXPECT_NE(message["id"], 2);
 
     const long long partners = balance("socios");
-    const Json lists = post("socios", "op=aceptar_invitacion&id_usuario=41230")["datos"];
-    EXPECT_EQ(lists["recibidas"].size(), 1u);
-    EXPECT_EQ(balance("socios"), partners + 1);
+    // An invitation is named as the client sends it: the manager's server and user id.
+    for (const char* stranger : {"41230", "5:41230", "41230:3"}) {
+        SCOPED_TRACE(stranger);
+        EXPECT_EQ(post("socios", std::string("op=aceptar_invitacion&id_usuario=") + stranger)["status"], 1);
+    }
+    const Json accepted = post("socios", "op=aceptar_invitacion&id_usuario=3%3A41230");
+    ASSERT_EQ(accepted["status"], 0);
+    EXPECT_EQ(accepted["datos"]["recibidas"].size(), 1u);
+    EXPECT_EQ(accepted["datos"]["socios"].size(), static_cast<std::size_t>(partners + 1));
+    EXPECT_EQ(accepted["datos"]["socios"].back()["nombre"], "Paolo Greco");
+    EXPECT_EQ(accepted["usuario"]["socios"], partners + 1) << "the record counts the new partner";
+    const Json rejected = post("socios", "op=rechazar_invitacion&id_usuario=3%3A12345");
+    ASSERT_EQ(rejected["status"], 0);
+    EXPECT_TRUE(rejected["datos"]["recibidas"].empty());
+    EXPECT_EQ(rejected["usuario"]["socios"], partners + 1) << "a rejection makes no partner";
+    EXPECT_EQ(post("escritorio")["datos"]["num_solicitudes_socios"], 0);
     const long long shields = balance("escudos");
     EXPECT_EQ(post("socios", "op=recoger_premio&id_premio=p2")["status"], 0);
     EXPECT_EQ(balance("escudos"), shields + 10);
