@@ -103,6 +103,32 @@ void linkAccount(ActionContext& action)
     action.answer["status"] = 0;
 }
 
+// "usuario_login" with the social network (2) or the maker account (3): the
+// account signed in with is the player's from now on, so the record links
+// it ("connect") as linking it from my account would, without its shields:
+// nothing was offered for a login.
+void linkLoginAccount(ActionContext& action)
+{
+    const std::string type = action.field("tipo_login");
+    if (type != "2" && type != "3")
+        return;
+    Json data = base::tryParseJson(action.field("datos"));
+    const char* idKey = type == "2" ? "id_fb" : "id_vsm";
+    const Json id = data.is_object() ? data.value(idKey, data.value("id", Json())) : Json();
+    const std::string idText = id.is_string() ? id.get<std::string>() : id.is_number_integer() ? id.dump() : "";
+    if (idText.empty() || idText == "0") {
+        action.refuse(1, type == "2" ? "No se ha podido entrar con la red social." : "No se ha podido entrar con tu cuenta.");
+        return;
+    }
+    Json connect = action.player.whole().value("connect", Json::object());
+    if (!connect.is_object())
+        connect = Json::object();
+    data[idKey] = id;
+    data["escudos"] = connect.contains(type) ? intOf(connect[type], "escudos") : 0;
+    connect[type] = data;
+    action.player.setRecord("connect", connect);
+}
+
 // "mi_cuenta_iphone" with "cambio_email": the e-mail account, not yet confirmed.
 void linkEmail(ActionContext& action)
 {
@@ -124,7 +150,11 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
         if (!action.answer.contains("status"))
             action.answer["status"] = 0;
     };
-    table.add("usuario_login", "", plainAnswer);
+    table.add("usuario_login", "", [plainAnswer](ActionContext& action) {
+        plainAnswer(action);
+        if (intOf(action.answer, "status") == 0 || intOf(action.answer, "status") == 99)
+            linkLoginAccount(action);
+    });
     table.add("usuario_refresh", "", plainAnswer);
     table.add("session_check", "", plainAnswer);
     table.add("usuario_logout", "", plainAnswer);

@@ -9,11 +9,12 @@ namespace standin {
 class DailyGiftActions;
 class SocialActions;
 
-// The account's scripts: logins, the user refresh and the foreground session
-// check (each answered with the whole record), linking an account in my
-// account (the record's "connect" keeps it linked), the language and the
-// country, logout, erasure (the run's player is forgotten: the next login
-// starts from the fixtures again).
+// The account's scripts: logins (one with the social network or the maker
+// account links that account in the record), the user refresh and the
+// foreground session check (each answered with the whole record), linking an
+// account in my account (the record's "connect" keeps it linked), the
+// language and the country, logout, erasure (the run's player is forgotten:
+// the next login starts from the fixtures again).
 void addAccountActions(ActionTable& table, std::function<void()> eraseAccount);
 
 // The home answer ("escritorio") as the run stands: the footballer being

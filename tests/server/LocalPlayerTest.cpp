@@ -347,6 +347,40 @@ TEST_F(LocalPlayerTest, ALinkedAccountStaysLinkedInEveryRecordAndPaysOnce)
     EXPECT_EQ(home["escudos"], shields + 10);
 }
 
+TEST_F(LocalPlayerTest, ALoginWithAnAccountLinksItInTheRecord)
+{
+    const struct {
+        const char* body;
+        const char* slot;  // "connect" slot linked; null: none
+        const char* idKey; // its id, as the slot names it
+        const char* id;
+    } logins[] = {
+        {R"(tipo_login=2&datos={"id":"100000000000777","name":"Local Manager"})", "2", "id_fb", "100000000000777"},
+        {R"(tipo_login=3&datos={"id_vsm":4242,"nick":"Kolvane"})", "3", "id_vsm", nullptr},
+        {"tipo_login=1&nombre=Nuevo&pais=es", nullptr, nullptr, nullptr},
+    };
+    for (const auto& login : logins) {
+        SCOPED_TRACE(login.body);
+        ASSERT_EQ(post("usuario_baja")["status"], 0); // a fresh player, linked to nothing
+        const long long shields = balance("escudos");
+        const Json answer = post("usuario_login", login.body);
+        ASSERT_EQ(answer["status"], 0);
+        const Json connect = answer["usuario"].value("connect", Json::object());
+        if (!login.slot) {
+            EXPECT_FALSE(connect.contains("2") || connect.contains("3")) << connect.dump();
+            continue;
+        }
+        ASSERT_TRUE(connect.contains(login.slot)) << connect.dump();
+        if (login.id)
+            EXPECT_EQ(connect[login.slot][login.idKey], login.id);
+        else
+            EXPECT_EQ(connect[login.slot][login.idKey], 4242);
+        EXPECT_EQ(post("escritorio")["usuario"]["connect"], connect) << "linked in every record after";
+        EXPECT_EQ(balance("escudos"), shields) << "a login earns no linking shields";
+    }
+    EXPECT_EQ(post("usuario_login", "tipo_login=2&datos={}")["status"], 1) << "no account to sign in with";
+}
+
 TEST_F(LocalPlayerTest, TheMissionCompleteVariantsPlayerHasAMissionToCollect)
 {
     ASSERT_TRUE(server().setFixtureVariant("mission-complete"));
