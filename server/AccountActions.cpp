@@ -1,5 +1,6 @@
 #include "server/AccountActions.h"
 
+#include "server/BeginnerOffer.h"
 #include "server/DailyGiftActions.h"
 #include "server/RecordReading.h"
 #include "server/SocialActions.h"
@@ -43,7 +44,8 @@ struct ShownOnce {
     bool squad = false;
 };
 
-void fillHome(ActionContext& action, const SocialActions& social, const DailyGiftActions& daily, ShownOnce& shown)
+void fillHome(ActionContext& action, const SocialActions& social, const DailyGiftActions& daily, BeginnerOffer& offer,
+              ShownOnce& shown)
 {
     Json& data = action.answer["datos"];
     if (!data.is_object())
@@ -59,6 +61,7 @@ void fillHome(ActionContext& action, const SocialActions& social, const DailyGif
     if (int received = social.receivedInvitations(); received >= 0)
         data["num_solicitudes_socios"] = received;
     daily.fillHome(data);
+    offer.fillHome(data, action.player.now());
     // The day's news comes once a run, with the first home answer.
     if (!data.contains("noticias") && !shown.news) {
         const Json news = action.fixture("noticias", "");
@@ -169,11 +172,14 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
 }
 
 
-void addHomeActions(ActionTable& table, const SocialActions& social, const DailyGiftActions& daily)
+void addHomeActions(ActionTable& table, const SocialActions& social, const DailyGiftActions& daily,
+                    BeginnerOffer& offer)
 {
     auto shown = std::make_shared<ShownOnce>();
-    table.add("escritorio", "", [&social, &daily, shown](ActionContext& action) { fillHome(action, social, daily, *shown); });
-    table.add("usuario_select_team", "", [&social, &daily, shown](ActionContext& action) {
+    table.add("escritorio", "", [&social, &daily, &offer, shown](ActionContext& action) {
+        fillHome(action, social, daily, offer, *shown);
+    });
+    table.add("usuario_select_team", "", [&social, &daily, &offer, shown](ActionContext& action) {
         const long long club = action.number("id_franquicia");
         if (club <= 0) {
             action.refuse(1, "Elige un club.");
@@ -186,7 +192,7 @@ void addHomeActions(ActionTable& table, const SocialActions& social, const Daily
         action.answer = action.fixture("escritorio", "");
         if (!action.answer.is_object())
             action.answer = Json{{"status", 0}};
-        fillHome(action, social, daily, *shown);
+        fillHome(action, social, daily, offer, *shown);
         // The new club comes with its squad, which the client greets with the
         // welcome animation; closing it is what lets the home ask for its
         // answers again after the creation.

@@ -381,6 +381,35 @@ TEST_F(LocalPlayerTest, ALoginWithAnAccountLinksItInTheRecord)
     EXPECT_EQ(post("usuario_login", "tipo_login=2&datos={}")["status"], 1) << "no account to sign in with";
 }
 
+TEST_F(LocalPlayerTest, TheBeginnerOfferCountsDownOnTheServersClockAndIsGoneOnceBought)
+{
+    ASSERT_TRUE(server().setFixtureVariant("beginner-offer"));
+    const auto secondsLeft = [this] {
+        const Json home = post("escritorio")["datos"];
+        return home.contains("promo") ? home["promo"]["time_megapremio"].get<long long>() : -1;
+    };
+    ASSERT_EQ(secondsLeft(), 86400);
+    advance(3600);
+    EXPECT_EQ(secondsLeft(), 82800) << "its countdown runs on, not afresh";
+
+    const long long shields = balance("escudos");
+    ASSERT_EQ(payFor("com.kolvane.pack2.escudos")["status"], 0);
+    EXPECT_EQ(secondsLeft(), 82800) << "another pack bought leaves the offer";
+    ASSERT_EQ(payFor("com.kolvane.pack1.escudos")["status"], 0); // the offer's 50 shields and 25 free
+    EXPECT_EQ(balance("escudos"), shields + 150 + 75);
+    EXPECT_EQ(secondsLeft(), -1) << "bought, the offer is gone";
+    advance(3600);
+    EXPECT_EQ(secondsLeft(), -1);
+}
+
+TEST_F(LocalPlayerTest, TheBeginnerOfferEndsWithItsCountdown)
+{
+    ASSERT_TRUE(server().setFixtureVariant("beginner-offer"));
+    ASSERT_TRUE(post("escritorio")["datos"].contains("promo"));
+    advance(86400);
+    EXPECT_FALSE(post("escritorio")["datos"].contains("promo"));
+}
+
 TEST_F(LocalPlayerTest, TheMissionCompleteVariantsPlayerHasAMissionToCollect)
 {
     ASSERT_TRUE(server().setFixtureVariant("mission-complete"));
