@@ -611,7 +611,7 @@ TEST_F(LocalPlayerTest, APrizeCollectedReachesTheBalancesOnceAndIsNoLongerOffere
         long long shields;
     } prizes[] = {
         {"sprints", "op=recoger_premio&id_sprint=42", 20000, 40},    // the sprint round's category B+
-        {"torneos", "op=terminar_torneo&id_torneo=1041", 10000, 10}, // the league's second place
+        {"torneos", "op=terminar_torneo&id_torneo=1041", 20000, 30}, // the league won
     };
     for (const auto& prize : prizes) {
         const std::string script = prize.script;
@@ -635,7 +635,7 @@ TEST_F(LocalPlayerTest, APrizeCollectedReachesTheBalancesOnceAndIsNoLongerOffere
             finished = tournament;
     EXPECT_EQ(finished["estado"], 2) << "open to enter again";
     EXPECT_LE(finished["jornada_actual"], finished["total_jornadas"]) << "no award waits any more";
-    EXPECT_EQ(finished["trofeo"], 2) << "the silver cup won";
+    EXPECT_EQ(finished["trofeo"], 1) << "the gold cup won";
 }
 
 } // namespace
@@ -706,7 +706,7 @@ TEST_F(LocalTournamentTest, AnAwardCollectedCountsItsCupAndTheTournamentIsEntere
         int cup;
         std::size_t groups; // 0 for a league
     } cases[] = {
-        {"104", 1041, "0,0,0", "2,0,0", 2, 0}, // the amateurs' league, second place
+        {"104", 1041, "0,0,0", "1,0,0", 1, 0}, // the amateurs' league, won
         {"103", 1032, "1,0", "1,1", 1, 4},     // the legends' knockout, won
     };
     for (const auto& tournament : cases) {
@@ -753,6 +753,26 @@ TEST_F(LocalTournamentTest, AnAwardCollectedCountsItsCupAndTheTournamentIsEntere
     }
 }
 
+TEST_F(LocalTournamentTest, ATournamentLeftAnswersWithItsOwnPackOnItsPage)
+{
+    const struct {
+        int tournament;
+        const char* pack;
+    } cases[] = {{1051, "105"}, {1011, "101"}, {1042, "104"}};
+    for (const auto& left : cases) {
+        SCOPED_TRACE(left.tournament);
+        const Json answer = post("torneos", "op=abandonar_torneo&id_torneo=" + std::to_string(left.tournament));
+        ASSERT_EQ(answer["status"], 0);
+        const Json expected = post("torneos", std::string("op=dame_datos&id_pack=") + left.pack)["datos"]["torneos"];
+        const Json& list = answer["datos"]["torneos"];
+        EXPECT_EQ(list, expected) << "the pack of the tournament left";
+        ASSERT_LT(answer["datos"]["ultimo_torneo"].get<std::size_t>(), list.size());
+        EXPECT_EQ(list[answer["datos"]["ultimo_torneo"].get<std::size_t>()]["id"], left.tournament) << "on its page";
+        EXPECT_EQ(listed(left.pack, left.tournament)["estado"], 2) << "open to enter again";
+    }
+    EXPECT_EQ(post("torneos", "op=abandonar_torneo&id_torneo=9999")["status"], 1) << "no pack lists it";
+}
+
 TEST_F(LocalTournamentTest, ALeagueEnteredAgainPlaysItsRoundsAsTheyEndedAndPaysItsAwardAgain)
 {
     const Json ended = post("torneos", "op=terminar_torneo&id_torneo=1041")["datos"]["torneo"];
@@ -789,11 +809,11 @@ TEST_F(LocalTournamentTest, ALeagueEnteredAgainPlaysItsRoundsAsTheyEndedAndPaysI
     }
     EXPECT_EQ(last["datos"]["torneo"]["jornada_actual"], 11) << "played to its end";
     EXPECT_EQ(last["datos"]["torneo"]["clasificacion"], ended["clasificacion"]) << "the standings its award was given for";
-    EXPECT_EQ(last["datos"]["recompensa"]["posicion"], 2) << "the last round brings the award the play screen shows";
-    EXPECT_EQ(last["usuario"]["escudos"], shields + 10) << "the second place's award, paid again";
+    EXPECT_EQ(last["datos"]["recompensa"]["posicion"], 1) << "the last round brings the award the play screen shows";
+    EXPECT_EQ(last["usuario"]["escudos"], shields + 30) << "the first place's award, paid again";
     EXPECT_EQ(post("torneos", "op=disputar_jornada&id_torneo=1041")["status"], 1) << "no round left";
     EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1041")["status"], 1) << "paid once";
-    EXPECT_EQ(balance("escudos"), shields + 10);
+    EXPECT_EQ(balance("escudos"), shields + 30);
     EXPECT_EQ(listed("104", 1041)["estado"], 2) << "open to enter once more";
 }
 
