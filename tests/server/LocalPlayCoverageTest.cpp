@@ -1,8 +1,9 @@
 // Local play answers whatever the client asks: every script it sends, every
 // text it shows (in the plain fixtures and in every variant) and every
 // picture it asks of the content network, for every club of the multi-club
-// edition. The client's scripts and texts are read from its source files, so
-// a client that gains one fails here until the stand-in server has it.
+// edition, and no text a player reads is in English. The client's scripts and
+// texts are read from its source files, so a client that gains one fails here
+// until the stand-in server has it.
 
 #include "platform/base/Json.h"
 #include "platform/net/HttpClient.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -208,6 +211,51 @@ TEST_F(LocalPlayCoverageTest, EveryClubOfTheMultiClubEditionHasItsOwnPictures)
         }
     }
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+
+// Local play speaks Spanish: no fixture text a player reads (topics,
+// questions, names of things, messages) is written in English. Names of
+// people, clubs and leagues stay as they are; words of English prose give a
+// text away.
+TEST_F(LocalPlayCoverageTest, NoFixtureTextIsInEnglish)
+{
+    static const std::set<std::string> englishWords = {
+        "the",   "and",   "your",  "you",       "does",     "did",   "not",   "could", "may",    "is",
+        "are",   "my",    "of",    "from",      "with",     "lost",  "bought", "load", "write",  "else",
+        "rules", "boots", "gloves", "purchase", "purchases", "problems", "something", "live", "road", "verified"};
+    const std::regex pictureName(R"([A-Za-z0-9_.\-]+\.(png|jpg|jpeg))");
+    std::vector<std::string> english;
+    const std::function<void(const Json&, const std::string&)> read = [&](const Json& value, const std::string& where) {
+        if (value.is_object()) {
+            for (const auto& [key, child] : value.items())
+                read(child, where + "/" + key);
+        } else if (value.is_array()) {
+            for (const auto& child : value)
+                read(child, where);
+        } else if (value.is_string()) {
+            const std::string text = value.get<std::string>();
+            if (std::regex_match(text, pictureName))
+                return;
+            std::string word;
+            for (std::size_t i = 0; i <= text.size(); ++i) {
+                const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+                if (std::isalpha(c)) {
+                    word += static_cast<char>(std::tolower(c));
+                    continue;
+                }
+                if (englishWords.count(word)) {
+                    english.push_back(where + ": " + text);
+                    break;
+                }
+                word.clear();
+            }
+        }
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(build_paths::serverFixtures()))
+        if (entry.path().extension() == ".json")
+            read(fixture(entry.path()), fs::relative(entry.path(), build_paths::serverFixtures()).string());
+    EXPECT_TRUE(english.empty()) << ::testing::PrintToString(english);
 }
 
 } // namespace
