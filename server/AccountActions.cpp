@@ -1,5 +1,6 @@
 #include "server/AccountActions.h"
 
+#include "server/BeginnerOffer.h"
 #include "server/DailyGiftActions.h"
 #include "server/RecordReading.h"
 #include "server/SocialActions.h"
@@ -43,7 +44,8 @@ struct ShownOnce {
     bool squad = false;
 };
 
-void fillHome(ActionContext& action, const SocialActions& social, const DailyGiftActions& daily, ShownOnce& shown)
+void fillHome(ActionContext& action, const SocialActions& social, const DailyGiftActions& daily, BeginnerOffer& offer,
+              ShownOnce& shown)
 {
     Json& data = action.answer["datos"];
     if (!data.is_object())
@@ -59,6 +61,7 @@ void fillHome(ActionContext& action, const SocialActions& social, const DailyGif
     if (int received = social.receivedInvitations(); received >= 0)
         data["num_solicitudes_socios"] = received;
     daily.fillHome(data);
+    offer.fillHome(data, action.player.now());
     // The day's news comes once a run, with the first home answer.
     if (!data.contains("noticias") && !shown.news) {
         const Json news = action.fixture("noticias", "");
@@ -103,6 +106,32 @@ void linkAccount(ActionContext& action)
     action.answer["status"] = 0;
 }
 
+// "usuario_login" with the social network (2) or the maker account (3): the
+// account signed in with is the player's from now on, so the record links
+// it ("connect") as linking it from my account would, without its shields:
+// nothing was offered for a login.
+void linkLoginAccount(ActionContext& action)
+{
+    const std::string type = action.field("tipo_login");
+    if (type != "2" && type != "3")
+        return;
+    Json data = base::tryParseJson(action.field("datos"));
+    const char* idKey = type == "2" ? "id_fb" : "id_vsm";
+    const Json id = data.is_object() ? data.value(idKey, data.value("id", Json())) : Json();
+    const std::string idText = id.is_string() ? id.get<std::string>() : id.is_number_integer() ? id.dump() : "";
+    if (idText.empty() || idText == "0") {
+        action.refuse(1, type == "2" ? "No se ha podido entrar con la red social." : "No se ha podido entrar con tu cuenta.");
+        return;
+    }
+    Json connect = action.player.whole().value("connect", Json::object());
+    if (!connect.is_object())
+        connect = Json::object();
+    data[idKey] = id;
+    data["escudos"] = connect.contains(type) ? intOf(connect[type], "escudos") : 0;
+    connect[type] = data;
+    action.player.setRecord("connect", connect);
+}
+
 // "mi_cuenta_iphone" with "cambio_email": the e-mail account, not yet confirmed.
 void linkEmail(ActionContext& action)
 {
@@ -124,7 +153,11 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
         if (!action.answer.contains("status"))
             action.answer["status"] = 0;
     };
-    table.add("usuario_login", "", plainAnswer);
+    table.add("usuario_login", "", [plainAnswer](ActionContext& action) {
+        plainAnswer(action);
+        if (intOf(action.answer, "status") == 0 || intOf(action.answer, "status") == 99)
+            linkLoginAccount(action);
+    });
     table.add("usuario_refresh", "", plainAnswer);
     table.add("session_check", "", plainAnswer);
     table.add("usuario_logout", "", plainAnswer);
@@ -139,11 +172,14 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
 }
 
 
-void addHomeActions(ActionTable& table, const SocialActions& social, const DailyGiftActions& daily)
+void addHomeActions(ActionTable& table, const SocialActions& social, const DailyGiftActions& daily,
+                    BeginnerOffer& offer)
 {
     auto shown = std::make_shared<ShownOnce>();
-    table.add("escritorio", "", [&social, &daily, shown](ActionContext& action) { fillHome(action, social, daily, *shown); });
-    table.add("usuario_select_team", "", [&social, &daily, shown](ActionContext& action) {
+    table.add("escritorio", "", [&social, &daily, &offer, shown](ActionContext& action) {
+        fillHome(action, social, daily, offer, *shown);
+    });
+    table.add("usuario_select_team", "", [&social, &daily, &offer, shown](ActionContext& action) {
         const long long club = action.number("id_franquicia");
         if (club <= 0) {
             action.refuse(1, "Elige un club.");
@@ -156,7 +192,7 @@ void addHomeActions(ActionTable& table, const SocialActions& social, const Daily
         action.answer = action.fixture("escritorio", "");
         if (!action.answer.is_object())
             action.answer = Json{{"status", 0}};
-        fillHome(action, social, daily, *shown);
+        fillHome(action, social, daily, offer, *shown);
         // The new club comes with its squad, which the client greets with the
         // welcome animation; closing it is what lets the home ask for its
         // answers again after the creation.

@@ -1,6 +1,7 @@
 #include "server/PlayerState.h"
 
 #include "server/AccountActions.h"
+#include "server/BeginnerOffer.h"
 #include "server/DailyGiftActions.h"
 #include "server/EmployeeActions.h"
 #include "server/LeagueRecord.h"
@@ -65,7 +66,7 @@ struct PlayerState::Run {
         addMissionActions(table);
         social.addTo(table);
         addAccountActions(table, [this] { erased = true; });
-        addHomeActions(table, social, daily);
+        addHomeActions(table, social, daily, offer);
     }
 
     // The record to send: the run's, with what the fixture's record sends once.
@@ -114,6 +115,7 @@ struct PlayerState::Run {
     ChallengeActions challenges;
     SprintActions sprints;
     TournamentActions tournaments;
+    BeginnerOffer offer;
     bool erased = false;
 };
 
@@ -238,6 +240,7 @@ void PlayerState::credit(const std::string& source, const FixtureSource& fixture
     if (Run* run = runFor(source, fixtures)) {
         run->player.add("escudos", shields);
         run->player.add("presupuesto", cash);
+        run->offer.purchased(shields, run->config, run->player.now());
     }
 }
 

@@ -19,7 +19,7 @@ constexpr const char* kRestoreScript = "verifying_restore_skins";
 Answer refused(const std::string& why)
 {
     std::cerr << "[StandInServer] receipt refused: " << why << std::endl;
-    return Answer::json({{"status", 1}, {"mensaje", "The purchase could not be verified."}});
+    return Answer::json({{"status", 1}, {"mensaje", "No se ha podido verificar la compra."}});
 }
 
 // The configuration's packs by product.

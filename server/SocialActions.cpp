@@ -51,6 +51,26 @@ Json* findById(Json& list, const std::string& id)
     return nullptr;
 }
 
+// An invitation is named by its manager's server and user id, "3:41230":
+// the same user id may live on two servers.
+std::string invitationIdOf(const Json& record)
+{
+    if (!record.is_object())
+        return {};
+    return std::to_string(intOf(record, "id_server")) + ":" + std::to_string(intOf(record, "id"));
+}
+
+// The place of an invitation in its list; the list's size when it has none.
+std::size_t invitationIndex(const Json& list, const std::string& invitationId)
+{
+    std::size_t index = 0;
+    if (list.is_array())
+        for (; index < list.size(); ++index)
+            if (invitationIdOf(list[index]) == invitationId)
+                break;
+    return index;
+}
+
 } // namespace
 
 void SocialActions::addTo(ActionTable& table)
@@ -75,18 +95,18 @@ void SocialActions::addTo(ActionTable& table)
             return;
         const std::string op = action.field("op");
         if (op == "aceptar_invitacion" || op == "rechazar_invitacion") {
-            const std::string id = action.field("id_usuario");
-            Json* invitation = findById(partners_["recibidas"], id);
-            if (!invitation) {
+            Json& received = partners_["recibidas"];
+            const std::size_t index = invitationIndex(received, action.field("id_usuario"));
+            if (index >= received.size()) {
                 action.refuse(1, "Esa invitación ya no existe.");
                 return;
             }
             if (op == "aceptar_invitacion") {
-                Json partner = *invitation;
+                Json partner = received[index];
                 partner["estado"] = 2;
                 partners_["socios"].push_back(partner);
             }
-            eraseById(partners_["recibidas"], id);
+            received.erase(received.begin() + static_cast<std::ptrdiff_t>(index));
         } else if (op == "enviar_invitacion") {
             const std::string code = trimmed(action.field("codigo_amigo"));
             if (code.empty()) {

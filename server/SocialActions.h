@@ -6,8 +6,9 @@ namespace standin {
 
 // The message tray ("mensajes") and the partners ("socios") of a run: both
 // start as their fixtures list them; reading marks a message read, deleting
-// removes it, accepting an invitation makes a partner (the record's
-// "socios" counts them), rejecting drops it, a sent code joins the sent
+// removes it, accepting an invitation (named "<server>:<user id>", as the
+// client sends it) makes a partner (the record's "socios" counts them),
+// rejecting drops it, a sent code joins the sent
 // invitations and a collected milestone prize goes to the balances.
 class SocialActions {
 public:

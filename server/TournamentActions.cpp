@@ -297,11 +297,16 @@ void TournamentActions::addTo(ActionTable& table)
     table.add("torneos", "abandonar_torneo", [this](ActionContext& action) {
         if (intOf(action.answer, "status") != 0)
             return;
+        const long long id = action.number("id_torneo");
+        if (packOf(action, id).empty()) {
+            action.refuse(1, "Ese torneo no está en ningún pack.");
+            return;
+        }
         // Left, the tournament is open to enter afresh.
-        Kept& kept = kept_[action.number("id_torneo")];
+        Kept& kept = kept_[id];
         kept.entry = Json();
         kept.left = !kept.played.is_object();
-        showLists(action);
+        answerWithPackOf(action, id);
     });
     table.add("torneos", "disputar_jornada", [this](ActionContext& action) { play(action); });
 }
@@ -572,7 +577,11 @@ void TournamentActions::skipCooldown(ActionContext& action)
         return;
     }
     kept_[id].cooldownSkipped = true;
-    // The pack's list, on the page of the tournament now open.
+    answerWithPackOf(action, id);
+}
+
+void TournamentActions::answerWithPackOf(ActionContext& action, long long id) const
+{
     action.answer = action.fixture("torneos", "dame_datos", {{"id_pack", packOf(action, id)}});
     if (!action.answer.is_object() || !action.answer.contains("datos"))
         return;

@@ -16,7 +16,8 @@ namespace standin {
 // ends a tournament (the last league round, the final) brings its award and
 // pays it; so does ending it from its page ("terminar_torneo"), once. Either
 // counts the cup won in its pack and leaves the tournament open to enter
-// again with the cup won; so does leaving it. Entering it again starts a
+// again with the cup won; so does leaving it, answered like a cooldown
+// skipped with the list of its own pack. Entering it again starts a
 // fresh entry: the first round to play, no results, empty standings. A
 // cooldown skipped costs its price in shields, refused (status 3) when the
 // player has fewer. A pack's tournaments open at the page the client asks
@@ -35,6 +36,9 @@ private:
     void play(ActionContext& action);
     void finish(ActionContext& action);
     void skipCooldown(ActionContext& action);
+    // The answer of an action on a tournament's page: its pack's list, on
+    // that tournament's page.
+    void answerWithPackOf(ActionContext& action, long long id) const;
     // The worlds' packs with the cups the run won in their tournaments.
     void countCups(ActionContext& action, Json& worlds) const;
     // A tournament record as the run has it.

@@ -67,6 +67,7 @@ TEST(RenderedPicturesTest, TheContentNetworkHasEachPictureForPhoneAndPad)
             const auto image = gfx::Image::contentsOfFile(build_paths::renderedCdn() / (prefix + name));
             ASSERT_TRUE(image) << prefix << name;
             EXPECT_EQ(image->pixelWidth(), std::lround(picture.width * 2)) << prefix << name;
+            EXPECT_TRUE(isDrawn(*image)) << prefix << name;
         }
     }
 }

@@ -1,8 +1,10 @@
 // Local play answers whatever the client asks: every script it sends, every
 // text it shows (in the plain fixtures and in every variant) and every
 // picture it asks of the content network, for every club of the multi-club
-// edition. The client's scripts and texts are read from its source files, so
-// a client that gains one fails here until the stand-in server has it.
+// edition; every club a footballer plays for has its name, and no text a
+// player reads is in English. The client's scripts and texts are read from
+// its source files, so a client that gains one fails here until the
+// stand-in server has it.
 
 #include "platform/base/Json.h"
 #include "platform/net/HttpClient.h"
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -208,6 +212,101 @@ TEST_F(LocalPlayCoverageTest, EveryClubOfTheMultiClubEditionHasItsOwnPictures)
         }
     }
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+
+// The crests and kits the client names by club id outside the per-club
+// pictures: the spinner's and the market's crest, the presentation's big
+// crest, the footballers' shirts (a licensed club's or a "_fake" one).
+TEST_F(LocalPlayCoverageTest, EveryClubOfTheMultiClubEditionHasItsCrestsAndKits)
+{
+    const char* const families[] = {"shield_%d.png",     "shield_big_%d.png",  "oficial_%d.png",    "oficial_%d_fake.png",
+                                    "oficial2_%d.png",   "oficial2_%d_fake.png", "oficial_pt_%d.png", "oficial_pt_%d_fake.png"};
+    std::vector<std::string> missing;
+    for (const std::string family : families)
+        for (int club : kClubs) {
+            std::string name = family;
+            name.replace(name.find("%d"), 2, std::to_string(club));
+            for (const char* prefix : kDevicePrefixes)
+                if (!served(prefix + name))
+                    missing.push_back(prefix + name);
+        }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+// A footballer's card names his real club ("id_equipo_real") from the
+// configuration's clubs: a club missing there leaves the card's club line empty.
+TEST_F(LocalPlayCoverageTest, EveryClubAFootballerPlaysForIsConfigured)
+{
+    const Json answer = base::tryParseJson(request("POST", scriptUrl("app_configuration")).body);
+    const Json clubs = answer.value("config", Json::object()).value("config_todos_equipos", Json::object());
+    ASSERT_TRUE(clubs.is_object());
+    std::set<long long> named;
+    const std::function<void(const Json&)> collect = [&](const Json& value) {
+        if (value.is_object()) {
+            for (const auto& [key, child] : value.items()) {
+                if (key == "id_equipo_real" && child.is_number_integer() && child.get<long long>() > 0)
+                    named.insert(child.get<long long>());
+                collect(child);
+            }
+        } else if (value.is_array()) {
+            for (const auto& child : value)
+                collect(child);
+        }
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(build_paths::serverFixtures()))
+        if (entry.path().extension() == ".json")
+            collect(fixture(entry.path()));
+    EXPECT_GE(named.size(), 4u);
+    for (long long club : named) {
+        const std::string id = std::to_string(club);
+        EXPECT_TRUE(clubs.contains(id) && clubs[id].value("nombre", "") != "") << "club " << id;
+    }
+}
+
+
+// Local play speaks Spanish: no fixture text a player reads (topics,
+// questions, names of things, messages) is written in English. Names of
+// people, clubs and leagues stay as they are; words of English prose give a
+// text away.
+TEST_F(LocalPlayCoverageTest, NoFixtureTextIsInEnglish)
+{
+    static const std::set<std::string> englishWords = {
+        "the",   "and",   "your",  "you",       "does",     "did",   "not",   "could", "may",    "is",
+        "are",   "my",    "of",    "from",      "with",     "lost",  "bought", "load", "write",  "else",
+        "rules", "boots", "gloves", "purchase", "purchases", "problems", "something", "live", "road", "verified"};
+    const std::regex pictureName(R"([A-Za-z0-9_.\-]+\.(png|jpg|jpeg))");
+    std::vector<std::string> english;
+    const std::function<void(const Json&, const std::string&)> read = [&](const Json& value, const std::string& where) {
+        if (value.is_object()) {
+            for (const auto& [key, child] : value.items())
+                read(child, where + "/" + key);
+        } else if (value.is_array()) {
+            for (const auto& child : value)
+                read(child, where);
+        } else if (value.is_string()) {
+            const std::string text = value.get<std::string>();
+            if (std::regex_match(text, pictureName))
+                return;
+            std::string word;
+            for (std::size_t i = 0; i <= text.size(); ++i) {
+                const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+                if (std::isalpha(c)) {
+                    word += static_cast<char>(std::tolower(c));
+                    continue;
+                }
+                if (englishWords.count(word)) {
+                    english.push_back(where + ": " + text);
+                    break;
+                }
+                word.clear();
+            }
+        }
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(build_paths::serverFixtures()))
+        if (entry.path().extension() == ".json")
+            read(fixture(entry.path()), fs::relative(entry.path(), build_paths::serverFixtures()).string());
+    EXPECT_TRUE(english.empty()) << ::testing::PrintToString(english);
 }
 
 } // namespace

@@ -298,9 +298,22 @@ TEST_F(LocalPlayerTest, MessagesAndPartnersFollowTheActions)
         EXPECT_NE(message["id"], 2);
 
     const long long partners = balance("socios");
-    const Json lists = post("socios", "op=aceptar_invitacion&id_usuario=41230")["datos"];
-    EXPECT_EQ(lists["recibidas"].size(), 1u);
-    EXPECT_EQ(balance("socios"), partners + 1);
+    // An invitation is named as the client sends it: the manager's server and user id.
+    for (const char* stranger : {"41230", "5:41230", "41230:3"}) {
+        SCOPED_TRACE(stranger);
+        EXPECT_EQ(post("socios", std::string("op=aceptar_invitacion&id_usuario=") + stranger)["status"], 1);
+    }
+    const Json accepted = post("socios", "op=aceptar_invitacion&id_usuario=3%3A41230");
+    ASSERT_EQ(accepted["status"], 0);
+    EXPECT_EQ(accepted["datos"]["recibidas"].size(), 1u);
+    EXPECT_EQ(accepted["datos"]["socios"].size(), static_cast<std::size_t>(partners + 1));
+    EXPECT_EQ(accepted["datos"]["socios"].back()["nombre"], "Paolo Greco");
+    EXPECT_EQ(accepted["usuario"]["socios"], partners + 1) << "the record counts the new partner";
+    const Json rejected = post("socios", "op=rechazar_invitacion&id_usuario=3%3A12345");
+    ASSERT_EQ(rejected["status"], 0);
+    EXPECT_TRUE(rejected["datos"]["recibidas"].empty());
+    EXPECT_EQ(rejected["usuario"]["socios"], partners + 1) << "a rejection makes no partner";
+    EXPECT_EQ(post("escritorio")["datos"]["num_solicitudes_socios"], 0);
     const long long shields = balance("escudos");
     EXPECT_EQ(post("socios", "op=recoger_premio&id_premio=p2")["status"], 0);
     EXPECT_EQ(balance("escudos"), shields + 10);
@@ -332,6 +345,69 @@ TEST_F(LocalPlayerTest, ALinkedAccountStaysLinkedInEveryRecordAndPaysOnce)
     const Json home = post("escritorio")["usuario"];
     EXPECT_EQ(home["connect"]["2"]["id_fb"], "100000000000777");
     EXPECT_EQ(home["escudos"], shields + 10);
+}
+
+TEST_F(LocalPlayerTest, ALoginWithAnAccountLinksItInTheRecord)
+{
+    const struct {
+        const char* body;
+        const char* slot;  // "connect" slot linked; null: none
+        const char* idKey; // its id, as the slot names it
+        const char* id;
+    } logins[] = {
+        {R"(tipo_login=2&datos={"id":"100000000000777","name":"Local Manager"})", "2", "id_fb", "100000000000777"},
+        {R"(tipo_login=3&datos={"id_vsm":4242,"nick":"Kolvane"})", "3", "id_vsm", nullptr},
+        {"tipo_login=1&nombre=Nuevo&pais=es", nullptr, nullptr, nullptr},
+    };
+    for (const auto& login : logins) {
+        SCOPED_TRACE(login.body);
+        ASSERT_EQ(post("usuario_baja")["status"], 0); // a fresh player, linked to nothing
+        const long long shields = balance("escudos");
+        const Json answer = post("usuario_login", login.body);
+        ASSERT_EQ(answer["status"], 0);
+        const Json connect = answer["usuario"].value("connect", Json::object());
+        if (!login.slot) {
+            EXPECT_FALSE(connect.contains("2") || connect.contains("3")) << connect.dump();
+            continue;
+        }
+        ASSERT_TRUE(connect.contains(login.slot)) << connect.dump();
+        if (login.id)
+            EXPECT_EQ(connect[login.slot][login.idKey], login.id);
+        else
+            EXPECT_EQ(connect[login.slot][login.idKey], 4242);
+        EXPECT_EQ(post("escritorio")["usuario"]["connect"], connect) << "linked in every record after";
+        EXPECT_EQ(balance("escudos"), shields) << "a login earns no linking shields";
+    }
+    EXPECT_EQ(post("usuario_login", "tipo_login=2&datos={}")["status"], 1) << "no account to sign in with";
+}
+
+TEST_F(LocalPlayerTest, TheBeginnerOfferCountsDownOnTheServersClockAndIsGoneOnceBought)
+{
+    ASSERT_TRUE(server().setFixtureVariant("beginner-offer"));
+    const auto secondsLeft = [this] {
+        const Json home = post("escritorio")["datos"];
+        return home.contains("promo") ? home["promo"]["time_megapremio"].get<long long>() : -1;
+    };
+    ASSERT_EQ(secondsLeft(), 86400);
+    advance(3600);
+    EXPECT_EQ(secondsLeft(), 82800) << "its countdown runs on, not afresh";
+
+    const long long shields = balance("escudos");
+    ASSERT_EQ(payFor("com.kolvane.pack2.escudos")["status"], 0);
+    EXPECT_EQ(secondsLeft(), 82800) << "another pack bought leaves the offer";
+    ASSERT_EQ(payFor("com.kolvane.pack1.escudos")["status"], 0); // the offer's 50 shields and 25 free
+    EXPECT_EQ(balance("escudos"), shields + 150 + 75);
+    EXPECT_EQ(secondsLeft(), -1) << "bought, the offer is gone";
+    advance(3600);
+    EXPECT_EQ(secondsLeft(), -1);
+}
+
+TEST_F(LocalPlayerTest, TheBeginnerOfferEndsWithItsCountdown)
+{
+    ASSERT_TRUE(server().setFixtureVariant("beginner-offer"));
+    ASSERT_TRUE(post("escritorio")["datos"].contains("promo"));
+    advance(86400);
+    EXPECT_FALSE(post("escritorio")["datos"].contains("promo"));
 }
 
 TEST_F(LocalPlayerTest, TheMissionCompleteVariantsPlayerHasAMissionToCollect)
@@ -535,7 +611,7 @@ TEST_F(LocalPlayerTest, APrizeCollectedReachesTheBalancesOnceAndIsNoLongerOffere
         long long shields;
     } prizes[] = {
         {"sprints", "op=recoger_premio&id_sprint=42", 20000, 40},    // the sprint round's category B+
-        {"torneos", "op=terminar_torneo&id_torneo=1041", 10000, 10}, // the league's second place
+        {"torneos", "op=terminar_torneo&id_torneo=1041", 20000, 30}, // the league won
     };
     for (const auto& prize : prizes) {
         const std::string script = prize.script;
@@ -559,7 +635,7 @@ TEST_F(LocalPlayerTest, APrizeCollectedReachesTheBalancesOnceAndIsNoLongerOffere
             finished = tournament;
     EXPECT_EQ(finished["estado"], 2) << "open to enter again";
     EXPECT_LE(finished["jornada_actual"], finished["total_jornadas"]) << "no award waits any more";
-    EXPECT_EQ(finished["trofeo"], 2) << "the silver cup won";
+    EXPECT_EQ(finished["trofeo"], 1) << "the gold cup won";
 }
 
 } // namespace
@@ -630,7 +706,7 @@ TEST_F(LocalTournamentTest, AnAwardCollectedCountsItsCupAndTheTournamentIsEntere
         int cup;
         std::size_t groups; // 0 for a league
     } cases[] = {
-        {"104", 1041, "0,0,0", "2,0,0", 2, 0}, // the amateurs' league, second place
+        {"104", 1041, "0,0,0", "1,0,0", 1, 0}, // the amateurs' league, won
         {"103", 1032, "1,0", "1,1", 1, 4},     // the legends' knockout, won
     };
     for (const auto& tournament : cases) {
@@ -677,6 +753,26 @@ TEST_F(LocalTournamentTest, AnAwardCollectedCountsItsCupAndTheTournamentIsEntere
     }
 }
 
+TEST_F(LocalTournamentTest, ATournamentLeftAnswersWithItsOwnPackOnItsPage)
+{
+    const struct {
+        int tournament;
+        const char* pack;
+    } cases[] = {{1051, "105"}, {1011, "101"}, {1042, "104"}};
+    for (const auto& left : cases) {
+        SCOPED_TRACE(left.tournament);
+        const Json answer = post("torneos", "op=abandonar_torneo&id_torneo=" + std::to_string(left.tournament));
+        ASSERT_EQ(answer["status"], 0);
+        const Json expected = post("torneos", std::string("op=dame_datos&id_pack=") + left.pack)["datos"]["torneos"];
+        const Json& list = answer["datos"]["torneos"];
+        EXPECT_EQ(list, expected) << "the pack of the tournament left";
+        ASSERT_LT(answer["datos"]["ultimo_torneo"].get<std::size_t>(), list.size());
+        EXPECT_EQ(list[answer["datos"]["ultimo_torneo"].get<std::size_t>()]["id"], left.tournament) << "on its page";
+        EXPECT_EQ(listed(left.pack, left.tournament)["estado"], 2) << "open to enter again";
+    }
+    EXPECT_EQ(post("torneos", "op=abandonar_torneo&id_torneo=9999")["status"], 1) << "no pack lists it";
+}
+
 TEST_F(LocalTournamentTest, ALeagueEnteredAgainPlaysItsRoundsAsTheyEndedAndPaysItsAwardAgain)
 {
     const Json ended = post("torneos", "op=terminar_torneo&id_torneo=1041")["datos"]["torneo"];
@@ -713,11 +809,11 @@ TEST_F(LocalTournamentTest, ALeagueEnteredAgainPlaysItsRoundsAsTheyEndedAndPaysI
     }
     EXPECT_EQ(last["datos"]["torneo"]["jornada_actual"], 11) << "played to its end";
     EXPECT_EQ(last["datos"]["torneo"]["clasificacion"], ended["clasificacion"]) << "the standings its award was given for";
-    EXPECT_EQ(last["datos"]["recompensa"]["posicion"], 2) << "the last round brings the award the play screen shows";
-    EXPECT_EQ(last["usuario"]["escudos"], shields + 10) << "the second place's award, paid again";
+    EXPECT_EQ(last["datos"]["recompensa"]["posicion"], 1) << "the last round brings the award the play screen shows";
+    EXPECT_EQ(last["usuario"]["escudos"], shields + 30) << "the first place's award, paid again";
     EXPECT_EQ(post("torneos", "op=disputar_jornada&id_torneo=1041")["status"], 1) << "no round left";
     EXPECT_EQ(post("torneos", "op=terminar_torneo&id_torneo=1041")["status"], 1) << "paid once";
-    EXPECT_EQ(balance("escudos"), shields + 10);
+    EXPECT_EQ(balance("escudos"), shields + 30);
     EXPECT_EQ(listed("104", 1041)["estado"], 2) << "open to enter once more";
 }
 

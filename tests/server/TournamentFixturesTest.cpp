@@ -4,14 +4,16 @@
 // on the same side and with the same score, and its goals add up to that
 // score; a knockout play plays one leg of each tie and moves on once a tie is
 // decided; group tables add up and agree with the group rounds and with who
-// reached the knockout rounds. A result that contradicts the standings would
-// show a win beside a defeat.
+// reached the knockout rounds; a league's table is its rounds played, and
+// its award is the player's place in it. A result that contradicts the
+// standings would show a win beside a defeat.
 
 #include "platform/base/Json.h"
 #include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -238,6 +240,99 @@ struct Standing {
     long long played = 0, won = 0, drawn = 0, lost = 0, scored = 0, conceded = 0;
     long long points() const { return 3 * won + drawn; }
 };
+
+// A league's table, as the rounds played before its current one give it:
+// counts by side, the sides in the order of points, goal difference and goals.
+std::vector<std::pair<long long, Standing>> leagueTable(const Json& league)
+{
+    std::map<long long, Standing> counted;
+    for (const auto& row : league.value("clasificacion", Json::array()))
+        counted[number(row, "id")];
+    const long long current = number(league, "jornada_actual");
+    for (const auto& [code, round] : roundsOf(league)) {
+        if (code >= current)
+            continue; // still to be played
+        for (const auto& [key, match] : round.items()) {
+            if (!match.is_object() || !match.contains("local"))
+                continue;
+            const long long home = number(match["local"], "goles");
+            const long long away = number(match["visitante"], "goles");
+            for (const auto& [side, own, other] : {std::tuple{"local", home, away}, std::tuple{"visitante", away, home}}) {
+                Standing& team = counted[number(match[side], "id")];
+                ++team.played;
+                team.won += own > other;
+                team.drawn += own == other;
+                team.lost += own < other;
+                team.scored += own;
+                team.conceded += other;
+            }
+        }
+    }
+    std::vector<std::pair<long long, Standing>> table(counted.begin(), counted.end());
+    std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) {
+        const Standing& x = a.second;
+        const Standing& y = b.second;
+        if (x.points() != y.points())
+            return x.points() > y.points();
+        if (x.scored - x.conceded != y.scored - y.conceded)
+            return x.scored - x.conceded > y.scored - y.conceded;
+        return x.scored > y.scored;
+    });
+    return table;
+}
+
+TEST(TournamentFixturesTest, ALeaguesTableIsItsRoundsPlayedAndItsAwardThePlayersPlace)
+{
+    for (const char* name : kTournamentFiles) {
+        SCOPED_TRACE(name);
+        const Json fixture = fixtureFile(name);
+        // The tables of the league records with rounds, by tournament and round to play.
+        std::map<std::pair<long long, long long>, Json> tables;
+        for (const auto& [key, answer] : fixture.items()) {
+            for (const Json& league : tournamentsIn(answer)) {
+                if (number(league, "tipo") != 0 || !league.contains("jornadas") ||
+                    !league.value("clasificacion", Json()).is_array())
+                    continue;
+                SCOPED_TRACE(key + " " + std::to_string(number(league, "id")));
+                const Json& rows = league["clasificacion"];
+                const auto table = leagueTable(league);
+                ASSERT_EQ(rows.size(), table.size());
+                for (std::size_t place = 0; place < rows.size(); ++place) {
+                    const Json& row = rows[place];
+                    const auto& [id, team] = table[place];
+                    const std::string who = row.value("nombre", "");
+                    EXPECT_EQ(number(row, "id"), id) << "place " << place + 1 << ": " << who;
+                    EXPECT_EQ(number(row, "pj"), team.played) << who;
+                    EXPECT_EQ(number(row, "pg"), team.won) << who;
+                    EXPECT_EQ(number(row, "pe"), team.drawn) << who;
+                    EXPECT_EQ(number(row, "pp"), team.lost) << who;
+                    EXPECT_EQ(number(row, "gf"), team.scored) << who;
+                    EXPECT_EQ(number(row, "gc"), team.conceded) << who;
+                    EXPECT_EQ(number(row, "ptos"), team.points()) << who;
+                }
+                tables[{number(league, "id"), number(league, "jornada_actual")}] = rows;
+
+                const Json award = answer.value("datos", Json::object()).value("recompensa", Json());
+                if (!award.is_object())
+                    continue;
+                long long place = 0;
+                for (std::size_t k = 0; k < rows.size(); ++k)
+                    if (number(rows[k], "id") == kPlayerId)
+                        place = static_cast<long long>(k) + 1;
+                EXPECT_EQ(number(award, "posicion"), place) << "the award is the place the table shows";
+            }
+        }
+        // A pack's list shows a league's table as its own record does.
+        for (const auto& [key, answer] : fixture.items())
+            for (const Json& league : tournamentsIn(answer)) {
+                const auto found = tables.find({number(league, "id"), number(league, "jornada_actual")});
+                if (number(league, "tipo") != 0 || league.contains("jornadas") || !league.contains("clasificacion") ||
+                    found == tables.end())
+                    continue;
+                EXPECT_EQ(league["clasificacion"], found->second) << key << " " << number(league, "id");
+            }
+    }
+}
 
 TEST(TournamentFixturesTest, GroupTablesAddUpAndAgreeWithTheirRoundsAndWhoWentThrough)
 {

@@ -99,11 +99,11 @@ protected:
         ADD_FAILURE() << "no option " << title;
     }
 
-    // The ticket form of "Purchases", filled.
+    // The ticket form of "Compras", filled.
     std::shared_ptr<ZendeskView> openForm(const std::string& subject = "No shields")
     {
         auto support = open();
-        choose(*support, "Purchases");
+        choose(*support, "Compras");
         support->showSupport();
         support->txtFieldZendEmail()->setText("ana@example.com");
         support->txtFieldZendSubject()->setText(subject);
@@ -161,7 +161,7 @@ TEST_F(ZendeskViewTest, TheOptionsAreAskedForAndListedWithTheFirstStepShowing)
     ASSERT_EQ(support->tableViewNumberOfRowsInSection(table, 0), 4);
     auto cell = std::dynamic_pointer_cast<ZendeskIncidenceCell>(support->tableViewCellForRowAtIndexPath(table, {0, 1}));
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->lblText()->text(), "Purchases");
+    EXPECT_EQ(cell->lblText()->text(), "Compras");
     EXPECT_EQ(support->tableViewHeightForRowAtIndexPath(table, {0, 0}), 30);
 }
 
@@ -174,10 +174,10 @@ TEST_F(ZendeskViewTest, AnOptionLeadsToItsQuestionsToTheForumOrToTheForm)
         bool forumAtOnce;     // the forum opens without a page
         bool formAtOnce;      // the form shows without a page
     } cases[] = {
-        {"Connection problems", true, "Forum", false, false},
-        {"Purchases", true, "Support", false, false},
-        {"Game rules", false, "", true, false},
-        {"Something else", false, "", false, true},
+        {"Problemas de conexión", true, "Forum", false, false},
+        {"Compras", true, "Support", false, false},
+        {"Reglas del juego", false, "", true, false},
+        {"Otras consultas", false, "", false, true},
     };
     const std::string forum = server.baseUrl() + "cuenta/foro";
     for (const auto& c : cases) {
@@ -227,11 +227,11 @@ TEST_F(ZendeskViewTest, AnOptionLeadsToItsQuestionsToTheForumOrToTheForm)
 TEST_F(ZendeskViewTest, QuestionsAndAnswersAlternateWithRowsAsTallAsTheirText)
 {
     auto support = open();
-    choose(*support, "Connection problems");
+    choose(*support, "Problemas de conexión");
     auto& table = *support->tableViewFaqs();
     ASSERT_EQ(support->tableViewNumberOfRowsInSection(table, 0), 4);
-    const char* texts[] = {"The game does not load", "Check your connection and open the game again.",
-                           "I lost my club", "Log in with the account you linked: your club comes back."};
+    const char* texts[] = {"El juego no carga", "Comprueba tu conexión y vuelve a abrir el juego.",
+                           "He perdido mi club", "Entra con la cuenta que vinculaste: tu club volverá."};
     for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(row);
         auto cell = std::dynamic_pointer_cast<ZendeskIncidenceCell>(support->tableViewCellForRowAtIndexPath(table, {0, row}));
@@ -282,9 +282,9 @@ TEST_F(ZendeskViewTest, OnEveryDeviceTheQuestionsAndTheFieldsTakeTheDevicesSizes
             ASSERT_TRUE(field->leftView());
             EXPECT_EQ(field->leftView()->frame().width(), tablet ? 40 : 20);
         }
-        choose(*support, "Connection problems");
+        choose(*support, "Problemas de conexión");
         auto& table = *support->tableViewFaqs();
-        const char* question = "The game does not load";
+        const char* question = "El juego no carga";
         auto cell = std::dynamic_pointer_cast<ZendeskIncidenceCell>(support->tableViewCellForRowAtIndexPath(table, {0, 0}));
         ASSERT_TRUE(cell && cell->lblText());
         EXPECT_EQ(cell->lblText()->font().size, fontSize);
@@ -304,7 +304,7 @@ TEST_F(ZendeskViewTest, OnEveryDeviceEachQuestionAndAnswerFitsTheListsWidth)
         SCOPED_TRACE(each.name);
         window = keyWindowOn(each);
         auto support = open();
-        choose(*support, "Connection problems");
+        choose(*support, "Problemas de conexión");
         auto& table = *support->tableViewFaqs();
         table.layoutIfNeeded();
         const auto rows = table.visibleCells();
@@ -343,12 +343,12 @@ TEST_F(ZendeskViewTest, ATicketCarriesTheFormAndTheLinesThatDescribeTheDeviceAnd
 
     const auto ticket = helpDesk().tickets().at(0);
     EXPECT_EQ(ticket.mobileApi, "1.0");
-    EXPECT_TRUE(ticket.body.starts_with("set_tags=dropbox&description=I%20paid%0D%20TIPO%20DE%20INCIDENCIA%3A%20Purchases"))
+    EXPECT_TRUE(ticket.body.starts_with("set_tags=dropbox&description=I%20paid%0D%20TIPO%20DE%20INCIDENCIA%3A%20Compras"))
         << ticket.body;
     EXPECT_TRUE(ticket.body.ends_with("&email=ana%40example.com&subject=No%20shields&via_id=17&commit="));
     const Json device = AppConfigManager::deviceInfo();
     std::string expected = "I paid"
-                           "\r TIPO DE INCIDENCIA: Purchases"
+                           "\r TIPO DE INCIDENCIA: Compras"
                            "\r TIPO_INCIDENCIA_MULTILENGUAJE: compras"
                            "\r NOMBRE DEL JUEGO: kolvane-local"
                            "\r DEVICE MODEL: " + device.value("devicemodel", "");
