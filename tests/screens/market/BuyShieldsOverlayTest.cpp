@@ -337,6 +337,43 @@ TEST_F(BuyShieldsTest, EachRestoredTransactionAsksForThePacksAgain)
     EXPECT_EQ(store().wpurchaseState(), PurchaseState::Succeeded);
 }
 
+// What the store manager says of its own is in the game's language: the
+// server's text when the texts carry one, our Spanish one otherwise.
+TEST_F(BuyShieldsTest, ThePurchaseMessagesOfOurOwnAreInTheGamesLanguage)
+{
+    priceProducts();
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    const auto buyPackTwo = [&] {
+        for (const auto& message : messages())
+            message->removeFromSuperview();
+        opened->scrollToPage(1);
+        advance(BuyShieldsOverlay::kScrollLockSeconds + 0.05);
+        return tapControl(*opened->pages()[1]->btnBuy());
+    };
+    Json texts = storeTexts();
+    texts["error"].erase("error_generico");
+    I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+
+    // The game cannot rule on the receipt yet, and has no generic error text.
+    server.server().enqueue("verifying_receipt", standin::Answer::json({{"status", -5}}));
+    ASSERT_TRUE(buyPackTwo());
+    letTheStoreSettle();
+    ASSERT_FALSE(storeMessages.empty());
+    EXPECT_EQ(storeMessages.back(), "Todavía no se ha podido confirmar la compra. Se volverá a comprobar más tarde.");
+
+    // Another purchase while that one awaits its check.
+    ASSERT_TRUE(buyPackTwo());
+    EXPECT_EQ(storeMessages.back(),
+              "Tu compra anterior todavía se está comprobando. Se abonará en cuanto el juego la confirme.");
+    EXPECT_EQ(loadingOverlaysShowing(), 0);
+
+    // The server's texts say it their way.
+    texts["shieldcash"]["msg_compra_en_revision"] = "Still being checked";
+    I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+    ASSERT_TRUE(buyPackTwo());
+    EXPECT_EQ(storeMessages.back(), "Still being checked");
+}
+
 TEST_F(BuyShieldsTest, ABuyThatQueuesNoPaymentShowsNoCover)
 {
     priceProducts();
