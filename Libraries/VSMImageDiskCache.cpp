@@ -122,6 +122,13 @@ std::optional<std::string> VSMImageDiskCache::fileNameForURLLocked(const std::st
 
 std::optional<std::string> VSMImageDiskCache::dataForURL(const std::string& url)
 {
+    std::error_code ignored;
+    return dataForURL(url, ignored);
+}
+
+std::optional<std::string> VSMImageDiskCache::dataForURL(const std::string& url, std::error_code& error)
+{
+    error.clear();
     fs::path file;
     {
         std::lock_guard lock(mutex_);
@@ -130,7 +137,7 @@ std::optional<std::string> VSMImageDiskCache::dataForURL(const std::string& url)
             return std::nullopt;
         file = madeFolder() / *name;
     }
-    return base::readFile(file);
+    return base::readFile(file, error);
 }
 
 bool VSMImageDiskCache::saveImageData(const std::string& data, const std::string& url,

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // The image manager's disk cache: a folder of image files and its index, a
@@ -43,6 +44,9 @@ public:
     std::optional<std::string> fileNameForURL(const std::string& url);
     // The bytes of the URL's file; nullopt without an entry or a readable file.
     std::optional<std::string> dataForURL(const std::string& url);
+    // The same, telling why an entry's file could not be read (cleared when
+    // there is no entry or the file was read).
+    std::optional<std::string> dataForURL(const std::string& url, std::error_code& error);
     // Writes the bytes to the next file (named after `cacheName` when given)
     // and points the index at it; the URL's earlier file stays. False, with
     // nothing changed, for empty bytes or URL, a counter key as URL, a cache

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -34,18 +35,19 @@ void logAlways(const std::string& line)
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-// A cached file that is no picture is set aside under a name that says so;
-// its index entry then names no file, so the picture is fetched again and
-// the entry pointed at the new file.
-void setAsideDamagedCacheFile(VSMImageDiskCache& cache, const std::string& url)
+// A cached file that is no picture (or no file) is set aside under a name
+// that says so; its index entry then names no file, so the picture is
+// fetched again and the entry pointed at the new file.
+void setAsideDamagedCacheFile(VSMImageDiskCache& cache, const std::string& url, const std::string& problem)
 {
     const auto name = cache.fileNameForURL(url);
     if (!name)
         return;
     const fs::path file = cache.getCacheDirectoryPathAppendingPathComponent(*name);
     const auto aside = base::KeptFile::setAside(file);
-    logAlways("[VSMImageManager] Cached picture " + file.string() + " of " + url + " is damaged: " +
-              (aside ? "set aside as " + aside->string() : "it could not be set aside") + "; it is fetched again");
+    logAlways("[VSMImageManager] Cached picture " + file.string() + " of " + url + " is damaged (" + problem +
+              "): " + (aside ? "set aside as " + aside->string() : "it could not be set aside") +
+              "; it is fetched again");
 }
 
 bool isSuccessStatus(int status)
@@ -435,12 +437,20 @@ fs::path VSMImageManager::getCacheDirectoryPathAppendingPathComponent(const std:
 
 gfx::ImageRef VSMImageManager::loadImageFromCacheOfURL(const std::string& url)
 {
-    auto bytes = diskCache_.dataForURL(url);
-    if (!bytes)
+    std::error_code error;
+    auto bytes = diskCache_.dataForURL(url, error);
+    if (!bytes) {
+        // A file gone is simply fetched again; one that cannot be read (a
+        // folder in its place) is damaged.
+        if (error && error != std::errc::no_such_file_or_directory)
+            setAsideDamagedCacheFile(diskCache_, url,
+                                     error == std::errc::is_a_directory ? "it is a folder"
+                                                                        : "it cannot be read: " + error.message());
         return nullptr;
+    }
     auto image = gfx::Image::decode(*bytes);
     if (!image)
-        setAsideDamagedCacheFile(diskCache_, url);
+        setAsideDamagedCacheFile(diskCache_, url, "it is no picture");
     return image;
 }
 

@@ -41,6 +41,13 @@ device::PaymentQueue& queue() { return device::PaymentQueue::defaultQueue(); }
 
 void post(const char* name) { base::NotificationCenter::defaultCenter().post(name); }
 
+// The server's text when it sends one, else our own.
+std::string textOr(const char* section, const char* reference, const char* ours)
+{
+    const std::string text = I18nManager::getTextWithSection(section, reference);
+    return text.empty() ? ours : text;
+}
+
 // Statuses that say "not now" rather than rule on the purchase: the check
 // is tried again later.
 bool isTransient(int status) { return status == -1 || status == -5 || status == -6; }
@@ -289,7 +296,7 @@ bool StoreKitManager::purchaseProductAtIndex(int index)
         // The store has taken that payment: a second one now would be
         // charged as well while the first may yet be credited.
         storeKitLog("purchase aborted, an earlier purchase is still being checked");
-        showMessage(kStillCheckingMessage);
+        showMessage(textOr("shieldcash", "msg_compra_en_revision", kStillCheckingMessage));
         return false;
     }
     queue().addPayment({product->productIdentifier, 1});
@@ -363,7 +370,7 @@ void StoreKitManager::paymentQueue(device::PaymentQueue& paymentQueue,
         case TransactionState::Deferred:
             // Someone must approve it first; the player need not wait.
             if (isPurchaseInProgress()) {
-                showMessage(kDeferredMessage);
+                showMessage(textOr("shieldcash", "msg_compra_pendiente", kDeferredMessage));
                 purchaseState_.set(PurchaseState::Idle);
             }
             break;
@@ -473,8 +480,7 @@ void StoreKitManager::checkNotRuled(const PaymentTransaction& transaction, bool 
     if (isPurchaseInProgress())
         purchaseState_.set(PurchaseState::Failed);
     if (tellUser) {
-        const std::string text = I18nManager::getTextWithSection("error", "error_generico");
-        showMessage(!text.empty() ? text : "The purchase could not be confirmed yet; it will be checked again.");
+        showMessage(textOr("error", "error_generico", kNotConfirmedMessage));
     }
     scheduleRecheck();
 }

@@ -65,14 +65,22 @@ public:
     // The named crash point between a credited check and the finishing of
     // its transaction (base::crashPoint).
     static constexpr const char* kCrashBeforeFinish = "store-checked-not-finished";
-    // Said when a payment waits for someone's approval.
-    static constexpr const char* kDeferredMessage =
-        "Your purchase is waiting for approval. It will be completed once it is approved.";
     static constexpr const char* kCancelledMessage = "Transaction cancelled :(";
     static constexpr const char* kFailedMessage = "Transaction Failed :(";
-    // Said when a purchase is asked for while a paid one awaits its check.
+    // What the manager says of its own is in the game's language: the
+    // server's text when it sends one ("shieldcash" "msg_compra_pendiente",
+    // "shieldcash" "msg_compra_en_revision", "error" "error_generico"), else
+    // these of our own.
+    //
+    // When a payment waits for someone's approval.
+    static constexpr const char* kDeferredMessage =
+        "Tu compra está pendiente de aprobación. Se completará en cuanto la aprueben.";
+    // When a purchase is asked for while a paid one awaits its check.
     static constexpr const char* kStillCheckingMessage =
-        "Your previous purchase is still being checked. It will be credited once the game confirms it.";
+        "Tu compra anterior todavía se está comprobando. Se abonará en cuanto el juego la confirme.";
+    // When a check gets no ruling.
+    static constexpr const char* kNotConfirmedMessage =
+        "Todavía no se ha podido confirmar la compra. Se volverá a comprobar más tarde.";
 
     static StoreKitManager& sharedStoreKitManager();
     ~StoreKitManager() override;

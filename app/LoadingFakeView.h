@@ -51,10 +51,9 @@ public:
     static constexpr double kWidePhoneShift = 44;
     static constexpr double kLoaderCycle = 1.8;
     // Texts of the maintenance panel when the answer brings no own title and
-    // message.
-    static constexpr const char* kMaintenanceTitle = "Maintenance";
-    static constexpr const char* kMaintenanceText =
-        "The game is being improved. Please come back in a few minutes.";
+    // message: ours, in the game's language.
+    static constexpr const char* kMaintenanceTitle = "Mantenimiento";
+    static constexpr const char* kMaintenanceText = "Estamos mejorando el juego. Vuelve dentro de unos minutos.";
 
     // The multi-club edition's intro sequence, built elsewhere: `show` puts
     // it on screen and runs `onHide` when it hides itself; `silentHide`

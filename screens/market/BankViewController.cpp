@@ -40,9 +40,8 @@ std::int64_t BankViewController::amountOf(const std::string& text)
         if (c < '0' || c > '9')
             return 0;
         const int digit = c - '0';
-        if (amount > (kMostAmount - digit) / 10)
-            return 0;
-        amount = amount * 10 + digit;
+        // Every digit is still read: a letter after them makes it no amount.
+        amount = amount > (kMostAmount - digit) / 10 ? kMostAmount : amount * 10 + digit;
     }
     return amount;
 }

@@ -6,6 +6,7 @@
 #include "screens/market/BankViewControllerCore.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -26,17 +27,18 @@ class BankViewController : public BankViewControllerCore,
 public:
     static constexpr const char* kNibName = "BankViewController";
     static constexpr int kDepositAskType = 3;
-    // Far more than any balance: a longer number is no amount at all, like
-    // letters, rather than one it was never typed as (wrapped or cut).
-    static constexpr std::int64_t kMostAmount = 1'000'000'000'000'000'000;
+    // The largest amount a field holds, as the platform reads an integer: a
+    // longer number reads as this (never wrapped), so it is refused as too
+    // much.
+    static constexpr std::int64_t kMostAmount = std::numeric_limits<std::int64_t>::max();
 
     explicit BankViewController(const std::string& nibName = kNibName);
 
     std::string getControllerName() const override;
 
     // What an amount field's text is worth: a whole number of digits
-    // (spaces around it allowed), at most kMostAmount; anything else (a
-    // number beyond it included) reads as 0.
+    // (spaces around it allowed), kMostAmount when it is larger; anything
+    // else reads as 0.
     static std::int64_t amountOf(const std::string& text);
     // How far the screen moves up for the withdraw field's keyboard.
     static double keyboardShift();

@@ -142,14 +142,11 @@ void BuyShieldsOverlay::awakeFromNib()
     observations_.push_back(center.observe(
         StoreKitManager::kDidFinishFetchingProductsNotification,
         base::bindWeak(me, [](BuyShieldsOverlay& store, const base::Notification&) { store.storeKitFinishedLoading(); })));
-    // A purchase that ended may have changed the packs offered (an offer
-    // bought is gone).
-    observations_.push_back(StoreKitManager::sharedStoreKitManager().observe(
-        StoreKitManager::kPurchaseStateKey, base::bindWeak(me, [](BuyShieldsOverlay& store, const std::string&) {
-            const PurchaseState state = StoreKitManager::sharedStoreKitManager().wpurchaseState();
-            if (state == PurchaseState::Succeeded || state == PurchaseState::Failed)
-                store.loadProducts();
-        })));
+    // A transaction finished (bought, failed or restored) may have changed
+    // the packs offered (an offer bought is gone).
+    observations_.push_back(center.observe(
+        StoreKitManager::kDidFinishPurchaseingNotification,
+        base::bindWeak(me, [](BuyShieldsOverlay& store, const base::Notification&) { store.loadProducts(); })));
 
     lastShields_ = user.shields();
     lastBudget_ = user.budget();

@@ -216,12 +216,14 @@ void LicensesViewController::userSaidYes()
     if (store.isPurchaseInProgress() || loadingOverlay_)
         return;
     store.setType(kPurchaseType);
-    store.restorePurchases();
     loadingOverlay_ = LoadingOverlay::make();
     loadingOverlay_->show();
+    // Observed before the restore is asked for: a store that answers at once
+    // is heard too.
     restoreObservation_ = store.observe(
         StoreKitManager::kPurchaseStateKey,
         base::bindWeak(this, [](LicensesViewController& screen, const std::string&) { screen.checkStatus(); }));
+    store.restorePurchases();
 }
 
 void LicensesViewController::checkStatus()

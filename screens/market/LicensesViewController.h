@@ -75,6 +75,8 @@ public:
     const std::shared_ptr<ui::ImageView>& imgRightLight() const { return imgRightLight_; }
     const std::shared_ptr<ui::Button>& btnRestore() const { return btnRestore_; }
     const std::shared_ptr<LicenseBuyOverlay>& licenseOverlay() const { return licenseOverlay_; }
+    // The cover shown while a restore runs; null otherwise.
+    const std::shared_ptr<LoadingOverlay>& loadingOverlay() const { return loadingOverlay_; }
     // Whether the players of club `idTeam` are being asked for.
     bool isAskingPlayersOf(int idTeam) const { return askingPlayers_.contains(idTeam); }
 

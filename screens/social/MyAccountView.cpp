@@ -62,7 +62,12 @@ std::string textWith(std::string_view section, std::string_view reference, const
     return I18nManager::getTextWithSection(section, reference, std::optional<std::string>(value)).value_or("");
 }
 
-std::string upper(const std::string& value) { return VSMCase::vsm_uppercaseStringWithLocaleKey(value, "lang"); }
+// In capitals by the rules of the game's current language (Greek drops its
+// accents).
+std::string upper(const std::string& value)
+{
+    return VSMCase::vsm_uppercaseStringWithLocaleKey(value, AppConfigManager::sharedManager().lang().value_or(""));
+}
 
 bool present(const std::optional<std::string>& value) { return value.has_value() && !value->empty(); }
 

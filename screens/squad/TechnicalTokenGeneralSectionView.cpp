@@ -167,10 +167,6 @@ void TechnicalTokenGeneralSectionView::fillWithUserDictionary(const Json& user, 
         bank->setHidden(true);
         viewSubviewsUp_->setFrame(bank->frame());
     }
-    // His drinks are not shown: their row's bar goes with them, so the sheet
-    // does not end in an empty bar.
-    if (arrayBackgroundImages_.size() > std::size_t(kDrinksBackground))
-        arrayBackgroundImages_[kDrinksBackground]->setHidden(true);
     const auto base = VSMSafeAccess::vsm_stringForKey(user, "cdn_equipo_personalizadas");
     auto clubURL = [&](const std::string& name) -> std::optional<std::string> {
         if (!base || base->empty())

@@ -304,6 +304,37 @@ TEST_F(VSMImageManagerTest, ADamagedCachedPictureIsSetAsideAndLogged)
     EXPECT_NE(manager_->loadImageFromCacheOfURL("http://x/pic"), nullptr) << "fetched and kept again";
 }
 
+// A folder where a cached picture was is damaged like a picture that does
+// not decode: the log names it, it is set aside, and the picture is
+// fetched again. A file that is simply gone is fetched again quietly.
+TEST_F(VSMImageManagerTest, AFolderInACachedPicturesPlaceIsSetAsideAndLogged)
+{
+    ASSERT_TRUE(manager_->saveImageDataInCache(pngBytes(2, 2), "http://x/pic", std::nullopt));
+    const fs::path file = cacheFolder() / "vsm_cache_0.png";
+    fs::remove(file);
+    fs::create_directories(file / "inside");
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(manager_->loadImageFromCacheOfURL("http://x/pic"), nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Cached picture " + file.string() + " of http://x/pic is damaged (it is a folder)"),
+              std::string::npos)
+        << log;
+    const auto aside = base::KeptFile::setAsideCopies(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(aside[0] / "inside"));
+    EXPECT_FALSE(fs::exists(file));
+
+    ASSERT_TRUE(manager_->saveImageDataInCache(pngBytes(2, 2), "http://x/pic", std::nullopt));
+    EXPECT_NE(manager_->loadImageFromCacheOfURL("http://x/pic"), nullptr) << "fetched and kept again";
+
+    // Gone: nothing to set aside, nothing said.
+    fs::remove(cacheFolder() / "vsm_cache_1.png");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(manager_->loadImageFromCacheOfURL("http://x/pic"), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(VSMImageManagerTest, SavingAURLAgainWritesANewFileAndKeepsTheOld)
 {
     ASSERT_TRUE(manager_->saveImageDataInCache(pngBytes(1, 1), "http://x/u", std::nullopt));

@@ -192,6 +192,8 @@ const MaintenanceCase kMaintenance[] = {
     {"titleNotText", {{"titulo", 5}, {"mensaje", "Back at six"}}, LoadingFakeView::kMaintenanceTitle,
      LoadingFakeView::kMaintenanceText},
     {"notADictionary", Json::array({1, 2}), LoadingFakeView::kMaintenanceTitle, LoadingFakeView::kMaintenanceText},
+    // Our own texts are in the game's language.
+    {"ourOwnInSpanish", {{"status", -1}}, "Mantenimiento", "Estamos mejorando el juego. Vuelve dentro de unos minutos."},
 };
 
 class MaintenancePanel : public LoadingFakeViewTest, public ::testing::WithParamInterface<MaintenanceCase> {};

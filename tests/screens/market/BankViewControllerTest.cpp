@@ -215,9 +215,12 @@ TEST_F(BankViewControllerTest, TheFieldsReadOnlyWholeNumbers)
     const std::pair<const char*, std::int64_t> cases[] = {
         {"1500", 1500}, {" 1500 ", 1500}, {"12abc", 0}, {"abc", 0}, {"-5", 0}, {"", 0},
         {"1.500", 0},   {"99999999999", 99999999999},
-        {"1000000000000000000", BankViewController::kMostAmount},
-        // Beyond: no amount, never one that was not typed.
-        {"1000000000000000001", 0}, {"99999999999999999999", 0}, {"999999999999999999999999", 0},
+        {"1000000000000000001", 1000000000000000001}, {"9223372036854775807", BankViewController::kMostAmount},
+        // Beyond: the most a field holds, never wrapped; letters still make
+        // it no amount.
+        {"9223372036854775808", BankViewController::kMostAmount},
+        {"99999999999999999999", BankViewController::kMostAmount},
+        {"999999999999999999999999", BankViewController::kMostAmount}, {"99999999999999999999x", 0},
     };
     for (const auto& [text, amount] : cases)
         EXPECT_EQ(BankViewController::amountOf(text), amount) << text;
@@ -228,7 +231,7 @@ TEST_F(BankViewControllerTest, TheButtonsDoNothingForAFieldThatIsNotAnAmount)
     auto bank = openBank();
     ASSERT_TRUE(bank);
     const std::size_t before = bankRequests();
-    for (const char* text : {"12abc", "-5", "", "0", "99999999999999999999"}) {
+    for (const char* text : {"12abc", "-5", "", "0"}) {
         bank->txtFieldWithdraw()->setText(text);
         bank->txtFieldDeposit()->setText(text);
         ASSERT_TRUE(tap(*bank->btnWithdraw()));
@@ -240,6 +243,32 @@ TEST_F(BankViewControllerTest, TheButtonsDoNothingForAFieldThatIsNotAnAmount)
     ASSERT_TRUE(tap(*bank->btnWithdraw()));
     EXPECT_EQ(lastMessageText(), "You do not have " + decimal(99999999999) + " in the bank");
     EXPECT_EQ(bank->txtFieldWithdraw()->text(), "");
+    settle();
+    EXPECT_EQ(bankRequests(), before);
+}
+
+// An amount too long for a field reads as the most it holds: a withdrawal
+// and a deposit of it are refused as too much, with that amount, and nothing
+// is sent.
+TEST_F(BankViewControllerTest, AnAmountTooLongToHoldIsRefusedAsTooMuch)
+{
+    auto bank = openBank();
+    ASSERT_TRUE(bank);
+    const std::size_t before = bankRequests();
+    const std::string tooLong = "99999999999999999999";
+    const std::string most = decimal(BankViewController::kMostAmount);
+
+    bank->txtFieldWithdraw()->setText(tooLong);
+    ASSERT_TRUE(tapControl(*bank->btnWithdraw()));
+    EXPECT_EQ(lastMessageText(), "You do not have " + most + " in the bank");
+    EXPECT_EQ(bank->txtFieldWithdraw()->text(), "");
+    closeMessages();
+
+    bank->txtFieldDeposit()->setText(tooLong);
+    ASSERT_TRUE(tapControl(*bank->btnDeposit()));
+    EXPECT_EQ(lastMessageText(), "Deposit " + most + "?");
+    ASSERT_TRUE(answer(question(), true));
+    EXPECT_EQ(lastMessageText(), "You do not have " + most);
     settle();
     EXPECT_EQ(bankRequests(), before);
 }

@@ -243,8 +243,9 @@ TEST_F(BuyShieldsTest, TheCoverStaysWhileAPurchaseRunsAndGoesWhenItEnds)
 }
 
 // The game server cannot rule on the receipt yet: the purchase ends as
-// failed, which both the page (its cover) and the store (its packs) hear;
-// the payment stays on the queue for a later check.
+// failed, so the page takes its cover away; the payment stays on the queue
+// for a later check, and with no transaction finished the store does not
+// ask for its packs again.
 TEST_F(BuyShieldsTest, ACheckWithoutARulingEndsTheWaitOnThePageAndInTheStore)
 {
     priceProducts();
@@ -256,11 +257,121 @@ TEST_F(BuyShieldsTest, ACheckWithoutARulingEndsTheWaitOnThePageAndInTheStore)
 
     EXPECT_EQ(store().wpurchaseState(), PurchaseState::Failed);
     EXPECT_EQ(loadingOverlaysShowing(), 0);
-    EXPECT_EQ(server.server().requestsFor("shieldcash").size(), 2u);
+    EXPECT_EQ(server.server().requestsFor("shieldcash").size(), 1u);
     EXPECT_TRUE(server.server().purchases().credits().empty());
     EXPECT_EQ(UserManager::sharedManager().shields(), kStartShields);
     EXPECT_NE(lastMessageText(), "Thank you!");
     EXPECT_EQ(device::PaymentQueue::defaultQueue().transactions().size(), 1u);
+}
+
+// The store asks for its packs again each time the store manager finishes
+// a transaction (credited, refused by the game, cancelled or failed), and
+// only then: a payment waiting for approval or a check without a ruling
+// finishes none.
+TEST_F(BuyShieldsTest, ThePacksAreAskedAgainForEveryFinishedTransactionOnly)
+{
+    using Outcome = device::StoreStandIn::Outcome;
+    priceProducts();
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    const struct {
+        const char* what;
+        Outcome outcome;
+        std::optional<Json> receiptAnswer;
+        std::size_t asked; // "shieldcash" requests the purchase brings
+    } cases[] = {
+        {"credited", Outcome::Approve, std::nullopt, 1},
+        {"refused by the game", Outcome::Approve, Json{{"status", 1}, {"mensaje", "Bad receipt"}}, 1},
+        {"cancelled", Outcome::Cancel, std::nullopt, 1},
+        {"failed", Outcome::Fail, std::nullopt, 1},
+        {"waiting for approval", Outcome::Defer, std::nullopt, 0},
+        // Last: its payment stays on the queue and holds every later one.
+        {"checked without a ruling", Outcome::Approve, Json{{"status", -5}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeStandIn().setOutcome(c.outcome);
+        if (c.receiptAnswer)
+            server.server().enqueue("verifying_receipt", standin::Answer::json(*c.receiptAnswer));
+        const std::size_t before = server.server().requestsFor("shieldcash").size();
+        opened->scrollToPage(1);
+        advance(BuyShieldsOverlay::kScrollLockSeconds + 0.05);
+        ASSERT_TRUE(tapControl(*opened->pages()[1]->btnBuy()));
+        advance(device::StoreStandIn::kDefaultPurchaseDelay + 0.01);
+        EXPECT_TRUE(runUntil([] { return !store().isPurchaseInProgress(); }, 10.0));
+        settle();
+        EXPECT_EQ(server.server().requestsFor("shieldcash").size(), before + c.asked);
+        for (const auto& message : messages())
+            message->removeFromSuperview();
+    }
+    storeStandIn().resolveDeferred(Outcome::Cancel);
+    settle();
+}
+
+// A restore finishes each licence it brings back as it comes: the store asks
+// for its packs again for each of them, before the game has confirmed the
+// restore (whose answer finishes no transaction).
+TEST_F(BuyShieldsTest, EachRestoredTransactionAsksForThePacksAgain)
+{
+    priceProducts();
+    // Two licences bought before.
+    for (const char* licence : {"com.kolvane.local.licencia1", "com.kolvane.local.licencia2"}) {
+        ASSERT_TRUE(store().purchaseProductWithID(licence));
+        letTheStoreSettle();
+    }
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    const std::size_t before = server.server().requestsFor("shieldcash").size();
+    // The answers wait: only the restored transactions can have asked for
+    // the packs before the game confirms the restore.
+    auto hold = server.server().holdAnswers();
+
+    // Nothing on the store restores: the licences screen's button does.
+    store().setType(3);
+    store().restorePurchases();
+    advance(device::StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    ASSERT_TRUE(waitForRequests("verifying_restore_skins", 1));
+    EXPECT_TRUE(store().isPurchaseInProgress());
+    EXPECT_TRUE(waitForRequests("shieldcash", before + 2));
+    EXPECT_EQ(server.server().requestsFor("shieldcash").size(), before + 2);
+    hold.release();
+    settle();
+    EXPECT_EQ(store().wpurchaseState(), PurchaseState::Succeeded);
+}
+
+// What the store manager says of its own is in the game's language: the
+// server's text when the texts carry one, our Spanish one otherwise.
+TEST_F(BuyShieldsTest, ThePurchaseMessagesOfOurOwnAreInTheGamesLanguage)
+{
+    priceProducts();
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    const auto buyPackTwo = [&] {
+        for (const auto& message : messages())
+            message->removeFromSuperview();
+        opened->scrollToPage(1);
+        advance(BuyShieldsOverlay::kScrollLockSeconds + 0.05);
+        return tapControl(*opened->pages()[1]->btnBuy());
+    };
+    Json texts = storeTexts();
+    texts["error"].erase("error_generico");
+    I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+
+    // The game cannot rule on the receipt yet, and has no generic error text.
+    server.server().enqueue("verifying_receipt", standin::Answer::json({{"status", -5}}));
+    ASSERT_TRUE(buyPackTwo());
+    letTheStoreSettle();
+    ASSERT_FALSE(storeMessages.empty());
+    EXPECT_EQ(storeMessages.back(), "Todavía no se ha podido confirmar la compra. Se volverá a comprobar más tarde.");
+
+    // Another purchase while that one awaits its check.
+    ASSERT_TRUE(buyPackTwo());
+    EXPECT_EQ(storeMessages.back(),
+              "Tu compra anterior todavía se está comprobando. Se abonará en cuanto el juego la confirme.");
+    EXPECT_EQ(loadingOverlaysShowing(), 0);
+
+    // The server's texts say it their way.
+    texts["shieldcash"]["msg_compra_en_revision"] = "Still being checked";
+    I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+    ASSERT_TRUE(buyPackTwo());
+    EXPECT_EQ(storeMessages.back(), "Still being checked");
 }
 
 TEST_F(BuyShieldsTest, ABuyThatQueuesNoPaymentShowsNoCover)

@@ -3,6 +3,7 @@
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
 #include "platform/base/Random.h"
+#include "platform/device/PaymentQueue.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -624,6 +625,35 @@ TEST_F(LicensesViewControllerTest, RestoringAsksFirstAndTellsWhetherLicencesCame
     EXPECT_EQ(lastMessageText(), "Restored");
     ASSERT_TRUE(waitForRequests("licencias", beforeRestore + 1));
     EXPECT_EQ(lastForm("licencias").at("op"), "dame_datos");
+}
+
+// A store that ends the restore at once, before its ask has returned (it
+// finds nothing to restore): the screen still hears the end, takes its
+// cover away and tells the user.
+TEST_F(LicensesViewControllerTest, ARestoreThatEndsAtOnceIsHeard)
+{
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    StoreKitManager& store = StoreKitManager::sharedStoreKitManager();
+    bool answered = false;
+    auto atOnce = store.observe(StoreKitManager::kPurchaseStateKey, [&](const std::string&) {
+        if (answered || !store.isPurchaseInProgress())
+            return;
+        answered = true;
+        store.paymentQueueRestoreCompletedTransactionsFinished(device::PaymentQueue::defaultQueue());
+    });
+    ASSERT_TRUE(tapControl(*screen->btnRestore()));
+    ASSERT_TRUE(answer(lastMessage(), true));
+    ASSERT_TRUE(answered);
+
+    EXPECT_EQ(store.wpurchaseState(), PurchaseState::Failed);
+    EXPECT_FALSE(screen->loadingOverlay());
+    EXPECT_EQ(lastMessageText(), "Nothing restored");
+    atOnce.reset();
+    // The store's own late answer changes nothing more.
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    settle();
+    EXPECT_FALSE(screen->loadingOverlay());
 }
 
 TEST_F(LicensesViewControllerTest, AnAuctionsCellOffersToUnlockAClubNotYetTheUsers)

@@ -346,6 +346,37 @@ TEST_F(MyAccountViewTest, ValuesOfTheUser)
     EXPECT_EQ(account->lblVersion()->text().substr(0, 1), "v");
 }
 
+// The title and the tabs are in capitals by the rules of the game's
+// language: Greek capitals drop their accents, Spanish ones keep them.
+TEST_F(MyAccountViewTest, TitlesAreInCapitalsOfTheGamesLanguage)
+{
+    const struct {
+        const char* lang;
+        const char* title;
+        const char* tab;
+        const char* titleShown;
+        const char* tabShown;
+    } cases[] = {
+        {"el", "Ο λογαριασμός μου", "Σύνδεση", "Ο ΛΟΓΑΡΙΑΣΜΟΣ ΜΟΥ", "ΣΥΝΔΕΣΗ"},
+        {"es", "Mi cuenta", "Conexión", "MI CUENTA", "CONEXIÓN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        AppConfigManager::sharedManager().setLang(std::string(c.lang));
+        Json texts = screenTexts();
+        addTexts(texts);
+        texts["seccion"]["mi_cuenta"] = c.title;
+        texts["mi_cuenta"]["conectar"] = c.tab;
+        I18nManager::sharedManager().textsDownloaded(texts, Json::array());
+        auto account = open();
+        EXPECT_EQ(account->txtSeccion()->text(), c.titleShown);
+        ASSERT_FALSE(account->arraySectionButtons().empty());
+        EXPECT_EQ(account->arraySectionButtons()[0]->currentTitle(), c.tabShown);
+        account->hide();
+        finishAnimations();
+    }
+}
+
 // The data page's change buttons open the choice wheel titled with what it
 // changes, the caption of the button's row.
 TEST_F(MyAccountViewTest, TheChoiceWheelIsTitledWithTheRowItChanges)

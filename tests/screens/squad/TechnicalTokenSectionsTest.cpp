@@ -90,6 +90,28 @@ TEST_F(TechnicalTokenSectionsTest, OnlyOneOfAnotherManagersValuesShows)
     }
 }
 
+// Another manager's sheet hides the bank's background and no other; the
+// challenge takes the bank's place. His drinks' panel goes with his drinks,
+// whose view holds it.
+TEST_F(TechnicalTokenSectionsTest, AnotherManagersSheetHidesOnlyTheBankBackground)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each);
+        auto page = general({{"id", 7}, {"id_equipo", 2}, {"manten_ef", 3}}, false);
+        const auto& backgrounds = page->arrayBackgroundImages();
+        ASSERT_EQ(backgrounds.size(), std::size_t(TechnicalTokenGeneralSectionView::kBackgrounds));
+        for (std::size_t k = 0; k < backgrounds.size(); ++k)
+            EXPECT_EQ(backgrounds[k]->isHidden(), int(k) == TechnicalTokenGeneralSectionView::kBankBackground) << k;
+        EXPECT_EQ(page->viewSubviewsUp()->frame(),
+                  backgrounds[TechnicalTokenGeneralSectionView::kBankBackground]->frame());
+        const auto& drinks = backgrounds[TechnicalTokenGeneralSectionView::kDrinksBackground];
+        EXPECT_TRUE(drinks->isDescendantOfView(page->viewBottles().get()));
+        EXPECT_TRUE(page->viewBottles()->isHidden());
+        page->removeFromSuperview();
+    }
+}
+
 // Every bar the general page shows carries something on it: another
 // manager's sheet, without his drinks, ends with his matches, not with an
 // empty bar. On every device, for the own sheet and another manager's.
@@ -104,10 +126,18 @@ TEST_F(TechnicalTokenSectionsTest, OnEveryDeviceNoBarOfTheGeneralPageShowsEmpty)
         for (const bool own : {true, false}) {
             SCOPED_TRACE(own ? "own sheet" : "another manager's");
             auto page = general(user, own);
-            const auto shown = [](const ui::View& view) { return !view.isHidden() && view.alpha() > 0; };
+            // Drawn: neither it nor a view holding it on the page is hidden
+            // or clear.
+            const auto shown = [&](const ui::View& view) {
+                for (const ui::View* v = &view; v && v != page.get(); v = v->superview().get())
+                    if (v->isHidden() || v->alpha() <= 0)
+                        return false;
+                return true;
+            };
             // What is drawn on a bar: a shown label with text or a shown
             // group of controls whose middle lies on the bar's line.
             const auto carries = [&](const ui::View& bar) {
+                const gfx::Rect line = bar.convertRectToView(bar.bounds(), page.get());
                 for (const auto& view : page->subviews()) {
                     if (view.get() == &bar || !shown(*view) || std::dynamic_pointer_cast<ui::ImageView>(view))
                         continue;
@@ -115,7 +145,7 @@ TEST_F(TechnicalTokenSectionsTest, OnEveryDeviceNoBarOfTheGeneralPageShowsEmpty)
                     if (label && label->text().empty())
                         continue;
                     const double middle = view->frame().midY();
-                    if (middle > bar.frame().minY() && middle < bar.frame().maxY())
+                    if (middle > line.minY() && middle < line.maxY())
                         return true;
                 }
                 return false;
