@@ -60,7 +60,9 @@ void KLFacebookManager::removeAllPublications() { arrayPublications_.clear(); }
 void KLFacebookManager::shareInFacebookWithType(int type)
 {
     if (!KLConnectManager::sharedManager().isConnectedToFacebook()) {
-        facebookLog("share of type " + std::to_string(type) + ": no social-network account linked, nothing posted");
+        facebookLog("share of type " + std::to_string(type) + ": no social-network account linked, the link offered");
+        if (hooks_.offerLink)
+            hooks_.offerLink();
         return;
     }
     auto found = std::find_if(arrayPublications_.begin(), arrayPublications_.end(),

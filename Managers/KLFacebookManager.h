@@ -10,11 +10,14 @@
 
 // What the publication manager shows, installed by the application (the
 // managers never include the screens): the one-button message overlay with
-// its picture type (1 error, 99 success) and the request spinner.
+// its picture type (1 error, 99 success), the request spinner, and the offer
+// to link the social network made to a user who shares without a linked
+// account.
 struct KLFacebookManagerHooks {
     std::function<void(int type, const std::string& message)> showMessage;
     std::function<void()> drawLoadingOverlay;
     std::function<void()> hideLoadingOverlay;
+    std::function<void()> offerLink;
 };
 
 // The publication manager: keeps the last prepared post of each type that
@@ -42,7 +45,9 @@ public:
 
     // Posts the publication of that type for a user linked to the social
     // network, under the spinner, and tells the user how it went; nothing
-    // happens when no answer brought that type. The publication stays.
+    // happens when no answer brought that type. The publication stays. A
+    // user with no linked account is offered the link instead (a share
+    // button that did nothing would leave him guessing why).
     void shareInFacebookWithType(int type);
     // The post itself: a "feed" graph request; its end hides the spinner and
     // shows "publica_ok" or "publica_ko".

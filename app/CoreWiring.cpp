@@ -97,6 +97,12 @@ void installStatusPolicyHooks()
     };
     publications.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
     publications.hideLoadingOverlay = [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); };
+    // As the save-game prompt's connect button: my account, and the
+    // network's login dialog over it; a link made there is the account's.
+    publications.offerLink = [] {
+        Navigator::shared().showMyAccountView(0);
+        UserManager::sharedManager().tryFacebookLoginWithDialog();
+    };
     HookSetCheck::requireEveryHook("KLFacebookManager", publications);
     KLFacebookManager::sharedManager().setHooks(std::move(publications));
 }

@@ -268,7 +268,9 @@ void BuyShieldsOverlay::storeKitFinishedLoading()
         scrollView_->reloadData();
     const int pages = scrollView_->calculateNumberOfPages();
     pageControl_->setNumberOfPages(pages);
-    pageControl_->setCurrentPage(0);
+    // A reload keeps the strip where it stands unless its pages shrink (a
+    // purchase's refresh): the dots say the page on screen, not the first.
+    pageControl_->setCurrentPage(std::clamp(scrollView_->currentPage(), 0, std::max(0, pages - 1)));
     pageControl_->setHidden(pages <= 1);
     if (pages > 1)
         imgBackRight_->setHidden(false);

@@ -349,8 +349,12 @@ void AlignmentViewController::setChangeButton(const char* reference, const char*
 
 void AlignmentViewController::setEditingControls()
 {
-    btnRecomendedAlignment_->setEnabled(!editingLineUp_);
-    btnTactic_->setEnabled(!editingLineUp_);
+    // Off while editing, and seen to be: at full strength they look as
+    // if a tap would act.
+    for (const auto& button : {btnRecomendedAlignment_, btnTactic_}) {
+        button->setEnabled(!editingLineUp_);
+        button->setAlpha(editingLineUp_ ? kDisabledAlpha : 1.0);
+    }
     editingBackground_->setHidden(!editingLineUp_);
 }
 

@@ -51,6 +51,8 @@ public:
     // The first drawing's slide-in.
     static constexpr double kSlideSeconds = 0.5;
     static constexpr double kSlideDelay = 0.4;
+    // How the buttons that edit mode switches off are drawn meanwhile.
+    static constexpr double kDisabledAlpha = 0.5;
 
     // Pitch lines.
     static constexpr int kKeeperLine = 1;

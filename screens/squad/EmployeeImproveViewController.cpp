@@ -92,7 +92,7 @@ void EmployeeImproveViewController::viewDidLoad()
     foregroundObservation_ = base::NotificationCenter::defaultCenter().observe(
         RootViewControllerCore::kEnterForegroundNotification,
         base::bindWeak(this, [](EmployeeImproveViewController& screen, const base::Notification&) {
-            screen.showAndLoadEmployees();
+            screen.reloadEmployeesKeepingPage();
         }));
     showAndLoadEmployees();
 }
@@ -112,7 +112,11 @@ void EmployeeImproveViewController::loadBackground()
 
 // ---- loading
 
-void EmployeeImproveViewController::showAndLoadEmployees()
+void EmployeeImproveViewController::showAndLoadEmployees() { loadEmployees(false); }
+
+void EmployeeImproveViewController::reloadEmployeesKeepingPage() { loadEmployees(true); }
+
+void EmployeeImproveViewController::loadEmployees(bool keepPage)
 {
     // The employee is the one of the screen's own tab, fixed at the first
     // load: the tab selected when the application comes back may be
@@ -122,10 +126,12 @@ void EmployeeImproveViewController::showAndLoadEmployees()
     VSMRequestArgs args{{"op", "dame_datos"}, {"tipo", type_}};
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, std::move(args), true, base::sharedSelf(this),
-        [](EmployeeImproveViewController& screen, const Json& answer) { screen.fillEmployeesWithDictionary(answer); });
+        [keepPage](EmployeeImproveViewController& screen, const Json& answer) { screen.fillEmployees(answer, keepPage); });
 }
 
-void EmployeeImproveViewController::fillEmployeesWithDictionary(const Json& answer)
+void EmployeeImproveViewController::fillEmployeesWithDictionary(const Json& answer) { fillEmployees(answer, false); }
+
+void EmployeeImproveViewController::fillEmployees(const Json& answer, bool keepPage)
 {
     if (vsm_intForKey(answer, "status") != 0)
         return;
@@ -136,8 +142,19 @@ void EmployeeImproveViewController::fillEmployeesWithDictionary(const Json& answ
     if (!employees.is_array() || std::none_of(employees.begin(), employees.end(),
                                               [](const Json& record) { return record.is_object(); }))
         return;
+    const int pagesBefore = scrollView_->calculateNumberOfPages();
+    const int pageShown = scrollView_->currentPage();
     loadEmployeeViewWithArray(employees);
-    pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
+    const int pages = scrollView_->calculateNumberOfPages();
+    pageControl_->setNumberOfPages(pages);
+    if (keepPage && loaded_ == 1 && pages == pagesBefore) {
+        // As many levels as before: the reload left the strip where it
+        // was, and the player finds the level he was looking at (the one on
+        // offer, say, while the shields store was open over it).
+        selectedEmployee_ = pageShown;
+        pageControl_->setCurrentPage(pageShown);
+        return;
+    }
     pageControl_->setCurrentPage(0);
     scrollView_->setCurrentPage(0);
     if (loaded_ == 1) {

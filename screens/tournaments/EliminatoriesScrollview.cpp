@@ -237,9 +237,12 @@ void EliminatoriesScrollview::initializeZoomWithMaxSize(gfx::Size size)
     setDelegate(base::weakSelf(this));
     maxSize_ = size;
     // Our scroll view sizes its content from the zooming view, so that view
-    // covers every tie.
+    // covers every tie, from the content's origin: grown by its bounds alone
+    // it kept its first centre and stood up and to the left of its place
+    // until a zoom put it back, so a bracket opened at zoom 1 (on its final)
+    // showed other ties than those scrolled to.
     if (view2Scroll_)
-        view2Scroll_->setBounds({0, 0, size.width, size.height});
+        view2Scroll_->setFrame({0, 0, size.width, size.height});
     setContentSize(size);
     const bool empty = size.width <= 0 || size.height <= 0;
     // The bracket fills the frame, but is never zoomed in past the largest

@@ -39,6 +39,7 @@ protected:
         };
         hooks.drawLoadingOverlay = [this] { ++spinnersDrawn; };
         hooks.hideLoadingOverlay = [this] { ++spinnersHidden; };
+        hooks.offerLink = [this] { ++linksOffered; };
         manager().setHooks(std::move(hooks));
     }
 
@@ -73,6 +74,7 @@ protected:
     std::vector<std::string> shown;
     int spinnersDrawn = 0;
     int spinnersHidden = 0;
+    int linksOffered = 0;
 };
 
 struct StoreCase {
@@ -174,16 +176,20 @@ TEST_F(KLFacebookManagerTest, ASharePostsTheFeedUnderTheSpinnerAndTellsTheOutcom
     EXPECT_TRUE(manager().checkPublicationExistsWithType(3));
 }
 
-TEST_F(KLFacebookManagerTest, NothingHappensWithoutThatTypeOrWithoutALinkedAccount)
+// Without a linked account nothing is posted and the link is offered
+// instead; with one, a type no answer brought posts nothing and says nothing.
+TEST_F(KLFacebookManagerTest, NothingIsPostedWithoutThatTypeOrWithoutALinkedAccountWhichIsOffered)
 {
     manager().storeLastResponseInfo({{"tipo", 3}, {"titulo", "Level 4!"}});
     manager().shareInFacebookWithType(3); // not linked
+    EXPECT_EQ(linksOffered, 1);
     linkSocialNetwork();
     manager().shareInFacebookWithType(4); // only type 3 stored
     settle();
     EXPECT_TRUE(posts().empty());
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(spinnersDrawn, 0);
+    EXPECT_EQ(linksOffered, 1);
 }
 
 // Without the application's link the network would take no post: the user

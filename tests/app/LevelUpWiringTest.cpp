@@ -1,9 +1,14 @@
 #include "app/CoreWiring.h"
+#include "Managers/KLConnectManager.h"
+#include "Managers/KLFacebookManager.h"
 #include "Managers/UserManager.h"
+#include "platform/services/LocalSocialNetworkKit.h"
+#include "platform/ui/Button.h"
 #include "screens/framework/ScreenOverlayHost.h"
 #include "screens/market/CongratulationsOverlay.h"
 #include "screens/progress/LevelUpOverlay.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
+#include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +73,35 @@ TEST_F(LevelUpWiringTest, ALevelReachedDuringAMatchAnimationWaitsForItsEnd)
     user.setIsChallengeAnmationShowing(false);
     user.showOverlaysIfNeeded();
     EXPECT_EQ(overlaysOf<LevelUpOverlay>().size(), 1u);
+}
+
+// "Red social" without a linked account offers the link, as the save-game
+// prompt's connect button does: my account opens and the network's login
+// dialog over it; nothing is posted meanwhile.
+TEST_F(LevelUpWiringTest, ShareWithoutALinkedAccountOffersTheLink)
+{
+    auto kit = std::make_shared<services::LocalSocialNetworkKit>();
+    services::SocialNetworkKit::setShared(kit);
+    services::LocalSocialNetworkKit::storeSetting(services::LocalSocialNetworkKit::Session::Cancelled);
+    std::vector<int> accountsOpened;
+    TestNavigator::install().myAccount = [&accountsOpened](int section) { accountsOpened.push_back(section); };
+    KLFacebookManager::sharedManager().storeLastResponseInfo({{"tipo", 3}, {"titulo", "Level 9!"}});
+    ASSERT_FALSE(KLConnectManager::sharedManager().isConnectedToFacebook());
+
+    UserManager::sharedManager().pharseUser({{"usuario", {{"nivel", 9}, {"sube_nivel", {{"bonus", {{"tipo", 2}, {"cantidad", 300}}}}}}}});
+    const auto levelUps = overlaysOf<LevelUpOverlay>();
+    ASSERT_EQ(levelUps.size(), 1u);
+    finishAnimations();
+    auto share = std::dynamic_pointer_cast<ui::Button>(levelUps[0]->levelUpView()->subviews().back());
+    ASSERT_TRUE(share);
+    ASSERT_EQ(share->currentTitle(), "Red social");
+    ASSERT_TRUE(tapControl(*share));
+    advance(0);
+
+    EXPECT_EQ(accountsOpened, std::vector<int>{0});
+    EXPECT_EQ(kit->recorder().countOf("openSession"), 1u) << "the network's login dialog";
+    EXPECT_EQ(kit->recorder().countOf("startGraphRequest"), 0u);
+    services::SocialNetworkKit::setShared(nullptr);
 }
 
 } // namespace

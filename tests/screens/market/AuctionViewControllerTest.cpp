@@ -2,6 +2,7 @@
 
 #include "Libraries/KLCustomBadge.h"
 #include "Managers/RealTeam.h"
+#include "platform/base/Paths.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -15,10 +16,12 @@
 #include "screens/squad/records/FootballersList.h"
 #include "tests/screens/market/AuctionTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -218,6 +221,37 @@ TEST_F(AuctionViewControllerTest, ThePositionTogglesAndTheModeDecideTheRowsWhile
         if (!c.emptyText.empty()) {
             EXPECT_EQ(screen->lblNoBids()->text(), c.emptyText);
         }
+    }
+}
+
+// Each position toggle shows whether its players are listed: its
+// position's coloured badge while on, a grey one while off.
+TEST_F(AuctionViewControllerTest, EachPositionToggleShowsWhetherItIsOn)
+{
+    if (std::filesystem::is_directory(build_paths::builtResources() / "images"))
+        base::setResourcesDirectory(build_paths::builtResources());
+    auto screen = openAuctions(listAnswer(mixedList()));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(tap(*screen->btnFilter())); // the panel slides out
+    advance(AuctionViewController::kFilterSlideDuration + 0.05);
+    ASSERT_TRUE(screen->filterShowing());
+
+    const std::string positions[] = {"gk", "df", "md", "fw"};
+    auto look = [](const ui::Button& toggle, const std::string& picture) {
+        const auto image = gfx::Image::named(picture);
+        return image && toggle.currentImage() == image;
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(positions[i]);
+        ui::Button& toggle = *screen->arrayPositionButtons()[i];
+        ASSERT_TRUE(toggle.isSelected());
+        EXPECT_TRUE(look(toggle, "filter_" + positions[i] + ".png"));
+        ASSERT_TRUE(tapControl(toggle));
+        EXPECT_FALSE(toggle.isSelected());
+        EXPECT_TRUE(look(toggle, "filter_" + positions[i] + "_off.png")) << "off looks the same as on";
+        ASSERT_TRUE(tapControl(toggle));
+        EXPECT_TRUE(toggle.isSelected());
+        EXPECT_TRUE(look(toggle, "filter_" + positions[i] + ".png"));
     }
 }
 

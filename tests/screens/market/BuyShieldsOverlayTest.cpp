@@ -9,6 +9,7 @@
 #include "screens/framework/HeaderView.h"
 #include "screens/market/FreeShieldsOverlay.h"
 #include "screens/market/MegaPremioView.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,37 @@ TEST_F(BuyShieldsTest, BuyingPackTwoQueuesItsProductWaitsAndThanksForTheRise)
     EXPECT_EQ(server.server().requestsFor("shieldcash").size(), 2u);
     // The cover went as the purchase ended.
     EXPECT_EQ(loadingOverlaysShowing(), 0);
+}
+
+// A purchase reads the packs again; the strip stays on the page it was
+// bought from, and so do the dots: not back on the first page while the
+// third is on screen.
+TEST_F(BuyShieldsTest, AfterAPurchaseTheDotsStillShowThePageOnScreen)
+{
+    priceProducts();
+    auto opened = openStore(BuyShieldsOverlay::kBuyShields);
+    auto& strip = *opened->scrollView();
+    ASSERT_GE(opened->pages().size(), 3u);
+    for (int swipe = 0; swipe < 2; ++swipe) {
+        const gfx::Rect b = strip.bounds();
+        const gfx::Point from = strip.convertPointToView({b.x() + b.width() * 0.8, b.midY()}, window.get());
+        const gfx::Point to = strip.convertPointToView({b.x() + b.width() * 0.2, b.midY()}, window.get());
+        ASSERT_TRUE(dragFinger(*window, from, to, 0.3, [this](double seconds) { advance(seconds); }));
+        advance(1.0);
+    }
+    ASSERT_EQ(strip.currentPage(), 2);
+    EXPECT_EQ(opened->pageControl()->currentPage(), 2);
+
+    ASSERT_TRUE(tapBuy(*opened, 2));
+    letTheStoreSettle();
+    ASSERT_EQ(lastMessageText(), "Thank you!");
+    finishAnimations();
+    ASSERT_TRUE(tapCentre(*window, *messages().back()->btnAccept()));
+    finishAnimations();
+    EXPECT_TRUE(waitForRequests("shieldcash", 2));
+    settle();
+    EXPECT_EQ(strip.currentPage(), 2);
+    EXPECT_EQ(opened->pageControl()->currentPage(), 2);
 }
 
 TEST_F(BuyShieldsTest, ACancelledPurchaseTakesTheCoverAwayWithoutThanks)

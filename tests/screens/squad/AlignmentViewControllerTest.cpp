@@ -288,6 +288,34 @@ TEST_F(AlignmentScreenTest, SwapTwoStartersBringInAFreeOneAndSave)
     EXPECT_EQ(ids(*screen->alignmentCopy()), expected);
 }
 
+// Edit mode switches the recommended line-up and the formation off, and
+// they look it: dimmed, a tap on them opens nothing and sends nothing; out
+// of edit mode they are whole again.
+TEST_F(AlignmentScreenTest, InEditModeTheRecommendedAndFormationButtonsLookOffAndDoNothing)
+{
+    const std::shared_ptr<ui::Button> switchedOff[] = {screen->btnRecomendedAlignment(), screen->btnTactic()};
+    for (const auto& button : switchedOff)
+        EXPECT_EQ(button->alpha(), 1.0);
+    tapChangeButton();
+    ASSERT_TRUE(screen->editingLineUp());
+    for (const auto& button : switchedOff) {
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_LT(button->alpha(), 0.75) << button->currentTitle() << " looks as if a tap would act";
+        tap(*button);
+        finishAnimations();
+        EXPECT_FALSE(topOverlay()) << "a tap on " << button->currentTitle() << " opened something";
+    }
+    advance(1.0);
+    EXPECT_TRUE(sent("mejor_alineacion").empty());
+
+    tapChangeButton(); // nothing changed: nothing to save
+    EXPECT_FALSE(screen->editingLineUp());
+    for (const auto& button : switchedOff) {
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_EQ(button->alpha(), 1.0);
+    }
+}
+
 TEST_F(AlignmentScreenTest, SwappingAndSwappingBackOrNotChangingSendsNothing)
 {
     tapChangeButton();

@@ -411,6 +411,14 @@ TEST_F(ChampionsEliminatoryScoreboardTest, OnEveryDeviceTheTieOpenedOnIsWholeInS
                 EXPECT_NEAR(visible.minX(), std::min(shown.minX(), lastX), 0.5);
                 EXPECT_NEAR(visible.minY(), std::min(shown.minY(), lastY), 0.5);
             }
+            // And so the window draws it: the ties' view lies at the
+            // content's origin, whatever the zoom it was opened at.
+            const gfx::Rect seen = scroll.convertRectToView(scroll.bounds(), window.get());
+            const gfx::Rect drawn = tie->convertRectToView(tie->bounds(), window.get());
+            EXPECT_GE(drawn.minX(), seen.minX() - 0.5);
+            EXPECT_GE(drawn.minY(), seen.minY() - 0.5);
+            EXPECT_LE(drawn.maxX(), seen.maxX() + 0.5);
+            EXPECT_LE(drawn.maxY(), seen.maxY() + 0.5);
             overlay->hide();
             advance(0.5);
         }

@@ -186,6 +186,15 @@ TEST_F(TournamentPageOverlaysTest, EachKnockoutRoundOfTheLocalPlayFixturesOpensI
         ASSERT_TRUE(mine);
         EXPECT_TRUE(mine->imgLocalBackground()->isHighlighted() || mine->imgVisitorBackground()->isHighlighted());
         finishAnimations();
+        // Framed on the round its title names: that tie lies whole in the
+        // bracket's view, as the window shows it.
+        advance(1.0);
+        const gfx::Rect seen = scroll.convertRectToView(scroll.bounds(), window.get());
+        const gfx::Rect tie = mine->convertRectToView(mine->bounds(), window.get());
+        EXPECT_TRUE(tie.minX() >= seen.minX() - 0.5 && tie.maxX() <= seen.maxX() + 0.5 && tie.minY() >= seen.minY() - 0.5 &&
+                    tie.maxY() <= seen.maxY() + 0.5)
+            << "the tie at [" << tie.x() << " " << tie.y() << " " << tie.width() << " " << tie.height()
+            << "], the view shows [" << seen.x() << " " << seen.y() << " " << seen.width() << " " << seen.height() << "]";
         bracket->hide();
         finishAnimations();
     }
