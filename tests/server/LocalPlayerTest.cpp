@@ -143,9 +143,16 @@ TEST_F(LocalPlayerTest, FinishingNowCostsShieldsByTheTimeLeft)
 }
 
 // The improvement's preview promises the attack and defence the footballer
-// has once it ends, and so does the promise of his next improvement.
+// has once it ends, and so does the promise of his next improvement and
+// that of a footballer the fixtures have improving already.
 TEST_F(LocalPlayerTest, AnImprovementEndsWithTheStrengthItsPreviewPromised)
 {
+    const Json improving = footballer("1017");
+    ASSERT_EQ(improving["convocado"], 3);
+    advance(24 * 3600);
+    EXPECT_EQ(footballer("1017")["ataque"], improving["nuevo_ataque"]);
+    EXPECT_EQ(footballer("1017")["defensa"], improving["nueva_defensa"]);
+
     for (const std::string id : {"1002", "1016"}) {
         for (int round = 1; round <= 2; ++round) {
             SCOPED_TRACE(id + " round " + std::to_string(round));
