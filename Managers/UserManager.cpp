@@ -551,8 +551,17 @@ void UserManager::doLogout()
         return;
     }
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
-        "usuario_baja", std::nullopt, true,
-        [](const Json& answer) { UserManager::sharedManager().logoutUserDidSuccess(answer); });
+        "usuario_baja", std::nullopt, true, [](const Json& answer) {
+            // Taken with default handling: the status policy has already
+            // shown a refusal that reaches here (99 and the like), and the
+            // failure's hand-off to the policy would show it a second time.
+            if (vsm_intForKey(answer, "status") != 0) {
+                std::clog << "[UserManager] the erasure was refused (status " << vsm_intForKey(answer, "status")
+                          << "); the account stays\n";
+                return;
+            }
+            UserManager::sharedManager().logoutUserDidSuccess(answer);
+        });
 }
 
 void UserManager::logoutUserDidSuccess(const Json& answer)

@@ -117,10 +117,15 @@ void LoadingFakeView::showWithAnimation(bool animated)
     setLabelText(lblReconection_, I18nManager::getTextWithSection("comun", "reconectando") + "...");
 
     if (VSMUserInterfaceIdiom::vsm_isIPhoneWideDevice()) {
-        for (const auto& view : viewsNeedToMove_) {
-            gfx::Rect frame = view->frame();
-            frame.origin.y += kWidePhoneShift;
-            view->setFrame(frame);
+        if (fileTopsOfViewsToMove_.size() != viewsNeedToMove_.size()) {
+            fileTopsOfViewsToMove_.clear();
+            for (const auto& view : viewsNeedToMove_)
+                fileTopsOfViewsToMove_.push_back(view->frame().y());
+        }
+        for (std::size_t k = 0; k < viewsNeedToMove_.size(); ++k) {
+            gfx::Rect frame = viewsNeedToMove_[k]->frame();
+            frame.origin.y = fileTopsOfViewsToMove_[k] + kWidePhoneShift;
+            viewsNeedToMove_[k]->setFrame(frame);
         }
     }
 

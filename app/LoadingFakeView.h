@@ -156,6 +156,9 @@ private:
     std::shared_ptr<ui::Button> btnAppStore_;
     std::shared_ptr<ui::ImageView> imgFootballers_, imgHeader_;
     std::vector<std::shared_ptr<ui::View>> viewsNeedToMove_;
+    // Their tops as the interface file has them: a view shown again is
+    // lowered from there, not 44 pt further each time.
+    std::vector<double> fileTopsOfViewsToMove_;
     std::shared_ptr<ui::Label> lblReconection_;
     std::shared_ptr<ui::ImageView> imgBackground_;
     std::shared_ptr<ui::View> animationFakeView_;

@@ -309,6 +309,19 @@ void PlayerRecord::stopTraining(const std::string& squadId)
     }
 }
 
+void PlayerRecord::promiseImprovement(Json& footballer)
+{
+    // A record without level parts keeps the promise it came with.
+    if (!footballer.contains("new_ataque_nivel") || !footballer.contains("new_defensa_nivel"))
+        return;
+    Json improved = footballer;
+    improved["ataque_nivel"] = intOf(footballer, "new_ataque_nivel");
+    improved["defensa_nivel"] = intOf(footballer, "new_defensa_nivel");
+    recomputeStrength(improved, fitnessFactorTenths(static_cast<int>(intOf(footballer, "ef"))));
+    footballer["nuevo_ataque"] = improved["ataque"];
+    footballer["nueva_defensa"] = improved["defensa"];
+}
+
 void PlayerRecord::startImprovement(const std::string& squadId, long long seconds)
 {
     Json* player = footballer(squadId);
@@ -337,8 +350,7 @@ void PlayerRecord::finishImprovement(const std::string& squadId)
     // What the next improvement would give.
     p["new_ataque_nivel"] = intOf(p, "ataque_nivel") + 3;
     p["new_defensa_nivel"] = intOf(p, "defensa_nivel") + 3;
-    p["nuevo_ataque"] = intOf(p, "ataque") + 3;
-    p["nueva_defensa"] = intOf(p, "defensa") + 3;
+    promiseImprovement(p);
     p["nuevo_rango"] = range;
 }
 

@@ -70,6 +70,10 @@ public:
     void finishTraining(const std::string& squadId);
     void finishImprovement(const std::string& squadId);
     void stopTraining(const std::string& squadId);
+    // Sets what an improvement promises ("nuevo_ataque", "nueva_defensa")
+    // to what finishing it gives: the level parts at their new values, the
+    // strength recounted at his fitness.
+    static void promiseImprovement(Json& footballer);
     long long trainingSecondsLeft(const std::string& squadId) const;
     long long improvementSecondsLeft(const std::string& squadId) const;
 

@@ -1,5 +1,6 @@
 #include "server/SquadActions.h"
 
+#include "server/PlayerRecord.h"
 #include "server/RecordReading.h"
 #include "server/TeamSheetActions.h"
 
@@ -78,6 +79,7 @@ void previewImprovement(ActionContext& action)
         return;
     Json preview = *player;
     const long long level = std::max<long long>(1, intOf(preview, "nivel"));
+    PlayerRecord::promiseImprovement(preview);
     if (!preview.contains("nuevo_ataque"))
         preview["nuevo_ataque"] = intOf(preview, "ataque") + 3;
     if (!preview.contains("nueva_defensa"))
@@ -98,6 +100,7 @@ void improve(ActionContext& action)
         return;
     }
     Json& p = *player;
+    PlayerRecord::promiseImprovement(p);
     if (!p.contains("nuevo_ataque"))
         p["nuevo_ataque"] = intOf(p, "ataque") + 3;
     if (!p.contains("nueva_defensa"))

@@ -26,6 +26,22 @@ void ErrorCustomMessageOverlay::bindOutlets(ui::NibBinder& nib)
     nib.outlet("btnKeep", btnKeep_);
 }
 
+void ErrorCustomMessageOverlay::awakeFromNib()
+{
+    ErrorMessageOverlay::awakeFromNib();
+    pictureBesideCard_ = imgError_->frame();
+}
+
+void ErrorCustomMessageOverlay::showCard(bool shown)
+{
+    setVisible(imgFace_, shown);
+    setVisible(imgShirt_, shown);
+    gfx::Rect picture = pictureBesideCard_;
+    if (auto panel = imgError_->superview(); panel && !shown)
+        picture.origin.x = (panel->bounds().width() - picture.width()) / 2;
+    imgError_->setFrame(picture);
+}
+
 void ErrorCustomMessageOverlay::titleButtons()
 {
     setTitle(btnYes_, text("comun", "si"));
@@ -55,8 +71,7 @@ void ErrorCustomMessageOverlay::showWithAskType(int askType, const std::string& 
     footballer_ = std::move(footballer);
     titleButtons();
     // A question about no footballer (a place, an item) shows no card.
-    setVisible(imgFace_, footballer_ != nullptr);
-    setVisible(imgShirt_, footballer_ != nullptr);
+    showCard(footballer_ != nullptr);
     if (footballer_)
         fillFootballerCard();
 
@@ -103,13 +118,13 @@ void ErrorCustomMessageOverlay::showWithType(int type, const std::string& messag
         // plain one-button message says it.
         std::clog << "[ErrorCustomMessageOverlay] type " << type << (footballer ? "" : " without a footballer")
                   << ": showing the plain message\n";
-        setVisible(imgFace_, false);
-        setVisible(imgShirt_, false);
+        showCard(false);
         ErrorMessageOverlay::showWithType(type == kFootballerMessageType ? 1 : type, message);
         type_ = type;
         return;
     }
     showQuestionButtons(false);
+    showCard(true);
     setVisible(btnRemove_, false);
     setVisible(btnKeep_, false);
     titleButtons();

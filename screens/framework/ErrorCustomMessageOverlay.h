@@ -45,6 +45,7 @@ public:
                       const std::any& userInfo) override;
 
     void bindOutlets(ui::NibBinder& nib) override;
+    void awakeFromNib() override;
 
     const std::shared_ptr<Footballer>& footballer() const { return footballer_; }
     void setFootballer(std::shared_ptr<Footballer> footballer) { footballer_ = std::move(footballer); }
@@ -55,6 +56,10 @@ public:
 
 private:
     void titleButtons();
+    // Shows the footballer's face and shirt, with the picture beside them
+    // where the interface file puts it, or hides them and centres the
+    // picture across the panel (a question about a place or an item).
+    void showCard(bool shown);
     void fillFootballerCard();
     // The cached picture (then resized), else the default one, on `view`.
     void showCardPicture(const std::shared_ptr<ui::ImageView>& view, const gfx::ImageRef& cached,
@@ -67,4 +72,6 @@ private:
     std::shared_ptr<ui::ImageView> imgFace_, imgShirt_;
     std::shared_ptr<ui::Button> btnRemove_, btnKeep_;
     std::shared_ptr<Footballer> footballer_;
+    // The picture's place beside the card, as the interface file has it.
+    gfx::Rect pictureBesideCard_;
 };

@@ -215,6 +215,7 @@ void AuctionViewController::newBidDone(const Json& answer)
 
 void AuctionViewController::fillControllerWithDictionary(const Json& answer)
 {
+    listAnswered_ = true;
     arraySignings_.clear();
     const Json& datos = vsm_dictRefForKey(answer, "datos");
     const Json offers = vsm_arrayValueForKey(datos, "subastas_actuales");
@@ -498,7 +499,7 @@ std::shared_ptr<Auction> AuctionViewController::getAuctionAtPosition(int row) co
 
 void AuctionViewController::activeBidMessage(int count)
 {
-    if (count != 0) {
+    if (count != 0 || !listAnswered_) {
         lblNoBids_->setHidden(true);
         return;
     }

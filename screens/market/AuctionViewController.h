@@ -162,6 +162,9 @@ private:
     bool forzeReload_ = false;
     int myBidsNumber_ = 0;
     bool isPurchase_ = false;
+    // Whether a list answer has come: until then an empty list is one not
+    // yet loaded, and no "no players" message stands under the spinner.
+    bool listAnswered_ = false;
     std::vector<std::shared_ptr<ui::Button>> arrayPositionButtons_;
     std::shared_ptr<ui::TableView> tableView_;
     std::shared_ptr<ui::Label> lblNoBids_;

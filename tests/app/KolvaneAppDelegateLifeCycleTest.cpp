@@ -369,6 +369,38 @@ TEST_F(LifeCycleTest, ARefusedLogoutsUserRecordIsAppliedOnce)
     }
 }
 
+// A refused logout or erasure tells the player once: an erasure's answer
+// went through the status policy on its way (its message is shown there),
+// a linked user's logout did not (the failure hands it to the policy).
+TEST_F(LifeCycleTest, ARefusedLogoutOrErasureShowsItsMessageOnce)
+{
+    reachHome();
+    auto& user = UserManager::sharedManager();
+    const struct {
+        const char* script;
+        bool linked;
+        int status;
+    } cases[] = {{"usuario_baja", false, 99}, {"usuario_baja", false, 1}, {"usuario_logout", true, 1},
+                 {"usuario_logout", true, 99}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.status));
+        for (const auto& message : messages())
+            message->removeFromSuperview();
+        if (c.linked)
+            KLConnectManager::sharedManager().setVsmData({{"id_vsm", 3}, {"nick", "mk"}});
+        const std::size_t sent = server().requestsFor(c.script).size();
+        server().enqueue(c.script, Answer::json({{"status", c.status}, {"mensaje", "No puedes irte ahora"}}));
+        user.doLogout();
+        ASSERT_TRUE(runUntil([&] { return server().requestsFor(c.script).size() > sent; }, 10.0));
+        waitForRequestsHandled();
+        std::size_t told = 0;
+        for (const auto& message : messages())
+            told += message->isShowing() && message->txtView()->text() == "No puedes irte ahora";
+        EXPECT_EQ(told, 1u);
+        EXPECT_EQ(lastMessage(), std::to_string(c.status) + ":No puedes irte ahora");
+    }
+}
+
 TEST_F(LifeCycleTest, BecomingActiveRenewsTheAnalyticsSessionReportsTheLaunchAndActivatesTheKit)
 {
     auto analytics = std::make_shared<services::LocalGameAnalytics>();

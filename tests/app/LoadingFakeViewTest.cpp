@@ -170,6 +170,13 @@ TEST_F(LoadingFakeViewTest, WidePhoneLowersItsViewsAndLiftsTheFootballers)
     EXPECT_EQ(view->frame().height(), 568);
     EXPECT_EQ(view->lblReconection()->frame().y(), 430 + LoadingFakeView::kWidePhoneShift);
     EXPECT_EQ(view->lblReconection()->text(), "Reconnecting...");
+    // Shown again (without and with its animation), it lowers them from
+    // where the interface file puts them, not 44 pt further each time.
+    for (const bool animated : {false, true}) {
+        view->showWithAnimation(animated);
+        EXPECT_EQ(view->lblReconection()->frame().y(), 430 + LoadingFakeView::kWidePhoneShift);
+        EXPECT_EQ(view->lblVersion()->frame().y(), 456 + LoadingFakeView::kWidePhoneShift);
+    }
     view->configurationLoaded();
     view->textsLoaded();
     advance(LoadingFakeView::kStep1Duration);

@@ -142,6 +142,33 @@ TEST_F(LocalPlayerTest, FinishingNowCostsShieldsByTheTimeLeft)
     EXPECT_GE(improved["nuevo_rango"].get<int>(), 1);
 }
 
+// The improvement's preview promises the attack and defence the footballer
+// has once it ends, and so does the promise of his next improvement and
+// that of a footballer the fixtures have improving already.
+TEST_F(LocalPlayerTest, AnImprovementEndsWithTheStrengthItsPreviewPromised)
+{
+    const Json improving = footballer("1017");
+    ASSERT_EQ(improving["convocado"], 3);
+    advance(24 * 3600);
+    EXPECT_EQ(footballer("1017")["ataque"], improving["nuevo_ataque"]);
+    EXPECT_EQ(footballer("1017")["defensa"], improving["nueva_defensa"]);
+
+    for (const std::string id : {"1002", "1016"}) {
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(id + " round " + std::to_string(round));
+            const Json promised = post("mejorar_jugador", "op=simula_mejora&jugador=" + id)["datos"]["jugador"];
+            ASSERT_TRUE(promised.contains("nuevo_ataque"));
+            EXPECT_EQ(post("mejorar_jugador", "op=mejora&jugador=" + id)["status"], 0);
+            EXPECT_EQ(footballer(id)["convocado"], 3);
+            advance(24 * 3600);
+            const Json improved = footballer(id);
+            EXPECT_EQ(improved["convocado"], 0);
+            EXPECT_EQ(improved["ataque"], promised["nuevo_ataque"]);
+            EXPECT_EQ(improved["defensa"], promised["nueva_defensa"]);
+        }
+    }
+}
+
 TEST_F(LocalPlayerTest, ASavedLineUpStaysAndSetsTheTeamStrength)
 {
     const std::string lineUp = R"(["1001","1003","1004","1005","1006","1009","1010","1011","1012","1015","1018"])";

@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "platform/gfx/Image.h"
 #include "platform/ui/Window.h"
 
 #include <array>
@@ -34,3 +35,17 @@ inline void becomeDevice(const DeviceCase& each, ui::Window& window)
     becomeDevice(each);
     window.setFrame({0, 0, each.screen.width(), each.screen.height()});
 }
+
+// While it lives, bundled pictures load as the program on `each` loads them:
+// a tablet takes a picture's "~ipad" variant where there is one. Phone
+// pictures come back when it goes, so later tests are not touched.
+class PicturesOfDevice {
+public:
+    explicit PicturesOfDevice(const DeviceCase& each)
+    {
+        gfx::Image::setPreferIpadVariants(each.idiom == device::UserInterfaceIdiom::Pad);
+    }
+    ~PicturesOfDevice() { gfx::Image::setPreferIpadVariants(false); }
+    PicturesOfDevice(const PicturesOfDevice&) = delete;
+    PicturesOfDevice& operator=(const PicturesOfDevice&) = delete;
+};

@@ -653,6 +653,59 @@ TEST_F(LoadingLicensesOverlayTest, TheHeaderSlidesInAndTheLoopTurnsAfterEightTen
     }
 }
 
+// The server places its country points on the tablet's map, and a phone
+// halves them: on every device the same points land on the same places of
+// the map the device draws (a tablet's points on a phone's map fall off
+// it), and the map lies whole on the screen.
+TEST_F(LoadingLicensesOverlayTest, OnEveryDeviceACountryPointLandsOnItsPlaceOfTheMap)
+{
+    const auto mapOf = [](const LoadingLicensesOverlay& overlay) {
+        std::shared_ptr<ui::View> map;
+        for (const auto& view : overlay.contentView()->subviews())
+            if (std::dynamic_pointer_cast<ui::ImageView>(view) && view != overlay.imgTxtLoading() &&
+                view != overlay.imgLoading())
+                map = view;
+        return map;
+    };
+    // Places on the map as fractions of its size: its centre and near two
+    // corners; in the server's points, from the phone's map, doubled.
+    const std::pair<double, double> places[] = {{0.5, 0.5}, {0.1, 0.1}, {0.9, 0.85}};
+    Json points = Json::array();
+    {
+        auto phone = LoadingLicensesOverlay::make();
+        const auto map = mapOf(*phone);
+        ASSERT_TRUE(map);
+        const gfx::Point origin = map->convertPointToView({0, 0}, phone->containerPointsView().get());
+        for (const auto& [u, v] : places)
+            points.push_back({{"x", 2 * (origin.x + u * map->bounds().width())},
+                              {"y", 2 * (origin.y + v * map->bounds().height())}});
+    }
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto overlay = LoadingLicensesOverlay::make();
+        const auto map = mapOf(*overlay);
+        ASSERT_TRUE(map);
+        overlay->showWithArray(points);
+        advance(2.5);
+        const gfx::Rect onScreen = map->convertRectToView(map->bounds(), window.get());
+        EXPECT_GE(onScreen.minX(), 0);
+        EXPECT_GE(onScreen.minY(), 0);
+        EXPECT_LE(onScreen.maxX(), each.screen.width());
+        EXPECT_LE(onScreen.maxY(), each.screen.height());
+        const auto shown = overlay->containerPointsView()->subviews();
+        ASSERT_EQ(shown.size(), std::size(places));
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(i);
+            const gfx::Point centre = overlay->containerPointsView()->convertPointToView(shown[i]->center(), map.get());
+            EXPECT_NEAR(centre.x / map->bounds().width(), places[i].first, 0.01);
+            EXPECT_NEAR(centre.y / map->bounds().height(), places[i].second, 0.01);
+        }
+        overlay->hide();
+        finishAnimations();
+    }
+}
+
 TEST_F(LoadingLicensesOverlayTest, BadPointListsShowWhatTheyCanAndTheMapStillHides)
 {
     struct Case {

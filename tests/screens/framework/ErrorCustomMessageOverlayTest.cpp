@@ -5,6 +5,8 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/squad/records/Footballer.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
+#include "tests/screens/framework/PanelOnDevice.h"
+#include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,50 @@ TEST_F(ErrorCustomMessageOverlayTest, AQuestionWithoutAFootballerShowsNoCard)
     about->showWithAskType(7, "Finish now?", std::nullopt, forward, std::weak_ptr<AskUserDelegate>());
     EXPECT_FALSE(about->imgFace()->isHidden());
     EXPECT_FALSE(about->imgShirt()->isHidden());
+}
+
+// On every device a question is drawn at the device's measures and laid
+// out for what it shows: about a footballer, his card on the left and the
+// picture on the right; about a place or an item (buying a vacancy, hiring
+// without enough shields), no card, and the picture in the middle rather
+// than off to the right of an empty half.
+TEST_F(ErrorCustomMessageOverlayTest, OnEveryDeviceAQuestionIsLaidOutForWhatItShows)
+{
+    struct Case {
+        int askType;
+        bool aboutAFootballer;
+    };
+    const Case cases[] = {{11, false}, {16, false}, {12, true}, {7, true}};
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.askType);
+            auto footballer = c.aboutAFootballer
+                ? Footballer::makeFootballerWithDictionary({{"posicion", 4}, {"id_equipo_real", 3}}, 0)
+                : nullptr;
+            auto overlay = ErrorCustomMessageOverlay::make();
+            overlay->showWithAskType(c.askType, "¿Comprar una plaza por 1.500 escudos?", std::nullopt, footballer,
+                                     std::weak_ptr<AskUserDelegate>());
+            finishAnimations();
+            const ui::View& panel = *overlay->contentView();
+            expectPanelDrawnForDevice(panel, *window, each);
+            const auto& picture = overlay->imgError();
+            EXPECT_TRUE(liesWithin(*picture, panel));
+            EXPECT_EQ(overlay->imgShirt()->isHidden(), !c.aboutAFootballer);
+            EXPECT_EQ(overlay->imgFace()->isHidden(), !c.aboutAFootballer);
+            if (c.aboutAFootballer) {
+                EXPECT_TRUE(liesWithin(*overlay->imgShirt(), panel));
+                EXPECT_LE(overlay->imgShirt()->frame().maxX(), picture->frame().minX());
+            } else {
+                EXPECT_NEAR(picture->frame().midX(), panel.bounds().width() / 2, 1.0);
+            }
+            for (const auto& button : {overlay->btnYes(), overlay->btnNo(), overlay->btnRemove(), overlay->btnKeep()})
+                EXPECT_TRUE(liesWithin(*button, panel));
+            overlay->hide();
+            finishAnimations();
+        }
+    }
 }
 
 TEST_F(ErrorCustomMessageOverlayTest, AFootballerWithAPositionOutOfRangeShowsTheDefaultShirt)

@@ -4,6 +4,8 @@
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
+#include "tests/screens/framework/PanelOnDevice.h"
+#include "tests/support/EachDevice.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +181,39 @@ TEST_F(ErrorMessageOverlayTest, AQuestionsYesAndNoReachTheCallerThroughTheButton
     EXPECT_EQ(asker->yes, 1);
     EXPECT_EQ(asker->no, 1);
     EXPECT_FALSE(no->isShowing());
+}
+
+// On every device a message and a question are drawn at the device's
+// measures (not a phone's panel in the middle of a tablet), their picture,
+// text and buttons on the panel, and the answer takes its tap.
+TEST_F(ErrorMessageOverlayTest, OnEveryDeviceAMessageAndAQuestionAreDrawnForTheDevice)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto message = ErrorMessageOverlay::make();
+        message->showWithType(1, "Something went wrong");
+        finishAnimations();
+        expectPanelDrawnForDevice(*message->contentView(), *window, each);
+        for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{
+                 message->imgError(), message->txtView(), message->btnAccept(), message->btnClose()})
+            EXPECT_TRUE(liesWithin(*part, *message->contentView()));
+        EXPECT_TRUE(tapControl(*message->btnAccept()));
+        EXPECT_FALSE(message->isShowing());
+        finishAnimations();
+
+        auto asker = std::make_shared<MessageAsker>();
+        auto question = ErrorMessageOverlay::make();
+        question->showWithAskType(24, "Hire him?", asker);
+        finishAnimations();
+        expectPanelDrawnForDevice(*question->contentView(), *window, each);
+        for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{
+                 question->imgError(), question->txtView(), question->btnYes(), question->btnNo()})
+            EXPECT_TRUE(liesWithin(*part, *question->contentView()));
+        EXPECT_TRUE(tapControl(*question->btnYes()));
+        EXPECT_EQ(asker->yes, 1);
+        finishAnimations();
+    }
 }
 
 TEST_F(ErrorMessageOverlayTest, NoFromACallerWithoutUserSaidNoOrACallerGoneJustCloses)

@@ -669,6 +669,27 @@ TEST_F(AuctionViewControllerTest, NewspaperActionFourOpensTheAuctionsToo)
     EXPECT_TRUE(waitForRequests("subastas", 1));
 }
 
+// While the first list is on its way the market says nothing about its
+// players (no "no players" under the spinner); an empty answer then says so.
+TEST_F(AuctionViewControllerTest, NoPlayersIsSaidOnlyOnceTheListHasCome)
+{
+    server.server().enqueue("subastas", "dame_datos", Answer::json(listAnswer(Json::array())));
+    showTabBar();
+    auto hold = server.server().holdAnswers();
+    ASSERT_TRUE(tapHomeEntry("btn_fichajes"));
+    advance(1.0);
+    auto screen = KLViewController::isThisControllerAdded<AuctionViewController>();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(server.server().waitForHeldAnswers(1, 10.0));
+    screen->tableView()->reloadData();
+    screen->tableView()->layoutIfNeeded();
+    EXPECT_TRUE(screen->lblNoBids()->isHidden());
+
+    hold.release();
+    EXPECT_TRUE(runUntil([&] { return !screen->lblNoBids()->isHidden(); }, 10.0));
+    EXPECT_EQ(screen->lblNoBids()->text(), "No players");
+}
+
 TEST_F(AuctionViewControllerTest, OddListAnswersGiveAnEmptyOrPartialListAndNoCrash)
 {
     struct Case {

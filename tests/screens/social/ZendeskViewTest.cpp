@@ -322,6 +322,47 @@ TEST_F(ZendeskViewTest, OnEveryDeviceEachQuestionAndAnswerFitsTheListsWidth)
     }
 }
 
+// Every row's background runs across its list, on a tablet's 528-pt lists
+// too (a phone's 280-pt row on the left of a tablet's list is the fault this
+// catches), and an option's background and title stay within its row.
+TEST_F(ZendeskViewTest, OnEveryDeviceEachRowsBackgroundRunsAcrossItsList)
+{
+    const auto across = [](const ZendeskIncidenceCell& cell, const ui::TableView& table) {
+        const gfx::Rect back = cell.imgBack()->convertRectToView(cell.imgBack()->bounds(), &table);
+        EXPECT_EQ(back.minX(), 0);
+        EXPECT_EQ(back.width(), table.bounds().width());
+    };
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto support = open();
+        support->showHideOptions();
+        auto& options = *support->tableView();
+        options.layoutIfNeeded();
+        ASSERT_FALSE(options.visibleCells().empty());
+        for (const auto& row : options.visibleCells()) {
+            auto cell = std::dynamic_pointer_cast<ZendeskIncidenceCell>(row);
+            ASSERT_TRUE(cell && cell->lblText());
+            SCOPED_TRACE(cell->lblText()->text());
+            across(*cell, options);
+            EXPECT_TRUE(liesWithin(*cell->imgBack(), *cell));
+            EXPECT_TRUE(liesWithin(*cell->lblText(), *cell->imgBack()));
+        }
+        choose(*support, "Connection problems");
+        auto& questions = *support->tableViewFaqs();
+        questions.layoutIfNeeded();
+        ASSERT_FALSE(questions.visibleCells().empty());
+        for (const auto& row : questions.visibleCells()) {
+            auto cell = std::dynamic_pointer_cast<ZendeskIncidenceCell>(row);
+            ASSERT_TRUE(cell && cell->lblText());
+            SCOPED_TRACE(cell->lblText()->text());
+            across(*cell, questions);
+        }
+        support->hide();
+        advance(1);
+    }
+}
+
 TEST_F(ZendeskViewTest, AStoredAddressFillsAndLocksTheEmailField)
 {
     for (const char* stored : {"ana@example.com", ""}) {

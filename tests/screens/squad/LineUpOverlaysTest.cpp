@@ -3,16 +3,19 @@
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Managers/UserManager.h"
+#include "platform/base/Paths.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 #include "tests/screens/framework/PanelOnDevice.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -162,6 +165,29 @@ TEST_F(LineUpOverlaysTest, OnEveryDeviceTheFormationPickerFitsTheScreenAndACapti
         EXPECT_EQ(picker->tactics, (std::vector<int>{541}));
         EXPECT_FALSE(overlay->isShowing());
         finishAnimations();
+    }
+}
+
+// On every device each formation's picture fills its button, as the
+// device's pictures are loaded: a phone's picture drawn at half size in the
+// middle of a tablet's button is the fault this catches.
+TEST_F(LineUpOverlaysTest, OnEveryDeviceEachFormationsPictureFillsItsButton)
+{
+    if (!std::filesystem::is_directory(build_paths::builtResources() / "images"))
+        GTEST_SKIP() << "the pictures are not rendered in this build";
+    base::setResourcesDirectory(build_paths::builtResources());
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        PicturesOfDevice pictures(each);
+        auto overlay = TacticsSelectionOverlay::make();
+        overlay->initWithTactics(Json::array({"343:0", "352:0", "433:0", "442:1", "451:0", "532:0", "541:0"}), 442);
+        for (int code : TacticsSelectionOverlay::kFormations) {
+            SCOPED_TRACE(code);
+            const auto button = overlay->buttonForFormation(code);
+            ASSERT_TRUE(button->currentImage());
+            EXPECT_EQ(button->currentImage()->size(), button->bounds().size);
+        }
     }
 }
 

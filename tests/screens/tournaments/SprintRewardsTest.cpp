@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
+#include "platform/ui/TabBar.h"
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "screens/tournaments/SprintCollectOverlay.h"
@@ -477,6 +478,30 @@ TEST_F(SprintRewardsTest, OnEveryDeviceTheRangeReadsOnThePitch)
         const double text = luminance(range->textColor());
         const double ratio = (std::max(text, under) + 0.05) / (std::min(text, under) + 0.05);
         EXPECT_GE(ratio, 3.0) << "the range's colour against the pitch under it";
+        tearDownScreens();
+    }
+}
+
+// On every device, the 480-pt phone too, the categories and the prize
+// panel lie between the header and the tab bar: none of the prize runs
+// under the bar.
+TEST_F(SprintRewardsTest, OnEveryDeviceThePrizePanelEndsAboveTheTabBar)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        showTabBar();
+        auto screen = openPrizes(prizeRound("B", 10, allTiers()));
+        ASSERT_TRUE(screen);
+        advance(1.0);
+        window->layoutIfNeeded();
+        const auto& bar = tabBar->tabBar();
+        const double tabBarTop = bar->convertRectToView(bar->bounds(), window.get()).minY();
+        for (const auto& part : {screen->rewardView(), std::static_pointer_cast<ui::View>(screen->sprintPrizeView())}) {
+            const gfx::Rect drawn = part->convertRectToView(part->bounds(), window.get());
+            EXPECT_LE(drawn.maxY(), tabBarTop);
+            EXPECT_GE(drawn.minY(), 0);
+        }
         tearDownScreens();
     }
 }
