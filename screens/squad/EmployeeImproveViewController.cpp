@@ -92,7 +92,7 @@ void EmployeeImproveViewController::viewDidLoad()
     foregroundObservation_ = base::NotificationCenter::defaultCenter().observe(
         RootViewControllerCore::kEnterForegroundNotification,
         base::bindWeak(this, [](EmployeeImproveViewController& screen, const base::Notification&) {
-            screen.reloadEmployeesKeepingPage();
+            screen.showAndLoadEmployees();
         }));
     showAndLoadEmployees();
 }
@@ -112,11 +112,7 @@ void EmployeeImproveViewController::loadBackground()
 
 // ---- loading
 
-void EmployeeImproveViewController::showAndLoadEmployees() { loadEmployees(false); }
-
-void EmployeeImproveViewController::reloadEmployeesKeepingPage() { loadEmployees(true); }
-
-void EmployeeImproveViewController::loadEmployees(bool keepPage)
+void EmployeeImproveViewController::showAndLoadEmployees()
 {
     // The employee is the one of the screen's own tab, fixed at the first
     // load: the tab selected when the application comes back may be
@@ -126,12 +122,10 @@ void EmployeeImproveViewController::loadEmployees(bool keepPage)
     VSMRequestArgs args{{"op", "dame_datos"}, {"tipo", type_}};
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         kScript, std::move(args), true, base::sharedSelf(this),
-        [keepPage](EmployeeImproveViewController& screen, const Json& answer) { screen.fillEmployees(answer, keepPage); });
+        [](EmployeeImproveViewController& screen, const Json& answer) { screen.fillEmployeesWithDictionary(answer); });
 }
 
-void EmployeeImproveViewController::fillEmployeesWithDictionary(const Json& answer) { fillEmployees(answer, false); }
-
-void EmployeeImproveViewController::fillEmployees(const Json& answer, bool keepPage)
+void EmployeeImproveViewController::fillEmployeesWithDictionary(const Json& answer)
 {
     if (vsm_intForKey(answer, "status") != 0)
         return;
@@ -142,19 +136,8 @@ void EmployeeImproveViewController::fillEmployees(const Json& answer, bool keepP
     if (!employees.is_array() || std::none_of(employees.begin(), employees.end(),
                                               [](const Json& record) { return record.is_object(); }))
         return;
-    const int pagesBefore = scrollView_->calculateNumberOfPages();
-    const int pageShown = scrollView_->currentPage();
     loadEmployeeViewWithArray(employees);
-    const int pages = scrollView_->calculateNumberOfPages();
-    pageControl_->setNumberOfPages(pages);
-    if (keepPage && loaded_ == 1 && pages == pagesBefore) {
-        // As many levels as before: the reload left the strip where it
-        // was, and the player finds the level he was looking at (the one on
-        // offer, say, while the shields store was open over it).
-        selectedEmployee_ = pageShown;
-        pageControl_->setCurrentPage(pageShown);
-        return;
-    }
+    pageControl_->setNumberOfPages(scrollView_->calculateNumberOfPages());
     pageControl_->setCurrentPage(0);
     scrollView_->setCurrentPage(0);
     if (loaded_ == 1) {

@@ -56,7 +56,7 @@ public:
 
     // Asks the server for the levels of the screen's employee.
     void showAndLoadEmployees();
-    // The answer of "dame_datos" and of a hiring: back to the first page.
+    // The answer of "dame_datos" and of a hiring.
     void fillEmployeesWithDictionary(const Json& answer);
     void loadEmployeeViewWithArray(const Json& employees);
     // Slides to the second page, the level on offer.
@@ -82,12 +82,6 @@ public:
     int loaded() const { return loaded_; }
 
 private:
-    // The levels asked again on the return from the background: the strip
-    // stays on the page the player was looking at when the levels are as
-    // many as before.
-    void reloadEmployeesKeepingPage();
-    void fillEmployees(const Json& answer, bool keepPage);
-    void loadEmployees(bool keepPage);
     void loadBackground();
     // Asks the shortage question of the currency, or nothing when the
     // balance covers the price.

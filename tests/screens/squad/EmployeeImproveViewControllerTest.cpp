@@ -10,7 +10,6 @@
 #include "screens/squad/EmployeeImproveView.h"
 #include "platform/gfx/TextLayout.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
-#include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/EachDevice.h"
 
 #include <gtest/gtest.h>
@@ -268,43 +267,6 @@ TEST_F(EmployeeImproveViewControllerTest, AReturnToTheForegroundOnAnotherTabKeep
     ASSERT_TRUE(waitForRequests("empleados", 2));
     EXPECT_EQ(lastForm("empleados").at("tipo"), "1");
     EXPECT_EQ(screen->type(), 1);
-}
-
-// Back from the background the levels are read again, and the strip stays
-// on the level the player was looking at while they are as many as before;
-// a list of another length starts again from the first page.
-TEST_F(EmployeeImproveViewControllerTest, BackFromTheBackgroundTheStripStaysOnTheLevelOnScreen)
-{
-    auto screen = open(levelsAnswer(offer()));
-    ASSERT_TRUE(screen);
-    advance(2.0); // slid to the level on offer
-    ASSERT_EQ(screen->scrollView()->currentPage(), 1);
-    ASSERT_TRUE(reachesAtCentre(*window, *page(*screen, 1)->btnBuy()));
-
-    // Each list read again is told from the last by its offer price.
-    struct Case {
-        const char* name;
-        Json levels;
-        int page;
-    } cases[] = {
-        {"the same levels", Json::array({level(2, 0, 0, 1, true, 2), level(3, 5000, 3500, 1, false, 3)}), 1},
-        {"a level more", Json::array({level(2, 0, 0, 1, true, 2), level(3, 5000, 3000, 1, false, 3),
-                                      level(4, 9000, 9000, 1, false, 4)}),
-         0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::size_t asked = server.server().requestsFor("empleados").size();
-        server.server().enqueue("empleados", "dame_datos", standin::Answer::json(levelsAnswer(c.levels)));
-        base::NotificationCenter::defaultCenter().post(RootViewControllerCore::kEnterForegroundNotification);
-        ASSERT_TRUE(waitForRequests("empleados", asked + 1));
-        const int offerPrice = c.levels[1]["coste"]["cantidad"];
-        ASSERT_TRUE(runUntil([&] { return screen->arrayEmployees()[1]->costOffer() == offerPrice; }, 10.0));
-        advance(1.0);
-        EXPECT_EQ(screen->scrollView()->currentPage(), c.page);
-        EXPECT_EQ(screen->pageControl()->currentPage(), c.page);
-        EXPECT_EQ(reachesAtCentre(*window, *page(*screen, 1)->btnBuy()), c.page == 1);
-    }
 }
 
 TEST_F(EmployeeImproveViewControllerTest, AnswersWithoutLevelsLeaveThePages)
