@@ -68,15 +68,21 @@ TEST_F(HelpViewTest, OnePostPerPageCarriesTheSectionLanguageEditionAndSession)
     const std::vector<Case> cases = {{1, "aviso", "Legal notice"}, {2, "politica", "Privacy policy"},
                                      {3, "bases", "Prize rules"},  {4, "ayuda", "Help"},
                                      {5, "ayuda", "Help"},         {9, "ayuda", "Help"}};
+    int user = 42;
     for (const auto& test : cases) {
         SCOPED_TRACE(test.section);
-        server.server().clearRequests();
+        // Each case is its own user, so that a page the previous case
+        // dropped, reaching the server late on a loaded machine, is not
+        // counted as this one's.
+        const std::string id = std::to_string(user++);
+        VSMRequestManager::sharedManager().setSession(VSMRequestArgs{{"id_usuario", id}, {"token", "a&b=c d"}});
         auto help = open(test.section);
         ASSERT_TRUE(pageLoaded(*help));
         settle();
         // The help page the overlay starts at creation may have gone out
         // before the asked one replaced it; no page goes out twice.
-        const auto pages = server.server().requestsFor("ayuda");
+        auto pages = server.server().requestsFor("ayuda");
+        std::erase_if(pages, [&](const auto& sent) { return sent.field("id_usuario") != id; });
         ASSERT_FALSE(pages.empty());
         EXPECT_LE(pages.size(), 2u);
         if (test.section <= 3) {
@@ -92,7 +98,6 @@ TEST_F(HelpViewTest, OnePostPerPageCarriesTheSectionLanguageEditionAndSession)
         EXPECT_EQ(page.form.at("seccion"), test.seccion);
         EXPECT_EQ(page.form.at("idioma"), "en");
         EXPECT_EQ(page.form.at("lic"), "2");
-        EXPECT_EQ(page.form.at("id_usuario"), "42");
         EXPECT_EQ(page.form.at("token"), "a&b=c d");
         EXPECT_EQ(help->txtSeccion()->text(), test.title);
         help->hide();

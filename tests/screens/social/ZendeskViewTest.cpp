@@ -348,7 +348,7 @@ TEST_F(ZendeskViewTest, OnEveryDeviceEachRowsBackgroundRunsAcrossItsList)
             EXPECT_TRUE(liesWithin(*cell->imgBack(), *cell));
             EXPECT_TRUE(liesWithin(*cell->lblText(), *cell->imgBack()));
         }
-        choose(*support, "Connection problems");
+        choose(*support, "Problemas de conexión");
         auto& questions = *support->tableViewFaqs();
         questions.layoutIfNeeded();
         ASSERT_FALSE(questions.visibleCells().empty());
