@@ -2,6 +2,7 @@
 
 #include "platform/shell/ScriptCommands.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -133,6 +134,14 @@ TapReach tapReach(const ui::View& view, ui::Window& window)
         for (const ui::View* v = &view; v; v = v->superview().get()) {
             if (v->ignoresTouchesWhileAnimating()) {
                 reach.why = "moving (" + describe(*v) + " takes no touches until it stops)";
+                return reach;
+            }
+        }
+        // A list still gliding would only stop under the finger: a player
+        // waits for it to come to rest before tapping a row on it.
+        for (auto v = hit; v; v = v->superview()) {
+            if (const auto* scroll = dynamic_cast<const ui::ScrollView*>(v.get()); scroll && scroll->isDecelerating()) {
+                reach.why = "gliding (" + describe(*v) + " only stops under a finger)";
                 return reach;
             }
         }

@@ -209,13 +209,20 @@ void ScrollView::setZoomScale(double scale, bool animated)
     // from scrollViewDidZoom): nothing moves, nobody is told.
     if (scale == zoomScale_)
         return;
+    // Zoomed out, the offset stays within the smaller content: left where it
+    // was, it would cut the content's top and leave an empty band below,
+    // and a drag could not bring it back once the content fits the view.
+    const gfx::Size size = view->bounds().size;
+    const gfx::Point min = minimumContentOffset();
+    const gfx::Point max{std::max(min.x, size.width * scale + contentInset_.right - bounds().width()),
+                         std::max(min.y, size.height * scale + contentInset_.bottom - bounds().height())};
+    const gfx::Point offset{std::clamp(contentOffset().x, min.x, max.x), std::clamp(contentOffset().y, min.y, max.y)};
     if (!animated) {
         if (motion_ == Motion::Zooming)
             stopScrolling();
-        applyZoom(scale, contentOffset());
+        applyZoom(scale, offset);
         return;
     }
-    const gfx::Point offset = contentOffset();
     startMotion(offset, kScrollAnimationDuration, Motion::Zooming, TimingFunction::easeInEaseOut());
     zoomFrom_ = zoomScale_;
     zoomTo_ = scale;
@@ -349,13 +356,15 @@ bool ScrollView::tookTouch() const
 {
     if (auto outer = handedTo_.lock())
         return outer->tookTouch();
-    return dragging_ || swipeTaken_;
+    return dragging_ || swipeTaken_ || touchCaughtGlide_;
 }
 
 void ScrollView::beginTracking(gfx::Point start)
 {
     touchStoppedMotion_ = motion_ != Motion::None;
+    touchCaughtGlide_ = motion_ == Motion::Decelerating;
     stopScrolling();
+    stopGlidesAround();
     tracking_ = true;
     dragging_ = false;
     swipeTaken_ = false;
@@ -446,9 +455,48 @@ void ScrollView::endTracking(bool cancelled)
             velocity_ = {};
         endDrag();
     } else {
-        settleOnPage();
+        settleAfterTouch(touchStoppedMotion_);
     }
+    const auto around = std::move(stoppedAround_);
+    stoppedAround_.clear();
+    for (const auto& weak : around)
+        if (auto outer = weak.lock(); outer && !outer->tracking_)
+            outer->settleAfterTouch(true);
     didEndTouch();
+}
+
+void ScrollView::stopGlidesAround()
+{
+    stoppedAround_.clear();
+    for (auto view = superview(); view; view = view->superview()) {
+        auto outer = std::dynamic_pointer_cast<ScrollView>(view);
+        if (!outer || !outer->isDecelerating())
+            continue;
+        outer->stopScrolling();
+        stoppedAround_.push_back(outer);
+        touchCaughtGlide_ = true;
+    }
+}
+
+void ScrollView::settleAfterTouch(bool touchStoppedMotion)
+{
+    if (pagingEnabled_) {
+        settleOnPage();
+        return;
+    }
+    // Content an app put past its end by code stays there; content a
+    // finger caught in a bounce goes back, or it would rest over nothing
+    // (a list cut at its top, an empty band at its bottom).
+    if (!touchStoppedMotion || motion_ != Motion::None)
+        return;
+    const gfx::Point target = clampedOffset(contentOffset());
+    if (target == contentOffset())
+        return;
+    auto self = shared_from_this();
+    velocity_ = {};
+    if (auto d = delegate())
+        d->scrollViewWillBeginDecelerating(*this);
+    startMotion(target, kScrollAnimationDuration, Motion::Decelerating, TimingFunction::easeOut());
 }
 
 // The phases the window gives the view as a responder carry nothing the
@@ -463,7 +511,7 @@ void ScrollView::touchesEnded(const TouchSet& touches, const Event& event)
 {
     if (touches.empty() || trackedTouch_.lock() != touches.front())
         return; // a finger another scroll view followed
-    if (!handedTo_.expired() || dragging_ || swipeTaken_ || touchStoppedMotion_ || touchTravelled_)
+    if (!handedTo_.expired() || dragging_ || swipeTaken_ || touchStoppedMotion_ || touchCaughtGlide_ || touchTravelled_)
         return;
     didTapContent(touches.front()->locationInView(this), touches, event);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -144,7 +145,10 @@ public:
     // scroll view around it that scrolls along that axis).
     void trackTouch(TouchPhase phase, const std::shared_ptr<Touch>& touch);
     // Whether the finger tracked now scrolls this view (or the one it was
-    // handed to) or swiped a row aside: the content then loses the touch.
+    // handed to), swiped a row aside, or landed while this view or one
+    // around it glided (a flick's coast, a bounce, a page snap): the content
+    // then loses the touch. A finger put down on moving content only stops
+    // it, as a player who catches a list means; nothing under it acts.
     bool tookTouch() const;
 
     // The touches that reach the scroll view as a responder (the view under
@@ -194,6 +198,13 @@ private:
     void beginTracking(gfx::Point start);
     void trackMove(gfx::Point location);
     void endTracking(bool cancelled);
+    // Stops a glide of the scroll views around this one (the finger stopped
+    // them too) and remembers them to settle when it lifts.
+    void stopGlidesAround();
+    // After a finger that stopped the content without dragging it: a paged
+    // view comes to rest on a page, and content stopped past its end (in a
+    // bounce) goes back to that end.
+    void settleAfterTouch(bool touchStoppedMotion);
     // The nearest scroll view around this one that scrolls along the axis
     // of a drag (`horizontal` or not), if any.
     std::shared_ptr<ScrollView> enclosingScrollViewAlong(bool horizontal) const;
@@ -226,6 +237,8 @@ private:
     bool swipeTaken_ = false;
     bool touchStoppedMotion_ = false; // a touch that stops a scroll is no tap
     bool touchTravelled_ = false;     // nor is one that moved past the threshold
+    bool touchCaughtGlide_ = false;   // it landed on content gliding (here or around)
+    std::vector<std::weak_ptr<ScrollView>> stoppedAround_;
     gfx::Point touchStart_;       // window coordinates
     std::weak_ptr<Touch> trackedTouch_;
     // A drag across an axis this view does not scroll along belongs to the

@@ -148,9 +148,11 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
     if (auto scroll = touchScroller_.lock()) {
         scroll->trackTouch(phase, touch);
         if (scroll->tookTouch() && contentTouch_ != ContentTouch::Lost) {
-            // The finger scrolls: what it landed on never acts on it.
+            // The finger scrolls, or it caught a gliding list: what it
+            // landed on never acts on it (and never heard it begin when it
+            // caught the list).
             heldTouchTimer_.stop();
-            if (contentTouch_ == ContentTouch::Delivered)
+            if (contentTouch_ == ContentTouch::Delivered && phase != TouchPhase::Began)
                 deliverTouch(touch, TouchPhase::Cancelled);
             contentTouch_ = ContentTouch::Lost;
         }

@@ -48,8 +48,10 @@ public:
     // the touch-down only after ScrollView::kContentTouchDelay on the clock,
     // or at once followed by the lift when the finger lifts sooner; a finger
     // that scrolls before then never reaches the view, and one that starts
-    // scrolling later is cancelled for it (touchesCancelled). A view that
-    // left the window before the finger lifted gets the lift as a cancel.
+    // scrolling later is cancelled for it (touchesCancelled). A finger put
+    // down while a scroll view around glides or bounces only stops it: the
+    // view never hears that finger. A view that left the window before the
+    // finger lifted gets the lift as a cancel.
     bool sendTouch(TouchPhase phase, gfx::Point locationInWindow);
     // The view the current touch began on, if any.
     std::shared_ptr<View> touchedView() const;
