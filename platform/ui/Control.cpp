@@ -4,6 +4,7 @@
 #include "platform/ui/NibValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -90,14 +91,24 @@ bool Control::withinSlop(const TouchSet& touches) const
     return bounds().insetBy(-kTrackingSlop, -kTrackingSlop).contains(p);
 }
 
+void Control::noteMovement(const TouchSet& touches)
+{
+    if (dragged_ || touches.empty())
+        return;
+    const gfx::Point at = touches.front()->locationInWindow();
+    dragged_ = std::hypot(at.x - touchStart_.x, at.y - touchStart_.y) > kTapMovement;
+}
+
 void Control::touchesBegan(const TouchSet& touches, const Event& event)
 {
+    dragged_ = false;
     if (!enabled_) {
         View::touchesBegan(touches, event);
         return;
     }
     tracking_ = true;
     touchInside_ = true;
+    touchStart_ = touches.empty() ? gfx::Point{} : touches.front()->locationInWindow();
     setHighlighted(true);
     sendActionsForControlEvents(ControlEvent::TouchDown);
 }
@@ -108,7 +119,8 @@ void Control::touchesMoved(const TouchSet& touches, const Event& event)
         View::touchesMoved(touches, event);
         return;
     }
-    const bool inside = withinSlop(touches);
+    noteMovement(touches);
+    const bool inside = !dragged_ && withinSlop(touches);
     const bool was = touchInside_;
     touchInside_ = inside;
     setHighlighted(inside);
@@ -124,7 +136,8 @@ void Control::touchesEnded(const TouchSet& touches, const Event& event)
         return;
     }
     tracking_ = false;
-    const bool inside = withinSlop(touches);
+    noteMovement(touches);
+    const bool inside = !dragged_ && withinSlop(touches);
     setHighlighted(false);
     sendActionsForControlEvents(inside ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
 }

@@ -35,10 +35,17 @@ constexpr bool intersects(ControlEvent a, ControlEvent b) { return (unsigned(a) 
 //
 // Tracking: highlighted while the finger is on the control or within 70
 // points of its bounds (the slop of the platform's controls); released there
-// it is a touch-up-inside, farther away a touch-up-outside.
+// it is a touch-up-inside, farther away a touch-up-outside. A finger that
+// moved more than kTapMovement from where it went down is a drag, never a
+// tap: the control lets go of it (drag-exit, unhighlighted) and its lift is
+// a touch-up-outside wherever it lands, so a card or a row that a player
+// drags to scroll, or drags off, never opens.
 class Control : public View {
 public:
     static constexpr double kTrackingSlop = 70;
+    // How far a finger may move and still tap (as far as a scroll view lets
+    // it move before it scrolls).
+    static constexpr double kTapMovement = 10;
 
     using Action = std::function<void()>;
     using SenderAction = std::function<void(Control& sender)>;
@@ -72,6 +79,9 @@ public:
 protected:
     // The look follows the state (a button changes title and images).
     virtual void stateDidChange() {}
+    // Whether the finger tracked last moved past kTapMovement (a drag); read
+    // after Control::touchesEnded, it tells whether the lift can be a tap.
+    bool touchDragged() const { return dragged_; }
 
 private:
     struct Target {
@@ -80,12 +90,15 @@ private:
         ControlEvent events;
     };
     bool withinSlop(const TouchSet& touches) const;
+    void noteMovement(const TouchSet& touches);
 
     bool enabled_ = true;
     bool selected_ = false;
     bool highlighted_ = false;
     bool tracking_ = false;
     bool touchInside_ = false;
+    bool dragged_ = false;
+    gfx::Point touchStart_; // window coordinates
     std::vector<Target> targets_;
 };
 

@@ -235,7 +235,7 @@ void TextField::touchesEnded(const TouchSet& touches, const Event& event)
     const bool inside = !touches.empty() && bounds().contains(touches.front()->locationInView(this));
     auto self = shared_from_this();
     Control::touchesEnded(touches, event);
-    if (inside)
+    if (inside && !touchDragged())
         becomeFirstResponder();
 }
 

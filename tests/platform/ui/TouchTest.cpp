@@ -177,7 +177,7 @@ TEST_F(ButtonTrackingTest, ReleasedInsideFiresTouchUpInside)
 {
     window->sendTouch(TouchPhase::Began, {20, 20});
     EXPECT_TRUE(button->isHighlighted());
-    window->sendTouch(TouchPhase::Ended, {30, 30});
+    window->sendTouch(TouchPhase::Ended, {26, 27}); // a finger's tremble
     EXPECT_FALSE(button->isHighlighted());
     EXPECT_EQ(events, (std::vector<std::string>{"down", "upInside"}));
 }
@@ -185,15 +185,42 @@ TEST_F(ButtonTrackingTest, ReleasedInsideFiresTouchUpInside)
 TEST_F(ButtonTrackingTest, HighlightFollowsTheFingerAndFarReleaseIsOutside)
 {
     window->sendTouch(TouchPhase::Began, {20, 20});
-    window->sendTouch(TouchPhase::Moved, {150, 30}); // 40 pt to the right: within the slop
+    window->sendTouch(TouchPhase::Moved, {27, 26}); // a tremble: still a tap
     EXPECT_TRUE(button->isHighlighted());
     window->sendTouch(TouchPhase::Moved, {250, 300}); // far away
     EXPECT_FALSE(button->isHighlighted());
-    window->sendTouch(TouchPhase::Moved, {50, 30}); // back on it
-    EXPECT_TRUE(button->isHighlighted());
-    window->sendTouch(TouchPhase::Moved, {250, 300});
     window->sendTouch(TouchPhase::Ended, {250, 300});
     EXPECT_EQ(events, (std::vector<std::string>{"down", "upOutside"}));
+}
+
+// A finger that drags, even without leaving the button (a card a player
+// drags to scroll, or off and back), is no tap: the button lets go of it at
+// once and its lift is outside wherever it lands.
+TEST_F(ButtonTrackingTest, ADragIsNeverATap)
+{
+    struct Case {
+        const char* name;
+        std::vector<gfx::Point> moves;
+        gfx::Point lift;
+    };
+    const Case cases[] = {
+        {"dragged along the button", {{40, 20}, {60, 20}}, {60, 20}},
+        {"dragged within the slop around it", {{20, 40}, {20, 70}}, {20, 70}},
+        {"dragged off and back", {{250, 300}, {20, 20}}, {20, 20}},
+        {"lifted away without a move", {}, {90, 45}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        window->sendTouch(TouchPhase::Began, {20, 20});
+        for (gfx::Point at : c.moves) {
+            window->sendTouch(TouchPhase::Moved, at);
+            EXPECT_FALSE(button->isHighlighted());
+        }
+        window->sendTouch(TouchPhase::Ended, c.lift);
+        EXPECT_FALSE(button->isHighlighted());
+        EXPECT_EQ(events, (std::vector<std::string>{"down", "upOutside"}));
+    }
 }
 
 // A button whose own frame moves without interaction, tapped where it is

@@ -17,6 +17,8 @@
 #include "tests/screens/squad/CardTestSupport.h"
 #include "tests/screens/squad/CardListTaps.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/EachDevice.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 #include "screens/framework/ShopNotifications.h"
 
@@ -25,6 +27,8 @@
 #include <filesystem>
 #include <optional>
 #include <fstream>
+#include <cctype>
+#include <string>
 
 namespace {
 
@@ -619,6 +623,59 @@ protected:
     }
     std::optional<TabletDevice> device;
 };
+
+// On each of the three devices, the window at its screen's size.
+class AlignmentEachDeviceTest : public AlignmentScreenTest, public ::testing::WithParamInterface<DeviceCase> {
+protected:
+    void chooseDevice() override { becomeDevice(GetParam(), *window); }
+    void TearDown() override
+    {
+        AlignmentScreenTest::TearDown();
+        device::Device::setCurrent(device_);
+        device::Screen::setMain(screen_);
+    }
+
+    device::Device device_ = device::Device::current();
+    device::Screen screen_ = device::Screen::main();
+};
+
+// A finger that lands on a card and drags (down the pitch, sideways onto
+// the next card, or only a little past a tremble) opens nothing: no big
+// card outside edit mode, no substitute picker in it. A tap still does.
+TEST_P(AlignmentEachDeviceTest, ADragThatStartsOnACardOpensNothing)
+{
+    const gfx::Point drags[] = {{0, 80}, {50, 0}, {0, 15}};
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "in edit mode" : "outside edit mode");
+        if (editing) {
+            tapChangeButton();
+            ASSERT_TRUE(screen->editingLineUp());
+        }
+        for (const gfx::Point by : drags) {
+            SCOPED_TRACE("dragged by " + std::to_string(by.x) + ", " + std::to_string(by.y));
+            auto touched = cardOnPitch(303);
+            ASSERT_TRUE(touched);
+            ASSERT_TRUE(reachesAtCentre(*window, *touched));
+            const gfx::Point from = touched->convertPointToView(touched->bounds().center(), window.get());
+            dragFinger(*window, from, {from.x + by.x, from.y + by.y}, 0.3, [this](double s) { advance(s); });
+            advance(FootballerCardView::kTouchDelay + 0.05);
+            finishAnimations();
+            EXPECT_FALSE(picker());
+            EXPECT_FALSE(std::dynamic_pointer_cast<FootballerCardBigView>(topOverlay()));
+        }
+    }
+    tapCardOnPitch(303);
+    auto open = picker();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->footballerToChange(), card(303));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, AlignmentEachDeviceTest, ::testing::ValuesIn(everyDevice()),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return name;
+                         });
 
 // Advanced mode, then edit mode (the wobble a moment in), as pictures.
 void writeSnapshots(AlignmentScreenTest& test, AlignmentViewController& screen, ui::Window& window,
