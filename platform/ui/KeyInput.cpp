@@ -84,6 +84,9 @@ void Keyboard::focusDestroyed()
         return;
     focused().reset();
     keyboardShown() = false;
+    // The window no longer has anybody editing: its keyboard panel goes.
+    if (auto window = Window::keyWindow(); window && !window->firstResponder())
+        window->setFirstResponder(nullptr);
     base::NotificationCenter::defaultCenter().post(kWillHideNotification, nullptr, keyboardInfo());
 }
 

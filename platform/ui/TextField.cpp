@@ -214,6 +214,13 @@ bool TextField::becomeFirstResponder()
     return editing_;
 }
 
+void TextField::didMoveToWindow()
+{
+    Control::didMoveToWindow();
+    if (editing_ && !window())
+        resignFirstResponder();
+}
+
 bool TextField::resignFirstResponder()
 {
     if (!editing_)

@@ -115,6 +115,9 @@ public:
     bool becomeFirstResponder() override;
     // Refused when the delegate says no.
     bool resignFirstResponder() override;
+    // Taken off the screen while editing, it gives the keyboard up (and the
+    // window its keyboard panel), as on the device.
+    void didMoveToWindow() override;
     bool isFirstResponder() const override { return editing_; }
 
     // What is drawn for the text: bullets when secure.

@@ -128,6 +128,13 @@ bool TextView::becomeFirstResponder()
     return editing_;
 }
 
+void TextView::didMoveToWindow()
+{
+    ScrollView::didMoveToWindow();
+    if (editing_ && !window())
+        resignFirstResponder();
+}
+
 bool TextView::resignFirstResponder()
 {
     if (!editing_)

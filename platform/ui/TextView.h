@@ -62,6 +62,9 @@ public:
     bool hasText() const override { return !text_.empty(); }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    // Taken off the screen while editing, it gives the keyboard up (and the
+    // window its keyboard panel), as on the device.
+    void didMoveToWindow() override;
     bool isFirstResponder() const override { return editing_; }
 
     void layoutSubviews() override;

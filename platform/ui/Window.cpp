@@ -4,6 +4,8 @@
 #include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/KeyInput.h"
+#include "platform/ui/KeyboardPanel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
@@ -241,6 +243,40 @@ bool Window::sendPinch(TouchPhase phase, gfx::Point location, double scale)
             return true;
     }
     return GestureRecognizer::routePinch(hit, phase, location, scale);
+}
+
+void Window::setFirstResponder(const std::shared_ptr<View>& view)
+{
+    firstResponder_ = view;
+    if (!view) {
+        if (keyboardPanel_)
+            keyboardPanel_->removeFromSuperview();
+        keyboardPanel_.reset();
+        return;
+    }
+    // Screens lift what is being edited above the keyboard they are told of;
+    // what stays under it must be covered as the device's keyboard covers it,
+    // or the bottom of the screen (a tab bar, a list) takes taps meant for
+    // keys.
+    if (!keyboardPanel_)
+        keyboardPanel_ = std::make_shared<KeyboardPanel>(Keyboard::frame());
+    keyboardPanel_->setFrame(Keyboard::frame());
+    addSubview(keyboardPanel_);
+    bringSubviewToFront(keyboardPanel_);
+}
+
+std::shared_ptr<View> Window::hitTest(gfx::Point point, const Event* event)
+{
+    if (keyboardPanel_ && !isHidden() && keyboardPanel_->frame().contains(point))
+        return keyboardPanel_;
+    return View::hitTest(point, event);
+}
+
+void Window::didAddSubview(const std::shared_ptr<View>& subview)
+{
+    // An overlay put on the window while the keyboard is up goes under it.
+    if (keyboardPanel_ && subview != keyboardPanel_)
+        bringSubviewToFront(keyboardPanel_);
 }
 
 std::shared_ptr<View> Window::touchedView() const { return touch_ ? touch_->view() : nullptr; }

@@ -65,8 +65,18 @@ public:
 
     // The view taking typed text (a text field being edited), if any; text
     // fields and text views set it when they become or resign first responder.
+    // While one edits, the window shows the keyboard's place (keyboardPanel)
+    // above everything else in it.
     std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
-    void setFirstResponder(const std::shared_ptr<View>& view) { firstResponder_ = view; }
+    void setFirstResponder(const std::shared_ptr<View>& view);
+    // The panel standing where the on-screen keyboard is, while it is up
+    // (null otherwise): it covers and takes the touches of what the keyboard
+    // covers, as the device's keyboard does.
+    std::shared_ptr<View> keyboardPanel() const { return keyboardPanel_; }
+
+    // The keyboard's place first, then the views under the point.
+    std::shared_ptr<View> hitTest(gfx::Point point, const Event* event) override;
+    void didAddSubview(const std::shared_ptr<View>& subview) override;
 
     // True when something changed since the last markDisplayed() or an
     // animation of the tree is running at `now`: the shell then draws again.
@@ -91,6 +101,7 @@ private:
     ContentTouch contentTouch_ = ContentTouch::Delivered;
     base::OneShotTimer heldTouchTimer_;
     std::weak_ptr<View> firstResponder_;
+    std::shared_ptr<View> keyboardPanel_;
     std::shared_ptr<View> rootView_;
     std::shared_ptr<ViewController> rootViewController_;
     std::uint64_t displayedChangeCount_ = ~std::uint64_t(0);

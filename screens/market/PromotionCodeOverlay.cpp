@@ -20,6 +20,7 @@
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/squad/records/ShopItem.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -91,10 +92,23 @@ void PromotionCodeOverlay::show()
 
 bool PromotionCodeOverlay::codeIsEditing() const { return txtField_ && txtField_->isFirstResponder(); }
 
+double PromotionCodeOverlay::keyboardLift() const
+{
+    // The panel stands centred on the screen: on a short phone the whole
+    // shift would carry its title and close cross above the screen's top,
+    // where no finger reaches them. It rises no further than to the top;
+    // its field is above the keyboard well before that.
+    const auto& panel = contentView();
+    if (!panel)
+        return keyboardShift();
+    const double panelTop = panel->frame().minY();
+    return std::max(keyboardShift(), -std::max(0.0, panelTop));
+}
+
 void PromotionCodeOverlay::keyboardWillShow()
 {
     if (codeIsEditing())
-        Kolvane::moveViewToYPosition(*this, keyboardShift(), 0, true);
+        Kolvane::moveViewToYPosition(*this, keyboardLift(), 0, true);
 }
 
 void PromotionCodeOverlay::keyboardWillHide()

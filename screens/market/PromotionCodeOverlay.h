@@ -34,6 +34,9 @@ public:
     static std::shared_ptr<PromotionCodeOverlay> make();
     // Where the overlay's origin goes while the keyboard is up.
     static double keyboardShift();
+    // How far it actually rises: the shift, but never so far that the
+    // panel's top (its title and close cross) leaves the screen.
+    double keyboardLift() const;
 
     void show() override;
     // Sends the code: validates it in step 1, collects its prize in step 2.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -199,15 +200,28 @@ TEST_F(PromotionCodeOverlayTest, TheOverlayRisesOverTheKeyboardWhileTheCodeIsTyp
         const double shift = each.idiom == device::UserInterfaceIdiom::Pad ? PromotionCodeOverlay::kKeyboardShiftTablet
                                                                           : PromotionCodeOverlay::kKeyboardShiftPhone;
         auto overlay = open();
+        const double panelTop = overlay->contentView()->frame().minY();
         overlay->txtField()->becomeFirstResponder();
         advance(0.5);
-        EXPECT_DOUBLE_EQ(overlay->frame().y(), shift);
+        // The whole shift where the panel has room above it; on the short
+        // phone only up to the screen's top.
+        EXPECT_DOUBLE_EQ(overlay->frame().y(), std::max(shift, -panelTop));
         EXPECT_DOUBLE_EQ(overlay->frame().x(), 0);
-        // The code being typed stays in sight, above the keyboard.
+        if (each.screen.height() > 480)
+            EXPECT_DOUBLE_EQ(overlay->frame().y(), shift);
+        // The code being typed stays in sight, above the keyboard, and the
+        // panel's title and close cross stay on the screen.
         const auto& field = overlay->txtField();
         const gfx::Rect typed = field->convertRectToView(field->bounds(), nullptr);
         EXPECT_GE(typed.minY(), 0);
         EXPECT_LE(typed.maxY(), ui::Keyboard::frame().minY());
+        const auto& panel = overlay->contentView();
+        const gfx::Rect top = panel->convertRectToView(panel->bounds(), nullptr);
+        EXPECT_GE(top.minY(), 0);
+        const gfx::Rect title = overlay->txtTitle()->convertRectToView(overlay->txtTitle()->bounds(), nullptr);
+        EXPECT_GE(title.minY(), 0);
+        const gfx::Rect accept = overlay->btnAccept()->convertRectToView(overlay->btnAccept()->bounds(), nullptr);
+        EXPECT_LE(accept.maxY(), ui::Keyboard::frame().minY()) << "the accept button is under the keyboard";
         EXPECT_TRUE(overlay->textFieldShouldReturn(*overlay->txtField()));
         advance(0.5);
         EXPECT_FALSE(overlay->txtField()->isFirstResponder());
