@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyboardPanel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -255,6 +256,10 @@ private:
         const gfx::Point centre = control.convertPointToView(control.bounds().center(), &root_);
         auto hit = root_.hitTest(centre, nullptr);
         if (!hit || hit.get() == &control || hit->isDescendantOfView(&control) || control.isDescendantOfView(hit.get()))
+            return;
+        // Under the keyboard while a field is edited, as on the device: the
+        // screen lifts what the player needs above it.
+        if (dynamic_cast<const ui::KeyboardPanel*>(hit.get()))
             return;
         add("covered", control, "a tap at its centre goes to " + viewPath(*hit, root_));
     }
