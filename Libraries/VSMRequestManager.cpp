@@ -296,6 +296,12 @@ void VSMRequestManager::queueRequest(const std::string& phpName, std::optional<V
     record->handler = useDefaultHandler;
     record->args = std::move(args);
 
+    // What the tap that queued it starts (the spinner's cover) is on screen
+    // before the next touch is delivered: told from the worker it would come
+    // on a later turn of the main loop, and a quick second tap would reach
+    // the control again and send the request twice.
+    record->beginTold = tellBeginNow(phpName);
+
     base::OperationQueue* queue = nullptr;
     {
         std::lock_guard lock(mutex_);
@@ -364,8 +370,9 @@ void VSMRequestManager::doRequest(std::shared_ptr<const VSMRequestRecord> record
     request.timeout = timeoutInterval();
     request.cancellation = cancellation_;
 
-    tellLoadingHandler(record->phpName,
-                       &RequestManagerLoadingHandlerProtocol::requestManagerWillBeginDownloadingDataOfRequestPHPName);
+    if (!record->beginTold)
+        tellLoadingHandler(record->phpName,
+                           &RequestManagerLoadingHandlerProtocol::requestManagerWillBeginDownloadingDataOfRequestPHPName);
 
     // Real elapsed time of the download, not the run loop's clock.
     const auto start = std::chrono::steady_clock::now();
@@ -421,6 +428,15 @@ void VSMRequestManager::tellFailure(std::shared_ptr<const VSMRequestRecord> reco
         return;
     }
     handOver([record = std::move(record)] { record->failure(); });
+}
+
+bool VSMRequestManager::tellBeginNow(const std::string& phpName) const
+{
+    if (!base::RunLoop::main().isMainThread())
+        return false;
+    if (auto handler = loadingHandler().lock())
+        handler->requestManagerWillBeginDownloadingDataOfRequestPHPName(phpName);
+    return true;
 }
 
 void VSMRequestManager::tellLoadingHandler(const std::string& phpName,
@@ -524,6 +540,7 @@ bool VSMRequestManager::handleUnreadableAnswer(const std::shared_ptr<const VSMRe
     if (status == 449 && !record->reintento) {
         auto retry = std::make_shared<VSMRequestRecord>(*record);
         retry->reintento = "1";
+        retry->beginTold = false; // the retry is a download of its own
         mainCalls_.callAndWait([this, retry = std::shared_ptr<const VSMRequestRecord>(std::move(retry))]() mutable {
             doRequest(std::move(retry));
         });

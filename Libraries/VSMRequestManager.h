@@ -78,6 +78,9 @@ struct VSMRequestRecord {
     std::optional<VSMRequestArgs> args;
     std::optional<std::string> reintento; // "1" on the one retry of an HTTP 449
     VSMRequestFailure failure;            // callers that must know an answer never came
+    // The loading handler heard of the download when the request was queued
+    // on the main thread, so its worker does not tell it again.
+    bool beginTold = false;
 };
 
 // The counters kept over all requests.
@@ -277,6 +280,9 @@ private:
     void tellFailure(std::shared_ptr<const VSMRequestRecord> record);
     static void releaseOnMainThread(std::shared_ptr<const VSMRequestRecord> record);
     std::string escapedBody(const VSMRequestRecord& record) const;
+    // Tells the loading handler at once that a request queued on the main
+    // thread will download; true when it was told.
+    bool tellBeginNow(const std::string& phpName) const;
     // Posts one of the two download messages to the main thread, not waiting.
     void tellLoadingHandler(const std::string& phpName,
                             void (RequestManagerLoadingHandlerProtocol::*message)(const std::string&));

@@ -514,6 +514,12 @@ void RunLoop::backgroundWorkEnded()
     wake_.notify_all();
 }
 
+bool RunLoop::hasQueuedCalls() const
+{
+    std::lock_guard lock(mutex_);
+    return !queue_.empty();
+}
+
 void RunLoop::wakeUp()
 {
     {

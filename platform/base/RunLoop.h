@@ -87,6 +87,9 @@ public:
     void run();
     void stop();
 
+    // Whether calls are queued that have not run yet (any thread).
+    bool hasQueuedCalls() const;
+
     // Wakes a loop blocked waiting for work (safe from any thread).
     void wakeUp();
 

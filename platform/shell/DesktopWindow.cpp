@@ -160,7 +160,11 @@ bool DesktopWindow::runFrame(double maxWaitSeconds)
         while (!closed_ && SDL_PollEvent(&event))
             handleEvent(event);
     }
-    base::RunLoop::main().runOnce();
+    // The batch's touches reach the window one a turn (queueTouch): the
+    // loop turns until all have, then the frame shows where they led.
+    do {
+        base::RunLoop::main().runOnce();
+    } while (!closed_ && window_->hasQueuedTouches());
     drawIfNeeded();
     return !closed_;
 }
@@ -249,7 +253,9 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event)
 void DesktopWindow::sendTouch(ui::TouchPhase phase, gfx::Point point)
 {
     lastTouchPoint_ = point;
-    window_->sendTouch(phase, point);
+    // Events come in batches between two turns of the loop: queued, each
+    // touch meets what the one before started (a cover, a disabled button).
+    window_->queueTouch(phase, point);
 }
 
 void DesktopWindow::pinchByWheel(const SDL_Event& event)
@@ -271,6 +277,8 @@ void DesktopWindow::cancelTouch()
     if (!mouseDown_)
         return;
     mouseDown_ = false;
+    // The touches not handed over yet are lost with the pointer.
+    window_->dropQueuedTouches();
     window_->sendTouch(ui::TouchPhase::Cancelled, lastTouchPoint_);
 }
 

@@ -94,8 +94,15 @@ bool HeadlessDriver::drag(gfx::Point from, gfx::Point to, int steps, double seco
 
 bool HeadlessDriver::doubleTap(gfx::Point point)
 {
-    const bool taken = tap(point);
-    tap(point);
+    window_->layoutIfNeeded();
+    const bool taken = window_->hitTest(point, nullptr) != nullptr;
+    for (int i = 0; i < 2; ++i) {
+        window_->queueTouch(ui::TouchPhase::Began, point);
+        window_->queueTouch(ui::TouchPhase::Ended, point);
+    }
+    while (window_->hasQueuedTouches())
+        runOnce();
+    runOnce(); // what the last touch posted
     return taken;
 }
 

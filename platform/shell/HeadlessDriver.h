@@ -52,7 +52,10 @@ public:
     // `seconds` of the loop's clock (at once for 0), the last one to `to`,
     // where the finger lifts at once.
     bool drag(gfx::Point from, gfx::Point to, int steps = 4, double seconds = 0);
-    // Two taps at the point with no time between them.
+    // Two taps at the point with no time between them: the four touches
+    // queued at once, as the device's event queue holds them, and handed
+    // over one a turn (ui::Window::queueTouch); returns once all four were.
+    // Returns whether a view was there to take the first.
     bool doubleTap(gfx::Point point);
     // Two fingers pinching about the point from spread 1 to `scale`, in
     // `steps` moves. Returns whether anybody took it.

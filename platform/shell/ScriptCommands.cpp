@@ -5,6 +5,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/ScriptApplicationCommands.h"
+#include "platform/shell/ScriptDoubleTapCheck.h"
 #include "platform/shell/ScriptExpectations.h"
 #include "platform/shell/ScriptLayoutCheck.h"
 #include "platform/shell/ViewFinding.h"
@@ -147,6 +148,23 @@ bool tapAndLog(HeadlessDriver& driver, gfx::Point point)
     return taken;
 }
 
+// Two taps at `point` queued at once (HeadlessDriver::doubleTap), logged as
+// tapAndLog logs one: what the first finger met, and what the second did.
+bool doubleTapAndLog(HeadlessDriver& driver, gfx::Point point)
+{
+    auto& window = *driver.window();
+    window.layoutIfNeeded();
+    const auto first = window.hitTest(point, nullptr);
+    const std::string met = first ? describeWithAncestors(*first) : std::string("nothing that takes touches");
+    const bool taken = driver.doubleTap(point);
+    window.layoutIfNeeded();
+    const auto second = window.hitTest(point, nullptr);
+    const std::string then = second ? describeWithAncestors(*second) : std::string("nothing that takes touches");
+    std::fprintf(stderr, "[Script] double-tapped (%g, %g): %s; the second tap's place now holds %s\n", point.x,
+                 point.y, met.c_str(), then.c_str());
+    return taken;
+}
+
 // drag X1 Y1 X2 Y2 [SECONDS]: one finger from the first point to the second,
 // moving evenly over SECONDS of the program's clock (0.3 by default).
 std::string drag(HeadlessDriver& driver, const std::vector<std::string>& arguments)
@@ -251,8 +269,9 @@ std::string tapLabel(HeadlessDriver& driver, const std::vector<std::string>& arg
 }
 
 // A player's impatient double tap on the view showing `text`: once a tap
-// reaches it, two taps there with nothing run between them but what each
-// touch posts, so an answer to the first cannot have come before the second.
+// reaches it, two taps there queued as the device queues them, so nothing
+// runs between them but what each touch posts, and an answer to the first
+// cannot have come before the second.
 std::string doubleTapLabel(HeadlessDriver& driver, const std::vector<std::string>& arguments)
 {
     if (arguments.size() != 1)
@@ -265,8 +284,7 @@ std::string doubleTapLabel(HeadlessDriver& driver, const std::vector<std::string
     });
     if (!point)
         return problem;
-    tapAndLog(driver, *point);
-    tapAndLog(driver, *point);
+    doubleTapAndLog(driver, *point);
     return {};
 }
 
@@ -495,6 +513,7 @@ ScriptCommands::ScriptCommands()
     addApplicationCommands(*this);
     addExpectations(*this);
     addLayoutCheck(*this);
+    addDoubleTapCheck(*this);
 }
 
 void ScriptCommands::add(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }

@@ -74,7 +74,9 @@ struct ScriptLine {
 // background, foreground. The checks that make a script a test
 // (ScriptExpectations.h): expect-request, expect-view, expect-label and their
 // expect-no- forms; check-layout (ScriptLayoutCheck.h) checks the screen's
-// layout as the player sees it.
+// layout as the player sees it; double-tap-every-control and
+// tap-every-gliding-list (ScriptDoubleTapCheck.h) look for controls that act
+// twice, and lists that act on a tap meant to stop them.
 // ("wait SECONDS" and "on DEVICE...: LINE" are the player's own).
 // Main thread only.
 class ScriptCommands {

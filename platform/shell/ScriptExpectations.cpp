@@ -12,9 +12,11 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -278,6 +280,28 @@ std::string expectShown(HeadlessDriver& driver, const std::vector<std::string>& 
     return wanted ? what + " is not on screen" : what + " is still on screen";
 }
 
+// expect-views CLASS N: exactly N views of that class on screen once the
+// program has run on kSettleSeconds (a second sheet comes late).
+std::string expectViewCount(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    int wanted = -1;
+    if (arguments.size() == 2) {
+        try {
+            wanted = std::stoi(arguments[1]);
+        } catch (const std::exception&) {
+        }
+    }
+    if (wanted < 0)
+        return "expect-views needs a class name and a count";
+    driver.advance(kSettleSeconds);
+    auto& window = *driver.window();
+    const auto views = findViews(window, [&](const ui::View& v) { return classIs(v, arguments[0]) && onScreen(v, window); });
+    if (int(views.size()) == wanted)
+        return {};
+    return std::to_string(views.size()) + " views of class " + arguments[0] + " on screen, not " +
+           std::to_string(wanted);
+}
+
 } // namespace
 
 std::function<bool()> viewShown(HeadlessDriver& driver, const std::string& name)
@@ -313,6 +337,7 @@ void addExpectations(ScriptCommands& commands)
     commands.add("expect-request-once", [cursor](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
         return expectRequestOnce(driver, arguments, *cursor);
     });
+    commands.add("expect-views", expectViewCount);
     auto posts = std::make_shared<PostCursor>();
     commands.add("expect-post", [posts](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
         return expectPost(driver, arguments, *posts);

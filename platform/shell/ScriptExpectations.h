@@ -25,6 +25,8 @@ class ScriptCommands;
 //   expect-label "TEXT"          a view showing TEXT is shown with its centre
 //                   on screen
 //   expect-no-view CLASS, expect-no-label "TEXT"   until there is none
+//   expect-views CLASS N         after kSettleSeconds, exactly N views of
+//                   that class are shown on screen (one sheet, not two)
 //   expect-post PATH ["TEXT"]    the social network's stand-in was asked to
 //                   post to graph path PATH (with a parameter whose value is
 //                   TEXT), since the last post that passed this check

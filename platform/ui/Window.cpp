@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/base/BindWeak.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
@@ -188,6 +189,47 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
         return false;
     deliverTouch(touch, phase);
     return true;
+}
+
+namespace {
+// How many turns a queued touch lets the work before it run at most: a
+// chain of posts that never ends (a call reposting itself) must not hold
+// the finger for ever.
+constexpr int kTurnsAQueuedTouchWaits = 8;
+} // namespace
+
+void Window::queueTouch(TouchPhase phase, gfx::Point location)
+{
+    queuedTouches_.push_back({phase, location});
+    postQueuedTouch();
+}
+
+void Window::postQueuedTouch()
+{
+    if (queuedTouchPosted_ || queuedTouches_.empty())
+        return;
+    queuedTouchPosted_ = true;
+    base::dispatchMain(base::bindWeak(this, &Window::deliverQueuedTouch));
+}
+
+void Window::deliverQueuedTouch()
+{
+    queuedTouchPosted_ = false;
+    if (queuedTouches_.empty())
+        return;
+    // Work queued after this call (by the touch before, or by what that work
+    // posted) runs first: the next turn's batch holds it, and this call goes
+    // behind it again. Timers already due fire at the end of every turn.
+    QueuedTouch& next = queuedTouches_.front();
+    if (base::RunLoop::main().hasQueuedCalls() && next.turnsWaited < kTurnsAQueuedTouchWaits) {
+        ++next.turnsWaited;
+        postQueuedTouch();
+        return;
+    }
+    const QueuedTouch touch = next;
+    queuedTouches_.pop_front();
+    sendTouch(touch.phase, touch.location);
+    postQueuedTouch();
 }
 
 void Window::releaseHeldTouch(const std::shared_ptr<Touch>& touch)

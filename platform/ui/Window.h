@@ -4,6 +4,7 @@
 #include "platform/ui/View.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 namespace ui {
@@ -53,6 +54,17 @@ public:
     // view never hears that finger. A view that left the window before the
     // finger lifted gets the lift as a cancel.
     bool sendTouch(TouchPhase phase, gfx::Point locationInWindow);
+    // A touch as the device's event queue hands it over: the queued touches
+    // reach sendTouch one a turn of the main loop, each once the work the
+    // one before posted to the main thread has run (the calls it queued, and
+    // theirs, a few hops deep, and its timers already due). So what a tap
+    // starts, a cover, an overlay, a disabled state, is in place before the
+    // next touch is delivered, however fast the finger comes back.
+    void queueTouch(TouchPhase phase, gfx::Point locationInWindow);
+    bool hasQueuedTouches() const { return !queuedTouches_.empty(); }
+    // The queued touches that were not delivered yet are forgotten (the
+    // application leaves, the pointer is lost).
+    void dropQueuedTouches() { queuedTouches_.clear(); }
     // The view the current touch began on, if any.
     std::shared_ptr<View> touchedView() const;
 
@@ -92,10 +104,20 @@ private:
 
     // The phase to the touched view (and the recognizers watching it).
     void deliverTouch(const std::shared_ptr<Touch>& touch, TouchPhase phase);
+    struct QueuedTouch {
+        TouchPhase phase;
+        gfx::Point location;
+        int turnsWaited = 0;
+    };
+    void postQueuedTouch();
+    void deliverQueuedTouch();
+
     // The touch-down a scroll view held, now given to the touched view
     // (lost when that view left the window meanwhile).
     void releaseHeldTouch(const std::shared_ptr<Touch>& touch);
 
+    std::deque<QueuedTouch> queuedTouches_;
+    bool queuedTouchPosted_ = false;
     std::shared_ptr<Touch> touch_;
     std::weak_ptr<ScrollView> touchScroller_;
     ContentTouch contentTouch_ = ContentTouch::Delivered;

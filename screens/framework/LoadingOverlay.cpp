@@ -1,6 +1,8 @@
 #include "screens/framework/LoadingOverlay.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
+#include "platform/base/BindWeak.h"
+#include "platform/base/RunLoop.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/KLActivityIndicator.h"
 
@@ -18,7 +20,17 @@ void LoadingOverlay::bindOutlets(ui::NibBinder& nib)
 void LoadingOverlay::show()
 {
     activityIndicator_->startAnimating();
+    const bool wasShowing = isShowing();
     ScreenOverlay::show();
+    if (wasShowing)
+        return;
+    // Shown at once, so the tap that sent the request meets its cover with
+    // its next touch; once the turn is over it goes on top again, above what
+    // that tap opened after sending (a panel that waits for the answer).
+    base::dispatchMain(base::bindWeak(this, [](LoadingOverlay& overlay) {
+        if (overlay.isShowing() && overlay.superview())
+            overlay.placeOnTop();
+    }));
 }
 
 void LoadingOverlay::hide()

@@ -43,7 +43,7 @@ void ScreenOverlay::show()
     showWithoutAddingToScreen();
 }
 
-void ScreenOverlay::addToScreen()
+void ScreenOverlay::placeOnTop()
 {
     auto self = shared_from_this();
     auto window = ScreenOverlayHost::window();
@@ -56,6 +56,12 @@ void ScreenOverlay::addToScreen()
     } else {
         window->addSubview(self);
     }
+}
+
+void ScreenOverlay::addToScreen()
+{
+    auto self = shared_from_this();
+    placeOnTop();
     auto& center = base::NotificationCenter::defaultCenter();
     center.post(kHasBeenAddedToScreenNotification, self);
     mustBeClosed_ = center.observe(kMustBeClosedNotification,

@@ -39,6 +39,9 @@ public:
     // Puts the overlay into the window and listens for
     // "kScreenOverlayMustBeClosed".
     void addToScreen();
+    // On top of the window's views again (below the loading view when a
+    // user is logged in), without telling anybody.
+    void placeOnTop();
     // The zoom in, for overlays that place themselves. An overlay without
     // content view is a programming error (std::logic_error).
     void showWithoutAddingToScreen();

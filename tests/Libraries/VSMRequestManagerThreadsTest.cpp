@@ -451,6 +451,19 @@ TEST_F(RequestManagerTest, NonWaitingCallsQueuedBeforeDeliveryRunFirst)
     EXPECT_EQ(events_, (Events{"begin:prueba", "end:prueba", "process", "deliver"}));
 }
 
+// A tap that sends a request has its spinner's cover up before the next
+// touch: the handler hears of the download before the call returns, with no
+// turn of the main loop in between, and is not told twice.
+TEST_F(RequestManagerTest, ARequestQueuedOnTheMainThreadTellsTheLoadingHandlerAtOnce)
+{
+    installHandlers();
+    server().enqueue("prueba", Answer::json({{"status", 0}}));
+    VSMRequestManager::requestToPHPName("prueba", [&](const Json&) { events_.push_back("deliver"); });
+    EXPECT_EQ(events_, (Events{"begin:prueba"}));
+    ASSERT_TRUE(runUntil([&] { return !events_.empty() && events_.back() == "deliver"; }));
+    EXPECT_EQ(events_, (Events{"begin:prueba", "end:prueba", "process", "deliver"}));
+}
+
 TEST_F(RequestManagerTest, WithoutDefaultHandlingTheErrorHandlerIsNotAsked)
 {
     installHandlers();

@@ -1,3 +1,4 @@
+#include "platform/base/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
@@ -279,6 +280,54 @@ TEST(ButtonStateTest, PerStateValuesFallBackToNormal)
     EXPECT_EQ(button->titleLabel()->textColor(), gfx::Color::whiteColor());
     button->setEnabled(false); // disabled+selected: the selected title
     EXPECT_EQ(button->currentTitle(), "Playing");
+}
+
+
+// Touches queued back to back, as the device's event queue holds a quick
+// double tap, reach the window one a turn: what the first tap started on a
+// later turn (a call it posted, one that call posted, a timer due at once)
+// is in place before the second touch arrives.
+struct QueuedCoverCase {
+    const char* name;
+    std::function<void(std::function<void()>)> later;
+};
+
+void PrintTo(const QueuedCoverCase& c, std::ostream* os) { *os << c.name; }
+
+class QueuedTouchCases : public ButtonTrackingTest, public ::testing::WithParamInterface<QueuedCoverCase> {};
+
+TEST_P(QueuedTouchCases, WhatATapStartsIsInPlaceBeforeTheNextQueuedTouch)
+{
+    auto cover = View::make({0, 0, 320, 480}); // takes the touches of all it covers
+    button->addTarget(this, [this, cover] {
+        GetParam().later([this, cover] { window->addSubview(cover); });
+    }, ControlEvent::TouchUpInside);
+    for (int i = 0; i < 2; ++i) {
+        window->queueTouch(TouchPhase::Began, {20, 20});
+        window->queueTouch(TouchPhase::Ended, {20, 20});
+    }
+    EXPECT_TRUE(events.empty()) << "queued touches wait for the loop";
+    ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "upInside"}));
+    EXPECT_TRUE(cover->isDescendantOfView(window.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QueuedTouchCases,
+    ::testing::Values(QueuedCoverCase{"posted", [](auto call) { base::dispatchMain(call); }},
+                      QueuedCoverCase{"posted_twice",
+                                      [](auto call) { base::dispatchMain([call] { base::dispatchMain(call); }); }},
+                      QueuedCoverCase{"after_zero", [](auto call) { base::dispatchAfter(0, call); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ButtonTrackingTest, DroppedQueuedTouchesNeverArrive)
+{
+    window->queueTouch(TouchPhase::Began, {20, 20});
+    window->queueTouch(TouchPhase::Ended, {20, 20});
+    window->dropQueuedTouches();
+    base::RunLoop::main().runOnce();
+    base::RunLoop::main().runOnce();
+    EXPECT_TRUE(events.empty());
 }
 
 } // namespace

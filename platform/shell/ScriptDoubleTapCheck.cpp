@@ -1,0 +1,426 @@
+#include "platform/shell/ScriptDoubleTapCheck.h"
+
+#include "platform/base/PercentEscaping.h"
+#include "platform/base/RunLoop.h"
+#include "platform/net/ExchangeLog.h"
+#include "platform/shell/HeadlessDriver.h"
+#include "platform/shell/ScriptCommands.h"
+#include "platform/shell/ScriptExpectations.h"
+#include "platform/shell/ViewFinding.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+namespace {
+
+using ViewRef = std::shared_ptr<ui::View>;
+using WeakView = std::weak_ptr<ui::View>;
+
+void report(const std::string& line)
+{
+    std::fprintf(stderr, "[DoubleTapCheck] %s\n", line.c_str());
+}
+
+// ---- what a tap reaches
+
+bool takesTapsItself(const ui::View& view)
+{
+    if (dynamic_cast<const ui::TextField*>(&view) || dynamic_cast<const ui::TextView*>(&view))
+        return false; // typing is another check's business
+    if (auto control = dynamic_cast<const ui::Control*>(&view))
+        return control->isEnabled();
+    if (dynamic_cast<const ui::TableViewCell*>(&view) || dynamic_cast<const ui::CollectionViewCell*>(&view))
+        return true;
+    for (const auto& recognizer : view.gestureRecognizers())
+        if (recognizer->isEnabled() && dynamic_cast<const ui::TapGestureRecognizer*>(recognizer.get()))
+            return true;
+    return false;
+}
+
+bool interactive(const ui::View& view)
+{
+    for (const ui::View* v = &view; v; v = v->superview().get())
+        if (!v->isUserInteractionEnabled())
+            return false;
+    return true;
+}
+
+struct Target {
+    WeakView view;
+    gfx::Point point;
+    std::string what;
+};
+
+std::vector<Target> reachableControls(ui::Window& window, const std::vector<std::string>& skipped)
+{
+    std::vector<Target> targets;
+    const auto views = findViews(window, [&window](const ui::View& v) {
+        return takesTapsItself(v) && isDrawn(v) && interactive(v) && centreIsOnScreen(v, window);
+    });
+    std::set<std::pair<int, int>> points; // one finger per place: a cell and its button share none
+    for (const auto& view : views) {
+        const std::string text = viewText(*view);
+        if (!text.empty() && std::find(skipped.begin(), skipped.end(), text) != skipped.end())
+            continue;
+        const TapReach reach = tapReach(*view, window);
+        if (!reach.reaches || !points.insert({int(reach.point.x), int(reach.point.y)}).second)
+            continue;
+        targets.push_back({view, reach.point, describeWithAncestors(*view) + (text.empty() ? "" : " \"" + text + "\"")});
+    }
+    return targets;
+}
+
+// ---- requests
+
+std::string scriptOf(std::string_view url)
+{
+    if (auto query = url.find('?'); query != std::string_view::npos)
+        url = url.substr(0, query);
+    if (auto slash = url.rfind('/'); slash != std::string_view::npos)
+        url = url.substr(slash + 1);
+    if (url.ends_with(".php"))
+        url.remove_suffix(4);
+    return std::string(url);
+}
+
+std::string opOf(std::string_view form)
+{
+    while (!form.empty()) {
+        const auto amp = form.find('&');
+        const std::string_view pair = form.substr(0, amp);
+        const auto equals = pair.find('=');
+        if (equals != std::string_view::npos && base::percentDecode(pair.substr(0, equals), true) == "op")
+            return base::percentDecode(pair.substr(equals + 1), true);
+        if (amp == std::string_view::npos)
+            break;
+        form.remove_prefix(amp + 1);
+    }
+    return {};
+}
+
+// "SCRIPT" or "SCRIPT:OP" of each request since `from`, counted.
+std::map<std::string, int> requestsSince(std::size_t from)
+{
+    std::map<std::string, int> counts;
+    for (const auto& exchange : net::ExchangeLog::shared().since(from)) {
+        const std::string op = opOf(exchange.body);
+        ++counts[scriptOf(exchange.url) + (op.empty() ? "" : ":" + op)];
+    }
+    return counts;
+}
+
+bool allowedTwice(const std::string& request, const std::vector<std::string>& twice)
+{
+    const std::string script = request.substr(0, request.find(':'));
+    return std::find(twice.begin(), twice.end(), request) != twice.end() ||
+           std::find(twice.begin(), twice.end(), script) != twice.end();
+}
+
+// ---- the screen's state and its restoring
+
+// Lets what the screen was doing end first (a spinner leaves half a second
+// after its answer, then zooms out): nothing a tap reaches lies under it.
+void settle(HeadlessDriver& driver)
+{
+    driver.advance(kSettleSeconds / 3);
+}
+
+std::map<std::string, int> windowClassCounts(const ui::Window& window)
+{
+    // Plain views are the root's and a presented screen's: an overlay, a
+    // sheet or a card has a class of its own.
+    std::map<std::string, int> counts;
+    for (const auto& view : window.subviews())
+        if (const std::string name = viewClassName(*view); name != "ui::View")
+            ++counts[name];
+    return counts;
+}
+
+void collectNavigations(const std::shared_ptr<ui::ViewController>& controller,
+                        std::vector<std::shared_ptr<ui::NavigationController>>& into)
+{
+    if (!controller)
+        return;
+    if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(controller))
+        into.push_back(navigation);
+    for (const auto& child : controller->childViewControllers())
+        collectNavigations(child, into);
+}
+
+std::vector<WeakView> marked(const ui::Window& window, bool (*is)(const ui::View&))
+{
+    std::vector<WeakView> views;
+    for (const auto& view : findViews(const_cast<ui::Window&>(window), [is](const ui::View& v) { return is(v) && isDrawn(v); }))
+        views.push_back(view);
+    return views;
+}
+
+bool selectedOrHighlighted(const ui::View& view)
+{
+    if (auto cell = dynamic_cast<const ui::TableViewCell*>(&view))
+        return cell->isSelected() || cell->isHighlighted();
+    if (auto cell = dynamic_cast<const ui::CollectionViewCell*>(&view))
+        return cell->isSelected() || cell->isHighlighted();
+    return false;
+}
+
+bool contains(const std::vector<WeakView>& views, const ViewRef& view)
+{
+    return std::any_of(views.begin(), views.end(), [&](const WeakView& w) { return w.lock() == view; });
+}
+
+std::shared_ptr<ui::TabBar> tabBarOf(const ui::Window& window)
+{
+    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window.rootViewController());
+    if (!tabs)
+        return nullptr;
+    return tabs->tabBar();
+}
+
+// Whether a tap on the tab bar's middle reaches the tab bar.
+bool tabBarTakesTaps(ui::Window& window)
+{
+    auto bar = tabBarOf(window);
+    if (!bar || !isDrawn(*bar) || !bar->isDescendantOfView(&window))
+        return false;
+    window.layoutIfNeeded();
+    const gfx::Point centre = bar->convertPointToView(bar->bounds().center(), &window);
+    auto hit = window.hitTest(centre, nullptr);
+    return hit && (hit == bar || hit->isDescendantOfView(bar.get()));
+}
+
+struct ScreenState {
+    std::vector<WeakView> windowViews;
+    std::map<std::string, int> classCounts;
+    int tab = -1;
+    std::vector<std::pair<std::weak_ptr<ui::NavigationController>, std::weak_ptr<ui::ViewController>>> stacks;
+    bool presented = false;
+    std::vector<WeakView> selectedCells;
+    bool tabBarAlive = false;
+
+    static ScreenState of(ui::Window& window)
+    {
+        ScreenState state;
+        for (const auto& view : window.subviews())
+            state.windowViews.push_back(view);
+        state.classCounts = windowClassCounts(window);
+        auto root = window.rootViewController();
+        if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(root))
+            state.tab = tabs->selectedIndex();
+        std::vector<std::shared_ptr<ui::NavigationController>> navigations;
+        collectNavigations(root, navigations);
+        for (const auto& navigation : navigations)
+            state.stacks.emplace_back(navigation, navigation->viewControllers().empty()
+                                                      ? nullptr
+                                                      : navigation->viewControllers().back());
+        state.presented = root && root->presentedViewController();
+        state.selectedCells = marked(window, selectedOrHighlighted);
+        state.tabBarAlive = tabBarTakesTaps(window);
+        return state;
+    }
+};
+
+void putBack(HeadlessDriver& driver, const ScreenState& state)
+{
+    auto& window = *driver.window();
+    auto root = window.rootViewController();
+    if (root && root->presentedViewController() && !state.presented)
+        root->dismissViewController(false);
+    if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(root); tabs && state.tab >= 0 &&
+                                                                         tabs->selectedIndex() != state.tab)
+        tabs->setSelectedIndex(state.tab);
+    for (const auto& [weakNavigation, weakTop] : state.stacks) {
+        auto navigation = weakNavigation.lock();
+        auto top = weakTop.lock();
+        if (!navigation || !top || navigation->viewControllers().empty() || navigation->viewControllers().back() == top)
+            continue;
+        const auto& stack = navigation->viewControllers();
+        if (std::find(stack.begin(), stack.end(), top) != stack.end())
+            navigation->popToViewController(top, false);
+    }
+    const auto views = window.subviews(); // a copy: leaving changes the list
+    for (const auto& view : views)
+        if (!contains(state.windowViews, view))
+            view->removeFromSuperview();
+    settle(driver);
+}
+
+// ---- the double taps
+
+struct DoubleTapOptions {
+    std::vector<std::string> skipped;
+    std::vector<std::string> twice;
+};
+
+std::optional<DoubleTapOptions> doubleTapOptions(const std::vector<std::string>& arguments)
+{
+    DoubleTapOptions options;
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        if (i + 1 >= arguments.size())
+            return std::nullopt;
+        if (arguments[i] == "skip")
+            options.skipped.push_back(arguments[i + 1]);
+        else if (arguments[i] == "twice")
+            options.twice.push_back(arguments[i + 1]);
+        else
+            return std::nullopt;
+    }
+    return options;
+}
+
+// What went wrong after one double tap on `target`, if anything.
+std::vector<std::string> faultsAfter(ui::Window& window, const ScreenState& before, std::size_t requestsFrom,
+                                     const ViewRef& tapped, const DoubleTapOptions& options)
+{
+    std::vector<std::string> faults;
+    for (const auto& [request, count] : requestsSince(requestsFrom))
+        if (count > 1 && !allowedTwice(request, options.twice))
+            faults.push_back(request + " sent " + std::to_string(count) + " times");
+    for (const auto& [name, count] : windowClassCounts(window)) {
+        auto had = before.classCounts.find(name);
+        const int was = had == before.classCounts.end() ? 0 : had->second;
+        if (count > 1 && count > was)
+            faults.push_back(std::to_string(count) + " views of class " + name + " on the window");
+    }
+    for (const auto& weakCell : marked(window, selectedOrHighlighted)) {
+        auto cell = weakCell.lock();
+        if (!cell || contains(before.selectedCells, cell) || cell == tapped || tapped->isDescendantOfView(cell.get()))
+            continue;
+        faults.push_back("a row left selected: " + describeWithAncestors(*cell));
+    }
+    return faults;
+}
+
+std::string doubleTapEveryControl(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    const auto options = doubleTapOptions(arguments);
+    if (!options)
+        return "double-tap-every-control takes only skip \"TEXT\" and twice SCRIPT[:OP] pairs";
+    const auto started = std::chrono::steady_clock::now();
+    auto& window = *driver.window();
+    settle(driver);
+    const ScreenState state = ScreenState::of(window);
+    const auto targets = reachableControls(window, options->skipped);
+    std::vector<std::string> problems;
+    int tapped = 0;
+    for (const auto& target : targets) {
+        auto view = target.view.lock();
+        if (!view || !view->isDescendantOfView(&window) || !tapReach(*view, window).reaches) {
+            report("no longer reached: " + target.what);
+            continue;
+        }
+        ++tapped;
+        const ScreenState before = ScreenState::of(window);
+        const std::size_t requestsFrom = net::ExchangeLog::shared().count();
+        driver.doubleTap(target.point);
+        driver.advance(kSettleSeconds);
+        for (const auto& fault : faultsAfter(window, before, requestsFrom, view, *options))
+            problems.push_back(target.what + ": " + fault);
+        putBack(driver, state);
+        if (state.tabBarAlive && !tabBarTakesTaps(window))
+            problems.push_back(target.what + ": the tab bar takes no taps afterwards");
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report("double-tapped " + std::to_string(tapped) + " of " + std::to_string(targets.size()) + " controls in " +
+           std::to_string(seconds) + " s");
+    if (problems.empty())
+        return {};
+    std::string joined;
+    for (const auto& problem : problems) {
+        report(problem);
+        joined += (joined.empty() ? "" : "; ") + problem;
+    }
+    return joined;
+}
+
+// ---- the gliding lists
+
+bool canScroll(const ui::View& view)
+{
+    auto scroll = dynamic_cast<const ui::ScrollView*>(&view);
+    if (!scroll || !scroll->isScrollEnabled() || dynamic_cast<const ui::TextView*>(&view))
+        return false;
+    const auto size = scroll->contentSize();
+    return size.height > scroll->bounds().height() + 1 || size.width > scroll->bounds().width() + 1;
+}
+
+std::string tapEveryGlidingList(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    const bool strict = arguments.size() == 1 && arguments[0] == "strict";
+    if (!arguments.empty() && !strict)
+        return "tap-every-gliding-list takes only strict";
+    auto& window = *driver.window();
+    settle(driver);
+    const ScreenState state = ScreenState::of(window);
+    std::vector<std::string> problems;
+    const auto lists = findViews(window, [&window](const ui::View& v) {
+        return canScroll(v) && isDrawn(v) && interactive(v) && centreIsOnScreen(v, window);
+    });
+    for (const auto& list : lists) {
+        if (!list->isDescendantOfView(&window) || !tapReach(*list, window).reaches)
+            continue;
+        auto scroll = std::static_pointer_cast<ui::ScrollView>(list);
+        const gfx::Rect frame = list->convertRectToView(list->bounds(), &window);
+        const gfx::Point centre = frame.center();
+        const bool vertical = scroll->contentSize().height > scroll->bounds().height() + 1;
+        const double reach = (vertical ? frame.height() : frame.width()) / 3;
+        const gfx::Point from = vertical ? gfx::Point{centre.x, centre.y + reach} : gfx::Point{centre.x + reach, centre.y};
+        const gfx::Point to = vertical ? gfx::Point{centre.x, centre.y - reach} : gfx::Point{centre.x - reach, centre.y};
+        const ScreenState before = ScreenState::of(window);
+        driver.drag(from, to, 4, 0.08); // a flick: the list glides on
+        const std::size_t requestsFrom = net::ExchangeLog::shared().count();
+        const bool gliding = scroll->isDecelerating();
+        driver.tap(centre);
+        driver.advance(kSettleSeconds);
+        const std::string what = describeWithAncestors(*list);
+        if (!gliding)
+            report("gliding: " + what + " did not glide after a flick");
+        std::vector<std::string> faults;
+        for (const auto& [request, count] : requestsSince(requestsFrom))
+            faults.push_back(request + " sent by a tap that should only stop the list");
+        for (const auto& view : window.subviews())
+            if (!contains(before.windowViews, view))
+                faults.push_back(viewClassName(*view) + " opened by a tap that should only stop the list");
+        for (const auto& cell : marked(window, selectedOrHighlighted))
+            if (!contains(before.selectedCells, cell.lock()))
+                faults.push_back("a row selected by a tap that should only stop the list");
+        putBack(driver, state);
+        for (const auto& fault : faults) {
+            report("gliding: " + what + ": " + fault);
+            if (strict)
+                problems.push_back(what + ": " + fault);
+        }
+    }
+    std::string joined;
+    for (const auto& problem : problems)
+        joined += (joined.empty() ? "" : "; ") + problem;
+    return joined;
+}
+
+} // namespace
+
+void addDoubleTapCheck(ScriptCommands& commands)
+{
+    commands.add("double-tap-every-control", doubleTapEveryControl);
+    commands.add("tap-every-gliding-list", tapEveryGlidingList);
+}
+
+} // namespace shell

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace shell {
+
+class ScriptCommands;
+
+// The check that finds impatient-finger faults without a list of controls:
+//
+//   double-tap-every-control [skip "TEXT"]... [twice SCRIPT[:OP]]...
+//       On the screen as it stands, every control a tap reaches (a shown,
+//       enabled button or other control, a table or grid cell, a view with a
+//       tap recognizer; text fields aside) is double-tapped in turn, the
+//       touches queued as the device queues them. After each, once the
+//       program has run on kSettleSeconds, it fails on: a request sent twice
+//       (the same script and op; `twice` names those the game sends again on
+//       purpose), a second view of one class on the window where there was
+//       at most one, a row or cell left selected or highlighted that the
+//       finger did not land on, a tab bar that no longer takes taps. Then it
+//       puts the screen back as it found it: what was presented is
+//       dismissed, the tab and the navigation stacks go back, the views that
+//       came onto the window leave it. `skip` leaves out the controls showing
+//       TEXT (leaving the session, say).
+//
+//   tap-every-gliding-list [strict]
+//       Each list on screen that can scroll is flicked and, while it glides,
+//       tapped once at its centre: the tap must only stop it (no request,
+//       no new view on the window, no row selected). Without `strict` what it
+//       finds is logged ("[DoubleTapCheck] gliding: ...") and the line
+//       passes, for lists whose touches still act while they glide.
+void addDoubleTapCheck(ScriptCommands& commands);
+
+} // namespace shell
