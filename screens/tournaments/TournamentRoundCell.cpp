@@ -64,6 +64,8 @@ void TournamentRoundCell::bindOutlets(ui::NibBinder& nib)
     nib.outlet("lblVisitorName", lblVisitorName_);
     nib.outlet("lblLocalGoals", lblLocalGoals_);
     nib.outlet("lblVisitorGoals", lblVisitorGoals_);
+    if (lblLocalGoals_)
+        goalsColour_ = lblLocalGoals_->textColor();
     auto self = base::weakSelf(this);
     nib.action("showLeftUser", [self] {
         if (auto cell = self.lock())
@@ -106,6 +108,9 @@ void TournamentRoundCell::fillWithMatch(const std::shared_ptr<Match>& match, boo
     for (const auto& name : {lblLocalName_, lblVisitorName_})
         if (name)
             name->setTextColor(gfx::Color::black());
+    for (const auto& goals : {lblLocalGoals_, lblVisitorGoals_})
+        if (goals)
+            goals->setTextColor(goalsColour_);
     if (!match) {
         lblLocalName_->setText("");
         lblVisitorName_->setText("");
@@ -118,9 +123,13 @@ void TournamentRoundCell::fillWithMatch(const std::shared_ptr<Match>& match, boo
     if (isUserSide(home)) {
         imgLocalBackground_->setHighlighted(true);
         lblLocalName_->setTextColor(gfx::Color::whiteColor());
+        if (lblLocalGoals_)
+            lblLocalGoals_->setTextColor(gfx::Color::whiteColor());
     } else if (isUserSide(away)) {
         imgVisitorBackground_->setHighlighted(true);
         lblVisitorName_->setTextColor(gfx::Color::whiteColor());
+        if (lblVisitorGoals_)
+            lblVisitorGoals_->setTextColor(gfx::Color::whiteColor());
     }
     lblLocalName_->setText(home ? home->name().value_or("") : std::string());
     lblVisitorName_->setText(away ? away->name().value_or("") : std::string());

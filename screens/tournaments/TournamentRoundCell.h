@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Libraries/VSMImageManagerDelgate.h"
+#include "platform/gfx/Color.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <map>
@@ -68,6 +69,9 @@ private:
     std::shared_ptr<ui::Label> lblLocalGoals_;
     std::shared_ptr<ui::Label> lblVisitorGoals_;
     std::weak_ptr<Match> myMatch_;
+    // The goals' colour of the interface file: the user's side turns white
+    // on its dark highlight, and a reused cell turns back.
+    gfx::Color goalsColour_;
     // The picture each user info waits for, so that a late picture of an
     // earlier fill of a reused cell lands nowhere.
     std::map<std::string, std::string> awaited_;
