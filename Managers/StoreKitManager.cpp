@@ -449,7 +449,7 @@ void StoreKitManager::checkReceiptAction(const Json& answer, const PaymentTransa
     const int code = *ruling;
     recheckDelay_ = kFirstRecheckSeconds;
     if (code == 0) {
-        UserManager::sharedManager().pharseUser(answer);
+        VSMRequestManager::sharedManager().applyAnswer(answer);
         reportRevenue(answer, transaction.payment.productIdentifier);
         base::crashPoint(kCrashBeforeFinish);
     } else {
@@ -629,7 +629,7 @@ void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::strin
             const Json status = answer.is_object() && answer.contains("status") ? answer["status"] : Json();
             const bool restored = base::exactInteger<int>(status) == 0;
             if (restored)
-                UserManager::sharedManager().pharseUser(answer);
+                VSMRequestManager::sharedManager().applyAnswer(answer);
             else
                 storeKitLog("restore not confirmed: " + base::dumpJsonLossy(status));
             self->purchaseState_.set(restored ? PurchaseState::Succeeded : PurchaseState::Failed);

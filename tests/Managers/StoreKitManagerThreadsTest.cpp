@@ -326,6 +326,28 @@ TEST_F(StoreKitManagerThreadsTest, APurchaseAwaitingItsCheckStartsNoSecondOne)
     EXPECT_EQ(server().purchases().credits().size(), 2u);
 }
 
+// A credit that comes back while the configuration is being loaded again
+// (a session restart) is not read against it: the record waits for the next
+// answer, the purchase still ends.
+TEST_F(StoreKitManagerThreadsTest, ACreditArrivingWhileTheConfigurationReloadsLeavesTheRecordAlone)
+{
+    const int before = UserManager::sharedManager().shields();
+    server().enqueue("verifying_receipt",
+                     Answer::json({{"status", 0}, {"tipo", 1}, {"usuario", {{"id", "1"}, {"escudos", 999}}}}));
+    auto hold = server().holdAnswers();
+    manager().setType(1);
+    ASSERT_TRUE(manager().purchaseProductWithID(kShields));
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    ASSERT_TRUE(server().waitForHeldAnswers(1, 10.0));
+    AppConfigManager::sharedManager().setIsLoaded(false);
+    hold.release();
+    settle();
+
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_EQ(UserManager::sharedManager().shields(), before);
+}
+
 TEST_F(StoreKitManagerThreadsTest, ARefusalIsFinishedWithTheServersMessageAndNeverOK)
 {
     for (int status : {1, 604}) {
