@@ -326,6 +326,22 @@ TEST_F(StoreKitManagerThreadsTest, APurchaseAwaitingItsCheckStartsNoSecondOne)
     EXPECT_EQ(server().purchases().credits().size(), 2u);
 }
 
+// The revenue is reported as what was bought, though the buyer (another
+// screen's store) set another type while the check was out.
+TEST_F(StoreKitManagerThreadsTest, APurchaseIsReportedAsWhatWasBoughtWhateverTypeIsSetMeanwhile)
+{
+    manager().setType(1);
+    ASSERT_TRUE(manager().purchaseProductWithID(kShields));
+    manager().setType(3);
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    settle();
+
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
+    EXPECT_TRUE(eventSent("addBusinessEvent", "Pagos:Shields"));
+    EXPECT_FALSE(eventSent("addBusinessEvent", "Pagos:Skin"));
+    EXPECT_EQ(manager().type(), 3);
+}
+
 // A credit that comes back while the configuration is being loaded again
 // (a session restart) is not read against it: the record waits for the next
 // answer, the purchase still ends.
