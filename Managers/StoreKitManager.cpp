@@ -300,6 +300,9 @@ bool StoreKitManager::purchaseProductAtIndex(int index)
         return false;
     }
     queue().addPayment({product->productIdentifier, 1});
+    // What is bought goes with the purchase: the buyer may set another type
+    // (another screen's store) before its check comes back.
+    purchaseTypes_[product->productIdentifier] = type_;
     selectedProduct_ = product;
     purchaseState_.set(PurchaseState::InProgress);
     return true;
@@ -449,8 +452,8 @@ void StoreKitManager::checkReceiptAction(const Json& answer, const PaymentTransa
     const int code = *ruling;
     recheckDelay_ = kFirstRecheckSeconds;
     if (code == 0) {
-        UserManager::sharedManager().pharseUser(answer);
-        reportRevenue(answer, transaction.payment.productIdentifier);
+        VSMRequestManager::sharedManager().applyAnswer(answer);
+        reportRevenue(answer, transaction.payment.productIdentifier, purchaseTypeOf(transaction));
         base::crashPoint(kCrashBeforeFinish);
     } else {
         // The server has ruled against it: it is finished, never a success.
@@ -505,16 +508,24 @@ void StoreKitManager::recheckUnfinished()
         paymentQueue(queue(), purchased);
 }
 
-void StoreKitManager::reportRevenue(const Json& answer, const std::string& productId)
+int StoreKitManager::purchaseTypeOf(const PaymentTransaction& transaction) const
+{
+    const auto found = purchaseTypes_.find(transaction.payment.productIdentifier);
+    return found == purchaseTypes_.end() ? 0 : found->second;
+}
+
+void StoreKitManager::reportRevenue(const Json& answer, const std::string& productId, int purchaseType)
 {
     const int beneficio = VSMSafeAccess::vsm_intForKey(answer, "beneficio");
     if (beneficio < 1)
         return;
-    if (type_ == 0)
-        type_ = VSMSafeAccess::vsm_intForKey(answer, "tipo");
+    // A purchase this run did not start (one delivered again at start) is
+    // told its type by the server.
+    if (purchaseType == 0)
+        purchaseType = VSMSafeAccess::vsm_intForKey(answer, "tipo");
     auto& analytics = services::GameAnalytics::shared();
     static const std::map<int, const char*> events = {{1, "Pagos:Shields"}, {2, "Pagos:Cash"}, {3, "Pagos:Skin"}};
-    if (const auto event = events.find(type_); event != events.end())
+    if (const auto event = events.find(purchaseType); event != events.end())
         analytics.addBusinessEvent(event->second, "EUR", beneficio, productId);
     // The published list: the pending one is gone once the store priced it.
     const auto pack = std::find_if(arrayProducts_.begin(), arrayProducts_.end(), [&](const Json& candidate) {
@@ -531,24 +542,29 @@ void StoreKitManager::reportRevenue(const Json& answer, const std::string& produ
     }
 }
 
-void StoreKitManager::completeTransaction(const PaymentTransaction& transaction, PurchaseState outcome)
+void StoreKitManager::finishTransaction(const PaymentTransaction& transaction, std::optional<PurchaseState> outcome)
 {
     queue().finishTransaction(transaction);
-    purchaseState_.set(outcome);
+    purchaseTypes_.erase(transaction.payment.productIdentifier);
+    if (outcome)
+        purchaseState_.set(*outcome);
     post(kDidFinishPurchaseingNotification);
+}
+
+void StoreKitManager::completeTransaction(const PaymentTransaction& transaction, PurchaseState outcome)
+{
+    finishTransaction(transaction, outcome);
 }
 
 void StoreKitManager::failedTransaction(const PaymentTransaction& transaction)
 {
-    queue().finishTransaction(transaction);
-    purchaseState_.set(PurchaseState::Failed);
     if (transaction.error) {
         const bool cancelled = transaction.error->code == device::PaymentError::kPaymentCancelled;
         showMessage(cancelled ? kCancelledMessage : kFailedMessage);
         services::GameAnalytics::shared().addQualityEvent(
             "Pagos", cancelled ? "TransactionCancelled" : "TransactionFailed", transaction.payment.productIdentifier);
     }
-    post(kDidFinishPurchaseingNotification);
+    finishTransaction(transaction, PurchaseState::Failed);
 }
 
 // ---- restoring
@@ -566,8 +582,8 @@ void StoreKitManager::restoreTransaction(const PaymentTransaction& transaction)
     storeKitLog("Restored transaction for product id " + transaction.payment.productIdentifier);
     if (restoring_ && !transaction.payment.productIdentifier.empty())
         restoredProductIds_.push_back(transaction.payment.productIdentifier);
-    queue().finishTransaction(transaction);
-    post(kDidFinishPurchaseingNotification);
+    // The restore's own end comes once every restored one is in.
+    finishTransaction(transaction, std::nullopt);
 }
 
 void StoreKitManager::paymentQueueRestoreCompletedTransactionsFinished(device::PaymentQueue& paymentQueue)
@@ -629,7 +645,7 @@ void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::strin
             const Json status = answer.is_object() && answer.contains("status") ? answer["status"] : Json();
             const bool restored = base::exactInteger<int>(status) == 0;
             if (restored)
-                UserManager::sharedManager().pharseUser(answer);
+                VSMRequestManager::sharedManager().applyAnswer(answer);
             else
                 storeKitLog("restore not confirmed: " + base::dumpJsonLossy(status));
             self->purchaseState_.set(restored ? PurchaseState::Succeeded : PurchaseState::Failed);

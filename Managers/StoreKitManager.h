@@ -185,7 +185,15 @@ private:
     void checkNotRuled(const device::PaymentTransaction& transaction, bool tellUser);
     void scheduleRecheck();
     void recheckUnfinished();
-    void reportRevenue(const Json& answer, const std::string& productId);
+    // The type the purchase of that transaction was started as; 0 when this
+    // run did not start it.
+    int purchaseTypeOf(const device::PaymentTransaction& transaction) const;
+    void reportRevenue(const Json& answer, const std::string& productId, int purchaseType);
+    // Takes the transaction off the queue, ends the purchase with `outcome`
+    // (none: the purchase goes on) and posts
+    // kDidFinishPurchaseingNotification: every finished transaction passes
+    // here.
+    void finishTransaction(const device::PaymentTransaction& transaction, std::optional<PurchaseState> outcome);
     // Finishes the transaction and ends the purchase with `outcome`.
     void completeTransaction(const device::PaymentTransaction& transaction, PurchaseState outcome);
     void failedTransaction(const device::PaymentTransaction& transaction);
@@ -201,6 +209,8 @@ private:
     std::optional<device::PaymentTransaction> transactionToCheck_;
     std::optional<device::Product> selectedProduct_;
     int type_ = 0;
+    // The type of each purchase started and not yet finished, by product.
+    std::map<std::string, int> purchaseTypes_;
 
     std::vector<device::Product> products_;
     base::Observable<PurchaseState> purchaseState_{*this, kPurchaseStateKey, PurchaseState::Idle};

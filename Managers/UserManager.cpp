@@ -203,7 +203,7 @@ void UserManager::refreshUserInfo()
     // The block reaches the manager anew: it lives for the process.
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         "usuario_refresh", std::nullopt, false,
-        [](const Json& answer) { UserManager::sharedManager().pharseUser(answer); });
+        [](const Json& answer) { UserManager::sharedManager().applyAnswer(answer); });
 }
 
 void UserManager::updateMissions()
@@ -332,7 +332,7 @@ void UserManager::didSuccessLoginWithResults(const Json& answer)
         return;
     }
 
-    pharseUser(answer);
+    applyAnswer(answer);
     if (userId())
         services::GameAnalytics::shared().setCustomUserId(*userId());
     AppConfigManager& config = AppConfigManager::sharedManager();

@@ -81,12 +81,14 @@ public:
     const UserManagerHooks& hooks() const { return hooks_; }
 
     // Applies a server answer: its "usuario" record (when present) and its
-    // top-level "empleados" (when present).
+    // top-level "empleados" (when present). Reached through applyAnswer().
     void pharseUser(const Json& answer);
-    // An answer as it arrives: pharseUser() when it carries a user record
-    // ("usuario" or "usuario_ligas") and the configuration it is read
-    // against is loaded; anything else leaves the state alone. Installed in
-    // the request manager when the manager is made.
+    // The one road by which an answer's user record is applied, whoever sent
+    // the request: pharseUser() when it carries a user record ("usuario" or
+    // "usuario_ligas") and the configuration it is read against is loaded;
+    // anything else leaves the state alone. Installed in the request manager
+    // when the manager is made; a caller that took its answer without default
+    // handling hands it back through VSMRequestManager::applyAnswer().
     void applyAnswer(const Json& answer);
     // Asks the server for the user record again ("usuario_refresh", no
     // spinner, no status handling) and applies the answer.

@@ -646,7 +646,7 @@ void KolvaneAppDelegate::sessionChecked(const Json& answer)
         return;
     }
     // Whatever else it says, it is the user's state now.
-    UserManager::sharedManager().pharseUser(answer);
+    VSMRequestManager::sharedManager().applyAnswer(answer);
     UserManager::sharedManager().setForzeReloadDesktop(true);
     hideLoadingFakeView();
     base::NotificationCenter::defaultCenter().post(kEnterForegroundReceivedNotification);

@@ -101,15 +101,16 @@ public:
     bool openURL(const std::string& url, const std::string& sourceApplication) override;
     void checkExternalURLAction();
 
-    // ---- edition hooks: the base throws std::logic_error ("Undeclared
-    // initializeWindow in KolvaneAppDelegate" and so on)
-    virtual void initializeWindow();
-    virtual void showLoadingFakeView();
-    virtual void showLoadingFakeViewWithoutAnimation();
-    void hideLoadingFakeView() override;
-    virtual void establishRootViewControllerWithDictionary(const Json& answer);
-    virtual void addHeaderView();
-    virtual void checkHeaderView();
+    // ---- edition hooks: an edition without one does not build; calling up
+    // to these throws std::logic_error ("Undeclared initializeWindow in
+    // KolvaneAppDelegate" and so on)
+    virtual void initializeWindow() = 0;
+    virtual void showLoadingFakeView() = 0;
+    virtual void showLoadingFakeViewWithoutAnimation() = 0;
+    void hideLoadingFakeView() override = 0;
+    virtual void establishRootViewControllerWithDictionary(const Json& answer) = 0;
+    virtual void addHeaderView() = 0;
+    virtual void checkHeaderView() = 0;
 
     // ---- start-up panels
     void NoInternetMsg();

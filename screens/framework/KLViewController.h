@@ -90,10 +90,11 @@ public:
         return std::static_pointer_cast<T>(findInStack(screenClass<T>({})));
     }
 
-    // The tab (std::logic_error "getSelection must be implemented" unless
-    // overridden) and the header's title (likewise).
-    int getSelection() const override;
-    virtual std::string getControllerName() const;
+    // The tab and the header's title: every screen class gives both, or it
+    // does not build (calling up throws std::logic_error "getSelection must
+    // be implemented", likewise for the title).
+    int getSelection() const override = 0;
+    virtual std::string getControllerName() const = 0;
 
     // Called when the screen's data has arrived and been read; the edition
     // redraws.

@@ -51,13 +51,14 @@ public:
     void viewWillDisappear(bool animated) override;
     void bindOutlets(ui::NibBinder& nib) override;
 
-    // ---- hooks the edition supplies (std::logic_error "No esta
-    // implementado el ... en herencia" here)
-    virtual void fillTexts();
-    virtual void showDailyGiftWithDictionary(const Json& daily);
-    virtual void showHelpViewToAcceptTerms();
-    virtual void showNews(const Json& news, const Json& banner);
-    virtual void showWoWAnimationWithFootballers(const std::shared_ptr<FootballersList>& squad);
+    // ---- hooks the edition supplies: an edition without one does not
+    // build; calling up to these throws std::logic_error "No esta
+    // implementado el ... en herencia".
+    virtual void fillTexts() = 0;
+    virtual void showDailyGiftWithDictionary(const Json& daily) = 0;
+    virtual void showHelpViewToAcceptTerms() = 0;
+    virtual void showNews(const Json& news, const Json& banner) = 0;
+    virtual void showWoWAnimationWithFootballers(const std::shared_ptr<FootballersList>& squad) = 0;
     // The footballer being improved ("jugador_mejorando"), null when none.
     virtual void configurePlayerImprovementView(const Json& /*improving*/) {}
 

@@ -326,6 +326,44 @@ TEST_F(StoreKitManagerThreadsTest, APurchaseAwaitingItsCheckStartsNoSecondOne)
     EXPECT_EQ(server().purchases().credits().size(), 2u);
 }
 
+// The revenue is reported as what was bought, though the buyer (another
+// screen's store) set another type while the check was out.
+TEST_F(StoreKitManagerThreadsTest, APurchaseIsReportedAsWhatWasBoughtWhateverTypeIsSetMeanwhile)
+{
+    manager().setType(1);
+    ASSERT_TRUE(manager().purchaseProductWithID(kShields));
+    manager().setType(3);
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    settle();
+
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
+    EXPECT_TRUE(eventSent("addBusinessEvent", "Pagos:Shields"));
+    EXPECT_FALSE(eventSent("addBusinessEvent", "Pagos:Skin"));
+    EXPECT_EQ(manager().type(), 3);
+}
+
+// A credit that comes back while the configuration is being loaded again
+// (a session restart) is not read against it: the record waits for the next
+// answer, the purchase still ends.
+TEST_F(StoreKitManagerThreadsTest, ACreditArrivingWhileTheConfigurationReloadsLeavesTheRecordAlone)
+{
+    const int before = UserManager::sharedManager().shields();
+    server().enqueue("verifying_receipt",
+                     Answer::json({{"status", 0}, {"tipo", 1}, {"usuario", {{"id", "1"}, {"escudos", 999}}}}));
+    auto hold = server().holdAnswers();
+    manager().setType(1);
+    ASSERT_TRUE(manager().purchaseProductWithID(kShields));
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    ASSERT_TRUE(server().waitForHeldAnswers(1, 10.0));
+    AppConfigManager::sharedManager().setIsLoaded(false);
+    hold.release();
+    settle();
+
+    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_EQ(UserManager::sharedManager().shields(), before);
+}
+
 TEST_F(StoreKitManagerThreadsTest, ARefusalIsFinishedWithTheServersMessageAndNeverOK)
 {
     for (int status : {1, 604}) {

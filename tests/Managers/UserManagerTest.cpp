@@ -48,6 +48,9 @@ protected:
     {
         MainLoopTest::SetUp();
         resetManagers();
+        // A user record is read against the loaded configuration, as in the
+        // program, where the login comes after it.
+        AppConfigManager::sharedManager().setIsLoaded(true);
         user().setHooks(hooks());
     }
     void TearDown() override

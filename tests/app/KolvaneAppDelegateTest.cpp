@@ -343,7 +343,19 @@ TEST_F(KolvaneAppDelegateTest, TheLaunchPushIsKeptUntilTheFirstLoginOnly)
 
 TEST_F(KolvaneAppDelegateTest, EditionHooksOfTheBaseNameThemselves)
 {
-    struct Base : KolvaneAppDelegate {};
+    // An edition that calls up for every hook.
+    struct Base : KolvaneAppDelegate {
+        void initializeWindow() override { KolvaneAppDelegate::initializeWindow(); }
+        void showLoadingFakeView() override { KolvaneAppDelegate::showLoadingFakeView(); }
+        void showLoadingFakeViewWithoutAnimation() override { KolvaneAppDelegate::showLoadingFakeViewWithoutAnimation(); }
+        void hideLoadingFakeView() override { KolvaneAppDelegate::hideLoadingFakeView(); }
+        void establishRootViewControllerWithDictionary(const Json& answer) override
+        {
+            KolvaneAppDelegate::establishRootViewControllerWithDictionary(answer);
+        }
+        void addHeaderView() override { KolvaneAppDelegate::addHeaderView(); }
+        void checkHeaderView() override { KolvaneAppDelegate::checkHeaderView(); }
+    };
     Base base;
     try {
         base.addHeaderView();

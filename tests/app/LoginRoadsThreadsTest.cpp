@@ -47,6 +47,9 @@ protected:
         AppConfigManager::sharedManager().setPHPBaseURL(server_.baseUrl());
         AppConfigManager::sharedManager().setURL_VSMAccount(server_.baseUrl() + "cuenta/");
         AppConfigManager::sharedManager().setLang("es");
+        // The login comes after the configuration, which its record is read
+        // against.
+        AppConfigManager::sharedManager().setIsLoaded(true);
         services::GameAnalytics::setShared(analytics);
         services::SocialNetworkKit::setShared(kit);
         user().setDelegate(outcomes);

@@ -38,6 +38,9 @@ protected:
         VSMRequestManager::sharedManager().setURLBase(server_.baseUrl());
         VSMRequestManagerTestPeer::setLogHandler([](const std::string&) {});
         AppConfigManager::sharedManager().setLang("es");
+        // The login comes after the configuration, which its record is read
+        // against.
+        AppConfigManager::sharedManager().setIsLoaded(true);
         device::DeviceFacts::setLocaleCountryCode("ES");
         view = showLoadingView(false);
         outcome->loadingView = view;

@@ -41,11 +41,14 @@ public:
     std::string getControllerName() const override { return "News"; }
 };
 
-// A screen class that forgot its hooks.
+// A screen class that calls up for its hooks instead of giving them (one
+// that leaves them out does not build).
 class ForgetfulScreen : public KLViewController {
 public:
     static constexpr int kSelection = 2;
     explicit ForgetfulScreen(std::string nibName = {}) : KLViewController(std::move(nibName)) {}
+    int getSelection() const override { return KLViewController::getSelection(); }
+    std::string getControllerName() const override { return KLViewController::getControllerName(); }
 };
 
 class KLTabBarControllerTest : public ScreenTest {
@@ -213,8 +216,16 @@ TEST_F(KLTabBarControllerTest, ASwipeToAStackWithScreensSlidesAndThenSelects)
 TEST_F(KLTabBarControllerTest, AScreenClassWithoutItsHooksIsAProgrammingError)
 {
     auto forgetful = std::make_shared<ForgetfulScreen>();
-    EXPECT_THROW(forgetful->getSelection(), std::logic_error);
-    EXPECT_THROW(forgetful->getControllerName(), std::logic_error);
+    const auto reason = [](auto hook) {
+        try {
+            hook();
+        } catch (const std::logic_error& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(reason([&] { forgetful->getSelection(); }), KLViewController::kMissingSelection);
+    EXPECT_EQ(reason([&] { forgetful->getControllerName(); }), KLViewController::kMissingControllerName);
     EXPECT_THROW(KLViewController::createControllerAutomaticallyWithNibName("NoSuchScreen"), std::logic_error);
 }
 
