@@ -328,6 +328,33 @@ TEST_F(ChampionsEliminatoryScoreboardTest, ZoomStartsFromTheCoveredSizeAndDouble
     }
 }
 
+// Zoomed in and scrolled to its bottom-right corner, then pinched all the
+// way out: the offset comes within the smaller bracket, so no top ties are
+// cut over an empty band below.
+TEST_F(ChampionsEliminatoryScoreboardTest, APinchOutFromTheBottomKeepsTheBracketInTheView)
+{
+    auto overlay = open(bracket(-7), -7);
+    finishAnimations();
+    auto& scroll = *overlay->scrollView();
+    scroll.setZoomScale(scroll.maximumZoomScale());
+    scroll.setContentOffset(scroll.maximumContentOffset());
+    const gfx::Point middle = scroll.convertPointToView(
+        {scroll.bounds().midX(), scroll.bounds().midY()}, window.get());
+    ASSERT_TRUE(window->sendPinch(ui::TouchPhase::Began, middle, 1));
+    window->sendPinch(ui::TouchPhase::Moved, middle, 0.01);
+    window->sendPinch(ui::TouchPhase::Ended, middle, 0.01);
+    advance(0.5);
+    ASSERT_NEAR(scroll.zoomScale(), scroll.minimumZoomScale(), 1e-9);
+
+    const gfx::Point offset = scroll.contentOffset();
+    const gfx::Point lo = scroll.minimumContentOffset(), hi = scroll.maximumContentOffset();
+    EXPECT_GE(offset.x, lo.x);
+    EXPECT_LE(offset.x, hi.x + 1e-9);
+    EXPECT_GE(offset.y, lo.y);
+    EXPECT_LE(offset.y, hi.y + 1e-9) << "an empty band under the bracket";
+    EXPECT_GE(scroll.contentSize().height - offset.y, std::min(scroll.bounds().height(), scroll.contentSize().height) - 1e-6);
+}
+
 TEST_F(ChampionsEliminatoryScoreboardTest, ReinforceOpensTheShopsEquipmentOverTheBracketAndContinueCloses)
 {
     int shops = 0;
