@@ -158,8 +158,14 @@ TEST_F(CreationFlowThreadsTest, TwoQuickTapsOnAcceptSendTheClubOnce)
     for (double waited = 0; !reachesAtCentre(*window, *presentation->btnTerminar()) && waited < 30; waited += 0.5)
         advance(0.5);
 
-    tapControl(*presentation->btnTerminar());
-    tapControl(*presentation->btnTerminar());
+    ASSERT_TRUE(tapControl(*presentation->btnTerminar()));
+    // The second finger comes at once, where the first was: it meets the
+    // spinner's cover, there before any turn of the loop.
+    const gfx::Point p = presentation->btnTerminar()->convertPointToView(
+        presentation->btnTerminar()->bounds().center(), window.get());
+    EXPECT_FALSE(window->hitTest(p, nullptr)->isDescendantOfView(presentation.get()));
+    window->sendTouch(ui::TouchPhase::Began, p);
+    window->sendTouch(ui::TouchPhase::Ended, p);
     settle();
     EXPECT_EQ(server().requestsFor("usuario_select_team").size(), 1u);
     EXPECT_FALSE(presentation->isShowing());

@@ -111,9 +111,14 @@ bool waitUntilTappable(const ui::Window& window, const ui::View& view, Advance a
 
 // Two taps at the centre of `view` in quick succession, nothing run between
 // them (a player's impatient double tap: the first answer cannot have come
-// yet); true when both reached it.
+// yet); true when the first reached it. The second lands where the first
+// did, on whatever the first put there (the spinner's cover).
 inline bool doubleTapCentre(ui::Window& window, const ui::View& view)
 {
+    const gfx::Rect b = view.bounds();
+    const gfx::Point p = view.convertPointToView({b.midX(), b.midY()}, &window);
     const bool first = tapCentre(window, view);
-    return tapCentre(window, view) && first;
+    window.sendTouch(ui::TouchPhase::Began, p);
+    window.sendTouch(ui::TouchPhase::Ended, p);
+    return first;
 }
