@@ -1,5 +1,7 @@
 #include "platform/shell/LayoutCheck.h"
 
+#include "platform/shell/PictureSampling.h"
+
 #include "platform/gfx/ContentMode.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextLayout.h"
@@ -11,8 +13,13 @@
 #include "platform/ui/KeyboardPanel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +42,33 @@ constexpr double kOpaque = 0.99;
 constexpr double kShortSlack = 20;
 // Points a button's caption may stand off the button (a caption under it).
 constexpr double kCaptionGap = 4;
+// Points a button's caption keeps clear of each side of its face.
+constexpr double kCaptionMargin = 2;
+// No text reads below this size, whatever minimum its label states.
+constexpr double kReadablePoints = 6;
+// A text this many times its label's width is longer than any box of the
+// screen would hold (a 200-character name): cut with an ellipsis at a
+// readable size, it reads as cut on purpose.
+constexpr double kOverlong = 2;
+constexpr double kShownCharacters = 16;
+// A text cut while its label leaves this much of its own width empty beside
+// it in its row is cut short of the room it had (a phone-sized label in a
+// tablet's row).
+constexpr double kRoomBeside = 0.5;
+// A tablet's list: a row's content ending before this share of its width is
+// a phone's row laid in it.
+constexpr double kWideList = 500;
+constexpr double kRowFilled = 0.6;
+// A text on a picture is read against the picture's mean colour, which the
+// art's own light and dark parts stray from: below this ratio the text is
+// lost on it (dark text on a dark highlight).
+constexpr double kPictureContrast = 1.5;
+// A text under a picture reads against it at 3:1 unless this share of the
+// picture under it reads as the text's own colour: a drawing in the art.
+constexpr double kRunsIntoArt = 0.06;
+// Sharp edges at this share of the picture under a text: an icon drawn in a
+// row's art lies under it.
+constexpr double kArtEdges = 0.02;
 
 bool drawnWithin(const ui::View& view, const ui::View& root)
 {
@@ -133,7 +167,8 @@ bool opaque(const ui::View& view) { return view.backgroundColor().a >= kOpaque |
 
 class Checker {
 public:
-    Checker(ui::View& root, LayoutScope scope, LayoutRules rules) : root_(root), scope_(scope), all_(rules == LayoutRules::All)
+    Checker(ui::View& root, LayoutScope scope, LayoutRules rules)
+        : root_(root), scope_(scope), text_(rules != LayoutRules::First), all_(rules == LayoutRules::All)
     {
     }
 
@@ -148,6 +183,10 @@ public:
         }
         if (all_)
             checkSeeThrough();
+        if (text_) {
+            checkPicturesElsewhere();
+            checkUnderTabBar();
+        }
         return std::move(faults_);
     }
 
@@ -180,6 +219,8 @@ private:
             checkPicture(view);
             checkList(view);
         }
+        if (text_)
+            checkRow(view);
         for (const auto& child : view.subviews())
             visit(*child);
     }
@@ -276,20 +317,80 @@ private:
             return;
         }
         const gfx::Size needed = textSize(label);
-        if (needed.width > b.width() + 1 || needed.height > b.height() + 1)
+        const bool wider = needed.width > b.width() + 1;
+        if (wider && text_ && cutOnPurpose(label, needed))
+            checkRoomBeside(label); // cut, but where it had to be
+        else if (wider || needed.height > b.height() + 1)
             add("text-fits", label,
                 "\"" + label.text() + "\" needs " + numberText(needed.width) + "x" + numberText(needed.height) +
                     ", has " + numberText(b.width()) + "x" + numberText(b.height()));
+        else if (text_)
+            checkCaptionMargin(label, needed);
         checkPictures(label, needed);
         if (all_)
             checkOverlap(label, textRect(label, needed));
-        checkContrast(label);
+        checkContrast(label, textRect(label, needed));
         if (auto parent = label.superview()) {
             const gfx::Rect text = parent->convertRectToView(textRect(label, needed), &root_);
             texts_.push_back({&label, text, drawn_.size() - 1});
             if (all_)
                 checkCut(label, text);
         }
+    }
+
+    // A text far longer than any box would hold (a 200-character name) is cut
+    // on purpose when its label ends it with an ellipsis at a readable size;
+    // a label that shrinks without a stated minimum draws it as a dotted line.
+    static bool cutOnPurpose(const ui::Label& label, gfx::Size needed)
+    {
+        const auto mode = label.lineBreakMode();
+        const bool ellipsis = mode == gfx::LineBreakMode::TruncateTail || mode == gfx::LineBreakMode::TruncateMiddle ||
+                              mode == gfx::LineBreakMode::TruncateHead;
+        const double readable = std::min(label.font().size, kReadablePoints);
+        if (!ellipsis || label.numberOfLines() != 1 ||
+            (label.adjustsFontSizeToFitWidth() && label.minimumFontSize() < readable))
+            return false;
+        // The box must hold a fair part of it: a word cut to its first
+        // letters is a box too small, however long the word.
+        const double characters = double(std::count_if(label.text().begin(), label.text().end(),
+                                                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        const double shown = label.bounds().width() / (needed.width / std::max(1.0, characters));
+        return needed.width >= kOverlong * label.bounds().width() && shown >= kShownCharacters;
+    }
+
+    // A button's caption that fills its face from edge to edge reads as cut.
+    void checkCaptionMargin(const ui::Label& label, gfx::Size needed)
+    {
+        auto button = std::dynamic_pointer_cast<ui::Button>(label.superview());
+        if (!button || button->titleLabel().get() != &label || !opaque(*button))
+            return;
+        const double room = button->bounds().width() - 2 * kCaptionMargin;
+        if (needed.width > room + kTolerance)
+            add("text-fits", label,
+                "\"" + label.text() + "\" needs " + numberText(needed.width) + " of its button's " +
+                    numberText(button->bounds().width()) + ": it touches the button's edges");
+    }
+
+    // A text cut while its row leaves it room beside it: the label keeps a
+    // phone's width in a wider row.
+    void checkRoomBeside(const ui::Label& label)
+    {
+        auto parent = label.superview();
+        if (!parent || label.numberOfLines() != 1 || label.textAlignment() == gfx::TextAlignment::Right)
+            return;
+        const gfx::Rect f = label.frame();
+        double end = parent->bounds().maxX();
+        for (const auto& sibling : parent->subviews()) {
+            const gfx::Rect o = sibling->frame();
+            if (sibling.get() == &label || !isShown(*sibling) || inside(f, o) || o.maxY() <= f.minY() ||
+                o.minY() >= f.maxY() || o.maxX() <= f.maxX() + kTolerance)
+                continue;
+            end = std::min(end, std::max(o.minX(), f.maxX()));
+        }
+        if (end - f.maxX() >= kRoomBeside * f.width())
+            add("cut", label,
+                "\"" + label.text() + "\" is cut at " + numberText(f.width()) + " pt with " + numberText(end - f.maxX()) +
+                    " pt empty beside it");
     }
 
     // A field's text (its placeholder while empty) in one line of its box.
@@ -367,8 +468,11 @@ private:
             if (label.adjustsFontSizeToFitWidth() && font.size > 0) {
                 // Without a stated minimum, a shrink to three quarters of the
                 // size still reads as the same text; further it does not.
-                const double smallest =
-                    label.minimumFontSize() > 0 ? label.minimumFontSize() : font.size * kReadableShrink;
+                // A stated minimum below a readable size shrinks a long text
+                // to a dotted line: it fits no better than at that size.
+                const double smallest = label.minimumFontSize() > 0
+                                            ? std::max(label.minimumFontSize(), std::min(font.size, kReadablePoints))
+                                            : font.size * kReadableShrink;
                 size.width *= std::min(1.0, smallest / font.size);
             }
             return size;
@@ -530,6 +634,117 @@ private:
                 rectText(c) + ", over an empty strip");
     }
 
+    // A tablet's list holds rows laid out for its width: a row whose band (the
+    // picture or panel it is drawn on) ends well short of its right side is a
+    // phone's row. A row that draws no band (a goal on the home side) is left
+    // to its texts.
+    void checkRow(const ui::View& view)
+    {
+        auto cell = dynamic_cast<const ui::TableViewCell*>(&view);
+        if (!cell || !dynamic_cast<const ui::TableView*>(view.superview().get()) ||
+            view.superview()->bounds().width() < kWideList)
+            return;
+        double end = 0;
+        bandEnd(view, view, end);
+        if (end > 0 && end < kRowFilled * view.bounds().width())
+            add("phone-row", view,
+                "its band ends at " + numberText(end) + " pt of a " + numberText(view.bounds().width()) + "-pt row");
+    }
+
+    // The right edge (in the row's space) of the widest band a row draws: a
+    // picture or coloured panel as tall as most of the row.
+    static void bandEnd(const ui::View& view, const ui::View& row, double& end)
+    {
+        for (const auto& child : view.subviews()) {
+            if (!isShown(*child))
+                continue;
+            const gfx::Rect r = child->convertRectToView(child->bounds(), &row);
+            const bool band = r.height() >= kRowFilled * row.bounds().height() &&
+                              r.width() < row.bounds().width() - kTolerance &&
+                              (drawsPicture(*child) || child->backgroundColor().a >= 0.5);
+            if (band)
+                end = std::max(end, r.maxX());
+            bandEnd(*child, row, end);
+        }
+    }
+
+    // ---- tab bar
+
+    // The tab bar of the window's tab bar controller, when the root is a
+    // window showing one.
+    const ui::View* tabBar() const
+    {
+        auto window = dynamic_cast<const ui::Window*>(&root_);
+        auto tabs = window ? std::dynamic_pointer_cast<ui::TabBarController>(window->rootViewController()) : nullptr;
+        if (!tabs)
+            return nullptr;
+        const ui::View* bar = tabs->customTabBarView() ? tabs->customTabBarView().get()
+                                                       : tabs->tabBar().get();
+        return bar && isShown(*bar) ? bar : nullptr;
+    }
+
+    // What is drawn before the tab bar lies under it: a text or a control
+    // there is lost to the player, unless it scrolls clear of the bar.
+    void checkUnderTabBar()
+    {
+        const ui::View* bar = tabBar();
+        const auto at = std::find(drawn_.begin(), drawn_.end(), bar);
+        if (!bar || at == drawn_.end())
+            return;
+        const gfx::Rect barRect = bar->convertRectToView(bar->bounds(), &root_);
+        for (auto it = drawn_.begin(); it != at; ++it) {
+            const ui::View& view = **it;
+            auto label = dynamic_cast<const ui::Label*>(&view);
+            const bool content = (label && !label->text().empty()) ||
+                                 (takesTouches(view) && interactiveWithin(view, root_));
+            if (!content || view.isDescendantOfView(bar) || withinScrollView(view) || !drawnWithin(view, root_))
+                continue;
+            gfx::Rect r = view.convertRectToView(view.bounds(), &root_);
+            if (label && label->superview())
+                r = label->superview()->convertRectToView(textRect(*label, textSize(*label)), &root_);
+            if (meet(r, barRect))
+                add("under-tab-bar", view, rectText(r) + " lies under the tab bar " + rectText(barRect));
+        }
+    }
+
+    static bool withinScrollView(const ui::View& view)
+    {
+        for (auto container = view.superview(); container; container = container->superview())
+            if (dynamic_cast<const ui::ScrollView*>(container.get()))
+                return true;
+        return false;
+    }
+
+    // ---- pictures in other containers
+
+    // A text runs into a picture of another container as it does into one
+    // beside it: an icon of a panel laid over it, a card's picture under it.
+    void checkPicturesElsewhere()
+    {
+        for (const auto& text : texts_) {
+            auto parent = text.label->superview();
+            for (std::size_t i = 0; i < drawn_.size(); ++i) {
+                const ui::View* view = drawn_[i];
+                auto picture = dynamic_cast<const ui::ImageView*>(view);
+                if (!picture || !shownPicture(*picture) || view->superview() == parent ||
+                    text.label->isDescendantOfView(view) || !view->superview())
+                    continue;
+                const gfx::Rect frame = view->convertRectToView(view->bounds(), &root_);
+                const gfx::Rect labelFrame = parent->convertRectToView(text.label->frame(), &root_);
+                if (inside(labelFrame, frame) || inside(text.rect, frame))
+                    continue; // a backdrop the text stands on
+                const gfx::Rect drawn = view->superview()->convertRectToView(drawnPicture(*picture), &root_);
+                const gfx::Rect overlap = text.rect.intersection(drawn);
+                if (overlap.width() > 2 && overlap.height() > 2 && !coveredBetween(overlap, text.order, i)) {
+                    add("picture", *text.label,
+                        "\"" + text.label->text() + "\" " + rectText(text.rect) + " runs into " + viewPath(*view, root_) +
+                            " " + rectText(drawn));
+                    break;
+                }
+            }
+        }
+    }
+
     // ---- panels
 
     // Whether a panel holds text of its own: a text reached without passing
@@ -569,6 +784,20 @@ private:
         }
     }
 
+    // Whether a view drawn between two others (in either order) hides
+    // `area` (in the root's space) of the earlier one: a row's own
+    // background over the screen's backdrop, the tab bar over a list.
+    bool coveredBetween(const gfx::Rect& area, std::size_t a, std::size_t b) const
+    {
+        for (std::size_t i = std::min(a, b) + 1; i < std::max(a, b); ++i) {
+            const ui::View& view = *drawn_[i];
+            const bool hides = view.backgroundColor().a >= 0.5 || drawsPicture(view);
+            if (hides && inside(area, view.convertRectToView(view.bounds(), &root_)))
+                return true;
+        }
+        return false;
+    }
+
     struct Text {
         const ui::Label* label;
         gfx::Rect rect; // in the root's space
@@ -594,6 +823,7 @@ private:
     struct Drawn {
         bool decided = false;
         std::optional<gfx::Color> colour;
+        const ui::View* source = nullptr; // the view that draws it
     };
     static Drawn drawnAt(const ui::View& view, gfx::Point point, const ui::View* stopBefore = nullptr)
     {
@@ -610,40 +840,106 @@ private:
                 return d;
         }
         if (auto picture = dynamic_cast<const ui::ImageView*>(&view); picture && shownPicture(*picture))
-            return {true, std::nullopt};
+            return {true, std::nullopt, &view};
         if (auto button = dynamic_cast<const ui::Button*>(&view); button && button->currentBackgroundImage())
-            return {true, std::nullopt};
+            return {true, std::nullopt, &view};
         if (view.backgroundColor().a >= 0.5)
-            return {true, view.backgroundColor()};
+            return {true, view.backgroundColor(), &view};
         return {};
     }
 
     // The colour drawn under the label's centre, when it is a plain colour:
     // the label's own background, what earlier views draw there, or a
     // container's background.
-    std::optional<gfx::Color> colourUnder(const ui::Label& label) const
+    Drawn drawnUnder(const ui::Label& label) const
     {
         if (label.backgroundColor().a >= 0.5)
-            return label.backgroundColor();
-        const ui::View* child = &label;
-        for (auto parent = label.superview(); parent; child = parent.get(), parent = parent->superview()) {
-            const gfx::Point centre = label.convertPointToView(label.bounds().center(), parent.get());
-            if (Drawn d = drawnAt(*parent, centre, child); d.decided)
-                return d.colour;
+            return {true, label.backgroundColor(), &label};
+        return drawnBelow(label, label.convertPointToView(label.bounds().center(), &root_));
+    }
+
+    // What is drawn under `view` at `point` (the root's space).
+    Drawn drawnBelow(const ui::View& view, gfx::Point point) const
+    {
+        const ui::View* child = &view;
+        for (auto parent = view.superview(); parent; child = parent.get(), parent = parent->superview()) {
+            if (Drawn d = drawnAt(*parent, parent->convertPointFromView(point, &root_), child); d.decided)
+                return d;
             if (parent.get() == &root_)
                 break;
         }
-        return std::nullopt;
+        return {};
     }
 
-    void checkContrast(const ui::Label& label)
+    // The picture under a text, read from its pixels: a highlight too close
+    // to the text's colour, or a drawing of the art the text runs into.
+    void checkOnPicture(const ui::Label& label, const ui::View& view, const gfx::Rect& text, const gfx::Color& colour,
+                        std::optional<gfx::Color> veil)
     {
-        const auto under = colourUnder(label);
+        gfx::ImageRef art;
+        gfx::Rect drawn = view.bounds();
+        if (auto picture = dynamic_cast<const ui::ImageView*>(&view)) {
+            art = currentPicture(*picture);
+            drawn = picture->superview() ? drawnPicture(*picture) : drawn;
+            if (auto parent = picture->superview())
+                drawn = parent->convertRectToView(drawn, &root_);
+        } else if (auto button = dynamic_cast<const ui::Button*>(&view)) {
+            art = button->currentBackgroundImage();
+            drawn = view.convertRectToView(view.bounds(), &root_);
+        }
+        auto parent = label.superview();
+        if (!art || !parent)
+            return;
+        const auto under = sampleUnderText(*art, drawn, parent->convertRectToView(text, &root_), colour, veil);
         if (!under)
             return;
-        const gfx::Color text = label.textColor();
-        if (text.a < 0.05 || withinDisabledControl(label, root_))
+        const double ratio = contrastRatio(luminance(colour), luminance(under->mean));
+        if (ratio < kPictureContrast) {
+            add("contrast", label,
+                "\"" + label.text() + "\" " + hex(colour) + " on " + viewPath(view, root_) + " (" + hex(under->mean) +
+                    "): " + numberText(ratio) + ":1");
             return;
+        }
+        // The screen's backdrop (a pitch, a stadium) is drawn to lie behind
+        // every text of the screen: its lines are not something run into.
+        const bool backdrop = drawn.width() >= root_.bounds().width() - kTolerance &&
+                              drawn.height() >= root_.bounds().height() / 2;
+        if (backdrop)
+            return;
+        // Most of it in the text's colour is the contrast's question, judged
+        // above; a part of it is a drawing the text runs into.
+        const bool drawing = under->nearShare >= kRunsIntoArt && under->nearShare < 0.5;
+        if (drawing || under->edgeShare >= kArtEdges)
+            add("picture", label,
+                "\"" + label.text() + "\" runs into what " + viewPath(view, root_) + " draws under it (" +
+                    numberText(under->nearShare * 100) + "% of it in the text's colour, edges at " +
+                    numberText(under->edgeShare * 100) + "%)");
+    }
+
+    void checkContrast(const ui::Label& label, const gfx::Rect& textRect)
+    {
+        const Drawn d = drawnUnder(label);
+        const gfx::Color text = label.textColor();
+        if (!d.decided || text.a < 0.05 || withinDisabledControl(label, root_))
+            return;
+        // A button's face is drawn for its caption; a highlight or a row's art
+        // under a text (through a translucent panel too) is read from its
+        // pixels.
+        if (text_ && text.a >= kOpaque && d.source) {
+            std::optional<gfx::Color> veil;
+            Drawn picture = d;
+            if (d.colour && d.colour->a < kOpaque) {
+                veil = d.colour;
+                picture = drawnBelow(*d.source, label.convertPointToView(label.bounds().center(), &root_));
+            }
+            if (!picture.colour && dynamic_cast<const ui::ImageView*>(picture.source)) {
+                checkOnPicture(label, *picture.source, textRect, text, veil);
+                return;
+            }
+        }
+        if (!d.colour)
+            return;
+        const std::optional<gfx::Color> under = d.colour;
         // The text's colour as drawn over that background.
         const gfx::Color drawn{text.r * text.a + under->r * (1 - text.a), text.g * text.a + under->g * (1 - text.a),
                                text.b * text.a + under->b * (1 - text.a), 1};
@@ -653,11 +949,7 @@ private:
                 "\"" + label.text() + "\" " + hex(text) + " on " + hex(*under) + ": " + numberText(ratio) + ":1");
     }
 
-    static double channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-    static double luminance(const gfx::Color& c)
-    {
-        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-    }
+    static double luminance(const gfx::Color& c) { return relativeLuminance(c); }
     static std::string hex(const gfx::Color& c)
     {
         char text[16];
@@ -668,6 +960,7 @@ private:
 
     ui::View& root_;
     LayoutScope scope_;
+    bool text_; // the rules of how texts read: words cut, text on pictures, rows, the tab bar
     bool all_;
     std::vector<LayoutFault> faults_;
     std::vector<const ui::View*> drawn_; // shown views, in the order they are drawn

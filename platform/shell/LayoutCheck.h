@@ -18,16 +18,26 @@ namespace shell {
 //   "no-width"  a label with text has no width or no height
 //   "text-fits" a label's text needs more room than the label has (a label
 //               that shrinks its text to fit may go down to its minimum
-//               size, or to three quarters of its size when it states none)
-//   "picture"   a label's text runs into a picture beside it
+//               size, never below a readable 6 pt, or to three quarters of
+//               its size when it states none); Text: a button's caption that
+//               touches the edges of its face, and not a text
+//               twice as long as its label can hold that the label ends with
+//               an ellipsis at a readable size (a 200-character name)
+//   "picture"   a label's text runs into a picture beside it (Text: also a
+//               picture of another container, or a drawing in the art of
+//               the picture it stands on)
 //   "contrast"  a text's colour against the colour under it is below 3:1
+//               (Text: also below 1.5:1 against the mean colour of the
+//               picture under it, read from its pixels)
 //   "overlap"   a label's text lies under a later sibling that draws over it
 //               (a strip, a panel, another text)
 //   "stretched" a picture is drawn at proportions far from its art's (an
 //               image view that scales its picture to fill a frame of another
 //               shape, a button's background picture); a picture made
 //               resizable (cap insets: a band, a bar) stretches on purpose
-//   "cut"       a text or a picture lies partly outside the screen (a live
+//   "cut"       (Text) a text cut short while its row leaves the label half its
+//               width again empty beside it (a phone's label in a tablet's
+//               row), or a text or a picture lies partly outside the screen (a live
 //               screen), outside a container that cuts its subviews off at
 //               its edges, or, for a picture on a button, outside the button
 //   "apart"     a button's caption lies away from the button (neither on it
@@ -37,6 +47,11 @@ namespace shell {
 //   "short"     a list that grows with its container (flexible height) stops
 //               short of the container's bottom by more than its side
 //               margins, over an empty strip
+//   "phone-row" (Text) a row of a list 500 pt wide or more (a tablet's) whose band
+//               (the picture or panel it is drawn on) ends before 60% of
+//               its width
+//   "under-tab-bar" (Text) a text or a control drawn under the window's tab bar,
+//               out of any scroll view that would bring it clear
 // Only shown views count; hidden ones are out of play. A control scrolled out
 // of its scroll view's sight is not "covered": the player scrolls to it. The
 // text of a greyed-out control is let be faint.
@@ -51,10 +66,14 @@ struct LayoutFault {
 // shown, a panel waiting to slide in) are out of sight and not checked.
 enum class LayoutScope { File, Screen };
 
-// Which checks run: all of them, or the first ones ("outside" to "contrast",
-// a field's text aside), which every live screen of the play scripts is held
-// to; the later ones ("overlap" on) run live where a script asks for them.
-enum class LayoutRules { First, All };
+// Which checks run: the first ones ("outside" to "contrast", a field's text
+// aside), which every live screen of the play scripts is held to; with Text
+// also how its texts read ("picture" and "contrast" against the pictures of
+// other containers and the art under a text, the text-fits of a readable
+// size, a cut name and a caption's margins, the text cut short of the room
+// beside it, "phone-row" and "under-tab-bar"), where a script asks for them;
+// or all of them, the later ones ("overlap" on) too.
+enum class LayoutRules { First, Text, All };
 
 // Lays out `root` (as the display pass would) and checks its tree.
 std::vector<LayoutFault> checkLayout(ui::View& root, LayoutScope scope = LayoutScope::File,

@@ -29,11 +29,13 @@ struct RunLists {
 std::string checkLayoutLine(RunLists& lists, HeadlessDriver& driver, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> args = arguments;
-    const bool all = !args.empty() && args.back() == "all";
-    if (all)
+    LayoutRules rules = LayoutRules::First;
+    if (!args.empty() && (args.back() == "all" || args.back() == "text")) {
+        rules = args.back() == "all" ? LayoutRules::All : LayoutRules::Text;
         args.pop_back();
+    }
     if (args.empty() || args.size() > 2)
-        return "check-layout needs NAME [LIST] [all]";
+        return "check-layout needs NAME [LIST] [text|all]";
     const std::string where = "live:" + args[0];
     const std::string device = layoutDeviceName();
     RunLists::List none;
@@ -51,7 +53,7 @@ std::string checkLayoutLine(RunLists& lists, HeadlessDriver& driver, const std::
         list->checked.insert(where);
     }
     std::string failures;
-    for (const auto& fault : checkLayout(*driver.window(), LayoutScope::Screen, all ? LayoutRules::All : LayoutRules::First))
+    for (const auto& fault : checkLayout(*driver.window(), LayoutScope::Screen, rules))
         if (!list->exceptions.find(where, device, fault))
             failures += "\n  " + LayoutExceptions::line(where, device, fault);
     for (const auto& problem : list->problems)

@@ -6,9 +6,9 @@ namespace shell {
 
 class ScriptCommands;
 
-// check-layout NAME [LIST] [all]: the window's views as the player sees them
-// now must pass the layout check (LayoutCheck.h), its first rules or, with
-// "all", every rule; faults listed in LIST (see LayoutExceptions.h) as
+// check-layout NAME [LIST] [text|all]: the window's views as the player sees
+// them now must pass the layout check (LayoutCheck.h), its first rules, with
+// "text" also how its texts read, or, with "all", every rule; faults listed in LIST (see LayoutExceptions.h) as
 // "live:NAME" on this device are let stand, and the line fails with each
 // other fault.
 void addLayoutCheck(ScriptCommands& commands);

@@ -1,4 +1,6 @@
 #include "platform/gfx/Image.h"
+
+#include <cairo.h>
 #include "platform/gfx/TextLayout.h"
 #include "platform/shell/LayoutCheck.h"
 #include "platform/shell/LayoutExceptions.h"
@@ -550,3 +552,107 @@ TEST_F(LayoutCheckTest, AnEntryThatLetsNoFaultStandIsStale)
 }
 
 } // namespace
+
+namespace {
+
+// A row's art as a club's pictures draw it: navy, with a light icon at
+// `icon` (pixels) when it is not empty.
+gfx::ImageRef rowArt(int width, int height, gfx::Rect icon = {})
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0x1e / 255.0, 0x32 / 255.0, 0x4f / 255.0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.8, 0.82, 0.86);
+    cairo_rectangle(cr, icon.x(), icon.y(), icon.width(), icon.height());
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return gfx::Image::adoptSurface(surface);
+}
+
+} // namespace
+
+// How texts read: a picture of another container laid over a name, an icon
+// of a row's art under a caption, dark goals on the dark highlight.
+TEST_F(LayoutCheckTest, ATextRunsIntoPicturesOfOtherContainersAndOfItsArt)
+{
+    auto card = ui::View::make({0, 0, 120, 100});
+    root->addSubview(card);
+    label(card, {10, 45, 100, 20}, "Gael Rius");
+    auto panel = ui::View::make({0, 40, 120, 40}); // drawn over the name
+    card->addSubview(panel);
+    auto attack = ui::ImageView::make({20, 12, 12, 12});
+    attack->setImage(gfx::Image::blank(12, 12));
+    panel->addSubview(attack);
+
+    auto row = ui::ImageView::make({0, 120, 320, 60});
+    row->setImage(rowArt(320, 60, {150, 5, 40, 50}));
+    root->addSubview(row);
+    label(root, {10, 130, 300, 40}, "Pulsa para elegir un jugador", "#f2b632");
+
+    auto highlight = ui::ImageView::make({0, 200, 320, 40});
+    highlight->setImage(rowArt(320, 40));
+    root->addSubview(highlight);
+    label(root, {10, 208, 200, 24}, "Kolvane FC"); // white, as the player's name is
+    label(root, {280, 208, 24, 24}, "2", "#0b1a2c");
+
+    std::vector<std::string> found;
+    for (const LayoutFault& f : shell::checkLayout(*root, shell::LayoutScope::File, shell::LayoutRules::Text))
+        found.push_back(f.check + " " + f.path);
+    EXPECT_EQ(found, (std::vector<std::string>{"picture Label[2]", "contrast Label[5]", "picture View[0]/Label[0]"}));
+    // Only what a script asks for: the first rules leave them out.
+    EXPECT_TRUE(shell::checkLayout(*root, shell::LayoutScope::File, shell::LayoutRules::First).empty());
+}
+
+// Words cut where they matter: a caption touching its button's edges, a
+// long name shrunk to a dotted line, a text cut with room beside it; a name
+// far longer than any box, cut with an ellipsis at a readable size, is not.
+TEST_F(LayoutCheckTest, WordsCutWhereTheyMatterAreFaults)
+{
+    const std::string caption = "COMPARTIR EN UN MENSAJE CORTO";
+    const double width = gfx::measureText(caption, gfx::Font::systemFont(14)).width;
+    auto share = button(root, {10, 10, width + 1, 40});
+    share->setTitle(caption);
+    share->titleLabel()->setFont(gfx::Font::systemFont(14));
+    share->setBackgroundColor(gfx::Color::fromHex("#1a8cd8").value());
+    share->setTitleColor(gfx::Color::whiteColor());
+
+    const std::string name(200, 'k');
+    auto readable = label(root, {10, 60, 280, 20}, name);
+    readable->setAdjustsFontSizeToFitWidth(true);
+    readable->setMinimumFontSize(11);
+    label(root, {10, 90, 280, 20}, name)->setAdjustsFontSizeToFitWidth(true); // down to a dotted line
+    auto tiny = label(root, {10, 120, 280, 20}, name);
+    tiny->setAdjustsFontSizeToFitWidth(true);
+    tiny->setMinimumFontSize(1);
+    label(root, {10, 150, 170, 20}, "Tu fichaje ha llegado al club y ya puede jugar el próximo partido");
+
+    EXPECT_EQ(faults(), (std::vector<std::string>{"text-fits Button[0]/Label[1]", "text-fits Label[2]",
+                                                  "text-fits Label[3]", "cut Label[4]"}));
+}
+
+// A tablet's list holds rows of its width: a row drawn on a phone's band is
+// a phone's row; a row on a band of the list's width, or drawing no band, is
+// not.
+TEST_F(LayoutCheckTest, APhonesRowInATabletsListIsAPhoneRow)
+{
+    root->setFrame({0, 0, 768, 1024});
+    auto list = ui::TableView::make({84, 100, 600, 400});
+    root->addSubview(list);
+    for (double bandWidth : {280.0, 600.0, 0.0}) {
+        auto cell = ui::TableViewCell::make();
+        cell->setFrame({0, 44 * double(list->subviews().size()), 600, 44});
+        list->addSubview(cell);
+        if (bandWidth > 0) {
+            auto band = ui::ImageView::make({0, 0, bandWidth, 44});
+            band->setImage(gfx::Image::blank(int(bandWidth), 44));
+            cell->addSubview(band);
+        }
+    }
+    std::vector<std::string> rows;
+    for (const auto& fault : faults())
+        if (fault.starts_with("phone-row"))
+            rows.push_back(fault);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].ends_with("TableViewCell[" + std::to_string(list->subviews().size() - 3) + "]")) << rows[0];
+}

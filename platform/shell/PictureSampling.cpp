@@ -1,0 +1,77 @@
+#include "platform/shell/PictureSampling.h"
+
+#include "platform/gfx/Image.h"
+#include "platform/shell/LayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shell {
+namespace {
+
+// A grid this fine finds an icon of a row's art under a text of a few words
+// and stays cheap on a screen full of texts.
+constexpr int kColumns = 40;
+constexpr int kRows = 12;
+// Below this a pixel lets the colour under the picture through.
+constexpr double kOpaquePixel = 0.5;
+// A pixel whose contrast with the text is below this reads as part of it.
+constexpr double kSameAsText = 2.0;
+// Neighbouring samples this far apart in contrast lie across an edge.
+constexpr double kEdge = 1.6;
+
+double channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+} // namespace
+
+double relativeLuminance(const gfx::Color& c)
+{
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+std::optional<PictureUnderText> sampleUnderText(const gfx::Image& art, const gfx::Rect& drawn, const gfx::Rect& text,
+                                                const gfx::Color& textColour, std::optional<gfx::Color> veil)
+{
+    const gfx::Rect common = text.intersection(drawn);
+    if (common.width() <= 0 || common.height() <= 0 || drawn.width() <= 0 || drawn.height() <= 0)
+        return std::nullopt;
+    const double textLuminance = relativeLuminance(textColour);
+    double r = 0, g = 0, b = 0;
+    int opaque = 0, near = 0, all = 0, edges = 0, pairs = 0;
+    for (int row = 0; row < kRows; ++row) {
+        std::optional<double> previous;
+        for (int column = 0; column < kColumns; ++column) {
+            const double x = common.x() + common.width() * (column + 0.5) / kColumns;
+            const double y = common.y() + common.height() * (row + 0.5) / kRows;
+            const int px = int((x - drawn.x()) / drawn.width() * art.pixelWidth());
+            const int py = int((y - drawn.y()) / drawn.height() * art.pixelHeight());
+            gfx::Color c = art.pixelAt(std::clamp(px, 0, art.pixelWidth() - 1),
+                                             std::clamp(py, 0, art.pixelHeight() - 1));
+            ++all;
+            if (c.a < kOpaquePixel) {
+                previous.reset();
+                continue;
+            }
+            ++opaque;
+            if (veil)
+                c = {veil->r * veil->a + c.r * (1 - veil->a), veil->g * veil->a + c.g * (1 - veil->a),
+                     veil->b * veil->a + c.b * (1 - veil->a), 1};
+            r += c.r, g += c.g, b += c.b;
+            const double luminance = relativeLuminance(c);
+            if (contrastRatio(luminance, textLuminance) < kSameAsText)
+                ++near;
+            if (previous) {
+                ++pairs;
+                if (contrastRatio(luminance, *previous) >= kEdge)
+                    ++edges;
+            }
+            previous = luminance;
+        }
+    }
+    if (opaque * 2 < all)
+        return std::nullopt;
+    return PictureUnderText{gfx::Color{r / opaque, g / opaque, b / opaque, 1}, double(near) / opaque,
+                            pairs ? double(edges) / pairs : 0};
+}
+
+} // namespace shell
