@@ -3,8 +3,8 @@
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/AppConfigAnswerReader.h"
-#include "Managers/KLBackgroundImageDownloader.h"
-#include "Managers/KLFranchiseManager.h"
+#include "Managers/BackgroundImageChanges.h"
+#include "Managers/FranchiseList.h"
 #include "Managers/KLScrambler.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
@@ -265,7 +265,7 @@ void AppConfigManager::resetConfig()
 VSMRequestArgs AppConfigManager::configurationRequestArguments() const
 {
     VSMRequestArgs args = DeviceIdentity::configurationArguments();
-    args.emplace_back("updatesImagenes", KLBackgroundImageDownloader::sharedManager()->datesLastUpdate());
+    args.emplace_back("updatesImagenes", BackgroundImageChanges::current().datesLastUpdate());
     const Json licence = returnValueFromKey("licencia");
     if (!licence.is_null())
         args.emplace_back("lic", licence);
@@ -311,7 +311,7 @@ void AppConfigManager::appConfigDownloaded(const Json& answer)
     }
 
     reader.readAppliedAnswerValues(values_);
-    KLFranchiseManager::sharedManager().loadWithDictionary(reader.franchises());
+    FranchiseList::current().loadWithDictionary(reader.franchises());
     setShowLog(reader.showLog());
     if (auto images = VSMImageManager::sharedManager())
         images->setShowLog(showLog());
@@ -439,6 +439,6 @@ void AppConfigManager::userAcceptedBackgroundDownloading()
     userAllowsBackgroundDownloading_ = true;
     delayedCalls_.performAfter("checkForChanges", std::chrono::seconds(1),
                                base::bindWeak(this, [](AppConfigManager& self) {
-                                   KLBackgroundImageDownloader::sharedManager()->checkForChanges(self.shared_from_this());
+                                   BackgroundImageChanges::current().checkForChanges(self.shared_from_this());
                                }));
 }

@@ -1,6 +1,7 @@
 #include "Managers/KLBackgroundImageDownloader.h"
 
 #include "Managers/AppConfigManager.h"
+#include "Managers/BackgroundImageChanges.h"
 #include "Managers/KLFranchiseManager.h"
 #include "platform/base/Shared.h"
 
@@ -23,6 +24,26 @@ std::shared_ptr<KLBackgroundImageDownloader> KLBackgroundImageDownloader::shared
     auto edition = std::make_shared<KLBackgroundImageDownloader>();
     VSMBackgroundImageDownloader::setSharedManager(edition);
     return edition;
+}
+
+namespace {
+
+// The edition's downloader as the configuration manager sees it.
+class SharedBackgroundImageChanges final : public BackgroundImageChanges {
+public:
+    std::string datesLastUpdate() override { return KLBackgroundImageDownloader::sharedManager()->datesLastUpdate(); }
+    void checkForChanges(VSMBackgroundImageDownloader::Delegate delegate) override
+    {
+        KLBackgroundImageDownloader::sharedManager()->checkForChanges(std::move(delegate));
+    }
+};
+
+} // namespace
+
+BackgroundImageChanges& BackgroundImageChanges::current()
+{
+    static SharedBackgroundImageChanges changes;
+    return changes;
 }
 
 void KLBackgroundImageDownloader::setHooks(Hooks hooks)

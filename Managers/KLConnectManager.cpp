@@ -10,7 +10,8 @@
 #include "Managers/I18nManager.h"
 #include "Managers/KLScrambler.h"
 #include "Managers/PXNFacebookManager.h"
-#include "Managers/UserManager.h"
+#include "Managers/LinkedAccounts.h"
+#include "Managers/UserState.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
@@ -80,6 +81,25 @@ constinit base::Shared<KLConnectManager> KLConnectManager::shared_{"KLConnectMan
 KLConnectManager& KLConnectManager::sharedManager() { return shared_.ref(); }
 
 std::shared_ptr<KLConnectManager> KLConnectManager::sharedManagerPointer() { return shared_.get(); }
+
+namespace {
+
+// The linked accounts as the social-network manager sees them.
+class SharedLinkedAccounts final : public LinkedAccounts {
+public:
+    const std::optional<std::string>& userFacebookId() const override
+    {
+        return KLConnectManager::sharedManager().userFacebookId();
+    }
+};
+
+} // namespace
+
+LinkedAccounts& LinkedAccounts::current()
+{
+    static SharedLinkedAccounts accounts;
+    return accounts;
+}
 
 void KLConnectManager::setHooks(KLConnectManagerHooks hooks) { settingsToChange().hooks = std::move(hooks); }
 
@@ -245,7 +265,7 @@ void KLConnectManager::getFacebookDataWithLogin(bool login)
                 const auto id = vsm_stringForKey(profile, "id");
                 if (id && id == self->userFacebookId_) {
                     self->loadPicture();
-                    UserManager::sharedManager().setUserAccesstoken(token);
+                    UserState::current().setUserAccesstoken(token);
                     self->nameFB_ = vsm_stringForKey(profile, "name");
                     self->userFacebookId_ = id;
                     return;

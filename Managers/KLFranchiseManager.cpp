@@ -2,7 +2,8 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Managers/AppConfigManager.h"
-#include "Managers/UserManager.h"
+#include "Managers/FranchiseList.h"
+#include "Managers/UserState.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
@@ -53,6 +54,25 @@ constinit base::Shared<KLFranchiseManager> KLFranchiseManager::shared_{
     }};
 
 KLFranchiseManager& KLFranchiseManager::sharedManager() { return shared_.ref(); }
+
+namespace {
+
+// The club manager as the configuration manager sees it.
+class SharedFranchiseList final : public FranchiseList {
+public:
+    void loadWithDictionary(const Json& dictionary) override
+    {
+        KLFranchiseManager::sharedManager().loadWithDictionary(dictionary);
+    }
+};
+
+} // namespace
+
+FranchiseList& FranchiseList::current()
+{
+    static SharedFranchiseList list;
+    return list;
+}
 
 std::filesystem::path KLFranchiseManager::documentsPlistPath()
 {
@@ -123,7 +143,7 @@ void KLFranchiseManager::storeFranchise(int idTeam)
         idTeam = kNoFranchise;
     writeFranchise(idTeam);
     AppConfigManager::sharedManager().setIdMasterTeam(idTeam);
-    UserManager::sharedManager().setIdTeam(idTeam);
+    UserState::current().setIdTeam(idTeam);
     updateFranchise();
 }
 

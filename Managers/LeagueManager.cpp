@@ -3,7 +3,7 @@
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Managers/I18nManager.h"
 #include "Managers/LocalNotificationHooks.h"
-#include "Managers/UserManager.h"
+#include "Managers/UserState.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Saturating.h"
 #include "platform/base/UserDefaults.h"
@@ -46,7 +46,7 @@ void LeagueManager::fillLeagueDataWithDictionary(Json&& leagues)
 
     const Json& standing = vsm_dictRefForKey(leagues, "usuario_ligas");
     if (!standing.is_null()) {
-        UserManager& user = UserManager::sharedManager();
+        UserState& user = UserState::current();
         user.setLeagueDivision(vsm_intForKey(standing, "division"));
         user.setLeagueGroup(vsm_intForKey(standing, "grupo"));
         user.setLeaguePosition(vsm_intForKey(standing, "posicion"));

@@ -1,7 +1,7 @@
 #include "Managers/MissionAward.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Managers/UserManager.h"
+#include "Managers/UserState.h"
 
 using namespace VSMSafeAccess;
 
@@ -42,7 +42,7 @@ std::optional<std::string> MissionAward::imageAwardStr() const
 {
     switch (type_) {
     case kTypeShields:
-        return "personalizada.ico_shield_" + std::to_string(UserManager::sharedManager().idTeam()) + ".png";
+        return "personalizada.ico_shield_" + std::to_string(UserState::current().idTeam()) + ".png";
     case kTypeCash:
     case kTypeExperience:
         return imageNameForType(type_);

@@ -3,7 +3,7 @@
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
-#include "Managers/UserManager.h"
+#include "Managers/UserState.h"
 #include "platform/base/JsonNumbers.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Random.h"
@@ -53,7 +53,7 @@ MissionManager& MissionManager::sharedManager() { return shared_.ref(); }
 
 void MissionManager::loadWithDictionary(const Json& missions)
 {
-    UserManager& user = UserManager::sharedManager();
+    UserState& user = UserState::current();
     if (user.isChallengeAnmationShowing())
         return;
     Json list;
@@ -292,7 +292,7 @@ std::optional<int> MissionManager::dynamicMissionTimeRequest() const
 void MissionManager::scheduleRequestDynamicMission()
 {
     AppConfigManager& config = AppConfigManager::sharedManager();
-    if (countMission() >= config.missionMaxNum() || UserManager::sharedManager().nivel() < config.missionMinLevel() ||
+    if (countMission() >= config.missionMaxNum() || UserState::current().nivel() < config.missionMinLevel() ||
         requestDynamicMission_)
         return;
     const std::optional<int> delay = dynamicMissionTimeRequest();
@@ -305,7 +305,7 @@ void MissionManager::scheduleRequestDynamicMission()
 void MissionManager::requestDynamicMission()
 {
     requestDynamicMission_ = false;
-    if (!UserManager::sharedManager().userId())
+    if (!UserState::current().userId())
         return;
     if (hooks_.dontShowSpinnerOnNextRequest)
         hooks_.dontShowSpinnerOnNextRequest(kScript);

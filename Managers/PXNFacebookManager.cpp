@@ -3,8 +3,8 @@
 #include "Libraries/VSMCategories/NSDate/VSMOperations.h"
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMImageManager.h"
-#include "Managers/KLConnectManager.h"
-#include "Managers/UserManager.h"
+#include "Managers/LinkedAccounts.h"
+#include "Managers/UserState.h"
 #include "platform/base/Formatting.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
@@ -109,9 +109,9 @@ void PXNFacebookManager::handleLogin(LoginCompletion completion)
         PXNFacebookManager::sharedManager().fetchUserDetails(
             [completion](bool found, const std::optional<std::string>& token, const Json& profile) {
                 const auto id = VSMSafeAccess::vsm_stringForKey(profile, "id");
-                const auto& linked = KLConnectManager::sharedManager().userFacebookId();
+                const auto& linked = LinkedAccounts::current().userFacebookId();
                 if (found && id && linked && *id == *linked) {
-                    UserManager::sharedManager().setUserAccesstoken(token);
+                    UserState::current().setUserAccesstoken(token);
                     if (completion)
                         completion(true);
                     return;

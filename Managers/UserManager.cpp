@@ -10,6 +10,7 @@
 #include "Managers/LeagueManager.h"
 #include "Managers/MissionManager.h"
 #include "Managers/PXNFacebookManager.h"
+#include "Managers/UserState.h"
 #include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
@@ -46,6 +47,35 @@ constinit base::Shared<UserManager> UserManager::shared_{
     }};
 
 UserManager& UserManager::sharedManager() { return shared_.ref(); }
+
+namespace {
+
+// The user manager as the managers it refills see it.
+class SharedUserState final : public UserState {
+public:
+    const std::optional<std::string>& userId() const override { return user().userId(); }
+    int nivel() const override { return user().nivel(); }
+    int idTeam() const override { return user().idTeam(); }
+    bool isChallengeAnmationShowing() const override { return user().isChallengeAnmationShowing(); }
+    void setMissionsDict(Json missions) override { user().setMissionsDict(std::move(missions)); }
+    void setLeagueDivision(int division) override { user().setLeagueDivision(division); }
+    void setLeagueGroup(int group) override { user().setLeagueGroup(group); }
+    void setLeaguePosition(int position) override { user().setLeaguePosition(position); }
+    void setLeaguePositionSpecial(int position) override { user().setLeaguePositionSpecial(position); }
+    void setIdTeam(int idTeam) override { user().setIdTeam(idTeam); }
+    void setUserAccesstoken(std::optional<std::string> token) override { user().setUserAccesstoken(std::move(token)); }
+
+private:
+    static UserManager& user() { return UserManager::sharedManager(); }
+};
+
+} // namespace
+
+UserState& UserState::current()
+{
+    static SharedUserState state;
+    return state;
+}
 
 UserManager::UserManager() = default;
 
