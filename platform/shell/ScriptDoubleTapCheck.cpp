@@ -90,38 +90,12 @@ std::vector<Target> reachableControls(ui::Window& window, const std::vector<std:
 
 // ---- requests
 
-std::string scriptOf(std::string_view url)
-{
-    if (auto query = url.find('?'); query != std::string_view::npos)
-        url = url.substr(0, query);
-    if (auto slash = url.rfind('/'); slash != std::string_view::npos)
-        url = url.substr(slash + 1);
-    if (url.ends_with(".php"))
-        url.remove_suffix(4);
-    return std::string(url);
-}
-
-std::string opOf(std::string_view form)
-{
-    while (!form.empty()) {
-        const auto amp = form.find('&');
-        const std::string_view pair = form.substr(0, amp);
-        const auto equals = pair.find('=');
-        if (equals != std::string_view::npos && base::percentDecode(pair.substr(0, equals), true) == "op")
-            return base::percentDecode(pair.substr(equals + 1), true);
-        if (amp == std::string_view::npos)
-            break;
-        form.remove_prefix(amp + 1);
-    }
-    return {};
-}
-
 // "SCRIPT" or "SCRIPT:OP" of each request since `from`, counted.
 std::map<std::string, int> requestsSince(std::size_t from)
 {
     std::map<std::string, int> counts;
     for (const auto& exchange : net::ExchangeLog::shared().since(from)) {
-        const std::string op = opOf(exchange.body);
+        const std::string op = opOf(exchange);
         ++counts[scriptOf(exchange.url) + (op.empty() ? "" : ":" + op)];
     }
     return counts;

@@ -21,9 +21,6 @@
 #include <vector>
 
 namespace shell {
-namespace {
-
-constexpr double kPollSlice = 0.05;
 
 // "escritorio" of "http://host:port/escritorio.php?x=1".
 std::string scriptOf(std::string_view url)
@@ -36,6 +33,11 @@ std::string scriptOf(std::string_view url)
         url.remove_suffix(4);
     return std::string(url);
 }
+
+namespace {
+
+constexpr double kPollSlice = 0.05;
+
 
 // The value of `name` in form text ("a=1&op=lista"), if there.
 std::optional<std::string> formField(std::string_view form, std::string_view name)
@@ -53,15 +55,6 @@ std::optional<std::string> formField(std::string_view form, std::string_view nam
     return std::nullopt;
 }
 
-std::string opOf(const net::Exchange& exchange)
-{
-    if (auto op = formField(exchange.body, "op"))
-        return *op;
-    if (auto query = exchange.url.find('?'); query != std::string::npos)
-        if (auto op = formField(std::string_view(exchange.url).substr(query + 1), "op"))
-            return *op;
-    return {};
-}
 
 std::string describe(const net::Exchange& exchange)
 {
@@ -303,6 +296,16 @@ std::string expectViewCount(HeadlessDriver& driver, const std::vector<std::strin
 }
 
 } // namespace
+
+std::string opOf(const net::Exchange& exchange)
+{
+    if (auto op = formField(exchange.body, "op"))
+        return *op;
+    if (auto query = exchange.url.find('?'); query != std::string::npos)
+        if (auto op = formField(std::string_view(exchange.url).substr(query + 1), "op"))
+            return *op;
+    return {};
+}
 
 std::function<bool()> viewShown(HeadlessDriver& driver, const std::string& name)
 {

@@ -2,6 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+
+namespace net {
+struct Exchange;
+}
 
 namespace shell {
 
@@ -36,6 +41,13 @@ void addExpectations(ScriptCommands& commands);
 inline constexpr double kExpectationSeconds = 30.0;
 // How long expect-request-once watches for a second request.
 inline constexpr double kSettleSeconds = 3.0;
+
+// The script a request went to: "escritorio" of
+// "http://host:port/escritorio.php?x=1".
+std::string scriptOf(std::string_view url);
+
+// The "op" a request named, in its form or its query; empty when none.
+std::string opOf(const net::Exchange& exchange);
 
 // Whether a view of that class is shown on screen, asked anew at each call.
 std::function<bool()> viewShown(HeadlessDriver& driver, const std::string& name);
