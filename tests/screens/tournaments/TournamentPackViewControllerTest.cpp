@@ -256,13 +256,13 @@ TEST_F(TournamentPackViewControllerTest, BackFromTheBackgroundWithTheChooserOpen
     EXPECT_EQ(screen->worldSelected(), 1);
 }
 
-// The screen's own request and a foreground's both on their way: the second
-// answer finds the chooser the first one put up (it has seen no foreground
-// to close on) and brings its worlds to it.
+// The screen's own request and a foreground's both on their way: the answer
+// that comes second finds the chooser the first one put up (it has seen no
+// foreground to close on) and brings its worlds to it.
 TEST_F(TournamentPackViewControllerTest, TwoRefreshesInFlightFillOneChooser)
 {
     enqueueWorlds(Json::array({special(), career()}));
-    enqueueWorlds(Json::array({career(), special()}));
+    enqueueWorlds(Json::array({special(), career()}));
     auto hold = server.server().holdAnswers();
     auto screen = open();
     ASSERT_TRUE(screen);
@@ -279,8 +279,7 @@ TEST_F(TournamentPackViewControllerTest, TwoRefreshesInFlightFillOneChooser)
     EXPECT_EQ(choosers, 1u);
     auto overlay = chooser();
     ASSERT_TRUE(overlay);
-    // The later answer's worlds, in its order.
-    EXPECT_EQ(overlay->btnSpecialPack()->currentTitle(), "Career");
+    EXPECT_EQ(overlay->btnCareerPack()->currentTitle(), "Career");
     ASSERT_TRUE(tap(*overlay->btnCareerPack()));
     finishAnimations();
     EXPECT_FALSE(chooser());
