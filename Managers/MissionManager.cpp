@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 using namespace VSMSafeAccess;
 
@@ -23,23 +25,26 @@ namespace {
 
 void post(const char* name) { base::NotificationCenter::defaultCenter().post(name); }
 
-// A whole number of seconds from a number or a decimal text; nullopt for
-// anything else (fractions, words, records).
-std::optional<long long> wholeSeconds(const Json& value)
+// A whole number of seconds from a number or a decimal text, in the type the
+// caller keeps it in; nullopt for anything else (fractions, words, records)
+// and for a number that type cannot hold (never wrapped into it).
+template <std::integral T>
+std::optional<T> wholeSeconds(const Json& value)
 {
     if (value.is_number_integer())
-        return base::exactInteger<long long>(value);
+        return base::exactInteger<T>(value);
     if (value.is_number_float()) {
         // In range before the cast: converting 1e300 is undefined.
         const double number = value.get<double>();
         constexpr double kBeyond = 9223372036854775808.0; // 2^63
         if (!(std::fabs(number) < kBeyond) || std::trunc(number) != number)
             return std::nullopt;
-        return static_cast<long long>(number);
+        const auto whole = static_cast<long long>(number);
+        return std::in_range<T>(whole) ? std::optional<T>(static_cast<T>(whole)) : std::nullopt;
     }
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
-        long long parsed = 0;
+        T parsed = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
         if (error == std::errc() && end == text.data() + text.size() && !text.empty())
             return parsed;
@@ -278,15 +283,16 @@ std::optional<int> MissionManager::dynamicMissionTimeRequest() const
         std::fprintf(stderr, "[MissionManager] no \"config_misiones_tiempo\" entry for %s missions\n", key.c_str());
         return std::nullopt;
     }
-    const auto min = wholeSeconds(entry.value("min", Json()));
-    const auto max = wholeSeconds(entry.value("max", Json()));
-    if (!min || !max || *min < 0 || *max < *min || *max > std::numeric_limits<int>::max()) {
+    const std::optional<int> min = wholeSeconds<int>(entry.value("min", Json()));
+    const std::optional<int> max = wholeSeconds<int>(entry.value("max", Json()));
+    if (!min || !max || *min < 0 || *max < *min) {
         std::fprintf(stderr, "[MissionManager] the \"config_misiones_tiempo\" entry for %s missions is unusable: %s\n",
                      key.c_str(), entry.dump().c_str());
         return std::nullopt;
     }
-    const auto span = static_cast<std::uint32_t>(*max - *min + 1);
-    return static_cast<int>(*min + base::randomUniform(span));
+    // In 64 bits: the span from 0 to the largest int is one more than an int.
+    const auto span = static_cast<std::uint32_t>(static_cast<long long>(*max) - *min + 1);
+    return static_cast<int>(*min + static_cast<long long>(base::randomUniform(span)));
 }
 
 void MissionManager::scheduleRequestDynamicMission()

@@ -262,7 +262,7 @@ void cancelLocalNotificationWithType(const std::string& type) { scheduler().canc
 
 } // namespace
 
-void installCoreWiring()
+void installCoreWiring(const std::function<void()>& beforeCheck)
 {
     registerViewClasses();
     installUtilityLibraryProviders();
@@ -354,6 +354,8 @@ void installCoreWiring()
     RealTeam::setHooks({.footballersListFactory = [](const Json& footballers, int recordType, int ordering) {
         return FootballersList::initWithFootballersDictionary(footballers, recordType, ordering);
     }});
+    if (beforeCheck)
+        beforeCheck();
     validateCoreWiring();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The composition root: the one place where the layers meet. The utility
 // library, the managers, the records and the screens cannot see the layers
 // above them; this installs every call they make upwards, each as a whole
@@ -17,8 +19,10 @@
 //     (installScreenOpeners()).
 // Installs each anew, then validates the whole (validateCoreWiring()); the
 // program calls it at launch, before any request, so a hook left out stops
-// it there and not at a tap.
-void installCoreWiring();
+// it there and not at a tap. `beforeCheck`, when given, runs between the
+// installing and the check: a test leaves a hook set out with it and sees
+// the start refused.
+void installCoreWiring(const std::function<void()>& beforeCheck = {});
 
 // Throws std::logic_error naming the first hook set with a hook missing.
 void validateCoreWiring();

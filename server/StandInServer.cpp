@@ -46,33 +46,6 @@ constexpr std::size_t kConnectionThreads = 1;
 constexpr std::size_t kConnectionThreads = 32; // more than the busiest test's clients
 #endif
 
-// The HTTP library with our own connection handling: one request per
-// connection over a ConnectionStream, so that handlers can take the socket
-// over for answers the library cannot produce.
-class HttpServer final : public httplib::Server {
-public:
-    using httplib::Server::Server;
-
-    // A deeper accept queue than the library's: many clients connect at once.
-    void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
-
-private:
-    bool process_and_close_socket(socket_t sock) override
-    {
-        bool handled = false;
-        {
-            ConnectionStream stream(sock, kReadTimeoutMs, kWriteTimeoutMs);
-            ConnectionStream::setCurrent(&stream);
-            bool closed = false;
-            handled = process_request(stream, true, closed, [](httplib::Request&) {});
-            ConnectionStream::setCurrent(nullptr);
-        }
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
-        return handled;
-    }
-};
-
 bool equalsIgnoringCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -151,6 +124,40 @@ Answer errorAnswer(int httpStatus, const std::string& message)
     return Answer::json({{"status", -1000}, {"mensaje", message}}, httpStatus);
 }
 
+} // namespace
+
+// The server's own parts that StandInServer::Impl holds: named, not
+// anonymous, as the types of that class's members must be (the class is
+// everyone's).
+namespace serving {
+
+// The HTTP library with our own connection handling: one request per
+// connection over a ConnectionStream, so that handlers can take the socket
+// over for answers the library cannot produce.
+class HttpServer final : public httplib::Server {
+public:
+    using httplib::Server::Server;
+
+    // A deeper accept queue than the library's: many clients connect at once.
+    void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
+private:
+    bool process_and_close_socket(socket_t sock) override
+    {
+        bool handled = false;
+        {
+            ConnectionStream stream(sock, kReadTimeoutMs, kWriteTimeoutMs);
+            ConnectionStream::setCurrent(&stream);
+            bool closed = false;
+            handled = process_request(stream, true, closed, [](httplib::Request&) {});
+            ConnectionStream::setCurrent(nullptr);
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return handled;
+    }
+};
+
 struct Page {
     std::string html;
     std::vector<std::pair<std::string, std::string>> headers;
@@ -166,7 +173,12 @@ struct QueuedAnswer {
     Answer answer;
 };
 
-} // namespace
+} // namespace serving
+
+using serving::HttpServer;
+using serving::Image;
+using serving::Page;
+using serving::QueuedAnswer;
 
 std::string ReceivedRequest::header(const std::string& name) const
 {

@@ -70,7 +70,11 @@ Json groupRounds(const Json& rows)
             const Json& away = sides[count - 1 - i];
             if (home.is_null() || away.is_null())
                 continue;
-            matches["p" + std::to_string(++match)] = {{"local", sideOf(home)}, {"visitante", sideOf(away)}};
+            // Appended, not "p" + ...: GCC 12 warns of an overlapping copy in
+            // that concatenation at -O3 (a false -Wrestrict).
+            std::string key = "p";
+            key += std::to_string(++match);
+            matches[key] = {{"local", sideOf(home)}, {"visitante", sideOf(away)}};
         }
         rounds[std::to_string(round + 1)] = matches;
         std::rotate(sides.begin() + 1, sides.end() - 1, sides.end());

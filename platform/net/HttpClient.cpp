@@ -2,11 +2,14 @@
 #include "platform/base/AsciiCase.h"
 #include "platform/net/ExchangeLog.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -27,6 +30,34 @@ namespace {
 // Runs before main(), so libcurl is ready before any thread exists in
 // programs that link the client.
 const bool initializedAtStart = (initialize(), true);
+
+std::atomic<bool> hostNameLookupsRefused{false};
+
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+// Whether reaching the URL's host means looking its name up: true for a
+// name, false for an address (IPv4, or IPv6 in brackets) or localhost, which
+// libcurl answers itself, and for a URL libcurl cannot read (it fails as a
+// bad URL before any look-up).
+bool needsNameLookup(const std::string& address)
+{
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
+        return false;
+    char* part = nullptr;
+    if (curl_url_get(url.get(), CURLUPART_HOST, &part, 0) != CURLUE_OK || !part)
+        return false;
+    std::string host(part);
+    curl_free(part);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    if (base::equalsIgnoringAsciiCase(host, "localhost"))
+        return false;
+    in6_addr binary{};
+    return ::inet_pton(AF_INET, host.c_str(), &binary) != 1 && ::inet_pton(AF_INET6, host.c_str(), &binary) != 1;
+}
 
 std::string_view trim(std::string_view text)
 {
@@ -197,11 +228,19 @@ int HttpClient::drive(void* easy, TransferCancellation* cancellation)
     return result;
 }
 
+void refuseHostNameLookups() { hostNameLookupsRefused.store(true); }
+
 HttpResponse HttpClient::perform(const HttpRequest& request) const
 {
     initialize();
     Transfer transfer;
     transfer.maxBodyBytes = request.maxBodyBytes;
+    if (hostNameLookupsRefused.load() && needsNameLookup(request.url)) {
+        std::fprintf(stderr, "[HttpClient] host name look-ups are refused here: %s\n", request.url.c_str());
+        transfer.response.error =
+            Error{kErrorDomain, ErrorCode::CannotFindHost, "host name look-ups are refused: " + request.url};
+        return transfer.response;
+    }
 
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy) {

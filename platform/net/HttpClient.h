@@ -18,6 +18,14 @@ namespace net {
 // before they start threads.
 void initialize();
 
+// From now on, for the whole process, a request to a host given by name
+// (neither an address nor localhost) fails at once with CannotFindHost and
+// the name is never looked up. Test programs call it first: their servers
+// are on loopback, and a look-up that a transfer left behind when it timed
+// out or was cancelled runs on in libcurl's own thread, past the program's
+// end.
+void refuseHostNameLookups();
+
 using Header = std::pair<std::string, std::string>; // name, value
 
 struct HttpRequest {

@@ -464,6 +464,36 @@ TEST_F(RequestManagerTest, ARequestQueuedOnTheMainThreadTellsTheLoadingHandlerAt
     EXPECT_EQ(events_, (Events{"begin:prueba", "end:prueba", "process", "deliver"}));
 }
 
+// What the status policy shows reads the state the answer left (a refusal's
+// club picture, the energy refusal's video offer): the user record is applied
+// first, for an answer the caller gets and for a refusal it does not.
+TEST_F(RequestManagerTest, TheAnswerIsAppliedBeforeTheStatusPolicyShowsIt)
+{
+    struct Case {
+        int status;
+        Events after; // the events once the answer came
+    };
+    const Case cases[] = {
+        {0, {"apply 7", "process", "deliver"}},
+        {1, {"apply 7", "process"}},
+    };
+    installHandlers();
+    manager().setAnswerApplier([this](const Json& answer) {
+        events_.push_back("apply " + answer.value("usuario", Json::object()).value("escudos", Json()).dump());
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        events_.clear();
+        server().enqueue("prueba", Answer::json({{"status", c.status}, {"usuario", {{"escudos", 7}}}}));
+        VSMRequestManager::requestToPHPName("prueba", [&](const Json&) { events_.push_back("deliver"); });
+        ASSERT_TRUE(runUntil([&] { return std::count(events_.begin(), events_.end(), "process") == 1; }));
+        settle();
+        Events expected = {"begin:prueba", "end:prueba"};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(events_, expected);
+    }
+}
+
 TEST_F(RequestManagerTest, WithoutDefaultHandlingTheErrorHandlerIsNotAsked)
 {
     installHandlers();

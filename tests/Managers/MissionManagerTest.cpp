@@ -321,6 +321,10 @@ TEST_F(MissionManagerTest, OnlyWholeTimesWithinRangeMakeADelay)
         {10.5, 11, std::nullopt},
         {10, 18446744073709551615ULL, std::nullopt},
         {10, 2147483648LL, std::nullopt},
+        // Beyond an int, never its low bits (4294967306 is 10 wrapped).
+        {10, "4294967306", std::nullopt},
+        {10, 4294967306.0, std::nullopt},
+        {"2147483647", 2147483647.0, 2147483647},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.min.dump() + " to " + c.max.dump());

@@ -52,16 +52,6 @@ inline bool contains(const std::vector<std::string>& list, const std::string& it
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// The configuration fixture's answer with changes.
-inline Json configurationAnswer(const std::function<void(Json&)>& change = {})
-{
-    auto fixture = standin::lookUpFixture(standin::defaultFixturesDir(), "app_configuration", "", "http://x/");
-    Json answer = fixture.answer;
-    if (change)
-        change(answer);
-    return answer;
-}
-
 class AppDelegateTest : public MainLoopTest {
 protected:
     void SetUp() override
@@ -104,6 +94,20 @@ protected:
     }
 
     bool loggedIn() const { return UserManager::sharedManager().userId().has_value(); }
+
+    // The configuration fixture's answer with changes. Its addresses (the
+    // content network's pictures, the web pages) are this test's server:
+    // a test never looks a host name up, and leaves no look-up running when
+    // it ends.
+    Json configurationAnswer(const std::function<void(Json&)>& change = {}) const
+    {
+        auto fixture =
+            standin::lookUpFixture(standin::defaultFixturesDir(), "app_configuration", "", testServer.baseUrl());
+        Json answer = fixture.answer;
+        if (change)
+            change(answer);
+        return answer;
+    }
 
     // The game scripts asked, in order (pictures and the push registration
     // left out).

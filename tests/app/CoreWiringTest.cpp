@@ -121,8 +121,8 @@ TEST_F(CoreWiringTest, TheInstalledWiringHasEveryHook)
     EXPECT_NO_THROW(validateCoreWiring());
 }
 
-// Each set of hooks installed again with one left out: the wiring refuses
-// itself and names the set.
+// Each set of hooks installed with one left out: the start is refused at
+// install, naming the set.
 TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
 {
     struct Case {
@@ -163,10 +163,8 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owner);
-        installCoreWiring();
-        c.dropOne();
         try {
-            validateCoreWiring();
+            installCoreWiring(c.dropOne);
             ADD_FAILURE() << "accepted";
         } catch (const std::logic_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.owner), std::string::npos) << e.what();

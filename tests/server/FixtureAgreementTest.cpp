@@ -96,13 +96,17 @@ int checkLeaguePlaces(const Json& at, const std::string& where)
                 const long long expected = pointsOf(places, place);
                 if (league.contains("clasificacion") && league["clasificacion"].is_array()) {
                     const Json& rows = league["clasificacion"];
-                    for (std::size_t row = 0; row < rows.size(); ++row)
-                        if (pointsOf(rows[row], "id") == kPlayerId)
+                    for (std::size_t row = 0; row < rows.size(); ++row) {
+                        if (pointsOf(rows[row], "id") == kPlayerId) {
                             EXPECT_EQ(static_cast<long long>(row + 1), expected) << where << ": " << data << " standings";
+                        }
+                    }
                 }
-                for (const char* side : {"local", "visitante"})
-                    if (league.contains(side) && pointsOf(league[side], "id") == kPlayerId)
+                for (const char* side : {"local", "visitante"}) {
+                    if (league.contains(side) && pointsOf(league[side], "id") == kPlayerId) {
                         EXPECT_EQ(pointsOf(league[side], "posicion"), expected) << where << ": " << data << " " << side;
+                    }
+                }
                 ++checked;
             }
         }

@@ -665,8 +665,6 @@ TEST_F(LocalPlayerTest, APrizeCollectedReachesTheBalancesOnceAndIsNoLongerOffere
     EXPECT_EQ(finished["trofeo"], 1) << "the gold cup won";
 }
 
-} // namespace
-
 TEST_F(LocalPlayerTest, TheDailyGiftIsCollectedOnceAndTheHomeThenShowsItReceived)
 {
     ASSERT_TRUE(server().setFixtureVariant("daily-gift"));
@@ -685,8 +683,6 @@ TEST_F(LocalPlayerTest, TheDailyGiftIsCollectedOnceAndTheHomeThenShowsItReceived
     EXPECT_EQ(post("daily_bonus", "op=recoger")["status"], 1) << "collected once";
     EXPECT_EQ(balance("escudos"), shields + 20);
 }
-
-namespace {
 
 class LocalTournamentTest : public LocalPlayerTest {
 protected:
@@ -987,8 +983,9 @@ TEST_F(LocalPlayerTest, EveryRivalsSheetShowsHisOwnClubSquadAndFigures)
         EXPECT_EQ(sheet["id"], rival.id);
         EXPECT_EQ(sheet["id_equipo"], rival.club) << "his shield";
         EXPECT_NE(sheet["nombre"], "Manager") << "his own manager";
-        if (*rival.clubName)
+        if (*rival.clubName) {
             EXPECT_EQ(sheet["nombre_equipo"], rival.clubName);
+        }
         if (rival.level > 0) {
             EXPECT_EQ(sheet["nivel"], rival.level);
             EXPECT_EQ(sheet["ataque"], rival.attack);

@@ -268,8 +268,6 @@ TEST(StandInServerLifecycleTest, StartsOnAFreePortAndStopsTwiceSafely)
     EXPECT_THROW(clash.start(), std::runtime_error);
 }
 
-} // namespace
-
 TEST_F(ServerTest, AFixtureVariantAnswersItsScriptsAndTheOthersFallBack)
 {
     FixtureDir dir;
@@ -394,3 +392,5 @@ TEST_F(ServerTest, ThePolicyVariantsAskForTheTerms)
     }
     EXPECT_EQ(post("ayuda", "seccion=politica").header("X-vsm_policy"), "1");
 }
+
+} // namespace

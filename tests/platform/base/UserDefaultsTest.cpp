@@ -33,8 +33,6 @@ protected:
     TempDataDir data;
 };
 
-} // namespace
-
 TEST_F(UserDefaultsTest, ValuesSurviveSynchronizeAndReload)
 {
     Json nested = {{"liga", 3}, {"nombres", {"Ana", "Luis"}}, {"ratio", 0.25}};
@@ -267,3 +265,5 @@ TEST_F(UserDefaultsTest, StandardDefaultsLiveUnderTheDataRoot)
     base::SharedRegistry::reset<base::UserDefaults>();
     EXPECT_EQ(UserDefaults::standard().stringForKey("idioma"), "es");
 }
+
+} // namespace

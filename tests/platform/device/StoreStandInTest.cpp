@@ -492,8 +492,15 @@ TEST_F(StoreStandInTest, AReceiptsQuantityIsTakenOnlyAsAPositiveInt)
 
 TEST_F(StoreStandInTest, TheQueueFileReadsBackWhatWasWritten)
 {
-    device::PaymentTransaction failed{"t1", "t0", {kShields, 3}, 1.7e9, TransactionState::Failed,
-                                      device::PaymentError{2, "Cancelled"}};
+    // Field by field: on the clean-up path of this braced initialisation
+    // GCC's optimiser warns of a text it thinks may be uninitialised.
+    device::PaymentTransaction failed;
+    failed.transactionIdentifier = "t1";
+    failed.originalTransactionIdentifier = "t0";
+    failed.payment = {kShields, 3};
+    failed.transactionDate = 1.7e9;
+    failed.transactionState = TransactionState::Failed;
+    failed.error = device::PaymentError{2, "Cancelled"};
     device::PaymentTransaction purchased{"t2", "t2", {"com.other", 1}, 0.5, TransactionState::Purchased, {}};
     const auto read = StoreStandIn::readQueue(StoreStandIn::queueText({failed, purchased}));
     ASSERT_TRUE(read);

@@ -181,6 +181,38 @@ TEST(HttpClientNoServerTest, MalformedUrlIsAnError)
     EXPECT_EQ(response.error->code, net::ErrorCode::BadURL) << response.error->description;
 }
 
+// Test programs refuse host names from the start (the tests' main): a name
+// fails at once and is never looked up; an address or localhost is reached.
+TEST_F(HttpClientTest, AHostNameIsRefusedWithoutALookUpWhileAddressesAndLocalhostAreReached)
+{
+    const std::string loopback = scriptUrl("escritorio");
+    const auto onHost = [&](const std::string& host) {
+        std::string url = loopback;
+        return url.replace(url.find("127.0.0.1"), 9, host);
+    };
+    const struct {
+        std::string url;
+        bool reached;
+    } cases[] = {{loopback, true}, {onHost("localhost"), true}, {onHost("game.test"), false}, {onHost("x"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        net::HttpRequest request;
+        request.url = c.url;
+        request.timeout = 30.0;
+        testing::internal::CaptureStderr();
+        const auto response = client.perform(request);
+        testing::internal::GetCapturedStderr();
+        if (c.reached) {
+            EXPECT_TRUE(response.ok()) << response.error->description;
+            EXPECT_EQ(response.status, 200);
+        } else {
+            ASSERT_FALSE(response.ok());
+            EXPECT_EQ(response.error->code, net::ErrorCode::CannotFindHost);
+            EXPECT_EQ(response.status, 0);
+        }
+    }
+}
+
 TEST_F(HttpClientTest, LargeBodyArrivesWholeAndTheLimitStopsOversizedOnes)
 {
     server().enqueue("clasificacion", Answer::large(8 * 1024 * 1024));

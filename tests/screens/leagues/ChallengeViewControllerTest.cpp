@@ -691,8 +691,6 @@ TEST_F(ChallengeViewControllerTest, ABannerShortensBothTables)
     EXPECT_EQ(screen->tableHistoric()->frame().height(), history);
 }
 
-} // namespace
-
 TEST_F(ChallengeViewControllerTest, AHistoryRowsDescriptionReachesItsRematchButtonOnEachDevice)
 {
     const auto lost = KLMessage::initWithDictionary(entry(1, 2, "21,2"));
@@ -743,3 +741,5 @@ TEST_F(ChallengeViewControllerTest, TheRivalsAndTheHistoryPanelReachTheTabBarOnE
         EXPECT_GE(bottomOf(*screen->tableChallenge()), tabBarTop - 10);
     }
 }
+
+} // namespace

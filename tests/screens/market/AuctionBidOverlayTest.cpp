@@ -265,8 +265,7 @@ TEST_F(AuctionBidOverlayTest, SquadFullAfterABidAsksAndTheYesOpensThePlayersAfte
 
     const std::size_t sheets = requests("ficha_equipo");
     ASSERT_TRUE(answer(full, true));
-    EXPECT_TRUE(waitForRequests("ficha_equipo", sheets + 1));
-    finishAnimations();
+    EXPECT_TRUE(ownSheetOpensOnItsPlayers(sheets));
     full.reset();
     asked.reset();
     // Let go once the question has gone.

@@ -10,6 +10,8 @@
 #include "screens/market/AuctionBidOverlay.h"
 #include "screens/market/AuctionCell.h"
 #include "screens/market/AuctionViewController.h"
+#include "screens/squad/TechnicalTokenAlignmentSectionView.h"
+#include "screens/squad/TechnicalTokenOverlay.h"
 #include "screens/squad/records/Footballer.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
 
@@ -167,6 +169,23 @@ protected:
             if (auto overlay = std::dynamic_pointer_cast<T>(view))
                 found.push_back(overlay);
         return found;
+    }
+
+    // Whether the user's own team sheet, asked for after `sheetsBefore`
+    // sheet requests, came up on its players (the squad's list, not the
+    // general section every other route opens on).
+    bool ownSheetOpensOnItsPlayers(std::size_t sheetsBefore)
+    {
+        if (!waitForRequests("ficha_equipo", sheetsBefore + 1))
+            return false;
+        settle();
+        finishAnimations();
+        auto sheets = overlaysOf<TechnicalTokenOverlay>();
+        if (sheets.size() != 1)
+            return false;
+        const auto& sheet = sheets.front();
+        return sheet->showedSection() == TechnicalTokenOverlay::kPlayersSection &&
+               std::dynamic_pointer_cast<TechnicalTokenAlignmentSectionView>(sheet->viewSection()) != nullptr;
     }
 
     std::shared_ptr<services::LocalAttributionTracker> attribution;

@@ -431,7 +431,16 @@ TEST_F(AuctionViewControllerTest, ASquadFullPurchaseAsksAndItsYesOpensTheOwnPlay
     const std::size_t sheets = requests("ficha_equipo");
     finishAnimations();
     ASSERT_TRUE(answer(full, true));
-    EXPECT_TRUE(waitForRequests("ficha_equipo", sheets + 1));
+    EXPECT_TRUE(ownSheetOpensOnItsPlayers(sheets));
+}
+
+TEST_F(AuctionViewControllerTest, ThePlayerCountOpensTheOwnSheetOnItsPlayers)
+{
+    auto screen = openAuctions(listAnswer(Json::array({plainAuction(1, 2, 0)})));
+    ASSERT_TRUE(screen);
+    const std::size_t sheets = requests("ficha_equipo");
+    ASSERT_TRUE(tapControl(*screen->btnNumPlayers()));
+    EXPECT_TRUE(ownSheetOpensOnItsPlayers(sheets));
 }
 
 TEST_F(AuctionViewControllerTest, ACellsCountdownEndReloadsTheGeneralMarket)

@@ -69,12 +69,13 @@ protected:
     {
         server.server().enqueue("banco", "dame_datos", Answer::json(bankAnswer(0, datos)));
         showTabBar();
+        const std::size_t before = bankRequests();
         NewsPaperNew::doNewPaperNewActionWithType(NewsPaperNew::kBank);
         advance(1.0);
         auto bank = onFinances<BankViewController>();
         if (!bank)
             return nullptr;
-        EXPECT_TRUE(waitForRequests("banco", 1));
+        EXPECT_TRUE(waitForRequests("banco", before + 1));
         settle();
         return bank;
     }
@@ -327,7 +328,7 @@ TEST_F(BankViewControllerTest, DepositAllAsksThenDepositsTheWholeBudget)
     ASSERT_TRUE(bank);
     UserManager::sharedManager().setBudget(12000);
     bank->txtFieldDeposit()->setText("10");
-    ASSERT_TRUE(tap(*bank->btnDepositAll()));
+    ASSERT_TRUE(tapControl(*bank->btnDepositAll()));
     ASSERT_TRUE(question());
     EXPECT_EQ(lastMessageText(), "Deposit your whole budget?");
     EXPECT_TRUE(bank->isDepositAll());
@@ -337,11 +338,15 @@ TEST_F(BankViewControllerTest, DepositAllAsksThenDepositsTheWholeBudget)
     EXPECT_EQ(bank->txtFieldDeposit()->text(), "");
     ASSERT_TRUE(waitForRequests("banco", before + 1));
     EXPECT_EQ(lastForm("banco").at("cantidad"), "12000");
+    // The deposit's answer lands before anything else is tapped.
+    settle();
+    closeMessages();
 
     // A budget below the minimum is refused with the minimum.
-    closeMessages();
+    bank = openBank();
+    ASSERT_TRUE(bank);
     UserManager::sharedManager().setBudget(300);
-    ASSERT_TRUE(tap(*bank->btnDepositAll()));
+    ASSERT_TRUE(tapControl(*bank->btnDepositAll()));
     ASSERT_TRUE(answer(question(), true));
     EXPECT_EQ(lastMessageText(), "At least " + decimal(1000));
 }

@@ -256,6 +256,36 @@ TEST_F(TournamentPackViewControllerTest, BackFromTheBackgroundWithTheChooserOpen
     EXPECT_EQ(screen->worldSelected(), 1);
 }
 
+// The screen's own request and a foreground's both on their way: the answer
+// that comes second finds the chooser the first one put up (it has seen no
+// foreground to close on) and brings its worlds to it.
+TEST_F(TournamentPackViewControllerTest, TwoRefreshesInFlightFillOneChooser)
+{
+    enqueueWorlds(Json::array({special(), career()}));
+    enqueueWorlds(Json::array({special(), career()}));
+    auto hold = server.server().holdAnswers();
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    base::NotificationCenter::defaultCenter().post(RootViewControllerCore::kEnterForegroundNotification);
+    ASSERT_TRUE(server.server().waitForHeldAnswers(2, 10.0));
+    EXPECT_FALSE(chooser());
+    hold.release();
+    ASSERT_TRUE(waitForRequests(2));
+    finishAnimations();
+
+    std::size_t choosers = 0;
+    for (const auto& view : window->subviews())
+        choosers += std::dynamic_pointer_cast<TournamentWorldSelectionOverlay>(view) != nullptr;
+    EXPECT_EQ(choosers, 1u);
+    auto overlay = chooser();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->btnCareerPack()->currentTitle(), "Career");
+    ASSERT_TRUE(tap(*overlay->btnCareerPack()));
+    finishAnimations();
+    EXPECT_FALSE(chooser());
+    EXPECT_EQ(screen->worldSelected(), 1);
+}
+
 TEST_F(TournamentPackViewControllerTest, TheTrophyBarFollowsTheTrophiesWon)
 {
     const gfx::Color green = gfx::Color::rgb255(96, 161, 74);
