@@ -8,6 +8,8 @@
 #include "platform/shell/ScriptCommands.h"
 #include "platform/shell/ViewFinding.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -295,6 +297,28 @@ std::string expectViewCount(HeadlessDriver& driver, const std::vector<std::strin
            std::to_string(wanted);
 }
 
+// expect-no-selected-row: once the program has run on kSettleSeconds, no
+// row or grid cell on screen is selected or highlighted (a stray second tap
+// leaves the row under it blue).
+std::string expectNoSelectedRow(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+{
+    if (!arguments.empty())
+        return "expect-no-selected-row takes no arguments";
+    driver.advance(kSettleSeconds);
+    auto& window = *driver.window();
+    const auto rows = findViews(window, [&window](const ui::View& v) {
+        bool marked = false;
+        if (auto cell = dynamic_cast<const ui::TableViewCell*>(&v))
+            marked = cell->isSelected() || cell->isHighlighted();
+        else if (auto cell = dynamic_cast<const ui::CollectionViewCell*>(&v))
+            marked = cell->isSelected() || cell->isHighlighted();
+        return marked && onScreen(v, window);
+    });
+    if (rows.empty())
+        return {};
+    return "a row left selected: " + describeWithAncestors(*rows.front());
+}
+
 } // namespace
 
 std::string opOf(const net::Exchange& exchange)
@@ -341,6 +365,7 @@ void addExpectations(ScriptCommands& commands)
         return expectRequestOnce(driver, arguments, *cursor);
     });
     commands.add("expect-views", expectViewCount);
+    commands.add("expect-no-selected-row", expectNoSelectedRow);
     auto posts = std::make_shared<PostCursor>();
     commands.add("expect-post", [posts](HeadlessDriver& driver, const std::vector<std::string>& arguments) {
         return expectPost(driver, arguments, *posts);

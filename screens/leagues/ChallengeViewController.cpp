@@ -113,6 +113,10 @@ void ChallengeViewController::viewDidLoad()
         table->setDataSource(base::weakSelf(this));
         table->setDelegate(base::sharedSelf(this));
     }
+    // A rival's row acts through its buttons alone: a tap on the row itself
+    // (a quick second tap on the result's "Continuar" lands there) marks none.
+    if (tableChallenge_)
+        tableChallenge_->setAllowsSelection(false);
     const int club = userClub();
     loadImage(shieldName(club), kMyShield);
     loadEnemyShield(enemyTeamSelected());

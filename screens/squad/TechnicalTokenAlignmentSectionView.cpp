@@ -123,13 +123,16 @@ void TechnicalTokenAlignmentSectionView::footballerTapped(const std::shared_ptr<
 {
     if (!footballer)
         return;
-    if (footballer->type() == Footballer::kTypeOwnSquad) {
-        auto card = FootballerCardBigView::make(FootballerCardBigView::kSellNibName);
-        card->setDelegate(base::sharedSelf(this));
-        card->showFootballerBigCardViewWithFootballer(footballer);
+    // One big card at a time: a second tap's touch, delivered once the first
+    // card is up, would stack another over it.
+    if (auto opened = openedCard_.lock(); opened && opened->superview())
         return;
-    }
-    FootballerCardBigView::make(FootballerCardBigView::kNibName)->showFootballerBigCardViewWithFootballer(footballer);
+    const bool ownSquad = footballer->type() == Footballer::kTypeOwnSquad;
+    auto card = FootballerCardBigView::make(ownSquad ? FootballerCardBigView::kSellNibName : FootballerCardBigView::kNibName);
+    if (ownSquad)
+        card->setDelegate(base::sharedSelf(this));
+    openedCard_ = card;
+    card->showFootballerBigCardViewWithFootballer(footballer);
 }
 
 void TechnicalTokenAlignmentSectionView::sellPlayerWithID(int idUserFootballer)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Footballer;
+class FootballerCardBigView;
 class FootballersList;
 class TechnicalTokenViewControllerCore;
 
@@ -72,4 +73,7 @@ private:
     std::shared_ptr<FootballersList> footballersList_;
     int footballerFilterType_ = kFilterType;
     std::weak_ptr<TechnicalTokenViewControllerCore> parent_;
+    // The big card a tap opened: a card's touch arrives a moment after it,
+    // so a quick second tap lands on the row before that card covers it.
+    std::weak_ptr<FootballerCardBigView> openedCard_;
 };

@@ -305,6 +305,45 @@ TEST_F(TechnicalTokenSectionsTest, ADragOverThePlayersCardsScrollsAndOpensNoCard
     EXPECT_EQ(bigCards(), 1);
 }
 
+// A quick double tap on a card: both touches reach the card before its
+// delayed touch opens the big card, yet one big card opens; once it has
+// closed, the next tap opens one again.
+TEST_F(TechnicalTokenSectionsTest, ADoubleTapOnAPlayersCardOpensOneBigCard)
+{
+    Json squad = Json::object();
+    for (int id = 1; id <= 6; ++id)
+        squad[std::to_string(id)] = footballer(id, 1 + id % 4, 0);
+    auto list = FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
+                                                               FootballersList::kOrderByPlace);
+    auto players = TechnicalTokenAlignmentSectionView::makeViewWithNibName(
+        TechnicalTokenAlignmentSectionView::kNibName, list, TechnicalTokenAlignmentSectionView::kFilterType);
+    root->addSubview(players);
+    auto& table = *players->tableView();
+    auto bigCards = [this] {
+        std::vector<std::shared_ptr<FootballerCardBigView>> cards;
+        for (const auto& view : window->subviews())
+            if (auto card = std::dynamic_pointer_cast<FootballerCardBigView>(view))
+                cards.push_back(card);
+        return cards;
+    };
+    table.layoutIfNeeded();
+    ASSERT_FALSE(players->dataSource().empty());
+    auto card = shownCardOf(table, players->dataSource().front()->idUserFootballer());
+    ASSERT_TRUE(card && reachesAtCentre(*window, *card));
+
+    ASSERT_TRUE(doubleTapCentre(*window, *card));
+    advance(FootballerCardView::kTouchDelay * 2);
+    auto opened = bigCards();
+    ASSERT_EQ(opened.size(), 1u) << "a double tap opened more than one big card";
+
+    opened.front()->hide();
+    advance(1.0);
+    ASSERT_TRUE(bigCards().empty());
+    ASSERT_TRUE(tapCentre(*window, *card));
+    advance(FootballerCardView::kTouchDelay);
+    EXPECT_EQ(bigCards().size(), 1u) << "the guard outlived the card it opened";
+}
+
 TEST_F(TechnicalTokenSectionsTest, ThePlayersRowsLieWithinTheSheetsPanelOnEachDevice)
 {
     Json squad = Json::object();
