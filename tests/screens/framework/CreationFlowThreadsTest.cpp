@@ -158,8 +158,8 @@ TEST_F(CreationFlowThreadsTest, TwoQuickTapsOnAcceptSendTheClubOnce)
     for (double waited = 0; !reachesAtCentre(*window, *presentation->btnTerminar()) && waited < 30; waited += 0.5)
         advance(0.5);
 
-    tapControl(*presentation->btnTerminar());
-    tapControl(*presentation->btnTerminar());
+    tap(*presentation->btnTerminar());
+    tap(*presentation->btnTerminar());
     settle();
     EXPECT_EQ(server().requestsFor("usuario_select_team").size(), 1u);
     EXPECT_FALSE(presentation->isShowing());
