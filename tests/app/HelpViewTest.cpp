@@ -243,7 +243,7 @@ TEST_F(HelpViewTest, OnEveryDeviceThePagesFitTheScreenAndTheirButtonsTakeTheirTa
                                                    policy->btnTickPolicy(), policy->btnAcceptPolicy()};
         for (const auto& part : parts)
             EXPECT_TRUE(liesWithin(*part, panel)) << describe(part.get());
-        EXPECT_TRUE(tapControl(*policy->btnTickPolicy()));
+        EXPECT_TRUE(tap(*policy->btnTickPolicy()));
         EXPECT_TRUE(policy->btnTickPolicy()->isSelected());
         policy->hide();
         advance(1.0);
@@ -251,7 +251,7 @@ TEST_F(HelpViewTest, OnEveryDeviceThePagesFitTheScreenAndTheirButtonsTakeTheirTa
         auto help = open(HelpView::kSectionHelp);
         expectPanelDrawnForDevice(*help->contentView(), *window, each);
         EXPECT_TRUE(liesWithin(*help->btnClose(), *help->contentView()));
-        EXPECT_TRUE(tapControl(*help->btnClose()));
+        EXPECT_TRUE(tap(*help->btnClose()));
         EXPECT_FALSE(help->isShowing());
         advance(1.0);
     }

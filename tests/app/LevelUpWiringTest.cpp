@@ -95,7 +95,7 @@ TEST_F(LevelUpWiringTest, ShareWithoutALinkedAccountOffersTheLink)
     auto share = std::dynamic_pointer_cast<ui::Button>(levelUps[0]->levelUpView()->subviews().back());
     ASSERT_TRUE(share);
     ASSERT_EQ(share->currentTitle(), "Red social");
-    ASSERT_TRUE(tapControl(*share));
+    ASSERT_TRUE(tap(*share));
     advance(0);
 
     EXPECT_EQ(accountsOpened, std::vector<int>{0});

@@ -140,7 +140,7 @@ TEST_F(ClubControllerTest, EachButtonOpensItsScreen)
     for (std::size_t k = 0; k < kChildren.size(); ++k) {
         SCOPED_TRACE(k);
         auto button = std::dynamic_pointer_cast<MenuButton>(menu()->menuButtons().at(k));
-        EXPECT_TRUE(tapControl(*button));
+        EXPECT_TRUE(tap(*button));
         advance(1.0);
         EXPECT_EQ(clubStack(), (std::vector<std::string>{"Club", kChildren[k]}));
         tabBar->navClub()->popToRootViewController(false);

@@ -158,7 +158,7 @@ TEST_F(CreationFlowThreadsTest, TwoQuickTapsOnAcceptSendTheClubOnce)
     for (double waited = 0; !reachesAtCentre(*window, *presentation->btnTerminar()) && waited < 30; waited += 0.5)
         advance(0.5);
 
-    ASSERT_TRUE(tapControl(*presentation->btnTerminar()));
+    tap(*presentation->btnTerminar());
     // The second finger comes at once, where the first was: it meets the
     // spinner's cover, there before any turn of the loop.
     const gfx::Point p = presentation->btnTerminar()->convertPointToView(

@@ -90,16 +90,6 @@ protected:
         OverlayTest::TearDown();
     }
 
-    // A finger down and up on the middle of a view, through the window.
-    bool tapView(const ui::View& view)
-    {
-        const gfx::Rect b = view.bounds();
-        const gfx::Point p = view.convertPointToView({b.x() + b.width() / 2, b.y() + b.height() / 2}, window.get());
-        const bool took = window->sendTouch(ui::TouchPhase::Began, p);
-        window->sendTouch(ui::TouchPhase::Ended, p);
-        return took;
-    }
-
     template <typename Cell>
     std::shared_ptr<Cell> cellOfClub(ui::CollectionView& collection, int idTeam)
     {
@@ -195,7 +185,7 @@ TEST_F(CreationOverlaysTest, OnBothPhonesTheCreationStepsFillTheScreenWithTheirB
             EXPECT_LE(low.maxY(), height);
             EXPECT_GE(low.maxY(), height - 20);
             if (step.backButton) {
-                EXPECT_TRUE(tapView(*step.backButton(*overlay)));
+                EXPECT_TRUE(tap(*step.backButton(*overlay)));
                 EXPECT_EQ(backs, 1);
             }
             overlay->hide();
@@ -240,7 +230,7 @@ TEST_F(CreationOverlaysTest, TheEntryStepReportsAModeOrAClubTappedAtOnce)
         finishAnimations();
         const int storedBefore = KLFranchiseManager::storedFranchise();
         if (c.club) {
-            EXPECT_TRUE(tapView(*cellOfClub<LicenseViewCell>(*overlay->franchiseCollection(), c.club)));
+            EXPECT_TRUE(tap(*cellOfClub<LicenseViewCell>(*overlay->franchiseCollection(), c.club)));
         } else {
             EXPECT_TRUE(tap(*(*c.mode ? overlay->btnElegirEquipo() : overlay->btnCrearEquipo())));
         }
@@ -267,7 +257,7 @@ TEST_F(CreationOverlaysTest, AClubTappedWithoutASelectBlockIsNotStored)
 {
     auto overlay = SelectGameModeOverlay::showWithRealTeamOnSelectedMode([](bool) {}, nullptr);
     finishAnimations();
-    EXPECT_TRUE(tapView(*cellOfClub<LicenseViewCell>(*overlay->franchiseCollection(), 1)));
+    EXPECT_TRUE(tap(*cellOfClub<LicenseViewCell>(*overlay->franchiseCollection(), 1)));
     EXPECT_EQ(KLFranchiseManager::storedFranchise(), 0);
 }
 
@@ -402,8 +392,8 @@ TEST_F(CreationOverlaysTest, TheClubTappedLastIsHighlightedStoredAndPassed)
     finishAnimations();
 
     auto& collection = *overlay->franchiseCollection();
-    EXPECT_TRUE(tapView(*cellOfClub<FranchiseCell>(collection, 10001)));
-    EXPECT_TRUE(tapView(*cellOfClub<FranchiseCell>(collection, 10003)));
+    EXPECT_TRUE(tap(*cellOfClub<FranchiseCell>(collection, 10001)));
+    EXPECT_TRUE(tap(*cellOfClub<FranchiseCell>(collection, 10003)));
     EXPECT_EQ(overlay->selectedTeam(), 10003);
     EXPECT_FALSE(cellOfClub<FranchiseCell>(collection, 10001)->imgBackground()->isHighlighted());
     EXPECT_FALSE(cellOfClub<FranchiseCell>(collection, 10002)->imgBackground()->isHighlighted());

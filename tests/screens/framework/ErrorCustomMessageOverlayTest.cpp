@@ -105,7 +105,7 @@ TEST_F(ErrorCustomMessageOverlayTest, A605AnswerWithoutAUsableFootballerShowsThe
         EXPECT_FALSE(overlay->btnAccept()->isHidden());
         EXPECT_TRUE(overlay->imgFace()->isHidden());
         finishAnimations();
-        EXPECT_TRUE(tapControl(*overlay->btnAccept()));
+        EXPECT_TRUE(tap(*overlay->btnAccept()));
         EXPECT_FALSE(overlay->isShowing());
     }
 }

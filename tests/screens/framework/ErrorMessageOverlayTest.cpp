@@ -198,7 +198,7 @@ TEST_F(ErrorMessageOverlayTest, OnEveryDeviceAMessageAndAQuestionAreDrawnForTheD
         for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{
                  message->imgError(), message->txtView(), message->btnAccept(), message->btnClose()})
             EXPECT_TRUE(liesWithin(*part, *message->contentView()));
-        EXPECT_TRUE(tapControl(*message->btnAccept()));
+        EXPECT_TRUE(tap(*message->btnAccept()));
         EXPECT_FALSE(message->isShowing());
         finishAnimations();
 
@@ -210,7 +210,7 @@ TEST_F(ErrorMessageOverlayTest, OnEveryDeviceAMessageAndAQuestionAreDrawnForTheD
         for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{
                  question->imgError(), question->txtView(), question->btnYes(), question->btnNo()})
             EXPECT_TRUE(liesWithin(*part, *question->contentView()));
-        EXPECT_TRUE(tapControl(*question->btnYes()));
+        EXPECT_TRUE(tap(*question->btnYes()));
         EXPECT_EQ(asker->yes, 1);
         finishAnimations();
     }
@@ -325,7 +325,7 @@ TEST_F(ErrorMessageOverlayTest, WithoutAReadyVideoTheNoEnergyMessageOpensTheShop
     overlay->showWithType(4);
     EXPECT_FALSE(overlay->isEnergyVideoOffered());
     finishAnimations();
-    EXPECT_TRUE(tapControl(*overlay->btnAccept()));
+    EXPECT_TRUE(tap(*overlay->btnAccept()));
     EXPECT_TRUE(network->played.empty());
     EXPECT_EQ(shopsOpened, 1);
 }
@@ -335,7 +335,7 @@ TEST_F(ErrorMessageOverlayTest, WithoutTheMarketInstalledAcceptOnlyCloses)
     auto overlay = ErrorMessageOverlay::make();
     overlay->showWithType(2);
     finishAnimations();
-    EXPECT_TRUE(tapControl(*overlay->btnAccept()));
+    EXPECT_TRUE(tap(*overlay->btnAccept()));
     EXPECT_FALSE(overlay->isShowing());
 }
 

@@ -109,7 +109,9 @@ TEST_F(GameKitHelperTest, AfterACancelTheEntryAsksAndYesOpensGameCenter)
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->type(), GameKitHelper::kAskTypeOpenGameCenter);
     EXPECT_EQ(question->txtView()->text(), "Open Game Center?");
-    EXPECT_TRUE(tap(*question->btnYes()));
+    // The question's yes is its action button (the yes/no pair is hidden).
+    ASSERT_TRUE(question->btnYes()->isHidden());
+    EXPECT_TRUE(tap(*question->btnRemove()));
     ASSERT_FALSE(ui::Application::shared().openedExternalURLs().empty());
     EXPECT_EQ(ui::Application::shared().openedExternalURLs().back(), GameKitHelper::kGameCenterURL);
 

@@ -63,7 +63,7 @@ protected:
         advance(GenericPickerView::kAnimationDuration);
         const ui::Button* done = findButton(picker);
         ASSERT_NE(done, nullptr);
-        EXPECT_TRUE(tapControl(*done));
+        EXPECT_TRUE(tap(*done));
     }
 
     static const ui::Button* findButton(const ui::View& view)

@@ -222,7 +222,7 @@ TEST_F(HeaderViewTest, CashAndShieldsWaitForTheStoreProducts)
 
     advance(device::StoreStandIn::kDefaultProductsDelay + 0.1);
     EXPECT_FALSE(StoreKitManager::sharedStoreKitManager().isFetchingProducts());
-    EXPECT_TRUE(tapControl(*message->btnAccept())); // the wait message is answered
+    EXPECT_TRUE(tap(*message->btnAccept())); // the wait message is answered
     advance(1.0);
     EXPECT_TRUE(tapBar(*header, kShields));
     EXPECT_EQ(storesOpened, (std::vector<int>{2, 1, 1}));
@@ -246,7 +246,7 @@ TEST_F(HeaderViewTest, TheActionButtonKeepsItsFirstDelegateWhileShown)
     EXPECT_EQ(header->headerDelegate(), first);
     EXPECT_TRUE(header->btnAction()->isEnabled());
     EXPECT_DOUBLE_EQ(header->btnAction()->alpha(), 1);
-    EXPECT_TRUE(tapControl(*header->btnAction()));
+    EXPECT_TRUE(tap(*header->btnAction()));
     EXPECT_EQ(first->actions, 1);
 
     header->hideActionButtonAnimated(false);
@@ -259,7 +259,7 @@ TEST_F(HeaderViewTest, BackGoesToTheScreenThatTakesItElseThroughTheTabBar)
 {
     auto taking = std::make_shared<Screen>(true);
     header->showBackButtonAnimated(false, taking);
-    EXPECT_TRUE(tapControl(*header->btnBack()));
+    EXPECT_TRUE(tap(*header->btnBack()));
     EXPECT_EQ(taking->backs, 1);
     EXPECT_EQ(header->headerDelegate(), taking);
 
@@ -267,7 +267,7 @@ TEST_F(HeaderViewTest, BackGoesToTheScreenThatTakesItElseThroughTheTabBar)
     advance(1.0);
     auto leaving = std::make_shared<Screen>(false);
     header->showBackButtonAnimated(false, leaving);
-    EXPECT_TRUE(tapControl(*header->btnBack()));
+    EXPECT_TRUE(tap(*header->btnBack()));
     advance(1.0);
     EXPECT_EQ(leaving->backs, 0);
     EXPECT_EQ(header->headerDelegate(), nullptr);

@@ -42,7 +42,7 @@ TEST_F(HomeTapsTest, TheBeginnerOfferOpensOnATap)
     home->reordenarVistaswithProgressBar(nullptr);
     ASSERT_FALSE(home->viewMegaPrize()->isHidden());
     ASSERT_EQ(home->promotionButtonView()->frame().origin, home->viewMegaPrize()->frame().origin);
-    ASSERT_TRUE(tapControl(*home->mpImage()));
+    ASSERT_TRUE(tap(*home->mpImage()));
     EXPECT_TRUE(std::dynamic_pointer_cast<MegaPremioView>(topOverlay()));
 }
 
@@ -65,13 +65,13 @@ TEST_F(HomeTapsTest, TheSupportNoticeLeavesTheMenuAndTheMessagesTheirTaps)
         EXPECT_TRUE(reaches(*entry)) << std::dynamic_pointer_cast<MenuButton>(entry)->currentTitle();
     recordChallenges();
     opened.clear(); // the tips the home asked for as it showed
-    EXPECT_TRUE(tapControl(*home->arrayButtons()[1]));
+    EXPECT_TRUE(tap(*home->arrayButtons()[1]));
     EXPECT_EQ(opened, (std::vector<std::string>{"challenges:7"}));
 
-    EXPECT_TRUE(tapControl(*banner->btnHide()));
+    EXPECT_TRUE(tap(*banner->btnHide()));
     advance(SupportWarningView::kSlideDuration);
     EXPECT_LT(banner->frame().x(), 0) << "closed by its tab";
-    EXPECT_TRUE(tapControl(*banner->btnShow()));
+    EXPECT_TRUE(tap(*banner->btnShow()));
     advance(SupportWarningView::kSlideDuration);
     EXPECT_DOUBLE_EQ(banner->frame().x(), 0) << "opened again by its tab";
 }

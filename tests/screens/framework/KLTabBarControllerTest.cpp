@@ -75,7 +75,7 @@ TEST_F(KLTabBarControllerTest, EachSectionTabOpensItsMenuOnItsStackAndTheHeaderF
     };
     for (const Case c : {Case{1, "Club"}, Case{2, "Finances"}, Case{4, "More"}, Case{0, ""}}) {
         SCOPED_TRACE(c.tab);
-        EXPECT_TRUE(tapControl(*tabBar->fakeTabbar()->buttonForSelection(c.tab)));
+        EXPECT_TRUE(tap(*tabBar->fakeTabbar()->buttonForSelection(c.tab)));
         advance(1.0);
         EXPECT_EQ(tabBar->selectedIndex(), c.tab);
         EXPECT_EQ(tabBar->fakeTabbar()->selectedIndex(), c.tab);
@@ -94,7 +94,7 @@ TEST_F(KLTabBarControllerTest, TheShopTabOpensTheShopAndKeepsTheSelectedTab)
 {
     tabBar->setSelectedIndex(2);
     advance(1.0);
-    EXPECT_TRUE(tapControl(*tabBar->fakeTabbar()->btnShop()));
+    EXPECT_TRUE(tap(*tabBar->fakeTabbar()->btnShop()));
     EXPECT_EQ(shopsOpened, 1);
     EXPECT_EQ(tabBar->selectedIndex(), 2);
     EXPECT_TRUE(tabBar->fakeTabbar()->btnFinanzas()->isSelected());
@@ -152,7 +152,7 @@ TEST_F(KLTabBarControllerTest, BackReturnsHomeFromTheSecondHomeScreenAndPopsElse
     KLViewController::createControllerAutomaticallyWithNibName<NewsScreen>("");
     advance(1.0);
     ASSERT_EQ(stackSize(0), 2u);
-    EXPECT_TRUE(tapControl(*header->btnBack()));
+    EXPECT_TRUE(tap(*header->btnBack()));
     advance(1.0);
     EXPECT_EQ(stackSize(0), 1u);
     EXPECT_TRUE(header->backButtonHidden());

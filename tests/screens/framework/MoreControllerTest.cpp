@@ -74,7 +74,7 @@ protected:
         // The list scrolls to the entry first, as a player's finger would.
         const auto& entry = more.arrayButtons().at(position);
         more.scrollView()->scrollRectToVisible(entry->frame(), false);
-        EXPECT_TRUE(tapControl(*entry));
+        EXPECT_TRUE(ScreenTest::tap(*entry));
         advance(1.0);
         runUntil([&] { return server.server().requestsFor("noticias").size() > requests; }, 0.3);
         if (server.server().requestsFor("noticias").size() > requests)

@@ -270,7 +270,7 @@ TEST_F(NewsPaperViewTest, OnEveryDeviceEachPageFillsTheStripOfThePaper)
         for (const ui::View* part : std::initializer_list<const ui::View*>{
                  page(1)->lblTitleNews().get(), page(1)->txtDescriptionNews().get(), page(1)->btnNews().get()})
             EXPECT_TRUE(liesWithin(*part, *page(1)));
-        ASSERT_TRUE(tapControl(*page(1)->btnNews()));
+        ASSERT_TRUE(tap(*page(1)->btnNews()));
         finishAnimations();
         auto shop = std::dynamic_pointer_cast<ShopView>(topOverlay());
         ASSERT_TRUE(shop);
@@ -296,7 +296,7 @@ TEST_F(NewsPaperViewTest, ABannerWithoutAPictureIsNotShownAndATapThereRunsNoActi
         SCOPED_TRACE(banner.dump());
         showPaper(Json::array({record("Derby", 1)}), banner);
         EXPECT_TRUE(paper->btnBanner()->isHidden());
-        tap(*paper->btnBanner());
+        EXPECT_NE(tapWhereItLies(*paper->btnBanner()), paper->btnBanner());
         finishAnimations();
         EXPECT_FALSE(std::dynamic_pointer_cast<ShopView>(topOverlay()));
         paper->hide();

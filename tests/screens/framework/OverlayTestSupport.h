@@ -75,21 +75,12 @@ protected:
     // Lets the zoom in finish: views take no touches while it runs.
     void finishAnimations() { advance(0.35); }
 
-    // A finger down and up on the middle of the button, through the window.
-    bool tap(const ui::Button& button)
-    {
-        const gfx::Rect b = button.bounds();
-        const gfx::Point p = button.convertPointToView({b.x() + b.width() / 2, b.y() + b.height() / 2}, window.get());
-        const bool took = window->sendTouch(ui::TouchPhase::Began, p);
-        window->sendTouch(ui::TouchPhase::Ended, p);
-        return took;
-    }
-
     // A finger down and up on the middle of `control`, through the window,
     // after checking that the window's hit-testing reaches the control
-    // there (nothing covers it, its containers hold it). Returns whether it
-    // did.
-    bool tapControl(const ui::View& control)
+    // there (nothing covers it, its containers hold it): a finger that would
+    // land on another view fails the test instead of acting on whatever lies
+    // there. Returns whether it reached the control.
+    bool tap(const ui::View& control)
     {
         const gfx::Rect b = control.bounds();
         const gfx::Point p = control.convertPointToView({b.x() + b.width() / 2, b.y() + b.height() / 2}, window.get());
@@ -97,10 +88,25 @@ protected:
         const auto hit = window->hitTest(p, nullptr);
         const bool reached = hit && (hit.get() == &control || hit->isDescendantOfView(&control));
         EXPECT_TRUE(reached) << "a tap at (" << p.x << ", " << p.y << ") reaches " << describe(hit.get())
-                             << ", not the control";
+                             << ", not the " << describe(&control) << " it is meant for";
         window->sendTouch(ui::TouchPhase::Began, p);
         window->sendTouch(ui::TouchPhase::Ended, p);
         return reached;
+    }
+
+    // A finger down and up where the middle of `view` lies, whatever the
+    // window's hit-testing reaches there: for a test that a hidden, switched
+    // off or covered control takes no tap. Returns the view reached (null for
+    // none).
+    std::shared_ptr<ui::View> tapWhereItLies(const ui::View& view)
+    {
+        const gfx::Rect b = view.bounds();
+        const gfx::Point p = view.convertPointToView({b.x() + b.width() / 2, b.y() + b.height() / 2}, window.get());
+        window->layoutIfNeeded();
+        auto hit = window->hitTest(p, nullptr);
+        window->sendTouch(ui::TouchPhase::Began, p);
+        window->sendTouch(ui::TouchPhase::Ended, p);
+        return hit;
     }
 
     // A view as a failed tap names it: its class and where it lies in the
@@ -113,6 +119,16 @@ protected:
         std::ostringstream out;
         out << ui::detail::readableTypeName(typeid(*view)) << " [" << r.x() << " " << r.y() << " " << r.width()
             << " " << r.height() << "]";
+        // A plain view says little alone: name the nearest holder that has a class of its own.
+        const bool plain = typeid(*view) == typeid(ui::View);
+        for (auto holder = view->superview(); plain && holder && holder.get() != window.get();
+             holder = holder->superview()) {
+            const ui::View& h = *holder;
+            if (typeid(h) != typeid(ui::View)) {
+                out << " in " << ui::detail::readableTypeName(typeid(h));
+                break;
+            }
+        }
         return out.str();
     }
 

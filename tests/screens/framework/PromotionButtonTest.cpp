@@ -206,7 +206,7 @@ TEST_F(PromotionButtonTest, ATapOpensThePanelOfTheKind)
         opened.clear();
         button->fillWithDictionary(c.promo);
         advance(10.5);
-        EXPECT_TRUE(tapControl(*button));
+        EXPECT_TRUE(tap(*button));
         EXPECT_EQ(opened, std::vector<std::string>{c.opened});
     }
     EXPECT_EQ(caller.lock(), std::static_pointer_cast<PromotionDelegate>(button)) << "the overlay reports back";

@@ -313,15 +313,15 @@ TEST_F(RootViewControllerTest, TheCreationStepsFollowEachOtherAndBackReturnsWher
     // Each step's button, tapped through the window.
     auto tapOn = [&](auto overlay, auto button) {
         ASSERT_TRUE(overlay);
-        ASSERT_TRUE(tapControl(*((*overlay).*button)()));
+        ASSERT_TRUE(tap(*((*overlay).*button)()));
     };
     auto pickFirstClub = [&] {
         auto list = shownOverlay<SelectFranchiseOverlay>();
         ASSERT_TRUE(list);
         auto first = list->franchiseCollection()->cellForItemAtIndexPath({0, 0});
         ASSERT_TRUE(first);
-        ASSERT_TRUE(tapControl(*first));
-        ASSERT_TRUE(tapControl(*list->btnContinuar()));
+        ASSERT_TRUE(tap(*first));
+        ASSERT_TRUE(tap(*list->btnContinuar()));
     };
     std::vector<std::string> steps;
     home->showSelectGameMode();
@@ -403,7 +403,7 @@ TEST_F(RootViewControllerTest, TheSupportWarningComesTwoSecondsLaterAndNeverReop
     advance(SupportWarningView::kSlideDuration);
     EXPECT_DOUBLE_EQ(banner->frame().x(), 0) << "opened";
 
-    EXPECT_TRUE(tapControl(*banner->btnHide()));
+    EXPECT_TRUE(tap(*banner->btnHide()));
     advance(SupportWarningView::kSlideDuration);
     const double closedX = banner->frame().x();
     EXPECT_LT(closedX, 0);
@@ -548,7 +548,7 @@ TEST_F(RootViewControllerTest, TheFinishNowPriceIsAShieldPerStartedTenMinutes)
 TEST_F(RootViewControllerTest, NoToTheFinishQuestionThenYesToTheDownloadsEnablesDownloads)
 {
     home->configurePlayerImprovementView(improving(601));
-    EXPECT_TRUE(tapControl(*home->piFinishBtn()));
+    EXPECT_TRUE(tap(*home->piFinishBtn()));
     auto question = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(topOverlay());
     ASSERT_TRUE(question);
     EXPECT_EQ(question->txtView()->text(), "Finish Ruiz now for 2 shields?");
@@ -557,7 +557,7 @@ TEST_F(RootViewControllerTest, NoToTheFinishQuestionThenYesToTheDownloadsEnables
     EXPECT_EQ(home->finishPlayer(), 1);
 
     finishAnimations();
-    EXPECT_TRUE(tapControl(*question->btnNo()));
+    EXPECT_TRUE(tap(*question->btnNo()));
     EXPECT_EQ(home->finishPlayer(), 0);
 
     AppConfigManager::sharedManager().setShouldAskUserForAllowingBackground(true);
@@ -600,9 +600,9 @@ TEST_F(RootViewControllerTest, TheMenuOpensChallengesWithTheClubOrAnyClubInTheMu
     TestNavigator& league = TestNavigator::install();
     league.challenges = [this](int club) { opened.push_back("challenges:" + std::to_string(club)); };
     advance(1.0); // the entries slide in
-    EXPECT_TRUE(tapControl(*challenge));
+    EXPECT_TRUE(tap(*challenge));
     AppConfigManager::setResourcePlistOverride("licencia", 10001);
-    EXPECT_TRUE(tapControl(*challenge));
+    EXPECT_TRUE(tap(*challenge));
     EXPECT_EQ(opened, (std::vector<std::string>{"challenges:7", "challenges:0"}));
 }
 
@@ -828,7 +828,7 @@ TEST_F(RootViewControllerTest, ALiveMatchWithAResultOpensItAndIsMarkedWatched)
     ASSERT_EQ(league.directo(), 1);
     ASSERT_TRUE(league.matchResults());
     ASSERT_FALSE(home->viewLeague()->isHidden());
-    EXPECT_TRUE(tapControl(*home->btnBackLeague()));
+    EXPECT_TRUE(tap(*home->btnBackLeague()));
     EXPECT_EQ(opened, (std::vector<std::string>{"matchResults"}));
     EXPECT_EQ(league.directo(), 0);
 }

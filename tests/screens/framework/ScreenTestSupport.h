@@ -100,7 +100,7 @@ protected:
         const auto index = std::size_t(found - titles.begin());
         if (found == titles.end() || index >= home->arrayButtons().size())
             return false;
-        return tapControl(*home->arrayButtons()[index]);
+        return tap(*home->arrayButtons()[index]);
     }
 
     std::size_t stackSize(int tab) const { return tabBar->getNavigationForSelection(tab)->viewControllers().size(); }

@@ -75,8 +75,8 @@ TEST_F(SubMenuControllerTest, TheMenuSlidesInFromTheRightInItsColumn)
     advance(SubMenuController::kMenuAnimationDuration + 0.1);
 
     // Only an action the screen has is connected.
-    EXPECT_TRUE(tapControl(*menu->menuButtons()[0]));
-    EXPECT_TRUE(tapControl(*menu->menuButtons()[1]));
+    EXPECT_TRUE(tap(*menu->menuButtons()[0]));
+    EXPECT_TRUE(tap(*menu->menuButtons()[1]));
     EXPECT_EQ(menu->banks, 1);
 }
 

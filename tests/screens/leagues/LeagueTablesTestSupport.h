@@ -162,14 +162,23 @@ protected:
         return view.image() ? view.image() == gfx::Image::named(name) : view.layer()->missingContentsName() == name;
     }
 
-    // A finger down and up at the middle of a table row, through the window.
+    // A finger down and up near the left end of a table row (clear of its
+    // buttons), through the window; fails the test when the finger would
+    // land on another view than the row. Returns whether it reached the row.
     bool tapRow(ui::TableView& table, ui::IndexPath indexPath)
     {
+        table.layoutIfNeeded();
+        const auto cell = table.cellForRowAtIndexPath(indexPath);
         const gfx::Rect rect = table.rectForRowAtIndexPath(indexPath);
         const gfx::Point p = table.convertPointToView({rect.x() + 4, rect.y() + rect.height() / 2}, window.get());
-        const bool took = window->sendTouch(ui::TouchPhase::Began, p);
+        window->layoutIfNeeded();
+        const auto hit = window->hitTest(p, nullptr);
+        const bool reached = cell && hit && (hit == cell || hit->isDescendantOfView(cell.get()));
+        EXPECT_TRUE(reached) << "a tap at (" << p.x << ", " << p.y << ") reaches " << describe(hit.get())
+                             << ", not the row";
+        window->sendTouch(ui::TouchPhase::Began, p);
         window->sendTouch(ui::TouchPhase::Ended, p);
-        return took;
+        return reached;
     }
 
     // The screen on top of the home tab's stack.

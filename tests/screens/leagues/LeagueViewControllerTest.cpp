@@ -125,7 +125,8 @@ TEST_F(LeagueViewControllerTest, TheHeaderSwitchFlipsToTheOtherLeagueAndIgnoresT
     EXPECT_EQ(screen->lblNameAway()->text(), "Atletico Norte");
     EXPECT_TRUE(screen->viewState2()->layer()->animationForKey("transition"));
     EXPECT_FALSE(button->isUserInteractionEnabled());
-    tap(*button);
+    // The switch is off while the flip is drawn: the finger meets the header.
+    EXPECT_NE(tapWhereItLies(*button).get(), button.get());
     EXPECT_EQ(LeagueManager::sharedManager().leagueSelected(), 0) << "a fast second tap finds the switch closed";
     advance(0.61);
     EXPECT_TRUE(tap(*button));

@@ -246,10 +246,10 @@ TEST_F(AuctionViewControllerTest, EachPositionToggleShowsWhetherItIsOn)
         ui::Button& toggle = *screen->arrayPositionButtons()[i];
         ASSERT_TRUE(toggle.isSelected());
         EXPECT_TRUE(look(toggle, "filter_" + positions[i] + ".png"));
-        ASSERT_TRUE(tapControl(toggle));
+        ASSERT_TRUE(tap(toggle));
         EXPECT_FALSE(toggle.isSelected());
         EXPECT_TRUE(look(toggle, "filter_" + positions[i] + "_off.png")) << "off looks the same as on";
-        ASSERT_TRUE(tapControl(toggle));
+        ASSERT_TRUE(tap(toggle));
         EXPECT_TRUE(toggle.isSelected());
         EXPECT_TRUE(look(toggle, "filter_" + positions[i] + ".png"));
     }
@@ -439,7 +439,7 @@ TEST_F(AuctionViewControllerTest, ThePlayerCountOpensTheOwnSheetOnItsPlayers)
     auto screen = openAuctions(listAnswer(Json::array({plainAuction(1, 2, 0)})));
     ASSERT_TRUE(screen);
     const std::size_t sheets = requests("ficha_equipo");
-    ASSERT_TRUE(tapControl(*screen->btnNumPlayers()));
+    ASSERT_TRUE(tap(*screen->btnNumPlayers()));
     EXPECT_TRUE(ownSheetOpensOnItsPlayers(sheets));
 }
 

@@ -260,13 +260,13 @@ TEST_F(BankViewControllerTest, AnAmountTooLongToHoldIsRefusedAsTooMuch)
     const std::string most = decimal(BankViewController::kMostAmount);
 
     bank->txtFieldWithdraw()->setText(tooLong);
-    ASSERT_TRUE(tapControl(*bank->btnWithdraw()));
+    ASSERT_TRUE(tap(*bank->btnWithdraw()));
     EXPECT_EQ(lastMessageText(), "You do not have " + most + " in the bank");
     EXPECT_EQ(bank->txtFieldWithdraw()->text(), "");
     closeMessages();
 
     bank->txtFieldDeposit()->setText(tooLong);
-    ASSERT_TRUE(tapControl(*bank->btnDeposit()));
+    ASSERT_TRUE(tap(*bank->btnDeposit()));
     EXPECT_EQ(lastMessageText(), "Deposit " + most + "?");
     ASSERT_TRUE(answer(question(), true));
     EXPECT_EQ(lastMessageText(), "You do not have " + most);
@@ -328,7 +328,7 @@ TEST_F(BankViewControllerTest, DepositAllAsksThenDepositsTheWholeBudget)
     ASSERT_TRUE(bank);
     UserManager::sharedManager().setBudget(12000);
     bank->txtFieldDeposit()->setText("10");
-    ASSERT_TRUE(tapControl(*bank->btnDepositAll()));
+    ASSERT_TRUE(tap(*bank->btnDepositAll()));
     ASSERT_TRUE(question());
     EXPECT_EQ(lastMessageText(), "Deposit your whole budget?");
     EXPECT_TRUE(bank->isDepositAll());
@@ -346,7 +346,7 @@ TEST_F(BankViewControllerTest, DepositAllAsksThenDepositsTheWholeBudget)
     bank = openBank();
     ASSERT_TRUE(bank);
     UserManager::sharedManager().setBudget(300);
-    ASSERT_TRUE(tapControl(*bank->btnDepositAll()));
+    ASSERT_TRUE(tap(*bank->btnDepositAll()));
     ASSERT_TRUE(answer(question(), true));
     EXPECT_EQ(lastMessageText(), "At least " + decimal(1000));
 }

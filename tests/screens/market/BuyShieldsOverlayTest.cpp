@@ -327,7 +327,7 @@ TEST_F(BuyShieldsTest, ThePacksAreAskedAgainForEveryFinishedTransactionOnly)
         const std::size_t before = server.server().requestsFor("shieldcash").size();
         opened->scrollToPage(1);
         advance(BuyShieldsOverlay::kScrollLockSeconds + 0.05);
-        ASSERT_TRUE(tapControl(*opened->pages()[1]->btnBuy()));
+        ASSERT_TRUE(tap(*opened->pages()[1]->btnBuy()));
         advance(device::StoreStandIn::kDefaultPurchaseDelay + 0.01);
         EXPECT_TRUE(runUntil([] { return !store().isPurchaseInProgress(); }, 10.0));
         settle();
@@ -380,7 +380,7 @@ TEST_F(BuyShieldsTest, ThePurchaseMessagesOfOurOwnAreInTheGamesLanguage)
             message->removeFromSuperview();
         opened->scrollToPage(1);
         advance(BuyShieldsOverlay::kScrollLockSeconds + 0.05);
-        return tapControl(*opened->pages()[1]->btnBuy());
+        return tap(*opened->pages()[1]->btnBuy());
     };
     Json texts = storeTexts();
     texts["error"].erase("error_generico");
@@ -412,11 +412,17 @@ TEST_F(BuyShieldsTest, ABuyThatQueuesNoPaymentShowsNoCover)
     auto opened = openStore(BuyShieldsOverlay::kBuyShields);
     // A double tap: one payment, one cover.
     ASSERT_TRUE(tapBuy(*opened, 1));
-    tapBuy(*opened, 1);
+    // The second finger lands on the cover the first one raised.
+    tapWhereItLies(*opened->pages()[1]->btnBuy());
     EXPECT_EQ(loadingOverlaysShowing(), 1);
     letTheStoreSettle();
     EXPECT_EQ(server.server().purchases().credits().size(), 1u);
     EXPECT_EQ(loadingOverlaysShowing(), 0);
+    // The thanks stand over the store until accepted.
+    finishAnimations();
+    ASSERT_FALSE(messages().empty());
+    ASSERT_TRUE(tap(*messages().back()->btnAccept()));
+    finishAnimations();
 
     // Payments switched off: nothing queued, nothing to wait for.
     storeStandIn().setCanMakePayments(false);

@@ -160,7 +160,7 @@ TEST_F(FreeShieldsTest, OnEveryDeviceThePanelFitsTheScreenAndItsOptionsTakeTheir
                                    overlay->btnVSMAccount()})
             EXPECT_TRUE(liesWithin(*option, panel));
         const std::size_t played = video->played.size();
-        ASSERT_TRUE(tapControl(*overlay->btnDirectPlay()));
+        ASSERT_TRUE(tap(*overlay->btnDirectPlay()));
         EXPECT_EQ(video->played.size(), played + 1);
         overlay->hide();
         finishAnimations();
@@ -244,14 +244,14 @@ TEST_F(FreeShieldsTest, TheLinksOpenMyAccountThenTheirFlowAndHide)
 {
     accounts(false, 5, false, 8);
     auto social = open();
-    ASSERT_TRUE(tapControl(*social->btnFBConnect()));
+    ASSERT_TRUE(tap(*social->btnFBConnect()));
     EXPECT_EQ(myAccountOpened, std::vector<int>{0});
     EXPECT_EQ(kit->recorder().countOf("openSession"), 1u) << "the social login's dialog";
     EXPECT_FALSE(social->isShowing());
     finishAnimations();
 
     auto maker = open();
-    ASSERT_TRUE(tapControl(*maker->btnVSMAccount()));
+    ASSERT_TRUE(tap(*maker->btnVSMAccount()));
     EXPECT_EQ(myAccountOpened, (std::vector<int>{0, 0}));
     EXPECT_FALSE(maker->isShowing());
 }

@@ -138,7 +138,7 @@ protected:
     bool tapClub(LicensesViewController& screen, int index)
     {
         auto cell = cellAt(screen, index);
-        return cell && tapControl(*cell);
+        return cell && tap(*cell);
     }
 
     // Club 2's overlay on screen, its players asked for and arrived.
@@ -463,9 +463,11 @@ TEST_F(LicensesViewControllerTest, ACreditedPurchaseOwnsTheLicenceAndEquipsItWit
     enqueueCreditedPurchaseOfClubTwo();
 
     ASSERT_TRUE(tap(*overlay->btnEquipBuy()));
-    tap(*overlay->btnEquipBuy()); // a double tap makes one payment
+    // A double tap makes one payment; later fingers meet the cover the first
+    // tap raises.
+    tapWhereItLies(*overlay->btnEquipBuy());
     ASSERT_TRUE(runUntil([&] { return overlay->loadingOverlay() != nullptr; }, 10.0));
-    tap(*overlay->btnEquipBuy());
+    EXPECT_NE(tapWhereItLies(*overlay->btnEquipBuy()).get(), overlay->btnEquipBuy().get());
     EXPECT_TRUE(overlay->loadingOverlay()->isShowing());
     storeSettles();
     ASSERT_TRUE(runUntil([&] { return UserManager::sharedManager().idTeam() == 2; }, 10.0));
@@ -498,9 +500,9 @@ TEST_F(LicensesViewControllerTest, AfterABuyTheFinancesTabOpensItsMenuWithTheLic
 
     // The player goes home, then back to the finances tab: its menu, alone
     // on the tab, no back button to the licences it covers.
-    ASSERT_TRUE(tapControl(*tabBar->fakeTabbar()->buttonForSelection(KLTabBarControllerCore::kHomeTab)));
+    ASSERT_TRUE(tap(*tabBar->fakeTabbar()->buttonForSelection(KLTabBarControllerCore::kHomeTab)));
     advance(1.0);
-    ASSERT_TRUE(tapControl(*tabBar->fakeTabbar()->buttonForSelection(FinanceController::kSelection)));
+    ASSERT_TRUE(tap(*tabBar->fakeTabbar()->buttonForSelection(FinanceController::kSelection)));
     advance(1.0);
     auto menu = onFinances<FinanceController>();
     ASSERT_TRUE(menu);
@@ -512,7 +514,7 @@ TEST_F(LicensesViewControllerTest, AfterABuyTheFinancesTabOpensItsMenuWithTheLic
     ASSERT_FALSE(menu->menuButtons().empty());
     server.server().enqueue("licencias", "dame_datos", Answer::json(listAnswer(after)));
     const std::size_t listed = requests("licencias");
-    ASSERT_TRUE(tapControl(*menu->menuButtons()[0]));
+    ASSERT_TRUE(tap(*menu->menuButtons()[0]));
     advance(1.0);
     screen = onFinances<LicensesViewController>();
     ASSERT_TRUE(screen);
@@ -605,19 +607,19 @@ TEST_F(LicensesViewControllerTest, RestoringAsksFirstAndTellsWhetherLicencesCame
     // The purchase leaves the licences off screen (the home tab is chosen):
     // the finances tab and its licences entry bring them back, and Restore
     // asks again.
-    ASSERT_TRUE(tapControl(*tabBar->fakeTabbar()->buttonForSelection(FinanceController::kSelection)));
+    ASSERT_TRUE(tap(*tabBar->fakeTabbar()->buttonForSelection(FinanceController::kSelection)));
     advance(1.0);
     auto menu = onFinances<FinanceController>();
     ASSERT_TRUE(menu);
     advance(SubMenuController::kMenuAnimationDuration + 0.1);
     ASSERT_FALSE(menu->menuButtons().empty());
-    ASSERT_TRUE(tapControl(*menu->menuButtons()[0]));
+    ASSERT_TRUE(tap(*menu->menuButtons()[0]));
     advance(1.0);
     screen = onFinances<LicensesViewController>();
     ASSERT_TRUE(screen);
     server.server().enqueue("licencias", "dame_datos", Answer::json(listAnswer(usualLicences())));
     const std::size_t beforeRestore = requests("licencias");
-    ASSERT_TRUE(tapControl(*screen->btnRestore()));
+    ASSERT_TRUE(tap(*screen->btnRestore()));
     ASSERT_TRUE(answer(lastMessage(), true));
     advance(1.0);
     ASSERT_TRUE(runUntil([&] { return requests("verifying_restore_skins") == 1; }, 10.0));
@@ -642,7 +644,7 @@ TEST_F(LicensesViewControllerTest, ARestoreThatEndsAtOnceIsHeard)
         answered = true;
         store.paymentQueueRestoreCompletedTransactionsFinished(device::PaymentQueue::defaultQueue());
     });
-    ASSERT_TRUE(tapControl(*screen->btnRestore()));
+    ASSERT_TRUE(tap(*screen->btnRestore()));
     ASSERT_TRUE(answer(lastMessage(), true));
     ASSERT_TRUE(answered);
 

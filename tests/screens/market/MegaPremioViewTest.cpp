@@ -22,7 +22,7 @@ protected:
         if (!tabBar)
             showTabBar();
         home->reordenarVistaswithProgressBar(nullptr);
-        if (home->viewMegaPrize()->isHidden() || !tapControl(*home->mpImage()))
+        if (home->viewMegaPrize()->isHidden() || !tap(*home->mpImage()))
             return nullptr;
         auto offer = std::dynamic_pointer_cast<MegaPremioView>(topOverlay());
         finishAnimations();

@@ -128,6 +128,7 @@ TEST_F(ShopItemViewTest, TooFewShieldsAsksToGoToTheStoreAndOnceDeclinedALaterTap
     EXPECT_EQ(storesOpened, (std::vector<int>{Navigator::kBuyShields}));
     EXPECT_EQ(view->redirectBuyType(), 0);
 
+    finishAnimations(); // the question closes before the next tap
     ASSERT_TRUE(tapBuy(*view));
     question = std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(lastMessage());
     ASSERT_TRUE(question);
@@ -136,6 +137,7 @@ TEST_F(ShopItemViewTest, TooFewShieldsAsksToGoToTheStoreAndOnceDeclinedALaterTap
 
     // Shields bought meanwhile: the confirmation comes, and its yes buys.
     UserManager::sharedManager().setShields(50);
+    finishAnimations();
     ASSERT_TRUE(tapBuy(*view));
     auto confirmation = lastMessage();
     ASSERT_TRUE(confirmation);

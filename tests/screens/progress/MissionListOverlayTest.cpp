@@ -46,13 +46,7 @@ protected:
     bool tapRow(const MissionListOverlay& list, int index)
     {
         auto cell = row(list, index);
-        if (!cell)
-            return false;
-        const gfx::Rect b = cell->bounds();
-        const gfx::Point p = cell->convertPointToView({b.width() / 2, b.height() / 2}, window.get());
-        const bool took = window->sendTouch(ui::TouchPhase::Began, p);
-        window->sendTouch(ui::TouchPhase::Ended, p);
-        return took;
+        return cell && tap(*cell);
     }
 
     static std::vector<bool> shownSlots(const MissionListCell& cell)

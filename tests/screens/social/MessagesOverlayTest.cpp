@@ -120,8 +120,8 @@ TEST_F(MessagesOverlayTest, TheAnswerSetsTheUnreadCountAndTheFiltersHideTheirTyp
 
     ASSERT_TRUE(tap(*tray->filterButton(MessagesOverlay::kFilterTeam)));
     EXPECT_EQ(rowIds(*tray), (std::vector<int>{1, 3}));
-    ASSERT_TRUE(tapControl(*tray->filterButton(MessagesOverlay::kFilterCompetition)));
-    ASSERT_TRUE(tapControl(*tray->filterButton(MessagesOverlay::kFilterFinances)));
+    ASSERT_TRUE(tap(*tray->filterButton(MessagesOverlay::kFilterCompetition)));
+    ASSERT_TRUE(tap(*tray->filterButton(MessagesOverlay::kFilterFinances)));
     EXPECT_TRUE(rowIds(*tray).empty());
     EXPECT_EQ(tray->lblNoMessages()->text(), "") << "the filters do not make the tray empty";
     ASSERT_TRUE(tap(*tray->filterButton(MessagesOverlay::kFilterTeam)));
@@ -138,7 +138,7 @@ TEST_F(MessagesOverlayTest, TypesWithoutAFilterAreListedAsCompetition)
     EXPECT_EQ(rowIds(*tray), (std::vector<int>{1, 2, 3, 4}));
     for (int index : {0, 1, 2})
         EXPECT_EQ(tray->dataSource()[std::size_t(index)]->type(), KLMessage::kTypeCompetition);
-    ASSERT_TRUE(tapControl(*tray->filterButton(MessagesOverlay::kFilterCompetition)));
+    ASSERT_TRUE(tap(*tray->filterButton(MessagesOverlay::kFilterCompetition)));
     EXPECT_EQ(rowIds(*tray), (std::vector<int>{4}));
 }
 
@@ -274,7 +274,7 @@ TEST_F(MessagesOverlayTest, OnEveryDeviceTheRowsAndTheOpenedMessageFitThePanel)
             << "the title runs across the row, not a phone's row in its left part";
 
         for (int index : {0, 1}) {
-            ASSERT_TRUE(tapControl(*row(*tray, index)));
+            ASSERT_TRUE(tap(*row(*tray, index)));
             advance(MessagesOverlay::kPageCurlDuration);
             ASSERT_FALSE(tray->viewMessageDetail()->isHidden());
             EXPECT_EQ(tray->selectedMessage()->myId(), index + 1);

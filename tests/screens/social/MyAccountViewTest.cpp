@@ -146,7 +146,7 @@ TEST_F(MyAccountViewTest, SameAddressAndTicksSendNothingAChangedTickSendsTheLink
     const auto& tick = account->btnOptIn2();
     account->scrollView()->scrollRectToVisible(tick->convertRectToView(tick->bounds(), account->scrollView().get()),
                                                false);
-    EXPECT_TRUE(tapControl(*tick));
+    EXPECT_TRUE(tap(*tick));
     server.server().enqueue("mi_cuenta", "conectar", Answer::json({{"status", 0}}));
     account->changeUserEmail();
     const auto sent = requestsAfter("mi_cuenta", 1);
@@ -284,7 +284,7 @@ TEST_F(MyAccountViewTest, TabsShowOnePageAtATime)
     EXPECT_FALSE(account->arraySectionButtons()[0]->isSelected());
     // The selected tab again changes nothing.
     account->showSection(MyAccountView::kTabData);
-    ASSERT_TRUE(tapControl(*account->arraySectionButtons()[1]));
+    ASSERT_TRUE(tap(*account->arraySectionButtons()[1]));
     EXPECT_EQ(account->sectionView(), MyAccountView::kTabData);
 }
 
@@ -315,7 +315,7 @@ TEST_F(MyAccountViewTest, OnEveryDeviceTheTabsPagesAndTheOptInTicksLieWhereTheyA
         const std::shared_ptr<ui::View> pages[] = {account->connectView(), account->dataView(), account->alertsView()};
         for (const int tab : {MyAccountView::kTabData, MyAccountView::kTabAlerts, MyAccountView::kTabConnect}) {
             SCOPED_TRACE("tab " + std::to_string(tab));
-            ASSERT_TRUE(tapControl(*account->arraySectionButtons()[tab]));
+            ASSERT_TRUE(tap(*account->arraySectionButtons()[tab]));
             for (int page = 0; page < 3; ++page) {
                 const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;
                 EXPECT_EQ(pages[page]->frame().x(), page == tab ? (tablet ? 15 : 8) : (tablet ? 640 : 320));
@@ -410,10 +410,10 @@ TEST_F(MyAccountViewTest, TheChoiceWheelIsTitledWithTheRowItChanges)
 TEST_F(MyAccountViewTest, LegalLinksOpenTheHelpPages)
 {
     auto account = open();
-    ASSERT_TRUE(tapControl(*account->arraySectionButtons().at(1)));
+    ASSERT_TRUE(tap(*account->arraySectionButtons().at(1)));
     advance(1.0);
     for (const auto& see : account->arraySeeButtons())
-        EXPECT_TRUE(tapControl(*see));
+        EXPECT_TRUE(tap(*see));
     EXPECT_EQ(helpSections, (std::vector<int>{1, 2, 3}));
 }
 

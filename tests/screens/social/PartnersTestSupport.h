@@ -124,7 +124,7 @@ protected:
     void press(const ui::Button& button)
     {
         finishAnimations();
-        EXPECT_TRUE(tapControl(button));
+        EXPECT_TRUE(tap(button));
     }
 
     // Takes off the window what a refused answer put over the screen (an

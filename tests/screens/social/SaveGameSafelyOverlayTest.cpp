@@ -130,7 +130,7 @@ TEST_F(SaveGameSafelyOverlayTest, OnEveryDeviceThePromptFillsTheScreenAndLaterTa
         EXPECT_EQ(panel.convertRectToView(panel.bounds(), window.get()).maxY(), height);
         const ui::View& player = *prompt->imgPlayer();
         EXPECT_EQ(player.convertRectToView(player.bounds(), window.get()).maxY(), height);
-        EXPECT_TRUE(tapControl(*prompt->btnSkip()));
+        EXPECT_TRUE(tap(*prompt->btnSkip()));
         finishAnimations();
         EXPECT_TRUE(answered());
         EXPECT_FALSE(prompt->isShowing());
@@ -141,7 +141,7 @@ TEST_F(SaveGameSafelyOverlayTest, LaterClosesItAnswered)
 {
     auto prompt = open();
     finishAnimations();
-    EXPECT_TRUE(tapControl(*prompt->btnSkip()));
+    EXPECT_TRUE(tap(*prompt->btnSkip()));
     finishAnimations();
     EXPECT_TRUE(answered());
     EXPECT_FALSE(prompt->isShowing());
@@ -152,7 +152,7 @@ TEST_F(SaveGameSafelyOverlayTest, ConnectOpensMyAccountAndTheLoginDialogAndClose
 {
     auto prompt = open();
     finishAnimations();
-    EXPECT_TRUE(tapControl(*prompt->btnFBConnect()));
+    EXPECT_TRUE(tap(*prompt->btnFBConnect()));
     finishAnimations();
     EXPECT_TRUE(shown<MyAccountView>());
     EXPECT_EQ(kit->recorder().countOf("openSession"), 1u) << "the login dialog";

@@ -29,10 +29,7 @@ protected:
     void tapToggle(const std::shared_ptr<ui::Button>& toggle)
     {
         ASSERT_TRUE(toggle);
-        const gfx::Rect b = toggle->bounds();
-        const gfx::Point p = toggle->convertPointToView({b.midX(), b.midY()}, window.get());
-        window->sendTouch(ui::TouchPhase::Began, p);
-        window->sendTouch(ui::TouchPhase::Ended, p);
+        EXPECT_TRUE(tapCentre(*window, *toggle)) << "another view lies over the toggle";
     }
 
     Footballers picked;

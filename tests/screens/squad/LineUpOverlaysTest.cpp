@@ -132,7 +132,12 @@ TEST_F(LineUpOverlaysTest, AFormationsCaptionPicksItAsItsPictureDoesExceptTheCur
         overlay->initWithTactics(Json::array({"442:1", "433:0"}), 442);
         overlay->show();
         finishAnimations();
-        tap(*overlay->captionForFormation(c.code));
+        // The current formation's caption and those not offered take no tap.
+        if (c.told.empty()) {
+            tapWhereItLies(*overlay->captionForFormation(c.code));
+        } else {
+            EXPECT_TRUE(tap(*overlay->captionForFormation(c.code)));
+        }
         EXPECT_EQ(picker->tactics, c.told);
         EXPECT_EQ(overlay->isShowing(), c.told.empty());
         overlay->hide();
@@ -161,7 +166,7 @@ TEST_F(LineUpOverlaysTest, OnEveryDeviceTheFormationPickerFitsTheScreenAndACapti
             EXPECT_TRUE(liesWithin(*overlay->buttonForFormation(code), panel));
             EXPECT_TRUE(liesWithin(*overlay->captionForFormation(code), panel));
         }
-        EXPECT_TRUE(tapControl(*overlay->captionForFormation(541)));
+        EXPECT_TRUE(tap(*overlay->captionForFormation(541)));
         EXPECT_EQ(picker->tactics, (std::vector<int>{541}));
         EXPECT_FALSE(overlay->isShowing());
         finishAnimations();
@@ -217,7 +222,7 @@ TEST_F(LineUpOverlaysTest, OnEveryDeviceTheRecommendedLineUpFitsTheScreenAndAcce
             overlay->btnCancel()};
         for (const auto& part : parts)
             EXPECT_TRUE(liesWithin(*part, panel)) << describe(part.get());
-        EXPECT_TRUE(tapControl(*overlay->btnAcept()));
+        EXPECT_TRUE(tap(*overlay->btnAcept()));
         EXPECT_EQ(adopter->adopted, (std::vector<Json>{answer}));
         EXPECT_FALSE(overlay->isShowing());
         finishAnimations();

@@ -198,7 +198,7 @@ TEST_F(WoWAnimationOverlayTest, OnEveryDeviceTheWelcomeFillsTheScreenWithContinu
         const gfx::Rect place = button.convertRectToView(button.bounds(), window.get());
         EXPECT_LE(place.maxY(), height);
         EXPECT_GE(place.maxY(), height - 20);
-        EXPECT_TRUE(tapControl(button));
+        EXPECT_TRUE(tap(button));
         // Without the club's own picture the league background of the device
         // shows: a phone's picture on a tablet would be drawn blurred.
         const bool tablet = each.idiom == device::UserInterfaceIdiom::Pad;

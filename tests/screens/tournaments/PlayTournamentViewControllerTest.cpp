@@ -565,8 +565,15 @@ TEST_F(PlayTournamentViewControllerTest, BadAnswersShowDefaultsWithoutFailing)
         EXPECT_EQ(screen->lblRound()->text(), c.label);
         EXPECT_EQ(screen->isFinished(), c.finished);
         rows(*screen);
-        tap(*screen->btnPrevious());
-        tap(*screen->btnNext());
+        if (c.finished) {
+            // A league over shows its award over the round steppers: a
+            // finger there meets the award.
+            EXPECT_NE(tapWhereItLies(*screen->btnPrevious()).get(), screen->btnPrevious().get());
+            EXPECT_NE(tapWhereItLies(*screen->btnNext()).get(), screen->btnNext().get());
+        } else {
+            tap(*screen->btnPrevious());
+            tap(*screen->btnNext());
+        }
         header->goBack();
         advance(1.0);
     }
@@ -664,7 +671,7 @@ TEST_F(PlayTournamentViewControllerTest, AFinishedLeagueFromItsPageShowsTheAward
     const std::size_t sent = requests().size();
     finishAnimations();
     // The award covers the play button; its continue leaves the screen.
-    tap(*screen->btnPlayMatch());
+    EXPECT_NE(tapWhereItLies(*screen->btnPlayMatch()).get(), screen->btnPlayMatch().get());
     waitForRequestsHandled();
     EXPECT_EQ(requests().size(), sent) << "nothing more to play";
     ASSERT_TRUE(tap(*shown->btnContinue()));

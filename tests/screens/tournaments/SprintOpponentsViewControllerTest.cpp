@@ -223,7 +223,7 @@ TEST_F(SprintOpponentsViewControllerTest, WithoutASummaryTheScreenStaysAndAnOldS
     auto kept = shown->sprintRound();
     ASSERT_TRUE(kept);
     kept->setSprintSummary(std::make_shared<SprintSummary>());
-    ASSERT_TRUE(tapControl(*shown->sprintRoundButton()->btnPlay()));
+    ASSERT_TRUE(tap(*shown->sprintRoundButton()->btnPlay()));
     advance(0.5);
     auto again = std::dynamic_pointer_cast<SprintOpponentsViewController>(top());
     ASSERT_TRUE(again);

@@ -323,7 +323,7 @@ TEST_F(SprintResumeOverlayTest, LocalPlaySummariesRiseFallAndStay)
         SCOPED_TRACE(k);
         auto shown = page(*sprint, 0);
         ASSERT_TRUE(shown);
-        ASSERT_TRUE(tapControl(*shown->sprintRoundButton()->btnPlay()));
+        ASSERT_TRUE(tap(*shown->sprintRoundButton()->btnPlay()));
         advance(0.5);
         auto opponents = KLViewController::isThisControllerAdded<SprintOpponentsViewController>();
         ASSERT_TRUE(opponents);
@@ -332,7 +332,7 @@ TEST_F(SprintResumeOverlayTest, LocalPlaySummariesRiseFallAndStay)
         auto row = std::dynamic_pointer_cast<SprintOpponentsCell>(
             opponents->tblRivals()->cellForRowAtIndexPath({0, int(k)}));
         ASSERT_TRUE(row);
-        ASSERT_TRUE(tapControl(*row->btnPlay()));
+        ASSERT_TRUE(tap(*row->btnPlay()));
         ASSERT_TRUE(waitForRequests(asked + 1));
         EXPECT_EQ(requests()[asked].at("id_rival"), cases[k].rival);
         tabBar->getNavigationForSelection(0)->popViewController(false);

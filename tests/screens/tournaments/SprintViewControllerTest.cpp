@@ -126,7 +126,9 @@ TEST_F(SprintViewControllerTest, AnAnnouncedRoundCannotBeEnrolledAndCountsDownTo
     EXPECT_EQ(shown->clockTickerView()->remainingTime(), 2 * 3600 + 61);
     EXPECT_FALSE(shown->sprintRoundButton()->desactiveView()->isHidden());
     EXPECT_FALSE(shown->sprintRoundButton()->btnInscription()->isUserInteractionEnabled());
-    tap(*shown->sprintRoundButton()->btnInscription());
+    // The switched-off button takes no finger: a tap there meets what lies under it.
+    EXPECT_NE(tapWhereItLies(*shown->sprintRoundButton()->btnInscription()).get(),
+              shown->sprintRoundButton()->btnInscription().get());
     waitForRequestsHandled();
     EXPECT_EQ(requests().size(), 1u);
 

@@ -180,7 +180,7 @@ TEST_F(TournamentAwardsTest, OnEachDeviceTheFinishOverlaysAmountsAndItemStayApar
                 // The item spans the bonus area, drawn at the award's scale.
                 EXPECT_NEAR(item.width(), bonus->bounds().width(), 1);
             }
-            EXPECT_TRUE(tapControl(*overlay->btnContinue()));
+            EXPECT_TRUE(tap(*overlay->btnContinue()));
             finishAnimations();
             EXPECT_TRUE(closed);
             EXPECT_FALSE(overlay->isShowing());

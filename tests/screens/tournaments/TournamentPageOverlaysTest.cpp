@@ -92,7 +92,7 @@ protected:
         advance(ui::ScrollView::kScrollAnimationDuration + 0.2);
         for (const auto& item : strip.visibleViews())
             if (auto page = std::dynamic_pointer_cast<TournamentView>(item); page && page->positionInScroll() == index)
-                return tapControl(*((*page).*button)());
+                return tap(*((*page).*button)());
         return false;
     }
 

@@ -245,7 +245,8 @@ TEST_F(TournamentScoreboardOverlayTest, EveryCloseTellsTheCallerOnceAndAPageCall
     auto caller = std::make_shared<RecordingCaller>();
     auto overlay = open(tournament(Tournament::kTypeLeague, 2, Json::array({row(1, 2, "One", 3)})), caller);
     ASSERT_TRUE(tap(*overlay->btnContinuar()));
-    tap(*overlay->btnContinuar());
+    // A quick second finger lands on the overlay as it shrinks away.
+    tapWhereItLies(*overlay->btnContinuar());
     EXPECT_EQ(caller->hidden, 1);
     finishAnimations();
     EXPECT_FALSE(overlay->superview());
