@@ -14,11 +14,12 @@
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
 #include "app/AnimationFakeView.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "app/HookSetCheck.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "app/KolvaneAppDelegateiPhone.h"
 #include "app/LoadingFakeView.h"
-#include "app/ScreenOpeners.h"
 #include "app/ViewClassRegistration.h"
 #include "platform/base/RunLoop.h"
 #include "platform/device/StoreStandIn.h"
@@ -342,7 +343,8 @@ void installCoreWiring()
 
     installStatusPolicyHooks();
     installOverlayHostHooks();
-    installScreenOpeners();
+    AppNavigator::install();
+    AppCardMakers::install();
     installMissionHooks();
     installAppConfigHooks();
     device::StoreStandIn::shared().setAsker(&StorePurchaseQuestion::ask);
