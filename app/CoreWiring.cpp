@@ -274,6 +274,7 @@ void installCoreWiring()
     notifications.cancelLocalNotificationsWithPrefix = [](const std::string& prefix) {
         scheduler().cancelLocalNotificationsWithPrefix(prefix);
     };
+    notifications.cancelAllLocalNotifications = [] { scheduler().cancelAllLocalNotification(); };
     LocalNotificationHooks::install(std::move(notifications));
 
     UserManagerHooks hooks;
@@ -282,20 +283,7 @@ void installCoreWiring()
         return FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
                                                               FootballersList::kOrderByPlace);
     };
-    hooks.scheduleLocalNotification = [](int seconds, const std::string& text, const std::string& action,
-                                         const Json& info) {
-        LocalNotificationRequest request;
-        request.fireDate = base::now() + seconds;
-        request.text = text;
-        request.action = action;
-        request.userInfo = info;
-        scheduleNotification(request);
-    };
-    hooks.cancelLocalNotification = cancelLocalNotificationWithType;
-    hooks.cancelAllLocalNotifications = [] { scheduler().cancelAllLocalNotification(); };
     hooks.dropCachedSpinner = [] { KLRequestHandler::sharedHandler()->setLoadingOverlay(nullptr); };
-    hooks.connectRecordReceived = [](const Json& connect) { KLConnectManager::sharedManager().initWithDictionary(connect); };
-    hooks.resetConnect = [] { KLConnectManager::sharedManager().resetValues(); };
     hooks.trackAttributionEvent = [](const std::string& event) {
         services::AttributionTracker::shared().trackEvent(event, "");
     };
