@@ -34,3 +34,9 @@ void LocalNotificationHooks::cancelPrefix(const std::string& prefix)
     if (const auto& hook = current().cancelLocalNotificationsWithPrefix)
         hook(prefix);
 }
+
+void LocalNotificationHooks::cancelAll()
+{
+    if (const auto& hook = current().cancelAllLocalNotifications)
+        hook();
+}

@@ -29,6 +29,9 @@ struct LocalNotificationHooks {
     std::function<void(const std::string& type)> cancelLocalNotificationWithType;
     // Cancels every pending notification whose "type" begins with `prefix`.
     std::function<void(const std::string& prefix)> cancelLocalNotificationsWithPrefix;
+    // Cancels every pending notification of the application (the user's
+    // data cleared).
+    std::function<void()> cancelAllLocalNotifications;
 
     static void install(LocalNotificationHooks hooks);
     static const LocalNotificationHooks& installed();
@@ -36,4 +39,5 @@ struct LocalNotificationHooks {
     static void schedule(const LocalNotificationRequest& request);
     static void cancelType(const std::string& type);
     static void cancelPrefix(const std::string& prefix);
+    static void cancelAll();
 };

@@ -8,6 +8,7 @@
 #include "Managers/KLConnectManager.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/LeagueManager.h"
+#include "Managers/LocalNotificationHooks.h"
 #include "Managers/MissionManager.h"
 #include "Managers/PXNFacebookManager.h"
 #include "Managers/UserState.h"
@@ -36,10 +37,11 @@ bool lowByte(const Json& record, const char* key)
 } // namespace
 
 // The values are reset once the instance is reachable: the reset reaches
-// MissionManager, which asks for this manager.
+// MissionManager, which asks for this manager. Being made clears none of the
+// linked accounts, which outlive this manager.
 constinit base::Shared<UserManager> UserManager::shared_{
     "UserManager", {base::SharedBand::Managers, 1}, nullptr, [](UserManager& user) {
-        user.resetValues();
+        user.resetOwnValues();
         // By the accessor, not this object: the applier stays installed
         // when the manager alone is made afresh.
         VSMRequestManager::sharedManager().setAnswerApplier(
@@ -170,8 +172,7 @@ void UserManager::applyUserRecord(const Json& user)
     if (!squad.is_null() && hooks_.makeFootballersList)
         setFootballersList(hooks_.makeFootballersList(squad));
 
-    if (hooks_.connectRecordReceived)
-        hooks_.connectRecordReceived(vsm_dictValueForKey(user, "connect"));
+    KLConnectManager::sharedManager().initWithDictionary(vsm_dictValueForKey(user, "connect"));
 
     // The record does not carry these counters (the home answer does), but
     // every applied record tells all observed properties: set them again.
@@ -213,17 +214,17 @@ void UserManager::updateEnergyNotification()
         cancelLocalNotification("energy_notification");
         return;
     }
-    if (!hooks_.scheduleLocalNotification)
-        return;
-    hooks_.scheduleLocalNotification(seconds, I18nManager::getTextWithSection("notif_push", "energia_ok"),
-                                     I18nManager::getTextWithSection("notif_push", "juega_ahora"),
-                                     Json{{"type", "energy_notification"}});
+    LocalNotificationRequest request;
+    request.fireDate = base::now() + seconds;
+    request.text = I18nManager::getTextWithSection("notif_push", "energia_ok");
+    request.action = I18nManager::getTextWithSection("notif_push", "juega_ahora");
+    request.userInfo = Json{{"type", "energy_notification"}};
+    LocalNotificationHooks::schedule(request);
 }
 
 void UserManager::cancelLocalNotification(const std::string& type)
 {
-    if (hooks_.cancelLocalNotification)
-        hooks_.cancelLocalNotification(type);
+    LocalNotificationHooks::cancelType(type);
 }
 
 void UserManager::refreshUserInfo()
@@ -294,6 +295,12 @@ void UserManager::setIsChallengeAnmationShowing(bool showing)
 
 void UserManager::resetValues()
 {
+    resetOwnValues();
+    KLConnectManager::sharedManager().resetValues();
+}
+
+void UserManager::resetOwnValues()
+{
     setUserId(std::nullopt);
     setName(std::nullopt);
     setFanCode(std::nullopt);
@@ -342,8 +349,6 @@ void UserManager::resetValues()
     setFootballersList(nullptr);
     setMissionsDict(nullptr);
     setDictEquipmentInfo(nullptr);
-    if (hooks_.resetConnect)
-        hooks_.resetConnect();
 }
 
 void UserManager::loginResults(const Json& answer)
@@ -626,10 +631,7 @@ void UserManager::didFailLogoutWithResults(const Json& answer)
 
 void UserManager::cleanUserData()
 {
-    if (hooks_.cancelAllLocalNotifications)
-        hooks_.cancelAllLocalNotifications();
-    else
-        std::clog << "[UserManager] cancelAllLocalNotifications: no scheduler installed\n";
+    LocalNotificationHooks::cancelAll();
     MissionManager::sharedManager().reset();
     base::NotificationCenter::defaultCenter().post(kUserLoguedOutDeleted);
 

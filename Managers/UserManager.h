@@ -31,14 +31,11 @@ public:
 };
 
 // What the user record hands to parts of the application that live above
-// Managers/ (screens, the linked-accounts manager, local notifications,
-// attribution). The application installs them at start-up; a hook not
-// installed is skipped. Managers/ never includes those layers.
+// Managers/ (screens, attribution, the status policy). The application
+// installs them at start-up; a hook not installed is skipped. Managers/
+// never includes those layers. The local notifications go through
+// LocalNotificationHooks.
 struct UserManagerHooks {
-    // The linked-accounts record "connect" (null when the record has none).
-    std::function<void(const Json& connect)> connectRecordReceived;
-    // The linked-accounts manager's own reset (part of resetValues).
-    std::function<void()> resetConnect;
     // Builds the own squad from "plantilla" (record type 0, ordering 1).
     std::function<std::shared_ptr<FootballersList>(const Json& plantilla)> makeFootballersList;
     // Shows the level-up overlay with the "sube_nivel" record; false when
@@ -47,19 +44,10 @@ struct UserManagerHooks {
     // Shows the item congratulation overlay (its type, the "mensaje" record);
     // false when nothing could show it, and the record is kept.
     std::function<bool(int type, const Json& message)> showCongratulationsOverlay;
-    // Schedules a local notification `seconds` from now with its text,
-    // action and user info, replacing a pending one of the same "type"; no
-    // sound and no launch image.
-    std::function<void(int seconds, const std::string& text, const std::string& action, const Json& info)>
-        scheduleLocalNotification;
-    // Cancels the pending local notifications of that "type".
-    std::function<void(const std::string& type)> cancelLocalNotification;
     // Sends an attribution event with an empty value.
     std::function<void(const std::string& event)> trackAttributionEvent;
     // The status policy's no-spinner list (refreshUserInfo shows no spinner).
     std::function<void(const std::string& phpName)> dontShowSpinnerOnNextRequest;
-    // Cancels every pending local notification of the application.
-    std::function<void()> cancelAllLocalNotifications;
     // Drops the status policy's cached spinner: the next one is made afresh
     // (the multi-club edition's spinner shows the club left behind).
     std::function<void()> dropCachedSpinner;
@@ -230,6 +218,8 @@ private:                                                                        
 #undef KL_USER_PROPERTY
 
 private:
+    // resetValues without the linked accounts.
+    void resetOwnValues();
     friend class base::Shared<UserManager>;
     static base::Shared<UserManager> shared_;
     UserManager();

@@ -14,11 +14,12 @@
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
 #include "app/AnimationFakeView.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "app/HookSetCheck.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "app/KolvaneAppDelegateiPhone.h"
 #include "app/LoadingFakeView.h"
-#include "app/ScreenOpeners.h"
 #include "app/ViewClassRegistration.h"
 #include "platform/base/RunLoop.h"
 #include "platform/device/StoreStandIn.h"
@@ -273,6 +274,7 @@ void installCoreWiring(const std::function<void()>& beforeCheck)
     notifications.cancelLocalNotificationsWithPrefix = [](const std::string& prefix) {
         scheduler().cancelLocalNotificationsWithPrefix(prefix);
     };
+    notifications.cancelAllLocalNotifications = [] { scheduler().cancelAllLocalNotification(); };
     LocalNotificationHooks::install(std::move(notifications));
 
     UserManagerHooks hooks;
@@ -281,20 +283,7 @@ void installCoreWiring(const std::function<void()>& beforeCheck)
         return FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
                                                               FootballersList::kOrderByPlace);
     };
-    hooks.scheduleLocalNotification = [](int seconds, const std::string& text, const std::string& action,
-                                         const Json& info) {
-        LocalNotificationRequest request;
-        request.fireDate = base::now() + seconds;
-        request.text = text;
-        request.action = action;
-        request.userInfo = info;
-        scheduleNotification(request);
-    };
-    hooks.cancelLocalNotification = cancelLocalNotificationWithType;
-    hooks.cancelAllLocalNotifications = [] { scheduler().cancelAllLocalNotification(); };
     hooks.dropCachedSpinner = [] { KLRequestHandler::sharedHandler()->setLoadingOverlay(nullptr); };
-    hooks.connectRecordReceived = [](const Json& connect) { KLConnectManager::sharedManager().initWithDictionary(connect); };
-    hooks.resetConnect = [] { KLConnectManager::sharedManager().resetValues(); };
     hooks.trackAttributionEvent = [](const std::string& event) {
         services::AttributionTracker::shared().trackEvent(event, "");
     };
@@ -342,7 +331,8 @@ void installCoreWiring(const std::function<void()>& beforeCheck)
 
     installStatusPolicyHooks();
     installOverlayHostHooks();
-    installScreenOpeners();
+    AppNavigator::install();
+    AppCardMakers::install();
     installMissionHooks();
     installAppConfigHooks();
     device::StoreStandIn::shared().setAsker(&StorePurchaseQuestion::ask);

@@ -6,7 +6,7 @@
 // library, the managers, the records and the screens cannot see the layers
 // above them; this installs every call they make upwards, each as a whole
 // set of hooks:
-//   - every view and screen class, by name (registerViewClasses());
+//   - every view class, by name, for the interface files (registerViewClasses());
 //   - the utility library's texts and content-network URLs;
 //   - the user record's, the league's, the missions' and the store's hooks,
 //     the linked accounts' and the publications', and the local
@@ -15,8 +15,7 @@
 //     screens' tab bar and headers, and the connection kind, all from the
 //     application's delegate;
 //   - the navigator, every route a screen opens (AppNavigator), and the
-//     other ways the screen subsystems reach one another
-//     (installScreenOpeners()).
+//     makers of the squad's cards (AppCardMakers).
 // Installs each anew, then validates the whole (validateCoreWiring()); the
 // program calls it at launch, before any request, so a hook left out stops
 // it there and not at a tap. `beforeCheck`, when given, runs between the

@@ -7,7 +7,8 @@
 // in turn, each switch reloading the table and drawing a frame. Counters:
 // the rows listed, the scroll steps, the countdowns running at the end.
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
@@ -73,7 +74,8 @@ void onPhone(benchmark::State& state, Body body)
     {
         UserManager::sharedManager().setIdTeam(1);
         registerViewClasses();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         auto screen = std::make_shared<AuctionViewController>();

@@ -6,7 +6,8 @@
 // and the wobble started again. Phone (0) or tablet (1) layout.
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
@@ -85,7 +86,8 @@ void BM_OneSubstitutionOnAFullPitch(benchmark::State& state)
         UserManager::sharedManager().setFootballersList(FootballersList::initWithFootballersDictionary(
             squad(), Footballer::kTypeOwnSquad, FootballersList::kOrderByPlace, Footballer::Reminders::Never));
         registerViewClasses();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         auto screen = std::make_shared<AlignmentViewController>();

@@ -10,7 +10,8 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
@@ -110,7 +111,8 @@ void BM_ResultScreenFrameWhileAGoalFlips(benchmark::State& state)
         AppConfigManager::sharedManager().setCDNBaseURL("http://127.0.0.1:9/cdn/");
         AppConfigManager::sharedManager().setDirectMatchAnimationTime(30);
         registerViewClasses();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         auto screen = std::make_shared<MatchResultsViewController>();

@@ -8,7 +8,7 @@
 
 // The finances tab's menu: the club licences (multi-club edition only), the
 // bank, and the partners when the user's section flags allow them. The
-// screens belong to other subsystems and are opened by name. It can be asked
+// screens belong to other subsystems and are opened through the navigator. It can be asked
 // to open one of its child screens at once (the deep-link actions do): a
 // process-wide pending child code carries the code from the class-level
 // constructor to the menu, which opens the child once. Main thread only.

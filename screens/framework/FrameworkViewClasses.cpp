@@ -65,11 +65,6 @@ void registerClasses()
     ui::ClassRegistry::registerClass<NewsDataView>("NewsDataView");
     ui::ClassRegistry::registerClass<PromotionButton>("PromotionButton");
     ui::ClassRegistry::registerClass<SupportWarningView>("SupportWarningView");
-    // The section menus open by name too.
-    KLViewController::registerScreenClass<RootViewController>("RootViewController");
-    KLViewController::registerScreenClass<ClubController>("ClubController");
-    KLViewController::registerScreenClass<FinanceController>("FinanceController");
-    KLViewController::registerScreenClass<MoreController>("MoreController");
 }
 
 } // namespace FrameworkViewClasses

@@ -2,9 +2,8 @@
 
 // The registrar of the framework's view classes: registers them with the
 // interface-file class registry under their own names ("ErrorMessageOverlay",
-// "LoadingOverlay", "KLActivityIndicator"...), and the section menus as screens
-// KLViewController opens by name. The application's registerViewClasses()
-// calls it once at launch.
+// "LoadingOverlay", "KLActivityIndicator"...). The application's
+// registerViewClasses() calls it once at launch.
 namespace FrameworkViewClasses {
 
 void registerClasses();

@@ -10,16 +10,9 @@
 
 #include <algorithm>
 #include <iostream>
-#include <map>
 #include <stdexcept>
 
 namespace {
-
-std::map<std::string, KLViewController::ScreenClass>& screenClasses()
-{
-    static std::map<std::string, KLViewController::ScreenClass> classes;
-    return classes;
-}
 
 gfx::Rect shifted(const gfx::Rect& rect, double dx, double dy)
 {
@@ -35,28 +28,6 @@ int KLViewController::getSelection() const { throw std::logic_error(kMissingSele
 std::string KLViewController::getControllerName() const { throw std::logic_error(kMissingControllerName); }
 
 // ---- opening
-
-void KLViewController::registerScreenClass(ScreenClass screen)
-{
-    auto name = screen.name;
-    screenClasses()[name] = std::move(screen);
-}
-
-bool KLViewController::isScreenClassRegistered(const std::string& name) { return screenClasses().count(name) != 0; }
-
-std::shared_ptr<KLViewController> KLViewController::makeScreen(const std::string& name)
-{
-    const auto it = screenClasses().find(name);
-    return it == screenClasses().end() ? nullptr : it->second.make(name);
-}
-
-std::shared_ptr<KLViewController> KLViewController::createControllerAutomaticallyWithNibName(const std::string& name)
-{
-    const auto it = screenClasses().find(name);
-    if (it == screenClasses().end())
-        throw std::logic_error("No screen class \"" + name + "\" is registered");
-    return open(it->second, name);
-}
 
 int KLViewController::tabOf(const ScreenClass& screen)
 {

@@ -44,31 +44,17 @@ public:
     // A screen class as the opening needs it: its tab, how to make one from
     // an interface file, and how to recognise one (the class or a subclass).
     struct ScreenClass {
-        std::string name;
         int selection = 0;
         std::function<std::shared_ptr<KLViewController>(const std::string& nibName)> make;
         std::function<bool(const ui::ViewController&)> isInstance;
     };
     template <class T>
-    static ScreenClass screenClass(std::string name)
+    static ScreenClass screenClass()
     {
-        return {std::move(name), T::kSelection,
+        return {T::kSelection,
                 [](const std::string& nibName) { return std::make_shared<T>(nibName); },
                 [](const ui::ViewController& controller) { return dynamic_cast<const T*>(&controller) != nullptr; }};
     }
-
-    // Makes a screen class openable by its name (interface file and class
-    // alike), for screens that open others they do not include.
-    static void registerScreenClass(ScreenClass screen);
-    template <class T>
-    static void registerScreenClass(const std::string& name)
-    {
-        registerScreenClass(screenClass<T>(name));
-    }
-    static bool isScreenClassRegistered(const std::string& name);
-    // A new screen of the registered class `name`, made from its interface
-    // file of that name but not opened; null when no class has that name.
-    static std::shared_ptr<KLViewController> makeScreen(const std::string& name);
 
     // Brings the screen of class T on its tab's stack: pops back to the one
     // there, or pushes a new one made from the interface file `nibName`;
@@ -77,17 +63,13 @@ public:
     template <class T>
     static std::shared_ptr<T> createControllerAutomaticallyWithNibName(const std::string& nibName)
     {
-        return std::static_pointer_cast<T>(open(screenClass<T>(nibName), nibName));
+        return std::static_pointer_cast<T>(open(screenClass<T>(), nibName));
     }
-    // The same for a registered class named `name` (its interface file has
-    // the same name). An unknown name is a std::logic_error.
-    static std::shared_ptr<KLViewController> createControllerAutomaticallyWithNibName(const std::string& name);
-
     // The first controller of class T (or a subclass) in T's tab's stack.
     template <class T>
     static std::shared_ptr<T> isThisControllerAdded()
     {
-        return std::static_pointer_cast<T>(findInStack(screenClass<T>({})));
+        return std::static_pointer_cast<T>(findInStack(screenClass<T>()));
     }
 
     // The tab and the header's title: every screen class gives both, or it

@@ -36,18 +36,13 @@ namespace LeagueScreens {
 
 void registerClasses()
 {
-    KLViewController::registerScreenClass<LeagueViewController>(LeagueViewController::kNibName);
-    KLViewController::registerScreenClass<VacanciesViewController>(VacanciesViewController::kNibName);
     ui::ClassRegistry::registerClass<LeagueState1>("LeagueState1");
     ui::ClassRegistry::registerClass<LeagueState3>("LeagueState3");
     ui::ClassRegistry::registerClass<VacancieView>(VacancieView::kNibName);
     ui::ClassRegistry::registerClass<LeagueSelectionOverlay>(LeagueSelectionOverlay::kNibName);
-    KLViewController::registerScreenClass<ChallengeViewController>("ChallengeViewController");
     ui::ClassRegistry::registerClass<PointsViewController>("PointsViewController");
     ui::ClassRegistry::registerClass<PrizesOverlay>("PrizesOverlay");
     ui::ClassRegistry::registerClass<LeagueClosedOverlay>("LeagueClosedOverlay");
-    KLViewController::registerScreenClass<MatchResultsViewController>(MatchResultsViewController::kNibName);
-    KLViewController::registerScreenClass<MatchLineupViewController>(MatchLineupViewController::kNibName);
     ui::ClassRegistry::registerClass<AnimateMatch>(AnimateMatch::kNibName);
     ui::ClassRegistry::registerClass<GoalCell>("GoalCell");
     ui::ClassRegistry::registerClass<RivalCellInfoView>(RivalCellInfoView::kNibName);
@@ -55,11 +50,8 @@ void registerClasses()
     ui::ClassRegistry::registerClass<CoorporativeTeamSelectionOverlay>(CoorporativeTeamSelectionOverlay::kNibName);
     ui::ClassRegistry::registerClass<CoorporativeSelectionButton>(CoorporativeSelectionButton::kNibName);
     ui::ClassRegistry::registerClass<ClubShieldButton>(ClubShieldButton::kClassName);
-    KLViewController::registerScreenClass<LeagueRankingViewController>(LeagueRankingViewController::kNibName);
     ui::ClassRegistry::registerClass<LeagueRankingCell>(LeagueRankingCell::kNibName);
-    KLViewController::registerScreenClass<LeagueRoundViewController>(LeagueRoundViewController::kNibName);
     ui::ClassRegistry::registerClass<LeagueRoundCell>(LeagueRoundCell::kNibName);
-    KLViewController::registerScreenClass<LeaguePrizesViewController>(LeaguePrizesViewController::kNibName);
     ui::ClassRegistry::registerClass<LeaguePrizesCell>(LeaguePrizesCell::kNibName);
     ui::ClassRegistry::registerClass<NewPointsAnimationOverlay>(NewPointsAnimationOverlay::kNibName);
     ui::ClassRegistry::registerClass<NewPointsHeaderView>(NewPointsHeaderView::kNibName);

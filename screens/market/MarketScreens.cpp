@@ -25,9 +25,6 @@ namespace MarketScreens {
 
 void registerClasses()
 {
-    KLViewController::registerScreenClass<AuctionViewController>("AuctionViewController");
-    KLViewController::registerScreenClass<LicensesViewController>("LicensesViewController");
-    KLViewController::registerScreenClass<BankViewController>("BankViewController");
     ui::ClassRegistry::registerClass<ShopView>(ShopView::kNibName);
     ui::ClassRegistry::registerClass<ShopViewCell>("ShopViewCell");
     ui::ClassRegistry::registerClass<ShopItemView>("ShopItemView");

@@ -16,7 +16,6 @@ namespace SocialScreens {
 
 void registerClasses()
 {
-    KLViewController::registerScreenClass<PartnersViewController>("PartnersViewController");
     ui::ClassRegistry::registerClass<PartnerCell>("PartnerCell");
     ui::ClassRegistry::registerClass<PartnerPrizeCell>("PartnerPrizeCell");
     ui::ClassRegistry::registerClass<SharePartnerCodeOverlay>("SharePartnerCodeOverlay");

@@ -39,10 +39,6 @@ void registerClasses()
     ui::ClassRegistry::registerClass<FootballerTrainingCardView>("FootballerTrainingCardView");
     ui::ClassRegistry::registerClass<FootballerCardBigView>("FootballerCardBigView");
     ui::ClassRegistry::registerClass<PointsCell>("PointsCell");
-    KLViewController::registerScreenClass<AlignmentViewController>("AlignmentViewController");
-    KLViewController::registerScreenClass<TrainingViewController>("TrainingViewController");
-    KLViewController::registerScreenClass<ImprovementViewController>("ImprovementViewController");
-    KLViewController::registerScreenClass<EmployeeImproveViewController>("EmployeeImproveViewController");
     ui::ClassRegistry::registerClass<TechnicalTokenOverlay>("TechnicalTokenOverlay");
     ui::ClassRegistry::registerClass<ChangePlayerOverlay>(ChangePlayerOverlay::kNibName);
     ui::ClassRegistry::registerClass<FootballerFilterOverlay>(FootballerFilterOverlay::kNibName);
@@ -62,8 +58,6 @@ void registerClasses()
         TechnicalTokenFacilitiesSectionView::kNibName);
     ui::ClassRegistry::registerClass<TrophyView>(TrophyView::kNibName);
     ui::ClassRegistry::registerClass<ImprovementView>(ImprovementView::kNibName);
-    KLViewController::registerScreenClass<SimulateImprovementViewController>(
-        SimulateImprovementViewController::kNibName);
     ui::ClassRegistry::registerClass<WoWAnimationOverlay>(WoWAnimationOverlay::kNibName);
 }
 

@@ -36,12 +36,6 @@ namespace TournamentScreens {
 
 void registerClasses()
 {
-    KLViewController::registerScreenClass<TournamentPackViewController>("TournamentPackViewController");
-    KLViewController::registerScreenClass<SprintViewController>("SprintViewController");
-    KLViewController::registerScreenClass<TournamentViewController>(TournamentViewController::kNibName);
-    KLViewController::registerScreenClass<PlayTournamentViewController>(PlayTournamentViewController::kNibName);
-    KLViewController::registerScreenClass<SprintOpponentsViewController>("SprintOpponentsViewController");
-    KLViewController::registerScreenClass<SprintRewardsViewController>("SprintRewardsViewController");
     ui::ClassRegistry::registerClass<ClockTickerView>("ClockTickerView");
     ui::ClassRegistry::registerClass<SprintRoundView>(SprintRoundView::kNibName);
     ui::ClassRegistry::registerClass<SprintRoundButtonsView>("SprintRoundButtonsView");

@@ -3,8 +3,10 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/EmployeeManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/KLConnectManager.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/LeagueManager.h"
+#include "Managers/LocalNotificationHooks.h"
 #include "Managers/MissionManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,7 +35,6 @@ const std::vector<std::string> kObservedKeys = {
 
 // What the hooks into the upper layers were asked.
 struct HookLog {
-    std::vector<Json> connects;
     std::vector<Json> levelUps;
     std::vector<std::pair<int, Json>> congratulations;
     std::vector<std::pair<int, Json>> scheduled; // seconds, info
@@ -52,6 +54,15 @@ protected:
         // program, where the login comes after it.
         AppConfigManager::sharedManager().setIsLoaded(true);
         user().setHooks(hooks());
+        LocalNotificationHooks notifications;
+        notifications.scheduleNotification = [this](const LocalNotificationRequest& request) {
+            log.scheduled.emplace_back(static_cast<int>(std::lround(request.fireDate - clock().now())),
+                                       request.userInfo);
+        };
+        notifications.cancelLocalNotificationWithType = [this](const std::string& type) {
+            log.cancelled.push_back(type);
+        };
+        LocalNotificationHooks::install(std::move(notifications));
     }
     void TearDown() override
     {
@@ -69,7 +80,6 @@ protected:
     UserManagerHooks hooks()
     {
         UserManagerHooks h;
-        h.connectRecordReceived = [this](const Json& connect) { log.connects.push_back(connect); };
         h.makeFootballersList = [this](const Json& squad) {
             log.squadsBuilt++;
             return FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
@@ -83,10 +93,6 @@ protected:
             log.congratulations.emplace_back(type, message);
             return true;
         };
-        h.scheduleLocalNotification = [this](int seconds, const std::string&, const std::string&, const Json& info) {
-            log.scheduled.emplace_back(seconds, info);
-        };
-        h.cancelLocalNotification = [this](const std::string& type) { log.cancelled.push_back(type); };
         h.trackAttributionEvent = [this](const std::string& event) { log.attributionEvents.push_back(event); };
         h.dontShowSpinnerOnNextRequest = [this](const std::string& script) { log.noSpinner.push_back(script); };
         return h;
@@ -177,7 +183,10 @@ TEST_F(UserManagerTest, AppliesTheRecordFields)
 TEST_F(UserManagerTest, StringsForNumbersAndNullsReadSafely)
 {
     // A first record with values, so that nulls visibly clear them.
-    user().pharseUser({{"usuario", fullRecord()}});
+    Json first = fullRecord();
+    first["connect"] = {{"3", {{"id", 77}, {"nick", "marta"}}}};
+    user().pharseUser({{"usuario", first}});
+    ASSERT_TRUE(KLConnectManager::sharedManager().isConnectedToVSM());
 
     Json record = {{"id", 501},           {"nombre", nullptr},      {"presupuesto", "1500"},
                    {"escudos", nullptr},  {"nivel", 7.9},           {"energia", "abc"},
@@ -201,8 +210,7 @@ TEST_F(UserManagerTest, StringsForNumbersAndNullsReadSafely)
     EXPECT_TRUE(user().levelUpDictionary().is_null());
     EXPECT_TRUE(log.levelUps.empty());
     EXPECT_EQ(log.squadsBuilt, 0);
-    ASSERT_EQ(log.connects.size(), 2u);
-    EXPECT_TRUE(log.connects.back().is_null());
+    EXPECT_FALSE(KLConnectManager::sharedManager().isConnectedToVSM()) << "a \"connect\" that is no record clears the links";
 }
 
 TEST_F(UserManagerTest, AnswerWithoutUserRecordChangesOnlyTheEmployees)

@@ -7,11 +7,15 @@
 #include "screens/framework/KLViewController.h"
 #include "screens/framework/Navigator.h"
 #include "screens/leagues/LeagueClosedOverlay.h"
+#include "screens/leagues/LeagueViewController.h"
 #include "screens/leagues/PointsViewController.h"
 #include "screens/leagues/PrizesOverlay.h"
 #include "screens/market/AuctionMessageOverlay.h"
+#include "screens/market/AuctionViewController.h"
+#include "screens/market/BankViewController.h"
 #include "screens/market/BuyShieldsOverlay.h"
 #include "screens/market/DailyGiftView.h"
+#include "screens/market/LicensesViewController.h"
 #include "screens/market/MegaPremioView.h"
 #include "screens/market/PromotionCodeOverlay.h"
 #include "screens/market/ShopView.h"
@@ -22,8 +26,14 @@
 #include "screens/social/SaveGameSafelyOverlay.h"
 #include "screens/social/PartnersViewController.h"
 #include "screens/social/ZendeskView.h"
+#include "screens/squad/AlignmentViewController.h"
+#include "screens/squad/EmployeeImproveViewController.h"
+#include "screens/squad/ImprovementViewController.h"
+#include "screens/squad/TrainingViewController.h"
 #include "screens/squad/WoWAnimationOverlay.h"
 #include "screens/squad/records/FootballersList.h"
+#include "screens/tournaments/SprintViewController.h"
+#include "screens/tournaments/TournamentPackViewController.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,14 +60,34 @@ protected:
     }
 };
 
-TEST_F(SubsystemScreensWiringTest, EveryScreenTheMenusAndActionsOpenIsMadeByName)
+TEST_F(SubsystemScreensWiringTest, EveryScreenTheMenusAndActionsOpenComesOnItsTab)
 {
-    for (const char* screen :
-         {"AlignmentViewController", "TrainingViewController", "ImprovementViewController",
-          "EmployeeImproveViewController", "LeagueViewController", "ChallengeViewController",
-          "TournamentPackViewController", "SprintViewController", "AuctionViewController", "LicensesViewController",
-          "BankViewController", "PartnersViewController"})
-        EXPECT_TRUE(KLViewController::isScreenClassRegistered(screen)) << screen;
+    struct Route {
+        const char* name;
+        void (Navigator::*open)();
+        KLViewController::ScreenClass screen;
+    };
+    const Route routes[] = {
+        {"alignment", &Navigator::openAlignment, KLViewController::screenClass<AlignmentViewController>()},
+        {"training", &Navigator::openTraining, KLViewController::screenClass<TrainingViewController>()},
+        {"improvement", &Navigator::openImprovement, KLViewController::screenClass<ImprovementViewController>()},
+        {"employee", &Navigator::openEmployeeImprove, KLViewController::screenClass<EmployeeImproveViewController>()},
+        {"league", &Navigator::openLeague, KLViewController::screenClass<LeagueViewController>()},
+        {"packs", &Navigator::openTournamentPacks, KLViewController::screenClass<TournamentPackViewController>()},
+        {"sprints", &Navigator::openSprints, KLViewController::screenClass<SprintViewController>()},
+        {"auctions", &Navigator::openAuctions, KLViewController::screenClass<AuctionViewController>()},
+        {"licences", &Navigator::openLicenses, KLViewController::screenClass<LicensesViewController>()},
+        {"bank", &Navigator::openBank, KLViewController::screenClass<BankViewController>()},
+        {"partners", &Navigator::openPartners, KLViewController::screenClass<PartnersViewController>()},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        (Navigator::shared().*route.open)();
+        advance(1.0);
+        auto top = tabBar->getNavigationForSelection(route.screen.selection)->topViewController();
+        ASSERT_TRUE(top);
+        EXPECT_TRUE(route.screen.isInstance(*top));
+    }
 }
 
 TEST_F(SubsystemScreensWiringTest, TheHomeOpensTheDailyGiftOnceWhileItShows)

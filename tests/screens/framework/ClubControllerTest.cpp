@@ -2,7 +2,6 @@
 
 #include "Managers/UserManager.h"
 #include "screens/framework/MenuButton.h"
-#include "screens/squad/SquadScreens.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
@@ -13,18 +12,25 @@
 
 namespace {
 
-// A club screen standing in for the one of the squad subsystem.
+const std::vector<std::string> kChildren = {"AlignmentViewController", "TrainingViewController",
+                                            "ImprovementViewController", "EmployeeImproveViewController"};
+
+// The club screens of the squad subsystem, stood in for: one class per child,
+// so the club stack tells them apart as it does the program's.
+template <std::size_t Child>
 class ClubChild : public KLViewController {
 public:
     static constexpr int kSelection = 1;
-    explicit ClubChild(std::string name) : name(std::move(name)) {}
+    explicit ClubChild(const std::string&) {}
     int getSelection() const override { return kSelection; }
-    std::string getControllerName() const override { return name; }
-    std::string name;
+    std::string getControllerName() const override { return kChildren[Child]; }
 };
 
-const std::vector<std::string> kChildren = {"AlignmentViewController", "TrainingViewController",
-                                            "ImprovementViewController", "EmployeeImproveViewController"};
+template <std::size_t Child>
+void openClubChild()
+{
+    KLViewController::createControllerAutomaticallyWithNibName<ClubChild<Child>>(kChildren[Child]);
+}
 
 class ClubControllerTest : public ScreenTest {
 protected:
@@ -36,29 +42,14 @@ protected:
         texts["seccion"]["entrenamiento"] = "Training";
         texts["seccion"]["mejorar_jugador"] = "Improve";
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
-        for (const auto& name : kChildren)
-            KLViewController::registerScreenClass(
-                {name, ClubChild::kSelection, [name](const std::string&) { return std::make_shared<ClubChild>(name); },
-                 [name](const ui::ViewController& controller) {
-                     auto child = dynamic_cast<const ClubChild*>(&controller);
-                     return child && child->name == name;
-                 }});
         // The children's routes open the stand-ins.
         TestNavigator& routes = TestNavigator::install();
-        std::function<void()>* childRoutes[] = {&routes.alignment, &routes.training, &routes.improvement,
-                                                &routes.employeeImprove};
-        for (std::size_t k = 0; k < kChildren.size(); ++k)
-            *childRoutes[k] = [name = kChildren[k]] { KLViewController::createControllerAutomaticallyWithNibName(name); };
+        routes.alignment = &openClubChild<0>;
+        routes.training = &openClubChild<1>;
+        routes.improvement = &openClubChild<2>;
+        routes.employeeImprove = &openClubChild<3>;
         setFlags(1, 1);
         showTabBar();
-    }
-
-    void TearDown() override
-    {
-        // The stand-ins leave: the program's squad screens come back for
-        // the tests that follow in this program.
-        SquadScreens::registerClasses();
-        ScreenTest::TearDown();
     }
 
     static void setFlags(int improvePlayer, int improveEmployee)

@@ -226,7 +226,6 @@ TEST_F(KLTabBarControllerTest, AScreenClassWithoutItsHooksIsAProgrammingError)
     };
     EXPECT_EQ(reason([&] { forgetful->getSelection(); }), KLViewController::kMissingSelection);
     EXPECT_EQ(reason([&] { forgetful->getControllerName(); }), KLViewController::kMissingControllerName);
-    EXPECT_THROW(KLViewController::createControllerAutomaticallyWithNibName("NoSuchScreen"), std::logic_error);
 }
 
 TEST_F(KLTabBarControllerTest, TheBarShowsTheSectionNamesAndTheBadges)

@@ -4,7 +4,8 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/GameCenter.h"
 #include "platform/ui/ImageView.h"
@@ -36,7 +37,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         Json texts = screenTexts();
         const char* references[] = {"ranking",    "ficha_equipo", "reputacion", "tabla_puntos", "mi_cuenta",
                                     nullptr,      "periodico",    "mensajes",   "ayuda",        "soporte_foro"};

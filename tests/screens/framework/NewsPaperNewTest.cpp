@@ -1,7 +1,8 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "screens/framework/FinanceController.h"
@@ -33,7 +34,8 @@ protected:
         Json texts = screenTexts();
         texts["shieldcash"]["comprar_cash"] = "Buy cash";
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         UserManager::sharedManager().setIdTeam(12);
         showTabBar();
     }

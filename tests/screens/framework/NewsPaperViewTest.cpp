@@ -1,7 +1,8 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/gfx/Image.h"
@@ -55,7 +56,8 @@ protected:
         services::InterstitialNetwork::setShared(interstitials);
         AppConfigManager::sharedManager().setCDNBaseURL(server.server().cdnBaseUrl());
         AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         UserManager::sharedManager().setIdTeam(12);
     }
 

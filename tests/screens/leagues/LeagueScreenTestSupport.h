@@ -2,7 +2,8 @@
 
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "screens/leagues/records/Goal.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
@@ -27,7 +28,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         Json texts = screenTexts();
         texts["seccion"]["retos"] = "Challenges";
         texts["retos"] = {{"gol_usuario", "GOAL!"},          {"gol_rival", "Their goal"},

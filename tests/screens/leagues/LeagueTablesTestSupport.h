@@ -6,7 +6,8 @@
 #include "Managers/I18nManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/Paths.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/gfx/Image.h"
@@ -49,7 +50,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setShowLog(false);

@@ -4,12 +4,14 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/LeagueViewController.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/support/StandInServerFixture.h"
@@ -36,7 +38,8 @@ protected:
         ScreenTest::SetUp();
         // Touches go to the screens through the window.
         root->removeFromSuperview();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setErrorHandler(KLRequestHandler::sharedHandler());
@@ -162,7 +165,7 @@ protected:
             UserManager::sharedManager().setIdTeam(kClub);
             advance(0.1);
         }
-        KLViewController::createControllerAutomaticallyWithNibName("LeagueViewController");
+        Navigator::shared().openLeague();
         advance(0.1);
         return KLViewController::isThisControllerAdded<LeagueViewController>();
     }

@@ -1,6 +1,7 @@
 #include "screens/leagues/MatchLineupViewController.h"
 
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
@@ -260,7 +261,9 @@ TEST_F(MatchLineupViewControllerTest, AMissingSideShowsNothing)
 TEST_F(MatchLineupViewControllerTest, Snapshot)
 {
     useRenderedPictures();
-    installScreenOpeners(); // the squad's own cards and big card
+    // The squad's own cards and big card.
+    AppNavigator::install();
+    AppCardMakers::install();
     Json items = Json::array({{{"nombre", "Golden boots"}, {"ataque", 12}, {"defensa", 3}, {"partidos_valido", 5},
                                {"posicion", 4}},
                               {{"nombre", "Keeper gloves"}, {"ataque", 0}, {"defensa", 9}, {"partidos_valido", 2},

@@ -1,6 +1,7 @@
 #include "screens/leagues/PointsViewController.h"
 
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
@@ -26,7 +27,8 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
     }
 
     // Each caption's text is its own reference, so a label shows which one it got.

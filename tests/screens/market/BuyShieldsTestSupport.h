@@ -5,7 +5,8 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/Paths.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/services/GameAnalytics.h"
@@ -43,7 +44,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setShowLog(false);

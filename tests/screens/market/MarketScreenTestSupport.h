@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Managers/AppConfigManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/ui/Button.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/FinanceController.h"
@@ -21,7 +22,8 @@ protected:
         SquadScreenTest::SetUp();
         // Touches go to the screens, not to the overlays' empty root.
         root->removeFromSuperview();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         TestNavigator& market = TestNavigator::install();
         market.buyShields = [this](int buyType) { storesOpened.push_back(buyType); };
         Json texts = screenTexts();

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Libraries/KLCustomBadge.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -25,7 +26,8 @@ protected:
     void SetUp() override
     {
         SocialScreenTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         device::DeviceFacts::setPreferredLanguages(std::vector<std::string>{"en"});
         UserManager::sharedManager().setFanCode(std::string(kFanCode));
         UserManager::sharedManager().setIdTeam(7);

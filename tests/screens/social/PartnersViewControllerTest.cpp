@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "screens/framework/FinanceController.h"
+#include "screens/framework/Navigator.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/social/Partner.h"
 #include "screens/social/PartnerCell.h"
@@ -83,8 +84,8 @@ TEST_F(PartnersViewControllerTest, TheFinanceMenuAndTheNewspaperOpenTheScreenTha
     UserManager::sharedManager().setFans(1234);
     EXPECT_EQ(screen->lblSocios()->text(), VSMFormat::vsm_stringWithDecimalFormatFromInt(1234));
 
-    // Made again by its name, the screen already in the stack comes back.
-    KLViewController::createControllerAutomaticallyWithNibName("PartnersViewController");
+    // Opened again, the screen already in the stack comes back.
+    Navigator::shared().openPartners();
     advance(1.0);
     EXPECT_EQ(KLViewController::isThisControllerAdded<PartnersViewController>(), screen);
     EXPECT_EQ(stackSize(PartnersViewController::kSelection),

@@ -3,7 +3,8 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/Json.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -81,7 +82,8 @@ protected:
         ScreenTest::SetUp();
         // Touches go to the screens through the window.
         root->removeFromSuperview();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         Json texts = screenTexts();
         texts["seccion"]["alineacion"] = "Line-up";
         texts["seccion"]["entrenamiento"] = "Training";

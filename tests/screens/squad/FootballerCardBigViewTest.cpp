@@ -1,7 +1,8 @@
 #include "screens/squad/FootballerCardBigView.h"
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Managers/AppConfigManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerRenderer.h"
@@ -74,7 +75,8 @@ protected:
         Json texts = screenTexts();
         addBigCardTexts(texts);
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
     }
 
     static std::shared_ptr<Footballer> footballer(Json dict) { return ownFootballer(std::move(dict)); }

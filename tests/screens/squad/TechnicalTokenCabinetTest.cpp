@@ -1,5 +1,6 @@
 #include "screens/squad/TechnicalTokenFacilitiesSectionView.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "screens/squad/TechnicalTokenTrophiesSectionView.h"
 #include "screens/squad/TrophyView.h"
 
@@ -23,7 +24,8 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         Json texts = OverlayTest::texts();
         texts["equipo"] = {{"no_trofeo", "No trophies yet"}};
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());

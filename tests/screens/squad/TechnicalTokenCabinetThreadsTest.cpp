@@ -1,5 +1,6 @@
 #include "screens/squad/TechnicalTokenFacilitiesSectionView.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "screens/squad/TechnicalTokenTrophiesSectionView.h"
 
 #include "Libraries/VSMRequestManager.h"
@@ -35,7 +36,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         VSMRequestManager& manager = VSMRequestManager::sharedManager();
         manager.setURLBase(server_.baseUrl());
         manager.setShowLog(false);

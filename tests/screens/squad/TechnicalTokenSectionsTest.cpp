@@ -1,5 +1,6 @@
 #include "screens/squad/TechnicalTokenAlignmentSectionView.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "screens/squad/TechnicalTokenEquipmentsSectionView.h"
 #include "screens/squad/TechnicalTokenGeneralSectionView.h"
 
@@ -37,7 +38,8 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         Json texts = OverlayTest::texts();
         texts["ficha_equipo"] = {{"no_permitido", "Not allowed"}, {"no_equipamientos", "No equipment"},
                                  {"no_bebidas", "No drinks"}, {"bebidas_isotonicas", "Drinks"}};

@@ -4,7 +4,8 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/base/Paths.h"
@@ -47,7 +48,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         VSMRequestManager& manager = VSMRequestManager::sharedManager();
         manager.setURLBase(server_.baseUrl());
         manager.setShowLog(false);

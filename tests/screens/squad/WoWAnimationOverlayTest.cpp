@@ -3,7 +3,8 @@
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
 #include "Libraries/VSMImageManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -30,7 +31,8 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         Json t = texts();
         t["animacion"] = {{"bienvenido", "Welcome, $$$!"}, {"enhorabuena", "Well done"},  {"jugar", "Play"},
                           {"tus_porteros", "Keepers"},     {"tus_defensas", "Defenders"}, {"tus_medios", "Midfield"},

@@ -3,7 +3,8 @@
 #include "Libraries/VSMImageManager.h"
 
 #include "Libraries/VSMCategories/NSString/VSMFormat.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/Formatting.h"
 #include "platform/device/Device.h"
 #include "platform/device/DeviceFacts.h"
@@ -39,7 +40,8 @@ protected:
     void SetUp() override
     {
         SprintScreenTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         Json all = screenTexts();
         Json sprints = I18nManager::getTextsWithSection("sprints");
         sprints["selecciona_categoria"] = "Pick a category";

@@ -4,7 +4,8 @@
 #include "Libraries/VSMScrollView.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/Paths.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/ui/LayerRenderer.h"
@@ -32,7 +33,8 @@ protected:
         ScreenTest::SetUp();
         // Touches go to the screens through the window.
         root->removeFromSuperview();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         VSMRequestManager& requests = VSMRequestManager::sharedManager();
         requests.setURLBase(server.baseUrl());
         requests.setErrorHandler(KLRequestHandler::sharedHandler());

@@ -2,7 +2,8 @@
 
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/Paths.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/LocalGameAnalytics.h"
@@ -30,7 +31,8 @@ protected:
     {
         useRenderedPictures();
         ScreenTest::SetUp();
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         I18nManager::sharedManager().textsDownloaded(tournamentTexts(), Json::array());
         UserManager& user = UserManager::sharedManager();
         user.setUserId(std::to_string(kUserId));

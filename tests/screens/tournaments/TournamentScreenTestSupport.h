@@ -4,7 +4,8 @@
 #include "Libraries/VSMScrollView.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
-#include "app/ScreenOpeners.h"
+#include "app/AppCardMakers.h"
+#include "app/AppNavigator.h"
 #include "platform/base/Paths.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/ui/Button.h"
@@ -60,7 +61,8 @@ protected:
         UserManager::sharedManager().setUserId(std::string("1"));
         UserManager::sharedManager().setIdTeam(1);
         // The result screen opens through the league subsystem's openers.
-        installScreenOpeners();
+        AppNavigator::install();
+        AppCardMakers::install();
         TestNavigator::install().classifiedNotice = [this](bool classified) { notices.push_back(classified); };
         analytics = std::make_shared<services::LocalGameAnalytics>();
         services::GameAnalytics::setShared(analytics);
