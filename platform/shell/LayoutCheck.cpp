@@ -319,8 +319,11 @@ private:
             add("text-fits", label,
                 "\"" + label.text() + "\" needs " + numberText(needed.width) + "x" + numberText(needed.height) +
                     ", has " + numberText(b.width()) + "x" + numberText(b.height()));
-        else if (text_)
+        else if (text_) {
             checkCaptionMargin(label, needed);
+            if (cutToItsLines(label))
+                checkRoomBeside(label); // a preview ends in an ellipsis: not short of room it had
+        }
         checkPictures(label, needed);
         if (all_)
             checkOverlap(label, textRect(label, needed));
@@ -366,12 +369,24 @@ private:
                     numberText(button->bounds().width()) + ": it touches the button's edges");
     }
 
+    // A text of several lines that its lines end short of (a message's
+    // preview): the text would run on below its last line.
+    static bool cutToItsLines(const ui::Label& label)
+    {
+        if (label.numberOfLines() <= 1 || label.text().empty())
+            return false;
+        const double width = label.bounds().width();
+        const gfx::Size shown = gfx::measureText(label.text(), label.font(), width, label.numberOfLines());
+        const gfx::Size whole = gfx::measureText(label.text(), label.font(), width, 0);
+        return whole.height > shown.height + 1;
+    }
+
     // A text cut while its row leaves it room beside it: the label keeps a
     // phone's width in a wider row.
     void checkRoomBeside(const ui::Label& label)
     {
         auto parent = label.superview();
-        if (!parent || label.numberOfLines() != 1 || label.textAlignment() == gfx::TextAlignment::Right)
+        if (!parent || label.textAlignment() == gfx::TextAlignment::Right)
             return;
         const gfx::Rect f = label.frame();
         double end = parent->bounds().maxX();
