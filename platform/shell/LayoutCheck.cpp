@@ -946,6 +946,10 @@ private:
                 checkOnPicture(label, *picture.source, textRect, text, veil);
                 return;
             }
+            // A face drawn for a caption may still bear an icon in its middle.
+            if (auto button = dynamic_cast<const ui::Button*>(picture.source);
+                !picture.colour && button && label.superview().get() == button && button->currentBackgroundImage())
+                checkOnPicture(label, *button, textRect, text, veil);
         }
         if (!d.colour)
             return;
