@@ -30,7 +30,6 @@ namespace {
 
 constexpr double kTolerance = 0.5;   // points: rounding of frames
 constexpr double kMinimumContrast = 3.0;
-constexpr double kReadableShrink = 0.75;
 // How far a picture's shape may differ from its art's before it reads as
 // stretched: a square crest in a frame a quarter wider already looks wrong.
 constexpr double kStretchLimit = 1.2;
@@ -338,7 +337,8 @@ private:
 
     // A text far longer than any box would hold (a 200-character name) is cut
     // on purpose when its label ends it with an ellipsis at a readable size;
-    // a label that shrinks without a stated minimum draws it as a dotted line.
+    // a label that shrinks to a stated minimum below a readable size draws it
+    // as a dotted line.
     static bool cutOnPurpose(const ui::Label& label, gfx::Size needed)
     {
         const auto mode = label.lineBreakMode();
@@ -346,7 +346,7 @@ private:
                               mode == gfx::LineBreakMode::TruncateHead;
         const double readable = std::min(label.font().size, kReadablePoints);
         if (!ellipsis || label.numberOfLines() != 1 ||
-            (label.adjustsFontSizeToFitWidth() && label.minimumFontSize() < readable))
+            (label.adjustsFontSizeToFitWidth() && label.minimumFontSize() > 0 && label.minimumFontSize() < readable))
             return false;
         // The box must hold a fair part of it: a word cut to its first
         // letters is a box too small, however long the word.
@@ -476,13 +476,13 @@ private:
         if (label.numberOfLines() == 1) {
             gfx::Size size = gfx::measureText(label.text(), font);
             if (label.adjustsFontSizeToFitWidth() && font.size > 0) {
-                // Without a stated minimum, a shrink to three quarters of the
-                // size still reads as the same text; further it does not.
+                // Without a stated minimum the label shrinks to three quarters
+                // of the size, which still reads as the same text.
                 // A stated minimum below a readable size shrinks a long text
                 // to a dotted line: it fits no better than at that size.
                 const double smallest = label.minimumFontSize() > 0
                                             ? std::max(label.minimumFontSize(), std::min(font.size, kReadablePoints))
-                                            : font.size * kReadableShrink;
+                                            : font.size * ui::Label::kDefaultMinimumScale;
                 size.width *= std::min(1.0, smallest / font.size);
             }
             return size;
