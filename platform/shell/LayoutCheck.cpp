@@ -31,7 +31,6 @@ namespace {
 
 constexpr double kTolerance = 0.5;   // points: rounding of frames
 constexpr double kMinimumContrast = 3.0;
-constexpr double kReadableShrink = 0.75;
 // How far a picture's shape may differ from its art's before it reads as
 // stretched: a square crest in a frame a quarter wider already looks wrong.
 constexpr double kStretchLimit = 1.2;
@@ -324,8 +323,11 @@ private:
             add("text-fits", label,
                 "\"" + label.text() + "\" needs " + numberText(needed.width) + "x" + numberText(needed.height) +
                     ", has " + numberText(b.width()) + "x" + numberText(b.height()));
-        else if (text_)
+        else if (text_) {
             checkCaptionMargin(label, needed);
+            if (cutToItsLines(label))
+                checkRoomBeside(label); // a preview ends in an ellipsis: not short of room it had
+        }
         checkPictures(label, needed);
         if (all_)
             checkOverlap(label, textRect(label, needed));
@@ -340,7 +342,8 @@ private:
 
     // A text far longer than any box would hold (a 200-character name) is cut
     // on purpose when its label ends it with an ellipsis at a readable size;
-    // a label that shrinks without a stated minimum draws it as a dotted line.
+    // a label that shrinks to a stated minimum below a readable size draws it
+    // as a dotted line.
     static bool cutOnPurpose(const ui::Label& label, gfx::Size needed)
     {
         const auto mode = label.lineBreakMode();
@@ -348,7 +351,7 @@ private:
                               mode == gfx::LineBreakMode::TruncateHead;
         const double readable = std::min(label.font().size, kReadablePoints);
         if (!ellipsis || label.numberOfLines() != 1 ||
-            (label.adjustsFontSizeToFitWidth() && label.minimumFontSize() < readable))
+            (label.adjustsFontSizeToFitWidth() && label.minimumFontSize() > 0 && label.minimumFontSize() < readable))
             return false;
         // The box must hold a fair part of it: a word cut to its first
         // letters is a box too small, however long the word.
@@ -371,12 +374,24 @@ private:
                     numberText(button->bounds().width()) + ": it touches the button's edges");
     }
 
+    // A text of several lines that its lines end short of (a message's
+    // preview): the text would run on below its last line.
+    static bool cutToItsLines(const ui::Label& label)
+    {
+        if (label.numberOfLines() <= 1 || label.text().empty())
+            return false;
+        const double width = label.bounds().width();
+        const gfx::Size shown = gfx::measureText(label.text(), label.font(), width, label.numberOfLines());
+        const gfx::Size whole = gfx::measureText(label.text(), label.font(), width, 0);
+        return whole.height > shown.height + 1;
+    }
+
     // A text cut while its row leaves it room beside it: the label keeps a
     // phone's width in a wider row.
     void checkRoomBeside(const ui::Label& label)
     {
         auto parent = label.superview();
-        if (!parent || label.numberOfLines() != 1 || label.textAlignment() == gfx::TextAlignment::Right)
+        if (!parent || label.textAlignment() == gfx::TextAlignment::Right)
             return;
         const gfx::Rect f = label.frame();
         double end = parent->bounds().maxX();
@@ -466,13 +481,13 @@ private:
         if (label.numberOfLines() == 1) {
             gfx::Size size = gfx::measureText(label.text(), font);
             if (label.adjustsFontSizeToFitWidth() && font.size > 0) {
-                // Without a stated minimum, a shrink to three quarters of the
-                // size still reads as the same text; further it does not.
+                // Without a stated minimum the label shrinks to three quarters
+                // of the size, which still reads as the same text.
                 // A stated minimum below a readable size shrinks a long text
                 // to a dotted line: it fits no better than at that size.
                 const double smallest = label.minimumFontSize() > 0
                                             ? std::max(label.minimumFontSize(), std::min(font.size, kReadablePoints))
-                                            : font.size * kReadableShrink;
+                                            : font.size * ui::Label::kDefaultMinimumScale;
                 size.width *= std::min(1.0, smallest / font.size);
             }
             return size;
@@ -936,6 +951,10 @@ private:
                 checkOnPicture(label, *picture.source, textRect, text, veil);
                 return;
             }
+            // A face drawn for a caption may still bear an icon in its middle.
+            if (auto button = dynamic_cast<const ui::Button*>(picture.source);
+                !picture.colour && button && label.superview().get() == button && button->currentBackgroundImage())
+                checkOnPicture(label, *button, textRect, text, veil);
         }
         if (!d.colour)
             return;

@@ -61,7 +61,7 @@ gfx::TextStyle Label::textStyle() const
     if (adjustsFontSize_ && numberOfLines_ == 1) {
         const double width = bounds().width();
         double size = font_.size;
-        const double floor = minimumFontSize_ > 0 ? minimumFontSize_ : 1;
+        const double floor = minimumFontSize_ > 0 ? minimumFontSize_ : font_.size * kDefaultMinimumScale;
         while (size > floor && gfx::measureText(text_, font_.withSize(size)).width > width)
             size = std::max(floor, size - 0.5);
         style.font = font_.withSize(size);

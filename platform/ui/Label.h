@@ -39,7 +39,10 @@ public:
     gfx::Size shadowOffset() const { return shadowOffset_; }
     void setShadowOffset(gfx::Size offset);
     // One-line text too wide for the label is drawn smaller, down to the
-    // minimum font size.
+    // minimum font size, and cut by its line-break mode past it. Without a
+    // stated minimum it shrinks to this share of its size: further, a long
+    // name would become a dotted line.
+    static constexpr double kDefaultMinimumScale = 0.75;
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
     void setAdjustsFontSizeToFitWidth(bool on);
     double minimumFontSize() const { return minimumFontSize_; }

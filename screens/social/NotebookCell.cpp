@@ -39,7 +39,6 @@ void NotebookCell::fillCellWithMessage(const KLMessage& message)
     const std::string icon = MessagesOverlay::iconNameForType(message.type());
     if (!icon.empty())
         imgTypeIco_->setImage(gfx::Image::named(icon));
-    setEditingLook(false);
 }
 
 void NotebookCell::setEditingLook(bool editing)

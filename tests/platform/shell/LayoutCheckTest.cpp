@@ -605,8 +605,9 @@ TEST_F(LayoutCheckTest, ATextRunsIntoPicturesOfOtherContainersAndOfItsArt)
 }
 
 // Words cut where they matter: a caption touching its button's edges, a
-// long name shrunk to a dotted line, a text cut with room beside it; a name
-// far longer than any box, cut with an ellipsis at a readable size, is not.
+// long name shrunk to a dotted line (a stated minimum of 1 pt), a text cut
+// with room beside it; a name far longer than any box, cut with an ellipsis
+// at a readable size (a stated minimum, or none), is not.
 TEST_F(LayoutCheckTest, WordsCutWhereTheyMatterAreFaults)
 {
     const std::string caption = "COMPARTIR EN UN MENSAJE CORTO";
@@ -621,14 +622,13 @@ TEST_F(LayoutCheckTest, WordsCutWhereTheyMatterAreFaults)
     auto readable = label(root, {10, 60, 280, 20}, name);
     readable->setAdjustsFontSizeToFitWidth(true);
     readable->setMinimumFontSize(11);
-    label(root, {10, 90, 280, 20}, name)->setAdjustsFontSizeToFitWidth(true); // down to a dotted line
+    label(root, {10, 90, 280, 20}, name)->setAdjustsFontSizeToFitWidth(true); // stops at three quarters, then cut
     auto tiny = label(root, {10, 120, 280, 20}, name);
     tiny->setAdjustsFontSizeToFitWidth(true);
     tiny->setMinimumFontSize(1);
     label(root, {10, 150, 170, 20}, "Tu fichaje ha llegado al club y ya puede jugar el próximo partido");
 
-    EXPECT_EQ(faults(), (std::vector<std::string>{"text-fits Button[0]/Label[1]", "text-fits Label[2]",
-                                                  "text-fits Label[3]", "cut Label[4]"}));
+    EXPECT_EQ(faults(), (std::vector<std::string>{"text-fits Button[0]/Label[1]", "text-fits Label[3]", "cut Label[4]"}));
 }
 
 // A tablet's list holds rows of its width: a row drawn on a phone's band is

@@ -87,6 +87,32 @@ TEST(LabelTest, HighlightedColourAndShrinkingToFit)
     EXPECT_GE(label->textStyle().font.size, 8);
 }
 
+// A name far longer than its label (200 characters) shrinks only so far and
+// is then cut with an ellipsis: a label with no stated minimum keeps three
+// quarters of its size, one with a minimum keeps that.
+TEST(LabelTest, ShrinkingStopsAtAReadableSizeAndCutsTheRest)
+{
+    const std::string name(200, 'W');
+    struct Case {
+        double minimum;
+        double expected;
+    };
+    for (const Case c : {Case{0, 12}, Case{10, 10}}) {
+        auto label = Label::make({0, 0, 120, 20});
+        label->setFont(gfx::Font::systemFont(16));
+        label->setText(name);
+        label->setAdjustsFontSizeToFitWidth(true);
+        label->setMinimumFontSize(c.minimum);
+        EXPECT_DOUBLE_EQ(label->textStyle().font.size, c.expected) << "minimum " << c.minimum;
+        EXPECT_EQ(label->textStyle().lineBreakMode, gfx::LineBreakMode::TruncateTail);
+    }
+    auto shortName = Label::make({0, 0, 120, 20});
+    shortName->setFont(gfx::Font::systemFont(16));
+    shortName->setText("Kolvane FC");
+    shortName->setAdjustsFontSizeToFitWidth(true);
+    EXPECT_DOUBLE_EQ(shortName->textStyle().font.size, 16);
+}
+
 // The game's texts carry emoji (a ball, a flame, a lion, a cup, a gift):
 // each is drawn in its own colours from the emoji font, not as a box of hex
 // digits in the text's colour.
