@@ -298,8 +298,9 @@ TEST_F(ChallengeViewControllerTest, TwoQuickFightTapsSendOneChallenge)
     stand().enqueue("retos", "lanzar_reto", Answer::json(matchAnswer()));
     {
         auto hold = stand().holdAnswers();
-        tap(*rivalRow(*screen, 0)->btnFight());
-        tap(*rivalRow(*screen, 1)->btnFight());
+        ASSERT_TRUE(tap(*rivalRow(*screen, 0)->btnFight()));
+        // The second finger meets the spinner's cover, up before it lands.
+        tapWhereItLies(*rivalRow(*screen, 1)->btnFight());
         ASSERT_TRUE(stand().waitForHeldAnswers(1, 10.0));
         hold.release();
     }
@@ -413,7 +414,7 @@ TEST_F(ChallengeViewControllerTest, TwoRematchTapsSendOneRematchWithTheLinksRiva
     {
         auto hold = stand().holdAnswers();
         ASSERT_TRUE(tap(*row->btnRematch()));
-        tap(*row->btnRematch()); // while the first is on its way
+        tapWhereItLies(*row->btnRematch()); // while the first is on its way: on the spinner's cover
         ASSERT_TRUE(stand().waitForHeldAnswers(1, 10.0));
         hold.release();
     }

@@ -120,7 +120,6 @@ struct AccountChange {
 
 TEST_F(HelpViewCoreTest, AccountChanges)
 {
-    KLConnectManager::sharedManager().initWithDictionary(connectWithEmail("me@club.es", 0));
     const std::vector<AccountChange> cases = {
         {"same language", [](HelpViewCore& c) { c.changeLanguage("en"); }, nullptr, {}},
         {"new language", [](HelpViewCore& c) { c.changeLanguage("fr"); }, "mi_cuenta",
@@ -134,6 +133,9 @@ TEST_F(HelpViewCoreTest, AccountChanges)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
+        // Each case starts from the same linked address: an accepted change
+        // of address is kept by the linked accounts.
+        KLConnectManager::sharedManager().initWithDictionary(connectWithEmail("me@club.es", 0));
         server.server().clearRequests();
         auto sender = std::make_shared<RecordingCore>();
         if (test.script)

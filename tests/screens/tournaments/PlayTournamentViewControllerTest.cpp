@@ -354,7 +354,7 @@ TEST_F(PlayTournamentViewControllerTest, ARefusalOrNoReadableAnswerClearsTheChal
         server.server().enqueue("torneos", std::move(c.reply));
         const std::size_t sent = requests().size();
         ASSERT_TRUE(tap(*screen->btnPlayMatch()));
-        tap(*screen->btnPlayMatch()); // a second tap while the first is on its way
+        tapWhereItLies(*screen->btnPlayMatch()); // a second tap while the first is on its way, on the spinner's cover
         EXPECT_TRUE(challengeAnimation());
         ASSERT_TRUE(waitForRequests(sent + 1));
         EXPECT_EQ(requests().size(), sent + 1) << "one tap, one round";
