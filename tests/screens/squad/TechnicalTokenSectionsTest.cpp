@@ -66,6 +66,30 @@ protected:
         return page;
     }
 
+    // The own sheet's players' section with `count` footballers, on screen.
+    std::shared_ptr<TechnicalTokenAlignmentSectionView> ownPlayers(int count)
+    {
+        Json squad = Json::object();
+        for (int id = 1; id <= count; ++id)
+            squad[std::to_string(id)] = footballer(id, 1 + id % 4, 0);
+        auto list = FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
+                                                                   FootballersList::kOrderByPlace);
+        auto players = TechnicalTokenAlignmentSectionView::makeViewWithNibName(
+            TechnicalTokenAlignmentSectionView::kNibName, list, TechnicalTokenAlignmentSectionView::kFilterType);
+        root->addSubview(players);
+        return players;
+    }
+
+    // The footballers' big cards shown on the window.
+    std::vector<std::shared_ptr<FootballerCardBigView>> bigCards() const
+    {
+        std::vector<std::shared_ptr<FootballerCardBigView>> cards;
+        for (const auto& view : window->subviews())
+            if (auto card = std::dynamic_pointer_cast<FootballerCardBigView>(view))
+                cards.push_back(card);
+        return cards;
+    }
+
     static Json footballer(int id, int position, int playing)
     {
         // Training and improving ones still have an hour to go.
@@ -273,20 +297,8 @@ TEST_F(TechnicalTokenSectionsTest, ThePlayersFilterAndRowsOfThree)
 // card opens it.
 TEST_F(TechnicalTokenSectionsTest, ADragOverThePlayersCardsScrollsAndOpensNoCard)
 {
-    Json squad = Json::object();
-    for (int id = 1; id <= 30; ++id)
-        squad[std::to_string(id)] = footballer(id, 1 + id % 4, 0);
-    auto list = FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
-                                                               FootballersList::kOrderByPlace);
-    auto players = TechnicalTokenAlignmentSectionView::makeViewWithNibName(
-        TechnicalTokenAlignmentSectionView::kNibName, list, TechnicalTokenAlignmentSectionView::kFilterType);
-    root->addSubview(players);
+    auto players = ownPlayers(30);
     auto& table = *players->tableView();
-    auto bigCards = [this] {
-        return std::count_if(window->subviews().begin(), window->subviews().end(), [](const auto& view) {
-            return std::dynamic_pointer_cast<FootballerCardBigView>(view) != nullptr;
-        });
-    };
     table.layoutIfNeeded();
     ASSERT_FALSE(players->dataSource().empty());
     auto card = shownCardOf(table, players->dataSource().front()->idUserFootballer());
@@ -298,13 +310,13 @@ TEST_F(TechnicalTokenSectionsTest, ADragOverThePlayersCardsScrollsAndOpensNoCard
     dragFinger(*window, from, {from.x, from.y - 100}, 0.4, [this](double s) { advance(s); });
     advance(1.0);
     EXPECT_GT(table.contentOffset().y, 0) << "the rows did not scroll";
-    EXPECT_EQ(bigCards(), 0) << "the drag opened the footballer's card";
+    EXPECT_TRUE(bigCards().empty()) << "the drag opened the footballer's card";
 
     table.setContentOffset({0, 0});
     card = shownCardOf(table, players->dataSource().front()->idUserFootballer());
     ASSERT_TRUE(card && tapCentre(*window, *card));
     advance(FootballerCardView::kTouchDelay);
-    EXPECT_EQ(bigCards(), 1);
+    EXPECT_EQ(bigCards().size(), 1u);
 }
 
 // A quick double tap on a card: both touches reach the card before its
@@ -312,22 +324,8 @@ TEST_F(TechnicalTokenSectionsTest, ADragOverThePlayersCardsScrollsAndOpensNoCard
 // closed, the next tap opens one again.
 TEST_F(TechnicalTokenSectionsTest, ADoubleTapOnAPlayersCardOpensOneBigCard)
 {
-    Json squad = Json::object();
-    for (int id = 1; id <= 6; ++id)
-        squad[std::to_string(id)] = footballer(id, 1 + id % 4, 0);
-    auto list = FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
-                                                               FootballersList::kOrderByPlace);
-    auto players = TechnicalTokenAlignmentSectionView::makeViewWithNibName(
-        TechnicalTokenAlignmentSectionView::kNibName, list, TechnicalTokenAlignmentSectionView::kFilterType);
-    root->addSubview(players);
+    auto players = ownPlayers(6);
     auto& table = *players->tableView();
-    auto bigCards = [this] {
-        std::vector<std::shared_ptr<FootballerCardBigView>> cards;
-        for (const auto& view : window->subviews())
-            if (auto card = std::dynamic_pointer_cast<FootballerCardBigView>(view))
-                cards.push_back(card);
-        return cards;
-    };
     table.layoutIfNeeded();
     ASSERT_FALSE(players->dataSource().empty());
     auto card = shownCardOf(table, players->dataSource().front()->idUserFootballer());

@@ -142,6 +142,14 @@ protected:
         return found;
     }
 
+    std::size_t choosersShown() const
+    {
+        std::size_t choosers = 0;
+        for (const auto& view : window->subviews())
+            choosers += std::dynamic_pointer_cast<TournamentWorldSelectionOverlay>(view) != nullptr;
+        return choosers;
+    }
+
     std::shared_ptr<TournamentWorldSelectionOverlay> chooser() const
     {
         for (const auto& view : window->subviews())
@@ -244,10 +252,7 @@ TEST_F(TournamentPackViewControllerTest, BackFromTheBackgroundWithTheChooserOpen
     base::NotificationCenter::defaultCenter().post(RootViewControllerCore::kEnterForegroundNotification);
     ASSERT_TRUE(waitForRequests(2));
     finishAnimations();
-    std::size_t choosers = 0;
-    for (const auto& view : window->subviews())
-        choosers += std::dynamic_pointer_cast<TournamentWorldSelectionOverlay>(view) != nullptr;
-    EXPECT_EQ(choosers, 1u);
+    EXPECT_EQ(choosersShown(), 1u);
 
     // One tap on a world closes it: nothing is left over the packs.
     ASSERT_TRUE(tap(*chooser()->btnCareerPack()));
@@ -273,10 +278,7 @@ TEST_F(TournamentPackViewControllerTest, TwoRefreshesInFlightFillOneChooser)
     ASSERT_TRUE(waitForRequests(2));
     finishAnimations();
 
-    std::size_t choosers = 0;
-    for (const auto& view : window->subviews())
-        choosers += std::dynamic_pointer_cast<TournamentWorldSelectionOverlay>(view) != nullptr;
-    EXPECT_EQ(choosers, 1u);
+    EXPECT_EQ(choosersShown(), 1u);
     auto overlay = chooser();
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->btnCareerPack()->currentTitle(), "Career");
