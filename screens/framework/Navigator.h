@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/Json.h"
-#include "platform/base/Shared.h"
+#include "platform/base/Installed.h"
 
 #include <functional>
 #include <memory>
@@ -38,18 +38,23 @@ public:
     };
 
     using Challenged = std::function<void(const std::shared_ptr<MatchResults>&)>;
-    using Make = std::shared_ptr<Navigator> (*)();
+    using Make = base::Installed<Navigator>::Make;
+    static constexpr const char* kInstalledName = "Navigator";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Screens, 2};
 
     virtual ~Navigator() = default;
 
     // The installed navigator, made by the installed maker on first use.
-    static Navigator& shared();
+    static Navigator& shared() { return base::Installed<Navigator>::shared(); }
     // The maker the program uses; returns the one it replaces. Process-wide
     // and kept across test resets, like the view classes' registry.
-    static Make installMaker(Make make);
+    static Make installMaker(Make make) { return base::Installed<Navigator>::installMaker(make); }
     // A navigator of the caller's own in place of the current one, until the
     // shared objects are next dropped (tests record routes with it).
-    static void replace(std::shared_ptr<Navigator> navigator);
+    static void replace(std::shared_ptr<Navigator> navigator)
+    {
+        base::Installed<Navigator>::replace(std::move(navigator));
+    }
 
     // ---- the home screen's answer
     // The special-equipment offer; the overlay shown.
