@@ -21,6 +21,7 @@
 #include "app/KolvaneAppDelegateiPhone.h"
 #include "app/LoadingFakeView.h"
 #include "app/ViewClassRegistration.h"
+#include "platform/base/Installed.h"
 #include "platform/base/RunLoop.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/net/Reachability.h"
@@ -349,9 +350,22 @@ void installCoreWiring(const std::function<void()>& beforeCheck)
     validateCoreWiring();
 }
 
+namespace {
+
+// An upward interface of a lower layer whose maker is not installed.
+template <class Interface>
+void requireInstalled()
+{
+    if (!base::Installed<Interface>::hasMaker())
+        throw std::logic_error(std::string("[CoreWiring] ") + Interface::kInstalledName + ": not installed");
+}
+
+} // namespace
+
 void validateCoreWiring()
 {
     using HookSetCheck::requireEveryHook;
+    requireInstalled<Navigator>();
     requireEveryHook("LocalNotificationHooks", LocalNotificationHooks::installed());
     requireEveryHook("UserManager", UserManager::sharedManager().hooks());
     requireEveryHook("StoreKitManager", StoreKitManager::sharedStoreKitManager().hooks());
