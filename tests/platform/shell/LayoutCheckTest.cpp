@@ -9,9 +9,13 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
 
 #include <memory>
@@ -655,4 +659,41 @@ TEST_F(LayoutCheckTest, APhonesRowInATabletsListIsAPhoneRow)
             rows.push_back(fault);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].ends_with("TableViewCell[" + std::to_string(list->subviews().size() - 3) + "]")) << rows[0];
+}
+
+// A panel that runs under the window's tab bar hides its text and its
+// button from the player; one that ends above the bar, or a list that
+// scrolls its rows clear of it, does not.
+TEST_F(LayoutCheckTest, APanelUnderTheTabBarIsUnderTheTabBar)
+{
+    auto home = std::make_shared<ui::ViewController>();
+    auto tabs = ui::TabBarController::make({home, std::make_shared<ui::ViewController>()});
+    auto window = std::make_shared<ui::Window>(gfx::Rect{0, 0, 320, 480});
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    const gfx::Rect bar = tabs->tabBar()->convertRectToView(tabs->tabBar()->bounds(), window.get());
+    ASSERT_GT(bar.height(), 0);
+
+    auto above = ui::View::make({10, bar.minY() - 120, 300, 100});
+    home->view()->addSubview(above);
+    label(above, {10, 10, 200, 20}, "Premio del sprint");
+    button(above, {10, 50, 120, 40})->setTitle("Recoger");
+    auto under = ui::View::make({10, bar.minY() - 40, 300, 100}); // its lower half under the bar
+    home->view()->addSubview(under);
+    label(under, {10, 50, 200, 20}, "Premio del sprint");
+    button(under, {150, 45, 120, 40})->setTitle("Recoger");
+    auto list = ui::ScrollView::make({0, 0, 320, bar.minY()});
+    list->setContentSize({320, 900});
+    home->view()->addSubview(list);
+    label(list, {10, bar.minY() + 10, 200, 20}, "Jornada 7"); // scrolled clear of the bar
+
+    std::vector<std::string> found;
+    for (const LayoutFault& f : shell::checkLayout(*window, shell::LayoutScope::Screen, shell::LayoutRules::Text))
+        if (f.check == "under-tab-bar")
+            found.push_back(f.path);
+    const std::string panel = "View[0]/View[0]/View[0]/View[1]/"; // the tabs' view, its content, the home's view
+    EXPECT_EQ(found, (std::vector<std::string>{panel + "Label[0]", panel + "Button[1]", panel + "Button[1]/Label[1]"}));
+    // Only what a script asks for: the first rules leave it out.
+    for (const LayoutFault& f : shell::checkLayout(*window, shell::LayoutScope::Screen, shell::LayoutRules::First))
+        EXPECT_NE(f.check, "under-tab-bar") << f.path;
 }
