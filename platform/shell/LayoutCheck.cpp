@@ -255,10 +255,25 @@ private:
             return false;
         gfx::Rect seen = view.convertRectToView(view.bounds(), &root_).intersection(root_.bounds());
         for (auto container = view.superview(); container && container.get() != &root_ && !empty(seen);
-             container = container->superview())
-            if (container->clipsToBounds() && !dynamic_cast<const ui::ScrollView*>(container.get()))
-                seen = seen.intersection(container->convertRectToView(container->bounds(), &root_));
+             container = container->superview()) {
+            if (!container->clipsToBounds())
+                continue;
+            auto scroll = dynamic_cast<const ui::ScrollView*>(container.get());
+            seen = seen.intersection(container->convertRectToView(scroll ? scrollable(*scroll) : container->bounds(), &root_));
+        }
         return empty(seen);
+    }
+
+    // What of a scroll view's content can be scrolled into its sight: its
+    // content size from the origin, and what it shows now. A page parked
+    // beyond it (a section waiting to be shown) is never seen.
+    static gfx::Rect scrollable(const ui::ScrollView& scroll)
+    {
+        const gfx::Rect b = scroll.bounds();
+        const gfx::Size content = scroll.contentSize();
+        const double right = std::max(b.maxX(), content.width), bottom = std::max(b.maxY(), content.height);
+        const double left = std::min(b.minX(), 0.0), top = std::min(b.minY(), 0.0);
+        return {left, top, right - left, bottom - top};
     }
     static bool empty(const gfx::Rect& r) { return r.width() <= 0 || r.height() <= 0; }
 
@@ -748,9 +763,12 @@ private:
                 const gfx::Rect labelFrame = parent->convertRectToView(text.label->frame(), &root_);
                 if (inside(labelFrame, frame) || inside(text.rect, frame))
                     continue; // a backdrop the text stands on
-                const gfx::Rect drawn = view->superview()->convertRectToView(drawnPicture(*picture), &root_);
+                gfx::Rect drawn = view->superview()->convertRectToView(drawnPicture(*picture), &root_);
+                if (const auto clip = clippedTo(*view))
+                    drawn = drawn.intersection(*clip);
                 const gfx::Rect overlap = text.rect.intersection(drawn);
-                if (overlap.width() > 2 && overlap.height() > 2 && !coveredBetween(overlap, text.order, i)) {
+                if (overlap.width() > 2 && overlap.height() > 2 && !coveredBetween(overlap, text.order, i) &&
+                    meetsShape(*picture, overlap)) {
                     add("picture", *text.label,
                         "\"" + text.label->text() + "\" " + rectText(text.rect) + " runs into " + viewPath(*view, root_) +
                             " " + rectText(drawn));
@@ -758,6 +776,45 @@ private:
                 }
             }
         }
+    }
+
+    // What a view's containers that cut their subviews off at their edges
+    // let it draw in now (the root's space): a list's row scrolled under a
+    // header is not drawn there. Null when none does.
+    std::optional<gfx::Rect> clippedTo(const ui::View& view) const
+    {
+        std::optional<gfx::Rect> seen;
+        for (auto container = view.superview(); container && container.get() != &root_;
+             container = container->superview())
+            if (container->clipsToBounds()) {
+                const gfx::Rect r = container->convertRectToView(container->bounds(), &root_);
+                seen = seen ? seen->intersection(r) : r;
+            }
+        return seen;
+    }
+
+    // Whether a picture turned on the screen (a ribbon across a row's corner)
+    // draws within `area` (the root's space) beyond a hairline: its frame is
+    // the box around the turned picture, much of which it leaves empty.
+    bool meetsShape(const ui::ImageView& picture, const gfx::Rect& area) const
+    {
+        bool turned = false;
+        for (const ui::View* v = &picture; v && v != &root_; v = v->superview().get())
+            turned = turned || !v->transform().isIdentity();
+        if (!turned)
+            return true;
+        const gfx::Rect art = gfx::contentRect(picture.contentMode(), currentPicture(picture)->size(), picture.bounds());
+        constexpr int kSteps = 12;
+        int within = 0;
+        for (int row = 0; row < kSteps; ++row)
+            for (int column = 0; column < kSteps; ++column) {
+                const gfx::Point at{area.x() + area.width() * (column + 0.5) / kSteps,
+                                    area.y() + area.height() * (row + 0.5) / kSteps};
+                if (art.contains(picture.convertPointFromView(at, &root_)))
+                    ++within;
+            }
+        // More than a hairline's worth of the area: 2x2 points.
+        return within * area.width() * area.height() / (kSteps * kSteps) > 4;
     }
 
     // ---- panels
@@ -923,7 +980,9 @@ private:
             return;
         // Most of it in the text's colour is the contrast's question, judged
         // above; a part of it is a drawing the text runs into.
-        const bool drawing = under->nearShare >= kRunsIntoArt && under->nearShare < 0.5;
+        // A drawing has outlines across the text's lines; a band laid along
+        // them in the text's colour (a button's gloss) has none.
+        const bool drawing = under->nearShare >= kRunsIntoArt && under->nearShare < 0.5 && under->edgeShare > 0;
         if (drawing || under->edgeShare >= kArtEdges)
             add("picture", label,
                 "\"" + label.text() + "\" runs into what " + viewPath(view, root_) + " draws under it (" +

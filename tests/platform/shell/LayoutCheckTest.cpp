@@ -19,6 +19,7 @@
 #include "tests/support/MainLoopFixture.h"
 
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -696,4 +697,56 @@ TEST_F(LayoutCheckTest, APanelUnderTheTabBarIsUnderTheTabBar)
     // Only what a script asks for: the first rules leave it out.
     for (const LayoutFault& f : shell::checkLayout(*window, shell::LayoutScope::Screen, shell::LayoutRules::First))
         EXPECT_NE(f.check, "under-tab-bar") << f.path;
+}
+
+// What only a box-bound reading would call a text run into a picture: a
+// ribbon turned across a row's corner, whose box but not whose band covers
+// the bid; a gloss laid along a button's caption; and sections a screen
+// parks beyond its list's content, which no scroll brings into sight.
+TEST_F(LayoutCheckTest, WhatThePlayerNeverSeesRunIntoIsNoFault)
+{
+    auto row = ui::View::make({0, 0, 320, 100});
+    root->addSubview(row);
+    label(row, {190, 34, 120, 18}, "40000 escudos"); // in the turned ribbon's box, clear of its band
+    auto corner = ui::View::make({0, 0, 320, 100});
+    row->addSubview(corner);
+    auto ribbon = ui::ImageView::make({250, -10, 120, 24});
+    ribbon->setImage(gfx::Image::blank(120, 24));
+    ribbon->setTransform(gfx::AffineTransform::rotation(std::numbers::pi / 4));
+    corner->addSubview(ribbon);
+
+    auto pending = button(root, {10, 120, 140, 40});
+    pending->setBackgroundImage(rowArt(140, 40, {0, 0, 140, 14}));
+    pending->setTitle("Pendiente");
+    pending->titleLabel()->setFont(gfx::Font::systemFont(14));
+    pending->setTitleColor(gfx::Color::whiteColor());
+
+    auto sections = ui::ScrollView::make({0, 200, 200, 200});
+    sections->setClipsToBounds(true);
+    sections->setContentSize({200, 200});
+    root->addSubview(sections);
+    for (const char* caption : {"", "Energía completa"}) {
+        auto parked = ui::View::make({220, 0, 200, 200});
+        sections->addSubview(parked);
+        if (*caption) {
+            label(parked, {10, 10, 180, 40}, caption);
+            continue;
+        }
+        auto art = ui::ImageView::make({0, 0, 200, 60});
+        art->setImage(rowArt(200, 60, {40, 10, 30, 40}));
+        parked->addSubview(art);
+    }
+
+    std::vector<std::string> found;
+    for (const LayoutFault& f : shell::checkLayout(*root, shell::LayoutScope::Screen, shell::LayoutRules::Text))
+        found.push_back(f.check + " " + f.path + " " + f.detail);
+    EXPECT_EQ(found, std::vector<std::string>{});
+    // The ribbon's band itself, over the bid, is still found.
+    ribbon->setTransform(gfx::AffineTransform{});
+    ribbon->setFrame({240, 30, 120, 24});
+    ribbon->setTransform(gfx::AffineTransform::rotation(0.2));
+    found.clear();
+    for (const LayoutFault& f : shell::checkLayout(*root, shell::LayoutScope::Screen, shell::LayoutRules::Text))
+        found.push_back(f.check + " " + f.path);
+    EXPECT_EQ(found, std::vector<std::string>{"picture View[0]/Label[0]"});
 }
