@@ -689,9 +689,13 @@ private:
             if (!isShown(*child))
                 continue;
             const gfx::Rect r = child->convertRectToView(child->bounds(), &row);
+            // A picture across the whole row is the row's own art: it fills
+            // the row, whatever highlight lies on part of it. A plain panel
+            // across it (a cell's content view) says nothing of the row's
+            // layout.
             const bool band = r.height() >= kRowFilled * row.bounds().height() &&
-                              r.width() < row.bounds().width() - kTolerance &&
-                              (drawsPicture(*child) || child->backgroundColor().a >= 0.5);
+                              (drawsPicture(*child) ||
+                               (r.width() < row.bounds().width() - kTolerance && child->backgroundColor().a >= 0.5));
             if (band)
                 end = std::max(end, r.maxX());
             bandEnd(*child, row, end);

@@ -654,12 +654,21 @@ TEST_F(LayoutCheckTest, APhonesRowInATabletsListIsAPhoneRow)
             cell->addSubview(band);
         }
     }
+    // The player's own row: the row's art across it, a highlight on its left.
+    auto own = ui::TableViewCell::make();
+    own->setFrame({0, 44 * double(list->subviews().size()), 600, 44});
+    list->addSubview(own);
+    for (double bandWidth : {600.0, 124.0}) {
+        auto band = ui::ImageView::make({0, 0, bandWidth, 44});
+        band->setImage(gfx::Image::blank(int(bandWidth), 44));
+        own->addSubview(band);
+    }
     std::vector<std::string> rows;
     for (const auto& fault : faults())
         if (fault.starts_with("phone-row"))
             rows.push_back(fault);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_TRUE(rows[0].ends_with("TableViewCell[" + std::to_string(list->subviews().size() - 3) + "]")) << rows[0];
+    EXPECT_TRUE(rows[0].ends_with("TableViewCell[" + std::to_string(list->subviews().size() - 4) + "]")) << rows[0];
 }
 
 // A panel that runs under the window's tab bar hides its text and its
