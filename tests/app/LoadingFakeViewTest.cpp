@@ -1,6 +1,7 @@
 #include "app/LoadingFakeView.h"
 
 #include "Managers/UserManager.h"
+#include "app/AnimationFakeView.h"
 #include "app/NewGameView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -71,28 +72,36 @@ TEST_F(LoadingFakeViewTest, UserWithoutIdDoesNotEndTheLoading)
 TEST_F(LoadingFakeViewTest, MultiClubHideWaitsForTheIntroAndThenFollowsAtOnce)
 {
     useEdition(10000);
-    std::function<void()> introEnds;
-    int silentHides = 0;
-    LoadingFakeView::setIntro({[&](std::function<void()> onHide) {
-                                   introEnds = std::move(onHide);
-                                   return ui::View::make();
-                               },
-                               [&](ui::View&) { ++silentHides; }});
     logIn();
     auto view = showLoadingView();
-    ASSERT_TRUE(view->animationFakeView());
+    const std::shared_ptr<AnimationFakeView> intro = view->animationFakeView();
+    ASSERT_TRUE(intro) << "the edition's intro runs";
+    EXPECT_EQ(intro->superview(), window);
     view->configurationLoaded();
     view->textsLoaded();
     view->userLoaded();
-    advance(5);
+    advance(10);
     EXPECT_TRUE(delegate->hideRequests.empty()) << "the intro still runs";
 
-    introEnds();
+    // The player taps its settled tap screen; it fades out, then ends.
+    const gfx::Point middle{window->bounds().width() / 2, window->bounds().height() / 2};
+    window->sendTouch(ui::TouchPhase::Began, middle);
+    window->sendTouch(ui::TouchPhase::Ended, middle);
+    advance(AnimationFakeView::kFadeDuration);
     EXPECT_TRUE(view->loadingBoxFinished());
     EXPECT_FALSE(view->animationFakeView());
-    EXPECT_EQ(silentHides, 1);
+    EXPECT_FALSE(intro->isShowing()) << "taken away silently";
     advance(0);
     EXPECT_EQ(delegate->hideRequests.size(), 1u);
+}
+
+TEST_F(LoadingFakeViewTest, OtherEditionsShowNoIntro)
+{
+    logIn();
+    auto view = showLoadingView();
+    EXPECT_FALSE(view->animationFakeView());
+    for (const auto& shown : window->subviews())
+        EXPECT_FALSE(std::dynamic_pointer_cast<AnimationFakeView>(shown));
 }
 
 TEST_F(LoadingFakeViewTest, HideFadesOutThenTellsTheDelegateAndLeavesTheWindow)
