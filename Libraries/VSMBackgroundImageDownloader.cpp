@@ -1,7 +1,7 @@
 #include "Libraries/VSMBackgroundImageDownloader.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Libraries/VSMContentNetwork.h"
+#include "Libraries/VSMCoreProvider.h"
 #include "Libraries/VSMImageManager.h"
 #include "Libraries/VSMRequestManager.h"
 #include "platform/base/NotificationCenter.h"
@@ -242,7 +242,7 @@ std::optional<std::string> VSMBackgroundImageDownloader::takeFirstPendingChange(
 
 std::string VSMBackgroundImageDownloader::imageURL(const std::string& imageName) const
 {
-    if (auto url = VSMContentNetwork::CDNBaseURLWithImageName(imageName))
+    if (auto url = VSMCoreProvider::shared().CDNBaseURLWithImageName(imageName))
         return *url;
     return cdnBaseURL() + imageName;
 }

@@ -1,7 +1,7 @@
 #include "Libraries/VSMCountdownTimerLabel.h"
 
 #include "Libraries/VSMCountdownManager.h"
-#include "Libraries/VSMTextProvider.h"
+#include "Libraries/VSMCoreProvider.h"
 
 #include <cstdio>
 
@@ -17,7 +17,7 @@ std::string two(int value)
     return text;
 }
 
-std::string word(const char* reference) { return VSMTextProvider::getTextWithSection("comun", reference); }
+std::string word(const char* reference) { return VSMCoreProvider::shared().getTextWithSection("comun", reference); }
 
 } // namespace
 
@@ -114,7 +114,7 @@ std::optional<std::string> VSMCountdownTimerLabel::textForTime(int seconds, int 
         return countdownFormat2WithDays(d, h, m, s);
     case 2: {
         // Whole days are not shown.
-        const std::string playsIn = VSMTextProvider::getTextWithSection("liga", "se_juega_en");
+        const std::string playsIn = VSMCoreProvider::shared().getTextWithSection("liga", "se_juega_en");
         const std::string ms = two(m) + word("p_min") + " " + two(s) + word("p_seg");
         if (t % kSecondsPerDay < 3600)
             return "- " + playsIn + " " + ms + " -";

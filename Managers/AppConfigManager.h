@@ -30,7 +30,8 @@ inline const std::string kAppConfigReceivedNotification = "kAppConfigReceivedNot
 // the content-network URL rule, the store link and the game's scrambler.
 //
 // Main thread only, except the content-network bases, which the image
-// requests of any thread read through VSMContentNetwork (guarded).
+// requests of any thread read through the utility library's provider
+// (guarded).
 class AppConfigManager final : public LoadingManagerBase,
                                public VSMBackgroundImageDownloaderDelegate,
                                public std::enable_shared_from_this<AppConfigManager> {

@@ -2,7 +2,7 @@
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Managers/I18nManager.h"
-#include "Managers/LocalNotificationHooks.h"
+#include "Managers/LocalNotificationScheduler.h"
 #include "Managers/UserState.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Saturating.h"
@@ -184,7 +184,7 @@ void LeagueManager::scheduleLocalNotificationWithArray(const Json& calendar)
         const int seconds = vsm_intForKey(item, "contador");
         const std::string type = "push_ligas_" + vsm_stringForKey(item, "key").value_or("");
         if (seconds < 1) {
-            LocalNotificationHooks::cancelType(type);
+            LocalNotificationScheduler::shared().cancelLocalNotificationWithType(type);
             continue;
         }
         LocalNotificationRequest request;
@@ -192,7 +192,7 @@ void LeagueManager::scheduleLocalNotificationWithArray(const Json& calendar)
         request.text = vsm_stringForKey(item, "texto").value_or("");
         request.action = action;
         request.userInfo = Json{{"type", type}};
-        LocalNotificationHooks::schedule(request);
+        LocalNotificationScheduler::shared().scheduleNotificationOn(request);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "Managers/KLConnectManager.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/LeagueManager.h"
-#include "Managers/LocalNotificationHooks.h"
+#include "Managers/LocalNotificationScheduler.h"
 #include "Managers/MissionManager.h"
 #include "Managers/PXNFacebookManager.h"
 #include "Managers/UserState.h"
@@ -219,12 +219,12 @@ void UserManager::updateEnergyNotification()
     request.text = I18nManager::getTextWithSection("notif_push", "energia_ok");
     request.action = I18nManager::getTextWithSection("notif_push", "juega_ahora");
     request.userInfo = Json{{"type", "energy_notification"}};
-    LocalNotificationHooks::schedule(request);
+    LocalNotificationScheduler::shared().scheduleNotificationOn(request);
 }
 
 void UserManager::cancelLocalNotification(const std::string& type)
 {
-    LocalNotificationHooks::cancelType(type);
+    LocalNotificationScheduler::shared().cancelLocalNotificationWithType(type);
 }
 
 void UserManager::refreshUserInfo()
@@ -631,7 +631,7 @@ void UserManager::didFailLogoutWithResults(const Json& answer)
 
 void UserManager::cleanUserData()
 {
-    LocalNotificationHooks::cancelAll();
+    LocalNotificationScheduler::shared().cancelAllLocalNotification();
     MissionManager::sharedManager().reset();
     base::NotificationCenter::defaultCenter().post(kUserLoguedOutDeleted);
 

@@ -1,25 +1,22 @@
 #include "app/CoreWiring.h"
 
-#include "Libraries/VSMContentNetwork.h"
-#include "Libraries/VSMTextProvider.h"
+#include "Libraries/VSMCoreProvider.h"
 #include "Managers/AppConfigManager.h"
-#include "Managers/I18nManager.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/KLConnectManager.h"
 #include "Managers/KLFacebookManager.h"
 #include "Managers/LeagueManager.h"
-#include "Managers/LocalNotificationHooks.h"
+#include "Managers/LocalNotificationScheduler.h"
 #include "Managers/MissionManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
-#include "app/AnimationFakeView.h"
 #include "app/AppCardMakers.h"
+#include "app/AppLocalNotificationScheduler.h"
 #include "app/AppNavigator.h"
+#include "app/AppVSMCoreProvider.h"
 #include "app/HookSetCheck.h"
-#include "app/KLLocalNotificationsSon.h"
 #include "app/KolvaneAppDelegateiPhone.h"
-#include "app/LoadingFakeView.h"
 #include "app/ViewClassRegistration.h"
 #include "platform/base/Installed.h"
 #include "platform/base/RunLoop.h"
@@ -151,17 +148,6 @@ void installMissionHooks()
     MissionManager::sharedManager().setHooks(std::move(hooks));
 }
 
-// The utility library's texts and content-network URLs are the core's.
-void installUtilityLibraryProviders()
-{
-    VSMTextProvider::setHooks({.textLookup = [](std::string_view section, std::string_view reference) {
-        return I18nManager::getTextWithSection(section, reference);
-    }});
-    VSMContentNetwork::setHooks({.urlProvider = [](const std::string& imageName) {
-        return AppConfigManager::CDNBaseURLWithImageName(Json(imageName));
-    }});
-}
-
 // The screens reach the delegate's tab bar controller and master header,
 // and ask it which header to show.
 void installScreenHostHooks()
@@ -208,22 +194,6 @@ void installAppConfigHooks()
     AppConfigManager::setHooks(std::move(hooks));
 }
 
-// The multi-club edition's intro runs while the loading view loads.
-void installIntro()
-{
-    LoadingFakeView::Intro intro;
-    intro.show = [](std::function<void()> onHide) -> std::shared_ptr<ui::View> {
-        return AnimationFakeView::showOverlayonHide(std::move(onHide));
-    };
-    intro.silentHide = [](ui::View& view) {
-        if (auto* animation = dynamic_cast<AnimationFakeView*>(&view))
-            animation->silentHide();
-        else
-            view.removeFromSuperview();
-    };
-    LoadingFakeView::setIntro(std::move(intro));
-}
-
 // The store stand-in's question when told to ask: a Buy/Cancel alert, as the
 // platform's payment sheet would be. The question keeps itself until answered.
 class StorePurchaseQuestion final : public ui::AlertViewDelegate {
@@ -249,34 +219,13 @@ private:
     std::shared_ptr<StorePurchaseQuestion> self_;
 };
 
-// ---- local notifications: through the game's scheduler, made on first use
-// (which cancels what a previous run left pending).
-
-KLLocalNotificationsSon& scheduler() { return *KLLocalNotificationsSon::sharedInstance(); }
-
-void scheduleNotification(const LocalNotificationRequest& request)
-{
-    scheduler().scheduleNotificationOn(request.fireDate, request.text, request.action, request.sound,
-                                       request.launchImage, request.userInfo, request.replace);
-}
-
-void cancelLocalNotificationWithType(const std::string& type) { scheduler().cancelLocalNotificationWithType(type); }
-
 } // namespace
 
 void installCoreWiring(const std::function<void()>& beforeCheck)
 {
     registerViewClasses();
-    installUtilityLibraryProviders();
-
-    LocalNotificationHooks notifications;
-    notifications.scheduleNotification = scheduleNotification;
-    notifications.cancelLocalNotificationWithType = cancelLocalNotificationWithType;
-    notifications.cancelLocalNotificationsWithPrefix = [](const std::string& prefix) {
-        scheduler().cancelLocalNotificationsWithPrefix(prefix);
-    };
-    notifications.cancelAllLocalNotifications = [] { scheduler().cancelAllLocalNotification(); };
-    LocalNotificationHooks::install(std::move(notifications));
+    AppVSMCoreProvider::install();
+    AppLocalNotificationScheduler::install();
 
     UserManagerHooks hooks;
     hooks.dontShowSpinnerOnNextRequest = dontShowSpinnerOnNextRequest;
@@ -338,7 +287,6 @@ void installCoreWiring(const std::function<void()>& beforeCheck)
     installAppConfigHooks();
     device::StoreStandIn::shared().setAsker(&StorePurchaseQuestion::ask);
     installScreenHostHooks();
-    installIntro();
     RewardedVideoNetwork::setShared(std::make_shared<RewardedVideoServiceAdapter>());
 
     KLBackgroundImageDownloader::setHooks({.dontShowSpinner = dontShowSpinnerOnNextRequest});
@@ -366,7 +314,8 @@ void validateCoreWiring()
 {
     using HookSetCheck::requireEveryHook;
     requireInstalled<Navigator>();
-    requireEveryHook("LocalNotificationHooks", LocalNotificationHooks::installed());
+    requireInstalled<VSMCoreProvider>();
+    requireInstalled<LocalNotificationScheduler>();
     requireEveryHook("UserManager", UserManager::sharedManager().hooks());
     requireEveryHook("StoreKitManager", StoreKitManager::sharedStoreKitManager().hooks());
     requireEveryHook("LeagueManager", LeagueManager::sharedManager().hooks());
@@ -375,8 +324,6 @@ void validateCoreWiring()
     requireEveryHook("ScreenHost", ScreenHost::installed());
     requireEveryHook("MissionManager", MissionManager::sharedManager().hooks());
     requireEveryHook("CardMakers", CardMakers::installed());
-    if (!VSMContentNetwork::hasURLProvider())
-        throw std::logic_error("[CoreWiring] VSMContentNetwork: no URL provider");
     if (!RewardedVideoNetwork::shared())
         throw std::logic_error("[CoreWiring] RewardedVideoNetwork: none installed");
 }

@@ -7,12 +7,12 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/UserManager.h"
+#include "app/AnimationFakeView.h"
 #include "app/LoadingFakeViewDelegate.h"
 #include "app/NewGameView.h"
 #include "app/VSMAccountView.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Clock.h"
-#include "platform/base/Shared.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
@@ -25,14 +25,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 
 using namespace VSMSafeAccess;
 
 namespace {
-
-constinit base::Shared<LoadingFakeView::Intro> introHook{"LoadingFakeView.intro", {base::SharedBand::Screens, 22}};
-
-LoadingFakeView::Intro& installedIntro() { return introHook.ref(); }
 
 void setLabelText(const std::shared_ptr<ui::Label>& label, const std::string& text)
 {
@@ -56,8 +53,6 @@ void moveToX(const std::shared_ptr<ui::View>& view, double x)
 }
 
 } // namespace
-
-void LoadingFakeView::setIntro(Intro intro) { installedIntro() = std::move(intro); }
 
 std::shared_ptr<LoadingFakeView> LoadingFakeView::make()
 {
@@ -228,12 +223,17 @@ void LoadingFakeView::tryAnimationStep3()
                      base::bindWeak(this, &LoadingFakeView::callHideLoadingFakeView));
 }
 
-void LoadingFakeView::callHideLoadingFakeView()
+void LoadingFakeView::callHideLoadingFakeView() { shownBy("hideLoadingFakeView")->hideLoadingFakeView(); }
+
+// The application delegate shows the view and lives as long as the
+// application, so the view never runs without one.
+std::shared_ptr<LoadingFakeViewDelegate> LoadingFakeView::shownBy(const char* call) const
 {
-    if (auto delegate = delegate_.lock())
-        delegate->hideLoadingFakeView();
-    else
-        std::clog << "[LoadingFakeView] hideLoadingFakeView: no application delegate to take the view away\n";
+    auto delegate = delegate_.lock();
+    if (!delegate)
+        throw std::logic_error(std::string("[LoadingFakeView] ") + call +
+                               ": no application delegate; the delegate that shows the view must outlive it");
+    return delegate;
 }
 
 void LoadingFakeView::hide()
@@ -270,10 +270,7 @@ void LoadingFakeView::animationDidStop(const std::string& name, bool finished, v
     } else if (name == kHideAnimation) {
         auto keep = base::sharedSelf(this); // leaving the superview may drop the last owner
         removeNewGameView();
-        if (auto delegate = delegate_.lock())
-            delegate->loadingViewFinishedAnimation();
-        else
-            std::clog << "[LoadingFakeView] loadingViewFinishedAnimation: no application delegate to tell\n";
+        shownBy("loadingViewFinishedAnimation")->loadingViewFinishedAnimation();
         removeFromSuperview();
     }
 }
@@ -410,12 +407,7 @@ void LoadingFakeView::startAnimationLoading()
     loadingBoxFinished_ = false;
     if (!AppConfigManager::isBoxLicence())
         return;
-    const Intro intro = installedIntro();
-    if (!intro.show) {
-        std::clog << "[LoadingFakeView] startAnimationLoading: no multi-club intro to show\n";
-        return;
-    }
-    animationFakeView_ = intro.show(base::bindWeak(this, [](LoadingFakeView& view) {
+    animationFakeView_ = AnimationFakeView::showOverlayonHide(base::bindWeak(this, [](LoadingFakeView& view) {
         view.loadingBoxFinished_ = true;
         view.tryAnimationStep3();
         view.stopAnimationLoading();
@@ -427,8 +419,5 @@ void LoadingFakeView::stopAnimationLoading()
     if (!animationFakeView_)
         return;
     auto intro = std::move(animationFakeView_);
-    if (const auto silentHide = installedIntro().silentHide)
-        silentHide(*intro);
-    else
-        intro->removeFromSuperview();
+    intro->silentHide();
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class AnimationFakeView;
 class LoadingFakeViewDelegate;
 class NewGameView;
 
@@ -54,15 +55,6 @@ public:
     // message: ours, in the game's language.
     static constexpr const char* kMaintenanceTitle = "Mantenimiento";
     static constexpr const char* kMaintenanceText = "Estamos mejorando el juego. Vuelve dentro de unos minutos.";
-
-    // The multi-club edition's intro sequence, built elsewhere: `show` puts
-    // it on screen and runs `onHide` when it hides itself; `silentHide`
-    // takes it away without that. Without it the edition waits for nothing.
-    struct Intro {
-        std::function<std::shared_ptr<ui::View>(std::function<void()> onHide)> show;
-        std::function<void(ui::View& intro)> silentHide;
-    };
-    static void setIntro(Intro intro);
 
     // From the interface file (the wide variant on a 568-point phone).
     static std::shared_ptr<LoadingFakeView> make();
@@ -121,7 +113,8 @@ public:
     const std::shared_ptr<ui::ImageView>& imgHeader() const { return imgHeader_; }
     const std::shared_ptr<ui::Label>& lblReconection() const { return lblReconection_; }
     const std::shared_ptr<ui::ImageView>& imgBackground() const { return imgBackground_; }
-    const std::shared_ptr<ui::View>& animationFakeView() const { return animationFakeView_; }
+    // The multi-club edition's intro while it runs.
+    const std::shared_ptr<AnimationFakeView>& animationFakeView() const { return animationFakeView_; }
 
     void imageManager(VSMImageManager& manager, const gfx::ImageRef& image, const std::string& url,
                       const std::any& userInfo) override;
@@ -138,6 +131,8 @@ private:
     void logStep(const char* step, const std::string& extra = {}) const;
     void removeNewGameView();
     void callHideLoadingFakeView();
+    // The delegate, for `call`; a std::logic_error when there is none.
+    std::shared_ptr<LoadingFakeViewDelegate> shownBy(const char* call) const;
 
     std::weak_ptr<LoadingFakeViewDelegate> delegate_;
     std::shared_ptr<ui::View> blackBackgroundForFlip_;
@@ -161,7 +156,7 @@ private:
     std::vector<double> fileTopsOfViewsToMove_;
     std::shared_ptr<ui::Label> lblReconection_;
     std::shared_ptr<ui::ImageView> imgBackground_;
-    std::shared_ptr<ui::View> animationFakeView_;
+    std::shared_ptr<AnimationFakeView> animationFakeView_;
     double loginButtonsX_ = 0;
     double loginButtonsAwayX_ = 0;
 };

@@ -4,7 +4,7 @@
 #include "fuzz/FuzzSetup.h"
 
 #include "Managers/LeagueManager.h"
-#include "Managers/LocalNotificationHooks.h"
+#include "Managers/LocalNotificationScheduler.h"
 #include "Managers/ReputationManager.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
@@ -28,17 +28,26 @@ void checkReminderType(const std::string& type)
                startsWith(type, "push_ligas_"));
 }
 
+// The reminders the records ask for are of their own families only.
+class CheckedReminders final : public LocalNotificationScheduler {
+public:
+    void scheduleNotificationOn(const LocalNotificationRequest& request) override
+    {
+        FUZZ_CHECK(request.userInfo.contains("type") && request.userInfo["type"].is_string());
+        checkReminderType(request.userInfo["type"].get<std::string>());
+    }
+    void cancelLocalNotificationWithType(const std::string& type) override { checkReminderType(type); }
+    void cancelLocalNotificationsWithPrefix(const std::string&) override {}
+    void cancelAllLocalNotification() override {}
+};
+
+std::shared_ptr<LocalNotificationScheduler> makeCheckedReminders() { return std::make_shared<CheckedReminders>(); }
+
 // The configuration and the watched-rounds list are kept in the scratch folder.
 struct Setup : fuzz::ManualLoopWithData {
     Setup()
     {
-        LocalNotificationHooks hooks;
-        hooks.scheduleNotification = [](const LocalNotificationRequest& request) {
-            FUZZ_CHECK(request.userInfo.contains("type") && request.userInfo["type"].is_string());
-            checkReminderType(request.userInfo["type"].get<std::string>());
-        };
-        hooks.cancelLocalNotificationWithType = checkReminderType;
-        LocalNotificationHooks::install(std::move(hooks));
+        base::Installed<LocalNotificationScheduler>::installMaker(&makeCheckedReminders);
         installLeagueHooks();
     }
 

@@ -4,7 +4,7 @@
 // overflows (the sanitizers watch), and the balances read stay numbers.
 #include "fuzz/FuzzSetup.h"
 
-#include "Managers/LocalNotificationHooks.h"
+#include "Managers/LocalNotificationScheduler.h"
 #include "Managers/UserManager.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
@@ -12,16 +12,21 @@
 
 namespace {
 
+// The reminders the record asks for go nowhere: the application's
+// scheduler is not part of this program.
+class NoReminders final : public LocalNotificationScheduler {
+public:
+    void scheduleNotificationOn(const LocalNotificationRequest&) override {}
+    void cancelLocalNotificationWithType(const std::string&) override {}
+    void cancelLocalNotificationsWithPrefix(const std::string&) override {}
+    void cancelAllLocalNotification() override {}
+};
+
+std::shared_ptr<LocalNotificationScheduler> makeNoReminders() { return std::make_shared<NoReminders>(); }
+
 // What the user record keeps (defaults, reminders) lands in the scratch folder.
 struct Setup : fuzz::ManualLoopWithData {
-    Setup()
-    {
-        LocalNotificationHooks hooks;
-        hooks.scheduleNotification = [](const LocalNotificationRequest&) {};
-        hooks.cancelLocalNotificationWithType = [](const std::string&) {};
-        hooks.cancelLocalNotificationsWithPrefix = [](const std::string&) {};
-        LocalNotificationHooks::install(std::move(hooks));
-    }
+    Setup() { base::Installed<LocalNotificationScheduler>::installMaker(&makeNoReminders); }
 };
 
 } // namespace

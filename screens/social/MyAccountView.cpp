@@ -11,7 +11,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/KLConnectManager.h"
 #include "Managers/LeagueManager.h"
-#include "Managers/LocalNotificationHooks.h"
+#include "Managers/LocalNotificationScheduler.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/Formatting.h"
@@ -627,7 +627,7 @@ void MyAccountView::switchNotificationPush(const std::shared_ptr<ui::Switch>& ch
         // A family: the improvement and training notifications carry the
         // footballer or facility after their type.
         if (!on)
-            LocalNotificationHooks::cancelPrefix(kSwitches[row].family);
+            LocalNotificationScheduler::shared().cancelLocalNotificationsWithPrefix(kSwitches[row].family);
     } else {
         sendNotificationStateWithType(static_cast<int>(row), on);
     }

@@ -3,9 +3,9 @@
 #include "Libraries/VSMBackgroundImageDownloader.h"
 #include "platform/base/Shared.h"
 
-#include "Libraries/VSMContentNetwork.h"
 #include "Libraries/VSMImageManager.h"
 #include "tests/Libraries/ImageTestHelpers.h"
+#include "tests/support/FixedVSMCoreProvider.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/TempDataDir.h"
@@ -57,6 +57,8 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
+        // No URL rule unless a test sets one: names go to the owner's base.
+        FixedVSMCoreProvider::install();
         VSMRequestManager::sharedManager().setURLBase(testServer_.baseUrl());
         downloader_ = VSMBackgroundImageDownloader::sharedManager();
         owner_ = std::make_shared<OwnerDelegate>(server().cdnBaseUrl());
@@ -194,7 +196,7 @@ TEST_F(VSMBackgroundImageDownloaderTest, ARefusedBatchEndsWithTheFinishedCallbac
 
 TEST_F(VSMBackgroundImageDownloaderTest, ImageNamesBecomeURLsThroughTheInstalledRule)
 {
-    VSMContentNetwork::setHooks({.urlProvider = [this](const std::string& name) { return imageURL("mobile." + name); }});
+    FixedVSMCoreProvider::install({}, [this](const std::string& name) { return imageURL("mobile." + name); });
     server().addImage("mobile.a.png", pngBytes(2, 2));
     server().enqueue(VSMBackgroundImageDownloader::kScriptName, Answer::json({{"status", 0}}));
     downloader_->processateChanges({{"listado", "a.png:1"}, {"prioridad", 1}, {"fecha", 2}}, owner_);
@@ -206,7 +208,7 @@ TEST_F(VSMBackgroundImageDownloaderTest, ImageNamesBecomeURLsThroughTheInstalled
 // name to the owner's base.
 TEST_F(VSMBackgroundImageDownloaderTest, ANameTheRuleHasNoURLForUsesTheOwnersBase)
 {
-    VSMContentNetwork::setHooks({.urlProvider = [](const std::string&) { return std::optional<std::string>(); }});
+    FixedVSMCoreProvider::install({}, [](const std::string&) { return std::optional<std::string>(); });
     server().addImage("a.png", pngBytes(2, 2));
     server().enqueue(VSMBackgroundImageDownloader::kScriptName, Answer::json({{"status", 0}}));
     downloader_->processateChanges({{"listado", "a.png:1"}, {"prioridad", 1}, {"fecha", 2}}, owner_);
@@ -216,7 +218,7 @@ TEST_F(VSMBackgroundImageDownloaderTest, ANameTheRuleHasNoURLForUsesTheOwnersBas
 
 TEST_F(VSMBackgroundImageDownloaderTest, ASecondBatchWhileOneRunsIsLeftForTheNextCheck)
 {
-    VSMContentNetwork::setHooks({.urlProvider = [this](const std::string& name) { return testServer_.scriptUrl(name); }});
+    FixedVSMCoreProvider::install({}, [this](const std::string& name) { return testServer_.scriptUrl(name); });
     server().enqueue("slow", Answer::raw(200, "image/png", pngBytes(2, 2)));
     server().enqueue(VSMBackgroundImageDownloader::kScriptName, Answer::json({{"status", 0}}));
 

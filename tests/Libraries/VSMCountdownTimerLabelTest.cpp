@@ -2,12 +2,12 @@
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "Libraries/VSMCountdownManager.h"
-#include "Libraries/VSMTextProvider.h"
 #include "Libraries/VSMTimerLabel.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/ui/NibLoader.h"
+#include "tests/support/FixedVSMCoreProvider.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 void installTexts()
 {
-    static const std::map<std::pair<std::string, std::string>, std::string> texts = {
+    FixedVSMCoreProvider::install({
         {{"comun", "p_dia"}, "d"},
         {{"comun", "p_hora"}, "h"},
         {{"comun", "p_min"}, "m"},
@@ -32,11 +32,7 @@ void installTexts()
         {{"comun", "countdown_starts"}, "Empieza en"},
         {{"comun", "countdown_left"}, "restantes"},
         {{"liga", "se_juega_en"}, "Se juega en"},
-    };
-    VSMTextProvider::setHooks({.textLookup = [](std::string_view section, std::string_view reference) {
-        auto it = texts.find({std::string(section), std::string(reference)});
-        return it == texts.end() ? std::string() : it->second;
-    }});
+    });
 }
 
 struct FormatCase {
@@ -86,10 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Outside 0 to 9 nothing is drawn.
         FormatCase{10, 5, std::nullopt}, FormatCase{-1, 5, std::nullopt}));
 
-TEST(CountdownFormatWithoutTexts, UnitWordsAreEmptyUntilALookupIsInstalled)
+TEST(CountdownFormatWithoutTexts, UnitWordsAreEmptyWhileTheCoreHasNoTexts)
 {
-    VSMTextProvider::setHooks({});
+    FixedVSMCoreProvider::install();
     EXPECT_EQ(VSMCountdownTimerLabel::textForTime(61, 1), "01 01");
+    resetSharedObjects();
 }
 
 // Records each finish with the tick it happened on.

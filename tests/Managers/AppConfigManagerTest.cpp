@@ -1,6 +1,5 @@
 #include "tests/Managers/AppConfigTestSupport.h"
 
-#include "Libraries/VSMContentNetwork.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "platform/base/UserDefaults.h"
 
@@ -147,7 +146,6 @@ TEST_F(AppConfigManagerTest, ContentNetworkBaseEndsInOneSlash)
 TEST_F(AppConfigManagerTest, ContentNetworkURLWithoutBaseIsNone)
 {
     EXPECT_EQ(AppConfigManager::CDNBaseURLWithImageName("x.png"), std::nullopt);
-    EXPECT_EQ(VSMContentNetwork::CDNBaseURLWithImageName("x.png"), std::nullopt);
 }
 
 // ---------------------------------------------------------------- applying answers

@@ -2,11 +2,11 @@
 #include "platform/base/Shared.h"
 
 #include "Managers/I18nManager.h"
-#include "Managers/LocalNotificationHooks.h"
 #include "Managers/UserManager.h"
 #include "platform/base/UserDefaults.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingLocalNotificationScheduler.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,7 @@ protected:
     {
         MainLoopTest::SetUp();
         I18nManager::sharedManager().textsDownloaded({{"notif_push", {{"juega_ahora", "Play now"}}}}, Json::array());
-        LocalNotificationHooks hooks;
-        hooks.scheduleNotification = [this](const LocalNotificationRequest& r) { scheduled.push_back(r); };
-        hooks.cancelLocalNotificationWithType = [this](const std::string& type) { cancelled.push_back(type); };
-        LocalNotificationHooks::install(std::move(hooks));
+        notifications = RecordingLocalNotificationScheduler::install();
         league().setHooks({[this](const Json& payload) {
             matchPayloads.push_back(payload);
             return MatchResults::initWithDictionary(payload);
@@ -80,8 +77,7 @@ protected:
     }
 
     TempDataDir data_;
-    std::vector<LocalNotificationRequest> scheduled;
-    std::vector<std::string> cancelled;
+    std::shared_ptr<RecordingLocalNotificationScheduler> notifications;
     std::vector<Json> matchPayloads;
 };
 
@@ -160,18 +156,18 @@ TEST_F(LeagueManagerTest, TheCalendarSchedulesAndCancelsByKey)
                             {{"contador", -50}, {"key", 7}},
                             "not an entry"};
     league().fillLeagueDataWithDictionary(payload(career));
-    ASSERT_EQ(scheduled.size(), 1u);
-    EXPECT_EQ(scheduled[0].userInfo, (Json{{"type", "push_ligas_r3"}}));
-    EXPECT_DOUBLE_EQ(scheduled[0].fireDate, now + 3600);
-    EXPECT_EQ(scheduled[0].text, "Round 3 starts");
-    EXPECT_EQ(scheduled[0].action, "Play now");
-    EXPECT_FALSE(scheduled[0].sound) << "the default sound";
-    EXPECT_TRUE(scheduled[0].replace);
-    EXPECT_EQ(cancelled, (std::vector<std::string>{"push_ligas_r2", "push_ligas_7"}));
+    ASSERT_EQ(notifications->scheduled.size(), 1u);
+    EXPECT_EQ(notifications->scheduled[0].userInfo, (Json{{"type", "push_ligas_r3"}}));
+    EXPECT_DOUBLE_EQ(notifications->scheduled[0].fireDate, now + 3600);
+    EXPECT_EQ(notifications->scheduled[0].text, "Round 3 starts");
+    EXPECT_EQ(notifications->scheduled[0].action, "Play now");
+    EXPECT_FALSE(notifications->scheduled[0].sound) << "the default sound";
+    EXPECT_TRUE(notifications->scheduled[0].replace);
+    EXPECT_EQ(notifications->cancelledTypes, (std::vector<std::string>{"push_ligas_r2", "push_ligas_7"}));
 
     // Every re-derivation schedules again.
     league().getLeagueData();
-    EXPECT_EQ(scheduled.size(), 2u);
+    EXPECT_EQ(notifications->scheduled.size(), 2u);
 }
 
 TEST_F(LeagueManagerTest, ThePremiumLeaguesCalendarWhicheverLeagueIsShown)
@@ -183,14 +179,14 @@ TEST_F(LeagueManagerTest, ThePremiumLeaguesCalendarWhicheverLeagueIsShown)
     league().fillLeagueDataWithDictionary(payload(career, {{"premium", 1}}, premium));
     league().setLeagueSelected(0);
     league().getLeagueData();
-    ASSERT_EQ(scheduled.size(), 2u);
-    for (const auto& request : scheduled)
+    ASSERT_EQ(notifications->scheduled.size(), 2u);
+    for (const auto& request : notifications->scheduled)
         EXPECT_EQ(request.userInfo["type"], "push_ligas_premium");
 
     // A premium league without data reads no calendar at all.
-    scheduled.clear();
+    notifications->scheduled.clear();
     league().fillLeagueDataWithDictionary(payload(career, {{"premium", 1}}));
-    EXPECT_TRUE(scheduled.empty());
+    EXPECT_TRUE(notifications->scheduled.empty());
 }
 
 TEST_F(LeagueManagerTest, RoundsStandingsAndTheLastMatchChangeOnlyWhileARoundIsReady)

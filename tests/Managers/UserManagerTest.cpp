@@ -6,13 +6,13 @@
 #include "Managers/KLConnectManager.h"
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/LeagueManager.h"
-#include "Managers/LocalNotificationHooks.h"
 #include "Managers/MissionManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingLocalNotificationScheduler.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
@@ -37,8 +37,6 @@ const std::vector<std::string> kObservedKeys = {
 struct HookLog {
     std::vector<Json> levelUps;
     std::vector<std::pair<int, Json>> congratulations;
-    std::vector<std::pair<int, Json>> scheduled; // seconds, info
-    std::vector<std::string> cancelled;
     std::vector<std::string> attributionEvents;
     std::vector<std::string> noSpinner;
     int squadsBuilt = 0;
@@ -54,15 +52,7 @@ protected:
         // program, where the login comes after it.
         AppConfigManager::sharedManager().setIsLoaded(true);
         user().setHooks(hooks());
-        LocalNotificationHooks notifications;
-        notifications.scheduleNotification = [this](const LocalNotificationRequest& request) {
-            log.scheduled.emplace_back(static_cast<int>(std::lround(request.fireDate - clock().now())),
-                                       request.userInfo);
-        };
-        notifications.cancelLocalNotificationWithType = [this](const std::string& type) {
-            log.cancelled.push_back(type);
-        };
-        LocalNotificationHooks::install(std::move(notifications));
+        notifications = RecordingLocalNotificationScheduler::install();
     }
     void TearDown() override
     {
@@ -114,6 +104,7 @@ protected:
 
     TempDataDir dataDir_;
     HookLog log;
+    std::shared_ptr<RecordingLocalNotificationScheduler> notifications;
 };
 
 TEST_F(UserManagerTest, ObserversHearEveryPropertyOnEveryRecordAlsoWhenUnchanged)
@@ -216,7 +207,7 @@ TEST_F(UserManagerTest, StringsForNumbersAndNullsReadSafely)
 TEST_F(UserManagerTest, AnswerWithoutUserRecordChangesOnlyTheEmployees)
 {
     user().pharseUser({{"usuario", fullRecord()}});
-    const auto scheduledBefore = log.scheduled.size();
+    const auto scheduledBefore = notifications->scheduled.size();
 
     for (const Json& answer : {Json{{"status", 0}}, Json{{"usuario", "texto"}}, Json{{"usuario", nullptr}},
                                Json::array({1, 2}), Json("x"),
@@ -226,7 +217,7 @@ TEST_F(UserManagerTest, AnswerWithoutUserRecordChangesOnlyTheEmployees)
         EXPECT_EQ(user().budget(), 15000);
         EXPECT_EQ(user().userId(), "501");
     }
-    EXPECT_EQ(log.scheduled.size(), scheduledBefore);
+    EXPECT_EQ(notifications->scheduled.size(), scheduledBefore);
     ASSERT_TRUE(EmployeeManager::sharedManager().assistantCoach());
     EXPECT_EQ(EmployeeManager::sharedManager().assistantCoach()->imageName(), "coach_3.png");
     // The scout was not in the record: he is there, built without one.
@@ -408,22 +399,24 @@ TEST_F(UserManagerTest, EnergyFullReminderFollowsTheRecord)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.energy) + "/" + std::to_string(c.maxEnergy) + " countdown " +
                      std::to_string(c.countdown));
-        log.scheduled.clear();
-        log.cancelled.clear();
+        notifications->scheduled.clear();
+        notifications->cancelledTypes.clear();
         Json record = fullRecord();
         record["energia"] = c.energy;
         record["energia_maxima"] = c.maxEnergy;
         record["countdown"] = c.countdown;
         user().pharseUser({{"usuario", record}});
         if (c.scheduledSeconds > 0) {
-            ASSERT_EQ(log.scheduled.size(), 1u);
-            EXPECT_EQ(log.scheduled[0].first, c.scheduledSeconds);
-            EXPECT_EQ(log.scheduled[0].second, (Json{{"type", "energy_notification"}}));
-            EXPECT_EQ(log.cancelled, (std::vector<std::string>{"stadium_notification", "facilities_notification"}));
+            ASSERT_EQ(notifications->scheduled.size(), 1u);
+            const LocalNotificationRequest& reminder = notifications->scheduled[0];
+            EXPECT_EQ(std::lround(reminder.fireDate - clock().now()), c.scheduledSeconds);
+            EXPECT_EQ(reminder.userInfo, (Json{{"type", "energy_notification"}}));
+            EXPECT_EQ(notifications->cancelledTypes,
+                      (std::vector<std::string>{"stadium_notification", "facilities_notification"}));
         } else {
-            EXPECT_TRUE(log.scheduled.empty());
-            EXPECT_EQ(log.cancelled, (std::vector<std::string>{"energy_notification", "stadium_notification",
-                                                               "facilities_notification"}));
+            EXPECT_TRUE(notifications->scheduled.empty());
+            EXPECT_EQ(notifications->cancelledTypes, (std::vector<std::string>{"energy_notification", "stadium_notification",
+                                                                               "facilities_notification"}));
         }
     }
 }

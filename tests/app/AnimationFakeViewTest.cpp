@@ -312,7 +312,7 @@ TEST_F(AnimationFakeViewTest, TheLoadingViewRunsTheIntroAndGoesOnAfterTheTap)
     ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
     overlayHost.loadingViewProvider = [loading] { return loading; };
     ScreenOverlayHost::install(std::move(overlayHost));
-    auto intro = std::dynamic_pointer_cast<AnimationFakeView>(loading->animationFakeView());
+    auto intro = loading->animationFakeView();
     ASSERT_TRUE(intro);
     loading->configurationLoaded();
     loading->textsLoaded();

@@ -1,12 +1,11 @@
 #include "app/CoreWiring.h"
 
-#include "Libraries/VSMContentNetwork.h"
-#include "Libraries/VSMTextProvider.h"
+#include "Libraries/VSMCoreProvider.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/LeagueManager.h"
-#include "Managers/LocalNotificationHooks.h"
+#include "Managers/LocalNotificationScheduler.h"
 #include "Managers/MissionManager.h"
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
@@ -76,19 +75,48 @@ TEST_F(CoreWiringTest, TheOwnSquadAndAClubsFootballersBecomeLists)
 
 TEST_F(CoreWiringTest, TheUtilityLibraryReadsTheTextsAndTheContentNetworkRuleOfTheCore)
 {
-    EXPECT_EQ(VSMContentNetwork::CDNBaseURLWithImageName("x.png"), std::nullopt) << "nothing installed before";
     installCoreWiring();
     I18nManager::sharedManager().textsDownloaded({{"comun", {{"p_dia", "d"}}}}, Json::array());
-    EXPECT_EQ(VSMTextProvider::getTextWithSection("comun", "p_dia"), "d");
+    EXPECT_EQ(VSMCoreProvider::shared().getTextWithSection("comun", "p_dia"), "d");
 
     // Without a base the rule answers none, so the background downloader
     // falls back on its own base.
-    EXPECT_EQ(VSMContentNetwork::CDNBaseURLWithImageName("x.png"), std::nullopt);
+    EXPECT_EQ(VSMCoreProvider::shared().CDNBaseURLWithImageName("x.png"), std::nullopt);
     AppConfigManager::sharedManager().setCDNBaseURL("http://cdn.test/shared/");
     AppConfigManager::sharedManager().setCDNBaseURLCustom("http://cdn.test/club");
     for (const char* name : {"x.png", "personalizada.x.png"})
-        EXPECT_EQ(VSMContentNetwork::CDNBaseURLWithImageName(name), AppConfigManager::CDNBaseURLWithImageName(name))
+        EXPECT_EQ(VSMCoreProvider::shared().CDNBaseURLWithImageName(name),
+                  AppConfigManager::CDNBaseURLWithImageName(name))
             << name;
+}
+
+// An upward interface reached before its maker is installed.
+template <class Interface>
+void expectRefusedWhileUninstalled(const std::function<void()>& reach)
+{
+    SCOPED_TRACE(Interface::kInstalledName);
+    const auto installed = base::Installed<Interface>::installMaker(nullptr);
+    base::SharedRegistry::reset<Interface>();
+    try {
+        reach();
+        ADD_FAILURE() << "reached with no maker";
+    } catch (const std::logic_error& refused) {
+        EXPECT_NE(std::string(refused.what()).find(Interface::kInstalledName), std::string::npos) << refused.what();
+    }
+    base::Installed<Interface>::installMaker(installed);
+}
+
+// The layers below the application never go on without what they need of it:
+// the countdowns' words and the images' URLs, and the player's reminders.
+TEST_F(CoreWiringTest, ALowerLayerReachingTheApplicationBeforeTheWiringFailsAtOnceNamingWhatIsMissing)
+{
+    installCoreWiring();
+    expectRefusedWhileUninstalled<VSMCoreProvider>([] { VSMCoreProvider::shared().getTextWithSection("comun", "p_dia"); });
+    expectRefusedWhileUninstalled<VSMCoreProvider>([] { VSMCoreProvider::shared().CDNBaseURLWithImageName("x.png"); });
+    expectRefusedWhileUninstalled<LocalNotificationScheduler>([] {
+        UserManager::sharedManager().pharseUser({{"usuario", {{"energia", 5}, {"energia_maxima", 10}}}});
+    });
+    EXPECT_NO_THROW(validateCoreWiring()) << "each maker is back";
 }
 
 // A set of hooks with fields that are not hooks: those are not read, and
@@ -148,12 +176,8 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
              host.sessionRegenerator = nullptr;
              ScreenOverlayHost::install(std::move(host));
          }},
-        {"LocalNotificationHooks",
-         [] {
-             LocalNotificationHooks hooks = LocalNotificationHooks::installed();
-             hooks.cancelLocalNotificationsWithPrefix = nullptr;
-             LocalNotificationHooks::install(std::move(hooks));
-         }},
+        {"LocalNotificationScheduler", [] { base::Installed<LocalNotificationScheduler>::installMaker(nullptr); }},
+        {"VSMCoreProvider", [] { base::Installed<VSMCoreProvider>::installMaker(nullptr); }},
         {"CardMakers",
          [] {
              CardMakers makers = CardMakers::installed();
@@ -170,6 +194,8 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
             EXPECT_NE(std::string(e.what()).find(c.owner), std::string::npos) << e.what();
         }
     }
+    // The makers a case took away are process-wide: back for the next tests.
+    EXPECT_NO_THROW(installCoreWiring());
 }
 
 TEST_F(CoreWiringTest, TheScreensOpenEverythingThroughTheApplicationsNavigator)
@@ -272,7 +298,7 @@ TEST_F(CoreWiringTest, FootballerRemindersAreScheduledReplacedAndCancelledByExac
 
     // A whole family goes by its prefix.
     card(7, 0, 30);
-    LocalNotificationHooks::cancelPrefix("improvement_notification_");
+    LocalNotificationScheduler::shared().cancelLocalNotificationsWithPrefix("improvement_notification_");
     EXPECT_EQ(pendingByType(), (std::map<std::string, double>{{"training_notification_7", now + 30}}));
 }
 

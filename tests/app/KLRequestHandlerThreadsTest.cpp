@@ -2,7 +2,6 @@
 
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/LeagueManager.h"
-#include "Managers/LocalNotificationHooks.h"
 #include "Managers/RealTeam.h"
 #include "Managers/UserManager.h"
 #include "app/CoreWiring.h"

@@ -1,13 +1,20 @@
 #include "app/LoadingFakeView.h"
 
 #include "Managers/UserManager.h"
+#include "app/AnimationFakeView.h"
+#include "app/IntroOverlayPlacement.h"
 #include "app/NewGameView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/app/LoadingScreenTestSupport.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/MainLoopFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -71,28 +78,83 @@ TEST_F(LoadingFakeViewTest, UserWithoutIdDoesNotEndTheLoading)
 TEST_F(LoadingFakeViewTest, MultiClubHideWaitsForTheIntroAndThenFollowsAtOnce)
 {
     useEdition(10000);
-    std::function<void()> introEnds;
-    int silentHides = 0;
-    LoadingFakeView::setIntro({[&](std::function<void()> onHide) {
-                                   introEnds = std::move(onHide);
-                                   return ui::View::make();
-                               },
-                               [&](ui::View&) { ++silentHides; }});
     logIn();
     auto view = showLoadingView();
-    ASSERT_TRUE(view->animationFakeView());
+    const std::shared_ptr<AnimationFakeView> intro = view->animationFakeView();
+    ASSERT_TRUE(intro) << "the edition's intro runs";
+    EXPECT_EQ(intro->superview(), window);
     view->configurationLoaded();
     view->textsLoaded();
     view->userLoaded();
-    advance(5);
+    advance(10);
     EXPECT_TRUE(delegate->hideRequests.empty()) << "the intro still runs";
 
-    introEnds();
+    // The player taps its settled tap screen; it fades out, then ends.
+    const gfx::Point middle{window->bounds().width() / 2, window->bounds().height() / 2};
+    window->sendTouch(ui::TouchPhase::Began, middle);
+    window->sendTouch(ui::TouchPhase::Ended, middle);
+    advance(AnimationFakeView::kFadeDuration);
     EXPECT_TRUE(view->loadingBoxFinished());
     EXPECT_FALSE(view->animationFakeView());
-    EXPECT_EQ(silentHides, 1);
+    EXPECT_FALSE(intro->isShowing()) << "taken away silently";
     advance(0);
     EXPECT_EQ(delegate->hideRequests.size(), 1u);
+}
+
+// The application delegate that shows the view lives as long as the
+// application: a view that has lost it is a programming fault, said at once.
+TEST_F(LoadingFakeViewTest, AViewThatLostItsApplicationDelegateFailsAtOnceNamingTheCall)
+{
+    logIn();
+    struct Case {
+        const char* call;
+        std::function<void(LoadingFakeView&)> start;
+        double runs;
+    };
+    const Case cases[] = {
+        {"hideLoadingFakeView",
+         [](LoadingFakeView& view) {
+             view.configurationLoaded();
+             view.textsLoaded();
+             view.userLoaded();
+         },
+         LoadingFakeView::kStep1Duration + LoadingFakeView::kStep2Duration + LoadingFakeView::kHideDelay},
+        {"loadingViewFinishedAnimation", [](LoadingFakeView& view) { view.hide(); }, LoadingFakeView::kHideDuration},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        delegate = std::make_shared<RecordingLoadingDelegate>();
+        auto view = showLoadingView();
+        c.start(*view);
+        delegate.reset();
+        try {
+            advance(c.runs);
+            ADD_FAILURE() << "went on without a delegate";
+        } catch (const std::logic_error& refused) {
+            EXPECT_NE(std::string(refused.what()).find(c.call), std::string::npos) << refused.what();
+        }
+        view->removeFromSuperview();
+    }
+}
+
+// The intro starts from the loading view in the delegate's window: an
+// intro with no window to lie on is a programming fault, said at once.
+class IntroWithoutWindowTest : public MainLoopTest {};
+
+TEST_F(IntroWithoutWindowTest, AnIntroOverlayWithNoWindowFailsAtOnce)
+{
+    auto overlay = ui::View::make({0, 0, 320, 480});
+    EXPECT_THROW(IntroOverlayPlacement::putOnTopOfWindow(*overlay), std::logic_error);
+    EXPECT_FALSE(overlay->superview());
+}
+
+TEST_F(LoadingFakeViewTest, OtherEditionsShowNoIntro)
+{
+    logIn();
+    auto view = showLoadingView();
+    EXPECT_FALSE(view->animationFakeView());
+    for (const auto& shown : window->subviews())
+        EXPECT_FALSE(std::dynamic_pointer_cast<AnimationFakeView>(shown));
 }
 
 TEST_F(LoadingFakeViewTest, HideFadesOutThenTellsTheDelegateAndLeavesTheWindow)

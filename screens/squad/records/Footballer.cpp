@@ -3,7 +3,7 @@
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
-#include "Managers/LocalNotificationHooks.h"
+#include "Managers/LocalNotificationScheduler.h"
 #include "Managers/RealTeam.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
@@ -190,9 +190,9 @@ void Footballer::registerLocalNotificationWithFootballer()
             std::vector<std::string>{"&PARAM1&", name, "&PARAM2&", std::to_string(std::int64_t{level()} + 1)});
         request.action = I18nManager::getTextWithSection("comun", "ver");
         request.userInfo = Json{{"type", improvement}};
-        LocalNotificationHooks::schedule(request);
+        LocalNotificationScheduler::shared().scheduleNotificationOn(request);
     } else {
-        LocalNotificationHooks::cancelType(improvement);
+        LocalNotificationScheduler::shared().cancelLocalNotificationWithType(improvement);
     }
 
     if (countDownTraining_ >= 1) {
@@ -203,9 +203,9 @@ void Footballer::registerLocalNotificationWithFootballer()
                                                        std::vector<std::string>{"&PARAM1&", name});
         request.action = I18nManager::getTextWithSection("comun", "ver");
         request.userInfo = Json{{"type", training}};
-        LocalNotificationHooks::schedule(request);
+        LocalNotificationScheduler::shared().scheduleNotificationOn(request);
     } else {
-        LocalNotificationHooks::cancelType(training);
+        LocalNotificationScheduler::shared().cancelLocalNotificationWithType(training);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Libraries/VSMRequestManager.h"
-#include "Libraries/VSMTextProvider.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/LeagueManager.h"
@@ -66,10 +65,6 @@ protected:
         user.setLeaguePosition(5);
         user.setLeaguePositionSpecial(2);
         device::DeviceFacts::setPreferredLanguages(std::vector<std::string>{"en"});
-        // The countdowns' words, as the application core hands them over.
-        VSMTextProvider::setHooks({.textLookup = [](std::string_view section, std::string_view reference) {
-            return I18nManager::getTextWithSection(section, reference);
-        }});
         TestNavigator::install().teamSheet = [this](int idRival, int idTeam, bool fromTournament,
                                                     Navigator::Challenged challenged) {
             sheets.push_back({idRival, idTeam, fromTournament, std::move(challenged)});
@@ -82,7 +77,6 @@ protected:
     void resetSharedState() override
     {
         ScreenTest::resetSharedState();
-        VSMTextProvider::setHooks({});
     }
 
     static Json leagueTexts()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Libraries/VSMTextProvider.h"
 #include "screens/market/ShopItemView.h"
 #include "screens/market/ShopView.h"
 #include "screens/market/ShopViewCell.h"
@@ -16,21 +15,6 @@
 // shop's texts and catalogues built item by item.
 class ShopTest : public MarketScreenTest {
 protected:
-    void SetUp() override
-    {
-        MarketScreenTest::SetUp();
-        // The countdowns' words, as the application core hands them over.
-        VSMTextProvider::setHooks({.textLookup = [](std::string_view section, std::string_view reference) {
-            return I18nManager::getTextWithSection(section, reference);
-        }});
-    }
-
-    void resetSharedState() override
-    {
-        MarketScreenTest::resetSharedState();
-        VSMTextProvider::setHooks({});
-    }
-
     void addTexts(Json& texts) override
     {
         texts["comun"]["general"] = "General";

@@ -1,7 +1,6 @@
 #include "screens/social/MyAccountView.h"
 
 #include "Managers/LeagueManager.h"
-#include "Managers/LocalNotificationHooks.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -11,6 +10,7 @@
 #include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
 #include "tests/support/EachDevice.h"
+#include "tests/support/RecordingLocalNotificationScheduler.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +33,7 @@ protected:
         AppConfigManager::sharedManager().setConfig_vsmaccount_abierto(1);
         AppConfigManager::sharedManager().setOptInConf(1);
         AppConfigManager::sharedManager().setConfig_min_nivel_socios(5);
-        LocalNotificationHooks hooks;
-        hooks.cancelLocalNotificationsWithPrefix = [this](const std::string& prefix) { cancelled.push_back(prefix); };
-        LocalNotificationHooks::install(std::move(hooks));
+        notifications = RecordingLocalNotificationScheduler::install();
         TestNavigator& social = TestNavigator::install();
         social.help = [this](int section) { helpSections.push_back(section); };
     }
@@ -82,7 +80,7 @@ protected:
         KLConnectManager::sharedManager().initWithDictionary(connectWithEmail(email, optIn));
     }
 
-    std::vector<std::string> cancelled;
+    std::shared_ptr<RecordingLocalNotificationScheduler> notifications;
     std::vector<int> helpSections;
 };
 
@@ -213,7 +211,7 @@ TEST_F(MyAccountViewTest, SwitchingOffCancelsAFamilyOrTellsTheServer)
 
     switches[1]->setOn(false);
     account->switchNotificationPush(switches[1]);
-    EXPECT_EQ(cancelled, std::vector<std::string>{"improvement_notification"});
+    EXPECT_EQ(notifications->cancelledPrefixes, std::vector<std::string>{"improvement_notification"});
     EXPECT_FALSE(defaults.boolForKey("klocalNotificationImprovement"));
     EXPECT_TRUE(defaults.boolForKey(MyAccountView::kPrefsChangedKey));
 
@@ -223,7 +221,7 @@ TEST_F(MyAccountViewTest, SwitchingOffCancelsAFamilyOrTellsTheServer)
     auto sent = requestsAfter("config_push", 1);
     EXPECT_EQ(sent.back().form.at("activo"), "0");
     EXPECT_EQ(sent.back().form.at("tipo"), "subastas");
-    EXPECT_EQ(cancelled.size(), 1u) << "the server's switches cancel nothing here";
+    EXPECT_EQ(notifications->calls(), 1u) << "the server's switches cancel nothing here";
 
     switches[4]->setOn(true);
     account->switchNotificationPush(switches[4]);

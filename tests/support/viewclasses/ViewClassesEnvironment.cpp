@@ -1,5 +1,7 @@
 #include "app/AppCardMakers.h"
+#include "app/AppLocalNotificationScheduler.h"
 #include "app/AppNavigator.h"
+#include "app/AppVSMCoreProvider.h"
 #include "app/ViewClassRegistration.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +9,10 @@
 namespace {
 
 // Test programs that load interface files know every view class, every
-// route and the footballer cards from the start, as the program does once
-// installCoreWiring() has run. The registry and the makers of the navigator
-// and the cards are process-wide and never reset, so one installation serves
-// every test.
+// route and the footballer cards from the start, and reach the utility
+// library's texts and URLs and the local notifications as the program does,
+// once installCoreWiring() has run. The registry and the makers are
+// process-wide and never reset, so one installation serves every test.
 class ViewClassesEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
@@ -18,6 +20,8 @@ public:
         registerViewClasses();
         AppNavigator::install();
         AppCardMakers::install();
+        AppVSMCoreProvider::install();
+        AppLocalNotificationScheduler::install();
     }
 };
 

@@ -1,8 +1,8 @@
 #include "Managers/AppConfigManager.h"
-#include "Managers/LocalNotificationHooks.h"
 #include "Managers/UserManager.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingLocalNotificationScheduler.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,7 @@ protected:
         MainLoopTest::SetUp();
         UserManager::sharedManager().setIdTeam(14);
         UserManager::sharedManager().setUserId("501");
-        LocalNotificationHooks hooks;
-        hooks.scheduleNotification = [this](const LocalNotificationRequest&) { ++reminderCalls; };
-        hooks.cancelLocalNotificationWithType = [this](const std::string&) { ++reminderCalls; };
-        hooks.cancelLocalNotificationsWithPrefix = [this](const std::string&) { ++reminderCalls; };
-        LocalNotificationHooks::install(std::move(hooks));
+        notifications = RecordingLocalNotificationScheduler::install();
     }
 
     // A side of club `club` whose squad's cards have running countdowns.
@@ -44,7 +40,7 @@ protected:
     }
 
     TempDataDir data_;
-    int reminderCalls = 0;
+    std::shared_ptr<RecordingLocalNotificationScheduler> notifications;
 };
 
 TEST_F(MatchRecordsTest, TheUsersClubDecidesHowEachSquadIsRead)
@@ -66,7 +62,7 @@ TEST_F(MatchRecordsTest, TheUsersClubDecidesHowEachSquadIsRead)
         EXPECT_EQ(squadType(result->rivalLocal()), c.homeType);
         EXPECT_EQ(squadType(result->rivalVisitante()), c.awayType);
     }
-    EXPECT_EQ(reminderCalls, 0) << "a match's squads never touch the user's reminders";
+    EXPECT_EQ(notifications->calls(), 0u) << "a match's squads never touch the user's reminders";
 }
 
 TEST_F(MatchRecordsTest, ASideReadsItsFieldsSquadAndEquipment)

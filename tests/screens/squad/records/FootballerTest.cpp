@@ -1,10 +1,10 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
-#include "Managers/LocalNotificationHooks.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "screens/squad/records/Footballer.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingLocalNotificationScheduler.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -277,12 +277,6 @@ TEST_F(FootballerTest, MemoryWarningsAndTheBackgroundDropEveryRecordsPictures)
     EXPECT_FALSE(b->imgFace());
 }
 
-// What the records asked of the application's scheduler.
-struct SchedulerLog {
-    std::vector<LocalNotificationRequest> scheduled;
-    std::vector<std::string> cancelled;
-};
-
 class FootballerReminderTest : public FootballerTest {
 protected:
     void SetUp() override
@@ -293,13 +287,11 @@ protected:
               {{"mejora_ok", "&PARAM1& reached level &PARAM2&"}, {"entrenamiento_ok", "&PARAM1& trained"}}},
              {"comun", {{"ver", "See"}}}},
             Json::array());
-        LocalNotificationHooks hooks;
-        hooks.scheduleNotification = [this](const LocalNotificationRequest& r) { log.scheduled.push_back(r); };
-        hooks.cancelLocalNotificationWithType = [this](const std::string& type) { log.cancelled.push_back(type); };
-        LocalNotificationHooks::install(std::move(hooks));
+        notifications = RecordingLocalNotificationScheduler::install();
     }
 
-    SchedulerLog log;
+    // What the records asked of the application's scheduler.
+    std::shared_ptr<RecordingLocalNotificationScheduler> notifications;
 };
 
 TEST_F(FootballerReminderTest, TheOwnSquadSchedulesRunningCountdownsAndCancelsTheOthers)
@@ -308,8 +300,8 @@ TEST_F(FootballerReminderTest, TheOwnSquadSchedulesRunningCountdownsAndCancelsTh
     Footballer::makeFootballerWithDictionary(
         {{"id", 12}, {"nombre", "Ruiz"}, {"nivel", 4}, {"countdown_mejora", 900}, {"countdown_entrenamiento", 0}},
         Footballer::kTypeOwnSquad);
-    ASSERT_EQ(log.scheduled.size(), 1u);
-    const auto& improvement = log.scheduled[0];
+    ASSERT_EQ(notifications->scheduled.size(), 1u);
+    const auto& improvement = notifications->scheduled[0];
     EXPECT_EQ(improvement.userInfo, (Json{{"type", "improvement_notification_12"}}));
     EXPECT_DOUBLE_EQ(improvement.fireDate, now + 900);
     EXPECT_EQ(improvement.text, "Ruiz reached level 5");
@@ -317,15 +309,16 @@ TEST_F(FootballerReminderTest, TheOwnSquadSchedulesRunningCountdownsAndCancelsTh
     EXPECT_FALSE(improvement.sound);
     EXPECT_FALSE(improvement.launchImage);
     EXPECT_TRUE(improvement.replace);
-    EXPECT_EQ(log.cancelled, (std::vector<std::string>{"training_notification_12"}));
+    EXPECT_EQ(notifications->cancelledTypes, (std::vector<std::string>{"training_notification_12"}));
 
-    log = {};
+    notifications->scheduled.clear();
+    notifications->cancelledTypes.clear();
     Footballer::makeFootballerWithDictionary({{"id", "7"}, {"nombre", "Sanz"}, {"countdown_entrenamiento", 60}},
                                              Footballer::kTypeOwnSquad);
-    ASSERT_EQ(log.scheduled.size(), 1u);
-    EXPECT_EQ(log.scheduled[0].userInfo, (Json{{"type", "training_notification_7"}}));
-    EXPECT_EQ(log.scheduled[0].text, "Sanz trained");
-    EXPECT_EQ(log.cancelled, (std::vector<std::string>{"improvement_notification_7"}));
+    ASSERT_EQ(notifications->scheduled.size(), 1u);
+    EXPECT_EQ(notifications->scheduled[0].userInfo, (Json{{"type", "training_notification_7"}}));
+    EXPECT_EQ(notifications->scheduled[0].text, "Sanz trained");
+    EXPECT_EQ(notifications->cancelledTypes, (std::vector<std::string>{"improvement_notification_7"}));
 }
 
 TEST_F(FootballerReminderTest, OnlyTheOwnSquadTouchesTheReminders)
@@ -335,8 +328,8 @@ TEST_F(FootballerReminderTest, OnlyTheOwnSquadTouchesTheReminders)
         Footballer::makeFootballerWithDictionary(running, type);
     Footballer::makeFootballerWithDictionary(running, Footballer::kTypeOwnSquad, Footballer::Reminders::Never);
     Footballer plain;
-    EXPECT_TRUE(log.scheduled.empty());
-    EXPECT_TRUE(log.cancelled.empty());
+    EXPECT_TRUE(notifications->scheduled.empty());
+    EXPECT_TRUE(notifications->cancelledTypes.empty());
 }
 
 } // namespace
