@@ -1,7 +1,7 @@
 #include "app/IntroOverlayPlacement.h"
 
 #include "platform/ui/View.h"
-#include "screens/framework/ScreenOverlayHost.h"
+#include "screens/framework/ScreenHost.h"
 
 #include <iostream>
 
@@ -9,7 +9,7 @@ namespace IntroOverlayPlacement {
 
 void putOnTopOfWindow(ui::View& overlay)
 {
-    auto window = ScreenOverlayHost::window();
+    auto window = ScreenHost::shared().window();
     if (!window) {
         std::clog << "[Intro] no window to show the intro in\n";
         return;

@@ -79,9 +79,7 @@ TEST_F(ScreenOverlayTest, GoesBelowTheLoadingViewOnlyOnceAUserIsLoggedIn)
 {
     auto loading = ui::View::make(window->bounds());
     window->addSubview(loading);
-    ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-    overlayHost.loadingViewProvider = [loading] { return loading; };
-    ScreenOverlayHost::install(std::move(overlayHost));
+    TestScreenHost::install().loadingView = [loading] { return loading; };
 
     auto beforeLogin = PanelOverlay::make();
     beforeLogin->show();
