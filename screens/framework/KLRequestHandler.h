@@ -20,12 +20,12 @@ class LoadingOverlay;
 // loading handler. For every answer with default handling it decides from
 // "status" whether the caller's callback runs (on the request's worker), and
 // does what the user must see on the main thread, in the call that then
-// delivers the answer: the publications, the message overlays, the
-// maintenance and obsolete-version panels and session regeneration (the
-// application delegate's, through ScreenHost). What the
-// answer changes (the user record) the request manager has applied before.
-// An answer taken without default handling comes back through checkAnswer,
-// which has the request manager apply it first. It shows one
+// delivers the answer: the publications (kept by the publication manager),
+// the message overlays, the maintenance and obsolete-version panels and
+// session regeneration (the application delegate's, through ScreenHost).
+// What the answer changes (the user record) the request manager has applied
+// before. An answer taken without default handling comes back through
+// checkAnswer, which has the request manager apply it first. It shows one
 // spinner while downloads run, and reports transport failures to the server
 // ("error_guarda_log") at most once per 10 s.
 class KLRequestHandler final : public RequestManagerErrorHandlerProtocol,
