@@ -16,7 +16,7 @@
 #include "screens/framework/FrameImages.h"
 #include "screens/framework/GameClosedOverlay.h"
 #include "screens/framework/LocaleUppercase.h"
-#include "screens/framework/ScreenOverlayHost.h"
+#include "screens/framework/ScreenHost.h"
 
 #include <iostream>
 
@@ -97,7 +97,7 @@ void AnimationFakeView::silentHide()
         std::exchange(loadingFakeMovieView_, nullptr)->silentHide();
     if (loadingFakeLicensesOverlay_)
         std::exchange(loadingFakeLicensesOverlay_, nullptr)->silentHide();
-    if (auto loading = std::dynamic_pointer_cast<LoadingFakeView>(ScreenOverlayHost::loadingFakeView()))
+    if (auto loading = std::dynamic_pointer_cast<LoadingFakeView>(ScreenHost::shared().loadingFakeView()))
         loading->setLoadingBoxFinished(true);
     ScreenOverlay::hide();
 }

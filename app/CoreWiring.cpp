@@ -14,9 +14,10 @@
 #include "app/AppCardMakers.h"
 #include "app/AppLocalNotificationScheduler.h"
 #include "app/AppNavigator.h"
+#include "app/AppScreenHost.h"
 #include "app/AppVSMCoreProvider.h"
 #include "app/HookSetCheck.h"
-#include "app/KolvaneAppDelegateiPhone.h"
+#include "app/KolvaneAppDelegate.h"
 #include "app/ViewClassRegistration.h"
 #include "platform/base/Installed.h"
 #include "platform/base/RunLoop.h"
@@ -25,18 +26,14 @@
 #include "platform/services/AttributionTracker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/framework/ErrorMessageOverlay.h"
-#include "screens/framework/HeaderView.h"
 #include "screens/framework/KLRequestHandler.h"
-#include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/Navigator.h"
 #include "screens/framework/NewsPaperNew.h"
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/framework/ScreenHost.h"
-#include "screens/framework/ScreenOverlayHost.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "screens/market/CongratulationsOverlay.h"
 #include "screens/progress/LevelUpOverlay.h"
@@ -62,33 +59,11 @@ void dontShowSpinnerOnNextRequest(const std::string& script)
     KLRequestHandler::sharedHandler()->dontShowSpinnerOnNextRequest(script);
 }
 
-// The status policy's panels (-1 maintenance, -6 the loading view again,
-// -7 obsolete version) are the delegate's; the publications go to the
-// publication manager.
+// The publications' messages and spinner (the status policy's panels are
+// the delegate's, through AppScreenHost; the publications it stores go
+// straight to the publication manager).
 void installStatusPolicyHooks()
 {
-    KLRequestHandlerHooks hooks;
-    hooks.inMaintenenceMsg = [](const Json& answer) {
-        if (auto delegate = appDelegate())
-            delegate->InMaintenenceMsg(answer);
-    };
-    hooks.showLoadingFakeViewWithoutAnimation = [] {
-        if (auto delegate = appDelegate())
-            delegate->showLoadingFakeViewWithoutAnimation();
-    };
-    hooks.stopSpinnerOfLoadingFakeView = [] {
-        if (auto delegate = appDelegate())
-            delegate->stopSpinnerOfLoadingFakeView();
-    };
-    hooks.obsoleteMessage = [](const Json& answer) {
-        if (auto delegate = appDelegate())
-            delegate->obsoleteMessage(answer);
-    };
-    hooks.storeLastResponseInfo = [](const Json& publication) {
-        KLFacebookManager::sharedManager().storeLastResponseInfo(publication);
-    };
-    KLRequestHandler::sharedHandler()->setHooks(std::move(hooks));
-
     // A post's outcome is the one-button message; it goes under the spinner.
     KLFacebookManagerHooks publications;
     publications.showMessage = [](int type, const std::string& message) {
@@ -104,27 +79,6 @@ void installStatusPolicyHooks()
     };
     HookSetCheck::requireEveryHook("KLFacebookManager", publications);
     KLFacebookManager::sharedManager().setHooks(std::move(publications));
-}
-
-// Overlays go into the delegate's window, below its loading view.
-void installOverlayHostHooks()
-{
-    ScreenOverlayHost host;
-    host.windowProvider = []() -> std::shared_ptr<ui::View> {
-        auto delegate = appDelegate();
-        if (delegate && delegate->window())
-            return delegate->window();
-        return ui::Window::keyWindow();
-    };
-    host.loadingViewProvider = []() -> std::shared_ptr<ui::View> {
-        auto delegate = appDelegate();
-        return delegate ? delegate->loadingFakeView() : nullptr;
-    };
-    host.sessionRegenerator = [] {
-        if (auto delegate = appDelegate())
-            delegate->regenerateSession();
-    };
-    ScreenOverlayHost::install(std::move(host));
 }
 
 // The missions open their screens, the sections their Go leads to, and the
@@ -146,31 +100,6 @@ void installMissionHooks()
     hooks.hideLoadingOverlay = [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); };
     hooks.dontShowSpinnerOnNextRequest = &dontShowSpinnerOnNextRequest;
     MissionManager::sharedManager().setHooks(std::move(hooks));
-}
-
-// The screens reach the delegate's tab bar controller and master header,
-// and ask it which header to show.
-void installScreenHostHooks()
-{
-    ScreenHost host;
-    host.tabBarControllerProvider = []() -> std::shared_ptr<KLTabBarControllerCore> {
-        auto delegate = appDelegate();
-        return delegate ? std::dynamic_pointer_cast<KLTabBarControllerCore>(delegate->tabBarController()) : nullptr;
-    };
-    host.headerViewProvider = []() -> std::shared_ptr<HeaderView> {
-        auto delegate = appDelegate();
-        return delegate ? std::dynamic_pointer_cast<HeaderView>(delegate->headerView()) : nullptr;
-    };
-    host.headerChooser = [](bool full) {
-        auto delegate = std::dynamic_pointer_cast<KolvaneAppDelegateiPhone>(appDelegate());
-        if (!delegate)
-            return;
-        if (full)
-            delegate->showHeaderFullView();
-        else
-            delegate->showHeaderView();
-    };
-    ScreenHost::install(std::move(host));
 }
 
 // Whether an account is linked, and the connection kind from the delegate's
@@ -280,13 +209,14 @@ void installCoreWiring(const std::function<void()>& beforeCheck)
     LeagueManager::sharedManager().setHooks(std::move(league));
 
     installStatusPolicyHooks();
-    installOverlayHostHooks();
+    // The screens' window, loading view, tab bar, headers, session restart
+    // and start-up panels: the application's delegate.
+    AppScreenHost::install();
     AppNavigator::install();
     AppCardMakers::install();
     installMissionHooks();
     installAppConfigHooks();
     device::StoreStandIn::shared().setAsker(&StorePurchaseQuestion::ask);
-    installScreenHostHooks();
     RewardedVideoNetwork::setShared(std::make_shared<RewardedVideoServiceAdapter>());
 
     KLBackgroundImageDownloader::setHooks({.dontShowSpinner = dontShowSpinnerOnNextRequest});
@@ -319,11 +249,9 @@ void validateCoreWiring()
     requireEveryHook("UserManager", UserManager::sharedManager().hooks());
     requireEveryHook("StoreKitManager", StoreKitManager::sharedStoreKitManager().hooks());
     requireEveryHook("LeagueManager", LeagueManager::sharedManager().hooks());
-    requireEveryHook("KLRequestHandler", KLRequestHandler::sharedHandler()->hooks());
-    requireEveryHook("ScreenOverlayHost", ScreenOverlayHost::installed());
-    requireEveryHook("ScreenHost", ScreenHost::installed());
+    requireInstalled<ScreenHost>();
     requireEveryHook("MissionManager", MissionManager::sharedManager().hooks());
-    requireEveryHook("CardMakers", CardMakers::installed());
+    requireInstalled<CardMakers>();
     if (!RewardedVideoNetwork::shared())
         throw std::logic_error("[CoreWiring] RewardedVideoNetwork: none installed");
 }

@@ -12,8 +12,8 @@
 //     the linked accounts' and the publications', and the local
 //     notifications through the game's scheduler;
 //   - the status policy's panels, the overlays' window and loading view, the
-//     screens' tab bar and headers, and the connection kind, all from the
-//     application's delegate;
+//     screens' tab bar and headers (AppScreenHost), and the connection
+//     kind, all from the application's delegate;
 //   - the navigator, every route a screen opens (AppNavigator), and the
 //     makers of the squad's cards (AppCardMakers).
 // Installs each anew, then validates the whole (validateCoreWiring()); the

@@ -1,7 +1,7 @@
 #include "app/IntroOverlayPlacement.h"
 
 #include "platform/ui/View.h"
-#include "screens/framework/ScreenOverlayHost.h"
+#include "screens/framework/ScreenHost.h"
 
 #include <stdexcept>
 
@@ -11,7 +11,7 @@ namespace IntroOverlayPlacement {
 // shows in its window: there is always a window by then.
 void putOnTopOfWindow(ui::View& overlay)
 {
-    auto window = ScreenOverlayHost::window();
+    auto window = ScreenHost::shared().window();
     if (!window)
         throw std::logic_error("[Intro] no window to show the intro in: the loading view's window must exist");
     window->addSubview(overlay.shared_from_this());

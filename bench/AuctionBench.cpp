@@ -9,6 +9,7 @@
 #include "Managers/UserManager.h"
 #include "app/AppCardMakers.h"
 #include "app/AppNavigator.h"
+#include "app/AppScreenHost.h"
 #include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
@@ -74,6 +75,7 @@ void onPhone(benchmark::State& state, Body body)
     {
         UserManager::sharedManager().setIdTeam(1);
         registerViewClasses();
+        AppScreenHost::install();
         AppNavigator::install();
         AppCardMakers::install();
         auto window = ui::Window::make();

@@ -4,6 +4,7 @@
 // clock moves a 60th of a second and one frame is drawn per step.
 // Counters: the ties laid out, the frames drawn.
 #include "Managers/UserManager.h"
+#include "app/AppScreenHost.h"
 #include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
@@ -73,6 +74,7 @@ void onPhone(benchmark::State& state, Body body)
         user.setUserId(std::to_string(kUserId));
         user.setIdTeam(kUserTeam);
         registerViewClasses();
+        AppScreenHost::install();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         body(*window, scene.clock());

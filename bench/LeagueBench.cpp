@@ -6,6 +6,7 @@
 // drawing one frame. Counters: the rows shown, the rounds paged, the frames.
 #include "Managers/LeagueManager.h"
 #include "Managers/UserManager.h"
+#include "app/AppScreenHost.h"
 #include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
@@ -107,6 +108,7 @@ void onPhone(benchmark::State& state, Body body)
         user.setLeagueGroup(2);
         user.setLeaguePosition(1);
         registerViewClasses();
+        AppScreenHost::install();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         body(*window, scene.clock());

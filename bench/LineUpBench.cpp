@@ -8,6 +8,7 @@
 #include "Managers/UserManager.h"
 #include "app/AppCardMakers.h"
 #include "app/AppNavigator.h"
+#include "app/AppScreenHost.h"
 #include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
@@ -86,6 +87,7 @@ void BM_OneSubstitutionOnAFullPitch(benchmark::State& state)
         UserManager::sharedManager().setFootballersList(FootballersList::initWithFootballersDictionary(
             squad(), Footballer::kTypeOwnSquad, FootballersList::kOrderByPlace, Footballer::Reminders::Never));
         registerViewClasses();
+        AppScreenHost::install();
         AppNavigator::install();
         AppCardMakers::install();
         auto window = ui::Window::make();

@@ -12,6 +12,7 @@
 #include "Managers/UserManager.h"
 #include "app/AppCardMakers.h"
 #include "app/AppNavigator.h"
+#include "app/AppScreenHost.h"
 #include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
@@ -111,6 +112,7 @@ void BM_ResultScreenFrameWhileAGoalFlips(benchmark::State& state)
         AppConfigManager::sharedManager().setCDNBaseURL("http://127.0.0.1:9/cdn/");
         AppConfigManager::sharedManager().setDirectMatchAnimationTime(30);
         registerViewClasses();
+        AppScreenHost::install();
         AppNavigator::install();
         AppCardMakers::install();
         auto window = ui::Window::make();

@@ -4,6 +4,7 @@
 // improvement picker (small cards). Counters: the rows, the footballers
 // listed and the card rows in existence at the end (shown or waiting for
 // reuse).
+#include "app/AppScreenHost.h"
 #include "app/ViewClassRegistration.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
@@ -44,6 +45,7 @@ void scrollEveryRow(benchmark::State& state, int type)
     base::setResourcesDirectory(KOLVANE_BENCH_RESOURCES);
     base::RunLoop::installMain(std::make_unique<base::ManualClock>());
     registerViewClasses();
+    AppScreenHost::install();
     {
         auto overlay = FootballerFilterOverlay::makeViewWithNibName(FootballerFilterOverlay::kNibName, squad(), type,
                                                                     nullptr);

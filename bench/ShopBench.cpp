@@ -5,6 +5,7 @@
 // in turn with a frame each. Counters: the rows of the general tab, the
 // frames drawn.
 #include "Managers/UserManager.h"
+#include "app/AppScreenHost.h"
 #include "app/ViewClassRegistration.h"
 #include "bench/BenchScene.h"
 #include "platform/base/Clock.h"
@@ -84,6 +85,7 @@ void withShop(benchmark::State& state, Body body)
     {
         UserManager::sharedManager().setNivel(20);
         registerViewClasses();
+        AppScreenHost::install();
         auto window = ui::Window::make();
         window->makeKeyAndVisible();
         // Laid on the window without showing: showing asks the server.

@@ -34,8 +34,6 @@
 #include "platform/ui/Application.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/RootViewControllerCore.h"
-#include "screens/framework/ScreenHost.h"
-#include "screens/framework/ScreenOverlayHost.h"
 #include "server/StandInServer.h"
 #include "bench/LaunchToHome.h"
 

@@ -21,8 +21,8 @@ namespace base {
 //                there, so no worker holds what the others drop
 //   Application  the running application (which holds the screens through its
 //                delegate) and the program's own objects
-//   Screens      what the screens share: the screen host's, the overlay
-//                host's and the store's hooks, the leaderboard helper
+//   Screens      what the screens share: the screen host, the navigator,
+//                the card makers, the store's hooks, the leaderboard helper
 //   Managers     the game's managers, the users of the configuration and the
 //                texts before those two, then the hooks the managers call
 //   Library      the utility library's countdowns, image manager, background

@@ -14,7 +14,7 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/RewardedVideoNetwork.h"
-#include "screens/framework/ScreenOverlayHost.h"
+#include "screens/framework/ScreenHost.h"
 #include "screens/framework/Navigator.h"
 
 #include <algorithm>
@@ -304,7 +304,7 @@ void ErrorMessageOverlay::acceptTapped()
         else
             Navigator::shared().showShopView();
         break;
-    case -5: ScreenOverlayHost::regenerateSession(); break;
+    case -5: ScreenHost::shared().regenerateSession(); break;
     default: break; // closes
     }
     hide();

@@ -109,7 +109,7 @@ void GameKitHelper::verGameCenterwithCategory(const std::string& category)
 
 void GameKitHelper::presentOverSelectedTab(const std::shared_ptr<ui::ViewController>& controller)
 {
-    auto tabBar = ScreenHost::tabBarController();
+    auto tabBar = ScreenHost::shared().tabBarController();
     auto navigation = tabBar ? tabBar->getNavigationSelected() : nullptr;
     if (!navigation) {
         std::clog << "[GameKitHelper] no tab to show Game Center over\n";
@@ -120,7 +120,7 @@ void GameKitHelper::presentOverSelectedTab(const std::shared_ptr<ui::ViewControl
 
 void GameKitHelper::gameCenterViewControllerDidFinish()
 {
-    auto tabBar = ScreenHost::tabBarController();
+    auto tabBar = ScreenHost::shared().tabBarController();
     if (auto navigation = tabBar ? tabBar->getNavigationSelected() : nullptr)
         navigation->dismissViewController(true);
 }

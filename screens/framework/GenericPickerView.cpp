@@ -12,12 +12,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/GenericPickerDelegate.h"
-#include "screens/framework/ScreenOverlayHost.h"
+#include "screens/framework/ScreenHost.h"
 
 #include <cstdio>
 #include <ctime>
-#include <iostream>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -179,11 +179,10 @@ void GenericPickerView::show()
         lblTitle_->setHidden(lblTitle_->text().empty());
 
     const gfx::Rect screen = Kolvane::mainScreenBounds();
-    auto window = ScreenOverlayHost::window();
-    if (!window) {
-        std::clog << "[GenericPickerView] no window to show the picker in\n";
-        return;
-    }
+    // The picker is opened from a screen, inside the application's window.
+    auto window = ScreenHost::shared().window();
+    if (!window)
+        throw std::logic_error("[GenericPickerView] no window to show the picker in");
     window->addSubview(shared_from_this());
     setFrame({screen.x(), screen.height(), screen.width(), screen.height()});
 

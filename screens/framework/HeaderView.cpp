@@ -51,7 +51,7 @@ public:
 
 HeaderView::HeaderView() = default;
 
-std::shared_ptr<HeaderView> HeaderView::getMasterHeaderView() { return ScreenHost::headerView(); }
+std::shared_ptr<HeaderView> HeaderView::getMasterHeaderView() { return ScreenHost::shared().headerView(); }
 
 bool HeaderView::isMaster() const { return getMasterHeaderView().get() == this; }
 

@@ -4,13 +4,14 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/KLFacebookManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/RunLoop.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/LoadingOverlay.h"
-#include "screens/framework/ScreenOverlayHost.h"
+#include "screens/framework/ScreenHost.h"
 #include "screens/squad/records/Footballer.h"
 
 #include <algorithm>
@@ -41,11 +42,6 @@ constinit base::Shared<KLRequestHandler> KLRequestHandler::shared_{"KLRequestHan
                                                                    {base::SharedBand::Application, 1}};
 
 std::shared_ptr<KLRequestHandler> KLRequestHandler::sharedHandler() { return shared_.get(); }
-
-void KLRequestHandler::setHooks(KLRequestHandlerHooks hooks)
-{
-    hooks_ = std::move(hooks);
-}
 
 // ---- status policy
 
@@ -101,14 +97,10 @@ void KLRequestHandler::showAnswer(const Json& response, std::int32_t status)
 void KLRequestHandler::storePublications(const Json& response)
 {
     const Json publications = vsm_arrayValueForKey(response, "publicar");
-    if (publications.is_array()) {
-        for (const Json& publication : publications) {
-            if (hooks_.storeLastResponseInfo)
-                hooks_.storeLastResponseInfo(publication);
-            else
-                handlerLog("publication received but no publication manager is installed");
-        }
-    }
+    if (!publications.is_array())
+        return;
+    for (const Json& publication : publications)
+        KLFacebookManager::sharedManager().storeLastResponseInfo(publication);
 }
 
 void KLRequestHandler::showStatus(const Json& response, std::int32_t status)
@@ -150,30 +142,20 @@ void KLRequestHandler::showStatus(const Json& response, std::int32_t status)
         return;
     }
     case -1:
-        if (hooks_.inMaintenenceMsg)
-            hooks_.inMaintenenceMsg(response);
-        else
-            handlerLog("maintenance (-1) but no application delegate is installed");
+        ScreenHost::shared().InMaintenenceMsg(response);
         return;
     case -5:
         // Background execution off first, so the regeneration is not cut
         // short by a trip to the background.
         AppConfigManager::sharedManager().setAllowBackgroundExecution(false);
-        ScreenOverlayHost::regenerateSession();
+        ScreenHost::shared().regenerateSession();
         return;
     case -6:
-        if (hooks_.showLoadingFakeViewWithoutAnimation)
-            hooks_.showLoadingFakeViewWithoutAnimation();
-        else
-            handlerLog("status -6 but no application delegate is installed");
-        if (hooks_.stopSpinnerOfLoadingFakeView)
-            hooks_.stopSpinnerOfLoadingFakeView();
+        ScreenHost::shared().showLoadingFakeViewWithoutAnimation();
+        ScreenHost::shared().stopSpinnerOfLoadingFakeView();
         return;
     case -7:
-        if (hooks_.obsoleteMessage)
-            hooks_.obsoleteMessage(response);
-        else
-            handlerLog("obsolete version (-7) but no application delegate is installed");
+        ScreenHost::shared().obsoleteMessage(response);
         return;
     default:
         // Any other status (604 included, whose answer still reaches the

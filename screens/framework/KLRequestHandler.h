@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,34 +16,16 @@
 
 class LoadingOverlay;
 
-// What the status policy asks of the application delegate (its loading view
-// with the maintenance and obsolete-version panels) and of the social
-// subsystem (the publications). The application installs them at start-up;
-// a status whose hook is missing is logged and shows nothing more. Session
-// regeneration (-5) goes through ScreenOverlayHost's regenerator, which the
-// message overlays share.
-struct KLRequestHandlerHooks {
-    // -1: the loading view with the maintenance panel ("titulo", "mensaje").
-    std::function<void(const Json& answer)> inMaintenenceMsg;
-    // -6: the loading view without animation, then its (empty) spinner stop.
-    std::function<void()> showLoadingFakeViewWithoutAnimation;
-    std::function<void()> stopSpinnerOfLoadingFakeView;
-    // -7: the loading view with the obsolete-version panel.
-    std::function<void(const Json& answer)> obsoleteMessage;
-    // One element of an answer's "publicar" list (the publication manager's
-    // storeLastResponseInfo).
-    std::function<void(const Json& publication)> storeLastResponseInfo;
-};
-
 // The server status policy and the spinner: the request manager's error and
 // loading handler. For every answer with default handling it decides from
 // "status" whether the caller's callback runs (on the request's worker), and
 // does what the user must see on the main thread, in the call that then
-// delivers the answer: the publications, the message overlays, the
-// maintenance and obsolete-version panels, session regeneration. What the
-// answer changes (the user record) the request manager has applied before.
-// An answer taken without default handling comes back through checkAnswer,
-// which has the request manager apply it first. It shows one
+// delivers the answer: the publications (kept by the publication manager),
+// the message overlays, the maintenance and obsolete-version panels and
+// session regeneration (the application delegate's, through ScreenHost).
+// What the answer changes (the user record) the request manager has applied
+// before. An answer taken without default handling comes back through
+// checkAnswer, which has the request manager apply it first. It shows one
 // spinner while downloads run, and reports transport failures to the server
 // ("error_guarda_log") at most once per 10 s.
 class KLRequestHandler final : public RequestManagerErrorHandlerProtocol,
@@ -59,9 +40,6 @@ public:
     // The one handler, made on first use (the request manager holds it
     // weakly, hence the shared pointer).
     static std::shared_ptr<KLRequestHandler> sharedHandler();
-
-    void setHooks(KLRequestHandlerHooks hooks);
-    const KLRequestHandlerHooks& hooks() const { return hooks_; }
 
     // ---- status policy
     // An answer its caller took without default handling, handed back on the
@@ -128,7 +106,6 @@ private:
     void showGenericMessage(const Json& response);
     static std::int32_t readStatus(const Json& response);
 
-    KLRequestHandlerHooks hooks_;
     bool showLoadingOverlay_ = false;
     std::atomic<bool> sendedLog_{false};
     std::shared_ptr<LoadingOverlay> loadingOverlay_;

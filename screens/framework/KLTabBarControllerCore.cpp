@@ -34,7 +34,7 @@ void KLTabBarControllerCore::installStacks()
 
 std::shared_ptr<KLTabBarControllerCore> KLTabBarControllerCore::sharedTabBarController()
 {
-    return ScreenHost::tabBarController();
+    return ScreenHost::shared().tabBarController();
 }
 
 std::shared_ptr<ui::NavigationController> KLTabBarControllerCore::getNavigationForSelection(int index) const
@@ -166,9 +166,9 @@ void KLTabBarControllerCore::changeiPhoneHeader()
     const bool sectionTab = selected == kHomeTab || selected == kClubTab || selected == kFinancesTab ||
                             selected == kMoreTab;
     if (sectionTab && navigation && navigation->viewControllers().size() <= 1)
-        ScreenHost::showHeaderFullView();
+        ScreenHost::shared().showHeaderFullView();
     else
-        ScreenHost::showHeaderView();
+        ScreenHost::shared().showHeaderView();
 }
 
 void KLTabBarControllerCore::disableFakeTabbarButtons()

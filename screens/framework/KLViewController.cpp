@@ -9,7 +9,6 @@
 #include "screens/framework/KLTabBarControllerCore.h"
 
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 
 namespace {
@@ -54,10 +53,9 @@ std::shared_ptr<KLViewController> KLViewController::findInStack(const ScreenClas
 std::shared_ptr<KLViewController> KLViewController::open(const ScreenClass& screen, const std::string& nibName)
 {
     auto tabBar = KLTabBarControllerCore::sharedTabBarController();
-    if (!tabBar) {
-        std::clog << "[KLViewController] no tab bar controller: " << nibName << " is not opened\n";
-        return nullptr;
-    }
+    // Every screen opens inside the application's tab bar controller.
+    if (!tabBar)
+        throw std::logic_error("[KLViewController] no tab bar controller to open " + nibName + " in");
     auto navigation = tabBar->getNavigationForSelection(tabOf(screen));
     std::shared_ptr<KLViewController> controller = findInStack(screen);
     if (controller) {

@@ -1,30 +1,64 @@
 #pragma once
 
-#include <functional>
+#include "platform/base/Installed.h"
+#include "platform/base/Json.h"
+
 #include <memory>
 
 class HeaderView;
 class KLTabBarControllerCore;
 
-// What the screens need of the application delegate, which lives above this
-// layer (app/): its "tabBarController" and its master "headerView", and the
-// header choice it makes (the full header at the root of a section, the
-// small one elsewhere). The application installs these at start-up, all at
-// once; nothing here includes app/. The hooks are dropped with the other
-// shared objects. Main thread.
-struct ScreenHost {
-    std::function<std::shared_ptr<KLTabBarControllerCore>()> tabBarControllerProvider;
-    std::function<std::shared_ptr<HeaderView>()> headerViewProvider;
-    // The delegate's showHeaderFullView (full = true) or showHeaderView.
-    std::function<void(bool full)> headerChooser;
+namespace ui {
+class View;
+}
 
-    static const ScreenHost& installed();
-    static void install(ScreenHost hooks);
+// What the screens need of the application's shell, its delegate, which
+// lives above this layer (app/): the window the overlays go into and the
+// loading view they stay below, the tab bar controller and the master header
+// with the header choice, the session restart, and the status policy's
+// start-up panels. The application implements it once and installs its maker
+// at start-up; every call is pure virtual, so an implementation that leaves
+// one out does not build, and reaching the host before a maker is installed
+// is a std::logic_error. Main thread.
+class ScreenHost {
+public:
+    using Make = base::Installed<ScreenHost>::Make;
+    static constexpr const char* kInstalledName = "ScreenHost";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Screens, 1};
 
-    // Null until a provider is installed (no application delegate yet).
-    static std::shared_ptr<KLTabBarControllerCore> tabBarController();
-    static std::shared_ptr<HeaderView> headerView();
-    // Without a chooser installed the call is logged and nothing happens.
-    static void showHeaderFullView();
-    static void showHeaderView();
+    virtual ~ScreenHost() = default;
+
+    // The installed host, made by the installed maker on first use.
+    static ScreenHost& shared() { return base::Installed<ScreenHost>::shared(); }
+    // The maker the program uses; returns the one it replaces.
+    static Make installMaker(Make make) { return base::Installed<ScreenHost>::installMaker(make); }
+    // A host of the caller's own in place of the current one, until the
+    // shared objects are next dropped (tests give the screens their window,
+    // tab bar and headers with it).
+    static void replace(std::shared_ptr<ScreenHost> host) { base::Installed<ScreenHost>::replace(std::move(host)); }
+
+    // ---- where the screens and overlays go
+    // The delegate's "window" (the key window in a program without one).
+    virtual std::shared_ptr<ui::View> window() = 0;
+    // The delegate's `loadingFakeView` while it is shown, else null.
+    virtual std::shared_ptr<ui::View> loadingFakeView() = 0;
+    // The delegate's "tabBarController"; null when the application's delegate
+    // is not the game's.
+    virtual std::shared_ptr<KLTabBarControllerCore> tabBarController() = 0;
+    // The delegate's master "headerView", null until it is added.
+    virtual std::shared_ptr<HeaderView> headerView() = 0;
+    // The full header at the root of a section, the small one elsewhere.
+    virtual void showHeaderFullView() = 0;
+    virtual void showHeaderView() = 0;
+
+    // ---- the session and the status policy's panels
+    // Restarts the session (status -5 and the generic error's accept button).
+    virtual void regenerateSession() = 0;
+    // -1: the loading view with the maintenance panel ("titulo", "mensaje").
+    virtual void InMaintenenceMsg(const Json& answer) = 0;
+    // -6: the loading view without animation, then its (empty) spinner stop.
+    virtual void showLoadingFakeViewWithoutAnimation() = 0;
+    virtual void stopSpinnerOfLoadingFakeView() = 0;
+    // -7: the loading view with the obsolete-version panel.
+    virtual void obsoleteMessage(const Json& answer) = 0;
 };

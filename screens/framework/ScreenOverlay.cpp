@@ -6,9 +6,8 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/ui/NibBinder.h"
-#include "screens/framework/ScreenOverlayHost.h"
+#include "screens/framework/ScreenHost.h"
 
-#include <iostream>
 #include <stdexcept>
 
 namespace {
@@ -46,11 +45,13 @@ void ScreenOverlay::show()
 void ScreenOverlay::placeOnTop()
 {
     auto self = shared_from_this();
-    auto window = ScreenOverlayHost::window();
-    if (!window) {
-        std::clog << "[ScreenOverlay] no window to show the overlay in\n";
-    } else if (auto loading = ScreenOverlayHost::loadingFakeView();
-               loading && loading->superview() == window && userIsLoggedIn()) {
+    ScreenHost& host = ScreenHost::shared();
+    // Every screen runs inside the application's window: an overlay shown
+    // before there is one is a programming fault, not a case to skip.
+    auto window = host.window();
+    if (!window)
+        throw std::logic_error("[ScreenOverlay] no window to show the overlay in");
+    if (auto loading = host.loadingFakeView(); loading && loading->superview() == window && userIsLoggedIn()) {
         // The loading view stays above every overlay whenever it is shown.
         window->insertSubviewBelow(self, loading);
     } else {

@@ -20,7 +20,7 @@
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/LocaleUppercase.h"
 
-#include <iostream>
+#include <stdexcept>
 
 namespace {
 
@@ -35,10 +35,9 @@ void setTitle(const std::shared_ptr<ui::Button>& button, const char* reference)
 void present(const std::shared_ptr<ui::ComposeViewController>& sheet)
 {
     auto tabBar = KLTabBarControllerCore::sharedTabBarController();
-    if (!tabBar) {
-        std::clog << "[SharePartnerCodeOverlay] no tab bar to present the share sheet from\n";
-        return;
-    }
+    // The overlay is opened from a screen, inside the application's tab bar.
+    if (!tabBar)
+        throw std::logic_error("[SharePartnerCodeOverlay] no tab bar to present the share sheet from");
     std::weak_ptr<KLTabBarControllerCore> weakTabBar = tabBar;
     sheet->setCompletionHandler([weakTabBar](ui::ComposeViewControllerResult result) {
         if (auto presenter = weakTabBar.lock())

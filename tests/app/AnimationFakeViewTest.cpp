@@ -56,9 +56,7 @@ protected:
 
     void TearDown() override
     {
-        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-        overlayHost.loadingViewProvider = nullptr;
-        ScreenOverlayHost::install(std::move(overlayHost));
+        TestScreenHost::install().loadingView = nullptr;
         becomeDevice(everyDevice()[0]);
         LoadingScreenTest::TearDown();
     }
@@ -111,9 +109,7 @@ TEST_F(AnimationFakeViewTest, OnlyATapOnTheSettledTapScreenEndsTheIntro)
             SCOPED_TRACE(std::string(c.when) + (loggedIn ? ", logged in" : ", no user"));
             UserManager::sharedManager().setUserId(loggedIn ? std::optional<std::string>("501") : std::nullopt);
             auto loading = showLoadingView();
-            ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-            overlayHost.loadingViewProvider = [loading] { return loading; };
-            ScreenOverlayHost::install(std::move(overlayHost));
+            TestScreenHost::install().loadingView = [loading] { return loading; };
             hideBlocks = 0;
             auto intro = showIntro();
             EXPECT_EQ(window->subviews().back(), onWindow<LoadingFakeMovieView>()) << "the movie lies on top";
@@ -285,9 +281,7 @@ TEST_F(AnimationFakeViewTest, AMovieOfTheResourcesPlaysToItsEnd)
 TEST_F(AnimationFakeViewTest, ASilentHideClosesWhatRunsAndNothingFollows)
 {
     auto loading = showLoadingView();
-    ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-    overlayHost.loadingViewProvider = [loading] { return loading; };
-    ScreenOverlayHost::install(std::move(overlayHost));
+    TestScreenHost::install().loadingView = [loading] { return loading; };
     auto intro = showIntro();
     advance(kMovieGone + 0.5);
     auto shields = intro->loadingFakeLicensesOverlay();
@@ -309,9 +303,7 @@ TEST_F(AnimationFakeViewTest, TheLoadingViewRunsTheIntroAndGoesOnAfterTheTap)
     installCoreWiring();
     UserManager::sharedManager().setUserId("501");
     auto loading = showLoadingView();
-    ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-    overlayHost.loadingViewProvider = [loading] { return loading; };
-    ScreenOverlayHost::install(std::move(overlayHost));
+    TestScreenHost::install().loadingView = [loading] { return loading; };
     auto intro = loading->animationFakeView();
     ASSERT_TRUE(intro);
     loading->configurationLoaded();

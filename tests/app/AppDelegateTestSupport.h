@@ -12,7 +12,6 @@
 #include "platform/ui/Window.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/GameKitHelper.h"
-#include "screens/framework/ScreenHost.h"
 #include "server/Fixtures.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"

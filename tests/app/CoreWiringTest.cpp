@@ -10,7 +10,9 @@
 #include "Managers/RealTeam.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
+#include "app/AppCardMakers.h"
 #include "app/AppNavigator.h"
+#include "app/AppScreenHost.h"
 #include "app/HookSetCheck.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
@@ -22,11 +24,15 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
 #include "screens/framework/CardMakers.h"
+#include "screens/framework/HeaderView.h"
 #include "screens/framework/KLRequestHandler.h"
+#include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/LanguageSupportWarningOverlay.h"
 #include "screens/framework/RewardedVideoNetwork.h"
-#include "screens/framework/ScreenOverlayHost.h"
+#include "screens/framework/ScreenHost.h"
 #include "screens/leagues/records/MatchResults.h"
+#include "screens/market/CongratulationsOverlay.h"
+#include "screens/progress/LevelUpOverlay.h"
 #include "screens/squad/records/FootballersList.h"
 #include "tests/app/WindowTaps.h"
 #include "tests/support/KeyWindowFixture.h"
@@ -170,20 +176,10 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
              hooks.doNewsPaperAction = nullptr;
              MissionManager::sharedManager().setHooks(std::move(hooks));
          }},
-        {"ScreenOverlayHost",
-         [] {
-             ScreenOverlayHost host = ScreenOverlayHost::installed();
-             host.sessionRegenerator = nullptr;
-             ScreenOverlayHost::install(std::move(host));
-         }},
+        {"ScreenHost", [] { ScreenHost::installMaker(nullptr); }},
         {"LocalNotificationScheduler", [] { base::Installed<LocalNotificationScheduler>::installMaker(nullptr); }},
         {"VSMCoreProvider", [] { base::Installed<VSMCoreProvider>::installMaker(nullptr); }},
-        {"CardMakers",
-         [] {
-             CardMakers makers = CardMakers::installed();
-             makers.cardLabels = nullptr;
-             CardMakers::install(std::move(makers));
-         }},
+        {"CardMakers", [] { CardMakers::installMaker(nullptr); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owner);
@@ -195,6 +191,8 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
         }
     }
     // The makers a case took away are process-wide: back for the next tests.
+    AppScreenHost::install();
+    AppCardMakers::install();
     EXPECT_NO_THROW(installCoreWiring());
 }
 
@@ -214,43 +212,61 @@ TEST_F(CoreWiringTest, ReachingTheNavigatorBeforeItIsInstalledFailsAtOnce)
     EXPECT_NO_THROW(Navigator::shared());
 }
 
-// A screen that places a footballer card without the squad's makers would
-// show an empty place: the wiring refuses to start without them, and a card
-// asked for before they are installed, or of a maker a set leaves out,
-// fails at once.
-TEST_F(CoreWiringTest, FootballerCardsWithoutTheirMakersFailAtOnce)
+// `reach` fails at once with a std::logic_error naming `name`.
+void expectRefusalNaming(const char* name, const std::function<void()>& reach)
 {
-    installCoreWiring();
-    const CardMakers::Make installed = CardMakers::installMaker(nullptr);
-    base::SharedRegistry::reset<CardMakers>();
-    EXPECT_THROW(CardMakers::makeCard("FootballerCardAlignGK", nullptr, {}), std::logic_error);
     try {
-        validateCoreWiring();
+        reach();
         ADD_FAILURE() << "accepted";
     } catch (const std::logic_error& e) {
-        EXPECT_NE(std::string(e.what()).find("CardMakers"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
     }
-    CardMakers::installMaker(installed);
+}
 
-    CardMakers onlyCards = CardMakers::installed();
-    onlyCards.miniCard = nullptr;
-    onlyCards.cardLabels = nullptr;
-    CardMakers::install(std::move(onlyCards));
-    EXPECT_THROW(CardMakers::makeMiniCard("FootballerCardAlignGK", nullptr, {}), std::logic_error);
-    auto view = ui::View::make({0, 0, 10, 10});
-    EXPECT_THROW(CardMakers::readCardLabels(*view), std::logic_error);
-
+// Every way in to an upward interface of the screens, with its maker not
+// installed (its object dropped), fails at once naming it, as does the
+// wiring's check: an overlay, a header, a status panel or a footballer card
+// would otherwise show nothing.
+template <class Interface>
+void expectEveryWayInRefusedUninstalled(const std::vector<std::pair<const char*, std::function<void()>>>& waysIn)
+{
+    SCOPED_TRACE(Interface::kInstalledName);
     installCoreWiring();
+    const auto installed = base::Installed<Interface>::installMaker(nullptr);
+    base::SharedRegistry::reset<Interface>();
+    for (const auto& [what, reach] : waysIn) {
+        SCOPED_TRACE(what);
+        expectRefusalNaming(Interface::kInstalledName, reach);
+    }
+    expectRefusalNaming(Interface::kInstalledName, validateCoreWiring);
+    base::Installed<Interface>::installMaker(installed);
     EXPECT_NO_THROW(validateCoreWiring());
 }
 
-TEST_F(CoreWiringTest, LevelUpAndItemRecordsWaitWhileNothingShowsThem)
+TEST_F(CoreWiringTest, TheScreensHostAndCardMakersFailAtOnceBeforeTheyAreInstalled)
+{
+    auto view = ui::View::make({0, 0, 10, 10});
+    expectEveryWayInRefusedUninstalled<ScreenHost>({
+        {"overlay", [] { LanguageSupportWarningOverlay::make()->show(); }},
+        {"tab bar", [] { KLTabBarControllerCore::sharedTabBarController(); }},
+        {"master header", [] { HeaderView::getMasterHeaderView(); }},
+        {"maintenance panel",
+         [] { KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", -1}}); }},
+        {"session restart",
+         [] { KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", -5}}); }},
+    });
+    expectEveryWayInRefusedUninstalled<CardMakers>({
+        {"card", [] { CardMakers::makeCard("FootballerCardAlignGK", nullptr, {}); }},
+        {"mini card", [] { CardMakers::makeMiniCard("FootballerCardAlignGK", nullptr, {}); }},
+        {"card labels", [view] { CardMakers::readCardLabels(*view); }},
+    });
+}
+
+TEST_F(CoreWiringTest, TheScreensReachTheApplicationsScreenHostAndCardMakers)
 {
     installCoreWiring();
-    UserManager& user = UserManager::sharedManager();
-    user.pharseUser({{"usuario", {{"sube_nivel", {{"nivel", 5}}}, {"mensaje", {{"tipo", 4}}}}}});
-    EXPECT_EQ(user.levelUpDictionary(), (Json{{"nivel", 5}}));
-    EXPECT_EQ(user.dictEquipmentInfo(), (Json{{"tipo", 4}}));
+    EXPECT_TRUE(dynamic_cast<AppScreenHost*>(&ScreenHost::shared()));
+    EXPECT_TRUE(dynamic_cast<AppCardMakers*>(&CardMakers::shared()));
 }
 
 TEST_F(CoreWiringTest, HooksInstalledForOtherThingsAreKept)
@@ -353,7 +369,36 @@ protected:
     {
         resetSharedObjects();
     }
+
+    template <class View>
+    int countOnWindow() const
+    {
+        int count = 0;
+        for (const auto& view : window->subviews())
+            count += std::dynamic_pointer_cast<View>(view) != nullptr;
+        return count;
+    }
 };
+
+// A level reached and an item won wait while nothing may show them (a
+// challenge's animation runs); once it ends, their overlays come on the
+// window and the records are consumed.
+TEST_F(CoreWiringWindowTest, LevelUpAndItemRecordsWaitWhileNothingShowsThem)
+{
+    installCoreWiring();
+    UserManager& user = UserManager::sharedManager();
+    user.setIsChallengeAnmationShowing(true);
+    user.pharseUser({{"usuario", {{"sube_nivel", {{"nivel", 5}}}, {"mensaje", {{"tipo", 4}}}}}});
+    EXPECT_EQ(user.levelUpDictionary(), (Json{{"nivel", 5}}));
+    EXPECT_EQ(user.dictEquipmentInfo(), (Json{{"tipo", 4}}));
+    EXPECT_EQ(countOnWindow<LevelUpOverlay>(), 0);
+
+    user.setIsChallengeAnmationShowing(false);
+    EXPECT_TRUE(user.levelUpDictionary().is_null());
+    EXPECT_TRUE(user.dictEquipmentInfo().is_null());
+    EXPECT_EQ(countOnWindow<LevelUpOverlay>(), 1);
+    EXPECT_EQ(countOnWindow<CongratulationsOverlay>(), 1);
+}
 
 TEST_F(CoreWiringWindowTest, TheLanguageWarningsPolicyButtonOpensThePrivacyPolicyOverIt)
 {

@@ -7,11 +7,16 @@
 #include "platform/device/LocalNotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "screens/framework/FinanceController.h"
+#include "screens/framework/KLTabBarController.h"
+#include "screens/framework/RootViewController.h"
 #include "tests/app/LoadingScreenTestSupport.h"
 #include "tests/support/SharedObjectsReset.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -216,6 +221,11 @@ TEST_F(KLLocalNotificationsSonTest, BadgeReachesTheIcon)
 
 TEST_F(KLLocalNotificationsSonTest, PartnerAlertAndTournamentNotice)
 {
+    // The alert's action opens a section on the game's tab bar.
+    auto tabBar = KLTabBarController::make(std::make_shared<RootViewController>());
+    window->setRootViewController(tabBar);
+    TestScreenHost::install().tabBar = [tabBar] { return tabBar; };
+
     auto partner = LocalPushPlayerOverlay::make();
     partner->showPushAlertWithType(LocalPushPlayerOverlay::kTypePartner, "New partner");
     EXPECT_EQ(partner->iconName(), "marker_push_partner.png");
@@ -225,6 +235,10 @@ TEST_F(KLLocalNotificationsSonTest, PartnerAlertAndTournamentNotice)
     EXPECT_TRUE(tapThroughWindow(*window, *partner->btnAction()));
     advance(0.5);
     EXPECT_FALSE(partner->superview()) << "the action closes the alert";
+    const auto finances = tabBar->getNavigationForSelection(KLTabBarControllerCore::kFinancesTab)->viewControllers();
+    EXPECT_TRUE(std::any_of(finances.begin(), finances.end(),
+                            [](const auto& screen) { return std::dynamic_pointer_cast<FinanceController>(screen); }))
+        << "and opens the finances' partners section";
 
     auto notice = LocalPushPlayerOverlay::make();
     notice->showChampionsClasifiedOverlayHavingBeenClasified(true);

@@ -23,8 +23,6 @@
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/RootViewControllerCore.h"
-#include "screens/framework/ScreenHost.h"
-#include "screens/framework/ScreenOverlayHost.h"
 #include "server/Fixtures.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"

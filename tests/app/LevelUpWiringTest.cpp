@@ -4,7 +4,6 @@
 #include "Managers/UserManager.h"
 #include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/ui/Button.h"
-#include "screens/framework/ScreenOverlayHost.h"
 #include "screens/market/CongratulationsOverlay.h"
 #include "screens/progress/LevelUpOverlay.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
@@ -22,13 +21,7 @@ protected:
     {
         ScreenTest::SetUp();
         installCoreWiring();
-        ScreenHost host = ScreenHost::installed();
-        host.tabBarControllerProvider = [this] { return tabBar; };
-        host.headerViewProvider = [this] { return header; };
-        ScreenHost::install(std::move(host));
-        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-        overlayHost.windowProvider = [this] { return window; };
-        ScreenOverlayHost::install(std::move(overlayHost));
+        TestScreenHost::install().windowView = [this] { return window; };
         showTabBar();
     }
 

@@ -17,7 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
-#include "screens/framework/ScreenOverlayHost.h"
+#include "tests/support/viewclasses/TestScreenHost.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"

@@ -48,14 +48,9 @@ protected:
     {
         ScreenTest::SetUp();
         installCoreWiring();
-        // The tab bar and headers of this test, not the application's.
-        ScreenHost host = ScreenHost::installed();
-        host.tabBarControllerProvider = [this] { return tabBar; };
-        host.headerViewProvider = [this] { return header; };
-        ScreenHost::install(std::move(host));
-        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-        overlayHost.windowProvider = [this] { return window; };
-        ScreenOverlayHost::install(std::move(overlayHost));
+        // The window, tab bar and headers of this test, not the application's
+        // (the wiring leaves the test's screen host in place).
+        TestScreenHost::install().windowView = [this] { return window; };
         showTabBar();
     }
 };

@@ -23,9 +23,7 @@ protected:
         TestNavigator& market = TestNavigator::install();
         market.buyShields = [this](int type) { storesOpened.push_back(type); };
         market.shop = [this] { ++shopsOpened; };
-        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-        overlayHost.sessionRegenerator = [this] { ++regenerations; };
-        ScreenOverlayHost::install(std::move(overlayHost));
+        TestScreenHost::install().sessionRestart = [this] { ++regenerations; };
     }
 
     std::vector<int> storesOpened;

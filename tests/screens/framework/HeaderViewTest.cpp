@@ -347,15 +347,4 @@ TEST_F(HeaderViewTest, OnEveryDeviceTheFloatingFiguresTakeTheDevicesFont)
     }
 }
 
-TEST_F(HeaderViewTest, WithoutAnApplicationTheHeaderChoiceIsOnlyLogged)
-{
-    ScreenHost host = ScreenHost::installed();
-    host.headerChooser = nullptr;
-    ScreenHost::install(std::move(host));
-    testing::internal::CaptureStderr();
-    ScreenHost::showHeaderFullView();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("showHeaderFullView"), std::string::npos);
-}
-
 } // namespace

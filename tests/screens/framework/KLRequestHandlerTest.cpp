@@ -1,5 +1,6 @@
 #include "tests/screens/framework/KLRequestHandlerTestSupport.h"
 
+#include "Managers/KLFacebookManager.h"
 #include "Managers/UserManager.h"
 
 #include <gtest/gtest.h>
@@ -89,10 +90,11 @@ TEST_F(KLRequestHandlerTest, PublicationsAreStoredInOrder)
     handler().requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(
         {{"status", 0}, {"publicar", Json::array({{{"tipo", 1}}, {{"tipo", 2}}})}});
     handler().requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", 0}, {"publicar", {{"tipo", 3}}}});
+    const auto& publications = KLFacebookManager::sharedManager().arrayPublications();
     ASSERT_EQ(publications.size(), 3u);
-    EXPECT_EQ(publications[0]["tipo"], 1);
-    EXPECT_EQ(publications[1]["tipo"], 2);
-    EXPECT_EQ(publications[2]["tipo"], 3); // a single record counts as a list of one
+    EXPECT_EQ(publications[0].type(), 1);
+    EXPECT_EQ(publications[1].type(), 2);
+    EXPECT_EQ(publications[2].type(), 3); // a single record counts as a list of one
 }
 
 TEST_F(KLRequestHandlerTest, ApplicationStatusesReachTheApplicationDelegate)
@@ -105,15 +107,6 @@ TEST_F(KLRequestHandlerTest, ApplicationStatusesReachTheApplicationDelegate)
     EXPECT_TRUE(handler().requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", -5}}));
     EXPECT_EQ(regenerations, 1);
     EXPECT_FALSE(backgroundAllowedAtRegeneration);
-    EXPECT_EQ(shownMessage(), "");
-}
-
-TEST_F(KLRequestHandlerTest, MissingApplicationHooksOnlyLog)
-{
-    handler().setHooks({});
-    for (int status : {-1, -6, -7})
-        EXPECT_TRUE(handler().requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", status}}));
-    handler().requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse({{"status", 0}, {"publicar", {{"tipo", 1}}}});
     EXPECT_EQ(shownMessage(), "");
 }
 

@@ -10,17 +10,17 @@
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/LoadingOverlay.h"
-#include "screens/framework/ScreenOverlayHost.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
 #include "tests/support/SharedObjectsReset.h"
+#include "tests/support/viewclasses/TestScreenHost.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 // A headless key window on the manual clock, fresh managers, the texts the
-// messages show, and the application hooks of the status policy recorded.
+// messages show, and what the status policy asks of the application recorded.
 class RequestHandlerTest : public KeyWindowTest {
 protected:
     void SetUp() override
@@ -37,13 +37,7 @@ protected:
         // Made at start, as the program's wiring makes it: from then on the
         // request manager hands it the answers' user records.
         UserManager::sharedManager();
-        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-        overlayHost.sessionRegenerator = [this] {
-            backgroundAllowedAtRegeneration = AppConfigManager::sharedManager().allowBackgroundExecution();
-            ++regenerations;
-        };
-        ScreenOverlayHost::install(std::move(overlayHost));
-        handler().setHooks(recordingHooks());
+        recordApplicationCalls();
     }
 
     void resetSharedState() override
@@ -53,15 +47,20 @@ protected:
 
     static KLRequestHandler& handler() { return *KLRequestHandler::sharedHandler(); }
 
-    KLRequestHandlerHooks recordingHooks()
+    // The application delegate's panels and session restart, recorded.
+    void recordApplicationCalls()
     {
-        KLRequestHandlerHooks hooks;
-        hooks.inMaintenenceMsg = [this](const Json& answer) { appCalls.push_back("maintenance:" + answer.value("titulo", "")); };
-        hooks.showLoadingFakeViewWithoutAnimation = [this] { appCalls.push_back("fakeView"); };
-        hooks.stopSpinnerOfLoadingFakeView = [this] { appCalls.push_back("stopFakeSpinner"); };
-        hooks.obsoleteMessage = [this](const Json&) { appCalls.push_back("obsolete"); };
-        hooks.storeLastResponseInfo = [this](const Json& publication) { publications.push_back(publication); };
-        return hooks;
+        TestScreenHost& host = TestScreenHost::install();
+        host.maintenancePanel = [this](const Json& answer) {
+            appCalls.push_back("maintenance:" + answer.value("titulo", ""));
+        };
+        host.loadingViewWithoutAnimation = [this] { appCalls.push_back("fakeView"); };
+        host.loadingViewSpinnerStop = [this] { appCalls.push_back("stopFakeSpinner"); };
+        host.obsoletePanel = [this](const Json&) { appCalls.push_back("obsolete"); };
+        host.sessionRestart = [this] {
+            backgroundAllowedAtRegeneration = AppConfigManager::sharedManager().allowBackgroundExecution();
+            ++regenerations;
+        };
     }
 
     // The message overlays on the window, oldest first.
@@ -88,7 +87,6 @@ protected:
     }
 
     std::vector<std::string> appCalls;
-    std::vector<Json> publications;
     int regenerations = 0;
     bool backgroundAllowedAtRegeneration = true;
 };

@@ -8,9 +8,9 @@
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/RewardedVideoNetwork.h"
 #include "screens/framework/ScreenOverlay.h"
-#include "screens/framework/ScreenOverlayHost.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/SharedObjectsReset.h"
+#include "tests/support/viewclasses/TestScreenHost.h"
 
 #include <gtest/gtest.h>
 

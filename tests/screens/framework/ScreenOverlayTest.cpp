@@ -1,10 +1,16 @@
 #include "Managers/UserManager.h"
+#include "platform/ui/ComposeViewController.h"
+#include "screens/framework/FinanceController.h"
+#include "screens/framework/GenericPickerView.h"
 #include "screens/framework/LoadingOverlay.h"
+#include "screens/social/SharePartnerCodeOverlay.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -79,9 +85,7 @@ TEST_F(ScreenOverlayTest, GoesBelowTheLoadingViewOnlyOnceAUserIsLoggedIn)
 {
     auto loading = ui::View::make(window->bounds());
     window->addSubview(loading);
-    ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-    overlayHost.loadingViewProvider = [loading] { return loading; };
-    ScreenOverlayHost::install(std::move(overlayHost));
+    TestScreenHost::install().loadingView = [loading] { return loading; };
 
     auto beforeLogin = PanelOverlay::make();
     beforeLogin->show();
@@ -207,6 +211,44 @@ TEST_F(ScreenOverlayTest, ShowingAgainDuringTheZoomOutKeepsTheOverlayOnScreen)
     EXPECT_TRUE(overlay->isInWindow());
     EXPECT_EQ(overlay->hidden, 0);
     EXPECT_EQ(overlay->contentView()->transform(), gfx::AffineTransform::scale(1, 1));
+}
+
+// Every screen runs inside the application's window and tab bar: an overlay,
+// a picker, a screen or a share sheet put up without them is a programming
+// fault, told at once instead of showing nothing.
+TEST_F(ScreenOverlayTest, PuttingUpAScreenWithoutTheApplicationsWindowOrTabBarFailsAtOnce)
+{
+    ui::ComposeViewController::setAvailable(ui::ComposeServiceType::ShortMessage, true);
+    TestScreenHost& host = TestScreenHost::install();
+    host.windowView = []() -> std::shared_ptr<ui::View> { return nullptr; };
+    host.tabBar = []() -> std::shared_ptr<KLTabBarControllerCore> { return nullptr; };
+    struct Case {
+        const char* what;
+        std::function<void()> putUp;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"overlay", [] { PanelOverlay::make()->show(); }, "[ScreenOverlay] no window to show the overlay in"},
+        {"picker",
+         [] {
+             GenericPickerView::makeViewWithNibName("GenericPickerView", GenericPickerView::kTypeLanguages, {})->show();
+         },
+         "[GenericPickerView] no window to show the picker in"},
+        {"screen",
+         [] { FinanceController::createControllerAutomaticallyWithNibName(FinanceController::kNibName); },
+         std::string("[KLViewController] no tab bar controller to open ") + FinanceController::kNibName + " in"},
+        {"share sheet", [] { SharePartnerCodeOverlay::make()->shareInTwitter(); },
+         "[SharePartnerCodeOverlay] no tab bar to present the share sheet from"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.putUp();
+            ADD_FAILURE() << "put up without a window or tab bar";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(e.what(), c.fault);
+        }
+    }
 }
 
 } // namespace

@@ -17,8 +17,8 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarController.h"
 #include "screens/framework/RootViewController.h"
-#include "screens/framework/ScreenHost.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
+#include "tests/support/viewclasses/TestScreenHost.h"
 
 #include <algorithm>
 #include <memory>
@@ -37,11 +37,10 @@ protected:
         device::Screen::setMain(device::Screen::phone());
         OverlayTest::SetUp();
         I18nManager::sharedManager().textsDownloaded(screenTexts(), Json::array());
-        ScreenHost host = ScreenHost::installed();
-        host.tabBarControllerProvider = [this] { return tabBar; };
-        host.headerViewProvider = [this] { return header; };
-        host.headerChooser = [this](bool full) { headerChoices.push_back(full ? "full" : "small"); };
-        ScreenHost::install(std::move(host));
+        TestScreenHost& host = TestScreenHost::install();
+        host.tabBar = [this] { return tabBar; };
+        host.header = [this] { return header; };
+        host.headerChoice = [this](bool full) { headerChoices.push_back(full ? "full" : "small"); };
     }
 
     void TearDown() override

@@ -27,21 +27,26 @@ public:
     std::function<void()> touched;
 };
 
+// The line-up's cards as recorded views; the other makers the program's.
+class RecordingCardMakers final : public AppCardMakers {
+public:
+    std::shared_ptr<ui::View> card(const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
+                                   std::function<void()> touched) override
+    {
+        auto card = std::make_shared<RecordedCard>();
+        card->nibName = nibName;
+        card->footballer = footballer;
+        card->touched = std::move(touched);
+        return card;
+    }
+};
+
 class MatchLineupViewControllerTest : public MatchScreenTest {
 protected:
     void SetUp() override
     {
         MatchScreenTest::SetUp();
-        CardMakers makers = CardMakers::installed();
-        makers.card = [](const std::string& nibName, const std::shared_ptr<Footballer>& footballer,
-                                    std::function<void()> touched) -> std::shared_ptr<ui::View> {
-            auto card = std::make_shared<RecordedCard>();
-            card->nibName = nibName;
-            card->footballer = footballer;
-            card->touched = std::move(touched);
-            return card;
-        };
-        CardMakers::install(std::move(makers));
+        CardMakers::replace(std::make_shared<RecordingCardMakers>());
         TestNavigator::install().bigCard = [this](const std::shared_ptr<Footballer>& footballer) {
             bigCards.push_back(footballer->name().value_or(""));
         };
@@ -263,7 +268,7 @@ TEST_F(MatchLineupViewControllerTest, Snapshot)
     useRenderedPictures();
     // The squad's own cards and big card.
     AppNavigator::install();
-    AppCardMakers::install();
+    CardMakers::replace(std::make_shared<AppCardMakers>());
     Json items = Json::array({{{"nombre", "Golden boots"}, {"ataque", 12}, {"defensa", 3}, {"partidos_valido", 5},
                                {"posicion", 4}},
                               {{"nombre", "Keeper gloves"}, {"ataque", 0}, {"defensa", 9}, {"partidos_valido", 2},

@@ -6,7 +6,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "screens/framework/ClubController.h"
-#include "screens/framework/ScreenOverlayHost.h"
 #include "screens/squad/EmployeeImproveViewController.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/FootballerFilterOverlay.h"
@@ -76,9 +75,7 @@ protected:
         setSlots(2);
         UserManager::sharedManager().setSection_buttons({{"equipo", {{"mejorar_empleado", 1}}}});
         UserManager::sharedManager().setShields(100);
-        ScreenOverlayHost overlayHost = ScreenOverlayHost::installed();
-        overlayHost.sessionRegenerator = [this] { ++regenerations; };
-        ScreenOverlayHost::install(std::move(overlayHost));
+        TestScreenHost::install().sessionRestart = [this] { ++regenerations; };
     }
 
     static void setSlots(int gaps)

@@ -1,6 +1,7 @@
 #include "app/AppCardMakers.h"
 #include "app/AppLocalNotificationScheduler.h"
 #include "app/AppNavigator.h"
+#include "app/AppScreenHost.h"
 #include "app/AppVSMCoreProvider.h"
 #include "app/ViewClassRegistration.h"
 
@@ -9,10 +10,10 @@
 namespace {
 
 // Test programs that load interface files know every view class, every
-// route and the footballer cards from the start, and reach the utility
-// library's texts and URLs and the local notifications as the program does,
-// once installCoreWiring() has run. The registry and the makers are
-// process-wide and never reset, so one installation serves every test.
+// route, the footballer cards and the screens' host from the start, and reach
+// the utility library's texts and URLs and the local notifications as the
+// program does once installCoreWiring() has run. The registry and the makers
+// are process-wide and never reset, so one installation serves every test.
 class ViewClassesEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
@@ -20,6 +21,7 @@ public:
         registerViewClasses();
         AppNavigator::install();
         AppCardMakers::install();
+        AppScreenHost::install();
         AppVSMCoreProvider::install();
         AppLocalNotificationScheduler::install();
     }
