@@ -8,8 +8,11 @@
 // set of hooks:
 //   - every view class, by name, for the interface files (registerViewClasses());
 //   - the utility library's texts and content-network URLs;
-//   - the user record's, the league's, the missions' and the store's hooks,
-//     the linked accounts' and the publications', and the local
+//   - what the managers need from above, each one typed interface with its
+//     App implementation: the screens they put up (AppManagerScreens), the
+//     status policy and spinner they use (AppManagerStatusPolicy), the
+//     records they make of the screens' record classes (AppRecordMakers) and
+//     the connection kind (AppInternetReachability); and the local
 //     notifications through the game's scheduler;
 //   - the status policy's panels, the overlays' window and loading view, the
 //     screens' tab bar and headers, and the connection kind, all from the

@@ -7,6 +7,7 @@
 #include "platform/base/UserDefaults.h"
 #include "screens/leagues/records/MatchResults.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingRecordMakers.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,7 @@ protected:
         hooks.scheduleNotification = [this](const LocalNotificationRequest& r) { scheduled.push_back(r); };
         hooks.cancelLocalNotificationWithType = [this](const std::string& type) { cancelled.push_back(type); };
         LocalNotificationHooks::install(std::move(hooks));
-        league().setHooks({[this](const Json& payload) {
-            matchPayloads.push_back(payload);
-            return MatchResults::initWithDictionary(payload);
-        }});
+        makers = RecordingRecordMakers::install();
     }
 
     static LeagueManager& league() { return LeagueManager::sharedManager(); }
@@ -82,7 +80,7 @@ protected:
     TempDataDir data_;
     std::vector<LocalNotificationRequest> scheduled;
     std::vector<std::string> cancelled;
-    std::vector<Json> matchPayloads;
+    std::shared_ptr<RecordingRecordMakers> makers;
 };
 
 TEST_F(LeagueManagerTest, StartsWithNoLeagueChosen)
@@ -230,7 +228,7 @@ TEST_F(LeagueManagerTest, RoundsStandingsAndTheLastMatchChangeOnlyWhileARoundIsR
     noMatch["jornadas"] = rounds(10);
     league().fillLeagueDataWithDictionary(payload(noMatch));
     EXPECT_EQ(league().matchResults()->rivalLocal()->name(), "Round 5");
-    EXPECT_EQ(matchPayloads.size(), 2u);
+    EXPECT_EQ(makers->matchResultsAsked().size(), 2u);
 }
 
 TEST_F(LeagueManagerTest, TheDevicesSubstateHoldsUntilTheNextFill)

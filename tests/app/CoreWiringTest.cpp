@@ -4,14 +4,22 @@
 #include "Libraries/VSMTextProvider.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/InternetReachability.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationHooks.h"
+#include "Managers/ManagerScreens.h"
+#include "Managers/ManagerStatusPolicy.h"
 #include "Managers/MissionManager.h"
 #include "Managers/RealTeam.h"
+#include "Managers/RecordMakers.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
+#include "app/AppInternetReachability.h"
+#include "app/AppManagerScreens.h"
+#include "app/AppManagerStatusPolicy.h"
 #include "app/AppNavigator.h"
+#include "app/AppRecordMakers.h"
 #include "app/HookSetCheck.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
@@ -32,6 +40,7 @@
 #include "tests/app/WindowTaps.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingManagerScreens.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
@@ -44,6 +53,32 @@
 #include <vector>
 
 namespace {
+
+// Leaves the maker of one of the managers' upward interfaces out (the next
+// installCoreWiring() puts it back).
+template <class Interface>
+std::function<void()> uninstalled()
+{
+    return [] { base::Installed<Interface>::installMaker(nullptr); };
+}
+
+// Reaches the interface with no maker installed and no object made, then
+// puts the maker back.
+template <class Interface>
+std::function<void()> reachWithoutMaker()
+{
+    return [] {
+        const auto installed = base::Installed<Interface>::installMaker(nullptr);
+        base::SharedRegistry::reset<Interface>();
+        try {
+            Interface::shared();
+        } catch (...) {
+            base::Installed<Interface>::installMaker(installed);
+            throw;
+        }
+        base::Installed<Interface>::installMaker(installed);
+    };
+}
 
 class CoreWiringTest : public MainLoopTest {
 protected:
@@ -62,8 +97,6 @@ protected:
 
 TEST_F(CoreWiringTest, TheOwnSquadAndAClubsFootballersBecomeLists)
 {
-    EXPECT_FALSE(RealTeam({{"jugadores", squad}}, 1).footballersList()) << "nothing builds them before";
-
     installCoreWiring();
     UserManager::sharedManager().pharseUser({{"usuario", {{"plantilla", squad}}}});
     ASSERT_TRUE(UserManager::sharedManager().footballersList());
@@ -130,18 +163,10 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
         std::function<void()> dropOne;
     };
     const Case cases[] = {
-        {"UserManager",
-         [] {
-             UserManagerHooks hooks = UserManager::sharedManager().hooks();
-             hooks.dropCachedSpinner = nullptr;
-             UserManager::sharedManager().setHooks(std::move(hooks));
-         }},
-        {"MissionManager",
-         [] {
-             MissionManagerHooks hooks = MissionManager::sharedManager().hooks();
-             hooks.doNewsPaperAction = nullptr;
-             MissionManager::sharedManager().setHooks(std::move(hooks));
-         }},
+        {"ManagerScreens", uninstalled<ManagerScreens>()},
+        {"ManagerStatusPolicy", uninstalled<ManagerStatusPolicy>()},
+        {"RecordMakers", uninstalled<RecordMakers>()},
+        {"InternetReachability", uninstalled<InternetReachability>()},
         {"ScreenOverlayHost",
          [] {
              ScreenOverlayHost host = ScreenOverlayHost::installed();
@@ -170,6 +195,7 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
             EXPECT_NE(std::string(e.what()).find(c.owner), std::string::npos) << e.what();
         }
     }
+    installCoreWiring(); // every maker back for the tests after this one
 }
 
 TEST_F(CoreWiringTest, TheScreensOpenEverythingThroughTheApplicationsNavigator)
@@ -227,16 +253,39 @@ TEST_F(CoreWiringTest, LevelUpAndItemRecordsWaitWhileNothingShowsThem)
     EXPECT_EQ(user.dictEquipmentInfo(), (Json{{"tipo", 4}}));
 }
 
-TEST_F(CoreWiringTest, HooksInstalledForOtherThingsAreKept)
+// Installing the wiring puts makers in place and leaves an object a test put
+// in place of the program's until the shared objects are next dropped.
+TEST_F(CoreWiringTest, ADoubleInPlaceOfTheManagersScreensIsKept)
 {
-    UserManagerHooks hooks;
-    hooks.showLevelUpOverlay = [](const Json&) { return true; };
-    UserManager::sharedManager().setHooks(std::move(hooks));
-
+    auto screens = RecordingManagerScreens::install();
     installCoreWiring();
-    EXPECT_TRUE(UserManager::sharedManager().hooks().showLevelUpOverlay);
-    EXPECT_TRUE(UserManager::sharedManager().hooks().makeFootballersList);
-    EXPECT_TRUE(UserManager::sharedManager().hooks().dontShowSpinnerOnNextRequest);
+    EXPECT_EQ(&ManagerScreens::shared(), screens.get());
+    EXPECT_TRUE(dynamic_cast<AppManagerStatusPolicy*>(&ManagerStatusPolicy::shared()));
+    EXPECT_TRUE(dynamic_cast<AppRecordMakers*>(&RecordMakers::shared()));
+    EXPECT_TRUE(dynamic_cast<AppInternetReachability*>(&InternetReachability::shared()));
+    resetSharedObjects();
+    EXPECT_TRUE(dynamic_cast<AppManagerScreens*>(&ManagerScreens::shared()));
+}
+
+// What the managers need from above, reached before its maker is installed,
+// fails at once and names what is missing.
+TEST_F(CoreWiringTest, ReachingAManagersUpwardInterfaceWithoutItsMakerFailsAtOnce)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"ManagerScreens", reachWithoutMaker<ManagerScreens>()},
+        {"ManagerStatusPolicy", reachWithoutMaker<ManagerStatusPolicy>()},
+        {"RecordMakers", reachWithoutMaker<RecordMakers>()},
+        {"InternetReachability", reachWithoutMaker<InternetReachability>()},
+    };
+    for (const auto& [name, reach] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            reach();
+            ADD_FAILURE() << "reached";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
 }
 
 // Pending notifications by "type", with their fire dates.
