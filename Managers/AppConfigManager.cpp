@@ -5,6 +5,8 @@
 #include "Managers/AppConfigAnswerReader.h"
 #include "Managers/BackgroundImageChanges.h"
 #include "Managers/FranchiseList.h"
+#include "Managers/InternetReachability.h"
+#include "Managers/KLConnectManager.h"
 #include "Managers/KLScrambler.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/NotificationCenter.h"
@@ -25,18 +27,6 @@ using namespace VSMSafeAccess;
 namespace {
 
 constexpr const char* kPerClubMarker = "personalizada.";
-
-std::function<bool()>& linkedAccountCheck()
-{
-    static std::function<bool()> check;
-    return check;
-}
-
-std::function<AppConfigManager::InternetConnection()>& internetConnectionProvider()
-{
-    static std::function<AppConfigManager::InternetConnection()> provider;
-    return provider;
-}
 
 void configLog(const std::string& line) { std::fprintf(stderr, "[AppConfigManager] %s\n", line.c_str()); }
 
@@ -69,15 +59,9 @@ std::string joinedPath(std::string base, const std::string& name)
 
 // ---------------------------------------------------------------- instance
 
-void AppConfigManager::dropChecks(std::shared_ptr<AppConfigManager>)
-{
-    linkedAccountCheck() = {};
-    internetConnectionProvider() = {};
-}
-
 constinit base::Shared<AppConfigManager> AppConfigManager::shared_{
     "AppConfigManager", {base::SharedBand::Managers, 6}, nullptr,
-    [](AppConfigManager& config) { config.setIsLoaded(false); }, &AppConfigManager::dropChecks};
+    [](AppConfigManager& config) { config.setIsLoaded(false); }};
 
 AppConfigManager& AppConfigManager::sharedManager() { return shared_.ref(); }
 
@@ -182,14 +166,6 @@ std::optional<std::string> AppConfigManager::encriptaTexto(const Json& text, std
 std::optional<std::string> AppConfigManager::desencriptaTexto(const Json& text, std::string_view key)
 {
     return KLScrambler::desencriptaTexto(text, key);
-}
-
-// ---------------------------------------------------------------- hooks
-
-void AppConfigManager::setHooks(Hooks hooks)
-{
-    linkedAccountCheck() = std::move(hooks.linkedAccountCheck);
-    internetConnectionProvider() = std::move(hooks.internetConnection);
 }
 
 // ---------------------------------------------------------------- loading
@@ -384,7 +360,8 @@ bool AppConfigManager::shouldAlertSupportLanguage(const std::string& code) const
 
 bool AppConfigManager::shouldAlertSaveGameSafely() const
 {
-    if (linkedAccountCheck() && linkedAccountCheck()())
+    const KLConnectManager& linked = KLConnectManager::sharedManager();
+    if (linked.isConnectedToFacebook() || linked.isConnectedToVSM())
         return false;
     return !base::UserDefaults::standard().boolForKey("SAVE_GAME_SAFELY_SHOWED");
 }
@@ -418,9 +395,7 @@ bool AppConfigManager::shouldStartDownloadingChanges(const std::vector<std::stri
         return true;
     if (userAllowsBackgroundDownloading_)
         return true;
-    const InternetConnection connection =
-        internetConnectionProvider() ? internetConnectionProvider()() : InternetConnection::WiFi;
-    switch (connection) {
+    switch (InternetReachability::shared().internetConnection()) {
     case InternetConnection::WiFi:
         userAllowsBackgroundDownloading_ = true;
         return true;

@@ -84,18 +84,6 @@ public:
     static OptionalString encriptaTexto(const Json& text, std::string_view key);
     static OptionalString desencriptaTexto(const Json& text, std::string_view key);
 
-    // ---- upward hooks, installed by the application at start-up (the
-    // managers never include the application layer)
-    enum class InternetConnection { None, WiFi, Cellular };
-    struct Hooks {
-        // Whether the user is linked to Facebook or to the maker account.
-        std::function<bool()> linkedAccountCheck;
-        // The kind of the current internet connection (Wi-Fi when none is
-        // installed: the desktop has no cellular link).
-        std::function<InternetConnection()> internetConnection;
-    };
-    static void setHooks(Hooks hooks);
-
     AppConfigManager(const AppConfigManager&) = delete;
     AppConfigManager& operator=(const AppConfigManager&) = delete;
 
@@ -150,8 +138,6 @@ private:
     friend class base::Shared<AppConfigManager>;
     AppConfigManager() = default;
     static base::Shared<AppConfigManager> shared_;
-    // When the instance is dropped, the checks installed go with it.
-    static void dropChecks(std::shared_ptr<AppConfigManager> dropped);
 
     OptionalString contentNetworkURL(const Json& imageName) const;
 

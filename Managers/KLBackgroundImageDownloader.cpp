@@ -3,19 +3,7 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/BackgroundImageChanges.h"
 #include "Managers/KLFranchiseManager.h"
-#include "platform/base/Shared.h"
-
-#include <mutex>
-
-namespace {
-
-struct InstalledDownloader {
-    std::mutex mutex;
-    std::function<void(const std::string&)> dontShowSpinner;
-};
-constinit base::Shared<InstalledDownloader> installedDownloader{"KLBackgroundImageDownloader", {base::SharedBand::Managers, 12}};
-
-} // namespace
+#include "Managers/ManagerStatusPolicy.h"
 
 std::shared_ptr<KLBackgroundImageDownloader> KLBackgroundImageDownloader::sharedManager()
 {
@@ -46,13 +34,6 @@ BackgroundImageChanges& BackgroundImageChanges::current()
     return changes;
 }
 
-void KLBackgroundImageDownloader::setHooks(Hooks hooks)
-{
-    auto holder = installedDownloader.get();
-    std::lock_guard lock(holder->mutex);
-    holder->dontShowSpinner = std::move(hooks.dontShowSpinner);
-}
-
 VSMRequestArgs KLBackgroundImageDownloader::changesRequestArguments()
 {
     VSMRequestArgs args;
@@ -69,14 +50,7 @@ VSMRequestArgs KLBackgroundImageDownloader::changesRequestArguments()
 void KLBackgroundImageDownloader::checkForChanges(Delegate delegate)
 {
     setDelegate(std::move(delegate));
-    std::function<void(const std::string&)> hook;
-    {
-        auto holder = installedDownloader.get();
-        std::lock_guard lock(holder->mutex);
-        hook = holder->dontShowSpinner;
-    }
-    if (hook)
-        hook(kScriptName);
+    ManagerStatusPolicy::shared().dontShowSpinnerOnNextRequest(kScriptName);
     std::shared_ptr<VSMBackgroundImageDownloader> self = shared_from_this();
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(kScriptName, changesRequestArguments(), false, self,
                                                                 &VSMBackgroundImageDownloader::changesReaded);

@@ -3,7 +3,6 @@
 #include "Libraries/VSMBackgroundImageDownloader.h"
 #include "Libraries/VSMRequestManager.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,13 +15,6 @@ public:
     // The installed downloader when it is an edition one; otherwise a new
     // one, installed as the library's shared downloader.
     static std::shared_ptr<KLBackgroundImageDownloader> sharedManager();
-
-    // Puts a script on the status policy's no-spinner list. The policy lives
-    // in the application layer, which installs this at start-up.
-    struct Hooks {
-        std::function<void(const std::string& phpName)> dontShowSpinner;
-    };
-    static void setHooks(Hooks hooks);
 
     void checkForChanges(Delegate delegate) override;
     // The arguments checkForChanges sends, in order.

@@ -9,6 +9,8 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
 #include "Managers/KLScrambler.h"
+#include "Managers/ManagerScreens.h"
+#include "Managers/ManagerStatusPolicy.h"
 #include "Managers/PXNFacebookManager.h"
 #include "Managers/LinkedAccounts.h"
 #include "Managers/UserState.h"
@@ -33,7 +35,6 @@ namespace {
 // What the application or a test sets beside the manager; dropped with the
 // shared objects.
 struct Settings {
-    KLConnectManagerHooks hooks;
     std::optional<std::string> graphBase;
     double lookupTimeout = KLConnectManager::kDefaultLookupTimeout;
 };
@@ -100,8 +101,6 @@ LinkedAccounts& LinkedAccounts::current()
     static SharedLinkedAccounts accounts;
     return accounts;
 }
-
-void KLConnectManager::setHooks(KLConnectManagerHooks hooks) { settingsToChange().hooks = std::move(hooks); }
 
 void KLConnectManager::setSocialNetworkBaseURL(std::optional<std::string> base)
 {
@@ -217,10 +216,7 @@ void KLConnectManager::changeHasBeenMade(const Json& answer)
 {
     // Taken without default handling: its user record is applied here.
     VSMRequestManager::sharedManager().applyAnswer(answer);
-    if (const auto show = settings()->hooks.showAnswer)
-        show(answer);
-    else
-        std::clog << "[KLConnectManager] showAnswer: no status policy installed\n";
+    ManagerStatusPolicy::shared().showAnswer(answer);
     const int status = vsm_intForKey(answer, "status");
     if (status == 0 || status == 99) {
         base::NotificationCenter::defaultCenter().post(kKLConnectManagerDidRefresh,
@@ -270,8 +266,8 @@ void KLConnectManager::getFacebookDataWithLogin(bool login)
                     self->userFacebookId_ = id;
                     return;
                 }
-                if (const auto show = settings()->hooks.showMessage)
-                    show(I18nManager::getTextWithSection("error", "usuario_fb_asociado"));
+                ManagerScreens::shared().showMessage(ManagerScreens::kMessageError,
+                                                     I18nManager::getTextWithSection("error", "usuario_fb_asociado"));
                 self->deleteFBData();
             });
         return;
@@ -440,17 +436,18 @@ void KLConnectManager::checkFBIdFromPlistAndDB()
 {
     const auto configured = AppConfigManager::sharedManager().facebook_app_id().value_or("");
     const std::string own = AppConfigManager::kFacebookAppID;
-    const auto show = settings()->hooks.showMessage;
-    if (own != configured && show)
+    const auto show = [](const std::string& message) {
+        ManagerScreens::shared().showMessage(ManagerScreens::kMessageError, message);
+    };
+    if (own != configured)
         show("Facebook: Differences between id stored on plist and readed from DB '" + own + " - " + configured + "'.");
     for (const char* scheme : AppConfigManager::kFacebookURLSchemes) {
         const std::string text = scheme;
         if (!text.starts_with("fb"))
             continue;
         if (text.find(configured) == std::string::npos) {
-            if (show)
-                show("Facebook: Differences between id stored on plist (CFBundleURLSchemes) and readed from DB '" +
-                     text + " - " + configured + "'.");
+            show("Facebook: Differences between id stored on plist (CFBundleURLSchemes) and readed from DB '" + text +
+                 " - " + configured + "'.");
             return;
         }
     }

@@ -18,17 +18,6 @@ class OperationQueue;
 // Posted after a link was accepted, with the server answer as its object.
 inline constexpr const char* kKLConnectManagerDidRefresh = "kKLConnectManagerDidRefresh";
 
-// What the linked-accounts manager asks of the layers above it. Installed
-// by the application at start-up; a missing hook is skipped with a log line.
-struct KLConnectManagerHooks {
-    // The status policy on a linking answer: shows its message. The manager
-    // has had its "usuario" (and with it the new "connect" record) applied
-    // just before.
-    std::function<void(const Json& answer)> showAnswer;
-    // A one-button message (type 1).
-    std::function<void(const std::string& message)> showMessage;
-};
-
 // The accounts linked to the game account: an e-mail address (slot "1"), a
 // social-network account ("2") and the maker's own account ("3"), refilled
 // from every user record's "connect". Links a newly signed-in account
@@ -47,7 +36,6 @@ public:
     static KLConnectManager& sharedManager();
     static std::shared_ptr<KLConnectManager> sharedManagerPointer();
 
-    static void setHooks(KLConnectManagerHooks hooks);
     // Where the social network's public profiles and pictures are asked
     // ("<base>/<id>", "<base>/<id>/picture"); unset: the game server's
     // "graph".

@@ -2,6 +2,8 @@
 
 #include "Managers/I18nManager.h"
 #include "Managers/KLConnectManager.h"
+#include "Managers/ManagerScreens.h"
+#include "Managers/ManagerStatusPolicy.h"
 #include "platform/base/RunLoop.h"
 #include "platform/services/SocialNetworkKit.h"
 
@@ -13,20 +15,15 @@ constinit base::Shared<KLFacebookManager> KLFacebookManager::shared_{"KLFacebook
 
 namespace {
 
-constexpr int kMessageError = 1;
-constexpr int kMessageSuccess = 99;
-
 void facebookLog(const std::string& line) { std::clog << "[KLFacebookManager] " << line << '\n'; }
 
-void showOutcome(const KLFacebookManagerHooks& hooks, bool posted)
+// The outcome goes under the spinner, which then goes.
+void showOutcome(bool posted)
 {
     const std::string text = I18nManager::getTextWithSection("publicaciones", posted ? "publica_ok" : "publica_ko");
-    if (hooks.showMessage)
-        hooks.showMessage(posted ? kMessageSuccess : kMessageError, text);
-    else
-        facebookLog("no message overlay installed: " + text);
-    if (hooks.hideLoadingOverlay)
-        hooks.hideLoadingOverlay();
+    ManagerScreens::shared().showMessage(posted ? ManagerScreens::kMessageSuccess : ManagerScreens::kMessageError,
+                                         text);
+    ManagerStatusPolicy::shared().hideLoadingOverlay();
 }
 
 } // namespace
@@ -61,8 +58,7 @@ void KLFacebookManager::shareInFacebookWithType(int type)
 {
     if (!KLConnectManager::sharedManager().isConnectedToFacebook()) {
         facebookLog("share of type " + std::to_string(type) + ": no social-network account linked, the link offered");
-        if (hooks_.offerLink)
-            hooks_.offerLink();
+        ManagerScreens::shared().offerLink();
         return;
     }
     auto found = std::find_if(arrayPublications_.begin(), arrayPublications_.end(),
@@ -70,8 +66,7 @@ void KLFacebookManager::shareInFacebookWithType(int type)
     if (found == arrayPublications_.end())
         return;
     showPublication(*found);
-    if (hooks_.drawLoadingOverlay)
-        hooks_.drawLoadingOverlay();
+    ManagerStatusPolicy::shared().drawLoadingOverlay();
 }
 
 void KLFacebookManager::showPublication(const KLFacebookPublication& publication)
@@ -79,12 +74,11 @@ void KLFacebookManager::showPublication(const KLFacebookPublication& publication
     const auto parameters = publication.getPublicationParamethers();
     const bool hasLink = std::any_of(parameters.begin(), parameters.end(),
                                      [](const auto& parameter) { return parameter.first == "link"; });
-    // The post answers later, so the completion holds the hooks, not the
-    // manager.
-    auto completion = [hooks = hooks_](const std::optional<std::string>& error, const Json&) {
+    // The post answers later: the completion holds nothing of the manager.
+    auto completion = [](const std::optional<std::string>& error, const Json&) {
         if (error)
             facebookLog("post failed: " + *error);
-        showOutcome(hooks, !error);
+        showOutcome(!error);
     };
     if (!hasLink) {
         // The network takes no post without the application's link: it fails

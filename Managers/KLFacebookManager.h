@@ -4,21 +4,8 @@
 #include "platform/base/Json.h"
 #include "platform/base/Shared.h"
 
-#include <functional>
 #include <string>
 #include <vector>
-
-// What the publication manager shows, installed by the application (the
-// managers never include the screens): the one-button message overlay with
-// its picture type (1 error, 99 success), the request spinner, and the offer
-// to link the social network made to a user who shares without a linked
-// account.
-struct KLFacebookManagerHooks {
-    std::function<void(int type, const std::string& message)> showMessage;
-    std::function<void()> drawLoadingOverlay;
-    std::function<void()> hideLoadingOverlay;
-    std::function<void()> offerLink;
-};
 
 // The publication manager: keeps the last prepared post of each type that
 // the server's answers bring ("publicar"), and posts one to the user's wall
@@ -31,8 +18,6 @@ public:
     static constexpr int kTypeMatchResult = 4;
 
     static KLFacebookManager& sharedManager();
-
-    void setHooks(KLFacebookManagerHooks hooks) { hooks_ = std::move(hooks); }
 
     // Keeps the entry as the last publication of its type: an earlier one of
     // that type leaves the list, the new one goes to its end. An entry that
@@ -59,5 +44,4 @@ private:
 
     KLFacebookManager() = default;
     std::vector<KLFacebookPublication> arrayPublications_;
-    KLFacebookManagerHooks hooks_;
 };

@@ -3,6 +3,7 @@
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Managers/I18nManager.h"
 #include "Managers/LocalNotificationScheduler.h"
+#include "Managers/RecordMakers.h"
 #include "Managers/UserState.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Saturating.h"
@@ -147,8 +148,8 @@ void LeagueManager::updateDateDictionaryWithDictionary(const char* key)
     arrayRanking_ = vsm_arrayValueForKey(data, "clasificacion");
     const Json& round = vsm_dictRefForKey(dictRounds(), std::to_string(std::int64_t{currentRound_} - 1));
     const Json& lastMatch = vsm_dictRefForKey(round, "ultimo_partido");
-    if (!lastMatch.is_null() && hooks_.makeMatchResults)
-        matchResults_ = hooks_.makeMatchResults(vsm_dictRefForKey(lastMatch, "datos"));
+    if (!lastMatch.is_null())
+        matchResults_ = RecordMakers::shared().makeMatchResults(vsm_dictRefForKey(lastMatch, "datos"));
 }
 
 void LeagueManager::setLeagueSubstatus(int substatus)

@@ -12,14 +12,6 @@
 
 class MatchResults;
 
-// What the league state needs of the layers above Managers/: the match record
-// lives with the league screens. The application installs it at start-up;
-// without it the last league match is not read.
-struct LeagueManagerHooks {
-    // The user's last league match from its payload ("ultimo_partido"."datos").
-    std::function<std::shared_ptr<MatchResults>(const Json& payload)> makeMatchResults;
-};
-
 // The user's league as the server last sent it inside the user record
 // ("usuario"."ligas"): the career league ("datos") and, for some users, a
 // premium league ("datos_premium"), of which the selected one is served.
@@ -41,9 +33,6 @@ public:
     static constexpr int kSubstatusReady = 2;
 
     static LeagueManager& sharedManager();
-
-    void setHooks(LeagueManagerHooks hooks) { hooks_ = std::move(hooks); }
-    const LeagueManagerHooks& hooks() const { return hooks_; }
 
     // Version stamp of the league data last applied; below 1 the user has no
     // league.
@@ -129,7 +118,6 @@ private:
     // Whole seconds since the payload was read (0 before any).
     std::int64_t elapsedSinceRead() const;
 
-    LeagueManagerHooks hooks_;
     int lastUpdateLeague_ = 0;
     // The payload, shared with the rounds read from it, so the rounds of an
     // earlier payload live on without a copy until they are read again.

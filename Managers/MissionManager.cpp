@@ -3,6 +3,8 @@
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
+#include "Managers/ManagerScreens.h"
+#include "Managers/ManagerStatusPolicy.h"
 #include "Managers/UserState.h"
 #include "platform/base/JsonNumbers.h"
 #include "platform/base/NotificationCenter.h"
@@ -132,14 +134,14 @@ void MissionManager::showMissionList()
         showCompleteMission(arrayMissions_.front());
         return;
     }
-    if (arrayMissions_.size() > 1 && hooks_.showMissionList)
-        hooks_.showMissionList();
+    if (arrayMissions_.size() > 1)
+        ManagerScreens::shared().showMissionListOverlay();
 }
 
 void MissionManager::showCompleteMission(const std::shared_ptr<Mission>& mission)
 {
-    if (mission && hooks_.showMissionOverlay)
-        hooks_.showMissionOverlay(mission);
+    if (mission)
+        ManagerScreens::shared().showMissionOverlay(mission);
 }
 
 std::optional<int> MissionManager::sectionForMissionType(int type)
@@ -197,20 +199,16 @@ void MissionManager::nextStepWithMission(const std::shared_ptr<Mission>& mission
         return;
     switch (*section) {
     case kOpensShopEquipments:
-        if (hooks_.showShopEquipments)
-            hooks_.showShopEquipments();
+        ManagerScreens::shared().showShopEquipments();
         return;
     case kOpensBuyCash:
-        if (hooks_.showBuyShields)
-            hooks_.showBuyShields(2);
+        ManagerScreens::shared().showBuyShields(ManagerScreens::kBuyCash);
         return;
     case kOpensBuyShields:
-        if (hooks_.showBuyShields)
-            hooks_.showBuyShields(1);
+        ManagerScreens::shared().showBuyShields(ManagerScreens::kBuyShields);
         return;
     default:
-        if (hooks_.doNewsPaperAction)
-            hooks_.doNewsPaperAction(*section);
+        ManagerScreens::shared().doNewsPaperAction(*section);
     }
 }
 
@@ -218,8 +216,7 @@ void MissionManager::finishMission(const std::shared_ptr<Mission>& mission)
 {
     if (!mission)
         return;
-    if (hooks_.drawLoadingOverlay)
-        hooks_.drawLoadingOverlay();
+    ManagerStatusPolicy::shared().drawLoadingOverlay();
     VSMRequestArgs args{{"op", "recompensa"}, {"id_mision", static_cast<unsigned>(mission->type())}};
     // The manager lives for the process; the blocks reach it anew.
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
@@ -227,21 +224,16 @@ void MissionManager::finishMission(const std::shared_ptr<Mission>& mission)
         [mission](const Json& answer) { MissionManager::sharedManager().missionCollected(mission, answer); },
         // No answer came: the spinner must not stay, and the mission stays
         // to be collected again.
-        [] {
-            if (const auto& hide = MissionManager::sharedManager().hooks().hideLoadingOverlay)
-                hide();
-        });
+        [] { ManagerStatusPolicy::shared().hideLoadingOverlay(); });
 }
 
 void MissionManager::missionCollected(const std::shared_ptr<Mission>& mission, const Json& answer)
 {
-    if (hooks_.hideLoadingOverlay)
-        hooks_.hideLoadingOverlay();
+    ManagerStatusPolicy::shared().hideLoadingOverlay();
     // Taken without default handling: what it changes (the rewards in its
     // user record) is applied here, whoever shows it.
     VSMRequestManager::sharedManager().applyAnswer(answer);
-    if (hooks_.showAnswer)
-        hooks_.showAnswer(answer);
+    ManagerStatusPolicy::shared().showAnswer(answer);
     const int status = vsm_intForKey(answer, "status");
     if (status != 0 && status != 99)
         return;
@@ -313,8 +305,7 @@ void MissionManager::requestDynamicMission()
     requestDynamicMission_ = false;
     if (!UserState::current().userId())
         return;
-    if (hooks_.dontShowSpinnerOnNextRequest)
-        hooks_.dontShowSpinnerOnNextRequest(kScript);
+    ManagerStatusPolicy::shared().dontShowSpinnerOnNextRequest(kScript);
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(kScript, VSMRequestArgs{{"op", "asignar"}}, true,
                                                                 [](const Json&) {});
 }

@@ -5,7 +5,6 @@
 #include "platform/base/OneShotTimer.h"
 #include "platform/base/Shared.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,30 +18,6 @@ inline constexpr const char* kMissionManagerListRefresh = "kMissionManagerListRe
 // overlay closes; the home screen rings its incoming-mission button).
 inline constexpr const char* kMissionManagerNewMission = "kMissionManagerNewMission";
 
-// What the missions open above Managers/: the mission screens, the sections a
-// mission's Go leads to, the status policy and its spinner. The application
-// installs them at start-up; a hook not installed is skipped.
-struct MissionManagerHooks {
-    // A MissionOverlay with that mission (showWithMission:).
-    std::function<void(const std::shared_ptr<Mission>& mission)> showMissionOverlay;
-    // The MissionListOverlay.
-    std::function<void()> showMissionList;
-    // A deep-link action (NewsPaperNew::doNewPaperNewActionWithType:).
-    std::function<void(int action)> doNewsPaperAction;
-    // The shop on its equipment tab.
-    std::function<void()> showShopEquipments;
-    // The store: 1 shields, 2 cash.
-    std::function<void(int buyType)> showBuyShields;
-    // The status policy shown by hand an answer without default handling; the
-    // manager has had the answer applied (its user record) just before.
-    std::function<void(const Json& answer)> showAnswer;
-    // The spinner.
-    std::function<void()> drawLoadingOverlay;
-    std::function<void()> hideLoadingOverlay;
-    // The next download of that script shows no spinner.
-    std::function<void(const std::string& phpName)> dontShowSpinnerOnNextRequest;
-};
-
 // The missions the server assigned, as the user record last delivered them:
 // kept in load order, counted down, collected, and topped up by a dynamic
 // mission asked after a random delay while the user holds fewer than the
@@ -52,9 +27,6 @@ public:
     static constexpr const char* kScript = "misiones";
 
     static MissionManager& sharedManager();
-
-    void setHooks(MissionManagerHooks hooks) { hooks_ = std::move(hooks); }
-    const MissionManagerHooks& hooks() const { return hooks_; }
 
     // The record "misiones" (its values are the missions; null keeps the
     // list). Does nothing while a match animation is on screen (UserManager
@@ -114,7 +86,6 @@ private:
     void requestDynamicMission();
     void missionCollected(const std::shared_ptr<Mission>& mission, const Json& answer);
 
-    MissionManagerHooks hooks_;
     std::vector<std::shared_ptr<Mission>> arrayMissions_;
     bool requestDynamicMission_ = false;
     base::OneShotTimer dynamicMissionTimer_;

@@ -1,38 +1,18 @@
 #include "Managers/RealTeam.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "platform/base/Shared.h"
+#include "Managers/RecordMakers.h"
 
-#include <mutex>
+#include <cstdint>
 
 using namespace VSMSafeAccess;
 
 namespace {
 
-struct InstalledRealTeam {
-    std::mutex mutex;
-    RealTeam::FootballersListFactory factory;
-};
-constinit base::Shared<InstalledRealTeam> installedRealTeam{"RealTeam", {base::SharedBand::Managers, 11}};
-
-RealTeam::FootballersListFactory currentFactory()
-{
-    auto holder = installedRealTeam.get();
-    std::lock_guard lock(holder->mutex);
-    return holder->factory;
-}
-
 // A boolean switch from the server keeps the integer's low byte.
 bool lowByte(std::int32_t value) { return (value & 0xFF) != 0; }
 
 } // namespace
-
-void RealTeam::setHooks(Hooks hooks)
-{
-    auto holder = installedRealTeam.get();
-    std::lock_guard lock(holder->mutex);
-    holder->factory = std::move(hooks.footballersListFactory);
-}
 
 RealTeamDictionary RealTeam::makeDictionaryOfRealTeamsWithDictionary(const Json& dictionary)
 {
@@ -60,8 +40,7 @@ RealTeam::RealTeam(const Json& dictionary, int idTeam)
     discount_ = vsm_intForKey(dictionary, "descuento");
 
     const Json footballers = vsm_dictValueForKey(dictionary, "jugadores");
-    if (footballers.is_object() && !footballers.empty()) {
-        if (auto factory = currentFactory())
-            footballersList_ = factory(footballers, kRealTeamPlayerType, kFootballersOrdering);
-    }
+    if (footballers.is_object() && !footballers.empty())
+        footballersList_ = RecordMakers::shared().makeFootballersList(footballers, kRealTeamPlayerType,
+                                                                      kFootballersOrdering);
 }

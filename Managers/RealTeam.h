@@ -2,14 +2,13 @@
 
 #include "platform/base/Json.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 // Footballer lists belong to the squad records, which sit above the managers;
-// a club only holds one (see Hooks).
+// a club only holds one, made through RecordMakers.
 class FootballersList;
 
 class RealTeam;
@@ -21,17 +20,6 @@ using RealTeamDictionary = std::map<std::string, std::shared_ptr<RealTeam>>;
 // discount and squad. Plain record; main thread.
 class RealTeam {
 public:
-    // Builds a footballer list of `recordType` sorted by `ordering` from a
-    // dictionary of footballer dictionaries. The squad records live above
-    // this layer, so the application installs the builder at start-up;
-    // without one a club has no footballer list.
-    using FootballersListFactory =
-        std::function<std::shared_ptr<FootballersList>(const Json& footballers, int recordType, int ordering)>;
-    struct Hooks {
-        FootballersListFactory footballersListFactory;
-    };
-    static void setHooks(Hooks hooks);
-
     // Record type of a real club's player, and the keeper-first ordering.
     static constexpr int kRealTeamPlayerType = 2;
     static constexpr int kFootballersOrdering = 1;

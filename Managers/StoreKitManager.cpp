@@ -5,7 +5,9 @@
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/InternetReachability.h"
 #include "Managers/KLScrambler.h"
+#include "Managers/ManagerScreens.h"
 #include "Managers/UserManager.h"
 #include "platform/base/CrashPoint.h"
 #include "platform/base/Formatting.h"
@@ -69,8 +71,7 @@ StoreKitManager& StoreKitManager::sharedStoreKitManager() { return shared_.ref()
 
 void StoreKitManager::showMessage(const std::string& message) const
 {
-    if (hooks_.showErrorMessage)
-        hooks_.showErrorMessage(message);
+    ManagerScreens::shared().showMessage(ManagerScreens::kMessageError, message);
 }
 
 // ---- the product list
@@ -122,7 +123,7 @@ bool StoreKitManager::fetchProducts(const std::set<std::string>& productIds)
     products_.clear();
     if (fetching_)
         return false;
-    if (hooks_.hasInternetConnection && !hooks_.hasInternetConnection())
+    if (InternetReachability::shared().internetConnection() == InternetConnection::None)
         return false;
     if (!canMakePayments()) {
         storeKitLog("won't fetch products, can't make payments");

@@ -25,14 +25,6 @@ enum class PurchaseState {
     Failed,     // ended without credit: refused, cancelled, failed or not confirmed yet
 };
 
-// What the store manager hands upwards (installed by the application): the
-// one-button message overlay (type 1), and whether there is an internet
-// connection (yes when not installed).
-struct StoreKitManagerHooks {
-    std::function<void(const std::string& message)> showErrorMessage;
-    std::function<bool()> hasInternetConnection;
-};
-
 // The one bridge between the game and the store. The server names the
 // products (the configuration's "config_carrito" packs, handed over after
 // every login), the store prices them; the manager starts purchases, watches
@@ -85,8 +77,6 @@ public:
     static StoreKitManager& sharedStoreKitManager();
     ~StoreKitManager() override;
 
-    void setHooks(StoreKitManagerHooks hooks) { hooks_ = std::move(hooks); }
-    const StoreKitManagerHooks& hooks() const { return hooks_; }
 
     // The packs (each {"product", "escudos", "cash", ...}): kept sorted as
     // the pending list, and their products asked of the store unless a
@@ -202,7 +192,6 @@ private:
     void showMessage(const std::string& message) const;
     std::optional<device::Product> productAt(int index) const;
 
-    StoreKitManagerHooks hooks_;
     Json arrayProducts_ = Json::array();
     std::optional<Json> privateArrayProducts_;
     std::shared_ptr<device::ProductsRequest> productsRequest_;

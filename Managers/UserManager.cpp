@@ -9,14 +9,18 @@
 #include "Managers/KLFranchiseManager.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationScheduler.h"
+#include "Managers/ManagerScreens.h"
+#include "Managers/ManagerStatusPolicy.h"
 #include "Managers/MissionManager.h"
 #include "Managers/PXNFacebookManager.h"
+#include "Managers/RecordMakers.h"
 #include "Managers/UserState.h"
 #include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/services/AttributionTracker.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/base/RunLoop.h"
 
@@ -33,6 +37,13 @@ bool lowByte(const Json& record, const char* key)
 {
     return static_cast<std::uint8_t>(vsm_intForKey(record, key)) != 0;
 }
+
+// The own squad is of the squad records' own-squad type, keepers first, then
+// by position and place in the line-up.
+constexpr int kOwnSquadRecordType = 0;
+constexpr int kOwnSquadOrdering = 1;
+
+void trackAttributionEvent(const std::string& event) { services::AttributionTracker::shared().trackEvent(event, ""); }
 
 } // namespace
 
@@ -169,8 +180,8 @@ void UserManager::applyUserRecord(const Json& user)
     setShouldAskForVideoEnergy(lowByte(user, "adcolony_energy"));
 
     Json squad = vsm_dictValueForKey(user, "plantilla");
-    if (!squad.is_null() && hooks_.makeFootballersList)
-        setFootballersList(hooks_.makeFootballersList(squad));
+    if (!squad.is_null())
+        setFootballersList(RecordMakers::shared().makeFootballersList(squad, kOwnSquadRecordType, kOwnSquadOrdering));
 
     KLConnectManager::sharedManager().initWithDictionary(vsm_dictValueForKey(user, "connect"));
 
@@ -229,8 +240,7 @@ void UserManager::cancelLocalNotification(const std::string& type)
 
 void UserManager::refreshUserInfo()
 {
-    if (hooks_.dontShowSpinnerOnNextRequest)
-        hooks_.dontShowSpinnerOnNextRequest("usuario_refresh");
+    ManagerStatusPolicy::shared().dontShowSpinnerOnNextRequest("usuario_refresh");
     // The block reaches the manager anew: it lives for the process.
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         "usuario_refresh", std::nullopt, false,
@@ -253,19 +263,19 @@ void UserManager::showOverlaysIfNeeded()
 
     if (!levelUpDictionary().is_null()) {
         AppConfigManager& config = AppConfigManager::sharedManager();
-        if (nivel() == config.appsflyerUserLoyal() && config.appsflyerOpen() && hooks_.trackAttributionEvent)
-            hooks_.trackAttributionEvent("loyal_user_level_" + std::to_string(config.appsflyerUserLoyal()));
+        if (nivel() == config.appsflyerUserLoyal() && config.appsflyerOpen())
+            trackAttributionEvent("loyal_user_level_" + std::to_string(config.appsflyerUserLoyal()));
 
         // A record is consumed only once something showed it: with no
         // overlay to show it, the user would never see the level reached.
         const Json levelUp = levelUpDictionary();
-        if (hooks_.showLevelUpOverlay && hooks_.showLevelUpOverlay(levelUp))
+        if (ManagerScreens::shared().showLevelUpOverlay(levelUp))
             setLevelUpDictionary(nullptr);
 
         const Json equipment = dictEquipmentInfo();
         // "tipo" 3 (a general item) shows as type 1, 4 (equipment) as 2.
-        if (!equipment.is_null() && hooks_.showCongratulationsOverlay &&
-            hooks_.showCongratulationsOverlay(vsm_intForKey(equipment, "tipo") - 2, equipment))
+        if (!equipment.is_null() &&
+            ManagerScreens::shared().showCongratulationsOverlay(vsm_intForKey(equipment, "tipo") - 2, equipment))
             setDictEquipmentInfo(nullptr);
         return;
     }
@@ -371,8 +381,8 @@ void UserManager::didSuccessLoginWithResults(const Json& answer)
     if (userId())
         services::GameAnalytics::shared().setCustomUserId(*userId());
     AppConfigManager& config = AppConfigManager::sharedManager();
-    if (config.appsflyerOpen() && hooks_.trackAttributionEvent)
-        hooks_.trackAttributionEvent("registration");
+    if (config.appsflyerOpen())
+        trackAttributionEvent("registration");
 
     EmployeeManager::sharedManager().loadEmployeesWithDictionary(
         vsm_dictValueForKey(vsm_dictValueForKey(answer, "datos"), "empleados"));
@@ -645,9 +655,6 @@ void UserManager::cleanUserData()
 
     if (AppConfigManager::isBoxLicence()) {
         KLFranchiseManager::sharedManager().storeFranchise(AppConfigManager::kBoxLicenceMinimum);
-        if (hooks_.dropCachedSpinner)
-            hooks_.dropCachedSpinner();
-        else
-            std::clog << "[UserManager] dropCachedSpinner: no status policy installed\n";
+        ManagerStatusPolicy::shared().dropCachedSpinner();
     }
 }

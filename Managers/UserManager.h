@@ -30,29 +30,6 @@ public:
     virtual void userManagerGotServerError(UserManager& /*manager*/) {}
 };
 
-// What the user record hands to parts of the application that live above
-// Managers/ (screens, attribution, the status policy). The application
-// installs them at start-up; a hook not installed is skipped. Managers/
-// never includes those layers. The local notifications go through
-// LocalNotificationHooks.
-struct UserManagerHooks {
-    // Builds the own squad from "plantilla" (record type 0, ordering 1).
-    std::function<std::shared_ptr<FootballersList>(const Json& plantilla)> makeFootballersList;
-    // Shows the level-up overlay with the "sube_nivel" record; false when
-    // nothing could show it, and the record is kept for a later chance.
-    std::function<bool(const Json& levelUp)> showLevelUpOverlay;
-    // Shows the item congratulation overlay (its type, the "mensaje" record);
-    // false when nothing could show it, and the record is kept.
-    std::function<bool(int type, const Json& message)> showCongratulationsOverlay;
-    // Sends an attribution event with an empty value.
-    std::function<void(const std::string& event)> trackAttributionEvent;
-    // The status policy's no-spinner list (refreshUserInfo shows no spinner).
-    std::function<void(const std::string& phpName)> dontShowSpinnerOnNextRequest;
-    // Drops the status policy's cached spinner: the next one is made afresh
-    // (the multi-club edition's spinner shows the club left behind).
-    std::function<void()> dropCachedSpinner;
-};
-
 // The logged-in manager's state on the device: identity, currencies, energy,
 // experience and level, team strength, club, the per-section menu switches,
 // the pending level-up and mission records and the squad. The request
@@ -64,9 +41,6 @@ struct UserManagerHooks {
 class UserManager final : public base::ObservableObject {
 public:
     static UserManager& sharedManager();
-
-    void setHooks(UserManagerHooks hooks) { hooks_ = std::move(hooks); }
-    const UserManagerHooks& hooks() const { return hooks_; }
 
     // Applies a server answer: its "usuario" record (when present) and its
     // top-level "empleados" (when present). Reached through applyAnswer().
@@ -232,7 +206,6 @@ private:
     void sendLogin(VSMRequestArgs args);
     void sendAnalyticsLogin();
 
-    UserManagerHooks hooks_;
     std::weak_ptr<UserManagerDelegate> delegate_;
     base::Observable<bool> isChallengeAnmationShowing_{*this, "isChallengeAnmationShowing", false};
     base::Observable<std::shared_ptr<FootballersList>> footballersList_{*this, "footballersList"};

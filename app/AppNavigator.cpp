@@ -1,7 +1,6 @@
 #include "app/AppNavigator.h"
 
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
-#include "Managers/MissionManager.h"
 #include "app/HelpView.h"
 #include "app/LocalPushPlayerOverlay.h"
 #include "app/VSMAccountView.h"
@@ -114,8 +113,6 @@ std::shared_ptr<ScreenOverlay> AppNavigator::makeSaveGameSafelyOverlay()
 {
     return makeOverlay<SaveGameSafelyOverlay>("SaveGameSafelyOverlay", true);
 }
-
-void AppNavigator::showMissionList() { MissionManager::sharedManager().showMissionList(); }
 
 void AppNavigator::showMegaPremio() { showOverlay<MegaPremioView>("MegaPremioView"); }
 

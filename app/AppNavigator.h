@@ -16,7 +16,6 @@ public:
     void showHelpViewToAcceptTerms() override;
     void checkAndShowTips(int section) override;
     std::shared_ptr<ScreenOverlay> makeSaveGameSafelyOverlay() override;
-    void showMissionList() override;
     void showMegaPremio() override;
 
     void showTechnicalToken(int idRival, int idTeam, bool fromTournament, Challenged challenged) override;

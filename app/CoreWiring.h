@@ -4,24 +4,26 @@
 
 // The composition root: the one place where the layers meet. The utility
 // library, the managers, the records and the screens cannot see the layers
-// above them; this installs every call they make upwards, each as a whole
-// set of hooks:
+// above them; each upward need of theirs is one typed interface of that
+// layer (base::Installed), implemented once in app/ and installed here:
 //   - every view class, by name, for the interface files (registerViewClasses());
-//   - the utility library's texts and content-network URLs;
-//   - the user record's, the league's, the missions' and the store's hooks,
-//     the linked accounts' and the publications', and the local
-//     notifications through the game's scheduler;
-//   - the status policy's panels, the overlays' window and loading view, the
-//     screens' tab bar and headers (AppScreenHost), and the connection
-//     kind, all from the application's delegate;
+//   - the utility library's texts and content-network URLs (AppVSMCoreProvider);
+//   - the local notifications, through the game's scheduler
+//     (AppLocalNotificationScheduler);
+//   - what the managers put on screen, their status policy and spinner, the
+//     records they make of the screens' record classes and the connection
+//     kind (AppManagerScreens, AppManagerStatusPolicy, AppRecordMakers,
+//     AppInternetReachability);
+//   - the screens' window, loading view, tab bar, headers, session restart
+//     and status panels, all from the application's delegate (AppScreenHost);
 //   - the navigator, every route a screen opens (AppNavigator), and the
 //     makers of the squad's cards (AppCardMakers).
-// Installs each anew, then validates the whole (validateCoreWiring()); the
-// program calls it at launch, before any request, so a hook left out stops
+// Installs each, then validates the whole (validateCoreWiring()); the
+// program calls it at launch, before any request, so a maker left out stops
 // it there and not at a tap. `beforeCheck`, when given, runs between the
-// installing and the check: a test leaves a hook set out with it and sees
-// the start refused.
+// installing and the check: a test leaves a maker out with it and sees the
+// start refused.
 void installCoreWiring(const std::function<void()>& beforeCheck = {});
 
-// Throws std::logic_error naming the first hook set with a hook missing.
+// Throws std::logic_error naming the first interface with no maker installed.
 void validateCoreWiring();

@@ -4,6 +4,7 @@
 // squads (18 footballers each): the league state's fill and re-derivation,
 // the fixture list built from the rounds, and one look-up per round.
 #include "Managers/LeagueManager.h"
+#include "Managers/RecordMakers.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
@@ -82,6 +83,20 @@ Json leaguePayload()
 }
 
 // A manual clock, a private data folder and the last league match's builder.
+// The league's last match is read as the program reads it.
+class Records final : public RecordMakers {
+public:
+    std::shared_ptr<FootballersList> makeFootballersList(const Json& footballers, int recordType,
+                                                         int ordering) override
+    {
+        return FootballersList::initWithFootballersDictionary(footballers, recordType, ordering);
+    }
+    std::shared_ptr<MatchResults> makeMatchResults(const Json& payload) override
+    {
+        return MatchResults::initWithDictionary(payload);
+    }
+};
+
 class Environment {
 public:
     Environment()
@@ -90,8 +105,9 @@ public:
         folder_ = std::filesystem::temp_directory_path() / ("kolvane-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         base::setDataDirectory(folder_);
-        LeagueManager::sharedManager().setHooks(
-            {[](const Json& payload) { return MatchResults::initWithDictionary(payload); }});
+        base::Installed<RecordMakers>::installMaker([]() -> std::shared_ptr<RecordMakers> {
+            return std::make_shared<Records>();
+        });
     }
     ~Environment()
     {

@@ -5,6 +5,7 @@
 
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationScheduler.h"
+#include "Managers/RecordMakers.h"
 #include "Managers/ReputationManager.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
@@ -14,6 +15,7 @@
 #include "screens/leagues/records/TournamentAward.h"
 #include "screens/leagues/records/TournamentMatches.h"
 #include "screens/leagues/records/TournamentScoreBoardPlayer.h"
+#include "screens/squad/records/FootballersList.h"
 #include "screens/squad/records/UserAlignment.h"
 
 #include <string>
@@ -48,14 +50,24 @@ struct Setup : fuzz::ManualLoopWithData {
     Setup()
     {
         base::Installed<LocalNotificationScheduler>::installMaker(&makeCheckedReminders);
-        installLeagueHooks();
+        base::Installed<RecordMakers>::installMaker([]() -> std::shared_ptr<RecordMakers> {
+            return std::make_shared<Records>();
+        });
     }
 
-    static void installLeagueHooks()
-    {
-        LeagueManager::sharedManager().setHooks(
-            {[](const Json& payload) { return MatchResults::initWithDictionary(payload); }});
-    }
+    // The league's last match is read as the program reads it.
+    class Records final : public RecordMakers {
+    public:
+        std::shared_ptr<FootballersList> makeFootballersList(const Json& footballers, int recordType,
+                                                             int ordering) override
+        {
+            return FootballersList::initWithFootballersDictionary(footballers, recordType, ordering);
+        }
+        std::shared_ptr<MatchResults> makeMatchResults(const Json& payload) override
+        {
+            return MatchResults::initWithDictionary(payload);
+        }
+    };
 };
 
 void readFootballers(const Json& value)
@@ -179,7 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     base::SharedRegistry::reset<LeagueManager>();
     base::SharedRegistry::reset<base::UserDefaults>();
     setup.scratch.freshFile("empty", "");
-    Setup::installLeagueHooks();
 
     return 0;
 }

@@ -71,7 +71,6 @@ public:
     virtual void checkAndShowTips(int section) = 0;
     // The save-game prompt, made but not shown (the home keeps and shows it).
     virtual std::shared_ptr<ScreenOverlay> makeSaveGameSafelyOverlay() = 0;
-    virtual void showMissionList() = 0;
     virtual void showMegaPremio() = 0;
 
     // ---- squads and matches

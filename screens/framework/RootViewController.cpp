@@ -467,7 +467,7 @@ void RootViewController::btnMissionTapped()
     btnMissionManager_->imageView()->stopAnimating();
     btnMissionManager_->setHidden(true);
     btnMissions_->setHighlighted(false);
-    Navigator::shared().showMissionList();
+    MissionManager::sharedManager().showMissionList();
 }
 
 void RootViewController::megapremioTapped() { Navigator::shared().showMegaPremio(); }

@@ -1,6 +1,8 @@
 #include "tests/Managers/AppConfigTestSupport.h"
 
 #include "Managers/KLBackgroundImageDownloader.h"
+#include "Managers/KLConnectManager.h"
+#include "tests/support/FixedInternetReachability.h"
 #include "platform/base/UserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -481,15 +483,18 @@ TEST_F(AppConfigManagerTest, LanguageWarning)
     EXPECT_FALSE(config().shouldAlertSupportLanguage("fr"));
 }
 
+// Only a user with no linked account is warned, once.
 TEST_F(AppConfigManagerTest, SaveGameWarning)
 {
+    KLConnectManager& linked = KLConnectManager::sharedManager();
     EXPECT_TRUE(config().shouldAlertSaveGameSafely());
-    bool linked = true;
-    AppConfigManager::Hooks hooks;
-    hooks.linkedAccountCheck = [&] { return linked; };
-    AppConfigManager::setHooks(std::move(hooks));
-    EXPECT_FALSE(config().shouldAlertSaveGameSafely());
-    linked = false;
+    linked.setFacabookData({{"id_fb", "555"}, {"name", "Ana"}});
+    EXPECT_FALSE(config().shouldAlertSaveGameSafely()) << "linked to the social network";
+    linked.setFacabookData(nullptr);
+    linked.setVsmData({{"id_vsm", 7}, {"nick", "mk"}});
+    EXPECT_FALSE(config().shouldAlertSaveGameSafely()) << "linked to the maker account";
+    linked.setVsmData(nullptr);
+    EXPECT_TRUE(config().shouldAlertSaveGameSafely());
     base::UserDefaults::standard().setBool(true, "SAVE_GAME_SAFELY_SHOWED");
     EXPECT_FALSE(config().shouldAlertSaveGameSafely());
 }
@@ -534,11 +539,9 @@ TEST_F(AppConfigManagerTest, StoreLink)
 
 TEST_F(AppConfigManagerTest, BackgroundDownloadPermission)
 {
-    using Connection = AppConfigManager::InternetConnection;
-    Connection connection = Connection::Cellular;
-    AppConfigManager::Hooks hooks;
-    hooks.internetConnection = [&] { return connection; };
-    AppConfigManager::setHooks(std::move(hooks));
+    using Connection = InternetConnection;
+    auto reachability = FixedInternetReachability::install(Connection::Cellular);
+    std::atomic<Connection>& connection = reachability->connection;
     config().appConfigDownloaded(completeConfigurationAnswer(0)); // without asking up to priority 1
 
     EXPECT_TRUE(config().shouldStartDownloadingChanges({}, 1));

@@ -4,6 +4,7 @@
 #include "tests/Managers/AppConfigTestSupport.h"
 
 #include "Managers/KLBackgroundImageDownloader.h"
+#include "tests/support/RecordingManagerStatusPolicy.h"
 #include "tests/support/StandInServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -174,8 +175,7 @@ TEST_F(AppConfigManagerThreadsTest, ImageChangeRequestOfTheEdition)
         {10000, 31, device::UserInterfaceIdiom::Phone,
          {{"updatesImagenes", ""}, {"no_alta", "1"}, {"prefijoImagenes", "mobile."}}},
     };
-    std::vector<std::string> quiet;
-    KLBackgroundImageDownloader::setHooks({.dontShowSpinner = [&](const std::string& script) { quiet.push_back(script); }});
+    auto policy = RecordingManagerStatusPolicy::install();
     for (const Case& c : cases) {
         useEdition(c.licence);
         device::Device::setCurrent(device::Device(c.idiom));
@@ -193,7 +193,7 @@ TEST_F(AppConfigManagerThreadsTest, ImageChangeRequestOfTheEdition)
         EXPECT_EQ(request.script, "listado_imagenes_background");
         EXPECT_EQ(request.form, c.form) << c.licence << "/" << c.franchise;
     }
-    EXPECT_EQ(quiet, std::vector<std::string>(std::size(cases), "listado_imagenes_background"));
+    EXPECT_EQ(policy->noSpinner, std::vector<std::string>(std::size(cases), "listado_imagenes_background"));
 }
 
 } // namespace

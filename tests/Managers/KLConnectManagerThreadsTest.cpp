@@ -17,6 +17,8 @@
 #include "platform/services/LocalSocialNetworkKit.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingManagerScreens.h"
+#include "tests/support/RecordingManagerStatusPolicy.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/TempDataDir.h"
 
@@ -37,8 +39,8 @@ protected:
         reset();
         AppConfigManager::sharedManager().setPHPBaseURL(server_.baseUrl());
         AppConfigManager::sharedManager().setURL_VSMAccount(server_.baseUrl() + "cuenta/");
-        KLConnectManager::setHooks({[this](const Json& answer) { checked.push_back(answer); },
-                                    [this](const std::string& message) { messages.push_back(message); }});
+        screens = RecordingManagerScreens::install();
+        policy = RecordingManagerStatusPolicy::install();
     }
 
     void TearDown() override
@@ -65,8 +67,18 @@ protected:
 
     TempDataDir data;
     TestServer server_;
-    std::vector<Json> checked;
-    std::vector<std::string> messages;
+    std::shared_ptr<RecordingManagerScreens> screens;
+    std::shared_ptr<RecordingManagerStatusPolicy> policy;
+
+    // The one-button messages' texts; one of another type than an error's
+    // reads "<type>:<text>".
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& [type, text] : screens->messages)
+            texts.push_back(type == ManagerScreens::kMessageError ? text : std::to_string(type) + ":" + text);
+        return texts;
+    }
 };
 
 TEST_F(KLConnectManagerThreadsTest, RecordFillsTheThreeSlots)
@@ -229,7 +241,7 @@ TEST_F(KLConnectManagerThreadsTest, RefusedLinkClearsThatSlotAfterThePolicy)
     connect().connectAccountWithData({{"id", "9"}}, 2);
     EXPECT_EQ(connect().tipoLogin(), 2);
     connect().changeHasBeenMade({{"status", 4}, {"mensaje", "Already linked"}});
-    EXPECT_EQ(checked.size(), 2u) << "the policy sees every answer";
+    EXPECT_EQ(policy->answers.size(), 2u) << "the policy sees every answer";
     EXPECT_FALSE(connect().isConnectedToFacebook());
     EXPECT_TRUE(connect().isConnectedToVSM()) << "only the slot of the link";
     EXPECT_EQ(connect().tipoLogin(), 0);
@@ -248,8 +260,7 @@ TEST_F(KLConnectManagerThreadsTest, ALinkingAnswersUserRecordIsAppliedOnceBefore
         int shieldSets = 0;
         auto counting = user.observe("shields", [&](const std::string&) { shieldSets++; });
         int shieldsShown = -1;
-        KLConnectManager::setHooks({[&](const Json&) { shieldsShown = user.shields(); },
-                                    [this](const std::string& message) { messages.push_back(message); }});
+        policy->onShowAnswer = [&](const Json&) { shieldsShown = user.shields(); };
         connect().changeHasBeenMade({{"status", status}, {"usuario", {{"escudos", 90}}}});
         EXPECT_EQ(shieldsShown, 90);
         EXPECT_EQ(user.shields(), 90);
@@ -274,9 +285,9 @@ TEST_F(KLConnectManagerThreadsTest, SignedInProfileOfAnotherUserIsRefused)
     connect().getFacebookDataWithLogin(true);
     ASSERT_TRUE(runUntil([&] {
         advance(0);
-        return !messages.empty();
+        return !messages().empty();
     }));
-    EXPECT_EQ(messages, std::vector<std::string>{"Another account"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"Another account"});
     EXPECT_FALSE(connect().isConnectedToFacebook());
     EXPECT_EQ(connect().nameFB(), std::nullopt);
 }
@@ -285,14 +296,14 @@ TEST_F(KLConnectManagerThreadsTest, ApplicationsSocialIdIsCheckedAgainstTheConfi
 {
     AppConfigManager::sharedManager().setFacebook_app_id(std::string(AppConfigManager::kFacebookAppID));
     connect().checkFBIdFromPlistAndDB();
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 
     AppConfigManager::sharedManager().setFacebook_app_id(std::string("42"));
     connect().checkFBIdFromPlistAndDB();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Facebook: Differences between id stored on plist and readed from DB '" +
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0], "Facebook: Differences between id stored on plist and readed from DB '" +
                                std::string(AppConfigManager::kFacebookAppID) + " - 42'.");
-    EXPECT_EQ(messages[1], "Facebook: Differences between id stored on plist (CFBundleURLSchemes) and readed from "
+    EXPECT_EQ(messages()[1], "Facebook: Differences between id stored on plist (CFBundleURLSchemes) and readed from "
                            "DB 'fb" + std::string(AppConfigManager::kFacebookAppID) + " - 42'.");
 }
 

@@ -7,11 +7,14 @@
 #include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/services/SocialNetworkKit.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingManagerScreens.h"
+#include "tests/support/RecordingManagerStatusPolicy.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,14 +36,8 @@ protected:
         config.setCDNBaseURL(std::string("https://cdn.example/img/"));
         I18nManager::sharedManager().textsDownloaded(
             {{"publicaciones", {{"publica_ok", "Posted"}, {"publica_ko", "Not posted"}}}}, Json::array());
-        KLFacebookManagerHooks hooks;
-        hooks.showMessage = [this](int type, const std::string& text) {
-            shown.push_back(std::to_string(type) + ":" + text);
-        };
-        hooks.drawLoadingOverlay = [this] { ++spinnersDrawn; };
-        hooks.hideLoadingOverlay = [this] { ++spinnersHidden; };
-        hooks.offerLink = [this] { ++linksOffered; };
-        manager().setHooks(std::move(hooks));
+        screens = RecordingManagerScreens::install();
+        policy = RecordingManagerStatusPolicy::install();
     }
 
     void TearDown() override
@@ -71,10 +68,20 @@ protected:
 
     TempDataDir data;
     std::shared_ptr<LocalSocialNetworkKit> kit = std::make_shared<LocalSocialNetworkKit>();
-    std::vector<std::string> shown;
-    int spinnersDrawn = 0;
-    int spinnersHidden = 0;
-    int linksOffered = 0;
+    std::shared_ptr<RecordingManagerScreens> screens;
+    std::shared_ptr<RecordingManagerStatusPolicy> policy;
+
+    // The messages shown, as "<type>:<text>".
+    std::vector<std::string> shown() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& [type, text] : screens->messages)
+            texts.push_back(std::to_string(type) + ":" + text);
+        return texts;
+    }
+    long spinnersDrawn() const { return std::count(policy->calls.begin(), policy->calls.end(), "spinner"); }
+    long spinnersHidden() const { return std::count(policy->calls.begin(), policy->calls.end(), "spinner-off"); }
+    long linksOffered() const { return std::count(screens->calls.begin(), screens->calls.end(), "offer-link"); }
 };
 
 struct StoreCase {
@@ -158,11 +165,11 @@ TEST_F(KLFacebookManagerTest, ASharePostsTheFeedUnderTheSpinnerAndTellsTheOutcom
     EXPECT_EQ(posts()[0].arguments["parameters"],
               Json::parse(R"([["app_id","app-7"],["link","https://game.example/app"],["name","Level 4!"],)"
                           R"(["picture","https://cdn.example/img/lvl.png"]])"));
-    EXPECT_EQ(spinnersDrawn, 1);
-    EXPECT_TRUE(shown.empty()) << "the network answers later";
+    EXPECT_EQ(spinnersDrawn(), 1);
+    EXPECT_TRUE(shown().empty()) << "the network answers later";
     settle();
-    EXPECT_EQ(shown, std::vector<std::string>{"99:Posted"});
-    EXPECT_EQ(spinnersHidden, 1);
+    EXPECT_EQ(shown(), std::vector<std::string>{"99:Posted"});
+    EXPECT_EQ(spinnersHidden(), 1);
 
     // It stays: the same type posts again; a refused post says so.
     LocalSocialNetworkKit::storeSetting(LocalSocialNetworkKit::Session::Failing);
@@ -170,9 +177,9 @@ TEST_F(KLFacebookManagerTest, ASharePostsTheFeedUnderTheSpinnerAndTellsTheOutcom
     settle();
     EXPECT_EQ(posts().size(), 2u);
     EXPECT_EQ(posts()[1].arguments["parameters"], posts()[0].arguments["parameters"]);
-    EXPECT_EQ(shown, (std::vector<std::string>{"99:Posted", "1:Not posted"}));
-    EXPECT_EQ(spinnersDrawn, 2);
-    EXPECT_EQ(spinnersHidden, 2);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"99:Posted", "1:Not posted"}));
+    EXPECT_EQ(spinnersDrawn(), 2);
+    EXPECT_EQ(spinnersHidden(), 2);
     EXPECT_TRUE(manager().checkPublicationExistsWithType(3));
 }
 
@@ -182,14 +189,14 @@ TEST_F(KLFacebookManagerTest, NothingIsPostedWithoutThatTypeOrWithoutALinkedAcco
 {
     manager().storeLastResponseInfo({{"tipo", 3}, {"titulo", "Level 4!"}});
     manager().shareInFacebookWithType(3); // not linked
-    EXPECT_EQ(linksOffered, 1);
+    EXPECT_EQ(linksOffered(), 1);
     linkSocialNetwork();
     manager().shareInFacebookWithType(4); // only type 3 stored
     settle();
     EXPECT_TRUE(posts().empty());
-    EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(spinnersDrawn, 0);
-    EXPECT_EQ(linksOffered, 1);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(spinnersDrawn(), 0);
+    EXPECT_EQ(linksOffered(), 1);
 }
 
 // Without the application's link the network would take no post: the user
@@ -202,9 +209,9 @@ TEST_F(KLFacebookManagerTest, WithoutTheApplicationLinkTheShareFailsCleanly)
     manager().shareInFacebookWithType(4);
     settle();
     EXPECT_TRUE(posts().empty());
-    EXPECT_EQ(shown, std::vector<std::string>{"1:Not posted"});
-    EXPECT_EQ(spinnersDrawn, 1);
-    EXPECT_EQ(spinnersHidden, 1);
+    EXPECT_EQ(shown(), std::vector<std::string>{"1:Not posted"});
+    EXPECT_EQ(spinnersDrawn(), 1);
+    EXPECT_EQ(spinnersHidden(), 1);
 }
 
 TEST_F(KLFacebookManagerTest, APublicationLastsUntilAnAnswerBringsAnotherOfItsTypeALogoutKeepsIt)

@@ -7,6 +7,7 @@
 #include "screens/leagues/records/MatchResults.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/RecordingLocalNotificationScheduler.h"
+#include "tests/support/RecordingRecordMakers.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,7 @@ protected:
         MainLoopTest::SetUp();
         I18nManager::sharedManager().textsDownloaded({{"notif_push", {{"juega_ahora", "Play now"}}}}, Json::array());
         notifications = RecordingLocalNotificationScheduler::install();
-        league().setHooks({[this](const Json& payload) {
-            matchPayloads.push_back(payload);
-            return MatchResults::initWithDictionary(payload);
-        }});
+        makers = RecordingRecordMakers::install();
     }
 
     static LeagueManager& league() { return LeagueManager::sharedManager(); }
@@ -78,7 +76,7 @@ protected:
 
     TempDataDir data_;
     std::shared_ptr<RecordingLocalNotificationScheduler> notifications;
-    std::vector<Json> matchPayloads;
+    std::shared_ptr<RecordingRecordMakers> makers;
 };
 
 TEST_F(LeagueManagerTest, StartsWithNoLeagueChosen)
@@ -226,7 +224,7 @@ TEST_F(LeagueManagerTest, RoundsStandingsAndTheLastMatchChangeOnlyWhileARoundIsR
     noMatch["jornadas"] = rounds(10);
     league().fillLeagueDataWithDictionary(payload(noMatch));
     EXPECT_EQ(league().matchResults()->rivalLocal()->name(), "Round 5");
-    EXPECT_EQ(matchPayloads.size(), 2u);
+    EXPECT_EQ(makers->matchResultsAsked().size(), 2u);
 }
 
 TEST_F(LeagueManagerTest, TheDevicesSubstateHoldsUntilTheNextFill)

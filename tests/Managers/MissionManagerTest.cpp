@@ -9,6 +9,8 @@
 #include "platform/services/LocalGameAnalytics.h"
 #include "tests/support/DesignEvents.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingManagerScreens.h"
+#include "tests/support/RecordingManagerStatusPolicy.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/WaitForQuiet.h"
@@ -62,19 +64,8 @@ protected:
         resetSharedObjects();
         analytics = std::make_shared<services::LocalGameAnalytics>();
         services::GameAnalytics::setShared(analytics);
-        MissionManagerHooks hooks;
-        hooks.showMissionOverlay = [this](const std::shared_ptr<Mission>& mission) {
-            log.push_back("overlay:" + std::to_string(mission->type()));
-        };
-        hooks.showMissionList = [this] { log.push_back("list"); };
-        hooks.doNewsPaperAction = [this](int action) { log.push_back("action:" + std::to_string(action)); };
-        hooks.showShopEquipments = [this] { log.push_back("shop-equipment"); };
-        hooks.showBuyShields = [this](int buyType) { log.push_back("store:" + std::to_string(buyType)); };
-        hooks.showAnswer = [this](const Json& answer) { log.push_back("policy:" + answer.value("status", Json()).dump()); };
-        hooks.drawLoadingOverlay = [this] { log.push_back("spinner"); };
-        hooks.hideLoadingOverlay = [this] { log.push_back("spinner-off"); };
-        hooks.dontShowSpinnerOnNextRequest = [this](const std::string& script) { log.push_back("no-spinner:" + script); };
-        missions().setHooks(std::move(hooks));
+        RecordingManagerScreens::install(&log);
+        policy = RecordingManagerStatusPolicy::install(&log);
         VSMRequestManager::sharedManager().setURLBase(server.baseUrl());
     }
 
@@ -112,6 +103,7 @@ protected:
     TestServer server;
     std::shared_ptr<services::LocalGameAnalytics> analytics;
     std::vector<std::string> log;
+    std::shared_ptr<RecordingManagerStatusPolicy> policy;
 };
 
 // ---- records
@@ -456,16 +448,11 @@ TEST_F(MissionCollectTest, TheAnswersUserRecordIsAppliedOnceBeforeThePolicyShows
         int shieldSets = 0;
         auto counting = user().observe("shields", [&](const std::string&) { shieldSets++; });
         int shieldsShown = -1;
-        MissionManagerHooks hooks = missions().hooks();
-        hooks.showAnswer = [&](const Json&) {
-            log.push_back("policy");
-            shieldsShown = user().shields();
-        };
-        missions().setHooks(std::move(hooks));
+        policy->onShowAnswer = [&](const Json&) { shieldsShown = user().shields(); };
         server.server().enqueue("misiones", "recompensa",
                                 standin::Answer::json({{"status", status}, {"usuario", {{"escudos", 90}}}}));
         collect(mission);
-        EXPECT_EQ(log, (std::vector<std::string>{"spinner", "spinner-off", "policy"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"spinner", "spinner-off", "policy:" + std::to_string(status)}));
         EXPECT_EQ(shieldsShown, 90);
         EXPECT_EQ(user().shields(), 90);
         EXPECT_EQ(shieldSets, 1);

@@ -1,5 +1,6 @@
 #include "Managers/FantasyTeam.h"
 #include "Managers/RealTeam.h"
+#include "tests/support/RecordingRecordMakers.h"
 
 #include <gtest/gtest.h>
 
@@ -64,21 +65,19 @@ TEST(RealTeamTest, DictionaryKeepsTheKeysAndGivesTheirIds)
 
 TEST(RealTeamTest, SquadIsBuiltOnlyFromAFilledDictionary)
 {
-    std::vector<std::tuple<Json, int, int>> built;
-    RealTeam::setHooks({.footballersListFactory = [&](const Json& footballers, int type, int ordering) {
-        built.emplace_back(footballers, type, ordering);
-        return std::shared_ptr<FootballersList>(); // the records live above; only the call matters here
-    }});
+    auto makers = RecordingRecordMakers::install();
     RealTeam({{"jugadores", Json::object()}}, 1);
     RealTeam({{"jugadores", nullptr}}, 1);
     RealTeam(Json::object(), 1);
-    EXPECT_TRUE(built.empty());
-    RealTeam({{"jugadores", {{"10", {{"id_jugador", 10}}}}}}, 1);
+    EXPECT_TRUE(makers->listsAsked().empty());
+    const RealTeam club({{"jugadores", {{"10", {{"id_jugador", 10}}}}}}, 1);
+    const auto built = makers->listsAsked();
     ASSERT_EQ(built.size(), 1u);
-    EXPECT_EQ(std::get<1>(built[0]), RealTeam::kRealTeamPlayerType);
-    EXPECT_EQ(std::get<2>(built[0]), RealTeam::kFootballersOrdering);
-    EXPECT_EQ(std::get<0>(built[0])["10"]["id_jugador"], 10);
-    RealTeam::setHooks({});
+    EXPECT_EQ(built[0].recordType, RealTeam::kRealTeamPlayerType);
+    EXPECT_EQ(built[0].ordering, RealTeam::kFootballersOrdering);
+    EXPECT_EQ(built[0].footballers["10"]["id_jugador"], 10);
+    EXPECT_TRUE(club.footballersList());
+    base::Installed<RecordMakers>::replace(nullptr);
 }
 
 TEST(FantasyTeamTest, ReadsAnOfferedClub)

@@ -5,6 +5,8 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/StoreStandIn.h"
+#include "tests/support/FixedInternetReachability.h"
+#include "tests/support/RecordingManagerScreens.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
@@ -27,6 +29,8 @@ protected:
     {
         MainLoopTest::SetUp();
         reset();
+        screens = RecordingManagerScreens::install();
+        reachability = FixedInternetReachability::install();
         store = &device::StoreStandIn::shared();
         store->setCatalogue({product("shields.small", 0.99), product("shields.big", 4.99), product("cash.small", 1.99)});
         fetched = base::NotificationCenter::defaultCenter().observe(
@@ -57,6 +61,8 @@ protected:
 
     TempDataDir data;
     device::StoreStandIn* store = nullptr;
+    std::shared_ptr<RecordingManagerScreens> screens;
+    std::shared_ptr<FixedInternetReachability> reachability;
     base::Subscription fetched;
     int fetches = 0;
 };
@@ -110,16 +116,11 @@ TEST_F(StoreKitManagerTest, AnUnknownProductPublishesNothing)
 
 TEST_F(StoreKitManagerTest, NoRequestWithoutPaymentsOrConnectionAndAFailureIsShown)
 {
-    std::vector<std::string> messages;
-    StoreKitManagerHooks hooks;
-    hooks.showErrorMessage = [&](const std::string& message) { messages.push_back(message); };
-    bool connected = false;
-    hooks.hasInternetConnection = [&] { return connected; };
-    manager().setHooks(hooks);
+    reachability->connection = InternetConnection::None;
 
     manager().serverProductsReceived(Json::array({pack("shields.small", 50)}));
     EXPECT_FALSE(manager().isFetchingProducts());
-    connected = true;
+    reachability->connection = InternetConnection::WiFi;
     store->setCanMakePayments(false);
     manager().serverProductsReceived(Json::array({pack("shields.small", 50)}));
     EXPECT_FALSE(manager().isFetchingProducts());
@@ -130,7 +131,8 @@ TEST_F(StoreKitManagerTest, NoRequestWithoutPaymentsOrConnectionAndAFailureIsSho
     manager().serverProductsReceived(Json::array({pack("shields.small", 50)}));
     answer();
     EXPECT_FALSE(manager().isFetchingProducts());
-    EXPECT_EQ(messages, (std::vector<std::string>{"Cannot connect to the store"}));
+    EXPECT_EQ(screens->messages,
+              (std::vector<std::pair<int, std::string>>{{ManagerScreens::kMessageError, "Cannot connect to the store"}}));
 }
 
 TEST_F(StoreKitManagerTest, TheBeginnerOfferComesFirstWhileItRuns)

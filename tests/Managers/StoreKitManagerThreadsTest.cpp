@@ -13,7 +13,10 @@
 #include "platform/services/LocalAttributionTracker.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "server/Fixtures.h"
+#include "tests/support/FixedInternetReachability.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingManagerScreens.h"
+#include "tests/support/RecordingRecordMakers.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/TempDataDir.h"
@@ -43,6 +46,21 @@ public:
     bool requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(const Json&) override { return false; }
     void requestManagerErrorHandlerShouldProcessResponse(const Json&) override {}
     void requestManagerFoundErrorInRequest(const net::Error&) override { messages_.push_back("generic error"); }
+
+private:
+    std::vector<std::string>& messages_;
+};
+
+// The store's one-button messages go into the same list: the player reads
+// them as he reads the request errors.
+class MessageScreens final : public RecordingManagerScreens {
+public:
+    explicit MessageScreens(std::vector<std::string>& messages) : messages_(messages) {}
+    void showMessage(int type, const std::string& message) override
+    {
+        EXPECT_EQ(type, kMessageError);
+        messages_.push_back(message);
+    }
 
 private:
     std::vector<std::string>& messages_;
@@ -82,7 +100,10 @@ protected:
     // configuration is loaded it is handed the packs and the store prices them.
     void start(bool configurationLoaded = true)
     {
-        manager().setHooks({[this](const std::string& message) { messages.push_back(message); }, nullptr});
+        base::Installed<ManagerScreens>::replace(std::make_shared<MessageScreens>(messages));
+        FixedInternetReachability::install();
+        // The check's answers carry the user record with its squad.
+        RecordingRecordMakers::install();
         if (configurationLoaded)
             loadConfiguration();
     }

@@ -11,8 +11,12 @@
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
 #include "screens/squad/records/FootballersList.h"
+#include "platform/services/LocalAttributionTracker.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/RecordingLocalNotificationScheduler.h"
+#include "tests/support/RecordingManagerScreens.h"
+#include "tests/support/RecordingManagerStatusPolicy.h"
+#include "tests/support/RecordingRecordMakers.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
@@ -33,15 +37,6 @@ const std::vector<std::string> kObservedKeys = {
     "time_megapremio",
 };
 
-// What the hooks into the upper layers were asked.
-struct HookLog {
-    std::vector<Json> levelUps;
-    std::vector<std::pair<int, Json>> congratulations;
-    std::vector<std::string> attributionEvents;
-    std::vector<std::string> noSpinner;
-    int squadsBuilt = 0;
-};
-
 class UserManagerTest : public MainLoopTest {
 protected:
     void SetUp() override
@@ -51,12 +46,17 @@ protected:
         // A user record is read against the loaded configuration, as in the
         // program, where the login comes after it.
         AppConfigManager::sharedManager().setIsLoaded(true);
-        user().setHooks(hooks());
         notifications = RecordingLocalNotificationScheduler::install();
+        screens = RecordingManagerScreens::install();
+        policy = RecordingManagerStatusPolicy::install();
+        makers = RecordingRecordMakers::install();
+        attribution = std::make_shared<services::LocalAttributionTracker>();
+        services::AttributionTracker::setShared(attribution);
     }
     void TearDown() override
     {
         resetManagers();
+        services::AttributionTracker::setShared(nullptr);
         MainLoopTest::TearDown();
     }
 
@@ -67,25 +67,13 @@ protected:
 
     static UserManager& user() { return UserManager::sharedManager(); }
 
-    UserManagerHooks hooks()
+    // The attribution events sent, by name.
+    std::vector<std::string> attributionEvents() const
     {
-        UserManagerHooks h;
-        h.makeFootballersList = [this](const Json& squad) {
-            log.squadsBuilt++;
-            return FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
-                                                                  FootballersList::kOrderByPlace);
-        };
-        h.showLevelUpOverlay = [this](const Json& levelUp) {
-            log.levelUps.push_back(levelUp);
-            return true;
-        };
-        h.showCongratulationsOverlay = [this](int type, const Json& message) {
-            log.congratulations.emplace_back(type, message);
-            return true;
-        };
-        h.trackAttributionEvent = [this](const std::string& event) { log.attributionEvents.push_back(event); };
-        h.dontShowSpinnerOnNextRequest = [this](const std::string& script) { log.noSpinner.push_back(script); };
-        return h;
+        std::vector<std::string> names;
+        for (const auto& call : attribution->recorder().callsNamed("trackEvent"))
+            names.push_back(call.arguments.value("eventName", ""));
+        return names;
     }
 
     static Json fullRecord()
@@ -103,8 +91,11 @@ protected:
     }
 
     TempDataDir dataDir_;
-    HookLog log;
     std::shared_ptr<RecordingLocalNotificationScheduler> notifications;
+    std::shared_ptr<RecordingManagerScreens> screens;
+    std::shared_ptr<RecordingManagerStatusPolicy> policy;
+    std::shared_ptr<RecordingRecordMakers> makers;
+    std::shared_ptr<services::LocalAttributionTracker> attribution;
 };
 
 TEST_F(UserManagerTest, ObserversHearEveryPropertyOnEveryRecordAlsoWhenUnchanged)
@@ -199,8 +190,8 @@ TEST_F(UserManagerTest, StringsForNumbersAndNullsReadSafely)
     // Missing or unusable "botones" keeps the switches.
     EXPECT_EQ(user().section_buttons()["inicio"]["sprints"], 1);
     EXPECT_TRUE(user().levelUpDictionary().is_null());
-    EXPECT_TRUE(log.levelUps.empty());
-    EXPECT_EQ(log.squadsBuilt, 0);
+    EXPECT_TRUE(screens->levelUps.empty());
+    EXPECT_TRUE(makers->listsAsked().empty());
     EXPECT_FALSE(KLConnectManager::sharedManager().isConnectedToVSM()) << "a \"connect\" that is no record clears the links";
 }
 
@@ -351,11 +342,11 @@ TEST_F(UserManagerTest, LevelUpShowsWithItsItemMessageAsTypeTwo)
     record["mensaje"] = {{"tipo", 4}, {"nombre", "Botas"}};
     user().pharseUser({{"usuario", record}});
 
-    ASSERT_EQ(log.levelUps.size(), 1u);
-    EXPECT_EQ(log.levelUps[0]["bonus"]["cantidad"], 5);
-    ASSERT_EQ(log.congratulations.size(), 1u);
-    EXPECT_EQ(log.congratulations[0].first, 2);
-    EXPECT_EQ(log.congratulations[0].second["nombre"], "Botas");
+    ASSERT_EQ(screens->levelUps.size(), 1u);
+    EXPECT_EQ(screens->levelUps[0]["bonus"]["cantidad"], 5);
+    ASSERT_EQ(screens->congratulations.size(), 1u);
+    EXPECT_EQ(screens->congratulations[0].first, 2);
+    EXPECT_EQ(screens->congratulations[0].second["nombre"], "Botas");
     EXPECT_TRUE(user().levelUpDictionary().is_null());
     EXPECT_TRUE(user().dictEquipmentInfo().is_null());
 }
@@ -368,13 +359,13 @@ TEST_F(UserManagerTest, LevelUpAndMissionsWaitForTheMatchAnimation)
     record["misiones"] = {{"11", {{"titulo", "a"}}}};
     user().pharseUser({{"usuario", record}});
 
-    EXPECT_TRUE(log.levelUps.empty());
+    EXPECT_TRUE(screens->levelUps.empty());
     EXPECT_EQ(MissionManager::sharedManager().countMission(), 0);
     MissionManager::sharedManager().loadWithDictionary(Json{{"x", {{"titulo", "x"}}}});
     EXPECT_EQ(MissionManager::sharedManager().countMission(), 0); // it waits too
 
     user().setIsChallengeAnmationShowing(false);
-    EXPECT_EQ(log.levelUps.size(), 1u);
+    EXPECT_EQ(screens->levelUps.size(), 1u);
     EXPECT_EQ(MissionManager::sharedManager().countMission(), 1);
     EXPECT_TRUE(user().missionsDict().is_null());
 }
@@ -386,7 +377,7 @@ TEST_F(UserManagerTest, LoyalLevelSendsTheAttributionEvent)
     Json record = fullRecord();
     record["sube_nivel"] = {{"bonus", {{"tipo", 1}}}};
     user().pharseUser({{"usuario", record}});
-    EXPECT_EQ(log.attributionEvents, std::vector<std::string>{"loyal_user_level_7"});
+    EXPECT_EQ(attributionEvents(), std::vector<std::string>{"loyal_user_level_7"});
 }
 
 TEST_F(UserManagerTest, EnergyFullReminderFollowsTheRecord)

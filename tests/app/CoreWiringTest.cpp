@@ -3,17 +3,24 @@
 #include "Libraries/VSMCoreProvider.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
+#include "Managers/InternetReachability.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationScheduler.h"
+#include "Managers/ManagerScreens.h"
+#include "Managers/ManagerStatusPolicy.h"
 #include "Managers/MissionManager.h"
 #include "Managers/RealTeam.h"
+#include "Managers/RecordMakers.h"
 #include "Managers/StoreKitManager.h"
 #include "Managers/UserManager.h"
 #include "app/AppCardMakers.h"
+#include "app/AppInternetReachability.h"
+#include "app/AppManagerScreens.h"
+#include "app/AppManagerStatusPolicy.h"
 #include "app/AppNavigator.h"
+#include "app/AppRecordMakers.h"
 #include "app/AppScreenHost.h"
-#include "app/HookSetCheck.h"
 #include "app/HelpView.h"
 #include "app/KLLocalNotificationsSon.h"
 #include "platform/base/Shared.h"
@@ -37,6 +44,7 @@
 #include "tests/app/WindowTaps.h"
 #include "tests/support/KeyWindowFixture.h"
 #include "tests/support/MainLoopFixture.h"
+#include "tests/support/RecordingManagerScreens.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/TempDataDir.h"
 
@@ -49,6 +57,32 @@
 #include <vector>
 
 namespace {
+
+// Leaves the maker of one of the managers' upward interfaces out (the next
+// installCoreWiring() puts it back).
+template <class Interface>
+std::function<void()> uninstalled()
+{
+    return [] { base::Installed<Interface>::installMaker(nullptr); };
+}
+
+// Reaches the interface with no maker installed and no object made, then
+// puts the maker back.
+template <class Interface>
+std::function<void()> reachWithoutMaker()
+{
+    return [] {
+        const auto installed = base::Installed<Interface>::installMaker(nullptr);
+        base::SharedRegistry::reset<Interface>();
+        try {
+            Interface::shared();
+        } catch (...) {
+            base::Installed<Interface>::installMaker(installed);
+            throw;
+        }
+        base::Installed<Interface>::installMaker(installed);
+    };
+}
 
 class CoreWiringTest : public MainLoopTest {
 protected:
@@ -67,8 +101,6 @@ protected:
 
 TEST_F(CoreWiringTest, TheOwnSquadAndAClubsFootballersBecomeLists)
 {
-    EXPECT_FALSE(RealTeam({{"jugadores", squad}}, 1).footballersList()) << "nothing builds them before";
-
     installCoreWiring();
     UserManager::sharedManager().pharseUser({{"usuario", {{"plantilla", squad}}}});
     ASSERT_TRUE(UserManager::sharedManager().footballersList());
@@ -125,29 +157,6 @@ TEST_F(CoreWiringTest, ALowerLayerReachingTheApplicationBeforeTheWiringFailsAtOn
     EXPECT_NO_THROW(validateCoreWiring()) << "each maker is back";
 }
 
-// A set of hooks with fields that are not hooks: those are not read, and
-// the first empty hook is named by its place among all the fields.
-struct MixedHooks {
-    std::function<void()> first;
-    int count = 0;
-    std::function<int(const std::string&)> second;
-    bool flag = false;
-    std::function<void(int)> third;
-};
-
-TEST(HookSetCheckTest, TheFirstEmptyHookIsFoundAndOtherFieldsAreSkipped)
-{
-    MixedHooks hooks{[] {}, 0, [](const std::string&) { return 1; }, false, [](int) {}};
-    EXPECT_EQ(HookSetCheck::firstEmptyHook(hooks), -1);
-    EXPECT_NO_THROW(HookSetCheck::requireEveryHook("Mixed", hooks));
-    hooks.third = nullptr;
-    EXPECT_EQ(HookSetCheck::firstEmptyHook(hooks), 4);
-    hooks.first = nullptr;
-    EXPECT_EQ(HookSetCheck::firstEmptyHook(hooks), 0);
-    EXPECT_THROW(HookSetCheck::requireEveryHook("Mixed", hooks), std::logic_error);
-    EXPECT_EQ(HookSetCheck::firstEmptyHook(MixedHooks{}), 0);
-}
-
 TEST_F(CoreWiringTest, TheInstalledWiringHasEveryHook)
 {
     EXPECT_THROW(validateCoreWiring(), std::logic_error) << "nothing is installed before";
@@ -164,22 +173,14 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
         std::function<void()> dropOne;
     };
     const Case cases[] = {
-        {"UserManager",
-         [] {
-             UserManagerHooks hooks = UserManager::sharedManager().hooks();
-             hooks.dropCachedSpinner = nullptr;
-             UserManager::sharedManager().setHooks(std::move(hooks));
-         }},
-        {"MissionManager",
-         [] {
-             MissionManagerHooks hooks = MissionManager::sharedManager().hooks();
-             hooks.doNewsPaperAction = nullptr;
-             MissionManager::sharedManager().setHooks(std::move(hooks));
-         }},
-        {"ScreenHost", [] { ScreenHost::installMaker(nullptr); }},
-        {"LocalNotificationScheduler", [] { base::Installed<LocalNotificationScheduler>::installMaker(nullptr); }},
-        {"VSMCoreProvider", [] { base::Installed<VSMCoreProvider>::installMaker(nullptr); }},
-        {"CardMakers", [] { CardMakers::installMaker(nullptr); }},
+        {"ManagerScreens", uninstalled<ManagerScreens>()},
+        {"ManagerStatusPolicy", uninstalled<ManagerStatusPolicy>()},
+        {"RecordMakers", uninstalled<RecordMakers>()},
+        {"InternetReachability", uninstalled<InternetReachability>()},
+        {"ScreenHost", uninstalled<ScreenHost>()},
+        {"LocalNotificationScheduler", uninstalled<LocalNotificationScheduler>()},
+        {"VSMCoreProvider", uninstalled<VSMCoreProvider>()},
+        {"CardMakers", uninstalled<CardMakers>()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owner);
@@ -269,16 +270,39 @@ TEST_F(CoreWiringTest, TheScreensReachTheApplicationsScreenHostAndCardMakers)
     EXPECT_TRUE(dynamic_cast<AppCardMakers*>(&CardMakers::shared()));
 }
 
-TEST_F(CoreWiringTest, HooksInstalledForOtherThingsAreKept)
+// Installing the wiring puts makers in place and leaves an object a test put
+// in place of the program's until the shared objects are next dropped.
+TEST_F(CoreWiringTest, ADoubleInPlaceOfTheManagersScreensIsKept)
 {
-    UserManagerHooks hooks;
-    hooks.showLevelUpOverlay = [](const Json&) { return true; };
-    UserManager::sharedManager().setHooks(std::move(hooks));
-
+    auto screens = RecordingManagerScreens::install();
     installCoreWiring();
-    EXPECT_TRUE(UserManager::sharedManager().hooks().showLevelUpOverlay);
-    EXPECT_TRUE(UserManager::sharedManager().hooks().makeFootballersList);
-    EXPECT_TRUE(UserManager::sharedManager().hooks().dontShowSpinnerOnNextRequest);
+    EXPECT_EQ(&ManagerScreens::shared(), screens.get());
+    EXPECT_TRUE(dynamic_cast<AppManagerStatusPolicy*>(&ManagerStatusPolicy::shared()));
+    EXPECT_TRUE(dynamic_cast<AppRecordMakers*>(&RecordMakers::shared()));
+    EXPECT_TRUE(dynamic_cast<AppInternetReachability*>(&InternetReachability::shared()));
+    resetSharedObjects();
+    EXPECT_TRUE(dynamic_cast<AppManagerScreens*>(&ManagerScreens::shared()));
+}
+
+// What the managers need from above, reached before its maker is installed,
+// fails at once and names what is missing.
+TEST_F(CoreWiringTest, ReachingAManagersUpwardInterfaceWithoutItsMakerFailsAtOnce)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"ManagerScreens", reachWithoutMaker<ManagerScreens>()},
+        {"ManagerStatusPolicy", reachWithoutMaker<ManagerStatusPolicy>()},
+        {"RecordMakers", reachWithoutMaker<RecordMakers>()},
+        {"InternetReachability", reachWithoutMaker<InternetReachability>()},
+    };
+    for (const auto& [name, reach] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            reach();
+            ADD_FAILURE() << "reached";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
 }
 
 // Pending notifications by "type", with their fire dates.

@@ -68,7 +68,6 @@ protected:
         routes.teamSheet = [record](int rival, int team, bool, auto) {
             record("sheet:" + std::to_string(rival) + ":" + std::to_string(team));
         };
-        routes.missionList = [record] { record("missions"); };
     }
 
     void TearDown() override

@@ -1,11 +1,14 @@
 #include "tests/screens/framework/HomeScreenTestSupport.h"
 
+#include "Managers/MissionManager.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/FakeTabbar.h"
 #include "screens/framework/MenuButton.h"
 #include "screens/framework/SupportWarningView.h"
 #include "screens/market/MegaPremioView.h"
+#include "screens/progress/MissionListOverlay.h"
+#include "screens/progress/MissionOverlay.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,42 @@ TEST_F(HomeTapsTest, EveryTabShowsAnIconAndTheSelectedOneTheClubsPicture)
         EXPECT_GE(title.y(), bar->iconForSelection(tab)->frame().maxY()) << "below the icon";
         EXPECT_GT(title.width(), 0);
         EXPECT_LE(title.maxY(), 49.5);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The missions button goes to the mission manager, which opens the held
+// mission's own overlay, or the list when there are several.
+TEST_F(HomeTapsTest, TheMissionsButtonOpensTheMissionOrTheList)
+{
+    auto running = [](int type) {
+        return Json{{"id", type * 10}, {"id_mision", type}, {"estado", 2},          {"titulo", "Win"},
+                    {"texto", "Win"},  {"progreso", 1},     {"total", 5},           {"tiempo_restante", 600},
+                    {"recompensa", Json::array({{{"tipo", 1}, {"cantidad", 100}}})}};
+    };
+    struct Case {
+        const char* name;
+        Json missions;
+        bool list;
+    };
+    const Case cases[] = {
+        {"one mission", {{"4", running(4)}}, false},
+        {"two missions", {{"4", running(4)}, {"9", running(9)}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionManager::sharedManager().loadWithDictionary(c.missions);
+        advance(RootViewController::kReorderDuration); // the buttons move into their places
+        ASSERT_FALSE(home->btnMissions()->isHidden());
+        ASSERT_TRUE(tap(*home->btnMissions()));
+        const auto top = topOverlay();
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<MissionListOverlay>(top)), c.list);
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<MissionOverlay>(top)), !c.list);
+        if (top)
+            top->removeFromSuperview();
     }
 }
 

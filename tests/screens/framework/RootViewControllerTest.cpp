@@ -819,7 +819,6 @@ TEST_F(RootViewControllerTest, TheWidgetNamesTheSidesAndSpinsWhileProcessing)
 TEST_F(RootViewControllerTest, ALiveMatchWithAResultOpensItAndIsMarkedWatched)
 {
     LeagueManager& league = LeagueManager::sharedManager();
-    league.setHooks({[](const Json& payload) { return MatchResults::initWithDictionary(payload); }});
     Json played = Json::object();
     played["1"] = Json::object();
     played["2"]["ultimo_partido"]["datos"] = Json::object();

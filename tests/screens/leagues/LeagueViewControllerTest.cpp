@@ -187,9 +187,6 @@ TEST_F(LeagueViewControllerTest, TheCountdownToTheNextRoundEndsInTheProcessingCa
 
 TEST_F(LeagueViewControllerTest, ALiveMatchIsShownWithTheRoundReadyAndOpensTheMatch)
 {
-    LeagueManagerHooks hooks;
-    hooks.makeMatchResults = [](const Json& match) { return MatchResults::initWithDictionary(match); };
-    LeagueManager::sharedManager().setHooks(hooks);
     Json league = runningLeague(LeagueManager::kSubstatusProcessing, 31, 30);
     league["directo"] = 1;
     league["countdown_directo"] = 600;

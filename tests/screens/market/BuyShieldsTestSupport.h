@@ -24,6 +24,7 @@
 #include "tests/support/DesignEvents.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
+#include "tests/support/viewclasses/MessageRecordingScreens.h"
 #include "tests/support/BuildPaths.h"
 
 #include <filesystem>
@@ -68,7 +69,7 @@ protected:
         user.setShields(kStartShields);
         user.setBudget(kStartBudget);
 
-        store().setHooks({[this](const std::string& message) { storeMessages.push_back(message); }, nullptr});
+        MessageRecordingScreens::install(storeMessages);
     }
 
     void TearDown() override

@@ -22,6 +22,7 @@
 #include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/viewclasses/MessageRecordingScreens.h"
 #include "tests/support/WaitForQuiet.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +77,7 @@ protected:
         AppConfigManager::setResourcePlistOverride("licencia", 10000);
         UserManager::sharedManager().setIdTeam(1);
         base::seedRandom(7);
-        StoreKitManager::sharedStoreKitManager().setHooks(
-            {[this](const std::string& message) { storeMessages.push_back(message); }, nullptr});
+        MessageRecordingScreens::install(storeMessages);
         const auto config = standin::lookUpFixture(standin::defaultFixturesDir(), "app_configuration", "", "");
         AppConfigManager::sharedManager().setIAPPproductInformation(config.answer["config"]["config_carrito"]);
     }

@@ -17,14 +17,6 @@ using standin::Answer;
 
 class MissionListOverlayTest : public MissionScreenTest {
 protected:
-    void SetUp() override
-    {
-        MissionScreenTest::SetUp();
-        MissionManagerHooks hooks = MissionManager::sharedManager().hooks();
-        hooks.showMissionList = [] { MissionListOverlay::make()->show(); };
-        MissionManager::sharedManager().setHooks(std::move(hooks));
-    }
-
     std::shared_ptr<MissionListOverlay> openList(const Json& missions)
     {
         MissionManager::sharedManager().loadWithDictionary(missions);

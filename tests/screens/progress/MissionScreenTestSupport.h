@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Managers/MissionManager.h"
+#include "app/AppManagerScreens.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/progress/MissionOverlay.h"
 #include "tests/screens/squad/SquadScreenTestSupport.h"
@@ -13,6 +14,19 @@
 // The mission screens against the stand-in server: the squad's harness
 // (status policy, spinner, analytics) with the missions wired as the
 // application wires them, and the sections they lead to recorded.
+// The program's mission screens; the sections a mission's Go leads to are
+// written down instead of opened.
+class SectionRecordingScreens final : public AppManagerScreens {
+public:
+    explicit SectionRecordingScreens(std::vector<std::string>& opened) : opened_(opened) {}
+    void doNewsPaperAction(int action) override { opened_.push_back("action:" + std::to_string(action)); }
+    void showShopEquipments() override { opened_.push_back("shop-equipment"); }
+    void showBuyShields(int buyType) override { opened_.push_back("store:" + std::to_string(buyType)); }
+
+private:
+    std::vector<std::string>& opened_;
+};
+
 class MissionScreenTest : public SquadScreenTest {
 protected:
     void SetUp() override
@@ -29,19 +43,7 @@ protected:
         texts["comun"]["recoger"] = "Collect";
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
 
-        MissionManagerHooks hooks;
-        hooks.showMissionOverlay = [](const std::shared_ptr<Mission>& mission) {
-            MissionOverlay::showMissionOnce(mission);
-        };
-        hooks.doNewsPaperAction = [this](int action) { opened.push_back("action:" + std::to_string(action)); };
-        hooks.showShopEquipments = [this] { opened.push_back("shop-equipment"); };
-        hooks.showBuyShields = [this](int buyType) { opened.push_back("store:" + std::to_string(buyType)); };
-        hooks.showAnswer = [](const Json& answer) {
-            KLRequestHandler::sharedHandler()->requestManagerErrorHandlerShouldCheckIfErrorInPHPResponse(answer);
-        };
-        hooks.drawLoadingOverlay = [] { KLRequestHandler::sharedHandler()->drawLoadingOverlay(); };
-        hooks.hideLoadingOverlay = [] { KLRequestHandler::sharedHandler()->hideLoadingOverlay(); };
-        MissionManager::sharedManager().setHooks(std::move(hooks));
+        base::Installed<ManagerScreens>::replace(std::make_shared<SectionRecordingScreens>(opened));
         TestNavigator& market = TestNavigator::install();
         market.buyShieldsOffer = [this](int buyType) { opened.push_back("offer:" + std::to_string(buyType)); };
         market.shopEquipments = [this] { opened.push_back("shop-equipment"); };

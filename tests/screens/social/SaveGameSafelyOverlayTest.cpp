@@ -1,6 +1,7 @@
 #include "screens/social/SaveGameSafelyOverlay.h"
 
 #include "Libraries/SlowBackMotionView.h"
+#include "Managers/KLConnectManager.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
@@ -165,9 +166,6 @@ TEST_F(SaveGameSafelyOverlayTest, ConnectOpensMyAccountAndTheLoginDialogAndClose
 TEST_F(SaveGameSafelyOverlayTest, ItIsAskedOnceBetweenLogouts)
 {
     AppConfigManager& config = AppConfigManager::sharedManager();
-    AppConfigManager::Hooks hooks;
-    hooks.linkedAccountCheck = [] { return false; };
-    AppConfigManager::setHooks(std::move(hooks));
     ASSERT_TRUE(config.shouldAlertSaveGameSafely());
     auto prompt = open();
     prompt->hide();
@@ -176,9 +174,7 @@ TEST_F(SaveGameSafelyOverlayTest, ItIsAskedOnceBetweenLogouts)
     UserManager::sharedManager().cleanUserData();
     EXPECT_TRUE(config.shouldAlertSaveGameSafely());
 
-    AppConfigManager::Hooks linked;
-    linked.linkedAccountCheck = [] { return true; };
-    AppConfigManager::setHooks(std::move(linked));
+    KLConnectManager::sharedManager().setVsmData({{"id_vsm", 7}, {"nick", "mk"}});
     EXPECT_FALSE(config.shouldAlertSaveGameSafely()) << "a linked account is never asked";
 }
 

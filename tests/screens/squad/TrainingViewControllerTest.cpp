@@ -1,5 +1,6 @@
 #include "screens/squad/TrainingViewController.h"
 
+#include "app/AppRecordMakers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -22,6 +23,20 @@
 #include <limits>
 
 namespace {
+
+// The program's record makers, but the own squad registers no reminders: the
+// tests read the reminders a training schedules, and only those.
+class SquadWithoutReminders final : public AppRecordMakers {
+public:
+    std::shared_ptr<FootballersList> makeFootballersList(const Json& footballers, int recordType,
+                                                         int ordering) override
+    {
+        if (recordType != Footballer::kTypeOwnSquad)
+            return AppRecordMakers::makeFootballersList(footballers, recordType, ordering);
+        return FootballersList::initWithFootballersDictionary(footballers, recordType, ordering,
+                                                              Footballer::Reminders::Never);
+    }
+};
 
 // A footballer of the squad: `playing` 0 free, 1 starter, 3 improving, 4
 // training (with `secondsLeft` of it, started at `start`).
@@ -76,13 +91,7 @@ protected:
         setSlots(3, 2);
         UserManager& user = UserManager::sharedManager();
         user.setSection_buttons({{"equipo", {{"mejorar_empleado", 1}}}});
-        UserManagerHooks hooks = user.hooks();
-        hooks.makeFootballersList = [](const Json& squad) {
-            return FootballersList::initWithFootballersDictionary(squad, Footballer::kTypeOwnSquad,
-                                                                  FootballersList::kOrderByPlace,
-                                                                  Footballer::Reminders::Never);
-        };
-        user.setHooks(hooks);
+        base::Installed<RecordMakers>::replace(std::make_shared<SquadWithoutReminders>());
     }
 
     static void setSlots(int gaps, int level)

@@ -29,7 +29,6 @@ public:
     std::function<void(const Json& daily)> dailyGift;
     std::function<void()> helpToAcceptTerms;
     std::function<void(int section)> tips;
-    std::function<void()> missionList;
     std::function<void(int idRival, int idTeam, bool fromTournament, Challenged challenged)> teamSheet;
     std::function<void()> ownPlayers;
     std::function<void(const std::shared_ptr<Footballer>& footballer)> bigCard;
@@ -84,7 +83,6 @@ public:
         helpToAcceptTerms ? helpToAcceptTerms() : AppNavigator::showHelpViewToAcceptTerms();
     }
     void checkAndShowTips(int section) override { tips ? tips(section) : AppNavigator::checkAndShowTips(section); }
-    void showMissionList() override { missionList ? missionList() : AppNavigator::showMissionList(); }
     void showTechnicalToken(int idRival, int idTeam, bool fromTournament, Challenged challenged) override
     {
         teamSheet ? teamSheet(idRival, idTeam, fromTournament, std::move(challenged))

@@ -1,6 +1,10 @@
 #include "app/AppCardMakers.h"
+#include "app/AppInternetReachability.h"
 #include "app/AppLocalNotificationScheduler.h"
+#include "app/AppManagerScreens.h"
+#include "app/AppManagerStatusPolicy.h"
 #include "app/AppNavigator.h"
+#include "app/AppRecordMakers.h"
 #include "app/AppScreenHost.h"
 #include "app/AppVSMCoreProvider.h"
 #include "app/ViewClassRegistration.h"
@@ -10,10 +14,11 @@
 namespace {
 
 // Test programs that load interface files know every view class, every
-// route, the footballer cards and the screens' host from the start, and reach
-// the utility library's texts and URLs and the local notifications as the
-// program does once installCoreWiring() has run. The registry and the makers
-// are process-wide and never reset, so one installation serves every test.
+// route, the footballer cards, the screens' host and what the managers need
+// from above from the start, and reach the utility library's texts and URLs
+// and the local notifications as the program does once installCoreWiring()
+// has run. The registry and the makers are process-wide and never reset, so
+// one installation serves every test.
 class ViewClassesEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
@@ -24,6 +29,10 @@ public:
         AppScreenHost::install();
         AppVSMCoreProvider::install();
         AppLocalNotificationScheduler::install();
+        AppManagerScreens::install();
+        AppManagerStatusPolicy::install();
+        AppRecordMakers::install();
+        AppInternetReachability::install();
     }
 };
 
