@@ -388,19 +388,22 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
     settle(driver);
     auto targets = settledControls(driver, options->skipped);
     // Controls that end the screen for good (a message deleted) go last.
-    std::stable_partition(targets.begin(), targets.end(), [&](const Target& target) {
+    auto goesLast = [&](const Target& target) {
         auto view = target.view.lock();
         const std::string text = view ? viewText(*view) : std::string();
-        return std::find(options->last.begin(), options->last.end(), text) == options->last.end();
-    });
-    const std::set<std::string> screen = keysOf(targets);
+        return std::find(options->last.begin(), options->last.end(), text) != options->last.end();
+    };
+    std::stable_partition(targets.begin(), targets.end(), [&](const Target& t) { return !goesLast(t); });
+    std::set<std::string> screen = keysOf(targets);
+    std::set<std::string> listed = screen;
     const std::vector<ScriptLine> opening = openingLines(commands, reopening);
     bool canReopen = !opening.empty();
     int reopened = 0;
     ScreenState state = ScreenState::of(window);
     std::vector<std::string> problems;
     int tapped = 0;
-    for (const auto& wanted : targets) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const Target wanted = targets[i]; // a copy: the list may grow
         auto now = reachableControls(window, options->skipped);
         const Target* target = findTarget(now, wanted.key());
         // A control's tap may have changed the screen in a way putting back
@@ -416,6 +419,16 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
             now = settledControls(driver, options->skipped, &screen);
             target = findTarget(now, wanted.key());
             state = ScreenState::of(window);
+            if (canReopen) {
+                // The screen as opened again is the one to keep: controls
+                // it shows that were not there yet (cards whose line-up came
+                // late) join the list, before those kept for last.
+                screen = keysOf(now);
+                auto at = std::find_if(targets.begin() + std::ptrdiff_t(i) + 1, targets.end(), goesLast);
+                for (const auto& shown : now)
+                    if (listed.insert(shown.key()).second)
+                        at = targets.insert(at, shown) + 1;
+            }
         }
         auto view = target ? target->view.lock() : nullptr;
         if (!view) {
