@@ -532,7 +532,13 @@ std::vector<std::string> ScriptCommands::finish() const
     return problems;
 }
 
-std::string ScriptCommands::run(HeadlessDriver& driver, const ScriptLine& line) const
+std::string ScriptCommands::run(HeadlessDriver& driver, const ScriptLine& line)
+{
+    linesRun_.push_back(line);
+    return replay(driver, line);
+}
+
+std::string ScriptCommands::replay(HeadlessDriver& driver, const ScriptLine& line) const
 {
     if (auto raw = rawHandlers_.find(line.command); raw != rawHandlers_.end())
         return raw->second(driver, line.rest);

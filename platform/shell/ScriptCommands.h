@@ -74,7 +74,7 @@ struct ScriptLine {
 // background, foreground. The checks that make a script a test
 // (ScriptExpectations.h): expect-request, expect-view, expect-label and their
 // expect-no- forms; check-layout (ScriptLayoutCheck.h) checks the screen's
-// layout as the player sees it; double-tap-every-control and
+// layout as the player sees it; double-tap-every-control, reopen-from-here and
 // tap-every-gliding-list (ScriptDoubleTapCheck.h) look for controls that act
 // twice, and lists that act on a tap meant to stop them.
 // ("wait SECONDS" and "on DEVICE...: LINE" are the player's own).
@@ -85,6 +85,9 @@ public:
 
     // The built-in commands.
     ScriptCommands();
+    // The commands' handlers may hold on to the set they were added to.
+    ScriptCommands(const ScriptCommands&) = delete;
+    ScriptCommands& operator=(const ScriptCommands&) = delete;
 
     // Gets the line's text after the command word as written (ScriptLine::rest).
     using RawHandler = std::function<std::string(HeadlessDriver& driver, const std::string& rest)>;
@@ -94,7 +97,11 @@ public:
     void addRaw(const std::string& name, RawHandler handler);
     bool has(const std::string& name) const { return handlers_.contains(name) || rawHandlers_.contains(name); }
     // Runs the line; an unknown command is an error like any other.
-    std::string run(HeadlessDriver& driver, const ScriptLine& line) const;
+    std::string run(HeadlessDriver& driver, const ScriptLine& line);
+    // The lines run so far, in order: a check replays some of them to open
+    // a screen again. Replayed lines are not added.
+    const std::vector<ScriptLine>& linesRun() const { return linesRun_; }
+    std::string replay(HeadlessDriver& driver, const ScriptLine& line) const;
 
     // A check over the whole run, made once its last line ran: what it
     // returns (each a problem) is reported like a line's.
@@ -106,6 +113,7 @@ private:
     std::map<std::string, Handler> handlers_;
     std::map<std::string, RawHandler> rawHandlers_;
     std::vector<FinishHandler> finishHandlers_;
+    std::vector<ScriptLine> linesRun_;
 };
 
 } // namespace shell

@@ -67,6 +67,12 @@ struct Target {
     WeakView view;
     gfx::Point point;
     std::string what;
+
+    // The same control on a screen opened again: what it is, where it lies.
+    std::string key() const
+    {
+        return what + " @" + std::to_string(int(point.x)) + "," + std::to_string(int(point.y));
+    }
 };
 
 std::vector<Target> reachableControls(ui::Window& window, const std::vector<std::string>& skipped)
@@ -86,6 +92,44 @@ std::vector<Target> reachableControls(ui::Window& window, const std::vector<std:
         targets.push_back({view, reach.point, describeWithAncestors(*view) + (text.empty() ? "" : " \"" + text + "\"")});
     }
     return targets;
+}
+
+std::set<std::string> keysOf(const std::vector<Target>& targets)
+{
+    std::set<std::string> keys;
+    for (const auto& target : targets)
+        keys.insert(target.key());
+    return keys;
+}
+
+// The controls once the screen has stopped changing (cards sliding in, a
+// spinner's cover leaving): the same ones at the same places a moment
+// apart, or, given `expected`, those (for a while at most).
+std::vector<Target> settledControls(HeadlessDriver& driver, const std::vector<std::string>& skipped,
+                                    const std::set<std::string>* expected = nullptr)
+{
+    constexpr double kLook = 0.25;
+    constexpr int kLooks = 20;
+    auto targets = reachableControls(*driver.window(), skipped);
+    for (int look = 0; look < kLooks; ++look) {
+        if (expected && keysOf(targets) == *expected)
+            break;
+        driver.advance(kLook);
+        auto again = reachableControls(*driver.window(), skipped);
+        const bool same = !again.empty() && keysOf(again) == keysOf(targets);
+        targets = std::move(again);
+        if (same && !expected)
+            break;
+    }
+    return targets;
+}
+
+const Target* findTarget(const std::vector<Target>& targets, const std::string& key)
+{
+    for (const auto& target : targets)
+        if (target.key() == key)
+            return &target;
+    return nullptr;
 }
 
 // ---- requests
@@ -242,6 +286,7 @@ void putBack(HeadlessDriver& driver, const ScreenState& state)
 struct DoubleTapOptions {
     std::vector<std::string> skipped;
     std::vector<std::string> twice;
+    std::vector<std::string> last;
 };
 
 std::optional<DoubleTapOptions> doubleTapOptions(const std::vector<std::string>& arguments)
@@ -254,6 +299,8 @@ std::optional<DoubleTapOptions> doubleTapOptions(const std::vector<std::string>&
             options.skipped.push_back(arguments[i + 1]);
         else if (arguments[i] == "twice")
             options.twice.push_back(arguments[i + 1]);
+        else if (arguments[i] == "last")
+            options.last.push_back(arguments[i + 1]);
         else
             return std::nullopt;
     }
@@ -283,38 +330,128 @@ std::vector<std::string> faultsAfter(ui::Window& window, const ScreenState& befo
     return faults;
 }
 
-std::string doubleTapEveryControl(HeadlessDriver& driver, const std::vector<std::string>& arguments)
+// ---- opening the screen again
+
+// Where a script starts opening the screen a check goes over
+// ("reopen-from-here"): the screen then, and the first line after it.
+struct Reopening {
+    bool marked = false;
+    std::size_t from = 0;
+    ScreenState base;
+};
+
+// Lines that only look or check what was sent: replaying them opens
+// nothing (and a screen opened again may rightly send nothing: a message
+// already read). The waits for a view or a text stay, so the lines after
+// them meet the screen they waited for.
+bool opensNothing(const ScriptLine& line)
+{
+    static const std::set<std::string> kLooking = {
+        "double-tap-every-control", "tap-every-gliding-list", "reopen-from-here", "check-layout", "screenshot",
+        "dump-views", "expect-request", "expect-request-once", "expect-no-request", "expect-post", "expect-link",
+        "expect-views", "expect-no-selected-row"};
+    return kLooking.contains(line.command);
+}
+
+std::vector<ScriptLine> openingLines(const ScriptCommands& commands, const Reopening& reopening)
+{
+    std::vector<ScriptLine> lines;
+    if (!reopening.marked)
+        return lines;
+    const auto& run = commands.linesRun();
+    for (std::size_t i = reopening.from; i < run.size(); ++i)
+        if (!opensNothing(run[i]))
+            lines.push_back(run[i]);
+    return lines;
+}
+
+// Puts the screen back as it was at the mark and plays the lines that
+// opened it from there; what went wrong, if anything.
+std::string reopen(HeadlessDriver& driver, const ScriptCommands& commands, const ScreenState& base,
+                   const std::vector<ScriptLine>& lines)
+{
+    putBack(driver, base);
+    for (const auto& line : lines)
+        if (std::string problem = commands.replay(driver, line); !problem.empty())
+            return "line " + std::to_string(line.number) + ": " + problem;
+    return {};
+}
+
+std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& commands, const Reopening& reopening,
+                                  const std::vector<std::string>& arguments)
 {
     const auto options = doubleTapOptions(arguments);
     if (!options)
-        return "double-tap-every-control takes only skip \"TEXT\" and twice SCRIPT[:OP] pairs";
+        return "double-tap-every-control takes only skip \"TEXT\", twice SCRIPT[:OP] and last \"TEXT\" pairs";
     const auto started = std::chrono::steady_clock::now();
     auto& window = *driver.window();
     settle(driver);
-    const ScreenState state = ScreenState::of(window);
-    const auto targets = reachableControls(window, options->skipped);
+    auto targets = settledControls(driver, options->skipped);
+    // Controls that end the screen for good (a message deleted) go last.
+    auto goesLast = [&](const Target& target) {
+        auto view = target.view.lock();
+        const std::string text = view ? viewText(*view) : std::string();
+        return std::find(options->last.begin(), options->last.end(), text) != options->last.end();
+    };
+    std::stable_partition(targets.begin(), targets.end(), [&](const Target& t) { return !goesLast(t); });
+    std::set<std::string> screen = keysOf(targets);
+    std::set<std::string> listed = screen;
+    const std::vector<ScriptLine> opening = openingLines(commands, reopening);
+    bool canReopen = !opening.empty();
+    int reopened = 0;
+    ScreenState state = ScreenState::of(window);
     std::vector<std::string> problems;
     int tapped = 0;
-    for (const auto& target : targets) {
-        auto view = target.view.lock();
-        if (!view || !view->isDescendantOfView(&window) || !tapReach(*view, window).reaches) {
-            report("no longer reached: " + target.what);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const Target wanted = targets[i]; // a copy: the list may grow
+        auto now = reachableControls(window, options->skipped);
+        const Target* target = findTarget(now, wanted.key());
+        // A control's tap may have changed the screen in a way putting back
+        // does not undo (a screen left, an overlay closed, edit mode): open
+        // it again as the script did.
+        if (canReopen && (!target || keysOf(now) != screen)) {
+            if (std::string why = reopen(driver, commands, reopening.base, opening); !why.empty()) {
+                report("could not open the screen again: " + why);
+                canReopen = false;
+            } else {
+                ++reopened;
+            }
+            now = settledControls(driver, options->skipped, &screen);
+            target = findTarget(now, wanted.key());
+            state = ScreenState::of(window);
+            if (canReopen) {
+                // The screen as opened again is the one to keep: controls
+                // it shows that were not there yet (cards whose line-up came
+                // late) join the list, before those kept for last.
+                screen = keysOf(now);
+                auto at = std::find_if(targets.begin() + std::ptrdiff_t(i) + 1, targets.end(), goesLast);
+                for (const auto& shown : now)
+                    if (listed.insert(shown.key()).second)
+                        at = targets.insert(at, shown) + 1;
+            }
+        }
+        auto view = target ? target->view.lock() : nullptr;
+        if (!view) {
+            report("no longer reached: " + wanted.what);
             continue;
         }
         ++tapped;
+        report("double-tapping " + wanted.what);
         const ScreenState before = ScreenState::of(window);
         const std::size_t requestsFrom = net::ExchangeLog::shared().count();
-        driver.doubleTap(target.point);
+        driver.doubleTap(target->point);
         driver.advance(kSettleSeconds);
         for (const auto& fault : faultsAfter(window, before, requestsFrom, view, *options))
-            problems.push_back(target.what + ": " + fault);
+            problems.push_back(wanted.what + ": " + fault);
         putBack(driver, state);
         if (state.tabBarAlive && !tabBarTakesTaps(window))
-            problems.push_back(target.what + ": the tab bar takes no taps afterwards");
+            problems.push_back(wanted.what + ": the tab bar takes no taps afterwards");
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report("double-tapped " + std::to_string(tapped) + " of " + std::to_string(targets.size()) + " controls in " +
            std::to_string(seconds) + " s");
+    if (reopened > 0)
+        report("opened the screen again " + std::to_string(reopened) + " times");
     if (problems.empty())
         return {};
     std::string joined;
@@ -393,7 +530,21 @@ std::string tapEveryGlidingList(HeadlessDriver& driver, const std::vector<std::s
 
 void addDoubleTapCheck(ScriptCommands& commands)
 {
-    commands.add("double-tap-every-control", doubleTapEveryControl);
+    // The handlers live in `commands`, so they may hold on to it.
+    auto reopening = std::make_shared<Reopening>();
+    commands.add("reopen-from-here", [reopening, &commands](HeadlessDriver& driver,
+                                                            const std::vector<std::string>& arguments) {
+        if (!arguments.empty())
+            return std::string("reopen-from-here takes nothing");
+        reopening->marked = true;
+        reopening->from = commands.linesRun().size();
+        reopening->base = ScreenState::of(*driver.window());
+        return std::string();
+    });
+    commands.add("double-tap-every-control", [reopening, &commands](HeadlessDriver& driver,
+                                                                    const std::vector<std::string>& arguments) {
+        return doubleTapEveryControl(driver, commands, *reopening, arguments);
+    });
     commands.add("tap-every-gliding-list", tapEveryGlidingList);
 }
 

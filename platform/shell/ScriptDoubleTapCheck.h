@@ -6,7 +6,7 @@ class ScriptCommands;
 
 // The check that finds impatient-finger faults without a list of controls:
 //
-//   double-tap-every-control [skip "TEXT"]... [twice SCRIPT[:OP]]...
+//   double-tap-every-control [skip "TEXT"]... [twice SCRIPT[:OP]]... [last "TEXT"]...
 //       On the screen as it stands, every control a tap reaches (a shown,
 //       enabled button or other control, a table or grid cell, a view with a
 //       tap recognizer; text fields aside) is double-tapped in turn, the
@@ -18,8 +18,18 @@ class ScriptCommands;
 //       finger did not land on, a tab bar that no longer takes taps. Then it
 //       puts the screen back as it found it: what was presented is
 //       dismissed, the tab and the navigation stacks go back, the views that
-//       came onto the window leave it. `skip` leaves out the controls showing
-//       TEXT (leaving the session, say).
+//       came onto the window leave it. When a tap changed the screen in a
+//       way that does not undo (the screen left, its overlay closed, a mode
+//       entered: the controls are not those found first), the screen is
+//       opened again the way the script opened it: put back as it was at
+//       the last `reopen-from-here`, and the lines run since then replayed
+//       (those that only check what was sent, or look, aside). `skip` leaves
+//       out the controls showing TEXT (leaving the session, say); `last`
+//       double-taps those after every other (deleting what is shown).
+//
+//   reopen-from-here
+//       Marks where the script starts opening the screen the next
+//       double-tap-every-control goes over.
 //
 //   tap-every-gliding-list [strict]
 //       Each list on screen that can scroll is flicked and, while it glides,

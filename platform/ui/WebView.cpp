@@ -181,12 +181,20 @@ void WebView::fetch(const WebRequest& request, std::uint64_t id)
     if (!hasHeader(http.headers, "Accept"))
         http.headers.emplace_back("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
 
+    // The request leaves on the next turn of the loop, as a device's web
+    // view starts its loads: a load replaced in the same turn (a page
+    // chosen right after the view's first) never reaches the server.
     std::weak_ptr<View> weak = weak_from_this();
-    loadQueue().addOperation([weak, id, http = std::move(http)] {
-        net::HttpResponse response = net::HttpClient().perform(http);
-        base::dispatchMain([weak, id, response = std::move(response)] {
-            if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
-                self->received(id, response);
+    base::dispatchMain([weak, id, http = std::move(http)]() mutable {
+        auto self = std::static_pointer_cast<WebView>(weak.lock());
+        if (!self || !self->isCurrent(id))
+            return;
+        loadQueue().addOperation([weak, id, http = std::move(http)] {
+            net::HttpResponse response = net::HttpClient().perform(http);
+            base::dispatchMain([weak, id, response = std::move(response)] {
+                if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
+                    self->received(id, response);
+            });
         });
     });
 }

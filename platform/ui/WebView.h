@@ -48,7 +48,8 @@ public:
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // Starts loading (after asking the delegate); a load in progress is
-    // stopped first.
+    // stopped first. The request leaves on the next turn of the loop, so a
+    // load replaced before then is never sent.
     void loadRequest(const WebRequest& request);
     // Shows `html` as if it came from `baseURL` ("about:blank" when empty),
     // with the same delegate calls as a load.

@@ -514,7 +514,13 @@ void AlignmentViewController::openSubstitutePicker(const std::shared_ptr<Footbal
 
 void AlignmentViewController::showBigCard(const std::shared_ptr<Footballer>& footballer)
 {
-    FootballerCardBigView::make(FootballerCardBigView::kNibName)->showFootballerBigCardViewWithFootballer(footballer);
+    // One big card at a time: a second touch, delivered once the first card
+    // is up, would stack another over it.
+    if (auto opened = openedBigCard_.lock(); opened && opened->superview())
+        return;
+    auto card = FootballerCardBigView::make(FootballerCardBigView::kNibName);
+    openedBigCard_ = card;
+    card->showFootballerBigCardViewWithFootballer(footballer);
 }
 
 void AlignmentViewController::footballerPicked(const std::shared_ptr<Footballer>& changed,

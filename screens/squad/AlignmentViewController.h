@@ -20,6 +20,7 @@ class View;
 } // namespace ui
 
 class Footballer;
+class FootballerCardBigView;
 
 // The line-up screen of the club tab: the starters as line-up cards on a
 // pitch, one container per place, line by line (keeper, defence, midfield,
@@ -166,6 +167,9 @@ private:
     std::shared_ptr<ui::Button> btnChangeAlignment_, btnRecomendedAlignment_, btnTactic_, btnSwitch_, btnDrinks_;
 
     std::weak_ptr<HeaderView> listenedHeader_;
+    // The big card a touch opened: a card hears its touch a moment late, so
+    // a quick second tap reaches the pitch before that card covers it.
+    std::weak_ptr<FootballerCardBigView> openedBigCard_;
     std::vector<base::Subscription> subscriptions_;
     base::Subscription shopPurchased_;
 };

@@ -79,20 +79,12 @@ TEST_F(HelpViewTest, OnePostPerPageCarriesTheSectionLanguageEditionAndSession)
         auto help = open(test.section);
         ASSERT_TRUE(pageLoaded(*help));
         settle();
-        // The help page the overlay starts at creation may have gone out
-        // before the asked one replaced it; no page goes out twice.
+        // The help page the overlay starts at creation is replaced by the
+        // asked one before it leaves: one page reaches the server.
         auto pages = server.server().requestsFor("ayuda");
         std::erase_if(pages, [&](const auto& sent) { return sent.field("id_usuario") != id; });
-        ASSERT_FALSE(pages.empty());
-        EXPECT_LE(pages.size(), 2u);
-        if (test.section <= 3) {
-            std::size_t asked = 0;
-            for (const auto& page : pages)
-                asked += page.form.count("seccion") && page.form.at("seccion") == test.seccion;
-            EXPECT_EQ(asked, 1u);
-        }
-        const auto& page = *std::find_if(pages.begin(), pages.end(),
-                                         [&](const auto& sent) { return sent.field("seccion") == test.seccion; });
+        ASSERT_EQ(pages.size(), 1u);
+        const auto& page = pages.front();
         EXPECT_EQ(page.method, "POST");
         EXPECT_EQ(page.header("Content-Type"), "application/x-www-form-urlencoded charset=utf-8");
         EXPECT_EQ(page.form.at("seccion"), test.seccion);

@@ -396,6 +396,60 @@ TEST_F(ScriptPlayerTest, ADeviceLineThatCannotBeReadIsReportedAndNotRun)
                                                  "line 3: " + form, "line 4: " + form, "line 5: unclosed quote"}));
 }
 
+// The double-tap check on a panel whose "Cerrar" closes it: opened again
+// with the lines after reopen-from-here, every control of the panel is
+// double-tapped; with "Cerrar" last, the panel is never opened again.
+TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAClosedScreenAgainTheWayTheScriptDid)
+{
+    struct Case {
+        const char* options;
+        int opened;
+    };
+    for (const Case& test : {Case{"", 2}, Case{" last Cerrar", 1}}) {
+        SCOPED_TRACE(test.options);
+        int opened = 0, closed = 0, uno = 0, dos = 0;
+        std::vector<std::shared_ptr<ui::Button>> buttons;
+        auto button = [&](const char* title, gfx::Rect frame, std::function<void()> action) {
+            auto made = ui::Button::make(frame);
+            made->setTitle(title);
+            made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
+            buttons.push_back(made);
+            return made;
+        };
+        auto open = button("Abrir", {160, 100, 120, 40}, [&] {
+            ++opened;
+            auto panel = ui::View::make(window->bounds());
+            panel->setBackgroundColor(gfx::Color::whiteColor());
+            std::weak_ptr<ui::View> weakPanel = panel;
+            panel->addSubview(button("Uno", {20, 100, 100, 40}, [&] { ++uno; }));
+            panel->addSubview(button("Dos", {20, 200, 100, 40}, [&] { ++dos; }));
+            panel->addSubview(button("Cerrar", {200, 20, 100, 40}, [&closed, weakPanel] {
+                ++closed;
+                if (auto shown = weakPanel.lock())
+                    shown->removeFromSuperview();
+            }));
+            window->addSubview(panel);
+        });
+        play->superview()->addSubview(open);
+
+        auto script = player(std::string("reopen-from-here\n"
+                                         "tap-label \"Abrir\"\n"
+                                         "expect-label \"Uno\"\n"
+                                         "double-tap-every-control") + test.options + "\n");
+        script->start();
+        ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        EXPECT_EQ(opened, test.opened);
+        EXPECT_GT(closed, 0);
+        EXPECT_GT(uno, 0) << "the panel's controls were not all reached";
+        EXPECT_GT(dos, 0) << "the panel's controls were not all reached";
+        open->removeFromSuperview();
+        for (const auto& view : window->subviews())
+            if (view != tabs->view())
+                view->removeFromSuperview();
+    }
+}
+
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)
 {
     std::string error;

@@ -241,6 +241,7 @@ TEST_F(WebViewTest, StopLoadingCancelsAndIgnoresTheLateAnswer)
     auto hold = server().holdAnswers();
     webView->loadRequest(ui::WebRequest::get(url("lento.php")));
     ASSERT_TRUE(webView->isLoading());
+    base::RunLoop::main().runOnce(); // the request leaves on the next turn
     ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
 
     webView->stopLoading();
@@ -257,6 +258,7 @@ TEST_F(WebViewTest, ANewLoadReplacesTheOneInProgress)
     server().addPage("/web/rapida", "<p>Rapida</p>");
     auto hold = server().holdAnswers();
     webView->loadRequest(ui::WebRequest::get(url("lento.php")));
+    base::RunLoop::main().runOnce(); // the request leaves on the next turn
     ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
     recorder->events.clear();
     webView->loadRequest(ui::WebRequest::get(url("web/rapida")));
@@ -268,6 +270,21 @@ TEST_F(WebViewTest, ANewLoadReplacesTheOneInProgress)
                                                           "response 200", "finish"}));
     EXPECT_FALSE(runUntil([&] { return recorder->events.size() > 5; }, 0.6));
     EXPECT_EQ(webView->text(), "Rapida");
+}
+
+// A page chosen in the same turn as the one before it (an overlay's first
+// page, replaced by the section its opener asks for): only the second
+// reaches the server.
+TEST_F(WebViewTest, ALoadReplacedInTheSameTurnIsNeverSent)
+{
+    server().addPage("/web/primera", "<p>Primera</p>");
+    server().addPage("/web/segunda", "<p>Segunda</p>");
+    webView->loadRequest(ui::WebRequest::get(url("web/primera")));
+    load(ui::WebRequest::get(url("web/segunda")));
+
+    EXPECT_EQ(webView->text(), "Segunda");
+    ASSERT_EQ(server().requestCount(), 1u);
+    EXPECT_EQ(server().requests()[0].path, "/web/segunda");
 }
 
 TEST_F(WebViewTest, GoesBackAndForthThroughItsHistory)
@@ -356,6 +373,7 @@ TEST_F(WebViewTest, AViewThatGoesAwayHearsNothingMore)
     server().enqueue("lento", Answer::html(200, "<p>Tarde</p>"));
     auto hold = server().holdAnswers();
     webView->loadRequest(ui::WebRequest::get(url("lento.php")));
+    base::RunLoop::main().runOnce(); // the request leaves on the next turn
     ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
     std::weak_ptr<ui::WebView> gone = webView;
     webView.reset();

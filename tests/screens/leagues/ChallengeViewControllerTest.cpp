@@ -545,6 +545,64 @@ TEST_F(ChallengeViewControllerTest, DeleteAllAsksAndEmptiesTheHistoryOnSuccessOn
     EXPECT_EQ(screen->tableHistoric()->numberOfRowsInSection(0), 0);
 }
 
+// The club chooser with more clubs than it shows, pulled past either end
+// by a slow finger and caught while it bounces back: once the finger lifts
+// it settles at that end, and the catching finger chooses no club.
+TEST_F(ChallengeViewControllerTest, TheClubChooserCaughtPastItsEndSettlesBackToItsEnd)
+{
+    RealTeamDictionary teams;
+    for (int id = 2; id <= 30; ++id)
+        teams[std::to_string(id)] = std::make_shared<RealTeam>(
+            Json{{"nombre", "Club " + std::to_string(id)}, {"corporativo", 1}, {"activo", 1}}, id);
+    AppConfigManager::sharedManager().setDictCoorporativeTeams(teams);
+    AppConfigManager::sharedManager().setIdMasterTeam(5);
+    auto screen = openWithRivals();
+    ASSERT_TRUE(tap(*screen->btnChangeEnemyTeam()));
+    auto chooser = std::dynamic_pointer_cast<CoorporativeTeamSelectionOverlay>(topOverlay());
+    ASSERT_TRUE(chooser);
+    finishAnimations();
+    auto& list = *chooser->collectionView();
+    list.layoutIfNeeded();
+    const bool vertical = list.contentSize().height > list.bounds().height();
+    const double end = vertical ? list.contentSize().height - list.bounds().height()
+                                : list.contentSize().width - list.bounds().width();
+    ASSERT_GT(end, 0) << "the chooser must hold more clubs than it shows";
+    const gfx::Rect shown = list.convertRectToView(list.bounds(), window.get());
+    auto at = [&](double along) {
+        return vertical ? gfx::Point{shown.midX(), along} : gfx::Point{along, shown.midY()};
+    };
+    const double first = vertical ? shown.minY() + 20 : shown.minX() + 20;
+    const double last = vertical ? shown.maxY() - 20 : shown.maxX() - 20;
+    struct Case {
+        const char* name;
+        double restsAt, from, to;
+    };
+    const Case cases[] = {{"pulled past its far end", end, last, first}, {"pulled past its start", 0, first, last}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.setContentOffset(vertical ? gfx::Point{0, c.restsAt} : gfx::Point{c.restsAt, 0});
+        window->sendTouch(ui::TouchPhase::Began, at(c.from));
+        for (int i = 1; i <= 4; ++i) {
+            advance(0.1); // slow: no speed left, only the bounce back
+            window->sendTouch(ui::TouchPhase::Moved, at(c.from + (c.to - c.from) * i / 4));
+        }
+        advance(0.2);
+        window->sendTouch(ui::TouchPhase::Ended, at(c.to));
+        ASSERT_TRUE(list.isDecelerating()) << "bouncing back";
+        advance(0.1);
+        auto offset = [&] { return vertical ? list.contentOffset().y : list.contentOffset().x; };
+        ASSERT_NE(offset(), c.restsAt) << "still past its end";
+
+        window->sendTouch(ui::TouchPhase::Began, shown.center());
+        advance(0.3);
+        window->sendTouch(ui::TouchPhase::Ended, shown.center());
+        advance(1.0);
+        EXPECT_DOUBLE_EQ(offset(), c.restsAt);
+        EXPECT_FALSE(list.isDecelerating());
+        EXPECT_TRUE(chooser->isShowing()) << "the catching finger chose a club";
+    }
+}
+
 TEST_F(ChallengeViewControllerTest, TheClubChooserOffersAnyClubThenTheMasterClubFirst)
 {
     RealTeamDictionary teams;

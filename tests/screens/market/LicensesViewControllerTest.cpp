@@ -327,6 +327,55 @@ TEST_F(LicensesViewControllerTest, AnOwnedLicenceIsEquippedAndTheUsersClubFollow
     }
 }
 
+// A player's quick double tap on an owned licence's "Equipar", on every
+// device: the second finger meets what the first tap put up, and the club is
+// equipped with one request.
+TEST_F(LicensesViewControllerTest, ADoubleTapOnEquipSendsOneRequestOnEveryDevice)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        // The spinner's cover, as the application shows it for every
+        // request, made for this device's screen.
+        base::SharedRegistry::reset<KLRequestHandler>();
+        VSMRequestManager::sharedManager().setErrorHandler(KLRequestHandler::sharedHandler());
+        VSMRequestManager::sharedManager().setLoadingHandler(KLRequestHandler::sharedHandler());
+        UserManager::sharedManager().setIdTeam(1);
+        auto screen = openLicences();
+        ASSERT_TRUE(screen);
+        auto cell = cellAt(*screen, 2);
+        ASSERT_TRUE(cell);
+        ASSERT_FALSE(cell->btnEquip()->isHidden());
+        Json after = usualLicences();
+        after[0]["estado"] = RealTeam::kLicenceOwned;
+        after[2]["estado"] = RealTeam::kLicenceEquipped;
+        server.server().enqueue("licencias", "equipar", Answer::json(listAnswer(after)));
+        const std::size_t before = requests("licencias");
+
+        // The button shows on the cell and leaves the touch to it.
+        auto first = tapWhereItLies(*cell->btnEquip());
+        ASSERT_TRUE(first && (first == cell || first->isDescendantOfView(cell.get())))
+            << "the first tap reaches " << describe(first.get());
+        tapWhereItLies(*cell->btnEquip());
+        ASSERT_TRUE(runUntil([] { return UserManager::sharedManager().idTeam() == 3; }, 10.0));
+        settle();
+        finishAnimations();
+        settle();
+        EXPECT_EQ(requests("licencias") - before, 1u) << "a double tap on Equipar sent it twice";
+        EXPECT_EQ(lastForm("licencias").at("op"), "equipar");
+        // The spinner leaves once the answer is in, as a player waits.
+        auto spinnerUp = [this] {
+            for (const auto& view : window->subviews())
+                if (std::dynamic_pointer_cast<LoadingOverlay>(view))
+                    return true;
+            return false;
+        };
+        for (double waited = 0; spinnerUp() && waited < 5.0; waited += 0.1)
+            advance(0.1);
+        ASSERT_FALSE(spinnerUp());
+    }
+}
+
 TEST_F(LicensesViewControllerTest, AnAvailableLicencesPlayersAreAskedForOnce)
 {
     auto screen = openLicences();

@@ -351,6 +351,57 @@ TEST_F(MessagesOverlayTest, DeletingFromTheDetailClosesItAtOnceAndChangesTheList
     EXPECT_EQ(rowIds(*tray), (std::vector<int>{1}));
 }
 
+// The list pulled past either end by a slow finger, bouncing back, and
+// caught there by a finger that lifts without dragging: it goes on back to
+// that end instead of resting over an empty band, and the catching finger
+// opens no message.
+TEST_F(MessagesOverlayTest, AListCaughtPastItsEndSettlesBackToItsEnd)
+{
+    Json list = Json::array();
+    for (int id = 1; id <= 20; ++id)
+        list.push_back(message(id, 1 + id % 3, false, 1)); // unread: opening one is sent
+    auto tray = open(list);
+    auto& table = *tray->tableView();
+    table.layoutIfNeeded();
+    const double bottom = table.contentSize().height - table.bounds().height();
+    ASSERT_GT(bottom, 0) << "the list must be longer than its panel";
+    const gfx::Rect shown = table.convertRectToView(table.bounds(), window.get());
+    const double x = shown.midX();
+    struct Case {
+        const char* name;
+        double restsAt, fromY, toY;
+    };
+    const Case cases[] = {
+        {"pulled up past its bottom", bottom, shown.maxY() - 20, shown.minY() + 20},
+        {"pulled down past its top", 0, shown.minY() + 20, shown.maxY() - 20},
+    };
+    const std::size_t read = forms("lee_mensaje").size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.setContentOffset({0, c.restsAt});
+        window->sendTouch(ui::TouchPhase::Began, {x, c.fromY});
+        for (int i = 1; i <= 4; ++i) {
+            advance(0.1); // slow: no speed left, only the bounce back
+            window->sendTouch(ui::TouchPhase::Moved, {x, c.fromY + (c.toY - c.fromY) * i / 4});
+        }
+        advance(0.2);
+        window->sendTouch(ui::TouchPhase::Ended, {x, c.toY});
+        ASSERT_TRUE(table.isDecelerating()) << "bouncing back";
+        advance(0.1);
+        ASSERT_NE(table.contentOffset().y, c.restsAt) << "still past its end";
+
+        window->sendTouch(ui::TouchPhase::Began, shown.center());
+        advance(0.3);
+        window->sendTouch(ui::TouchPhase::Ended, shown.center());
+        advance(1.0);
+        EXPECT_DOUBLE_EQ(table.contentOffset().y, c.restsAt);
+        EXPECT_FALSE(table.isDecelerating());
+    }
+    settle();
+    EXPECT_EQ(forms("lee_mensaje").size(), read) << "the catching finger opened a message";
+    EXPECT_FALSE(table.indexPathForSelectedRow().has_value());
+}
+
 TEST_F(MessagesOverlayTest, ASwipedRowIsDeletedAndKeepsItsPlaceUntilTheAnswer)
 {
     auto tray = open({message(1, 1, true, 1), message(2, 2, false, 1), message(3, 3, true, 1)});

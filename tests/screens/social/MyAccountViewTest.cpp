@@ -169,6 +169,48 @@ TEST_F(MyAccountViewTest, TheEntrysKeyboardLiftsTheOverlayAndPutsItBack)
     EXPECT_EQ(account->frame().y(), y);
 }
 
+// On every device, with my account's e-mail field being edited (opened by
+// a tap on its "Change"), the keyboard's place covers the bottom of the
+// screen: a tap on the tab bar there switches no tab and leaves my account
+// on screen.
+TEST_F(MyAccountViewTest, WhileTheAddressIsTypedTheKeyboardCoversTheTabBar)
+{
+    linkEmail("me@club.es", 0);
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        showTabBar();
+        auto account = open();
+        ASSERT_TRUE(tap(*account->btnChangeEmail()));
+        advance(1.0);
+        ASSERT_TRUE(account->txtFieldEmail()->isFirstResponder());
+
+        auto keyboard = window->keyboardPanel();
+        ASSERT_TRUE(keyboard);
+        const gfx::Rect covered = keyboard->convertRectToView(keyboard->bounds(), window.get());
+        EXPECT_DOUBLE_EQ(covered.maxY(), window->bounds().maxY());
+        EXPECT_DOUBLE_EQ(covered.width(), window->bounds().width());
+        auto club = tabBar->getButtonForSelection(1);
+        ASSERT_TRUE(club);
+        const gfx::Rect tab = club->convertRectToView(club->bounds(), window.get());
+        EXPECT_TRUE(covered.minX() <= tab.minX() && covered.minY() <= tab.minY() && covered.maxX() >= tab.maxX() &&
+                    covered.maxY() >= tab.maxY())
+            << "the tab button shows beside the keyboard";
+
+        auto reached = tapWhereItLies(*club);
+        advance(1.0);
+        EXPECT_TRUE(reached && (reached == keyboard || reached->isDescendantOfView(keyboard.get())))
+            << "the tap reaches " << describe(reached.get());
+        EXPECT_EQ(tabBar->selectedIndex(), 0) << "the tab bar switched tab under the keyboard";
+        EXPECT_TRUE(account->isShowing());
+        EXPECT_TRUE(account->txtFieldEmail()->isFirstResponder());
+
+        account->txtFieldEmail()->resignFirstResponder();
+        account->hide();
+        advance(1.0);
+    }
+}
+
 TEST_F(MyAccountViewTest, BadAddressIsToldAndNothingSent)
 {
     linkEmail("", -1);

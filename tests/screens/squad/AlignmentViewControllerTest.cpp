@@ -555,6 +555,35 @@ TEST_F(AlignmentScreenTest, ATouchedCardOutsideEditModeShowsHisBigCard)
     EXPECT_FALSE(screen->selectingPlayer());
 }
 
+// A quick double tap on a card: both touches reach the card before its
+// delayed touch opens the big card, yet one big card opens; once it has
+// closed, the next tap opens one again.
+TEST_F(AlignmentScreenTest, ADoubleTapOnACardOutsideEditModeOpensOneBigCard)
+{
+    auto bigCards = [this] {
+        std::vector<std::shared_ptr<FootballerCardBigView>> cards;
+        for (const auto& view : window->subviews())
+            if (auto card = std::dynamic_pointer_cast<FootballerCardBigView>(view))
+                cards.push_back(card);
+        return cards;
+    };
+    auto touched = cardOnPitch(401);
+    ASSERT_TRUE(touched && reachesAtCentre(*window, *touched));
+
+    ASSERT_TRUE(doubleTapCentre(*window, *touched));
+    advance(FootballerCardView::kTouchDelay * 2);
+    finishAnimations();
+    auto opened = bigCards();
+    ASSERT_EQ(opened.size(), 1u) << "a double tap opened more than one big card";
+    EXPECT_EQ(opened.front()->footballer(), card(401));
+
+    opened.front()->hide();
+    finishAnimations();
+    ASSERT_TRUE(bigCards().empty());
+    tapCardOnPitch(401);
+    EXPECT_EQ(bigCards().size(), 1u) << "the guard outlived the card it opened";
+}
+
 TEST_F(AlignmentScreenTest, AdvancedModeIsStoredAnnouncedAndShowsTheDrinks)
 {
     NotificationCounter changed(AlignmentViewController::kAdvancedModeChangedNotification);
