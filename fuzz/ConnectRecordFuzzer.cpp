@@ -4,6 +4,7 @@
 // sanitizers watch); an account counts as linked only with an id; and the
 // profile picture's file stays inside its folder whatever the id holds.
 #include "fuzz/FuzzSetup.h"
+#include "fuzz/QuietManagers.h"
 #include "fuzz/RecordFuzzing.h"
 
 #include "Managers/KLConnectManager.h"
@@ -36,7 +37,7 @@ void readConnect(const Json& value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // No game server and no maker site: the look-ups ask nobody.
-    static fuzz::ManualLoopWithData setup;
+    static fuzz::ManagersLoopWithData setup;
     fuzz::readDocumentAndChildren(data, size, readConnect);
 
     // The input as a look-up's answer.

@@ -4,6 +4,7 @@
 // sanitizers watch), only records become missions, and a delay for the next
 // dynamic mission is a whole number of seconds within its entry's range.
 #include "fuzz/FuzzSetup.h"
+#include "fuzz/QuietManagers.h"
 #include "fuzz/RecordFuzzing.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
@@ -64,7 +65,7 @@ void readMissions(const Json& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static fuzz::ManualLoopWithData setup;
+    static fuzz::ManagersLoopWithData setup;
     UserManager::sharedManager().setNivel(5);
     fuzz::readDocumentAndChildren(data, size, readMissions);
     // Each input starts from no user, no configuration and no missions.

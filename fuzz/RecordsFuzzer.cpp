@@ -2,6 +2,8 @@
 // records, the league state and the reputation: nothing throws, nothing overflows
 // (the sanitizers watch), and what the readers promise holds.
 #include "fuzz/FuzzSetup.h"
+#include "fuzz/QuietManagers.h"
+#include "fuzz/RecordMakersFromRecords.h"
 
 #include "Managers/LeagueManager.h"
 #include "Managers/LocalNotificationScheduler.h"
@@ -45,29 +47,14 @@ public:
 
 std::shared_ptr<LocalNotificationScheduler> makeCheckedReminders() { return std::make_shared<CheckedReminders>(); }
 
-// The configuration and the watched-rounds list are kept in the scratch folder.
-struct Setup : fuzz::ManualLoopWithData {
+// The configuration and the watched-rounds list are kept in the scratch
+// folder; the league's last match is read as the program reads it.
+struct Setup : fuzz::ManagersLoopWithData {
     Setup()
     {
         base::Installed<LocalNotificationScheduler>::installMaker(&makeCheckedReminders);
-        base::Installed<RecordMakers>::installMaker([]() -> std::shared_ptr<RecordMakers> {
-            return std::make_shared<Records>();
-        });
+        fuzz::RecordMakersFromRecords::install();
     }
-
-    // The league's last match is read as the program reads it.
-    class Records final : public RecordMakers {
-    public:
-        std::shared_ptr<FootballersList> makeFootballersList(const Json& footballers, int recordType,
-                                                             int ordering) override
-        {
-            return FootballersList::initWithFootballersDictionary(footballers, recordType, ordering);
-        }
-        std::shared_ptr<MatchResults> makeMatchResults(const Json& payload) override
-        {
-            return MatchResults::initWithDictionary(payload);
-        }
-    };
 };
 
 void readFootballers(const Json& value)

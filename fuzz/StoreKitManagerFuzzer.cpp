@@ -5,6 +5,7 @@
 // one), and never from a status that says "not now"; the packs are sorted
 // without losing or adding any; the published list answers every index.
 #include "fuzz/FuzzSetup.h"
+#include "fuzz/QuietManagers.h"
 #include "fuzz/RecordFuzzing.h"
 
 #include "Managers/AppConfigManager.h"
@@ -82,7 +83,7 @@ void checkProducts(fuzz::ManualLoopWithData& setup, const Json& packs)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static fuzz::ManualLoopWithData setup;
+    static fuzz::ManagersLoopWithData setup;
     fuzz::readDocumentAndChildren(data, size, [](const Json& value) {
         checkRuling(value);
         checkSorting(value);

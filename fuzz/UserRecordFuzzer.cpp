@@ -3,8 +3,9 @@
 // section buttons, and the top-level "empleados"): nothing throws, nothing
 // overflows (the sanitizers watch), and the balances read stay numbers.
 #include "fuzz/FuzzSetup.h"
+#include "fuzz/QuietManagers.h"
+#include "fuzz/RecordMakersFromRecords.h"
 
-#include "Managers/LocalNotificationScheduler.h"
 #include "Managers/UserManager.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Shared.h"
@@ -12,21 +13,11 @@
 
 namespace {
 
-// The reminders the record asks for go nowhere: the application's
-// scheduler is not part of this program.
-class NoReminders final : public LocalNotificationScheduler {
-public:
-    void scheduleNotificationOn(const LocalNotificationRequest&) override {}
-    void cancelLocalNotificationWithType(const std::string&) override {}
-    void cancelLocalNotificationsWithPrefix(const std::string&) override {}
-    void cancelAllLocalNotification() override {}
-};
-
-std::shared_ptr<LocalNotificationScheduler> makeNoReminders() { return std::make_shared<NoReminders>(); }
-
-// What the user record keeps (defaults, reminders) lands in the scratch folder.
-struct Setup : fuzz::ManualLoopWithData {
-    Setup() { base::Installed<LocalNotificationScheduler>::installMaker(&makeNoReminders); }
+// What the user record keeps (defaults, reminders) lands in the scratch
+// folder; its squad and its league's last match are made by the record
+// classes, as in the program.
+struct Setup : fuzz::ManagersLoopWithData {
+    Setup() { fuzz::RecordMakersFromRecords::install(); }
 };
 
 } // namespace
