@@ -59,18 +59,27 @@ private:
 
 } // namespace
 
-void installCoreWiring(const std::function<void()>& beforeCheck)
+void installUpwardInterfaces()
 {
     registerViewClasses();
     AppVSMCoreProvider::install();
     AppLocalNotificationScheduler::install();
-
     // What the managers put on screen, their status policy, the records
     // they make of the screens' record classes, and the connection kind.
     AppManagerScreens::install();
     AppManagerStatusPolicy::install();
     AppRecordMakers::install();
     AppInternetReachability::install();
+    // The screens' window, loading view, tab bar, headers, session restart
+    // and start-up panels: the application's delegate.
+    AppScreenHost::install();
+    AppNavigator::install();
+    AppCardMakers::install();
+}
+
+void installCoreWiring(const std::function<void()>& beforeCheck)
+{
+    installUpwardInterfaces();
     // Made at start, as the program always had them: the user manager
     // applies every answer's user record from the first request on, and the
     // store manager watches the payment queue, which hands it at once what
@@ -78,11 +87,6 @@ void installCoreWiring(const std::function<void()>& beforeCheck)
     UserManager::sharedManager();
     StoreKitManager::sharedStoreKitManager();
 
-    // The screens' window, loading view, tab bar, headers, session restart
-    // and start-up panels: the application's delegate.
-    AppScreenHost::install();
-    AppNavigator::install();
-    AppCardMakers::install();
     device::StoreStandIn::shared().setAsker(&StorePurchaseQuestion::ask);
     RewardedVideoNetwork::setShared(std::make_shared<RewardedVideoServiceAdapter>());
 

@@ -25,5 +25,10 @@
 // start refused.
 void installCoreWiring(const std::function<void()>& beforeCheck = {});
 
+// The first step of installCoreWiring(): every view class and the maker of
+// every upward interface, nothing else made. Test programs that load
+// interface files run it once, as the program has them.
+void installUpwardInterfaces();
+
 // Throws std::logic_error naming the first interface with no maker installed.
 void validateCoreWiring();

@@ -1,13 +1,4 @@
-#include "app/AppCardMakers.h"
-#include "app/AppInternetReachability.h"
-#include "app/AppLocalNotificationScheduler.h"
-#include "app/AppManagerScreens.h"
-#include "app/AppManagerStatusPolicy.h"
-#include "app/AppNavigator.h"
-#include "app/AppRecordMakers.h"
-#include "app/AppScreenHost.h"
-#include "app/AppVSMCoreProvider.h"
-#include "app/ViewClassRegistration.h"
+#include "app/CoreWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +14,7 @@ class ViewClassesEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        registerViewClasses();
-        AppNavigator::install();
-        AppCardMakers::install();
-        AppScreenHost::install();
-        AppVSMCoreProvider::install();
-        AppLocalNotificationScheduler::install();
-        AppManagerScreens::install();
-        AppManagerStatusPolicy::install();
-        AppRecordMakers::install();
-        AppInternetReachability::install();
+        installUpwardInterfaces();
     }
 };
 
