@@ -32,6 +32,15 @@ namespace {
 const bool initializedAtStart = (initialize(), true);
 
 std::atomic<bool> hostNameLookupsRefused{false};
+std::atomic<int> inFlight{0};
+
+// Counts a transfer in flight for as long as it lives.
+struct InFlight {
+    InFlight() { inFlight.fetch_add(1); }
+    ~InFlight() { inFlight.fetch_sub(1); }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+};
 
 struct UrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
@@ -230,8 +239,11 @@ int HttpClient::drive(void* easy, TransferCancellation* cancellation)
 
 void refuseHostNameLookups() { hostNameLookupsRefused.store(true); }
 
+int transfersInFlight() { return inFlight.load(); }
+
 HttpResponse HttpClient::perform(const HttpRequest& request) const
 {
+    const InFlight counted;
     initialize();
     Transfer transfer;
     transfer.maxBodyBytes = request.maxBodyBytes;

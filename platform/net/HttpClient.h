@@ -26,6 +26,11 @@ void initialize();
 // end.
 void refuseHostNameLookups();
 
+// How many requests the HTTP clients are sending or waiting on an answer
+// for, on every thread: a script waits for the pictures a screen is still
+// fetching before it judges how the screen reads.
+int transfersInFlight();
+
 using Header = std::pair<std::string, std::string>; // name, value
 
 struct HttpRequest {

@@ -18,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <typeinfo>
 
 namespace shell {
 namespace {
@@ -68,6 +70,10 @@ constexpr double kRunsIntoArt = 0.06;
 // Sharp edges at this share of the picture under a text: an icon drawn in a
 // row's art lies under it.
 constexpr double kArtEdges = 0.02;
+// The same in the square of the text's height that has the most: an icon
+// under a few letters of a long name. A gradient, a gloss or a stitched
+// hem has none there.
+constexpr double kArtEdgesInASquare = 0.1;
 
 bool drawnWithin(const ui::View& view, const ui::View& root)
 {
@@ -112,14 +118,19 @@ bool shownPicture(const ui::ImageView& view) { return bool(currentPicture(view))
 // Where the picture an image view shows is drawn in its superview: a picture
 // fitted into a frame of another shape leaves the rest of the frame empty, so
 // a text beside it may reach into the frame without touching the picture.
-gfx::Rect drawnPicture(const ui::ImageView& view)
+// Where the whole of an image view's art lies in its superview, the part
+// its frame cuts off included: the place its pixels are read by.
+gfx::Rect artPlace(const ui::ImageView& view)
 {
     const gfx::ImageRef& image = currentPicture(view);
     const gfx::Rect frame = view.frame();
-    if (!image)
-        return frame;
-    const gfx::Rect drawn = gfx::contentRect(view.contentMode(), image->size(), frame);
-    return view.clipsToBounds() ? drawn.intersection(frame) : drawn;
+    return image ? gfx::contentRect(view.contentMode(), image->size(), frame) : frame;
+}
+
+gfx::Rect drawnPicture(const ui::ImageView& view)
+{
+    const gfx::Rect drawn = artPlace(view);
+    return view.clipsToBounds() ? drawn.intersection(view.frame()) : drawn;
 }
 
 bool takesTouches(const ui::View& view)
@@ -676,9 +687,38 @@ private:
             return;
         double end = 0;
         bandEnd(view, view, end);
-        if (end > 0 && end < kRowFilled * view.bounds().width())
+        const double filled = kRowFilled * view.bounds().width();
+        if (end > 0 && end < filled && reach(view, view) < filled)
             add("phone-row", view,
                 "its band ends at " + numberText(end) + " pt of a " + numberText(view.bounds().width()) + "-pt row");
+    }
+
+    // How far across the row (in its space) its layout reaches beyond its
+    // band: a text's box laid out across it (a medal's row, an item's name
+    // beside its picture), or a slot of a row of cards left empty (a row of
+    // three with one card), the same kind of view as a shown one beside it.
+    static double reach(const ui::View& view, const ui::View& row)
+    {
+        double end = 0;
+        for (const auto& child : view.subviews()) {
+            const gfx::Rect r = child->convertRectToView(child->bounds(), &row);
+            if (!isShown(*child)) {
+                const ui::View& slot = *child;
+                const bool emptySlot = std::any_of(view.subviews().begin(), view.subviews().end(), [&](const auto& other) {
+                    const ui::View& shown = *other;
+                    return &shown != &slot && isShown(shown) && typeid(shown) == typeid(slot) &&
+                           std::abs(shown.frame().minY() - slot.frame().minY()) <= kTolerance;
+                });
+                if (emptySlot)
+                    end = std::max(end, r.maxX());
+                continue;
+            }
+            const auto label = dynamic_cast<const ui::Label*>(child.get());
+            if ((label && !label->text().empty()) || dynamic_cast<const ui::TextView*>(child.get()))
+                end = std::max(end, r.maxX()); // a box laid out for the text
+            end = std::max(end, reach(*child, row));
+        }
+        return end;
     }
 
     // The right edge (in the row's space) of the widest band a row draws: a
@@ -770,7 +810,12 @@ private:
                 gfx::Rect drawn = view->superview()->convertRectToView(drawnPicture(*picture), &root_);
                 if (const auto clip = clippedTo(*view))
                     drawn = drawn.intersection(*clip);
-                const gfx::Rect overlap = text.rect.intersection(drawn);
+                // Only the part of the text its list lets show: a row
+                // scrolled below the list's end is not drawn there.
+                gfx::Rect shown = text.rect;
+                if (const auto clip = clippedTo(*text.label))
+                    shown = shown.intersection(*clip);
+                const gfx::Rect overlap = shown.intersection(drawn);
                 if (overlap.width() > 2 && overlap.height() > 2 && !coveredBetween(overlap, text.order, i) &&
                     meetsShape(*picture, overlap)) {
                     add("picture", *text.label,
@@ -954,11 +999,16 @@ private:
     {
         gfx::ImageRef art;
         gfx::Rect drawn = view.bounds();
+        gfx::Rect shownText = label.superview() ? label.superview()->convertRectToView(text, &root_) : text;
         if (auto picture = dynamic_cast<const ui::ImageView*>(&view)) {
             art = currentPicture(*picture);
-            drawn = picture->superview() ? drawnPicture(*picture) : drawn;
-            if (auto parent = picture->superview())
-                drawn = parent->convertRectToView(drawn, &root_);
+            if (auto parent = picture->superview()) {
+                // The art's pixels are read where the whole art lies; a
+                // frame that cuts it off hides the rest of the text's share.
+                drawn = parent->convertRectToView(artPlace(*picture), &root_);
+                if (picture->clipsToBounds())
+                    shownText = shownText.intersection(parent->convertRectToView(picture->frame(), &root_));
+            }
         } else if (auto button = dynamic_cast<const ui::Button*>(&view)) {
             art = button->currentBackgroundImage();
             drawn = view.convertRectToView(view.bounds(), &root_);
@@ -966,7 +1016,7 @@ private:
         auto parent = label.superview();
         if (!art || !parent)
             return;
-        const auto under = sampleUnderText(*art, drawn, parent->convertRectToView(text, &root_), colour, veil);
+        const auto under = sampleUnderText(*art, drawn, shownText, colour, veil);
         if (!under)
             return;
         const double ratio = contrastRatio(luminance(colour), luminance(under->mean));
@@ -976,10 +1026,12 @@ private:
                     "): " + numberText(ratio) + ":1");
             return;
         }
-        // The screen's backdrop (a pitch, a stadium) is drawn to lie behind
-        // every text of the screen: its lines are not something run into.
-        const bool backdrop = drawn.width() >= root_.bounds().width() - kTolerance &&
-                              drawn.height() >= root_.bounds().height() / 2;
+        // The screen's backdrop (a pitch, a stadium), or a panel's (a prize
+        // laid on a pitch), is drawn to lie behind every text on it: its
+        // lines are not something run into.
+        const bool backdrop = (drawn.width() >= root_.bounds().width() - kTolerance &&
+                               drawn.height() >= root_.bounds().height() / 2) ||
+                              fillsAContainerOf(view, label);
         if (backdrop)
             return;
         // Most of it in the text's colour is the contrast's question, judged
@@ -987,11 +1039,24 @@ private:
         // A drawing has outlines across the text's lines; a band laid along
         // them in the text's colour (a button's gloss) has none.
         const bool drawing = under->nearShare >= kRunsIntoArt && under->nearShare < 0.5 && under->edgeShare > 0;
-        if (drawing || under->edgeShare >= kArtEdges)
+        if (drawing || under->edgeShare >= kArtEdges || under->busiestSquareEdgeShare >= kArtEdgesInASquare)
             add("picture", label,
                 "\"" + label.text() + "\" runs into what " + viewPath(view, root_) + " draws under it (" +
                     numberText(under->nearShare * 100) + "% of it in the text's colour, edges at " +
-                    numberText(under->edgeShare * 100) + "%)");
+                    numberText(under->edgeShare * 100) + "%, " + numberText(under->busiestSquareEdgeShare * 100) +
+                    "% under its busiest letters)");
+    }
+
+    // A picture across the whole of a view holding the label (the view's
+    // own backdrop) lies behind every text of that view.
+    static bool fillsAContainerOf(const ui::View& picture, const ui::Label& label)
+    {
+        auto container = picture.superview();
+        if (!container || !label.isDescendantOfView(container.get()))
+            return false;
+        const gfx::Rect b = container->bounds(), f = picture.frame();
+        return f.minX() <= b.minX() + kTolerance && f.minY() <= b.minY() + kTolerance &&
+               f.maxX() >= b.maxX() - kTolerance && f.maxY() >= b.maxY() - kTolerance;
     }
 
     void checkContrast(const ui::Label& label, const gfx::Rect& textRect)

@@ -67,12 +67,13 @@ struct LayoutFault {
 enum class LayoutScope { File, Screen };
 
 // Which checks run: the first ones ("outside" to "contrast", a field's text
-// aside), which every live screen of the play scripts is held to; with Text
-// also how its texts read ("picture" and "contrast" against the pictures of
-// other containers and the art under a text, the text-fits of a readable
-// size, a cut name and a caption's margins, the text cut short of the room
-// beside it, "phone-row" and "under-tab-bar"), where a script asks for them;
-// or all of them, the later ones ("overlap" on) too.
+// aside), which every interface file is held to; with Text also how its
+// texts read ("picture" and "contrast" against the pictures of other
+// containers and the art under a text, the text-fits of a readable size, a
+// cut name and a caption's margins, the text cut short of the room beside
+// it, "phone-row" and "under-tab-bar"), which every live screen of the play
+// scripts is held to; or all of them, the later ones ("overlap" on) too,
+// where a script asks for them.
 enum class LayoutRules { First, Text, All };
 
 // Lays out `root` (as the display pass would) and checks its tree.

@@ -20,6 +20,9 @@ struct PictureUnderText {
     // the edges of something drawn in it (an icon of a row's art), which a
     // smooth band or gradient has none of.
     double edgeShare = 0;
+    // The edge share in the square of the text's height that has the most:
+    // a drawing under a few letters of a long text.
+    double busiestSquareEdgeShare = 0;
 };
 
 // `drawn` is where the picture's art is drawn and `text` where the text is,

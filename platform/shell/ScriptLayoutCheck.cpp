@@ -1,6 +1,8 @@
 #include "platform/shell/ScriptLayoutCheck.h"
 
+#include "platform/base/RunLoop.h"
 #include "platform/device/Screen.h"
+#include "platform/net/HttpClient.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/LayoutCheck.h"
 #include "platform/shell/LayoutExceptions.h"
@@ -26,16 +28,31 @@ struct RunLists {
     std::map<std::string, List> byFile;
 };
 
+// A screen is judged as the player sees it once the pictures it is fetching
+// have come: a header's ribbon still on its way hides the crest a name runs
+// into. The program runs on until no request has been in flight for two
+// slices of its clock (an answer is handed to the screen on the turn after
+// its transfer ends), or a few seconds at most when one stays open.
+void waitForPictures(HeadlessDriver& driver)
+{
+    constexpr double kSlice = 0.05, kLongest = 5.0;
+    const double end = base::RunLoop::main().now() + kLongest;
+    for (int quiet = 0; quiet < 2 && base::RunLoop::main().now() < end;) {
+        driver.advance(kSlice);
+        quiet = net::transfersInFlight() == 0 ? quiet + 1 : 0;
+    }
+}
+
 std::string checkLayoutLine(RunLists& lists, HeadlessDriver& driver, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> args = arguments;
-    LayoutRules rules = LayoutRules::First;
-    if (!args.empty() && (args.back() == "all" || args.back() == "text")) {
-        rules = args.back() == "all" ? LayoutRules::All : LayoutRules::Text;
+    LayoutRules rules = LayoutRules::Text;
+    if (!args.empty() && args.back() == "all") {
+        rules = LayoutRules::All;
         args.pop_back();
     }
     if (args.empty() || args.size() > 2)
-        return "check-layout needs NAME [LIST] [text|all]";
+        return "check-layout needs NAME [LIST] [all]";
     const std::string where = "live:" + args[0];
     const std::string device = layoutDeviceName();
     RunLists::List none;
@@ -52,6 +69,7 @@ std::string checkLayoutLine(RunLists& lists, HeadlessDriver& driver, const std::
         list = &found->second;
         list->checked.insert(where);
     }
+    waitForPictures(driver);
     std::string failures;
     for (const auto& fault : checkLayout(*driver.window(), LayoutScope::Screen, rules))
         if (!list->exceptions.find(where, device, fault))

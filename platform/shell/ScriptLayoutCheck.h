@@ -6,11 +6,11 @@ namespace shell {
 
 class ScriptCommands;
 
-// check-layout NAME [LIST] [text|all]: the window's views as the player sees
-// them now must pass the layout check (LayoutCheck.h), its first rules, with
-// "text" also how its texts read, or, with "all", every rule; faults listed in LIST (see LayoutExceptions.h) as
-// "live:NAME" on this device are let stand, and the line fails with each
-// other fault.
+// check-layout NAME [LIST] [all]: the window's views as the player sees them
+// now, once the pictures they fetch have come, must pass the layout check
+// (LayoutCheck.h), its rules up to how texts read, or, with "all", every
+// rule; faults listed in LIST (see LayoutExceptions.h) as "live:NAME" on this
+// device are let stand, and the line fails with each other fault.
 void addLayoutCheck(ScriptCommands& commands);
 
 // "phone", "phone-wide" or "tablet": the main screen's device kind as the

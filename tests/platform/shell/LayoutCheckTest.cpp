@@ -759,3 +759,122 @@ TEST_F(LayoutCheckTest, WhatThePlayerNeverSeesRunIntoIsNoFault)
         found.push_back(f.check + " " + f.path);
     EXPECT_EQ(found, std::vector<std::string>{"picture View[0]/Label[0]"});
 }
+
+// A drawing under a few letters of a long name (a crest in the middle of a
+// header's ribbon) is lost in the share over the whole text; the square it
+// stands in shows it. A ribbon with its drawing clear of the text, at its
+// end, is no fault.
+TEST_F(LayoutCheckTest, ADrawingUnderAFewLettersOfALongNameRunsIntoIt)
+{
+    const std::string club = "CLUB DEPORTIVO Y CULTURAL DE LOS AMIGOS DEL BALON";
+    auto middle = ui::ImageView::make({0, 0, 300, 56});
+    middle->setImage(rowArt(300, 56, {140, 8, 26, 40}));
+    root->addSubview(middle);
+    label(root, {10, 30, 280, 20}, club, "#f2e24a")->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
+    auto end = ui::ImageView::make({0, 100, 300, 56});
+    end->setImage(rowArt(300, 56, {262, 108 - 100, 26, 40}));
+    root->addSubview(end);
+    label(root, {10, 130, 240, 20}, "Kolvane FC", "#f2e24a");
+
+    std::vector<std::string> found;
+    for (const LayoutFault& f : shell::checkLayout(*root, shell::LayoutScope::File, shell::LayoutRules::Text))
+        if (f.check == "picture")
+            found.push_back(f.path);
+    EXPECT_EQ(found, std::vector<std::string>{"Label[1]"});
+}
+
+// A picture across the whole of a panel is the panel's backdrop (a prize
+// laid on a pitch): its lines under the panel's texts are not run into,
+// though a text too close to it in colour still reads badly on it.
+TEST_F(LayoutCheckTest, APanelsBackdropLiesBehindItsTexts)
+{
+    auto prize = ui::View::make({40, 40, 240, 150});
+    root->addSubview(prize);
+    auto pitch = ui::ImageView::make({0, 0, 240, 150});
+    pitch->setImage(rowArt(240, 150, {120, 0, 2, 150})); // the halfway line across it
+    prize->addSubview(pitch);
+    auto texts = ui::View::make({80, 0, 160, 150});
+    prize->addSubview(texts);
+    label(texts, {8, 2, 148, 20}, "Botas de oro");
+    label(texts, {8, 60, 148, 20}, "+5 partidos", "#1e324f"); // navy on the navy pitch
+
+    std::vector<std::string> found;
+    for (const LayoutFault& f : shell::checkLayout(*root, shell::LayoutScope::File, shell::LayoutRules::Text))
+        found.push_back(f.check + " " + f.path);
+    EXPECT_EQ(found, std::vector<std::string>{"contrast View[0]/View[1]/Label[1]"});
+    // Over part of the panel only, the same line is a drawing run into.
+    pitch->setFrame({0, 0, 200, 150});
+    found.clear();
+    for (const LayoutFault& f : shell::checkLayout(*root, shell::LayoutScope::File, shell::LayoutRules::Text))
+        if (f.check == "picture")
+            found.push_back(f.path);
+    EXPECT_EQ(found, std::vector<std::string>{"View[0]/View[1]/Label[0]"});
+}
+
+// A row of a list scrolled down to the list's end shows a sliver of its
+// text there: the picture beyond the list's end is not run into by the
+// part of the text the list does not draw.
+TEST_F(LayoutCheckTest, TheHiddenPartOfAListsTextRunsIntoNothing)
+{
+    auto background = ui::ImageView::make({0, 0, 320, 431});
+    background->setImage(rowArt(320, 431, {0, 0, 320, 431}));
+    root->addSubview(background);
+    auto list = ui::ScrollView::make({0, 70, 320, 360});
+    list->setContentSize({320, 383});
+    root->addSubview(list);
+    auto section = ui::View::make({0, 358, 320, 40});
+    list->addSubview(section);
+    label(section, {10, 0, 108, 17}, "Equipamientos");
+
+    const auto pictures = [&] {
+        std::vector<std::string> found;
+        for (const LayoutFault& f : shell::checkLayout(*root, shell::LayoutScope::Screen, shell::LayoutRules::Text))
+            if (f.check == "picture")
+                found.push_back(f.path);
+        return found;
+    };
+    EXPECT_EQ(pictures(), std::vector<std::string>{});
+    // In a longer list the same text shows whole, across the picture's end.
+    list->setFrame({0, 70, 320, 400});
+    EXPECT_EQ(pictures(), std::vector<std::string>{"ScrollView[1]/View[0]/Label[0]"});
+}
+
+// A tablet's row laid out for its width, though its band is short: a
+// medal's row whose texts run across it, and a row of three card slots
+// holding one card.
+TEST_F(LayoutCheckTest, ARowLaidOutAcrossATabletsListIsNoPhoneRow)
+{
+    root->setFrame({0, 0, 768, 1024});
+    auto list = ui::TableView::make({84, 100, 600, 700});
+    root->addSubview(list);
+    const auto row = [&](double y) {
+        auto cell = ui::TableViewCell::make();
+        cell->setFrame({0, y, 600, 148});
+        list->addSubview(cell);
+        return cell;
+    };
+    const auto medal = [&](const std::shared_ptr<ui::View>& cell) {
+        auto picture = ui::ImageView::make({16, 24, 108, 100});
+        picture->setImage(gfx::Image::blank(108, 100));
+        cell->addSubview(picture);
+    };
+    auto medals = row(0);
+    medal(medals);
+    label(medals, {140, 60, 440, 24}, "Jugadores: 5 · Escudos: 100 · Cash: 1000000");
+    auto cards = row(148);
+    for (int slot = 0; slot < 3; ++slot) {
+        auto card = ui::ImageView::make({8 + 200.0 * slot, 4, 192, 140});
+        card->setImage(gfx::Image::blank(192, 140));
+        card->setHidden(slot > 0);
+        cards->addSubview(card);
+    }
+    auto phone = row(296); // a phone's row: its medal and texts end by 320 pt
+    medal(phone);
+    label(phone, {140, 60, 170, 24}, "Jugadores: 5");
+
+    std::vector<std::string> rows;
+    for (const auto& fault : faults())
+        if (fault.starts_with("phone-row"))
+            rows.push_back(fault);
+    EXPECT_EQ(rows, std::vector<std::string>{"phone-row TableView[0]/TableViewCell[2]"});
+}

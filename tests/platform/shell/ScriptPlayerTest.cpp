@@ -320,7 +320,7 @@ TEST_F(ScriptPlayerTest, ALiveEntryThatLetsNoFaultStandInTheRunFailsIt)
 {
     auto cover = ui::Button::make({10, 90, 200, 60}); // over the "Jugar" button
     play->superview()->addSubview(cover);
-    const auto faults = shell::checkLayout(*window, shell::LayoutScope::Screen, shell::LayoutRules::First);
+    const auto faults = shell::checkLayout(*window, shell::LayoutScope::Screen, shell::LayoutRules::Text);
     ASSERT_FALSE(faults.empty());
     const std::string device = shell::layoutDeviceName();
     std::string text = "# the screen as the fixture builds it\n";
