@@ -760,15 +760,15 @@ TEST_F(LayoutCheckTest, WhatThePlayerNeverSeesRunIntoIsNoFault)
     EXPECT_EQ(found, std::vector<std::string>{"picture View[0]/Label[0]"});
 }
 
-// A drawing under a few letters of a long name (a crest in the middle of a
-// header's ribbon) is lost in the share over the whole text; the square it
-// stands in shows it. A ribbon with its drawing clear of the text, at its
-// end, is no fault.
+// A drawing under a few letters of a long name (a thin mark in the middle of
+// a header's ribbon) falls between the samples taken over the whole text;
+// the square it stands in shows it. A ribbon with its drawing clear of the
+// text, at its end, is no fault.
 TEST_F(LayoutCheckTest, ADrawingUnderAFewLettersOfALongNameRunsIntoIt)
 {
     const std::string club = "CLUB DEPORTIVO Y CULTURAL DE LOS AMIGOS DEL BALON";
     auto middle = ui::ImageView::make({0, 0, 300, 56});
-    middle->setImage(rowArt(300, 56, {140, 8, 26, 40}));
+    middle->setImage(rowArt(300, 56, {142, 0, 4, 56})); // between two of the whole text's columns
     root->addSubview(middle);
     label(root, {10, 30, 280, 20}, club, "#f2e24a")->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
     auto end = ui::ImageView::make({0, 100, 300, 56});
