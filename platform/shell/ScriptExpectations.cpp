@@ -263,12 +263,32 @@ std::function<bool()> labelShown(HeadlessDriver& driver, const std::string& text
     };
 }
 
+// Whether a view of the class, or one showing the text, is still seen where
+// the clock draws it: placed off screen or made transparent, a view that
+// slides or fades away stays in sight until its animation has run.
+std::function<bool()> stillDrawn(HeadlessDriver& driver, const std::string& name, bool label)
+{
+    return [&driver, name, label] {
+        auto& window = *driver.window();
+        const double now = base::RunLoop::main().now();
+        return !findViews(window, [&](const ui::View& v) {
+                    return (label ? viewText(v) == name : classIs(v, name)) && isDrawnOnScreenAt(v, window, now);
+                }).empty();
+    };
+}
+
 std::string expectShown(HeadlessDriver& driver, const std::vector<std::string>& arguments, bool label, bool wanted)
 {
     const std::string verb = std::string(wanted ? "expect-" : "expect-no-") + (label ? "label" : "view");
     if (arguments.size() != 1)
         return verb + (label ? " needs one text (in quotes when it has blanks)" : " needs a class name");
-    auto shown = label ? labelShown(driver, arguments[0]) : viewShown(driver, arguments[0]);
+    auto placed = label ? labelShown(driver, arguments[0]) : viewShown(driver, arguments[0]);
+    // Gone means out of sight too, so the lines after it (a screenshot, the
+    // run's last picture) never meet what is still on its way out.
+    auto drawn = stillDrawn(driver, arguments[0], label);
+    std::function<bool()> shown = placed;
+    if (!wanted)
+        shown = [placed, drawn] { return placed() || drawn(); };
     if (waitFor(driver, [&] { return shown() == wanted; }))
         return {};
     const std::string what = label ? "\"" + arguments[0] + "\"" : arguments[0];

@@ -2,6 +2,7 @@
 
 #include "platform/shell/ScriptCommands.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -84,6 +85,23 @@ bool centreIsOnScreen(const ui::View& view, const ui::Window& window)
         if (!v->bounds().contains(view.convertPointToView(centre, v)))
             return false;
     return true;
+}
+
+bool isDrawnOnScreenAt(const ui::View& view, const ui::Window& window, double now)
+{
+    if (!view.isDescendantOfView(&window) && &view != &window)
+        return false;
+    // What is left of the view's bounds, in each container's coordinates.
+    gfx::Rect seen = view.layer()->presentation(now).bounds;
+    for (const ui::View* v = &view; v; v = v->superview().get()) {
+        const ui::LayerPresentation drawn = v->layer()->presentation(now);
+        if (v->isHidden() || drawn.opacity < 0.01 || !seen.intersects(drawn.bounds))
+            return false;
+        if (v == &window)
+            return true;
+        seen = drawn.toSuperlayer().apply(seen.intersection(drawn.bounds));
+    }
+    return false;
 }
 
 std::string describeWithAncestors(const ui::View& view)

@@ -24,6 +24,14 @@ bool isDrawn(const ui::View& view);
 // ancestors' bounds (outside them nothing reaches it), on a laid-out window.
 bool centreIsOnScreen(const ui::View& view, const ui::Window& window);
 
+// Whether the view is drawn at the clock's `now`, where it is presented
+// rather than where it is placed: a view sliding or fading away has already
+// left its place (its frame lies off screen, its alpha is 0) but a player
+// still sees it until its animation has run. Drawn means not hidden nor
+// transparent, and some of it on the window and inside each of its
+// ancestors' bounds.
+bool isDrawnOnScreenAt(const ui::View& view, const ui::Window& window, double now);
+
 // Where a player's finger lands on a view (its centre in window points) and
 // whether the touch reaches it: hit-testing there finds the view, one of its
 // subviews, the ancestor that handles touches for it, or, for a view that

@@ -17,6 +17,8 @@
 #include "platform/device/PaymentQueue.h"
 #include "platform/device/StoreStandIn.h"
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -260,6 +262,61 @@ TEST_F(ScriptCommandsTest, TapLabelWaitsForACaptionOnItsWayToStop)
     EXPECT_EQ(run("tap-label \"Toca para entrar\""), "");
     ASSERT_TRUE(tappedAt.has_value());
     EXPECT_GE(*tappedAt, start + kDelay + kSlide);
+}
+
+// A panel of the kind a check names: a choice wheel's, say.
+class SlidingPanel : public ui::View {
+public:
+    using ui::View::View;
+};
+
+// A panel sliding down off the screen or fading out has left its place the
+// moment its animation starts, yet a player sees it until the animation has
+// run: the checks that it is gone wait until nothing of it is drawn, so the
+// lines after them (a screenshot, the run's last picture) never show it on
+// its way out. The panel leaves the window when its animation ends, as a
+// choice wheel does once it has slid away.
+TEST_F(ScriptCommandsTest, ExpectNoViewAndNoLabelWaitUntilNothingOfWhatLeavesIsDrawn)
+{
+    const gfx::Color stripColour = *gfx::Color::fromHex("#ff00ff");
+    const struct {
+        const char* name;
+        std::function<void(ui::View&)> leave;
+    } cases[] = {
+        {"slides down", [](ui::View& panel) { panel.setFrame({0, 480, 320, 260}); }},
+        {"fades out", [](ui::View& panel) { panel.setAlpha(0); }},
+    };
+    for (const auto& c : cases) {
+        for (const char* line : {"expect-no-view SlidingPanel", "expect-no-label \"Idioma\""}) {
+            SCOPED_TRACE(std::string(c.name) + ": " + line);
+            // The strip on top of the panel is the last of it to leave the
+            // screen as it slides down.
+            auto panel = std::make_shared<SlidingPanel>(gfx::Rect{0, 220, 320, 260});
+            auto strip = ui::Label::make({0, 0, 320, 44});
+            strip->setBackgroundColor(stripColour);
+            strip->setText("Idioma");
+            panel->addSubview(strip);
+            window->addSubview(panel);
+
+            ui::View::animate(0.4, 0, ui::AnimationOptions::CurveEaseInOut, [&] { c.leave(*panel); },
+                              [weak = std::weak_ptr<ui::View>(panel)](bool) {
+                                  if (auto gone = weak.lock())
+                                      gone->removeFromSuperview();
+                              });
+            EXPECT_EQ(run(line), "");
+            const auto image = driver->renderToImage();
+            ASSERT_TRUE(image);
+            int stripRows = 0;
+            for (int y = 0; y < image->pixelHeight(); ++y) {
+                const gfx::Color seen = image->pixelAt(image->pixelWidth() / 2, y);
+                if (std::fabs(seen.r - stripColour.r) < 0.1 && std::fabs(seen.g - stripColour.g) < 0.1 &&
+                    std::fabs(seen.b - stripColour.b) < 0.1)
+                    ++stripRows;
+            }
+            EXPECT_EQ(stripRows, 0) << "the strip is still drawn";
+            panel->removeFromSuperview();
+        }
+    }
 }
 
 // A step the program may skip by itself: the caption is tapped when it comes,

@@ -2,6 +2,7 @@
 
 #include "Managers/LeagueManager.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
@@ -444,6 +445,53 @@ TEST_F(MyAccountViewTest, TheChoiceWheelIsTitledWithTheRowItChanges)
         EXPECT_EQ(picker->lblTitle()->text(), c.title);
         EXPECT_FALSE(picker->lblTitle()->isHidden());
         picker->removeFromSuperview();
+    }
+}
+
+// On every device the language wheel opened from the data page closes with
+// its done button and leaves nothing of itself behind: once it has slid away
+// it is off the window, and a tap where its title strip stood reaches the
+// account screen under it.
+TEST_F(MyAccountViewTest, OnEveryDeviceTheLanguageWheelLeavesNothingOnTheScreenOnceDone)
+{
+    I18nManager::sharedManager().setAvailableLangs(Json::array({{{"es", "Español"}}, {{"en", "English"}}}));
+    UserManager::sharedManager().setLang(std::string("es")); // done keeps it: nothing to send
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto account = open();
+        ASSERT_TRUE(tap(*account->arraySectionButtons()[MyAccountView::kTabData]));
+        finishAnimations();
+        ASSERT_TRUE(tap(*account->btnChangeLanguage()));
+        std::shared_ptr<GenericPickerView> picker;
+        for (const auto& view : window->subviews())
+            if (auto found = std::dynamic_pointer_cast<GenericPickerView>(view))
+                picker = found;
+        ASSERT_TRUE(picker);
+        advance(GenericPickerView::kAnimationDuration); // slid up: a moving view takes no tap
+
+        const auto strip = picker->lblTitle()->superview();
+        ASSERT_TRUE(strip);
+        std::shared_ptr<ui::Button> done;
+        for (const auto& view : strip->subviews())
+            if (auto button = std::dynamic_pointer_cast<ui::Button>(view))
+                done = button;
+        ASSERT_TRUE(done);
+        const gfx::Rect stripOnScreen = strip->convertRectToView(strip->bounds(), window.get());
+        EXPECT_TRUE(window->bounds().contains(stripOnScreen.center()));
+        ASSERT_TRUE(tap(*done));
+
+        for (int step = 0; step < 100 && picker->superview(); ++step)
+            advance(0.05);
+        EXPECT_FALSE(picker->superview()) << "the wheel stays on the window";
+        for (const auto& view : window->subviews())
+            EXPECT_FALSE(std::dynamic_pointer_cast<GenericPickerView>(view));
+        const auto hit = window->hitTest(stripOnScreen.center(), nullptr);
+        EXPECT_TRUE(hit && hit->isDescendantOfView(account.get())) << describe(hit.get());
+        EXPECT_TRUE(server.server().requestsFor("mi_cuenta").empty());
+
+        account->hide();
+        advance(1.0);
     }
 }
 
