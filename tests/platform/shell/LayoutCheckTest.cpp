@@ -59,6 +59,15 @@ protected:
             lines.push_back(f.check + " " + f.path);
         return lines;
     }
+    // The paths the rules up to how texts read find faulty by `check`.
+    std::vector<std::string> textFaults(const std::string& check, shell::LayoutScope scope = shell::LayoutScope::File)
+    {
+        std::vector<std::string> paths;
+        for (const LayoutFault& f : shell::checkLayout(*root, scope, shell::LayoutRules::Text))
+            if (f.check == check)
+                paths.push_back(f.path);
+        return paths;
+    }
 };
 
 TEST_F(LayoutCheckTest, AReadableReachableScreenHasNoFault)
@@ -776,11 +785,7 @@ TEST_F(LayoutCheckTest, ADrawingUnderAFewLettersOfALongNameRunsIntoIt)
     root->addSubview(end);
     label(root, {10, 130, 240, 20}, "Kolvane FC", "#f2e24a");
 
-    std::vector<std::string> found;
-    for (const LayoutFault& f : shell::checkLayout(*root, shell::LayoutScope::File, shell::LayoutRules::Text))
-        if (f.check == "picture")
-            found.push_back(f.path);
-    EXPECT_EQ(found, std::vector<std::string>{"Label[1]"});
+    EXPECT_EQ(textFaults("picture"), std::vector<std::string>{"Label[1]"});
 }
 
 // A picture across the whole of a panel is the panel's backdrop (a prize
@@ -804,11 +809,7 @@ TEST_F(LayoutCheckTest, APanelsBackdropLiesBehindItsTexts)
     EXPECT_EQ(found, std::vector<std::string>{"contrast View[0]/View[1]/Label[1]"});
     // Over part of the panel only, the same line is a drawing run into.
     pitch->setFrame({0, 0, 200, 150});
-    found.clear();
-    for (const LayoutFault& f : shell::checkLayout(*root, shell::LayoutScope::File, shell::LayoutRules::Text))
-        if (f.check == "picture")
-            found.push_back(f.path);
-    EXPECT_EQ(found, std::vector<std::string>{"View[0]/View[1]/Label[0]"});
+    EXPECT_EQ(textFaults("picture"), std::vector<std::string>{"View[0]/View[1]/Label[0]"});
 }
 
 // A row of a list scrolled down to the list's end shows a sliver of its
@@ -826,17 +827,11 @@ TEST_F(LayoutCheckTest, TheHiddenPartOfAListsTextRunsIntoNothing)
     list->addSubview(section);
     label(section, {10, 0, 108, 17}, "Equipamientos");
 
-    const auto pictures = [&] {
-        std::vector<std::string> found;
-        for (const LayoutFault& f : shell::checkLayout(*root, shell::LayoutScope::Screen, shell::LayoutRules::Text))
-            if (f.check == "picture")
-                found.push_back(f.path);
-        return found;
-    };
-    EXPECT_EQ(pictures(), std::vector<std::string>{});
+    EXPECT_EQ(textFaults("picture", shell::LayoutScope::Screen), std::vector<std::string>{});
     // In a longer list the same text shows whole, across the picture's end.
     list->setFrame({0, 70, 320, 400});
-    EXPECT_EQ(pictures(), std::vector<std::string>{"ScrollView[1]/View[0]/Label[0]"});
+    EXPECT_EQ(textFaults("picture", shell::LayoutScope::Screen),
+              std::vector<std::string>{"ScrollView[1]/View[0]/Label[0]"});
 }
 
 // A tablet's row laid out for its width, though its band is short: a
@@ -872,9 +867,5 @@ TEST_F(LayoutCheckTest, ARowLaidOutAcrossATabletsListIsNoPhoneRow)
     medal(phone);
     label(phone, {140, 60, 170, 24}, "Jugadores: 5");
 
-    std::vector<std::string> rows;
-    for (const auto& fault : faults())
-        if (fault.starts_with("phone-row"))
-            rows.push_back(fault);
-    EXPECT_EQ(rows, std::vector<std::string>{"phone-row TableView[0]/TableViewCell[2]"});
+    EXPECT_EQ(textFaults("phone-row"), std::vector<std::string>{"TableView[0]/TableViewCell[2]"});
 }
