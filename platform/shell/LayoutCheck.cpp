@@ -512,6 +512,7 @@ private:
         }
     }
 
+    // A view that draws nothing but its own colour: no picture, no text.
     static bool veil(const ui::View& view)
     {
         return !drawsPicture(view) && !dynamic_cast<const ui::Label*>(&view) &&
