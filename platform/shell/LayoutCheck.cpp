@@ -2,11 +2,13 @@
 
 #include "platform/shell/PictureSampling.h"
 
+#include "platform/base/RunLoop.h"
 #include "platform/gfx/ContentMode.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/shell/ScriptCommands.h"
 #include "platform/shell/ViewFinding.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -174,6 +176,28 @@ bool drawsPicture(const ui::View& view)
 }
 
 bool opaque(const ui::View& view) { return view.backgroundColor().a >= kOpaque || drawsPicture(view); }
+
+// How much of what lies under a view it hides: its colour (or picture) as
+// faded by its own transparency.
+double coverage(const ui::View& view)
+{
+    return view.alpha() * (drawsPicture(view) ? 1.0 : view.backgroundColor().a);
+}
+
+// A view an animation is carrying across the screen (a gain floating up to
+// its balance, a confetti strip drifting by): where it is drawn now is not
+// where it rests, so what it passes over or past its edges is no layout.
+bool inPassing(const ui::View& view)
+{
+    const ui::Layer& layer = *view.layer();
+    const double now = base::now();
+    for (const auto& key : layer.animationKeys()) {
+        auto move = std::dynamic_pointer_cast<const ui::PropertyAnimation>(layer.animationForKey(key));
+        if (move && move->keyPath() == "position" && now < move->beginTime() + move->activeDuration())
+            return true;
+    }
+    return false;
+}
 
 class Checker {
 public:
@@ -437,8 +461,10 @@ private:
     // A field's text (its placeholder while empty) in one line of its box.
     void checkField(const ui::TextField& field)
     {
+        // While it is edited, a field scrolls its text to keep the caret in
+        // sight: a long entry runs past its ends as it is typed.
         const std::string& text = field.text().empty() ? field.placeholder() : field.text();
-        if (text.empty() || !drawnWithin(field, root_))
+        if (text.empty() || field.isEditing() || !drawnWithin(field, root_))
             return;
         const gfx::Size needed = gfx::measureText(text, field.font());
         const gfx::Rect b = field.bounds();
@@ -460,8 +486,18 @@ private:
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& v) { return v.get() == &label; });
         for (++it; it < siblings.end(); ++it) {
             const ui::View& sibling = **it;
-            if (!isShown(sibling) || dynamic_cast<const ui::ImageView*>(&sibling))
+            if (!isShown(sibling) || dynamic_cast<const ui::ImageView*>(&sibling) || inPassing(sibling))
                 continue;
+            if (inside(parent->bounds(), sibling.frame())) {
+                // Over the whole of the text's container: an opaque view is a
+                // page laid over the rest (the text is out of sight, not under
+                // a strip); a see-through one with nothing of its own to draw
+                // is a veil greying the group out, the text reading through.
+                if (coverage(sibling) >= kOpaque)
+                    return;
+                if (veil(sibling))
+                    continue;
+            }
             // Text and strip touching already reads as one: any overlap counts.
             const gfx::Rect common = text.intersection(sibling.frame());
             if (common.width() <= 0 || common.height() <= 0)
@@ -474,6 +510,13 @@ private:
                 return;
             }
         }
+    }
+
+    // A view that draws nothing but its own colour: no picture, no text.
+    static bool veil(const ui::View& view)
+    {
+        return !drawsPicture(view) && !dynamic_cast<const ui::Label*>(&view) &&
+               std::none_of(view.subviews().begin(), view.subviews().end(), [](const auto& v) { return isShown(*v); });
     }
 
     // Whether the view or a subview draws something within `rect` (the
@@ -617,7 +660,7 @@ private:
     // belongs within the button, whatever its size.
     void checkCut(const ui::View& view, const gfx::Rect& drawn)
     {
-        if (empty(drawn))
+        if (empty(drawn) || inPassing(view))
             return;
         auto button = dynamic_cast<const ui::Button*>(view.superview().get());
         if (button && dynamic_cast<const ui::Label*>(&view)) {
@@ -642,7 +685,18 @@ private:
         const bool acrossY = drawn.minY() < seen->minY() - kTolerance || drawn.maxY() > seen->maxY() + kTolerance;
         if ((acrossX && drawn.width() > seen->width()) || (acrossY && drawn.height() > seen->height()))
             return;
+        // With the keyboard up, the screen lifts what is edited above it:
+        // what that pushes past the top is out of play until it goes down.
+        if (keyboardUp() && !acrossX && drawn.minY() < seen->minY() && drawn.maxY() <= seen->maxY() + kTolerance)
+            return;
         add("cut", view, rectText(drawn) + " reaches outside " + rectText(*seen));
+    }
+
+    bool keyboardUp() const
+    {
+        return std::any_of(root_.subviews().begin(), root_.subviews().end(), [](const auto& v) {
+            return dynamic_cast<const ui::KeyboardPanel*>(v.get()) && isShown(*v);
+        });
     }
 
     // ---- lists

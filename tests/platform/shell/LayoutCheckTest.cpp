@@ -388,6 +388,74 @@ TEST_F(LayoutCheckTest, AViewDrawnOverALabelsTextOverlapsIt)
     EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
+// A view over the whole of a text's group is no strip across it: opaque, it
+// is a page laid over the rest (a message's detail over the list); see-through
+// with nothing of its own, it greys the group out (a card that cannot take the
+// task). Over part of the group, or holding a strip, it still hides the text.
+TEST_F(LayoutCheckTest, APageOrAVeilOverTheWholeGroupIsNoOverlap)
+{
+    const struct {
+        const char* name;
+        gfx::Rect frame;
+        double alpha;
+        bool strip;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"page", {0, 0, 100, 130}, 1, false, {}},
+        {"veil", {0, 0, 100, 130}, 0.4, false, {}},
+        {"half-page", {0, 0, 100, 100}, 1, false, {"overlap View[0]/Label[0]"}},
+        {"veil-with-strip", {0, 0, 100, 130}, 0.4, true, {"overlap View[0]/Label[0]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto card = ui::View::make({10, 10, 100, 130});
+        card->setBackgroundColor(gfx::Color::fromHex("#1f4e8c").value());
+        root->addSubview(card);
+        label(card, {10, 86, 80, 14}, "Iker Salvat");
+        auto cover = ui::View::make(c.frame);
+        cover->setBackgroundColor(gfx::Color::fromHex("#000000").value());
+        cover->setAlpha(c.alpha);
+        if (c.strip) {
+            cover->setBackgroundColor(gfx::Color::clear());
+            auto strip = ui::View::make({0, 88, 100, 10});
+            strip->setBackgroundColor(gfx::Color::fromHex("#d93a3a").value());
+            cover->addSubview(strip);
+        }
+        card->addSubview(cover);
+        std::vector<std::string> found;
+        for (const auto& f : faults())
+            if (f.starts_with("overlap"))
+                found.push_back(f);
+        EXPECT_EQ(found, c.faults);
+        card->removeFromSuperview();
+    }
+}
+
+// A gain floats up onto its balance and is gone when it arrives; a confetti
+// strip drifts across the screen and out: while an animation carries them
+// they rest nowhere. Once still, the same places are faults.
+TEST_F(LayoutCheckTest, AViewAnAnimationCarriesIsInPassing)
+{
+    auto header = ui::View::make({0, 0, 320, 44});
+    root->addSubview(header);
+    label(header, {46, 14, 60, 16}, "171200");
+    auto gain = label(header, {46, 54, 60, 16}, "+20000", "#00c800");
+    auto confetti = ui::ImageView::make({-320, 100, 320, 120});
+    confetti->setImage(gfx::Image::blank(320, 120));
+    root->addSubview(confetti);
+
+    ui::View::beginAnimations("animatedLabel", nullptr);
+    ui::View::setAnimationDuration(1.0);
+    gain->setFrame({46, 14, 60, 16});
+    confetti->setFrame({160, 100, 320, 120});
+    ui::View::commitAnimations();
+    EXPECT_EQ(faults(shell::LayoutScope::Screen), std::vector<std::string>{});
+
+    advance(1.1);
+    EXPECT_EQ(faults(shell::LayoutScope::Screen),
+              (std::vector<std::string>{"overlap View[0]/Label[0]", "cut ImageView[1]"}));
+}
+
 // The goal list's panel (#0f1b2d at 93 %) over "¡Victoria!": both texts read
 // at once. An opaque panel hides it; a translucent panel without text of its
 // own, or whose text stands on an opaque card, only dims what is under it.
@@ -481,6 +549,39 @@ TEST_F(LayoutCheckTest, AFieldsTextMustFitItsBox)
     EXPECT_EQ(faults(), std::vector<std::string>{"text-fits TextField[0]"});
     field->setPlaceholder("Código");
     EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// While it is edited a field scrolls a long entry to keep the caret in
+// sight, and the screen lifts it above the keyboard: what that pushes past
+// the top is out of play until the keyboard goes. Edited no more, the entry
+// no longer fits and the lifted panel is cut.
+TEST_F(LayoutCheckTest, WhileAFieldIsEditedItsTextScrollsAndTheScreenLifts)
+{
+    auto window = std::make_shared<ui::Window>(gfx::Rect{0, 0, 320, 480});
+    window->makeKeyAndVisible();
+    auto screen = ui::View::make({0, 44, 320, 436});
+    screen->setClipsToBounds(true);
+    window->addSubview(screen);
+    auto lifted = ui::View::make({0, -140, 320, 576});
+    screen->addSubview(lifted);
+    label(lifted, {20, 130, 120, 20}, "Presupuesto");
+    auto field = ui::TextField::make({20, 400, 170, 34});
+    field->setFont(gfx::Font::systemFont(14));
+    lifted->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->insertText("123456789012345678901234567890");
+
+    auto found = [&] {
+        std::vector<std::string> lines;
+        for (const LayoutFault& f : shell::checkLayout(*window, shell::LayoutScope::Screen))
+            if (f.check == "cut" || f.check == "text-fits")
+                lines.push_back(f.check + " " + f.path);
+        return lines;
+    };
+    EXPECT_EQ(found(), std::vector<std::string>{});
+
+    ASSERT_TRUE(field->resignFirstResponder());
+    EXPECT_EQ(found(), (std::vector<std::string>{"cut View[0]/View[0]/Label[0]", "text-fits View[0]/View[0]/TextField[1]"}));
 }
 
 TEST_F(LayoutCheckTest, AListedPathMayNameAViewWhereverScreensShowIt)
