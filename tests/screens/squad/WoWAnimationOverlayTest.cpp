@@ -279,8 +279,13 @@ TEST_F(WoWAnimationOverlayTest, LatePicturesGoToTheirViewsAndTheShieldsIconOnlyO
 
     const auto face = gfx::Image::blank(5, 5);
     overlay->imageManager(manager, face, "x", std::string(WoWAnimationOverlay::kButtonUserInfo));
-    for (const auto& button : {overlay->btnContinue(), overlay->btnContinue2(), overlay->btnPlay()})
-        EXPECT_EQ(button->backgroundImageForState(ui::ControlState::Normal), face);
+    // The face itself, or (on a button that stretches its face by caps) the
+    // face made resizable.
+    for (const auto& button : {overlay->btnContinue(), overlay->btnContinue2(), overlay->btnPlay()}) {
+        const auto drawn = button->backgroundImageForState(ui::ControlState::Normal);
+        ASSERT_TRUE(drawn);
+        EXPECT_TRUE(drawn == face || (drawn->isResizable() && drawn->size() == face->size()));
+    }
 
     const auto stadium = gfx::Image::blank(6, 6);
     overlay->imageManager(manager, stadium, "x", std::string(WoWAnimationOverlay::kStadiumUserInfo));
