@@ -970,3 +970,20 @@ TEST_F(LayoutCheckTest, ARowLaidOutAcrossATabletsListIsNoPhoneRow)
 
     EXPECT_EQ(textFaults("phone-row"), std::vector<std::string>{"TableView[0]/TableViewCell[2]"});
 }
+
+// A picture filled into a frame of another shape and cut off by it (a
+// header's ribbon) is read where its whole art lies: what its frame cuts
+// away is not under the text, what the frame shows is.
+TEST_F(LayoutCheckTest, ACroppedPictureIsReadWhereItsArtLies)
+{
+    auto ribbon = ui::ImageView::make({0, 0, 300, 56});
+    ribbon->setContentMode(gfx::ContentMode::ScaleAspectFill);
+    ribbon->setClipsToBounds(true);
+    ribbon->setImage(rowArt(320, 40, {0, 0, 20, 40})); // its left end, cut away by the frame
+    root->addSubview(ribbon);
+    label(root, {10, 10, 100, 30}, "Manager");
+    EXPECT_EQ(textFaults("picture"), std::vector<std::string>{});
+    // The same mark where the frame shows it, under the name.
+    ribbon->setImage(rowArt(320, 40, {60, 0, 4, 40}));
+    EXPECT_EQ(textFaults("picture"), std::vector<std::string>{"Label[1]"});
+}
