@@ -1106,11 +1106,7 @@ private:
     static bool fillsAContainerOf(const ui::View& picture, const ui::Label& label)
     {
         auto container = picture.superview();
-        if (!container || !label.isDescendantOfView(container.get()))
-            return false;
-        const gfx::Rect b = container->bounds(), f = picture.frame();
-        return f.minX() <= b.minX() + kTolerance && f.minY() <= b.minY() + kTolerance &&
-               f.maxX() >= b.maxX() - kTolerance && f.maxY() >= b.maxY() - kTolerance;
+        return container && label.isDescendantOfView(container.get()) && inside(container->bounds(), picture.frame());
     }
 
     void checkContrast(const ui::Label& label, const gfx::Rect& textRect)
