@@ -41,6 +41,7 @@ public:
         if (scan_.text) {
             checkPicturesElsewhere(scan_);
             checkUnderTabBar(scan_);
+            checkPhoneLayouts(scan_);
         }
         return std::move(scan_.faults);
     }
@@ -69,8 +70,11 @@ private:
             checkPicture(scan_, view);
             checkList(scan_, view);
         }
-        if (scan_.text)
+        if (scan_.text) {
             checkRow(scan_, view);
+            checkBlownUp(scan_, view);
+            checkIconRow(scan_, view);
+        }
         for (const auto& child : view.subviews())
             visit(*child);
     }
@@ -99,21 +103,22 @@ private:
     // On a live screen, a view wholly outside the window, or outside a
     // container that cuts its subviews off at its edges, is not seen: a
     // screen parked beside the one shown, a panel waiting to slide in. A
-    // scroll view's content out of its sight still counts: it scrolls in.
+    // scroll view's content out of its sight still counts, beyond the
+    // window's edges too (a bracket's far half): it scrolls in, and whether
+    // the scroll view itself is seen was judged when it was visited.
     bool offScreen(const ui::View& view) const
     {
         if (scan_.scope != LayoutScope::Screen || &view == &scan_.root)
             return false;
-        gfx::Rect seen = view.convertRectToView(view.bounds(), &scan_.root).intersection(scan_.root.bounds());
+        gfx::Rect seen = view.convertRectToView(view.bounds(), &scan_.root);
         for (auto container = view.superview(); container && container.get() != &scan_.root && !empty(seen);
              container = container->superview()) {
-            if (!container->clipsToBounds())
-                continue;
-            auto scroll = dynamic_cast<const ui::ScrollView*>(container.get());
-            seen = seen.intersection(
-                container->convertRectToView(scroll ? scrollable(*scroll) : container->bounds(), &scan_.root));
+            if (auto scroll = dynamic_cast<const ui::ScrollView*>(container.get()))
+                return empty(seen.intersection(container->convertRectToView(scrollable(*scroll), &scan_.root)));
+            if (container->clipsToBounds())
+                seen = seen.intersection(container->convertRectToView(container->bounds(), &scan_.root));
         }
-        return empty(seen);
+        return empty(seen.intersection(scan_.root.bounds()));
     }
 
     // What of a scroll view's content can be scrolled into its sight: its

@@ -1,5 +1,6 @@
 #include "platform/shell/LayoutPictureRules.h"
 
+#include "platform/device/Screen.h"
 #include "platform/gfx/ContentMode.h"
 #include "platform/gfx/Image.h"
 #include "platform/shell/DrawnViews.h"
@@ -14,7 +15,11 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
+#include <typeinfo>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -24,6 +29,13 @@ namespace {
 constexpr double kStretchLimit = 1.2;
 // Points a button's caption may stand off the button (a caption under it).
 constexpr double kCaptionGap = 4;
+// A picture drawn at more than this many times its art's size shows its
+// pixels: a phone's art laid out at a tablet's size.
+constexpr double kBlownUp = 1.5;
+// An icon at this share of the area of the icon its neighbours draw in the
+// same place of items laid out alike is drawn from the wrong art (a phone's
+// beside a tablet's).
+constexpr double kSmallIcon = 1.0 / 3;
 
 // A picture scaled to fill its box keeps its art's shape only in a box of
 // that shape; a resizable picture (cap insets) stretches on purpose.
@@ -123,7 +135,105 @@ bool coveredBetween(const LayoutScan& scan, const gfx::Rect& area, std::size_t a
     return false;
 }
 
+// The pictures an item of a row draws, each named by its place in the item
+// (the indices down to it) and with where it is drawn (the root's space).
+using Icons = std::map<std::vector<std::size_t>, const ui::ImageView*>;
+
+void collectIcons(const ui::View& view, std::vector<std::size_t>& place, Icons& icons)
+{
+    if (auto picture = dynamic_cast<const ui::ImageView*>(&view); picture && shownPicture(*picture))
+        icons.emplace(place, picture);
+    const auto& children = view.subviews();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!isShown(*children[i]))
+            continue;
+        place.push_back(i);
+        collectIcons(*children[i], place, icons);
+        place.pop_back();
+    }
+}
+
+gfx::Rect drawnIn(const ui::View& root, const ui::ImageView& picture)
+{
+    const gfx::Rect drawn = drawnPicture(picture);
+    return picture.superview() ? picture.superview()->convertRectToView(drawn, &root) : drawn;
+}
+
+double drawnArea(const ui::ImageView& picture)
+{
+    const gfx::Rect drawn = drawnPicture(picture);
+    return drawn.width() * drawn.height();
+}
+
+// Two items of a row laid out alike: the same kind of view, in boxes of one
+// size side by side.
+bool alike(const ui::View& a, const ui::View& b)
+{
+    const gfx::Rect fa = a.frame(), fb = b.frame();
+    return typeid(a) == typeid(b) && std::abs(fa.width() - fb.width()) <= kTolerance &&
+           std::abs(fa.height() - fb.height()) <= kTolerance && std::abs(fa.minY() - fb.minY()) <= kTolerance &&
+           (fa.maxX() <= fb.minX() + kTolerance || fb.maxX() <= fa.minX() + kTolerance);
+}
+
 } // namespace
+
+void checkBlownUp(LayoutScan& scan, const ui::View& view)
+{
+    auto picture = dynamic_cast<const ui::ImageView*>(&view);
+    if (!picture || inPassing(view))
+        return;
+    const gfx::ImageRef& art = currentPicture(*picture);
+    if (!art || art->isResizable())
+        return;
+    // The size the art was drawn for: its size in points, or more where it
+    // has the pixels for more on this screen (the phone's 2x rendering on a
+    // tablet at scale 1).
+    const double screenScale = device::Screen::main().scale();
+    const gfx::Size size{std::max(art->size().width, art->pixelWidth() / screenScale),
+                         std::max(art->size().height, art->pixelHeight() / screenScale)};
+    if (size.width < 1 || size.height < 1)
+        return;
+    // Scaled up one way only, a picture changes shape: "stretched" says so.
+    const gfx::Rect drawn = artPlace(*picture);
+    const double factor = std::min(drawn.width() / size.width, drawn.height() / size.height);
+    if (factor > kBlownUp)
+        scan.add("blown-up", view,
+                 "art " + numberText(size.width) + "x" + numberText(size.height) + " drawn at " +
+                     numberText(drawn.width()) + "x" + numberText(drawn.height()) + ", " + numberText(factor) +
+                     " times its size");
+}
+
+void checkIconRow(LayoutScan& scan, const ui::View& container)
+{
+    std::vector<const ui::View*> items;
+    for (const auto& child : container.subviews())
+        if (isShown(*child))
+            items.push_back(child.get());
+    if (items.size() < 2)
+        return;
+    std::vector<Icons> icons(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::vector<std::size_t> place;
+        collectIcons(*items[i], place, icons[i]);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        for (const auto& [place, icon] : icons[i]) {
+            const double area = drawnArea(*icon);
+            for (std::size_t j = 0; j < items.size(); ++j) {
+                const auto other = icons[j].find(place);
+                if (j == i || other == icons[j].end() || !alike(*items[i], *items[j]))
+                    continue;
+                const double neighbour = drawnArea(*other->second);
+                if (area <= kSmallIcon * neighbour) {
+                    scan.add("small-icon", *icon,
+                             rectText(drawnIn(scan.root, *icon)) + " beside " + viewPath(*other->second, scan.root) +
+                                 " " + rectText(drawnIn(scan.root, *other->second)) +
+                                 " drawn in the same place of its item");
+                    break;
+                }
+            }
+        }
+}
 
 void checkPictures(LayoutScan& scan, const ui::Label& label, gfx::Size needed)
 {

@@ -26,4 +26,13 @@ void checkCut(LayoutScan& scan, const ui::View& view, const gfx::Rect& drawn);
 // walk is done.
 void checkPicturesElsewhere(LayoutScan& scan);
 
+// "blown-up": an image view draws its picture at more than one and a half
+// times the size its art was drawn for: its pixels show, blurred.
+void checkBlownUp(LayoutScan& scan, const ui::View& view);
+
+// "small-icon": of a row of items laid out alike (the same kind of view in
+// boxes of one size, side by side), one draws its icon at a third of the
+// area or less of the icon the others draw in the same place.
+void checkIconRow(LayoutScan& scan, const ui::View& container);
+
 } // namespace shell

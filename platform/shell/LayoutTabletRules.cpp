@@ -9,9 +9,11 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <typeinfo>
 
 namespace shell {
@@ -21,6 +23,17 @@ namespace {
 // a phone's row laid in it.
 constexpr double kWideList = 500;
 constexpr double kRowFilled = 0.6;
+// A screen this wide is a tablet's; a phone's is this wide, and this tall at
+// most.
+constexpr double kTabletWidth = 700;
+constexpr double kPhoneWidth = 320;
+constexpr double kPhoneHeight = 568;
+// A column of a phone's width holds a phone's screen once it runs this share
+// of the tablet's height (a phone's 480 pt at least); a dialog is shorter.
+constexpr double kColumnHeight = 0.375;
+// Content in the top-left corner of a full-screen view is a phone's screen
+// once it covers this share of a phone's 320 x 480.
+constexpr double kCornerShare = 0.25;
 
 // How far across the row (in its space) its layout reaches beyond its
 // band: a text's box laid out across it (a medal's row, an item's name
@@ -71,7 +84,76 @@ void bandEnd(const ui::View& view, const ui::View& row, double& end)
     }
 }
 
+// A screen or an overlay: a view of the window, or a controller's view.
+bool screenOrOverlay(const LayoutScan& scan, const ui::View& view)
+{
+    if (view.superview().get() == &scan.root)
+        return true;
+    return std::dynamic_pointer_cast<ui::ViewController>(view.nextResponder()) != nullptr;
+}
+
+// Where the view draws something of its own (the root's space): a text, a
+// picture, a control, a coloured panel.
+std::optional<gfx::Rect> drawing(const LayoutScan& scan, const ui::View& view)
+{
+    if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+        if (label->text().empty() || !label->superview())
+            return std::nullopt;
+        return label->superview()->convertRectToView(textRect(*label, textSize(*label)), &scan.root);
+    }
+    if (!drawsPicture(view) && !takesTouches(view) && view.backgroundColor().a < 0.5)
+        return std::nullopt;
+    return view.convertRectToView(view.bounds(), &scan.root);
+}
+
+// What of the screen the view's content covers: the box around what it and
+// its drawn subviews draw on the screen, leaving out a backdrop or a veil
+// across the whole screen.
+std::optional<gfx::Rect> contentBox(const LayoutScan& scan, const ui::View& layer)
+{
+    const gfx::Rect screen = scan.root.bounds();
+    std::optional<gfx::Rect> box;
+    for (const ui::View* view : scan.drawn) {
+        if (view != &layer && !view->isDescendantOfView(&layer))
+            continue;
+        const auto drawn = drawing(scan, *view);
+        if (!drawn || inside(screen, *drawn))
+            continue;
+        const gfx::Rect seen = drawn->intersection(screen);
+        if (empty(seen))
+            continue;
+        box = box ? box->unionWith(seen) : seen;
+    }
+    return box;
+}
+
 } // namespace
+
+void checkPhoneLayouts(LayoutScan& scan)
+{
+    const gfx::Rect screen = scan.root.bounds();
+    if (scan.scope != LayoutScope::Screen || screen.width() < kTabletWidth)
+        return;
+    for (const ui::View* layer : scan.drawn) {
+        if (layer == &scan.root || !screenOrOverlay(scan, *layer))
+            continue;
+        const auto box = contentBox(scan, *layer);
+        if (!box)
+            continue;
+        if (box->width() <= kPhoneWidth + kTolerance && box->height() >= kColumnHeight * screen.height()) {
+            scan.add("phone-layout", *layer,
+                     "its content " + rectText(*box) + " is held in a phone's " + numberText(kPhoneWidth) +
+                         "-pt column of the " + numberText(screen.width()) + "-pt screen");
+            continue;
+        }
+        const gfx::Rect corner{screen.x(), screen.y(), kPhoneWidth, kPhoneHeight};
+        const gfx::Rect frame = layer->convertRectToView(layer->bounds(), &scan.root);
+        if (inside(screen, frame) && inside(*box, corner) &&
+            box->width() * box->height() >= kCornerShare * kPhoneWidth * 480)
+            scan.add("phone-layout", *layer,
+                     "its content " + rectText(*box) + " lies in the top-left corner of a view over the whole screen");
+    }
+}
 
 // A tablet's list holds rows laid out for its width: a row whose band (the
 // picture or panel it is drawn on) ends well short of its right side is a

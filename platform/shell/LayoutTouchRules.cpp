@@ -50,6 +50,21 @@ bool withinScrollView(const ui::View& view)
     return false;
 }
 
+// Whether the view that takes the tap belongs to an opaque panel laid over
+// the whole control (a history panel slid over the list): the control is out
+// of sight until the panel goes, not a button a player sees and misses.
+bool hiddenUnder(const ui::View& root, const ui::View& control, const ui::View& hit)
+{
+    const gfx::Rect area = control.convertRectToView(control.bounds(), &root);
+    for (const ui::View* v = &hit; v && v != &root; v = v->superview().get()) {
+        if (control.isDescendantOfView(v))
+            return false;
+        if (coverage(*v) >= kOpaque && inside(area, v->convertRectToView(v->bounds(), &root)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void checkControl(LayoutScan& scan, const ui::View& control)
@@ -76,6 +91,8 @@ void checkControl(LayoutScan& scan, const ui::View& control)
     // Under the keyboard while a field is edited, as on the device: the
     // screen lifts what the player needs above it.
     if (dynamic_cast<const ui::KeyboardPanel*>(hit.get()))
+        return;
+    if (hiddenUnder(scan.root, control, *hit))
         return;
     scan.add("covered", control, "a tap at its centre goes to " + viewPath(*hit, scan.root));
 }
