@@ -194,7 +194,9 @@ void checkBlownUp(LayoutScan& scan, const ui::View& view)
     if (size.width < 1 || size.height < 1)
         return;
     // Scaled up one way only, a picture changes shape: "stretched" says so.
-    const gfx::Rect drawn = artPlace(*picture);
+    // The size it is laid out at, not the box a turn or a pulse carries it
+    // through.
+    const gfx::Rect drawn = gfx::contentRect(picture->contentMode(), art->size(), view.bounds());
     const double factor = std::min(drawn.width() / size.width, drawn.height() / size.height);
     if (factor > kBlownUp)
         scan.add("blown-up", view,

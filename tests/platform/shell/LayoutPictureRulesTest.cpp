@@ -14,7 +14,8 @@ namespace {
 // a half times, drawn smaller, stretched on purpose (cap insets) or stretched
 // one way only (the "stretched" rule's), it is not blown up; nor is art whose
 // pixels cover the size on this screen (the phone's 2x rendering drawn at
-// twice its size on a tablet at scale 1).
+// twice its size on a tablet at scale 1), nor one a pulse turns, whose box
+// grows while the picture does not.
 TEST_F(LayoutCheckTest, APictureDrawnFarLargerThanItsArtIsBlownUp)
 {
     struct Case {
@@ -26,6 +27,7 @@ TEST_F(LayoutCheckTest, APictureDrawnFarLargerThanItsArtIsBlownUp)
         std::vector<std::string> found;
         double artScale = 1;    // pixels per point of the art
         double screenScale = 2; // pixels per point of the screen
+        double turn = 0;        // radians a pulse turns it by
     };
     const Case cases[] = {
         {"fitted at 2.5 times", {80, 80}, {20, 8, 240, 200}, gfx::ContentMode::ScaleAspectFit, false, {"ImageView[0]"}},
@@ -38,6 +40,8 @@ TEST_F(LayoutCheckTest, APictureDrawnFarLargerThanItsArtIsBlownUp)
          gfx::ContentMode::ScaleToFill, false, {}, 2, 1},
         {"the 2x rendering at twice on a phone at scale 2", {80, 80}, {20, 8, 160, 160},
          gfx::ContentMode::ScaleToFill, false, {"ImageView[0]"}, 2, 2},
+        {"turned by a pulse, its box larger than it", {40, 40}, {20, 8, 60, 60}, gfx::ContentMode::ScaleToFill,
+         false, {}, 1, 2, 0.785},
     };
     const device::Screen before = device::Screen::main();
     for (const Case& c : cases) {
@@ -51,6 +55,7 @@ TEST_F(LayoutCheckTest, APictureDrawnFarLargerThanItsArtIsBlownUp)
         auto picture = ui::ImageView::make(c.frame);
         picture->setImage(art);
         picture->setContentMode(c.mode);
+        picture->setTransform(gfx::AffineTransform::rotation(c.turn));
         root->addSubview(picture);
         EXPECT_EQ(textFaults("blown-up"), c.found);
     }
