@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 using namespace ui;
@@ -178,6 +179,8 @@ struct PresentingCase {
                        const std::shared_ptr<ViewController>& answer)>
         present;
 };
+
+void PrintTo(const PresentingCase& c, std::ostream* out) { *out << c.name; }
 
 std::shared_ptr<ViewController> screenWith(const std::shared_ptr<View>& content)
 {

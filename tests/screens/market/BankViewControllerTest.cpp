@@ -389,7 +389,7 @@ struct KeyboardUpCase {
     bool withdrawField; // else the deposit's
     const char* typed;
     const std::shared_ptr<ui::Button>& (BankViewController::*action)() const;
-    std::string shown;
+    std::string shown;      // empty: nothing comes
     const char* sentAmount; // nullptr: nothing is sent
 };
 
@@ -402,6 +402,8 @@ TEST_F(BankViewControllerTest, WithTheKeyboardUpEachActionsQuestionOrRefusalIsAn
         // Under the keyboard while the deposit's field is edited (the screen
         // lifts only for the withdrawal's), above it while that one is.
         {"depositAll", true, "10000", &BankViewController::btnDepositAll, "Deposit your whole budget?", "50000"},
+        // Nothing to withdraw: nothing comes, the keyboard goes all the same.
+        {"nothingToWithdraw", true, "abc", &BankViewController::btnWithdraw, "", nullptr},
     };
     Json values = usualValues();
     values["ingreso_maximo"] = 100000;
@@ -424,10 +426,15 @@ TEST_F(BankViewControllerTest, WithTheKeyboardUpEachActionsQuestionOrRefusalIsAn
             ASSERT_TRUE(tap(*((*bank).*c.action)()));
             EXPECT_FALSE(field->isFirstResponder());
             EXPECT_FALSE(window->keyboardPanel());
+            EXPECT_FALSE(bank->isShiftedForKeyboard());
             auto shown = lastMessage();
-            ASSERT_TRUE(shown);
-            EXPECT_EQ(lastMessageText(), c.shown);
-            finishAnimations();
+            if (c.shown.empty()) {
+                EXPECT_EQ(shown, nullptr);
+            } else {
+                ASSERT_TRUE(shown);
+                EXPECT_EQ(lastMessageText(), c.shown);
+                finishAnimations();
+            }
             if (c.sentAmount) {
                 server.server().enqueue("banco", "ingresar", Answer::json(bankAnswer(0, values)));
                 ASSERT_TRUE(answer(shown, true));
@@ -435,11 +442,12 @@ TEST_F(BankViewControllerTest, WithTheKeyboardUpEachActionsQuestionOrRefusalIsAn
                 EXPECT_EQ(lastForm("banco").at("op"), "ingresar");
                 EXPECT_EQ(lastForm("banco").at("cantidad"), c.sentAmount);
             } else {
-                EXPECT_TRUE(tap(*shown->btnAccept()));
+                if (shown)
+                    EXPECT_TRUE(tap(*shown->btnAccept()));
                 settle();
                 EXPECT_EQ(bankRequests(), before);
             }
-            EXPECT_FALSE(shown->isShowing());
+            EXPECT_FALSE(shown && shown->isShowing());
             settle();
             closeMessages();
             bank.reset();
