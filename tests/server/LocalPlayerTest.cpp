@@ -243,6 +243,7 @@ TEST_F(LocalPlayerTest, WhatThePlayerCannotPayIsRefusedWithItsStatus)
         {"banco", "op=ingresar&cantidad=99000000", 2},
         {"tienda", "op=comprar&id=103&tipo=2", 2},
         {"subastas", "op=comprar&id_jugador=44", 3},
+        {"subastas", "op=comprar&id_jugador=44&cash=1", 2}, // 475000 dinero, more than the budget
         {"liga", "op=compra_vacante&division=2&escudos=5000", 3},
     };
     const Json before = user();
@@ -253,6 +254,23 @@ TEST_F(LocalPlayerTest, WhatThePlayerCannotPayIsRefusedWithItsStatus)
     const Json after = user();
     for (const char* key : {"presupuesto", "banco", "escudos"})
         EXPECT_EQ(after[key], before[key]) << key;
+}
+
+TEST_F(LocalPlayerTest, AFeaturedFootballerBoughtForCashIsPaidFromTheBudgetByHisCashPrice)
+{
+    ASSERT_TRUE(server().setFixtureVariant("rich"));
+    const Json before = user();
+    const Json bought = post("subastas", "op=comprar&id_jugador=44&cash=1");
+    ASSERT_EQ(bought["status"], 0) << bought.dump();
+    EXPECT_EQ(bought["usuario"]["presupuesto"], before["presupuesto"].get<long long>() - 475000);
+    EXPECT_EQ(bought["usuario"]["escudos"], before["escudos"]) << "the shields price is not taken as well";
+    EXPECT_EQ(bought["usuario"]["plantilla"].size(), before["plantilla"].size() + 1);
+    for (const auto& offer : bought["datos"]["subastas_actuales"])
+        EXPECT_NE(offer["id_jugador"], 44) << "signed, he is on sale no more";
+
+    // A footballer of a plain auction has no cash price to buy him by.
+    EXPECT_EQ(post("subastas", "op=comprar&id_jugador=40&cash=1")["status"], 1);
+    EXPECT_EQ(user()["presupuesto"], bought["usuario"]["presupuesto"]);
 }
 
 TEST_F(LocalPlayerTest, EnergyRunsOutAndComesBack)
