@@ -132,6 +132,17 @@ void linkLoginAccount(ActionContext& action)
     action.player.setRecord("connect", connect);
 }
 
+// "usuario_login" of a manager made on the device (1): he is who the form
+// says, in the language the device plays in.
+void nameNewManager(ActionContext& action)
+{
+    if (action.field("tipo_login") != "1")
+        return;
+    for (const char* key : {"nombre", "pais", "idioma"})
+        if (const std::string value = action.field(key); !value.empty())
+            action.player.setText(key, value);
+}
+
 // "mi_cuenta_iphone" with "cambio_email": the e-mail account, not yet confirmed.
 void linkEmail(ActionContext& action)
 {
@@ -155,8 +166,10 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
     };
     table.add("usuario_login", "", [plainAnswer](ActionContext& action) {
         plainAnswer(action);
-        if (intOf(action.answer, "status") == 0 || intOf(action.answer, "status") == 99)
-            linkLoginAccount(action);
+        if (intOf(action.answer, "status") != 0 && intOf(action.answer, "status") != 99)
+            return;
+        nameNewManager(action);
+        linkLoginAccount(action);
     });
     table.add("usuario_refresh", "", plainAnswer);
     table.add("session_check", "", plainAnswer);

@@ -426,6 +426,26 @@ TEST_F(LocalPlayerTest, ALoginWithAnAccountLinksItInTheRecord)
     EXPECT_EQ(post("usuario_login", "tipo_login=2&datos={}")["status"], 1) << "no account to sign in with";
 }
 
+TEST_F(LocalPlayerTest, ANewManagerIsTheOneTheFormMadeInEveryRecordAfter)
+{
+    // The last player was linked and rich in shields; he logs out.
+    post("mi_cuenta", R"(op=conectar&tipo=2&datos={"id_fb":"100000000000777","name":"Local Manager"})");
+    post("tienda", "op=comprar&id=2&tipo=1");
+    post("usuario_logout");
+    const Json fresh = post("usuario_login", "tipo_login=1&nombre=Nuevo%20M%C3%ADster&pais=gb&idioma=es&optin1=0");
+    ASSERT_EQ(fresh["status"], 0);
+    const Json home = post("escritorio")["usuario"];
+    const Json automatic = post("app_configuration")["login"]["usuario"];
+    for (const Json& record : {fresh["usuario"], home, automatic}) {
+        EXPECT_EQ(record["nombre"], "Nuevo Míster");
+        EXPECT_EQ(record["pais"], "gb");
+        EXPECT_EQ(record["idioma"], "es");
+        EXPECT_EQ(record["escudos"], 40) << "a new player starts from the fixtures";
+        EXPECT_FALSE(record.value("connect", Json::object()).value("2", Json::object()).contains("id_fb"))
+            << "the last player's link is not his";
+    }
+}
+
 TEST_F(LocalPlayerTest, TheBeginnerOfferCountsDownOnTheServersClockAndIsGoneOnceBought)
 {
     ASSERT_TRUE(server().setFixtureVariant("beginner-offer"));
@@ -495,7 +515,7 @@ TEST_F(LocalPlayerTest, HiringTheEmployeeOnOfferChargesItAndKeepsHimHired)
     EXPECT_EQ(hired["datos"]["empleados"][0]["mejorable"], 1) << "the level hired is the one held";
 
     EXPECT_EQ(post("empleados", "op=dame_datos&tipo=1")["datos"]["empleados"], hired["datos"]["empleados"]);
-    EXPECT_EQ(post("usuario_login", "tipo_login=1")["datos"]["empleados"]["1"]["nivel"], offered[1]["nivel"])
+    EXPECT_EQ(post("app_configuration")["login"]["datos"]["empleados"]["1"]["nivel"], offered[1]["nivel"])
         << "a later login brings the coach hired";
 }
 
