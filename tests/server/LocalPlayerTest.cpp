@@ -381,47 +381,75 @@ TEST_F(LocalPlayerTest, TheHomeShowsTheFootballerBeingImprovedAndTheDaysNewsOnce
     EXPECT_FALSE(later.contains("noticias"));
 }
 
-TEST_F(LocalPlayerTest, ALinkedAccountStaysLinkedInEveryRecordAndPaysOnce)
+// What linking an account pays is what its slot offered, paid once and
+// said with it; a login with that account afterwards pays and says nothing.
+TEST_F(LocalPlayerTest, ALinkPaysWhatItsSlotOfferedOnceAndSaysSo)
 {
-    const long long shields = balance("escudos");
-    const std::string profile = R"({"id_fb":"100000000000777","name":"Local Manager"})";
-    EXPECT_EQ(post("mi_cuenta", "op=conectar&tipo=2&datos=" + profile)["status"], 0);
-    EXPECT_EQ(post("mi_cuenta", "op=conectar&tipo=2&datos=" + profile)["status"], 0);
-    const Json home = post("escritorio")["usuario"];
-    EXPECT_EQ(home["connect"]["2"]["id_fb"], "100000000000777");
-    EXPECT_EQ(home["escudos"], shields + 10);
+    const struct {
+        const char* type;
+        const char* account;
+        const char* idKey;
+        long long offered;
+    } links[] = {
+        {"2", R"({"id_fb":"100000000000777","name":"Local Manager"})", "id_fb", 10},
+        {"3", R"({"status":0,"id_vsm":4242,"validado":1,"nick":"Kolvane"})", "id_vsm", 50},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.type);
+        ASSERT_EQ(post("usuario_baja")["status"], 0); // a fresh player, linked to nothing
+        const Json before = user();
+        EXPECT_EQ(before["connect"][link.type]["escudos"], link.offered) << "offered before any link";
+
+        const Json linked = post("mi_cuenta", std::string("op=conectar&tipo=") + link.type + "&datos=" + link.account);
+        EXPECT_EQ(linked["status"], 99);
+        EXPECT_NE(linked.value("mensaje", "").find(std::to_string(link.offered) + " escudos"), std::string::npos)
+            << linked.value("mensaje", "");
+        EXPECT_EQ(linked["usuario"]["escudos"], before["escudos"].get<long long>() + link.offered);
+        EXPECT_TRUE(linked["usuario"]["connect"][link.type].contains(link.idKey));
+        EXPECT_EQ(linked["usuario"]["connect"][link.type]["escudos"], 0) << "nothing more offered once linked";
+
+        const Json again = post("mi_cuenta", std::string("op=conectar&tipo=") + link.type + "&datos=" + link.account);
+        EXPECT_EQ(again["status"], 0);
+        EXPECT_FALSE(again.contains("mensaje"));
+        post("usuario_logout");
+        const Json back = post("usuario_login", std::string("tipo_login=") + link.type + "&datos=" + link.account);
+        EXPECT_EQ(back["status"], 0);
+        EXPECT_FALSE(back.contains("mensaje"));
+        EXPECT_EQ(back["usuario"]["escudos"], linked["usuario"]["escudos"]) << "paid once";
+        EXPECT_EQ(post("escritorio")["usuario"]["connect"], back["usuario"]["connect"]) << "linked in every record after";
+    }
 }
 
-TEST_F(LocalPlayerTest, ALoginWithAnAccountLinksItInTheRecord)
+TEST_F(LocalPlayerTest, ALoginWithAnAccountLinksItInTheRecordWithoutItsShields)
 {
     const struct {
         const char* body;
         const char* slot;  // "connect" slot linked; null: none
         const char* idKey; // its id, as the slot names it
-        const char* id;
+        Json id;
+        const char* other; // the slot that still offers its link
     } logins[] = {
-        {R"(tipo_login=2&datos={"id":"100000000000777","name":"Local Manager"})", "2", "id_fb", "100000000000777"},
-        {R"(tipo_login=3&datos={"id_vsm":4242,"nick":"Kolvane"})", "3", "id_vsm", nullptr},
-        {"tipo_login=1&nombre=Nuevo&pais=es", nullptr, nullptr, nullptr},
+        {R"(tipo_login=2&datos={"id":"100000000000777","name":"Local Manager"})", "2", "id_fb", "100000000000777", "3"},
+        {R"(tipo_login=3&datos={"id_vsm":4242,"nick":"Kolvane"})", "3", "id_vsm", 4242, "2"},
+        {"tipo_login=1&nombre=Nuevo&pais=es", nullptr, nullptr, nullptr, nullptr},
     };
     for (const auto& login : logins) {
         SCOPED_TRACE(login.body);
         ASSERT_EQ(post("usuario_baja")["status"], 0); // a fresh player, linked to nothing
-        const long long shields = balance("escudos");
+        const Json before = user();
         const Json answer = post("usuario_login", login.body);
         ASSERT_EQ(answer["status"], 0);
-        const Json connect = answer["usuario"].value("connect", Json::object());
+        const Json connect = answer["usuario"]["connect"];
+        EXPECT_EQ(answer["usuario"]["escudos"], before["escudos"]) << "a login earns no linking shields";
         if (!login.slot) {
-            EXPECT_FALSE(connect.contains("2") || connect.contains("3")) << connect.dump();
+            EXPECT_EQ(connect, before["connect"]) << "linked to nothing, offered both";
             continue;
         }
-        ASSERT_TRUE(connect.contains(login.slot)) << connect.dump();
-        if (login.id)
-            EXPECT_EQ(connect[login.slot][login.idKey], login.id);
-        else
-            EXPECT_EQ(connect[login.slot][login.idKey], 4242);
+        EXPECT_EQ(connect[login.slot][login.idKey], login.id);
+        // Shields left in the slot would read as still offered for linking it.
+        EXPECT_EQ(connect[login.slot]["escudos"], 0);
+        EXPECT_EQ(connect[login.other], before["connect"][login.other]);
         EXPECT_EQ(post("escritorio")["usuario"]["connect"], connect) << "linked in every record after";
-        EXPECT_EQ(balance("escudos"), shields) << "a login earns no linking shields";
     }
     EXPECT_EQ(post("usuario_login", "tipo_login=2&datos={}")["status"], 1) << "no account to sign in with";
 }
@@ -441,8 +469,7 @@ TEST_F(LocalPlayerTest, ANewManagerIsTheOneTheFormMadeInEveryRecordAfter)
         EXPECT_EQ(record["pais"], "gb");
         EXPECT_EQ(record["idioma"], "es");
         EXPECT_EQ(record["escudos"], 40) << "a new player starts from the fixtures";
-        EXPECT_FALSE(record.value("connect", Json::object()).value("2", Json::object()).contains("id_fb"))
-            << "the last player's link is not his";
+        EXPECT_EQ(record["connect"]["2"]["id_fb"], "0") << "the last player's link is not his";
     }
 }
 
