@@ -46,8 +46,9 @@ const std::set<client_scan::TextKey> kBuiltAtRunTime = {
 // The clubs of the multi-club edition (licencias.json), its invented club
 // and its "no club chosen yet".
 constexpr int kClubs[] = {1, 2, 3, 4, 10001, 10000};
-// What the client puts before a content-network name on a phone and a tablet.
-constexpr const char* kDevicePrefixes[] = {"mobile.", "ipad."};
+// What the client puts before a content-network name on a phone, a tablet and
+// a tablet of scale 2.
+constexpr const char* kDevicePrefixes[] = {"mobile.", "ipad.", "ipad2x."};
 
 class LocalPlayCoverageTest : public StandInServerTest {
 protected:
