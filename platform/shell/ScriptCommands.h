@@ -77,7 +77,7 @@ struct ScriptLine {
 // layout as the player sees it; double-tap-every-control, reopen-from-here and
 // tap-every-gliding-list (ScriptDoubleTapCheck.h) look for controls that act
 // twice, and lists that act on a tap meant to stop them.
-// ("wait SECONDS" and "on DEVICE...: LINE" are the player's own).
+// ("wait SECONDS", "on DEVICE...: LINE" and "relaunch" are the player's own).
 // Main thread only.
 class ScriptCommands {
 public:
