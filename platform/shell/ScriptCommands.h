@@ -79,7 +79,7 @@ struct ScriptLine {
 // tap-every-gliding-list (ScriptDoubleTapCheck.h) look for controls that act
 // twice, and lists that act on a tap meant to stop them; every tap and expect
 // line fails on a control presented under the keyboard (ScriptKeyboardCheck.h).
-// ("wait SECONDS" and "on DEVICE...: LINE" are the player's own).
+// ("wait SECONDS", "on DEVICE...: LINE" and "relaunch" are the player's own).
 // Main thread only.
 class ScriptCommands {
 public:
