@@ -57,7 +57,9 @@ std::vector<std::string> candidateNames(std::string_view name)
         if (!retina)
             names.push_back(stem + "@2x~ipad" + extension);
     }
-    if (retina) {
+    // A tablet's layouts draw the phone's art at up to twice its size, which
+    // its 2x rendering holds the pixels for.
+    if (retina || preferIpad.load()) {
         names.push_back(stem + "@2x" + extension);
         names.push_back(stem + extension);
     } else {

@@ -40,7 +40,8 @@ public:
     // A resource image from <resources>/images, cached by name. A name without
     // an extension gets ".png". Tried in order: on a tablet (see
     // setPreferIpadVariants) "<name>~ipad", then with a screen scale above 1
-    // "<name>@2x" before "<name>" (the other way round on scale 1).
+    // or on a tablet "<name>@2x" before "<name>" (the other way round on a
+    // phone at scale 1).
     static ImageRef named(std::string_view name);
     static void setPreferIpadVariants(bool prefer);
     static void setScreenScale(double scale);

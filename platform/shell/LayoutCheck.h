@@ -52,6 +52,18 @@ namespace shell {
 //               its width
 //   "under-tab-bar" (Text) a text or a control drawn under the window's tab bar,
 //               out of any scroll view that would bring it clear
+//   "phone-layout" (Text, a live screen on a tablet) a screen or overlay (a
+//               view of the window, or a controller's view) that holds its
+//               content in a phone's 320-pt column, or, over the whole
+//               screen, in its top-left 320 x 480
+//   "blown-up"  (Text) a picture drawn at more than one and a half times the
+//               size its art holds (its size, or what its pixels cover on
+//               this screen)
+//   "small-icon" (Text) of items laid out alike side by side, one draws its
+//               icon at a third of the area of the icon another draws in the
+//               same place
+// A control wholly under an opaque panel drawn over it is out of sight, not
+// "covered".
 // Only shown views count; hidden ones are out of play. A control scrolled out
 // of its scroll view's sight is not "covered": the player scrolls to it. The
 // text of a greyed-out control is let be faint.
@@ -71,8 +83,8 @@ enum class LayoutScope { File, Screen };
 // texts read ("picture" and "contrast" against the pictures of other
 // containers and the art under a text, the text-fits of a readable size, a
 // cut name and a caption's margins, the text cut short of the room beside
-// it, "phone-row" and "under-tab-bar"), which every live screen of the play
-// scripts is held to; or all of them, the later ones ("overlap" on) too,
+// it, "phone-row", "under-tab-bar", "phone-layout", "blown-up" and
+// "small-icon"), which every live screen of the play scripts is held to; or all of them, the later ones ("overlap" on) too,
 // where a script asks for them.
 enum class LayoutRules { First, Text, All };
 

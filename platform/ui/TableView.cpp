@@ -414,7 +414,7 @@ bool TableView::shouldHandleHorizontalSwipe(gfx::Point start, double dx)
     if (!cell)
         return false;
     hideDeleteConfirmation();
-    const std::string title = d ? d->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(*this, *ip) : "Delete";
+    const std::string title = d ? d->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(*this, *ip) : systemText(SystemText::Delete);
     auto weakTable = base::weakSelf(this);
     std::weak_ptr<TableViewCell> weakCell = cell;
     cell->showDeleteConfirmation(title, [weakTable, weakCell] {

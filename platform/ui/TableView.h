@@ -4,6 +4,7 @@
 #include "platform/ui/ReusableViewPool.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SectionHeaderViews.h"
+#include "platform/ui/SystemTexts.h"
 #include "platform/ui/TableBatchUpdate.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/VisibleCells.h"
@@ -67,7 +68,7 @@ public:
     virtual std::string tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(TableView& /*table*/,
                                                                                   IndexPath /*indexPath*/)
     {
-        return "Delete";
+        return systemText(SystemText::Delete);
     }
     // A row's delete button went away: after its delete was committed, or
     // closed without one (the row, when the table still shows it).

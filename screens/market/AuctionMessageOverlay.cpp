@@ -28,6 +28,10 @@ namespace {
 
 std::string withColon(const std::string& caption) { return caption + ":"; }
 
+// The outbid and sold titles' dark red reads on a light band, not on the
+// navy panel.
+const gfx::Color kLightBand = gfx::Color::rgb255(244, 234, 210);
+
 } // namespace
 
 AuctionMessageOverlay::AuctionMessageOverlay() = default;
@@ -43,6 +47,7 @@ void AuctionMessageOverlay::bindOutlets(ui::NibBinder& nib)
     nib.outlet("imgBubble", imgBubble_);
     nib.outlet("imgAnimate", imgAnimate_);
     nib.outlet("lblTitle", lblTitle_);
+    nib.outlet("viewTitleBand", viewTitleBand_);
     nib.outlet("lblSubTitle", lblSubTitle_);
     nib.outlet("lblPlayer", lblPlayer_);
     nib.outlet("lblMoney", lblMoney_);
@@ -78,7 +83,8 @@ void AuctionMessageOverlay::showAuctionMessageWithType(int type, const std::stri
     show();
 }
 
-void AuctionMessageOverlay::setLook(const char* bubble, bool pulsing, gfx::Color titleColour, const std::string& title,
+void AuctionMessageOverlay::setLook(const char* bubble, bool pulsing, gfx::Color titleColour, gfx::Color titleBand,
+                                    const std::string& title,
                                     const std::string& subtitle, const std::string& bidCaption,
                                     const std::string& action)
 {
@@ -88,6 +94,8 @@ void AuctionMessageOverlay::setLook(const char* bubble, bool pulsing, gfx::Color
     if (pulsing)
         imgAnimate_->startAdvertingUser();
     lblTitle_->setTextColor(titleColour);
+    if (viewTitleBand_)
+        viewTitleBand_->setBackgroundColor(titleBand);
     lblTitle_->setText(title);
     lblSubTitle_->setText(subtitle);
     txtBid_->setText(bidCaption);
@@ -96,7 +104,7 @@ void AuctionMessageOverlay::setLook(const char* bubble, bool pulsing, gfx::Color
 
 void AuctionMessageOverlay::loadWinViewForAmount(int amount)
 {
-    setLook("marker_sold.png", true, gfx::Color::rgb255(255, 204, 51), text("comun", "enhorabuena"),
+    setLook("marker_sold.png", true, gfx::Color::rgb255(255, 204, 51), gfx::Color::clear(), text("comun", "enhorabuena"),
             text("subasta", "ganado_puja"), text("subasta", "tu_oferta"), text("seccion", "alineacion"));
     moneyIconName_ = "ico_budget.png";
     icoShieldCash_->setImageNamed(moneyIconName_);
@@ -110,7 +118,7 @@ void AuctionMessageOverlay::loadWinViewForAmount(int amount)
 
 void AuctionMessageOverlay::loadLooseView()
 {
-    setLook("marker_alert.png", false, gfx::Color::rgb255(102, 0, 0), text("subasta", "oferta_superada"),
+    setLook("marker_alert.png", false, gfx::Color::rgb255(102, 0, 0), kLightBand, text("subasta", "oferta_superada"),
             text("subasta", "vuelve_pujar"), withColon(text("subasta", "ultima_oferta")), text("subasta", "sobrepujar"));
     moneyIconName_ = "ico_budget.png";
     icoShieldCash_->setImageNamed(moneyIconName_);
@@ -118,7 +126,7 @@ void AuctionMessageOverlay::loadLooseView()
 
 void AuctionMessageOverlay::loadSoldViewWithUserName(const std::string& userName)
 {
-    setLook("marker_alert.png", false, gfx::Color::rgb255(102, 0, 0), text("subasta", "jugador_vendido"),
+    setLook("marker_alert.png", false, gfx::Color::rgb255(102, 0, 0), kLightBand, text("subasta", "jugador_vendido"),
             I18nManager::getTextWithSection("subasta", "comprado_por", userName).value_or(""),
             withColon(text("subasta", "coste")), text("subasta", "ir_subasta"));
     char shield[96];

@@ -65,6 +65,7 @@ public:
     const std::shared_ptr<ui::ImageView>& imgBubble() const { return imgBubble_; }
     const std::shared_ptr<MissionIndicatorImageView>& imgAnimate() const { return imgAnimate_; }
     const std::shared_ptr<ui::Label>& lblTitle() const { return lblTitle_; }
+    const std::shared_ptr<ui::View>& viewTitleBand() const { return viewTitleBand_; }
     const std::shared_ptr<ui::Label>& lblSubTitle() const { return lblSubTitle_; }
     const std::shared_ptr<ui::Label>& lblPlayer() const { return lblPlayer_; }
     const std::shared_ptr<ui::Label>& lblMoney() const { return lblMoney_; }
@@ -78,12 +79,15 @@ public:
     const std::string& moneyIconName() const { return moneyIconName_; }
 
 private:
-    void setLook(const char* bubble, bool pulsing, gfx::Color titleColour, const std::string& title,
+    // The title's colour is the outcome's; the band behind it is one it reads
+    // on (the panel itself shows through a clear one).
+    void setLook(const char* bubble, bool pulsing, gfx::Color titleColour, gfx::Color titleBand, const std::string& title,
                  const std::string& subtitle, const std::string& bidCaption, const std::string& action);
 
     std::shared_ptr<ui::ImageView> imgBubble_;
     std::shared_ptr<MissionIndicatorImageView> imgAnimate_;
     std::shared_ptr<ui::Label> lblTitle_, lblSubTitle_, lblPlayer_, lblMoney_;
+    std::shared_ptr<ui::View> viewTitleBand_;
     std::shared_ptr<ui::ImageView> icoShieldCash_;
     std::shared_ptr<ui::Label> txtPlayer_, txtBid_;
     std::shared_ptr<ui::Button> btnClose_, btnAction_;

@@ -230,9 +230,13 @@ void MyAccountView::loadBoxImage(const char* name, const char* userInfo, const s
     const auto url = AppConfigManager::CDNBaseURLWithImageName(Json(file));
     if (!url || !view)
         return;
+    // The interface file keeps the box's picture faint until it comes: a
+    // cached one is there at once, at full strength.
     if (auto cached = VSMImageManager::imageWithURL(*url, base::weakSelf(this),
-                                                    std::string(userInfo), true))
+                                                    std::string(userInfo), true)) {
         view->setImage(cached);
+        view->setAlpha(1);
+    }
 }
 
 std::shared_ptr<ui::ImageView> MyAccountView::boxImageFor(const std::string& userInfo) const

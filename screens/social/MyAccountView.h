@@ -132,6 +132,9 @@ public:
     const std::shared_ptr<ui::View>& VSMViewContainer() const { return VSMViewContainer_; }
     const std::shared_ptr<ui::View>& FBViewContainer() const { return FBViewContainer_; }
     const std::shared_ptr<ui::View>& EmailViewContainer() const { return EmailViewContainer_; }
+    const std::shared_ptr<ui::ImageView>& imgVSMAccount() const { return imgVSMAccount_; }
+    const std::shared_ptr<ui::ImageView>& imgFBConnect() const { return imgFBConnect_; }
+    const std::shared_ptr<ui::ImageView>& imgEmailAccount() const { return imgEmailAccount_; }
     const std::shared_ptr<ui::Label>& lblVSMAccount() const { return lblVSMAccount_; }
     const std::shared_ptr<ui::Button>& btnVSMConnect() const { return btnVSMConnect_; }
     const std::shared_ptr<ui::Label>& lblFBConnect() const { return lblFBConnect_; }

@@ -45,6 +45,11 @@ void NotebookCell::setEditingLook(bool editing)
 {
     lblDate_->setHidden(editing);
     gfx::Rect frame = lblContent_->frame();
-    frame.size.width = editing ? kContentWidthEditing : kContentWidth;
+    // The widths are the phone's row's; a tablet's row, laid out wider, keeps
+    // them in proportion to its own text box.
+    if (layoutWidth_ <= 0)
+        layoutWidth_ = frame.width();
+    const double scale = layoutWidth_ / kContentWidth;
+    frame.size.width = (editing ? kContentWidthEditing : kContentWidth) * scale;
     lblContent_->setFrame(frame);
 }

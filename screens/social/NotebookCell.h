@@ -27,7 +27,9 @@ public:
     static std::shared_ptr<NotebookCell> make();
 
     void fillCellWithMessage(const KLMessage& message);
-    // The look while the delete button shows (true) and after.
+    // The look while the delete button shows (true) and after: the text's
+    // widths, kContentWidth and kContentWidthEditing on the phone, in
+    // proportion to the text box of the row's layout elsewhere.
     void setEditingLook(bool editing);
 
     const std::shared_ptr<ui::Label>& lblTitle() const { return lblTitle_; }
@@ -44,4 +46,5 @@ private:
     std::shared_ptr<ui::Label> lblTitle_, lblContent_, lblDate_;
     std::shared_ptr<ui::ImageView> imgCellBack_, imgTypeIco_;
     const char* backgroundName_ = kReadBackground;
+    double layoutWidth_ = 0; // the text box's width in the row's interface file
 };

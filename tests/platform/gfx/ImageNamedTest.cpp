@@ -70,6 +70,20 @@ TEST_F(ImageNamedTest, PicksTheVariantForTheScreen)
     }
 }
 
+// A tablet without art of its own draws the phone's at twice its size: the
+// 2x rendering holds the pixels for it, at the same size in points.
+TEST_F(ImageNamedTest, ATabletTakesThePhonesTwiceRenderingWhereItHasNoArtOfItsOwn)
+{
+    put("cup.png", 10, gfx::Color::red());
+    put("cup@2x.png", 20, gfx::Color::green());
+    gfx::Image::setPreferIpadVariants(true);
+    gfx::Image::setScreenScale(1.0);
+    const gfx::ImageRef image = gfx::Image::named("cup");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 20);
+    EXPECT_EQ(image->size(), (gfx::Size{10, 10}));
+}
+
 TEST_F(ImageNamedTest, FallsBackAndCachesByName)
 {
     put("only@2x.png", 20, gfx::Color::red());

@@ -16,7 +16,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/MainLoopFixture.h"
+#include "tests/platform/shell/LayoutCheckFixture.h"
 
 #include <memory>
 #include <numbers>
@@ -26,49 +26,6 @@
 using shell::LayoutFault;
 
 namespace {
-
-class LayoutCheckTest : public MainLoopTest {
-protected:
-    std::shared_ptr<ui::View> root = ui::View::make({0, 0, 320, 480});
-    void SetUp() override
-    {
-        MainLoopTest::SetUp();
-        root->setBackgroundColor(gfx::Color::fromHex("#0b1f3a").value()); // navy
-    }
-
-    std::shared_ptr<ui::Button> button(std::shared_ptr<ui::View> parent, gfx::Rect frame)
-    {
-        auto b = ui::Button::make(frame);
-        parent->addSubview(b);
-        return b;
-    }
-    std::shared_ptr<ui::Label> label(std::shared_ptr<ui::View> parent, gfx::Rect frame, const std::string& text,
-                                     const char* colour = "#ffffff")
-    {
-        auto l = ui::Label::make(frame);
-        l->setText(text);
-        l->setFont(gfx::Font::systemFont(14));
-        l->setTextColor(gfx::Color::fromHex(colour).value());
-        parent->addSubview(l);
-        return l;
-    }
-    std::vector<std::string> faults(shell::LayoutScope scope = shell::LayoutScope::File)
-    {
-        std::vector<std::string> lines;
-        for (const LayoutFault& f : shell::checkLayout(*root, scope))
-            lines.push_back(f.check + " " + f.path);
-        return lines;
-    }
-    // The paths the rules up to how texts read find faulty by `check`.
-    std::vector<std::string> textFaults(const std::string& check, shell::LayoutScope scope = shell::LayoutScope::File)
-    {
-        std::vector<std::string> paths;
-        for (const LayoutFault& f : shell::checkLayout(*root, scope, shell::LayoutRules::Text))
-            if (f.check == check)
-                paths.push_back(f.path);
-        return paths;
-    }
-};
 
 TEST_F(LayoutCheckTest, AReadableReachableScreenHasNoFault)
 {
@@ -127,6 +84,35 @@ TEST_F(LayoutCheckTest, EachFaultAPlayerMeetsIsNamedWithItsView)
     EXPECT_EQ(faults(), (std::vector<std::string>{"outside View[0]/Button[0]", "covered Button[1]",
                                                   "no-width Label[3]", "text-fits Label[4]", "picture Label[6]",
                                                   "contrast Label[7]", "text-fits Label[8]"}));
+}
+
+// The challenges' history panel slid over the rivals hides their buttons:
+// out of sight until it goes, not covered. Through a see-through panel the
+// player still sees the button his tap misses, and so he does beside a panel
+// laid over part of it.
+TEST_F(LayoutCheckTest, AButtonWhollyUnderAnOpaquePanelIsOutOfSightNotCovered)
+{
+    struct Case {
+        const char* name;
+        const char* colour;
+        gfx::Rect panel;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"an opaque panel over the list", "#0b1a2c", {0, 100, 320, 300}, {}},
+        {"a see-through one", "#0b1a2cf2", {0, 100, 320, 300}, {"covered Button[0]"}},
+        {"an opaque one over part of the button", "#0b1a2c", {0, 100, 80, 300}, {"covered Button[0]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& view : std::vector(root->subviews()))
+            view->removeFromSuperview();
+        button(root, {10, 110, 100, 40});
+        auto panel = ui::View::make(c.panel);
+        panel->setBackgroundColor(gfx::Color::fromHex(c.colour).value());
+        root->addSubview(panel);
+        EXPECT_EQ(faults(), c.found);
+    }
 }
 
 // Text taller than its label is cut: one line in a label too short for it,
@@ -277,7 +263,8 @@ TEST_F(LayoutCheckTest, APictureDrawnAtOtherProportionsThanItsArtIsStretched)
          {"stretched ImageView[0]"}},
         {"the same fitted into it", {300, 60}, {10, 62, 300, 140}, gfx::ContentMode::ScaleAspectFit, false, false, {}},
         {"a band with cap insets", {12, 8}, {52, 36, 118, 8}, gfx::ContentMode::ScaleToFill, true, false, {}},
-        {"a crest twice its size", {40, 40}, {10, 10, 80, 80}, gfx::ContentMode::ScaleToFill, false, false, {}},
+        {"a crest twice its size: its shape kept, its pixels shown", {40, 40}, {10, 10, 80, 80},
+         gfx::ContentMode::ScaleToFill, false, false, {"blown-up ImageView[0]"}},
         {"a square crest as a wide button's face", {40, 40}, {9.6, 12, 105.6, 66}, gfx::ContentMode::ScaleToFill, false,
          true, {"stretched Button[0]"}},
         {"a tab picture across a wide tab", {64, 49}, {0, 0, 153.6, 49}, gfx::ContentMode::ScaleToFill, false, true,
@@ -522,7 +509,7 @@ TEST_F(LayoutCheckTest, AGrowingListThatStopsShortOfItsContainerIsShort)
         auto screen = ui::View::make(c.container);
         root->addSubview(screen);
         auto background = ui::ImageView::make(screen->bounds());
-        background->setImage(gfx::Image::blank(320, 480));
+        background->setImage(gfx::Image::blank(int(c.container.width()), int(c.container.height())));
         background->setContentMode(gfx::ContentMode::ScaleAspectFill);
         screen->addSubview(background);
         auto table = ui::TableView::make(c.list);

@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A scale asked for on the command line reaches the screen and the choice of
-// resource pictures ("@2x" only on a scale-2 screen).
+// resource pictures ("@2x" on a scale-2 screen, and on a tablet, whose
+// layouts draw the phone's art at up to twice its size).
 TEST_F(ConfigureDeviceScale, AGivenScaleReachesTheScreenAndThePictures)
 {
     ASSERT_TRUE(gfx::Image::blank(10, 10)->writePNG(folder / "images" / "ball.png"));
@@ -85,7 +86,7 @@ TEST_F(ConfigureDeviceScale, AGivenScaleReachesTheScreenAndThePictures)
         int pixels;
     };
     for (const Case c : {Case{DeviceKind::Phone, std::nullopt, 2, 20}, Case{DeviceKind::Phone, 1.0, 1, 10},
-                         Case{DeviceKind::Tablet, std::nullopt, 1, 10}, Case{DeviceKind::Tablet, 2.0, 2, 20}}) {
+                         Case{DeviceKind::Tablet, std::nullopt, 1, 20}, Case{DeviceKind::Tablet, 2.0, 2, 20}}) {
         SCOPED_TRACE(c.screenScale);
         shell::configureDevice(c.kind, c.scale);
         EXPECT_EQ(device::Screen::main().scale(), c.screenScale);

@@ -1,4 +1,5 @@
 #include "platform/ui/TableView.h"
+#include "platform/device/DeviceFacts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/Window.h"
@@ -332,6 +333,22 @@ TEST_F(TableViewTest, SwipeToDeleteCommitsToTheDataSource)
     advance(1);
     EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"row 0", "row 2", "row 3"}));
     EXPECT_TRUE(rows->selections.empty());
+}
+
+// The delete button is the platform's own: it speaks the language the device
+// speaks to the user in the application, the application's Spanish (the
+// only language its bundle declares) on a device set to English.
+TEST_F(TableViewTest, ASwipedRowsDeleteButtonSpeaksTheApplicationsLanguage)
+{
+    device::DeviceFacts::setPreferredLanguages(std::vector<std::string>{"en-GB"});
+    rows->fill(0, 4);
+    rows->editable = true;
+    table->reloadData();
+    swipe({250, 60}, -120);
+    auto button = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0))->deleteConfirmationButton();
+    device::DeviceFacts::setPreferredLanguages(std::nullopt);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->currentTitle(), "Eliminar");
 }
 
 TEST_F(TableViewTest, SwipeOnARowThatCannotBeEditedOrATapElsewhereShowsNoDeleteButton)

@@ -126,13 +126,14 @@ protected:
     TestServer server;
 };
 
-// ---- every step on the phones
+// ---- every step on every device
 
-// On both phones the creation steps are drawn over the whole screen, top to
+// On every device the creation steps are drawn over the whole screen, top to
 // bottom (on the 568-pt phone they once kept the 480-pt phone's height, a
-// block in the middle with black bands above and below), with their lists
-// and bottom buttons on the screen and taking their taps.
-TEST_F(CreationOverlaysTest, OnBothPhonesTheCreationStepsFillTheScreenWithTheirButtonsOnIt)
+// block in the middle with black bands above and below, and the tablet drew
+// the phone's 320 x 480 panel in its middle), with their lists and bottom
+// buttons low on the screen and taking their taps.
+TEST_F(CreationOverlaysTest, OnEveryDeviceTheCreationStepsFillTheScreenWithTheirButtonsOnIt)
 {
     struct Step {
         const char* name;
@@ -163,13 +164,13 @@ TEST_F(CreationOverlaysTest, OnBothPhonesTheCreationStepsFillTheScreenWithTheirB
          [](ScreenOverlay& o) { return dynamic_cast<YourTeamPresentationOverlay&>(o).btnBack(); }},
     };
     for (const DeviceCase& each : everyDevice()) {
-        if (each.idiom == device::UserInterfaceIdiom::Pad)
-            continue; // the tablet shows these steps as a panel over the screen
         SCOPED_TRACE(each.name);
         becomeDevice(each);
         window = ui::Window::make(); // as tall as the device's screen
         window->makeKeyAndVisible();
         const double height = each.screen.height();
+        // The bottom margin the device's layouts keep under their last row.
+        const double margin = each.idiom == device::UserInterfaceIdiom::Pad ? 50 : 20;
         for (const Step& step : steps) {
             SCOPED_TRACE(step.name);
             int backs = 0;
@@ -183,7 +184,7 @@ TEST_F(CreationOverlaysTest, OnBothPhonesTheCreationStepsFillTheScreenWithTheirB
             const ui::View& lowest = *step.lowest(*overlay);
             const gfx::Rect low = lowest.convertRectToView(lowest.bounds(), window.get());
             EXPECT_LE(low.maxY(), height);
-            EXPECT_GE(low.maxY(), height - 20);
+            EXPECT_GE(low.maxY(), height - margin);
             if (step.backButton) {
                 EXPECT_TRUE(tap(*step.backButton(*overlay)));
                 EXPECT_EQ(backs, 1);
@@ -503,10 +504,9 @@ TEST_F(CreationOverlaysTest, ThePresentationBouncesTheShieldAndDropsTheSquadPane
     };
     const auto devices = everyDevice();
     // The 568-pt phone's panel rests where its taller layout puts it; the
-    // tablet draws the phone's layout and its panel stops where the phone's
-    // does, inside that layout.
+    // tablet's stops at the tablet's heights, inside its own layout.
     for (const Case& c : {Case{devices[0], 284, 234, 264}, Case{devices[1], 328, 278, 308},
-                          Case{devices[2], 284, 234, 264}}) {
+                          Case{devices[2], 600, 500, 560}}) {
         SCOPED_TRACE(c.device.name);
         becomeDevice(c.device);
         int accepted = 0, backs = 0;

@@ -3,11 +3,13 @@
 #include "Managers/LeagueManager.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
 #include "screens/framework/GenericPickerView.h"
+#include "tests/Libraries/ImageTestHelpers.h"
 #include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/social/SocialScreenTestSupport.h"
 #include "tests/support/EachDevice.h"
@@ -308,6 +310,41 @@ TEST_F(MyAccountViewTest, WithoutTheMakerAccountItsBoxGoesAndTheOthersMoveUpOnce
     EXPECT_FALSE(account->VSMViewContainer()->isHidden());
     EXPECT_EQ(account->FBViewContainer()->frame().y(), 100.0);
     EXPECT_EQ(account->EmailViewContainer()->frame().y(), 200.0);
+}
+
+// The three boxes' pictures come from the content network and the file
+// keeps them faint until they come: a downloaded one fades in, and one the
+// cache already holds (every opening after the first) is there at once at
+// full strength, not left faint.
+TEST_F(MyAccountViewTest, TheBoxPicturesShowAtFullStrengthDownloadedOrCached)
+{
+    AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
+    for (const char* box : {"email", "facebook", "vsmaccount"})
+        server.server().addImage(AppConfigManager::getDeviceImageBaseName() + "personalizada." + box +
+                                     "_disconnect_7.png",
+                                 imagetest::pngBytes(28, 6));
+    const auto boxes = [](const MyAccountView& account) {
+        return std::vector<std::shared_ptr<ui::ImageView>>{account.imgVSMAccount(), account.imgFBConnect(),
+                                                          account.imgEmailAccount()};
+    };
+    auto account = open();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const auto all = boxes(*account);
+            return std::all_of(all.begin(), all.end(), [](const auto& box) { return bool(box->image()); });
+        },
+        10.0));
+    finishAnimations();
+    for (const auto& box : boxes(*account))
+        EXPECT_EQ(box->alpha(), 1.0) << "downloaded";
+    account->hide();
+    advance(1.0);
+
+    account = open();
+    for (const auto& box : boxes(*account)) {
+        EXPECT_TRUE(box->image()) << "cached";
+        EXPECT_EQ(box->alpha(), 1.0) << "cached";
+    }
 }
 
 TEST_F(MyAccountViewTest, TabsShowOnePageAtATime)

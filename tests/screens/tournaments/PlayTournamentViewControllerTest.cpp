@@ -266,6 +266,24 @@ TEST_F(PlayTournamentViewControllerTest, OnEveryDeviceThePlayButtonLooksDisabled
     }
 }
 
+// The bar under the list lies across the screen with its buttons lined up
+// as one row in its middle, on every device: on the tablet too, not the
+// phone's row at twice its size ending short of the right edge.
+TEST_F(PlayTournamentViewControllerTest, OnEveryDeviceTheBarsButtonsSitInItsMiddle)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        auto screen = openOn(each, answer(league(3)));
+        ASSERT_TRUE(screen);
+        const gfx::Rect bar = screen->bottomView()->bounds();
+        const gfx::Rect first = screen->btnReinforce()->frame(), last = screen->btnPlayMatch()->frame();
+        EXPECT_NEAR(first.minX() - bar.minX(), bar.maxX() - last.maxX(), 1.0);
+        EXPECT_GE(last.maxX(), 0.8 * bar.width());
+        header->goBack();
+        advance(1.0);
+    }
+}
+
 TEST_F(PlayTournamentViewControllerTest, TooLittleEnergyShowsTheMessageAndSendsNothing)
 {
     UserManager::sharedManager().setEnergy(4);

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace ui {
+class View;
+}
+
+namespace shell {
+
+struct LayoutScan;
+
+// "phone-row": a row of a tablet's list drawn on a phone's band.
+void checkRow(LayoutScan& scan, const ui::View& view);
+
+// "phone-layout": on a tablet's live screen, a screen or overlay (a view of
+// the window, or a controller's view) that holds its content in a phone's
+// 320-pt column, or, covering the whole screen, in its top-left 320 x 480.
+// Runs once the walk is done.
+void checkPhoneLayouts(LayoutScan& scan);
+
+} // namespace shell
