@@ -102,9 +102,17 @@ std::set<std::string> keysOf(const std::vector<Target>& targets)
     return keys;
 }
 
+// Whether every control of `screen` is still there: one that came since
+// (a goal's row while a match plays) leaves the screen the same.
+bool shows(const std::vector<Target>& targets, const std::set<std::string>& screen)
+{
+    const auto keys = keysOf(targets);
+    return std::includes(keys.begin(), keys.end(), screen.begin(), screen.end());
+}
+
 // The controls once the screen has stopped changing (cards sliding in, a
 // spinner's cover leaving): the same ones at the same places a moment
-// apart, or, given `expected`, those (for a while at most).
+// apart, or, given `expected`, at least those (for a while at most).
 std::vector<Target> settledControls(HeadlessDriver& driver, const std::vector<std::string>& skipped,
                                     const std::set<std::string>* expected = nullptr)
 {
@@ -112,7 +120,7 @@ std::vector<Target> settledControls(HeadlessDriver& driver, const std::vector<st
     constexpr int kLooks = 20;
     auto targets = reachableControls(*driver.window(), skipped);
     for (int look = 0; look < kLooks; ++look) {
-        if (expected && keysOf(targets) == *expected)
+        if (expected && shows(targets, *expected))
             break;
         driver.advance(kLook);
         auto again = reachableControls(*driver.window(), skipped);
@@ -402,6 +410,7 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
     ScreenState state = ScreenState::of(window);
     std::vector<std::string> problems;
     int tapped = 0;
+    bool ledOn = false;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Target wanted = targets[i]; // a copy: the list may grow
         auto now = reachableControls(window, options->skipped);
@@ -409,7 +418,7 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
         // A control's tap may have changed the screen in a way putting back
         // does not undo (a screen left, an overlay closed, edit mode): open
         // it again as the script did.
-        if (canReopen && (!target || keysOf(now) != screen)) {
+        if (canReopen && (!target || !shows(now, screen))) {
             if (std::string why = reopen(driver, commands, reopening.base, opening); !why.empty()) {
                 report("could not open the screen again: " + why);
                 canReopen = false;
@@ -443,9 +452,22 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
         driver.advance(kSettleSeconds);
         for (const auto& fault : faultsAfter(window, before, requestsFrom, view, *options))
             problems.push_back(wanted.what + ": " + fault);
-        putBack(driver, state);
+        // The last of the `last` controls leads on for good (the next step
+        // of a first start, a gift collected and left): the script goes on
+        // from where its tap led.
+        ledOn = i + 1 == targets.size() && goesLast(wanted);
+        if (!ledOn)
+            putBack(driver, state);
         if (state.tabBarAlive && !tabBarTakesTaps(window))
             problems.push_back(wanted.what + ": the tab bar takes no taps afterwards");
+    }
+    // The script goes on from the screen it had: one the last taps left
+    // (an overlay closed, a mode entered) is opened again once more.
+    if (canReopen && !ledOn && !shows(reachableControls(window, options->skipped), screen)) {
+        if (std::string why = reopen(driver, commands, reopening.base, opening); !why.empty())
+            report("could not open the screen again at the end: " + why);
+        else
+            ++reopened;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report("double-tapped " + std::to_string(tapped) + " of " + std::to_string(targets.size()) + " controls in " +

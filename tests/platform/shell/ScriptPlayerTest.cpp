@@ -450,6 +450,86 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAClosedScreenAgainTheWayTheScript
     }
 }
 
+// After the double-tap check the script goes on from the screen it had: a
+// panel the check's last tap closed is opened again; a control given as
+// `last` leads on for good (its next step stays for the script's next
+// line); and a control that only comes onto the panel (a new row) costs no
+// opening again.
+TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> buttons; // the last one is met first
+        const char* options;
+        const char* then;
+        int opened;
+    };
+    const Case cases[] = {
+        {"closed by the last tap", {"Cerrar", "Uno", "Dos"}, "", "tap-label \"Uno\"\n", 2},
+        {"led on by the last control", {"Siguiente", "Uno", "Dos"}, " last Siguiente", "expect-label \"Paso dos\"\n", 1},
+        {"a row come since", {"Uno", "Fila nueva"}, "", "expect-label \"Fila\"\n", 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        int opened = 0;
+        std::vector<std::shared_ptr<ui::Button>> buttons;
+        auto button = [&](const std::string& title, gfx::Rect frame, std::function<void()> action) {
+            auto made = ui::Button::make(frame);
+            made->setTitle(title);
+            made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
+            buttons.push_back(made);
+            return made;
+        };
+        auto open = button("Abrir", {160, 100, 120, 40}, [&] {
+            ++opened;
+            auto panel = ui::View::make(window->bounds());
+            panel->setBackgroundColor(gfx::Color::whiteColor());
+            std::weak_ptr<ui::View> weakPanel = panel;
+            double y = 100;
+            for (const std::string title : test.buttons) {
+                std::function<void()> action = [] {};
+                if (title == "Cerrar")
+                    action = [weakPanel] {
+                        if (auto shown = weakPanel.lock())
+                            shown->removeFromSuperview();
+                    };
+                else if (title == "Siguiente")
+                    action = [this, &button] {
+                        auto next = ui::View::make(window->bounds());
+                        next->setBackgroundColor(gfx::Color::whiteColor());
+                        next->addSubview(button("Paso dos", {20, 100, 100, 40}, [] {}));
+                        window->addSubview(next);
+                    };
+                else if (title == "Fila nueva")
+                    action = [weakPanel, &button] {
+                        if (auto shown = weakPanel.lock())
+                            shown->addSubview(button("Fila", {180, 300, 100, 40}, [] {}));
+                    };
+                panel->addSubview(button(title, {20, y, 140, 40}, std::move(action)));
+                y += 60;
+            }
+            window->addSubview(panel);
+        });
+        play->superview()->addSubview(open);
+
+        auto script = player(std::string("reopen-from-here\n"
+                                         "tap-label \"Abrir\"\n"
+                                         "expect-label \"Uno\"\n"
+                                         "double-tap-every-control") +
+                             test.options + "\n" + test.then);
+        script->start();
+        ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        EXPECT_EQ(opened, test.opened);
+        reports.clear();
+        open->removeFromSuperview();
+        const auto views = window->subviews(); // a copy: leaving changes the list
+        for (const auto& view : views)
+            if (view != tabs->view())
+                view->removeFromSuperview();
+    }
+}
+
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)
 {
     std::string error;
