@@ -327,19 +327,6 @@ std::string tapView(HeadlessDriver& driver, const std::vector<std::string>& argu
     return tapFirstReachable(driver, [&name](const ui::View& v) { return viewClassName(v) == name; }, name);
 }
 
-// Whether the view draws that bundled picture: a button's image or
-// background for its state, or an image view's image. Bundled pictures are
-// loaded once a name and kept, so the view holds the very picture the name
-// gives.
-bool showsPicture(const ui::View& view, const gfx::ImageRef& picture)
-{
-    if (const auto* button = dynamic_cast<const ui::Button*>(&view))
-        return button->currentImage() == picture || button->currentBackgroundImage() == picture;
-    if (const auto* image = dynamic_cast<const ui::ImageView*>(&view))
-        return image->image() == picture;
-    return false;
-}
-
 // Taps the first view showing that bundled picture that a tap reaches: a
 // button that shows only a picture (a close cross), found the same way on
 // every device (a tablet's own version of the picture included).

@@ -2,6 +2,7 @@
 
 #include "platform/base/PercentEscaping.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/Image.h"
 #include "platform/net/ExchangeLog.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/ScriptCommands.h"
@@ -63,6 +64,22 @@ bool interactive(const ui::View& view)
     return true;
 }
 
+// Whether the control shows TEXT, or the bundled picture TEXT names (a
+// close cross with no caption: "button_close.png").
+bool shows(const ui::View& view, const std::vector<std::string>& names)
+{
+    const std::string text = viewText(view);
+    for (const auto& name : names) {
+        if (!text.empty() && text == name)
+            return true;
+        if (!name.ends_with(".png"))
+            continue;
+        if (const gfx::ImageRef picture = gfx::Image::named(name); picture && showsPicture(view, picture))
+            return true;
+    }
+    return false;
+}
+
 struct Target {
     WeakView view;
     gfx::Point point;
@@ -83,9 +100,9 @@ std::vector<Target> reachableControls(ui::Window& window, const std::vector<std:
     });
     std::set<std::pair<int, int>> points; // one finger per place: a cell and its button share none
     for (const auto& view : views) {
-        const std::string text = viewText(*view);
-        if (!text.empty() && std::find(skipped.begin(), skipped.end(), text) != skipped.end())
+        if (shows(*view, skipped))
             continue;
+        const std::string text = viewText(*view);
         const TapReach reach = tapReach(*view, window);
         if (!reach.reaches || !points.insert({int(reach.point.x), int(reach.point.y)}).second)
             continue;
@@ -398,8 +415,7 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
     // Controls that end the screen for good (a message deleted) go last.
     auto goesLast = [&](const Target& target) {
         auto view = target.view.lock();
-        const std::string text = view ? viewText(*view) : std::string();
-        return std::find(options->last.begin(), options->last.end(), text) != options->last.end();
+        return view && shows(*view, options->last);
     };
     std::stable_partition(targets.begin(), targets.end(), [&](const Target& t) { return !goesLast(t); });
     std::set<std::string> screen = keysOf(targets);

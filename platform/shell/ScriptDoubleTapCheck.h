@@ -25,11 +25,12 @@ class ScriptCommands;
 //       the last `reopen-from-here`, and the lines run since then replayed
 //       (those that only check what was sent, or look, aside); so it is
 //       once more at the end, and the script's next line meets the screen
-//       it had. `skip` leaves out the controls showing TEXT (leaving the
-//       session, say); `last` double-taps those after every other
-//       (deleting what is shown, the next step of a one-way road): the
-//       screen is neither put back nor opened again after the final one,
-//       and the script goes on from where its tap led.
+//       it had. `skip` leaves out the controls showing TEXT, or the
+//       bundled picture it names ("button_close.png": a cross with no
+//       caption), leaving the session, say; `last` double-taps those after
+//       every other (deleting what is shown, the next step of a one-way
+//       road): the screen is neither put back nor opened again after the
+//       final one, and the script goes on from where its tap led.
 //
 //   reopen-from-here
 //       Marks where the script starts opening the screen the next

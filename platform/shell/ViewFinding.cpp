@@ -1,7 +1,9 @@
 #include "platform/shell/ViewFinding.h"
 
 #include "platform/shell/ScriptCommands.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -101,6 +103,15 @@ bool isDrawnOnScreenAt(const ui::View& view, const ui::Window& window, double no
             return true;
         seen = drawn.toSuperlayer().apply(seen.intersection(drawn.bounds));
     }
+    return false;
+}
+
+bool showsPicture(const ui::View& view, const gfx::ImageRef& picture)
+{
+    if (const auto* button = dynamic_cast<const ui::Button*>(&view))
+        return button->currentImage() == picture || button->currentBackgroundImage() == picture;
+    if (const auto* image = dynamic_cast<const ui::ImageView*>(&view))
+        return image->image() == picture;
     return false;
 }
 

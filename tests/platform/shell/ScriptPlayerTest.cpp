@@ -1,5 +1,7 @@
 #include "platform/base/FileUtils.h"
+#include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/Image.h"
 #include "platform/net/ExchangeLog.h"
 #include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/shell/LayoutCheck.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -452,8 +455,9 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAClosedScreenAgainTheWayTheScript
 
 // After the double-tap check the script goes on from the screen it had: a
 // panel the check's last tap closed is opened again; a control given as
-// `last` leads on for good (its next step stays for the script's next
-// line); and a control that only comes onto the panel (a new row) costs no
+// `last`, by its text or by the picture it shows, leads on for good (the
+// step it opens or the panel it closes stays for the script's next line);
+// and a control that only comes onto the panel (a new row) costs no
 // opening again.
 TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
 {
@@ -468,14 +472,23 @@ TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
         {"closed by the last tap", {"Cerrar", "Uno", "Dos"}, "", "tap-label \"Uno\"\n", 2},
         {"led on by the last control", {"Siguiente", "Uno", "Dos"}, " last Siguiente", "expect-label \"Paso dos\"\n", 1},
         {"a row come since", {"Uno", "Fila nueva"}, "", "expect-label \"Fila\"\n", 1},
+        {"closed by a cross given as last", {"Uno", "Dos", "button_close.png"}, " last button_close.png",
+         "expect-no-label \"Uno\"\n", 1},
     };
+    TempDataDir resources;
+    std::filesystem::create_directories(resources.path() / "images");
+    ASSERT_TRUE(gfx::Image::blank(30, 30)->writePNG(resources.path() / "images" / "button_close.png"));
+    base::setResourcesDirectory(resources.path());
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         int opened = 0;
         std::vector<std::shared_ptr<ui::Button>> buttons;
         auto button = [&](const std::string& title, gfx::Rect frame, std::function<void()> action) {
             auto made = ui::Button::make(frame);
-            made->setTitle(title);
+            if (title.ends_with(".png"))
+                made->setImage(gfx::Image::named(title));
+            else
+                made->setTitle(title);
             made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
             buttons.push_back(made);
             return made;
@@ -488,7 +501,7 @@ TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
             double y = 100;
             for (const std::string title : test.buttons) {
                 std::function<void()> action = [] {};
-                if (title == "Cerrar")
+                if (title == "Cerrar" || title == "button_close.png")
                     action = [weakPanel] {
                         if (auto shown = weakPanel.lock())
                             shown->removeFromSuperview();
@@ -528,6 +541,7 @@ TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
             if (view != tabs->view())
                 view->removeFromSuperview();
     }
+    base::setResourcesDirectory({});
 }
 
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)
