@@ -462,6 +462,9 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
         }
         ++tapped;
         report("double-tapping " + wanted.what);
+        // The control as shown now: the one listed may have left with a
+        // screen opened again since.
+        const bool final = i + 1 == targets.size() && shows(*view, options->last);
         const ScreenState before = ScreenState::of(window);
         const std::size_t requestsFrom = net::ExchangeLog::shared().count();
         driver.doubleTap(target->point);
@@ -471,7 +474,7 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
         // The last of the `last` controls leads on for good (the next step
         // of a first start, a gift collected and left): the script goes on
         // from where its tap led.
-        ledOn = i + 1 == targets.size() && goesLast(wanted);
+        ledOn = final;
         if (!ledOn)
             putBack(driver, state);
         if (state.tabBarAlive && !tabBarTakesTaps(window))

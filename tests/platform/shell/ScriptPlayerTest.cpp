@@ -472,8 +472,8 @@ TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
         {"closed by the last tap", {"Cerrar", "Uno", "Dos"}, "", "tap-label \"Uno\"\n", 2},
         {"led on by the last control", {"Siguiente", "Uno", "Dos"}, " last Siguiente", "expect-label \"Paso dos\"\n", 1},
         {"a row come since", {"Uno", "Fila nueva"}, "", "expect-label \"Fila\"\n", 1},
-        {"closed by a cross given as last", {"Uno", "Dos", "button_close.png"}, " last button_close.png",
-         "expect-no-label \"Uno\"\n", 1},
+        {"closed by a cross given as last", {"Uno", "Dos", "button_close.png", "Cerrar"}, " last button_close.png",
+         "expect-no-label \"Uno\"\n", 2},
     };
     TempDataDir resources;
     std::filesystem::create_directories(resources.path() / "images");
@@ -482,7 +482,7 @@ TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         int opened = 0;
-        std::vector<std::shared_ptr<ui::Button>> buttons;
+        // Held by the views they are on only: a control leaves with its panel.
         auto button = [&](const std::string& title, gfx::Rect frame, std::function<void()> action) {
             auto made = ui::Button::make(frame);
             if (title.ends_with(".png"))
@@ -490,7 +490,6 @@ TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
             else
                 made->setTitle(title);
             made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
-            buttons.push_back(made);
             return made;
         };
         auto open = button("Abrir", {160, 100, 120, 40}, [&] {
