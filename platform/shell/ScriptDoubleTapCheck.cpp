@@ -92,11 +92,39 @@ struct Target {
     }
 };
 
+// The tab bar the player sees: the game's own where it stands in for the
+// standard one.
+std::shared_ptr<ui::View> shownTabBarOf(const ui::Window& window)
+{
+    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window.rootViewController());
+    if (!tabs)
+        return nullptr;
+    if (const auto& custom = tabs->customTabBarView())
+        return custom;
+    return tabs->tabBar();
+}
+
+// On a screen pushed in its tab the tab bar's buttons do what they do on
+// the tab's first screen, where they are double-tapped: each would only
+// cost the screen's opening again (a tab tapped drops the screens pushed in
+// the tab it leaves).
+std::shared_ptr<ui::View> tabBarLeftOut(const ui::Window& window)
+{
+    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window.rootViewController());
+    auto navigation = tabs ? std::dynamic_pointer_cast<ui::NavigationController>(tabs->selectedViewController())
+                           : nullptr;
+    if (!navigation || navigation->viewControllers().size() < 2)
+        return nullptr;
+    return shownTabBarOf(window);
+}
+
 std::vector<Target> reachableControls(ui::Window& window, const std::vector<std::string>& skipped)
 {
     std::vector<Target> targets;
-    const auto views = findViews(window, [&window](const ui::View& v) {
-        return takesTapsItself(v) && isDrawn(v) && interactive(v) && centreIsOnScreen(v, window);
+    const auto leftOut = tabBarLeftOut(window);
+    const auto views = findViews(window, [&window, &leftOut](const ui::View& v) {
+        return takesTapsItself(v) && isDrawn(v) && interactive(v) && centreIsOnScreen(v, window) &&
+               !(leftOut && v.isDescendantOfView(leftOut.get()));
     });
     std::set<std::pair<int, int>> points; // one finger per place: a cell and its button share none
     for (const auto& view : views) {
@@ -411,6 +439,8 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
     const auto started = std::chrono::steady_clock::now();
     auto& window = *driver.window();
     settle(driver);
+    if (tabBarLeftOut(window))
+        report("the tab bar's buttons left out: a screen pushed in its tab (its first screen has them)");
     auto targets = settledControls(driver, options->skipped);
     // Controls that end the screen for good (a message deleted) go last.
     auto goesLast = [&](const Target& target) {

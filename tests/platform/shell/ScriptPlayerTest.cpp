@@ -543,6 +543,51 @@ TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
     base::setResourcesDirectory({});
 }
 
+// The tab bar's buttons are double-tapped on a tab's first screen; on a
+// screen pushed in the tab they do the same and are left out, the pushed
+// screen's own controls still double-tapped.
+TEST_F(ScriptPlayerTest, TheDoubleTapCheckLeavesTheTabBarToATabsFirstScreen)
+{
+    struct Counter : ui::TabBarControllerDelegate {
+        int selections = 0;
+        void didSelectViewController(ui::TabBarController&, const std::shared_ptr<ui::ViewController>&) override
+        {
+            ++selections;
+        }
+    };
+    auto counter = std::make_shared<Counter>();
+    tabs->setDelegate(counter);
+    auto home = std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers().front());
+    ASSERT_TRUE(home);
+    for (const bool pushed : {false, true}) {
+        SCOPED_TRACE(pushed ? "a screen pushed in the tab" : "the tab's first screen");
+        counter->selections = 0;
+        int deeper = 0;
+        auto screen = std::make_shared<ui::ViewController>();
+        auto button = ui::Button::make({20, 100, 120, 40});
+        button->setTitle("Más");
+        button->addTarget(this, [&deeper] { ++deeper; }, ui::ControlEvent::TouchUpInside);
+        screen->view()->addSubview(button);
+        if (pushed)
+            home->pushViewController(screen, false);
+        plays = 0;
+
+        auto script = player("double-tap-every-control skip Jugar last Back\n");
+        script->start();
+        ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        if (pushed) {
+            EXPECT_EQ(counter->selections, 0) << "the tab bar was double-tapped on a pushed screen";
+            EXPECT_GT(deeper, 0) << "the pushed screen's own control was left out";
+        } else {
+            EXPECT_GT(counter->selections, 0) << "the tab bar was left out on the tab's first screen";
+        }
+        if (pushed)
+            home->popToRootViewController(false);
+        tabs->setSelectedIndex(0);
+    }
+}
+
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)
 {
     std::string error;
