@@ -160,12 +160,32 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
         // under it, and nothing acts on it.
         if (hit->ignoresTouchesWhileAnimating())
             return true;
+        if (touchesPaused())
+            return true;
+        const bool inRow = continuesTapSequence(location, now);
+        if (inRow) {
+            tapSequence_.lastTouch = now;
+            if (tapSequence_.view.lock() != hit)
+                return true; // the row's finger meets what its first tap brought: nobody takes it
+            ++tapSequence_.taps;
+        } else {
+            tapSequence_ = {hit, location, now, 1};
+        }
         touch_ = std::make_shared<Touch>();
+        touch_->tapCount_ = tapSequence_.taps;
         touch_->view_ = hit;
         touch_->window_ = base::sharedSelf(this);
         touch_->location_ = touch_->previous_ = location;
         touchScroller_ = scrollerOf(hit);
         contentTouch_ = heldByAScrollView(*hit) ? ContentTouch::Held : ContentTouch::Delivered;
+    }
+    if (phase != TouchPhase::Began && tapSequence_.taps > 0) {
+        // A row is made of taps: a finger that wanders off (a drag) or is
+        // cancelled ends it; a lift where it began carries it on from now.
+        if (phase == TouchPhase::Cancelled || !continuesTapSequence(location, now))
+            tapSequence_ = {};
+        else if (phase == TouchPhase::Ended)
+            tapSequence_.lastTouch = now;
     }
     if (!touch_)
         return false;
@@ -218,6 +238,44 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
         return false;
     deliverTouch(touch, phase);
     return true;
+}
+
+bool Window::continuesTapSequence(gfx::Point location, double now) const
+{
+    if (tapSequence_.taps == 0 || now - tapSequence_.lastTouch > kTapSequenceInterval)
+        return false;
+    return std::hypot(location.x - tapSequence_.location.x, location.y - tapSequence_.location.y) <=
+           kTapSequenceRadius;
+}
+
+Window::TouchRefusal Window::touchRefusalAt(gfx::Point location, const View& hit) const
+{
+    if (touchesPaused())
+        return TouchRefusal::Paused;
+    if (continuesTapSequence(location, base::now()) && tapSequence_.view.lock().get() != &hit)
+        return TouchRefusal::OtherViewInTapSequence;
+    return TouchRefusal::None;
+}
+
+Window::TouchPause::TouchPause(const std::shared_ptr<Window>& window) : window_(window)
+{
+    if (window)
+        ++window->touchPauses_;
+}
+
+Window::TouchPause& Window::TouchPause::operator=(TouchPause&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        window_ = std::exchange(other.window_, {});
+    }
+    return *this;
+}
+
+void Window::TouchPause::release()
+{
+    if (auto window = std::exchange(window_, {}).lock())
+        --window->touchPauses_;
 }
 
 namespace {
