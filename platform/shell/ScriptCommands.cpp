@@ -10,6 +10,7 @@
 #include "platform/shell/ScriptKeyboardCheck.h"
 #include "platform/shell/ScriptLayoutCheck.h"
 #include "platform/shell/ViewFinding.h"
+#include "platform/shell/WatchedDoubleTap.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -151,19 +152,21 @@ bool tapAndLog(HeadlessDriver& driver, gfx::Point point)
 
 // Two taps at `point` queued at once (HeadlessDriver::doubleTap), logged as
 // tapAndLog logs one: what the first finger met, and what the second did.
-bool doubleTapAndLog(HeadlessDriver& driver, gfx::Point point)
+// The answer is how the second tap acted on what the first brought on
+// screen or changed (WatchedDoubleTap), if it did.
+std::string doubleTapAndLog(HeadlessDriver& driver, gfx::Point point)
 {
     auto& window = *driver.window();
     window.layoutIfNeeded();
     const auto first = window.hitTest(point, nullptr);
     const std::string met = first ? describeWithAncestors(*first) : std::string("nothing that takes touches");
-    const bool taken = driver.doubleTap(point);
+    const WatchedDoubleTap watched = watchedDoubleTap(driver, point);
     window.layoutIfNeeded();
     const auto second = window.hitTest(point, nullptr);
     const std::string then = second ? describeWithAncestors(*second) : std::string("nothing that takes touches");
     std::fprintf(stderr, "[Script] double-tapped (%g, %g): %s; the second tap's place now holds %s\n", point.x,
                  point.y, met.c_str(), then.c_str());
-    return taken;
+    return watched.fault;
 }
 
 // drag X1 Y1 X2 Y2 [SECONDS]: one finger from the first point to the second,
@@ -285,8 +288,7 @@ std::string doubleTapLabel(HeadlessDriver& driver, const std::vector<std::string
     });
     if (!point)
         return problem;
-    doubleTapAndLog(driver, *point);
-    return {};
+    return doubleTapAndLog(driver, *point);
 }
 
 // Taps the first view `accept` takes (topmost first) that a tap reaches,

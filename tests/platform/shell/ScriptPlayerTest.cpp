@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -478,6 +479,73 @@ TEST_F(ScriptPlayerTest, ARelaunchedScriptGoesOnAfterItsRelaunchWithTheProblemsF
     fresh->start();
     EXPECT_EQ(plays, 2);
     EXPECT_EQ(fresh->problems(), 0);
+
+// The double tap's second finger must act, if at all, on what the first
+// met as it met it. A button that takes a new title and action under the
+// finger ("Saltar" becoming "Continuar"), or only a new action, fails
+// double-tap-label and the check; one whose tap brings a confirmation over
+// it passes both, the window keeping the second tap from the confirmation.
+TEST_F(ScriptPlayerTest, ADoubleTapFailsWhenItsSecondTapActsOnWhatTheFirstChanged)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ui::Button&)> firstTap;
+        std::string fault;
+    };
+    auto retitle = [this](ui::Button& button) {
+        button.setTitle("Continuar");
+        button.removeTarget(this);
+        button.addTarget(this, [] {}, ui::ControlEvent::TouchUpInside);
+    };
+    auto rewire = [this](ui::Button& button) {
+        button.removeTarget(this);
+        button.addTarget(this, [] {}, ui::ControlEvent::TouchUpInside);
+    };
+    auto confirm = [this](ui::Button& button) {
+        auto ok = ui::Button::make(button.convertRectToView(button.bounds(), window.get()));
+        ok->setTitle("Aceptar");
+        std::weak_ptr<ui::Button> weakOk = ok;
+        ok->addTarget(this, [weakOk] {
+            if (auto shown = weakOk.lock())
+                shown->removeFromSuperview();
+        }, ui::ControlEvent::TouchUpInside);
+        window->addSubview(ok);
+    };
+    const std::string acted = "the second tap acted on ui::Button";
+    const Case cases[] = {
+        {"retitled", retitle, "which showed \"Saltar\" when the first tap landed and \"Continuar\" when the second did"},
+        {"rewired", rewire, "which took another action after the first tap"},
+        {"confirmation over it", confirm, ""},
+    };
+    for (const Case& test : cases) {
+        for (const char* line : {"double-tap-label \"Saltar\"", "double-tap-every-control"}) {
+            SCOPED_TRACE(std::string(test.name) + ": " + line);
+            reports.clear();
+            auto button = ui::Button::make({160, 100, 120, 40});
+            button->setTitle("Saltar");
+            std::weak_ptr<ui::Button> weakButton = button;
+            button->addTarget(this, [&test, weakButton] {
+                if (auto tapped = weakButton.lock())
+                    test.firstTap(*tapped);
+            }, ui::ControlEvent::TouchUpInside);
+            play->superview()->addSubview(button);
+
+            auto script = player(std::string(line) + "\n");
+            script->start();
+            ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+            if (test.fault.empty()) {
+                EXPECT_TRUE(reports.empty()) << reports.front();
+            } else {
+                ASSERT_EQ(reports.size(), 1u);
+                EXPECT_NE(reports[0].find(acted), std::string::npos) << reports[0];
+                EXPECT_NE(reports[0].find(test.fault), std::string::npos) << reports[0];
+            }
+            button->removeFromSuperview();
+            for (const auto& view : window->subviews())
+                if (view != tabs->view())
+                    view->removeFromSuperview();
+        }
+    }
 }
 
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)
