@@ -43,6 +43,13 @@ private:
 
 std::string readAs(const std::string& texts) { return texts.empty() ? "no text" : texts; }
 
+// A view for the log, with what it shows: two buttons in one place differ
+// by their titles.
+std::string named(const ui::View& view, const Look& look)
+{
+    return describeWithAncestors(view) + (look.texts.empty() ? "" : " " + look.texts);
+}
+
 } // namespace
 
 WatchedDoubleTap watchedDoubleTap(HeadlessDriver& driver, gfx::Point point)
@@ -65,9 +72,9 @@ WatchedDoubleTap watchedDoubleTap(HeadlessDriver& driver, gfx::Point point)
     if (!met || !acted)
         return result;
     if (acted != met) {
-        result.fault = "the second tap acted on " + describeWithAncestors(*acted) +
+        result.fault = "the second tap acted on " + named(*acted, secondLook) +
                        ", which was not under the finger when the first tap landed (that met " +
-                       describeWithAncestors(*met) + ")";
+                       named(*met, firstLook) + ")";
         return result;
     }
     if (secondLook.texts != firstLook.texts)
