@@ -257,6 +257,8 @@ Window::TouchRefusal Window::touchRefusalAt(gfx::Point location, const View& hit
     return TouchRefusal::None;
 }
 
+Window::TouchPause Window::pauseTouches() { return TouchPause(base::sharedSelf(this)); }
+
 Window::TouchPause::TouchPause(const std::shared_ptr<Window>& window) : window_(window)
 {
     if (window)

@@ -99,7 +99,7 @@ public:
     private:
         std::weak_ptr<Window> window_;
     };
-    [[nodiscard]] TouchPause pauseTouches() { return TouchPause(std::static_pointer_cast<Window>(shared_from_this())); }
+    [[nodiscard]] TouchPause pauseTouches();
     bool touchesPaused() const { return touchPauses_ > 0; }
 
     // Why a finger put down at `location` now would reach nobody though

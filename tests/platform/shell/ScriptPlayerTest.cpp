@@ -479,6 +479,7 @@ TEST_F(ScriptPlayerTest, ARelaunchedScriptGoesOnAfterItsRelaunchWithTheProblemsF
     fresh->start();
     EXPECT_EQ(plays, 2);
     EXPECT_EQ(fresh->problems(), 0);
+}
 
 // The double tap's second finger must act, if at all, on what the first
 // met as it met it. A button that takes a new title and action under the
