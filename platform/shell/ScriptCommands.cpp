@@ -7,8 +7,10 @@
 #include "platform/shell/ScriptApplicationCommands.h"
 #include "platform/shell/ScriptDoubleTapCheck.h"
 #include "platform/shell/ScriptExpectations.h"
+#include "platform/shell/ScriptKeyboardCheck.h"
 #include "platform/shell/ScriptLayoutCheck.h"
 #include "platform/shell/ViewFinding.h"
+#include "platform/shell/WatchedDoubleTap.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -150,19 +152,21 @@ bool tapAndLog(HeadlessDriver& driver, gfx::Point point)
 
 // Two taps at `point` queued at once (HeadlessDriver::doubleTap), logged as
 // tapAndLog logs one: what the first finger met, and what the second did.
-bool doubleTapAndLog(HeadlessDriver& driver, gfx::Point point)
+// The answer is how the second tap acted on what the first brought on
+// screen or changed (WatchedDoubleTap), if it did.
+std::string doubleTapAndLog(HeadlessDriver& driver, gfx::Point point)
 {
     auto& window = *driver.window();
     window.layoutIfNeeded();
     const auto first = window.hitTest(point, nullptr);
     const std::string met = first ? describeWithAncestors(*first) : std::string("nothing that takes touches");
-    const bool taken = driver.doubleTap(point);
+    const WatchedDoubleTap watched = watchedDoubleTap(driver, point);
     window.layoutIfNeeded();
     const auto second = window.hitTest(point, nullptr);
     const std::string then = second ? describeWithAncestors(*second) : std::string("nothing that takes touches");
     std::fprintf(stderr, "[Script] double-tapped (%g, %g): %s; the second tap's place now holds %s\n", point.x,
                  point.y, met.c_str(), then.c_str());
-    return taken;
+    return watched.fault;
 }
 
 // drag X1 Y1 X2 Y2 [SECONDS]: one finger from the first point to the second,
@@ -284,14 +288,14 @@ std::string doubleTapLabel(HeadlessDriver& driver, const std::vector<std::string
     });
     if (!point)
         return problem;
-    doubleTapAndLog(driver, *point);
-    return {};
+    return doubleTapAndLog(driver, *point);
 }
 
 // Taps the first view `accept` takes (topmost first) that a tap reaches,
-// once one does; `what` names it in the answer when none does.
+// once one does (with `beside`, the one whose row lies nearest that
+// caption's); `what` names it in the answer when none does.
 std::string tapFirstReachable(HeadlessDriver& driver, const std::function<bool(const ui::View&)>& accept,
-                              const std::string& what)
+                              const std::string& what, const std::optional<std::string>& beside = std::nullopt)
 {
     std::optional<gfx::Point> point;
     std::string problem;
@@ -299,16 +303,24 @@ std::string tapFirstReachable(HeadlessDriver& driver, const std::function<bool(c
         auto& window = *driver.window();
         const auto views = findViews(window, accept);
         problem = views.empty() ? what + " is not on screen" : std::string();
+        const std::optional<double> row = beside ? rowOfLabel(window, *beside) : std::nullopt;
+        if (beside && !row) {
+            problem = "no view shows \"" + *beside + "\"";
+            return false;
+        }
         for (const auto& view : views) {
             const TapReach reach = tapReach(*view, window);
             if (reach.reaches) {
-                point = reach.point;
-                return true;
+                if (!row || !point || std::abs(reach.point.y - *row) < std::abs(point->y - *row))
+                    point = reach.point;
+                if (!row)
+                    return true;
+                continue;
             }
             if (problem.empty())
                 problem = what + " cannot be tapped: " + reach.why;
         }
-        return false;
+        return point.has_value();
     });
     if (!point)
         return problem;
@@ -318,13 +330,16 @@ std::string tapFirstReachable(HeadlessDriver& driver, const std::function<bool(c
 
 // Taps the first view of that class (topmost first) that a tap reaches, once
 // one does: a text field or a grid cell that shows no text of its own, found
-// the same way on every device.
+// the same way on every device; with beside "TEXT", the one on that
+// caption's row (the deposit's field rather than the withdrawal's).
 std::string tapView(HeadlessDriver& driver, const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 1)
-        return "tap-view needs a class name";
+    const bool besideLabel = arguments.size() == 3 && arguments[1] == "beside";
+    if (arguments.size() != 1 && !besideLabel)
+        return "tap-view needs a class name, then maybe beside TEXT";
     const std::string& name = arguments[0];
-    return tapFirstReachable(driver, [&name](const ui::View& v) { return viewClassName(v) == name; }, name);
+    return tapFirstReachable(driver, [&name](const ui::View& v) { return viewClassName(v) == name; }, name,
+                             besideLabel ? std::optional(arguments[2]) : std::nullopt);
 }
 
 // Taps the first view showing that bundled picture that a tap reaches: a
@@ -501,6 +516,7 @@ ScriptCommands::ScriptCommands()
     addExpectations(*this);
     addLayoutCheck(*this);
     addDoubleTapCheck(*this);
+    addKeyboardCheck(*this);
 }
 
 void ScriptCommands::add(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
@@ -522,7 +538,11 @@ std::vector<std::string> ScriptCommands::finish() const
 std::string ScriptCommands::run(HeadlessDriver& driver, const ScriptLine& line)
 {
     linesRun_.push_back(line);
-    return replay(driver, line);
+    std::string problem = replay(driver, line);
+    for (const auto& check : lineChecks_)
+        if (problem.empty())
+            problem = check(driver, line);
+    return problem;
 }
 
 std::string ScriptCommands::replay(HeadlessDriver& driver, const ScriptLine& line) const

@@ -8,6 +8,7 @@
 #include "platform/shell/ScriptCommands.h"
 #include "platform/shell/ScriptExpectations.h"
 #include "platform/shell/ViewFinding.h"
+#include "platform/shell/WatchedDoubleTap.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -497,7 +498,9 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
         const bool final = i + 1 == targets.size() && shows(*view, options->last);
         const ScreenState before = ScreenState::of(window);
         const std::size_t requestsFrom = net::ExchangeLog::shared().count();
-        driver.doubleTap(target->point);
+        const WatchedDoubleTap watched = watchedDoubleTap(driver, target->point);
+        if (!watched.fault.empty())
+            problems.push_back(wanted.what + ": " + watched.fault);
         driver.advance(kSettleSeconds);
         for (const auto& fault : faultsAfter(window, before, requestsFrom, view, *options))
             problems.push_back(wanted.what + ": " + fault);

@@ -13,7 +13,10 @@ class ScriptCommands;
 //       screen pushed in its tab: they do there what they do on the tab's
 //       first screen, where they are double-tapped) is double-tapped in
 //       turn, the touches queued as the device queues them. After each,
-//       once the program has run on kSettleSeconds, it fails on: a request
+//       once the program has run on kSettleSeconds, it fails on: a second
+//       tap that acted on what the first brought on screen or changed (a
+//       view not under the finger when the first tap landed, the same
+//       control with another title or action: WatchedDoubleTap), a request
 //       sent twice (the same script and op; `twice` names those the game
 //       sends again on purpose), a second view of one class on the window
 //       where there was at most one, a row or cell left selected or

@@ -166,6 +166,19 @@ TapReach tapReach(const ui::View& view, ui::Window& window)
                 return reach;
             }
         }
+        // The window itself may take no finger now: a screen sliding in or
+        // out, or a tap there would go on the row of the last one, which
+        // began on another view.
+        switch (window.touchRefusalAt(reach.point, *hit)) {
+        case ui::Window::TouchRefusal::Paused:
+            reach.why = "a screen is sliding (the window takes no touches until it stops)";
+            return reach;
+        case ui::Window::TouchRefusal::OtherViewInTapSequence:
+            reach.why = "just tapped there (a tap now would go on the last tap's row, begun on another view)";
+            return reach;
+        case ui::Window::TouchRefusal::None:
+            break;
+        }
         // A list still gliding would only stop under the finger: a player
         // waits for it to come to rest before tapping a row on it.
         for (auto v = hit; v; v = v->superview()) {

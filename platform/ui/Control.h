@@ -68,6 +68,9 @@ public:
     void removeTarget(const void* owner, ControlEvent events = ControlEvent::AllEvents);
     void sendActionsForControlEvents(ControlEvent events);
     bool hasActions(ControlEvent events) const;
+    // Counts every addTarget and removeTarget: a control that took another
+    // action since a moment shows a new count.
+    unsigned targetChanges() const { return targetChanges_; }
 
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;
@@ -100,6 +103,7 @@ private:
     bool dragged_ = false;
     gfx::Point touchStart_; // window coordinates
     std::vector<Target> targets_;
+    unsigned targetChanges_ = 0;
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/device/Screen.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
@@ -22,6 +23,8 @@ namespace ui {
 struct ViewController::PendingTransition {
     std::function<void()> completion;
     std::vector<std::shared_ptr<View>> views;
+    // The window takes no new finger until the screens have come to rest.
+    Window::TouchPause touchPause;
     bool done = false;
 
     void finish()
@@ -31,6 +34,7 @@ struct ViewController::PendingTransition {
         done = true;
         auto run = std::move(completion);
         views.clear();
+        touchPause.release();
         if (run)
             run();
     }
@@ -152,6 +156,10 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
         return;
     if (appearing)
         view(); // loaded before it is told it will appear
+    // A screen on its way out (another pushed or presented over it, its tab
+    // left) stops being edited first: the keyboard goes down with it.
+    if (!appearing && view_)
+        endEditing(*view_);
     appearance_ = appearing ? AppearanceState::Appearing : AppearanceState::Disappearing;
     appearanceAnimated_ = animated;
     if (appearing)
@@ -423,6 +431,11 @@ void ViewController::performTransition(bool animated, double duration, const std
     auto pending = std::make_shared<PendingTransition>();
     pending->completion = std::move(completion);
     pending->views = views;
+    for (const auto& view : views)
+        if (auto window = view->window()) {
+            pending->touchPause = window->pauseTouches();
+            break;
+        }
     pendingTransition_ = pending;
     std::weak_ptr<PendingTransition> weak = pending;
     View::animate(duration, 0, AnimationOptions::CurveEaseInOut, animations, [weak](bool) {

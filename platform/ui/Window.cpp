@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +57,31 @@ bool heldByAScrollView(const View& view)
         if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->holdsContentTouches())
             return true;
     return false;
+}
+
+// Ends, as the finger lifts, the editing a touch began outside of
+// (Keyboard::touchBegan), whichever way the touch's handling returns.
+class LiftEndsEditing {
+public:
+    explicit LiftEndsEditing(TouchPhase phase) : lifts_(phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {}
+    ~LiftEndsEditing()
+    {
+        if (lifts_)
+            Keyboard::touchFinished();
+    }
+    LiftEndsEditing(const LiftEndsEditing&) = delete;
+    LiftEndsEditing& operator=(const LiftEndsEditing&) = delete;
+
+private:
+    bool lifts_;
+};
+
+// The subview of `window` that holds `view` (or is it), if any.
+std::shared_ptr<View> windowSubviewHolding(const Window& window, std::shared_ptr<View> view)
+{
+    while (view && view->superview().get() != &window)
+        view = view->superview();
+    return view;
 }
 
 } // namespace
@@ -118,6 +144,7 @@ void Window::setRootView(const std::shared_ptr<View>& view)
 bool Window::sendTouch(TouchPhase phase, gfx::Point location)
 {
     const double now = base::now();
+    const LiftEndsEditing liftEndsEditing(phase);
     // Hit-testing and the views' own touch handling read frames: lay them out
     // first, as the display pass would, so a touch never meets stale ones.
     layoutIfNeeded();
@@ -127,16 +154,38 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
         auto hit = hitTest(location, nullptr);
         if (!hit)
             return false;
+        if (hit != keyboardPanel_)
+            Keyboard::touchBegan(hit);
         // A view moving without interaction keeps the touch from what lies
         // under it, and nothing acts on it.
         if (hit->ignoresTouchesWhileAnimating())
             return true;
+        if (touchesPaused())
+            return true;
+        const bool inRow = continuesTapSequence(location, now);
+        if (inRow) {
+            tapSequence_.lastTouch = now;
+            if (tapSequence_.view.lock() != hit)
+                return true; // the row's finger meets what its first tap brought: nobody takes it
+            ++tapSequence_.taps;
+        } else {
+            tapSequence_ = {hit, location, now, 1};
+        }
         touch_ = std::make_shared<Touch>();
+        touch_->tapCount_ = tapSequence_.taps;
         touch_->view_ = hit;
         touch_->window_ = base::sharedSelf(this);
         touch_->location_ = touch_->previous_ = location;
         touchScroller_ = scrollerOf(hit);
         contentTouch_ = heldByAScrollView(*hit) ? ContentTouch::Held : ContentTouch::Delivered;
+    }
+    if (phase != TouchPhase::Began && tapSequence_.taps > 0) {
+        // A row is made of taps: a finger that wanders off (a drag) or is
+        // cancelled ends it; a lift where it began carries it on from now.
+        if (phase == TouchPhase::Cancelled || !continuesTapSequence(location, now))
+            tapSequence_ = {};
+        else if (phase == TouchPhase::Ended)
+            tapSequence_.lastTouch = now;
     }
     if (!touch_)
         return false;
@@ -189,6 +238,46 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
         return false;
     deliverTouch(touch, phase);
     return true;
+}
+
+bool Window::continuesTapSequence(gfx::Point location, double now) const
+{
+    if (tapSequence_.taps == 0 || now - tapSequence_.lastTouch > kTapSequenceInterval)
+        return false;
+    return std::hypot(location.x - tapSequence_.location.x, location.y - tapSequence_.location.y) <=
+           kTapSequenceRadius;
+}
+
+Window::TouchRefusal Window::touchRefusalAt(gfx::Point location, const View& hit) const
+{
+    if (touchesPaused())
+        return TouchRefusal::Paused;
+    if (continuesTapSequence(location, base::now()) && tapSequence_.view.lock().get() != &hit)
+        return TouchRefusal::OtherViewInTapSequence;
+    return TouchRefusal::None;
+}
+
+Window::TouchPause Window::pauseTouches() { return TouchPause(base::sharedSelf(this)); }
+
+Window::TouchPause::TouchPause(const std::shared_ptr<Window>& window) : window_(window)
+{
+    if (window)
+        ++window->touchPauses_;
+}
+
+Window::TouchPause& Window::TouchPause::operator=(TouchPause&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        window_ = std::exchange(other.window_, {});
+    }
+    return *this;
+}
+
+void Window::TouchPause::release()
+{
+    if (auto window = std::exchange(window_, {}).lock())
+        --window->touchPauses_;
 }
 
 namespace {
@@ -316,8 +405,21 @@ std::shared_ptr<View> Window::hitTest(gfx::Point point, const Event* event)
 
 void Window::didAddSubview(const std::shared_ptr<View>& subview)
 {
-    // An overlay put on the window while the keyboard is up goes under it.
-    if (keyboardPanel_ && subview != keyboardPanel_)
+    if (subview == keyboardPanel_)
+        return;
+    // Whatever is put on the window over the screen being edited (a
+    // question, an overlay, a presented screen, a store) ends that editing
+    // first: the keyboard goes down and the whole of it can be touched.
+    const auto editing = firstResponder();
+    const auto editedScreen = windowSubviewHolding(*this, editing);
+    const auto& views = subviews();
+    const auto above = [&views](const std::shared_ptr<View>& a, const std::shared_ptr<View>& b) {
+        return std::find(views.begin(), views.end(), a) > std::find(views.begin(), views.end(), b);
+    };
+    if (editedScreen && editedScreen != subview && above(subview, editedScreen))
+        endEditing(*editedScreen);
+    // A field that would not give the keyboard up keeps it above everything.
+    if (keyboardPanel_)
         bringSubviewToFront(keyboardPanel_);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 
 namespace ui {
 
@@ -52,7 +53,8 @@ public:
     // scrolling later is cancelled for it (touchesCancelled). A finger put
     // down while a scroll view around glides or bounces only stops it: the
     // view never hears that finger. A view that left the window before the
-    // finger lifted gets the lift as a cancel.
+    // finger lifted gets the lift as a cancel. A finger that began outside
+    // the view being edited ends that editing as it lifts (Keyboard::touchBegan).
     bool sendTouch(TouchPhase phase, gfx::Point locationInWindow);
     // A touch as the device's event queue hands it over: the queued touches
     // reach sendTouch one a turn of the main loop, each once the work the
@@ -62,11 +64,48 @@ public:
     // next touch is delivered, however fast the finger comes back.
     void queueTouch(TouchPhase phase, gfx::Point locationInWindow);
     bool hasQueuedTouches() const { return !queuedTouches_.empty(); }
+    std::size_t queuedTouchCount() const { return queuedTouches_.size(); }
     // The queued touches that were not delivered yet are forgotten (the
     // application leaves, the pointer is lost).
     void dropQueuedTouches() { queuedTouches_.clear(); }
     // The view the current touch began on, if any.
     std::shared_ptr<View> touchedView() const;
+
+    // Taps in a row: a finger put down within kTapSequenceInterval of the
+    // last lift and kTapSequenceRadius of where the row began goes on the
+    // row (its touch's tapCount counts it). A row belongs to the view its
+    // first touch began on: a later touch of it that would land on another
+    // view (one the first tap brought on screen, uncovered or put there: an
+    // overlay, a confirmation, the next step's button, the screen popped
+    // to) goes to nobody, as the device never redirects a finger's taps to
+    // a view that appeared under it.
+    static constexpr double kTapSequenceInterval = 0.3;
+    static constexpr double kTapSequenceRadius = 10;
+
+    // While a pause is held (a controller's transition runs), a finger put
+    // down goes to nobody: the device takes no touches while a screen
+    // slides in or out. Touches already down go on.
+    class TouchPause {
+    public:
+        TouchPause() = default;
+        explicit TouchPause(const std::shared_ptr<Window>& window);
+        TouchPause(TouchPause&& other) noexcept : window_(std::exchange(other.window_, {})) {}
+        TouchPause& operator=(TouchPause&& other) noexcept;
+        TouchPause(const TouchPause&) = delete;
+        TouchPause& operator=(const TouchPause&) = delete;
+        ~TouchPause() { release(); }
+        void release();
+
+    private:
+        std::weak_ptr<Window> window_;
+    };
+    [[nodiscard]] TouchPause pauseTouches();
+    bool touchesPaused() const { return touchPauses_ > 0; }
+
+    // Why a finger put down at `location` now would reach nobody though
+    // `hit` (the view hit-testing finds there) lies under it.
+    enum class TouchRefusal { None, Paused, OtherViewInTapSequence };
+    TouchRefusal touchRefusalAt(gfx::Point location, const View& hit) const;
 
     // Two fingers pinching about `locationInWindow`, `scale` their spread
     // relative to where they began: Began (scale 1), Moved as it changes,
@@ -88,6 +127,8 @@ public:
 
     // The keyboard's place first, then the views under the point.
     std::shared_ptr<View> hitTest(gfx::Point point, const Event* event) override;
+    // A view put on the window above the one that holds the view being
+    // edited (an overlay, a presented screen) ends that editing first.
     void didAddSubview(const std::shared_ptr<View>& subview) override;
 
     // True when something changed since the last markDisplayed() or an
@@ -116,9 +157,20 @@ private:
     // (lost when that view left the window meanwhile).
     void releaseHeldTouch(const std::shared_ptr<Touch>& touch);
 
+    // The row of taps under way (see kTapSequenceInterval).
+    struct TapSequence {
+        std::weak_ptr<View> view;
+        gfx::Point location;
+        double lastTouch = 0;
+        int taps = 0;
+    };
+    bool continuesTapSequence(gfx::Point location, double now) const;
+
     std::deque<QueuedTouch> queuedTouches_;
     bool queuedTouchPosted_ = false;
     std::shared_ptr<Touch> touch_;
+    TapSequence tapSequence_;
+    int touchPauses_ = 0;
     std::weak_ptr<ScrollView> touchScroller_;
     ContentTouch contentTouch_ = ContentTouch::Delivered;
     base::OneShotTimer heldTouchTimer_;

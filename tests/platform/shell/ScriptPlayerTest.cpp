@@ -7,6 +7,7 @@
 #include "platform/shell/LayoutCheck.h"
 #include "platform/shell/ScriptLayoutCheck.h"
 #include "platform/shell/ScriptPlayer.h"
+#include "platform/shell/ScriptRelaunch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -585,6 +587,103 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckLeavesTheTabBarToATabsFirstScreen)
         if (pushed)
             home->popToRootViewController(false);
         tabs->setSelectedIndex(0);
+    }
+}
+
+// The program started again by a script's relaunch goes on after that line,
+// still counting what failed before it; another script starts at its top.
+TEST_F(ScriptPlayerTest, ARelaunchedScriptGoesOnAfterItsRelaunchWithTheProblemsFoundBefore)
+{
+    const auto file = data.path() / "relaunch.play";
+    std::error_code written;
+    ASSERT_TRUE(base::writeFileAtomically(file, "tap-label \"Nadie\"\nrelaunch\ntap-label \"Jugar\"\n", written));
+    const auto other = data.path() / "other.play";
+    ASSERT_TRUE(base::writeFileAtomically(other, "tap-label \"Jugar\"\n", written));
+    const auto report = [this](const std::string& line) { reports.push_back(line); };
+    std::string error;
+
+    ASSERT_TRUE(shell::leaveScriptResume(2, 1, file));
+    auto resumed = shell::ScriptPlayer::fromFile(file, window, error, report);
+    ASSERT_TRUE(resumed) << error;
+    resumed->start();
+    EXPECT_TRUE(resumed->isFinished());
+    EXPECT_EQ(plays, 1) << "only the line after the relaunch";
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_EQ(resumed->problems(), 1) << "the line that failed before it still fails the run";
+
+    ASSERT_TRUE(shell::leaveScriptResume(2, 1, file));
+    auto fresh = shell::ScriptPlayer::fromFile(other, window, error, report);
+    ASSERT_TRUE(fresh) << error;
+    fresh->start();
+    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(fresh->problems(), 0);
+}
+
+// The double tap's second finger must act, if at all, on what the first
+// met as it met it. A button that takes a new title and action under the
+// finger ("Saltar" becoming "Continuar"), or only a new action, fails
+// double-tap-label and the check; one whose tap brings a confirmation over
+// it passes both, the window keeping the second tap from the confirmation.
+TEST_F(ScriptPlayerTest, ADoubleTapFailsWhenItsSecondTapActsOnWhatTheFirstChanged)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ui::Button&)> firstTap;
+        std::string fault;
+    };
+    auto retitle = [this](ui::Button& button) {
+        button.setTitle("Continuar");
+        button.removeTarget(this);
+        button.addTarget(this, [] {}, ui::ControlEvent::TouchUpInside);
+    };
+    auto rewire = [this](ui::Button& button) {
+        button.removeTarget(this);
+        button.addTarget(this, [] {}, ui::ControlEvent::TouchUpInside);
+    };
+    auto confirm = [this](ui::Button& button) {
+        auto ok = ui::Button::make(button.convertRectToView(button.bounds(), window.get()));
+        ok->setTitle("Aceptar");
+        std::weak_ptr<ui::Button> weakOk = ok;
+        ok->addTarget(this, [weakOk] {
+            if (auto shown = weakOk.lock())
+                shown->removeFromSuperview();
+        }, ui::ControlEvent::TouchUpInside);
+        window->addSubview(ok);
+    };
+    const std::string acted = "the second tap acted on ui::Button";
+    const Case cases[] = {
+        {"retitled", retitle, "which showed \"Saltar\" when the first tap landed and \"Continuar\" when the second did"},
+        {"rewired", rewire, "which took another action after the first tap"},
+        {"confirmation over it", confirm, ""},
+    };
+    for (const Case& test : cases) {
+        for (const char* line : {"double-tap-label \"Saltar\"", "double-tap-every-control"}) {
+            SCOPED_TRACE(std::string(test.name) + ": " + line);
+            reports.clear();
+            auto button = ui::Button::make({160, 100, 120, 40});
+            button->setTitle("Saltar");
+            std::weak_ptr<ui::Button> weakButton = button;
+            button->addTarget(this, [&test, weakButton] {
+                if (auto tapped = weakButton.lock())
+                    test.firstTap(*tapped);
+            }, ui::ControlEvent::TouchUpInside);
+            play->superview()->addSubview(button);
+
+            auto script = player(std::string(line) + "\n");
+            script->start();
+            ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+            if (test.fault.empty()) {
+                EXPECT_TRUE(reports.empty()) << reports.front();
+            } else {
+                ASSERT_EQ(reports.size(), 1u);
+                EXPECT_NE(reports[0].find(acted), std::string::npos) << reports[0];
+                EXPECT_NE(reports[0].find(test.fault), std::string::npos) << reports[0];
+            }
+            button->removeFromSuperview();
+            for (const auto& view : window->subviews())
+                if (view != tabs->view())
+                    view->removeFromSuperview();
+        }
     }
 }
 
