@@ -174,7 +174,7 @@ TapReach tapReach(const ui::View& view, ui::Window& window)
             reach.why = "a screen is sliding (the window takes no touches until it stops)";
             return reach;
         case ui::Window::TouchRefusal::OtherViewInTapSequence:
-            reach.why = "just tapped there (a tap now would go on the last tap's row, begun on another view)";
+            reach.why = "just tapped there (a tap now would go on the last tap's row, begun on another view or a control since changed)";
             return reach;
         case ui::Window::TouchRefusal::None:
             break;

@@ -84,6 +84,13 @@ std::shared_ptr<View> windowSubviewHolding(const Window& window, std::shared_ptr
     return view;
 }
 
+// A control's face, none for any other view.
+Control::Face faceOf(const View& view)
+{
+    auto control = dynamic_cast<const Control*>(&view);
+    return control ? control->face() : Control::Face{};
+}
+
 } // namespace
 
 Window::Window() : Window(mainScreenBounds()) {}
@@ -141,7 +148,9 @@ void Window::setRootView(const std::shared_ptr<View>& view)
     insertSubview(view, 0);
 }
 
-bool Window::sendTouch(TouchPhase phase, gfx::Point location)
+bool Window::sendTouch(TouchPhase phase, gfx::Point location) { return sendTouchAt(phase, location, base::now()); }
+
+bool Window::sendTouchAt(TouchPhase phase, gfx::Point location, double fingerTime)
 {
     const double now = base::now();
     const LiftEndsEditing liftEndsEditing(phase);
@@ -162,14 +171,15 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
             return true;
         if (touchesPaused())
             return true;
-        const bool inRow = continuesTapSequence(location, now);
+        const bool inRow = continuesTapSequence(location, fingerTime);
         if (inRow) {
-            tapSequence_.lastTouch = now;
-            if (tapSequence_.view.lock() != hit)
-                return true; // the row's finger meets what its first tap brought: nobody takes it
+            tapSequence_.lastTouch = fingerTime;
+            // The row's finger meets what its first tap brought or changed: nobody takes it.
+            if (tapSequence_.view.lock() != hit || faceOf(*hit) != tapSequence_.face)
+                return true;
             ++tapSequence_.taps;
         } else {
-            tapSequence_ = {hit, location, now, 1};
+            tapSequence_ = {hit, faceOf(*hit), location, fingerTime, 1};
         }
         touch_ = std::make_shared<Touch>();
         touch_->tapCount_ = tapSequence_.taps;
@@ -182,10 +192,10 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
     if (phase != TouchPhase::Began && tapSequence_.taps > 0) {
         // A row is made of taps: a finger that wanders off (a drag) or is
         // cancelled ends it; a lift where it began carries it on from now.
-        if (phase == TouchPhase::Cancelled || !continuesTapSequence(location, now))
+        if (phase == TouchPhase::Cancelled || !continuesTapSequence(location, fingerTime))
             tapSequence_ = {};
         else if (phase == TouchPhase::Ended)
-            tapSequence_.lastTouch = now;
+            tapSequence_.lastTouch = fingerTime;
     }
     if (!touch_)
         return false;
@@ -252,7 +262,8 @@ Window::TouchRefusal Window::touchRefusalAt(gfx::Point location, const View& hit
 {
     if (touchesPaused())
         return TouchRefusal::Paused;
-    if (continuesTapSequence(location, base::now()) && tapSequence_.view.lock().get() != &hit)
+    if (continuesTapSequence(location, base::now()) &&
+        (tapSequence_.view.lock().get() != &hit || faceOf(hit) != tapSequence_.face))
         return TouchRefusal::OtherViewInTapSequence;
     return TouchRefusal::None;
 }
@@ -289,7 +300,7 @@ constexpr int kTurnsAQueuedTouchWaits = 8;
 
 void Window::queueTouch(TouchPhase phase, gfx::Point location)
 {
-    queuedTouches_.push_back({phase, location});
+    queuedTouches_.push_back({phase, location, base::now()});
     postQueuedTouch();
 }
 
@@ -317,7 +328,7 @@ void Window::deliverQueuedTouch()
     }
     const QueuedTouch touch = next;
     queuedTouches_.pop_front();
-    sendTouch(touch.phase, touch.location);
+    sendTouchAt(touch.phase, touch.location, touch.fingerTime);
     postQueuedTouch();
 }
 

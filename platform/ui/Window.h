@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/OneShotTimer.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
@@ -78,7 +79,10 @@ public:
     // view (one the first tap brought on screen, uncovered or put there: an
     // overlay, a confirmation, the next step's button, the screen popped
     // to) goes to nobody, as the device never redirects a finger's taps to
-    // a view that appeared under it.
+    // a view that appeared under it; so does one on a control the first
+    // tap changed (retitled, selected, given another action: a toggle, a
+    // step's button that turned into the next step's), as a double tap is
+    // one action. Queued touches are timed by when the finger moved.
     static constexpr double kTapSequenceInterval = 0.3;
     static constexpr double kTapSequenceRadius = 10;
 
@@ -148,8 +152,13 @@ private:
     struct QueuedTouch {
         TouchPhase phase;
         gfx::Point location;
+        double fingerTime; // when the finger did it, however late it is handed over
         int turnsWaited = 0;
     };
+    // sendTouch for a finger that moved at `fingerTime`: a row of taps is
+    // told by when the fingers came and went, not by when a busy program
+    // got to them.
+    bool sendTouchAt(TouchPhase phase, gfx::Point locationInWindow, double fingerTime);
     void postQueuedTouch();
     void deliverQueuedTouch();
 
@@ -160,6 +169,7 @@ private:
     // The row of taps under way (see kTapSequenceInterval).
     struct TapSequence {
         std::weak_ptr<View> view;
+        Control::Face face; // the control's, as the row's first tap found it
         gfx::Point location;
         double lastTouch = 0;
         int taps = 0;

@@ -374,6 +374,76 @@ INSTANTIATE_TEST_SUITE_P(
                            [](Window&, Button& tapped, auto) { tapped.setHidden(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A busy program hands the second tap over late (the first tap's work took
+// half a second): the row is still told by when the fingers came, so what
+// that work put under the finger does not get it.
+TEST_F(ButtonTrackingTest, ARowIsToldByWhenTheFingersCameNotByWhenTheyWereHandedOver)
+{
+    auto next = Button::make(button->frame());
+    int nextTaps = 0;
+    next->addTarget(this, [&nextTaps] { ++nextTaps; }, ControlEvent::TouchUpInside);
+    button->addTarget(this, [this, next] {
+        advance(0.5);
+        window->addSubview(next);
+    }, ControlEvent::TouchUpInside);
+    for (int i = 0; i < 2; ++i) {
+        window->queueTouch(TouchPhase::Began, {20, 20});
+        window->queueTouch(TouchPhase::Ended, {20, 20});
+    }
+    ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "upInside"}));
+    EXPECT_EQ(nextTaps, 0);
+}
+
+// A double tap on a control its first tap changed (a toggle whose title is
+// its state, an edit button turned into a save button, one given another
+// action) is one action: the second tap goes to nobody. A control its tap
+// leaves as it was takes both; a later tap acts on the changed one.
+struct ChangedControlCase {
+    const char* name;
+    std::function<void(Button&, const void* owner)> change;
+    int actsOnADoubleTap;
+};
+
+void PrintTo(const ChangedControlCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedControlCases : public ButtonTrackingTest, public ::testing::WithParamInterface<ChangedControlCase> {};
+
+TEST_P(ChangedControlCases, TheSecondTapNeverActsOnAControlTheFirstChanged)
+{
+    button->setTitle("AVANZADO: NO");
+    button->setTitle("AVANZADO: SÍ", ControlState::Selected);
+    int acted = 0;
+    button->addTarget(this, [this, &acted] {
+        ++acted;
+        GetParam().change(*button, this);
+    }, ControlEvent::TouchUpInside);
+    for (int i = 0; i < 2; ++i) {
+        window->queueTouch(TouchPhase::Began, {20, 20});
+        window->queueTouch(TouchPhase::Ended, {20, 20});
+    }
+    ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
+    EXPECT_EQ(acted, GetParam().actsOnADoubleTap);
+
+    advance(Window::kTapSequenceInterval + 0.01);
+    window->sendTouch(TouchPhase::Began, {20, 20});
+    window->sendTouch(TouchPhase::Ended, {20, 20});
+    EXPECT_EQ(acted, GetParam().actsOnADoubleTap + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedControlCases,
+    ::testing::Values(
+        ChangedControlCase{"unchanged", [](Button&, const void*) {}, 2},
+        ChangedControlCase{"selected", [](Button& b, const void*) { b.setSelected(!b.isSelected()); }, 1},
+        ChangedControlCase{"retitled", [](Button& b, const void*) { b.setTitle(b.currentTitle() + "!"); }, 1},
+        ChangedControlCase{"given_an_action",
+                           [](Button& b, const void* owner) {
+                               b.addTarget(owner, [] {}, ControlEvent::TouchDown);
+                           },
+                           1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Taps in a row on a view that stays all reach it, counted by their
 // touch; a tap farther away, or later, starts a new row.
 struct TapCountLog : View {
