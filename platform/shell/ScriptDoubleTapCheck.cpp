@@ -259,18 +259,10 @@ bool contains(const std::vector<WeakView>& views, const ViewRef& view)
     return std::any_of(views.begin(), views.end(), [&](const WeakView& w) { return w.lock() == view; });
 }
 
-std::shared_ptr<ui::TabBar> tabBarOf(const ui::Window& window)
-{
-    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window.rootViewController());
-    if (!tabs)
-        return nullptr;
-    return tabs->tabBar();
-}
-
-// Whether a tap on the tab bar's middle reaches the tab bar.
+// Whether a tap on the middle of the tab bar the player sees reaches it.
 bool tabBarTakesTaps(ui::Window& window)
 {
-    auto bar = tabBarOf(window);
+    auto bar = shownTabBarOf(window);
     if (!bar || !isDrawn(*bar) || !bar->isDescendantOfView(&window))
         return false;
     window.layoutIfNeeded();

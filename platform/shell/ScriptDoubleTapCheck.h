@@ -20,8 +20,8 @@ class ScriptCommands;
 //       sent twice (the same script and op; `twice` names those the game
 //       sends again on purpose), a second view of one class on the window
 //       where there was at most one, a row or cell left selected or
-//       highlighted that the finger did not land on, a tab bar that no
-//       longer takes taps. Then it puts the screen back as it found it:
+//       highlighted that the finger did not land on, a tab bar (the one
+//       shown) that no longer takes taps. Then it puts the screen back as it found it:
 //       what was presented is dismissed, the tab and the navigation stacks
 //       go back, the views that came onto the window leave it. When a tap
 //       changed the screen in a

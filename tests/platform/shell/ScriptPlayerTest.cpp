@@ -10,6 +10,7 @@
 #include "platform/shell/ScriptRelaunch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -590,6 +591,27 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckLeavesTheTabBarToATabsFirstScreen)
     }
 }
 
+// The game shows its own tab bar in place of the standard one: a control
+// whose tap leaves that bar covered for good fails the check.
+TEST_F(ScriptPlayerTest, TheDoubleTapCheckFailsWhenTheShownTabBarTakesNoTapsAfterwards)
+{
+    auto bar = ui::View::make({0, 0, 320, 49});
+    tabs->setCustomTabBarView(bar);
+    auto cover = ui::Button::make({160, 100, 120, 40});
+    cover->setTitle("Tapar");
+    cover->addTarget(this, [this, bar] {
+        tabs->view()->addSubview(ui::View::make(bar->frame()));
+    }, ui::ControlEvent::TouchUpInside);
+    play->superview()->addSubview(cover);
+
+    auto script = player("double-tap-every-control skip Jugar\n");
+    script->start();
+    ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.front().find("\"Tapar\": the tab bar takes no taps afterwards"), std::string::npos)
+        << reports.front();
+}
+
 // The program started again by a script's relaunch goes on after that line,
 // still counting what failed before it; another script starts at its top.
 TEST_F(ScriptPlayerTest, ARelaunchedScriptGoesOnAfterItsRelaunchWithTheProblemsFoundBefore)
@@ -620,28 +642,35 @@ TEST_F(ScriptPlayerTest, ARelaunchedScriptGoesOnAfterItsRelaunchWithTheProblemsF
 }
 
 // The double tap's second finger must act, if at all, on what the first
-// met as it met it. A button that takes a new title and action under the
-// finger ("Saltar" becoming "Continuar"), or only a new action, fails
-// double-tap-label and the check; one whose tap brings a confirmation over
-// it passes both, the window keeping the second tap from the confirmation.
+// met as it met it. A tappable view whose tap retitles it ("Saltar"
+// becoming "Continuar") fails double-tap-label and the check. The window
+// keeps the second tap from a button the first retitled or rewired, from a
+// confirmation brought over it, and from the spinner's cover that a slow
+// first tap put up (the row is told by when the finger came): those pass.
 TEST_F(ScriptPlayerTest, ADoubleTapFailsWhenItsSecondTapActsOnWhatTheFirstChanged)
 {
     struct Case {
         const char* name;
-        std::function<void(ui::Button&)> firstTap;
+        bool button; // else a view with a tap recognizer and a caption
+        std::function<void(ui::View&)> firstTap;
         std::string fault;
     };
-    auto retitle = [this](ui::Button& button) {
-        button.setTitle("Continuar");
+    auto retitle = [this](ui::View& tapped) {
+        if (auto button = dynamic_cast<ui::Button*>(&tapped)) {
+            button->setTitle("Continuar");
+            button->removeTarget(this);
+            button->addTarget(this, [] {}, ui::ControlEvent::TouchUpInside);
+        } else if (auto caption = std::dynamic_pointer_cast<ui::Label>(tapped.subviews().front())) {
+            caption->setText("Continuar");
+        }
+    };
+    auto rewire = [this](ui::View& tapped) {
+        auto& button = dynamic_cast<ui::Button&>(tapped);
         button.removeTarget(this);
         button.addTarget(this, [] {}, ui::ControlEvent::TouchUpInside);
     };
-    auto rewire = [this](ui::Button& button) {
-        button.removeTarget(this);
-        button.addTarget(this, [] {}, ui::ControlEvent::TouchUpInside);
-    };
-    auto confirm = [this](ui::Button& button) {
-        auto ok = ui::Button::make(button.convertRectToView(button.bounds(), window.get()));
+    auto confirm = [this](ui::View& tapped) {
+        auto ok = ui::Button::make(tapped.convertRectToView(tapped.bounds(), window.get()));
         ok->setTitle("Aceptar");
         std::weak_ptr<ui::Button> weakOk = ok;
         ok->addTarget(this, [weakOk] {
@@ -650,24 +679,43 @@ TEST_F(ScriptPlayerTest, ADoubleTapFailsWhenItsSecondTapActsOnWhatTheFirstChange
         }, ui::ControlEvent::TouchUpInside);
         window->addSubview(ok);
     };
-    const std::string acted = "the second tap acted on ui::Button";
+    auto slowCover = [this](ui::View&) {
+        advance(0.5); // the tap's work holds the program half a second
+        window->addSubview(ui::View::make(window->bounds()));
+    };
     const Case cases[] = {
-        {"retitled", retitle, "which showed \"Saltar\" when the first tap landed and \"Continuar\" when the second did"},
-        {"rewired", rewire, "which took another action after the first tap"},
-        {"confirmation over it", confirm, ""},
+        {"tappable view retitled", false, retitle,
+         "which showed \"Saltar\" when the first tap landed and \"Continuar\" when the second did"},
+        {"button retitled", true, retitle, ""},
+        {"button rewired", true, rewire, ""},
+        {"confirmation over it", true, confirm, ""},
+        {"cover put up after a slow turn", true, slowCover, ""},
     };
     for (const Case& test : cases) {
         for (const char* line : {"double-tap-label \"Saltar\"", "double-tap-every-control"}) {
             SCOPED_TRACE(std::string(test.name) + ": " + line);
             reports.clear();
-            auto button = ui::Button::make({160, 100, 120, 40});
-            button->setTitle("Saltar");
-            std::weak_ptr<ui::Button> weakButton = button;
-            button->addTarget(this, [&test, weakButton] {
-                if (auto tapped = weakButton.lock())
-                    test.firstTap(*tapped);
-            }, ui::ControlEvent::TouchUpInside);
-            play->superview()->addSubview(button);
+            const gfx::Rect frame{160, 100, 120, 40};
+            std::shared_ptr<ui::View> tapped;
+            std::function<void()> onTap;
+            if (test.button) {
+                auto button = ui::Button::make(frame);
+                button->setTitle("Saltar");
+                button->addTarget(this, [&onTap] { onTap(); }, ui::ControlEvent::TouchUpInside);
+                tapped = button;
+            } else {
+                tapped = ui::View::make(frame);
+                auto caption = ui::Label::make({0, 0, 120, 40});
+                caption->setText("Saltar");
+                tapped->addSubview(caption);
+                tapped->addGestureRecognizer(ui::TapGestureRecognizer::make([&onTap](ui::GestureRecognizer&) { onTap(); }));
+            }
+            std::weak_ptr<ui::View> weakTapped = tapped;
+            onTap = [&test, weakTapped] {
+                if (auto shown = weakTapped.lock())
+                    test.firstTap(*shown);
+            };
+            play->superview()->addSubview(tapped);
 
             auto script = player(std::string(line) + "\n");
             script->start();
@@ -676,11 +724,12 @@ TEST_F(ScriptPlayerTest, ADoubleTapFailsWhenItsSecondTapActsOnWhatTheFirstChange
                 EXPECT_TRUE(reports.empty()) << reports.front();
             } else {
                 ASSERT_EQ(reports.size(), 1u);
-                EXPECT_NE(reports[0].find(acted), std::string::npos) << reports[0];
+                EXPECT_NE(reports[0].find("the second tap acted on ui::View"), std::string::npos) << reports[0];
                 EXPECT_NE(reports[0].find(test.fault), std::string::npos) << reports[0];
             }
-            button->removeFromSuperview();
-            for (const auto& view : window->subviews())
+            tapped->removeFromSuperview();
+            const auto views = window->subviews(); // a copy: leaving changes the list
+            for (const auto& view : views)
                 if (view != tabs->view())
                     view->removeFromSuperview();
         }
