@@ -172,6 +172,16 @@ protected:
         button->addTarget(this, log("upOutside"), ControlEvent::TouchUpOutside);
         button->addTarget(this, log("cancel"), ControlEvent::TouchCancel);
     }
+    // A quick double tap on the button, queued as the device queues it,
+    // handed over whole.
+    void queueDoubleTapOnButton()
+    {
+        for (int i = 0; i < 2; ++i) {
+            window->queueTouch(TouchPhase::Began, {20, 20});
+            window->queueTouch(TouchPhase::Ended, {20, 20});
+        }
+        ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
+    }
 };
 
 TEST_F(ButtonTrackingTest, ReleasedInsideFiresTouchUpInside)
@@ -342,11 +352,7 @@ TEST_P(BroughtControlCases, TheSecondTapNeverReachesWhatTheFirstBrought)
     GetParam().place(*window, *button, next);
     button->addTarget(this, [this, next] { GetParam().bring(*window, *button, next); }, ControlEvent::TouchUpInside);
 
-    for (int i = 0; i < 2; ++i) {
-        window->queueTouch(TouchPhase::Began, {20, 20});
-        window->queueTouch(TouchPhase::Ended, {20, 20});
-    }
-    ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
+    queueDoubleTapOnButton();
     EXPECT_EQ(events, (std::vector<std::string>{"down", "upInside"}));
     EXPECT_EQ(nextTaps, 0);
 
@@ -386,11 +392,7 @@ TEST_F(ButtonTrackingTest, ARowIsToldByWhenTheFingersCameNotByWhenTheyWereHanded
         advance(0.5);
         window->addSubview(next);
     }, ControlEvent::TouchUpInside);
-    for (int i = 0; i < 2; ++i) {
-        window->queueTouch(TouchPhase::Began, {20, 20});
-        window->queueTouch(TouchPhase::Ended, {20, 20});
-    }
-    ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
+    queueDoubleTapOnButton();
     EXPECT_EQ(events, (std::vector<std::string>{"down", "upInside"}));
     EXPECT_EQ(nextTaps, 0);
 }
@@ -418,11 +420,7 @@ TEST_P(ChangedControlCases, TheSecondTapNeverActsOnAControlTheFirstChanged)
         ++acted;
         GetParam().change(*button, this);
     }, ControlEvent::TouchUpInside);
-    for (int i = 0; i < 2; ++i) {
-        window->queueTouch(TouchPhase::Began, {20, 20});
-        window->queueTouch(TouchPhase::Ended, {20, 20});
-    }
-    ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
+    queueDoubleTapOnButton();
     EXPECT_EQ(acted, GetParam().actsOnADoubleTap);
 
     advance(Window::kTapSequenceInterval + 0.01);
