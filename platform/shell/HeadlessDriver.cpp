@@ -92,16 +92,23 @@ bool HeadlessDriver::drag(gfx::Point from, gfx::Point to, int steps, double seco
     return taken;
 }
 
-bool HeadlessDriver::doubleTap(gfx::Point point)
+bool HeadlessDriver::doubleTap(gfx::Point point, const std::function<void(int delivered)>& delivered)
 {
     window_->layoutIfNeeded();
     const bool taken = window_->hitTest(point, nullptr) != nullptr;
-    for (int i = 0; i < 2; ++i) {
+    constexpr int kTouches = 4;
+    for (int i = 0; i < kTouches / 2; ++i) {
         window_->queueTouch(ui::TouchPhase::Began, point);
         window_->queueTouch(ui::TouchPhase::Ended, point);
     }
-    while (window_->hasQueuedTouches())
+    int handed = 0;
+    while (window_->hasQueuedTouches()) {
         runOnce();
+        const int now = kTouches - int(window_->queuedTouchCount());
+        if (now != handed && delivered)
+            delivered(now);
+        handed = now;
+    }
     runOnce(); // what the last touch posted
     return taken;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Touch.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,8 +56,10 @@ public:
     // Two taps at the point with no time between them: the four touches
     // queued at once, as the device's event queue holds them, and handed
     // over one a turn (ui::Window::queueTouch); returns once all four were.
-    // Returns whether a view was there to take the first.
-    bool doubleTap(gfx::Point point);
+    // Returns whether a view was there to take the first. `delivered`, when
+    // given, hears after each turn that handed one of the four over how many
+    // were (1 to 4): what a touch met can be read between them.
+    bool doubleTap(gfx::Point point, const std::function<void(int delivered)>& delivered = {});
     // Two fingers pinching about the point from spread 1 to `scale`, in
     // `steps` moves. Returns whether anybody took it.
     bool pinch(gfx::Point point, double scale, int steps = 4);

@@ -10,6 +10,7 @@
 #include "platform/shell/ScriptKeyboardCheck.h"
 #include "platform/shell/ScriptLayoutCheck.h"
 #include "platform/shell/ViewFinding.h"
+#include "platform/shell/WatchedDoubleTap.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -151,19 +152,21 @@ bool tapAndLog(HeadlessDriver& driver, gfx::Point point)
 
 // Two taps at `point` queued at once (HeadlessDriver::doubleTap), logged as
 // tapAndLog logs one: what the first finger met, and what the second did.
-bool doubleTapAndLog(HeadlessDriver& driver, gfx::Point point)
+// The answer is how the second tap acted on what the first brought on
+// screen or changed (WatchedDoubleTap), if it did.
+std::string doubleTapAndLog(HeadlessDriver& driver, gfx::Point point)
 {
     auto& window = *driver.window();
     window.layoutIfNeeded();
     const auto first = window.hitTest(point, nullptr);
     const std::string met = first ? describeWithAncestors(*first) : std::string("nothing that takes touches");
-    const bool taken = driver.doubleTap(point);
+    const WatchedDoubleTap watched = watchedDoubleTap(driver, point);
     window.layoutIfNeeded();
     const auto second = window.hitTest(point, nullptr);
     const std::string then = second ? describeWithAncestors(*second) : std::string("nothing that takes touches");
     std::fprintf(stderr, "[Script] double-tapped (%g, %g): %s; the second tap's place now holds %s\n", point.x,
                  point.y, met.c_str(), then.c_str());
-    return taken;
+    return watched.fault;
 }
 
 // drag X1 Y1 X2 Y2 [SECONDS]: one finger from the first point to the second,
@@ -285,8 +288,7 @@ std::string doubleTapLabel(HeadlessDriver& driver, const std::vector<std::string
     });
     if (!point)
         return problem;
-    doubleTapAndLog(driver, *point);
-    return {};
+    return doubleTapAndLog(driver, *point);
 }
 
 // Taps the first view `accept` takes (topmost first) that a tap reaches,
@@ -338,19 +340,6 @@ std::string tapView(HeadlessDriver& driver, const std::vector<std::string>& argu
     const std::string& name = arguments[0];
     return tapFirstReachable(driver, [&name](const ui::View& v) { return viewClassName(v) == name; }, name,
                              besideLabel ? std::optional(arguments[2]) : std::nullopt);
-}
-
-// Whether the view draws that bundled picture: a button's image or
-// background for its state, or an image view's image. Bundled pictures are
-// loaded once a name and kept, so the view holds the very picture the name
-// gives.
-bool showsPicture(const ui::View& view, const gfx::ImageRef& picture)
-{
-    if (const auto* button = dynamic_cast<const ui::Button*>(&view))
-        return button->currentImage() == picture || button->currentBackgroundImage() == picture;
-    if (const auto* image = dynamic_cast<const ui::ImageView*>(&view))
-        return image->image() == picture;
-    return false;
 }
 
 // Taps the first view showing that bundled picture that a tap reaches: a

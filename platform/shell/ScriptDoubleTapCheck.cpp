@@ -2,11 +2,13 @@
 
 #include "platform/base/PercentEscaping.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/Image.h"
 #include "platform/net/ExchangeLog.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/ScriptCommands.h"
 #include "platform/shell/ScriptExpectations.h"
 #include "platform/shell/ViewFinding.h"
+#include "platform/shell/WatchedDoubleTap.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -63,6 +65,22 @@ bool interactive(const ui::View& view)
     return true;
 }
 
+// Whether the control shows TEXT, or the bundled picture TEXT names (a
+// close cross with no caption: "button_close.png").
+bool shows(const ui::View& view, const std::vector<std::string>& names)
+{
+    const std::string text = viewText(view);
+    for (const auto& name : names) {
+        if (!text.empty() && text == name)
+            return true;
+        if (!name.ends_with(".png"))
+            continue;
+        if (const gfx::ImageRef picture = gfx::Image::named(name); picture && showsPicture(view, picture))
+            return true;
+    }
+    return false;
+}
+
 struct Target {
     WeakView view;
     gfx::Point point;
@@ -75,17 +93,45 @@ struct Target {
     }
 };
 
+// The tab bar the player sees: the game's own where it stands in for the
+// standard one.
+std::shared_ptr<ui::View> shownTabBarOf(const ui::Window& window)
+{
+    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window.rootViewController());
+    if (!tabs)
+        return nullptr;
+    if (const auto& custom = tabs->customTabBarView())
+        return custom;
+    return tabs->tabBar();
+}
+
+// On a screen pushed in its tab the tab bar's buttons do what they do on
+// the tab's first screen, where they are double-tapped: each would only
+// cost the screen's opening again (a tab tapped drops the screens pushed in
+// the tab it leaves).
+std::shared_ptr<ui::View> tabBarLeftOut(const ui::Window& window)
+{
+    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window.rootViewController());
+    auto navigation = tabs ? std::dynamic_pointer_cast<ui::NavigationController>(tabs->selectedViewController())
+                           : nullptr;
+    if (!navigation || navigation->viewControllers().size() < 2)
+        return nullptr;
+    return shownTabBarOf(window);
+}
+
 std::vector<Target> reachableControls(ui::Window& window, const std::vector<std::string>& skipped)
 {
     std::vector<Target> targets;
-    const auto views = findViews(window, [&window](const ui::View& v) {
-        return takesTapsItself(v) && isDrawn(v) && interactive(v) && centreIsOnScreen(v, window);
+    const auto leftOut = tabBarLeftOut(window);
+    const auto views = findViews(window, [&window, &leftOut](const ui::View& v) {
+        return takesTapsItself(v) && isDrawn(v) && interactive(v) && centreIsOnScreen(v, window) &&
+               !(leftOut && v.isDescendantOfView(leftOut.get()));
     });
     std::set<std::pair<int, int>> points; // one finger per place: a cell and its button share none
     for (const auto& view : views) {
-        const std::string text = viewText(*view);
-        if (!text.empty() && std::find(skipped.begin(), skipped.end(), text) != skipped.end())
+        if (shows(*view, skipped))
             continue;
+        const std::string text = viewText(*view);
         const TapReach reach = tapReach(*view, window);
         if (!reach.reaches || !points.insert({int(reach.point.x), int(reach.point.y)}).second)
             continue;
@@ -102,9 +148,17 @@ std::set<std::string> keysOf(const std::vector<Target>& targets)
     return keys;
 }
 
+// Whether every control of `screen` is still there: one that came since
+// (a goal's row while a match plays) leaves the screen the same.
+bool shows(const std::vector<Target>& targets, const std::set<std::string>& screen)
+{
+    const auto keys = keysOf(targets);
+    return std::includes(keys.begin(), keys.end(), screen.begin(), screen.end());
+}
+
 // The controls once the screen has stopped changing (cards sliding in, a
 // spinner's cover leaving): the same ones at the same places a moment
-// apart, or, given `expected`, those (for a while at most).
+// apart, or, given `expected`, at least those (for a while at most).
 std::vector<Target> settledControls(HeadlessDriver& driver, const std::vector<std::string>& skipped,
                                     const std::set<std::string>* expected = nullptr)
 {
@@ -112,7 +166,7 @@ std::vector<Target> settledControls(HeadlessDriver& driver, const std::vector<st
     constexpr int kLooks = 20;
     auto targets = reachableControls(*driver.window(), skipped);
     for (int look = 0; look < kLooks; ++look) {
-        if (expected && keysOf(targets) == *expected)
+        if (expected && shows(targets, *expected))
             break;
         driver.advance(kLook);
         auto again = reachableControls(*driver.window(), skipped);
@@ -205,18 +259,10 @@ bool contains(const std::vector<WeakView>& views, const ViewRef& view)
     return std::any_of(views.begin(), views.end(), [&](const WeakView& w) { return w.lock() == view; });
 }
 
-std::shared_ptr<ui::TabBar> tabBarOf(const ui::Window& window)
-{
-    auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(window.rootViewController());
-    if (!tabs)
-        return nullptr;
-    return tabs->tabBar();
-}
-
-// Whether a tap on the tab bar's middle reaches the tab bar.
+// Whether a tap on the middle of the tab bar the player sees reaches it.
 bool tabBarTakesTaps(ui::Window& window)
 {
-    auto bar = tabBarOf(window);
+    auto bar = shownTabBarOf(window);
     if (!bar || !isDrawn(*bar) || !bar->isDescendantOfView(&window))
         return false;
     window.layoutIfNeeded();
@@ -386,12 +432,13 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
     const auto started = std::chrono::steady_clock::now();
     auto& window = *driver.window();
     settle(driver);
+    if (tabBarLeftOut(window))
+        report("the tab bar's buttons left out: a screen pushed in its tab (its first screen has them)");
     auto targets = settledControls(driver, options->skipped);
     // Controls that end the screen for good (a message deleted) go last.
     auto goesLast = [&](const Target& target) {
         auto view = target.view.lock();
-        const std::string text = view ? viewText(*view) : std::string();
-        return std::find(options->last.begin(), options->last.end(), text) != options->last.end();
+        return view && shows(*view, options->last);
     };
     std::stable_partition(targets.begin(), targets.end(), [&](const Target& t) { return !goesLast(t); });
     std::set<std::string> screen = keysOf(targets);
@@ -402,6 +449,7 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
     ScreenState state = ScreenState::of(window);
     std::vector<std::string> problems;
     int tapped = 0;
+    bool ledOn = false;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Target wanted = targets[i]; // a copy: the list may grow
         auto now = reachableControls(window, options->skipped);
@@ -409,7 +457,7 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
         // A control's tap may have changed the screen in a way putting back
         // does not undo (a screen left, an overlay closed, edit mode): open
         // it again as the script did.
-        if (canReopen && (!target || keysOf(now) != screen)) {
+        if (canReopen && (!target || !shows(now, screen))) {
             if (std::string why = reopen(driver, commands, reopening.base, opening); !why.empty()) {
                 report("could not open the screen again: " + why);
                 canReopen = false;
@@ -437,15 +485,33 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
         }
         ++tapped;
         report("double-tapping " + wanted.what);
+        // The control as shown now: the one listed may have left with a
+        // screen opened again since.
+        const bool final = i + 1 == targets.size() && shows(*view, options->last);
         const ScreenState before = ScreenState::of(window);
         const std::size_t requestsFrom = net::ExchangeLog::shared().count();
-        driver.doubleTap(target->point);
+        const WatchedDoubleTap watched = watchedDoubleTap(driver, target->point);
+        if (!watched.fault.empty())
+            problems.push_back(wanted.what + ": " + watched.fault);
         driver.advance(kSettleSeconds);
         for (const auto& fault : faultsAfter(window, before, requestsFrom, view, *options))
             problems.push_back(wanted.what + ": " + fault);
-        putBack(driver, state);
+        // The last of the `last` controls leads on for good (the next step
+        // of a first start, a gift collected and left): the script goes on
+        // from where its tap led.
+        ledOn = final;
+        if (!ledOn)
+            putBack(driver, state);
         if (state.tabBarAlive && !tabBarTakesTaps(window))
             problems.push_back(wanted.what + ": the tab bar takes no taps afterwards");
+    }
+    // The script goes on from the screen it had: one the last taps left
+    // (an overlay closed, a mode entered) is opened again once more.
+    if (canReopen && !ledOn && !shows(reachableControls(window, options->skipped), screen)) {
+        if (std::string why = reopen(driver, commands, reopening.base, opening); !why.empty())
+            report("could not open the screen again at the end: " + why);
+        else
+            ++reopened;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report("double-tapped " + std::to_string(tapped) + " of " + std::to_string(targets.size()) + " controls in " +

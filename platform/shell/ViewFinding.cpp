@@ -1,7 +1,9 @@
 #include "platform/shell/ViewFinding.h"
 
 #include "platform/shell/ScriptCommands.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -104,6 +106,15 @@ bool isDrawnOnScreenAt(const ui::View& view, const ui::Window& window, double no
     return false;
 }
 
+bool showsPicture(const ui::View& view, const gfx::ImageRef& picture)
+{
+    if (const auto* button = dynamic_cast<const ui::Button*>(&view))
+        return button->currentImage() == picture || button->currentBackgroundImage() == picture;
+    if (const auto* image = dynamic_cast<const ui::ImageView*>(&view))
+        return image->image() == picture;
+    return false;
+}
+
 std::string describeWithAncestors(const ui::View& view)
 {
     constexpr int kAncestorsNamed = 3;
@@ -154,6 +165,19 @@ TapReach tapReach(const ui::View& view, ui::Window& window)
                 reach.why = "moving (" + describe(*v) + " takes no touches until it stops)";
                 return reach;
             }
+        }
+        // The window itself may take no finger now: a screen sliding in or
+        // out, or a tap there would go on the row of the last one, which
+        // began on another view.
+        switch (window.touchRefusalAt(reach.point, *hit)) {
+        case ui::Window::TouchRefusal::Paused:
+            reach.why = "a screen is sliding (the window takes no touches until it stops)";
+            return reach;
+        case ui::Window::TouchRefusal::OtherViewInTapSequence:
+            reach.why = "just tapped there (a tap now would go on the last tap's row, begun on another view or a control since changed)";
+            return reach;
+        case ui::Window::TouchRefusal::None:
+            break;
         }
         // A list still gliding would only stop under the finger: a player
         // waits for it to come to rest before tapping a row on it.

@@ -6,6 +6,11 @@
 #include <memory>
 #include <string>
 
+namespace gfx {
+class Image;
+using ImageRef = std::shared_ptr<const Image>;
+} // namespace gfx
+
 namespace ui {
 class View;
 class Window;
@@ -44,6 +49,12 @@ struct TapReach {
     std::string why;
 };
 TapReach tapReach(const ui::View& view, ui::Window& window);
+
+// Whether the view draws that bundled picture: a button's image or
+// background for its state, or an image view's image. Bundled pictures are
+// loaded once a name and kept, so the view holds the very picture the name
+// gives.
+bool showsPicture(const ui::View& view, const gfx::ImageRef& picture);
 
 // A view's class and frame, then its first ancestors' classes, for a log
 // line: "ui::Button [6 4 308 132] in TrainingCell in ui::TableView".

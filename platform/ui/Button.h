@@ -54,6 +54,10 @@ public:
 
 protected:
     void stateDidChange() override;
+    std::string shownTitle() const override
+    {
+        return titleForState(ControlState(unsigned(state()) & ~unsigned(ControlState::Highlighted))).value_or("");
+    }
 
 private:
     template <typename T>

@@ -56,8 +56,10 @@ void Control::addTarget(const void* owner, Action action, ControlEvent events)
 
 void Control::addTarget(const void* owner, SenderAction action, ControlEvent events)
 {
-    if (action)
-        targets_.push_back({owner, std::move(action), events});
+    if (!action)
+        return;
+    targets_.push_back({owner, std::move(action), events});
+    ++targetChanges_;
 }
 
 void Control::removeTarget(const void* owner, ControlEvent events)
@@ -66,6 +68,7 @@ void Control::removeTarget(const void* owner, ControlEvent events)
         if (!owner || t.owner == owner)
             t.events = ControlEvent(unsigned(t.events) & ~unsigned(events));
     std::erase_if(targets_, [](const Target& t) { return unsigned(t.events) == 0; });
+    ++targetChanges_;
 }
 
 bool Control::hasActions(ControlEvent events) const

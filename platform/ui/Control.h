@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -68,6 +69,21 @@ public:
     void removeTarget(const void* owner, ControlEvent events = ControlEvent::AllEvents);
     void sendActionsForControlEvents(ControlEvent events);
     bool hasActions(ControlEvent events) const;
+    // Counts every addTarget and removeTarget: a control that took another
+    // action since a moment shows a new count.
+    unsigned targetChanges() const { return targetChanges_; }
+
+    // What a finger meets on the control, its highlight aside: the title it
+    // shows, whether it is selected, its actions. The window lets a quick
+    // row of taps act on the control only while this stays as the row's
+    // first tap found it.
+    struct Face {
+        std::string title;
+        bool selected = false;
+        unsigned targetChanges = 0;
+        bool operator==(const Face&) const = default;
+    };
+    Face face() const { return {shownTitle(), selected_, targetChanges_}; }
 
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;
@@ -79,6 +95,8 @@ public:
 protected:
     // The look follows the state (a button changes title and images).
     virtual void stateDidChange() {}
+    // The title shown when not highlighted (none for a control without one).
+    virtual std::string shownTitle() const { return {}; }
     // Whether the finger tracked last moved past kTapMovement (a drag); read
     // after Control::touchesEnded, it tells whether the lift can be a tap.
     bool touchDragged() const { return dragged_; }
@@ -100,6 +118,7 @@ private:
     bool dragged_ = false;
     gfx::Point touchStart_; // window coordinates
     std::vector<Target> targets_;
+    unsigned targetChanges_ = 0;
 };
 
 } // namespace ui

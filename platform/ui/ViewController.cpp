@@ -23,6 +23,8 @@ namespace ui {
 struct ViewController::PendingTransition {
     std::function<void()> completion;
     std::vector<std::shared_ptr<View>> views;
+    // The window takes no new finger until the screens have come to rest.
+    Window::TouchPause touchPause;
     bool done = false;
 
     void finish()
@@ -32,6 +34,7 @@ struct ViewController::PendingTransition {
         done = true;
         auto run = std::move(completion);
         views.clear();
+        touchPause.release();
         if (run)
             run();
     }
@@ -428,6 +431,11 @@ void ViewController::performTransition(bool animated, double duration, const std
     auto pending = std::make_shared<PendingTransition>();
     pending->completion = std::move(completion);
     pending->views = views;
+    for (const auto& view : views)
+        if (auto window = view->window()) {
+            pending->touchPause = window->pauseTouches();
+            break;
+        }
     pendingTransition_ = pending;
     std::weak_ptr<PendingTransition> weak = pending;
     View::animate(duration, 0, AnimationOptions::CurveEaseInOut, animations, [weak](bool) {

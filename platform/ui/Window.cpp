@@ -84,6 +84,13 @@ std::shared_ptr<View> windowSubviewHolding(const Window& window, std::shared_ptr
     return view;
 }
 
+// A control's face, none for any other view.
+Control::Face faceOf(const View& view)
+{
+    auto control = dynamic_cast<const Control*>(&view);
+    return control ? control->face() : Control::Face{};
+}
+
 } // namespace
 
 Window::Window() : Window(mainScreenBounds()) {}
@@ -141,7 +148,9 @@ void Window::setRootView(const std::shared_ptr<View>& view)
     insertSubview(view, 0);
 }
 
-bool Window::sendTouch(TouchPhase phase, gfx::Point location)
+bool Window::sendTouch(TouchPhase phase, gfx::Point location) { return sendTouchAt(phase, location, base::now()); }
+
+bool Window::sendTouchAt(TouchPhase phase, gfx::Point location, double fingerTime)
 {
     const double now = base::now();
     const LiftEndsEditing liftEndsEditing(phase);
@@ -160,12 +169,33 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
         // under it, and nothing acts on it.
         if (hit->ignoresTouchesWhileAnimating())
             return true;
+        if (touchesPaused())
+            return true;
+        const bool inRow = continuesTapSequence(location, fingerTime);
+        if (inRow) {
+            tapSequence_.lastTouch = fingerTime;
+            // The row's finger meets what its first tap brought or changed: nobody takes it.
+            if (tapSequence_.view.lock() != hit || faceOf(*hit) != tapSequence_.face)
+                return true;
+            ++tapSequence_.taps;
+        } else {
+            tapSequence_ = {hit, faceOf(*hit), location, fingerTime, 1};
+        }
         touch_ = std::make_shared<Touch>();
+        touch_->tapCount_ = tapSequence_.taps;
         touch_->view_ = hit;
         touch_->window_ = base::sharedSelf(this);
         touch_->location_ = touch_->previous_ = location;
         touchScroller_ = scrollerOf(hit);
         contentTouch_ = heldByAScrollView(*hit) ? ContentTouch::Held : ContentTouch::Delivered;
+    }
+    if (phase != TouchPhase::Began && tapSequence_.taps > 0) {
+        // A row is made of taps: a finger that wanders off (a drag) or is
+        // cancelled ends it; a lift where it began carries it on from now.
+        if (phase == TouchPhase::Cancelled || !continuesTapSequence(location, fingerTime))
+            tapSequence_ = {};
+        else if (phase == TouchPhase::Ended)
+            tapSequence_.lastTouch = fingerTime;
     }
     if (!touch_)
         return false;
@@ -220,6 +250,47 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
     return true;
 }
 
+bool Window::continuesTapSequence(gfx::Point location, double now) const
+{
+    if (tapSequence_.taps == 0 || now - tapSequence_.lastTouch > kTapSequenceInterval)
+        return false;
+    return std::hypot(location.x - tapSequence_.location.x, location.y - tapSequence_.location.y) <=
+           kTapSequenceRadius;
+}
+
+Window::TouchRefusal Window::touchRefusalAt(gfx::Point location, const View& hit) const
+{
+    if (touchesPaused())
+        return TouchRefusal::Paused;
+    if (continuesTapSequence(location, base::now()) &&
+        (tapSequence_.view.lock().get() != &hit || faceOf(hit) != tapSequence_.face))
+        return TouchRefusal::OtherViewInTapSequence;
+    return TouchRefusal::None;
+}
+
+Window::TouchPause Window::pauseTouches() { return TouchPause(base::sharedSelf(this)); }
+
+Window::TouchPause::TouchPause(const std::shared_ptr<Window>& window) : window_(window)
+{
+    if (window)
+        ++window->touchPauses_;
+}
+
+Window::TouchPause& Window::TouchPause::operator=(TouchPause&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        window_ = std::exchange(other.window_, {});
+    }
+    return *this;
+}
+
+void Window::TouchPause::release()
+{
+    if (auto window = std::exchange(window_, {}).lock())
+        --window->touchPauses_;
+}
+
 namespace {
 // How many turns a queued touch lets the work before it run at most: a
 // chain of posts that never ends (a call reposting itself) must not hold
@@ -229,7 +300,7 @@ constexpr int kTurnsAQueuedTouchWaits = 8;
 
 void Window::queueTouch(TouchPhase phase, gfx::Point location)
 {
-    queuedTouches_.push_back({phase, location});
+    queuedTouches_.push_back({phase, location, base::now()});
     postQueuedTouch();
 }
 
@@ -257,7 +328,7 @@ void Window::deliverQueuedTouch()
     }
     const QueuedTouch touch = next;
     queuedTouches_.pop_front();
-    sendTouch(touch.phase, touch.location);
+    sendTouchAt(touch.phase, touch.location, touch.fingerTime);
     postQueuedTouch();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/base/OneShotTimer.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 
 namespace ui {
 
@@ -63,11 +65,51 @@ public:
     // next touch is delivered, however fast the finger comes back.
     void queueTouch(TouchPhase phase, gfx::Point locationInWindow);
     bool hasQueuedTouches() const { return !queuedTouches_.empty(); }
+    std::size_t queuedTouchCount() const { return queuedTouches_.size(); }
     // The queued touches that were not delivered yet are forgotten (the
     // application leaves, the pointer is lost).
     void dropQueuedTouches() { queuedTouches_.clear(); }
     // The view the current touch began on, if any.
     std::shared_ptr<View> touchedView() const;
+
+    // Taps in a row: a finger put down within kTapSequenceInterval of the
+    // last lift and kTapSequenceRadius of where the row began goes on the
+    // row (its touch's tapCount counts it). A row belongs to the view its
+    // first touch began on: a later touch of it that would land on another
+    // view (one the first tap brought on screen, uncovered or put there: an
+    // overlay, a confirmation, the next step's button, the screen popped
+    // to) goes to nobody, as the device never redirects a finger's taps to
+    // a view that appeared under it; so does one on a control the first
+    // tap changed (retitled, selected, given another action: a toggle, a
+    // step's button that turned into the next step's), as a double tap is
+    // one action. Queued touches are timed by when the finger moved.
+    static constexpr double kTapSequenceInterval = 0.3;
+    static constexpr double kTapSequenceRadius = 10;
+
+    // While a pause is held (a controller's transition runs), a finger put
+    // down goes to nobody: the device takes no touches while a screen
+    // slides in or out. Touches already down go on.
+    class TouchPause {
+    public:
+        TouchPause() = default;
+        explicit TouchPause(const std::shared_ptr<Window>& window);
+        TouchPause(TouchPause&& other) noexcept : window_(std::exchange(other.window_, {})) {}
+        TouchPause& operator=(TouchPause&& other) noexcept;
+        TouchPause(const TouchPause&) = delete;
+        TouchPause& operator=(const TouchPause&) = delete;
+        ~TouchPause() { release(); }
+        void release();
+
+    private:
+        std::weak_ptr<Window> window_;
+    };
+    [[nodiscard]] TouchPause pauseTouches();
+    bool touchesPaused() const { return touchPauses_ > 0; }
+
+    // Why a finger put down at `location` now would reach nobody though
+    // `hit` (the view hit-testing finds there) lies under it.
+    enum class TouchRefusal { None, Paused, OtherViewInTapSequence };
+    TouchRefusal touchRefusalAt(gfx::Point location, const View& hit) const;
 
     // Two fingers pinching about `locationInWindow`, `scale` their spread
     // relative to where they began: Began (scale 1), Moved as it changes,
@@ -110,8 +152,13 @@ private:
     struct QueuedTouch {
         TouchPhase phase;
         gfx::Point location;
+        double fingerTime; // when the finger did it, however late it is handed over
         int turnsWaited = 0;
     };
+    // sendTouch for a finger that moved at `fingerTime`: a row of taps is
+    // told by when the fingers came and went, not by when a busy program
+    // got to them.
+    bool sendTouchAt(TouchPhase phase, gfx::Point locationInWindow, double fingerTime);
     void postQueuedTouch();
     void deliverQueuedTouch();
 
@@ -119,9 +166,21 @@ private:
     // (lost when that view left the window meanwhile).
     void releaseHeldTouch(const std::shared_ptr<Touch>& touch);
 
+    // The row of taps under way (see kTapSequenceInterval).
+    struct TapSequence {
+        std::weak_ptr<View> view;
+        Control::Face face; // the control's, as the row's first tap found it
+        gfx::Point location;
+        double lastTouch = 0;
+        int taps = 0;
+    };
+    bool continuesTapSequence(gfx::Point location, double now) const;
+
     std::deque<QueuedTouch> queuedTouches_;
     bool queuedTouchPosted_ = false;
     std::shared_ptr<Touch> touch_;
+    TapSequence tapSequence_;
+    int touchPauses_ = 0;
     std::weak_ptr<ScrollView> touchScroller_;
     ContentTouch contentTouch_ = ContentTouch::Delivered;
     base::OneShotTimer heldTouchTimer_;

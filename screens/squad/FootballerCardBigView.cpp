@@ -13,6 +13,7 @@
 #include "platform/ui/OptionalOutlets.h"
 #include "screens/framework/ClubController.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
+#include "screens/framework/ScreenHost.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/PointsCell.h"
 #include "screens/squad/records/Footballer.h"
@@ -110,6 +111,8 @@ void FootballerCardBigView::showFootballerBigCardViewWithFootballer(std::shared_
         std::clog << "[FootballerCardBigView] no footballer to show: the big card stays closed\n";
         return;
     }
+    if (anotherBigCardShowing())
+        return;
     footballer_ = std::move(footballer);
     showCard();
     const Footballer& f = *footballer_;
@@ -121,6 +124,19 @@ void FootballerCardBigView::showFootballerBigCardViewWithFootballer(std::shared_
     fillSellSection();
     type_ = kAskSale;
     show();
+}
+
+bool FootballerCardBigView::anotherBigCardShowing() const
+{
+    auto window = ScreenHost::shared().window();
+    if (!window)
+        return false;
+    for (const auto& view : window->subviews()) {
+        const auto* card = dynamic_cast<const FootballerCardBigView*>(view.get());
+        if (card && card != this && card->isShowing())
+            return true;
+    }
+    return false;
 }
 
 void FootballerCardBigView::showCard()

@@ -21,7 +21,8 @@ class FootballerCardView;
 // results and last match day's points row by row; opened from the sell file
 // on the user's own squad, also a sell section. A footballer in the line-up,
 // in training or improving is never sold: the question offers the screen
-// that frees him instead. Each opener makes a fresh one. Main thread only.
+// that frees him instead. Each opener makes a fresh one; one shows at a
+// time. Main thread only.
 class FootballerCardBigView : public ScreenOverlay,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,
@@ -42,7 +43,9 @@ public:
     // A new overlay from `nibName` (the plain or the sell file).
     static std::shared_ptr<FootballerCardBigView> make(const std::string& nibName = kNibName);
 
-    // Fills the overlay with the footballer and shows it.
+    // Fills the overlay with the footballer and shows it; nothing while
+    // another big card is showing (two touches on a card within its delay
+    // deliver two openings: the player sees one big card at a time).
     void showFootballerBigCardViewWithFootballer(std::shared_ptr<Footballer> footballer);
 
     // The toggles of the points table and of the breakdown.
@@ -101,6 +104,7 @@ public:
     const std::shared_ptr<ui::Label>& lblNoPlay() const { return lblNoPlay_; }
 
 private:
+    bool anotherBigCardShowing() const;
     void showCard();
     void fillBreakdown();
     void fillPointsRows();

@@ -1,5 +1,7 @@
 #include "platform/base/FileUtils.h"
+#include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/Image.h"
 #include "platform/net/ExchangeLog.h"
 #include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/shell/LayoutCheck.h"
@@ -8,6 +10,7 @@
 #include "platform/shell/ScriptRelaunch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -21,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -451,6 +456,162 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAClosedScreenAgainTheWayTheScript
     }
 }
 
+// After the double-tap check the script goes on from the screen it had: a
+// panel the check's last tap closed is opened again; a control given as
+// `last`, by its text or by the picture it shows, leads on for good (the
+// step it opens or the panel it closes stays for the script's next line);
+// and a control that only comes onto the panel (a new row) costs no
+// opening again.
+TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> buttons; // the last one is met first
+        const char* options;
+        const char* then;
+        int opened;
+    };
+    const Case cases[] = {
+        {"closed by the last tap", {"Cerrar", "Uno", "Dos"}, "", "tap-label \"Uno\"\n", 2},
+        {"led on by the last control", {"Siguiente", "Uno", "Dos"}, " last Siguiente", "expect-label \"Paso dos\"\n", 1},
+        {"a row come since", {"Uno", "Fila nueva"}, "", "expect-label \"Fila\"\n", 1},
+        {"closed by a cross given as last", {"Uno", "Dos", "button_close.png", "Cerrar"}, " last button_close.png",
+         "expect-no-label \"Uno\"\n", 2},
+    };
+    TempDataDir resources;
+    std::filesystem::create_directories(resources.path() / "images");
+    ASSERT_TRUE(gfx::Image::blank(30, 30)->writePNG(resources.path() / "images" / "button_close.png"));
+    base::setResourcesDirectory(resources.path());
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        int opened = 0;
+        // Held by the views they are on only: a control leaves with its panel.
+        auto button = [&](const std::string& title, gfx::Rect frame, std::function<void()> action) {
+            auto made = ui::Button::make(frame);
+            if (title.ends_with(".png"))
+                made->setImage(gfx::Image::named(title));
+            else
+                made->setTitle(title);
+            made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
+            return made;
+        };
+        auto open = button("Abrir", {160, 100, 120, 40}, [&] {
+            ++opened;
+            auto panel = ui::View::make(window->bounds());
+            panel->setBackgroundColor(gfx::Color::whiteColor());
+            std::weak_ptr<ui::View> weakPanel = panel;
+            double y = 100;
+            for (const std::string title : test.buttons) {
+                std::function<void()> action = [] {};
+                if (title == "Cerrar" || title == "button_close.png")
+                    action = [weakPanel] {
+                        if (auto shown = weakPanel.lock())
+                            shown->removeFromSuperview();
+                    };
+                else if (title == "Siguiente")
+                    action = [this, &button] {
+                        auto next = ui::View::make(window->bounds());
+                        next->setBackgroundColor(gfx::Color::whiteColor());
+                        next->addSubview(button("Paso dos", {20, 100, 100, 40}, [] {}));
+                        window->addSubview(next);
+                    };
+                else if (title == "Fila nueva")
+                    action = [weakPanel, &button] {
+                        if (auto shown = weakPanel.lock())
+                            shown->addSubview(button("Fila", {180, 300, 100, 40}, [] {}));
+                    };
+                panel->addSubview(button(title, {20, y, 140, 40}, std::move(action)));
+                y += 60;
+            }
+            window->addSubview(panel);
+        });
+        play->superview()->addSubview(open);
+
+        auto script = player(std::string("reopen-from-here\n"
+                                         "tap-label \"Abrir\"\n"
+                                         "expect-label \"Uno\"\n"
+                                         "double-tap-every-control") +
+                             test.options + "\n" + test.then);
+        script->start();
+        ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        EXPECT_EQ(opened, test.opened);
+        reports.clear();
+        open->removeFromSuperview();
+        const auto views = window->subviews(); // a copy: leaving changes the list
+        for (const auto& view : views)
+            if (view != tabs->view())
+                view->removeFromSuperview();
+    }
+    base::setResourcesDirectory({});
+}
+
+// The tab bar's buttons are double-tapped on a tab's first screen; on a
+// screen pushed in the tab they do the same and are left out, the pushed
+// screen's own controls still double-tapped.
+TEST_F(ScriptPlayerTest, TheDoubleTapCheckLeavesTheTabBarToATabsFirstScreen)
+{
+    struct Counter : ui::TabBarControllerDelegate {
+        int selections = 0;
+        void didSelectViewController(ui::TabBarController&, const std::shared_ptr<ui::ViewController>&) override
+        {
+            ++selections;
+        }
+    };
+    auto counter = std::make_shared<Counter>();
+    tabs->setDelegate(counter);
+    auto home = std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers().front());
+    ASSERT_TRUE(home);
+    for (const bool pushed : {false, true}) {
+        SCOPED_TRACE(pushed ? "a screen pushed in the tab" : "the tab's first screen");
+        counter->selections = 0;
+        int deeper = 0;
+        auto screen = std::make_shared<ui::ViewController>();
+        auto button = ui::Button::make({20, 100, 120, 40});
+        button->setTitle("Más");
+        button->addTarget(this, [&deeper] { ++deeper; }, ui::ControlEvent::TouchUpInside);
+        screen->view()->addSubview(button);
+        if (pushed)
+            home->pushViewController(screen, false);
+        plays = 0;
+
+        auto script = player("double-tap-every-control skip Jugar last Back\n");
+        script->start();
+        ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        if (pushed) {
+            EXPECT_EQ(counter->selections, 0) << "the tab bar was double-tapped on a pushed screen";
+            EXPECT_GT(deeper, 0) << "the pushed screen's own control was left out";
+        } else {
+            EXPECT_GT(counter->selections, 0) << "the tab bar was left out on the tab's first screen";
+        }
+        if (pushed)
+            home->popToRootViewController(false);
+        tabs->setSelectedIndex(0);
+    }
+}
+
+// The game shows its own tab bar in place of the standard one: a control
+// whose tap leaves that bar covered for good fails the check.
+TEST_F(ScriptPlayerTest, TheDoubleTapCheckFailsWhenTheShownTabBarTakesNoTapsAfterwards)
+{
+    auto bar = ui::View::make({0, 0, 320, 49});
+    tabs->setCustomTabBarView(bar);
+    auto cover = ui::Button::make({160, 100, 120, 40});
+    cover->setTitle("Tapar");
+    cover->addTarget(this, [this, bar] {
+        tabs->view()->addSubview(ui::View::make(bar->frame()));
+    }, ui::ControlEvent::TouchUpInside);
+    play->superview()->addSubview(cover);
+
+    auto script = player("double-tap-every-control skip Jugar\n");
+    script->start();
+    ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.front().find("\"Tapar\": the tab bar takes no taps afterwards"), std::string::npos)
+        << reports.front();
+}
+
 // The program started again by a script's relaunch goes on after that line,
 // still counting what failed before it; another script starts at its top.
 TEST_F(ScriptPlayerTest, ARelaunchedScriptGoesOnAfterItsRelaunchWithTheProblemsFoundBefore)
@@ -478,6 +639,101 @@ TEST_F(ScriptPlayerTest, ARelaunchedScriptGoesOnAfterItsRelaunchWithTheProblemsF
     fresh->start();
     EXPECT_EQ(plays, 2);
     EXPECT_EQ(fresh->problems(), 0);
+}
+
+// The double tap's second finger must act, if at all, on what the first
+// met as it met it. A tappable view whose tap retitles it ("Saltar"
+// becoming "Continuar") fails double-tap-label and the check. The window
+// keeps the second tap from a button the first retitled or rewired, from a
+// confirmation brought over it, and from the spinner's cover that a slow
+// first tap put up (the row is told by when the finger came): those pass.
+TEST_F(ScriptPlayerTest, ADoubleTapFailsWhenItsSecondTapActsOnWhatTheFirstChanged)
+{
+    struct Case {
+        const char* name;
+        bool button; // else a view with a tap recognizer and a caption
+        std::function<void(ui::View&)> firstTap;
+        std::string fault;
+    };
+    auto retitle = [this](ui::View& tapped) {
+        if (auto button = dynamic_cast<ui::Button*>(&tapped)) {
+            button->setTitle("Continuar");
+            button->removeTarget(this);
+            button->addTarget(this, [] {}, ui::ControlEvent::TouchUpInside);
+        } else if (auto caption = std::dynamic_pointer_cast<ui::Label>(tapped.subviews().front())) {
+            caption->setText("Continuar");
+        }
+    };
+    auto rewire = [this](ui::View& tapped) {
+        auto& button = dynamic_cast<ui::Button&>(tapped);
+        button.removeTarget(this);
+        button.addTarget(this, [] {}, ui::ControlEvent::TouchUpInside);
+    };
+    auto confirm = [this](ui::View& tapped) {
+        auto ok = ui::Button::make(tapped.convertRectToView(tapped.bounds(), window.get()));
+        ok->setTitle("Aceptar");
+        std::weak_ptr<ui::Button> weakOk = ok;
+        ok->addTarget(this, [weakOk] {
+            if (auto shown = weakOk.lock())
+                shown->removeFromSuperview();
+        }, ui::ControlEvent::TouchUpInside);
+        window->addSubview(ok);
+    };
+    auto slowCover = [this](ui::View&) {
+        advance(0.5); // the tap's work holds the program half a second
+        window->addSubview(ui::View::make(window->bounds()));
+    };
+    const Case cases[] = {
+        {"tappable view retitled", false, retitle,
+         "which showed \"Saltar\" when the first tap landed and \"Continuar\" when the second did"},
+        {"button retitled", true, retitle, ""},
+        {"button rewired", true, rewire, ""},
+        {"confirmation over it", true, confirm, ""},
+        {"cover put up after a slow turn", true, slowCover, ""},
+    };
+    for (const Case& test : cases) {
+        for (const char* line : {"double-tap-label \"Saltar\"", "double-tap-every-control"}) {
+            SCOPED_TRACE(std::string(test.name) + ": " + line);
+            reports.clear();
+            const gfx::Rect frame{160, 100, 120, 40};
+            std::shared_ptr<ui::View> tapped;
+            std::function<void()> onTap;
+            if (test.button) {
+                auto button = ui::Button::make(frame);
+                button->setTitle("Saltar");
+                button->addTarget(this, [&onTap] { onTap(); }, ui::ControlEvent::TouchUpInside);
+                tapped = button;
+            } else {
+                tapped = ui::View::make(frame);
+                auto caption = ui::Label::make({0, 0, 120, 40});
+                caption->setText("Saltar");
+                tapped->addSubview(caption);
+                tapped->addGestureRecognizer(ui::TapGestureRecognizer::make([&onTap](ui::GestureRecognizer&) { onTap(); }));
+            }
+            std::weak_ptr<ui::View> weakTapped = tapped;
+            onTap = [&test, weakTapped] {
+                if (auto shown = weakTapped.lock())
+                    test.firstTap(*shown);
+            };
+            play->superview()->addSubview(tapped);
+
+            auto script = player(std::string(line) + "\n");
+            script->start();
+            ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+            if (test.fault.empty()) {
+                EXPECT_TRUE(reports.empty()) << reports.front();
+            } else {
+                ASSERT_EQ(reports.size(), 1u);
+                EXPECT_NE(reports[0].find("the second tap acted on ui::View"), std::string::npos) << reports[0];
+                EXPECT_NE(reports[0].find(test.fault), std::string::npos) << reports[0];
+            }
+            tapped->removeFromSuperview();
+            const auto views = window->subviews(); // a copy: leaving changes the list
+            for (const auto& view : views)
+                if (view != tabs->view())
+                    view->removeFromSuperview();
+        }
+    }
 }
 
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)

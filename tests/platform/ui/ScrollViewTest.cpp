@@ -344,6 +344,9 @@ TEST_F(ScrollViewTest, AListOfButtonsScrollsUnderAFingerOnAButton)
     scroll->setContentSize({320, 400});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case's button is new: a finger put down on it at once would
+        // go on the last case's row of taps, which never reaches a new view.
+        advance(Window::kTapSequenceInterval + 0.01);
         scroll->setContentOffset({0, 0});
         scroll->setDelaysContentTouches(c.delays);
         auto button = Button::make({10, 10, 300, 180});
@@ -383,6 +386,7 @@ TEST_F(ScrollViewTest, ContentThatCannotScrollGetsTheTouchDownAtOnce)
         SCOPED_TRACE(c.name);
         scroll->setContentSize(c.content);
         scroll->setScrollEnabled(c.scrollEnabled);
+        advance(Window::kTapSequenceInterval + 0.01); // a new button: not a tap in a row with the last case's
         auto button = Button::make({10, 10, 300, 180});
         scroll->addSubview(button);
         window->sendTouch(TouchPhase::Began, {100, 100});

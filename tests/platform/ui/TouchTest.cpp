@@ -172,6 +172,16 @@ protected:
         button->addTarget(this, log("upOutside"), ControlEvent::TouchUpOutside);
         button->addTarget(this, log("cancel"), ControlEvent::TouchCancel);
     }
+    // A quick double tap on the button, queued as the device queues it,
+    // handed over whole.
+    void queueDoubleTapOnButton()
+    {
+        for (int i = 0; i < 2; ++i) {
+            window->queueTouch(TouchPhase::Began, {20, 20});
+            window->queueTouch(TouchPhase::Ended, {20, 20});
+        }
+        ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
+    }
 };
 
 TEST_F(ButtonTrackingTest, ReleasedInsideFiresTouchUpInside)
@@ -319,6 +329,143 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](auto call) { base::dispatchMain([call] { base::dispatchMain(call); }); }},
                       QueuedCoverCase{"after_zero", [](auto call) { base::dispatchAfter(0, call); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A quick double tap on a button whose tap brings another control under
+// the finger (an overlay's button, a header's hidden button shown, the next
+// step's button uncovered): the second tap goes to nobody, and the new
+// control takes a tap only once the row of taps is over.
+struct BroughtControlCase {
+    const char* name;
+    // Places `next` before the taps; the first tap's action then brings it.
+    std::function<void(Window&, Button& tapped, const std::shared_ptr<Button>& next)> place, bring;
+};
+
+void PrintTo(const BroughtControlCase& c, std::ostream* os) { *os << c.name; }
+
+class BroughtControlCases : public ButtonTrackingTest, public ::testing::WithParamInterface<BroughtControlCase> {};
+
+TEST_P(BroughtControlCases, TheSecondTapNeverReachesWhatTheFirstBrought)
+{
+    auto next = Button::make(button->frame());
+    int nextTaps = 0;
+    next->addTarget(this, [&nextTaps] { ++nextTaps; }, ControlEvent::TouchUpInside);
+    GetParam().place(*window, *button, next);
+    button->addTarget(this, [this, next] { GetParam().bring(*window, *button, next); }, ControlEvent::TouchUpInside);
+
+    queueDoubleTapOnButton();
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "upInside"}));
+    EXPECT_EQ(nextTaps, 0);
+
+    advance(Window::kTapSequenceInterval + 0.01); // a player who reads first
+    window->sendTouch(TouchPhase::Began, {20, 20});
+    window->sendTouch(TouchPhase::Ended, {20, 20});
+    EXPECT_EQ(nextTaps, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BroughtControlCases,
+    ::testing::Values(
+        BroughtControlCase{"put_over_it", [](Window&, Button&, auto) {},
+                           [](Window& w, Button&, auto next) { w.addSubview(next); }},
+        BroughtControlCase{"shown_over_it",
+                           [](Window& w, Button&, auto next) {
+                               next->setHidden(true);
+                               w.addSubview(next);
+                           },
+                           [](Window&, Button&, auto next) { next->setHidden(false); }},
+        BroughtControlCase{"uncovered_under_it",
+                           [](Window& w, Button& tapped, auto next) {
+                               w.insertSubviewBelow(next, tapped.shared_from_this());
+                           },
+                           [](Window&, Button& tapped, auto) { tapped.setHidden(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A busy program hands the second tap over late (the first tap's work took
+// half a second): the row is still told by when the fingers came, so what
+// that work put under the finger does not get it.
+TEST_F(ButtonTrackingTest, ARowIsToldByWhenTheFingersCameNotByWhenTheyWereHandedOver)
+{
+    auto next = Button::make(button->frame());
+    int nextTaps = 0;
+    next->addTarget(this, [&nextTaps] { ++nextTaps; }, ControlEvent::TouchUpInside);
+    button->addTarget(this, [this, next] {
+        advance(0.5);
+        window->addSubview(next);
+    }, ControlEvent::TouchUpInside);
+    queueDoubleTapOnButton();
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "upInside"}));
+    EXPECT_EQ(nextTaps, 0);
+}
+
+// A double tap on a control its first tap changed (a toggle whose title is
+// its state, an edit button turned into a save button, one given another
+// action) is one action: the second tap goes to nobody. A control its tap
+// leaves as it was takes both; a later tap acts on the changed one.
+struct ChangedControlCase {
+    const char* name;
+    std::function<void(Button&, const void* owner)> change;
+    int actsOnADoubleTap;
+};
+
+void PrintTo(const ChangedControlCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedControlCases : public ButtonTrackingTest, public ::testing::WithParamInterface<ChangedControlCase> {};
+
+TEST_P(ChangedControlCases, TheSecondTapNeverActsOnAControlTheFirstChanged)
+{
+    button->setTitle("AVANZADO: NO");
+    button->setTitle("AVANZADO: SÍ", ControlState::Selected);
+    int acted = 0;
+    button->addTarget(this, [this, &acted] {
+        ++acted;
+        GetParam().change(*button, this);
+    }, ControlEvent::TouchUpInside);
+    queueDoubleTapOnButton();
+    EXPECT_EQ(acted, GetParam().actsOnADoubleTap);
+
+    advance(Window::kTapSequenceInterval + 0.01);
+    window->sendTouch(TouchPhase::Began, {20, 20});
+    window->sendTouch(TouchPhase::Ended, {20, 20});
+    EXPECT_EQ(acted, GetParam().actsOnADoubleTap + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedControlCases,
+    ::testing::Values(
+        ChangedControlCase{"unchanged", [](Button&, const void*) {}, 2},
+        ChangedControlCase{"selected", [](Button& b, const void*) { b.setSelected(!b.isSelected()); }, 1},
+        ChangedControlCase{"retitled", [](Button& b, const void*) { b.setTitle(b.currentTitle() + "!"); }, 1},
+        ChangedControlCase{"given_an_action",
+                           [](Button& b, const void* owner) {
+                               b.addTarget(owner, [] {}, ControlEvent::TouchDown);
+                           },
+                           1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Taps in a row on a view that stays all reach it, counted by their
+// touch; a tap farther away, or later, starts a new row.
+struct TapCountLog : View {
+    using View::View;
+    std::vector<int> counts;
+    void touchesBegan(const TouchSet& touches, const Event&) override { counts.push_back(touches.front()->tapCount()); }
+};
+
+TEST_F(TouchTest, TapsInARowOnAViewThatStaysAllReachItCountedByTheirTouch)
+{
+    auto view = std::make_shared<TapCountLog>(gfx::Rect{0, 200, 320, 100});
+    window->addSubview(view);
+    struct Tap {
+        gfx::Point at;
+        double after;
+    };
+    const Tap taps[] = {{{20, 220}, 0}, {{26, 227}, 0.1}, {{20, 220}, 0.3}, {{60, 220}, 0.1}, {{60, 220}, 0.5}};
+    for (const Tap& tap : taps) {
+        advance(tap.after);
+        window->sendTouch(TouchPhase::Began, tap.at);
+        window->sendTouch(TouchPhase::Ended, tap.at);
+    }
+    EXPECT_EQ(view->counts, (std::vector<int>{1, 2, 3, 1, 1}));
+}
 
 TEST_F(ButtonTrackingTest, DroppedQueuedTouchesNeverArrive)
 {

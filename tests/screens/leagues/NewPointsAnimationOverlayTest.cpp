@@ -70,12 +70,16 @@ protected:
         return count;
     }
 
+    // "Saltar" stands where the "Continuar" just tapped stood, and brings
+    // the next "Continuar" there: a player taps each once the tap before
+    // is over (a quicker second tap there reaches nothing).
     void skipOrWait(NewPointsAnimationOverlay& overlay)
     {
-        advance(0.1);
+        advance(ui::Window::kTapSequenceInterval + 0.01);
         if (!overlay.btnSkip()->isHidden()) {
             EXPECT_TRUE(tap(*overlay.btnSkip()));
         }
+        advance(ui::Window::kTapSequenceInterval + 0.01);
     }
 
     static bool continues(const NewPointsAnimationOverlay& overlay)

@@ -5,6 +5,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ComposeViewController.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ViewController.h"
 #include "tests/Libraries/ImageTestHelpers.h"
 #include "tests/screens/social/PartnersTestSupport.h"
 
@@ -188,6 +189,7 @@ TEST_F(SharePartnerCodeOverlayTest, UnusualCodesStayWholeInTheTextsAndTheLink)
         EXPECT_EQ(ui::ComposeViewController::records().back().text,
                   "Join me with " + code + " #kolvane at http://store.test/t");
         ui::ComposeViewController::finishCurrent(ui::ComposeViewControllerResult::Cancelled);
+        advance(ui::ViewController::kModalTransitionDuration + 0.01); // no touch is taken while the sheet slides away
         press(*overlay->btnClipBoard());
         EXPECT_EQ(device::Pasteboard::general().string(), code);
         overlay->hide();

@@ -8,7 +8,9 @@
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
+#include "screens/framework/CardMakers.h"
 #include "screens/framework/ClubController.h"
+#include "screens/framework/Navigator.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/PointsCell.h"
@@ -81,12 +83,25 @@ protected:
 
     static std::shared_ptr<Footballer> footballer(Json dict) { return ownFootballer(std::move(dict)); }
 
+    // One big card shows at a time: the one this shows before closes first.
     std::shared_ptr<FootballerCardBigView> shown(Json dict, const char* nib = FootballerCardBigView::kNibName)
     {
+        if (auto previous = lastShown_.lock())
+            previous->hide();
         auto big = FootballerCardBigView::make(nib);
         big->showFootballerBigCardViewWithFootballer(footballer(std::move(dict)));
         finishAnimations();
+        lastShown_ = big;
         return big;
+    }
+
+    int bigCardsOnWindow() const
+    {
+        int count = 0;
+        for (const auto& view : window->subviews())
+            if (auto big = std::dynamic_pointer_cast<FootballerCardBigView>(view); big && big->isShowing())
+                ++count;
+        return count;
     }
 
     std::vector<std::pair<std::string, std::string>> pointsRows(FootballerCardBigView& big)
@@ -104,7 +119,45 @@ protected:
     {
         return std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(topOverlay());
     }
+
+private:
+    std::weak_ptr<FootballerCardBigView> lastShown_;
 };
+
+// A card tapped twice quickly reports both touches (each 0.2 s after it):
+// the second opening finds the first big card up and shows nothing, on
+// every screen a card opens one from. Once that card has closed, a touch
+// opens the next.
+TEST_F(FootballerCardBigViewTest, ACardTappedTwiceQuicklyOpensOneBigCard)
+{
+    auto card = CardMakers::makeCard(FootballerCardView::kSmallNibName, footballer(striker(0)), [] {
+        Navigator::shared().showFootballerBigCard(footballer(striker(0)));
+    });
+    ASSERT_TRUE(card);
+    card->setFrame({20, 200, card->frame().width(), card->frame().height()});
+    window->addSubview(card);
+    window->layoutIfNeeded();
+    const gfx::Point centre = card->convertPointToView(card->bounds().center(), window.get());
+    for (int i = 0; i < 2; ++i) {
+        window->queueTouch(ui::TouchPhase::Began, centre);
+        window->queueTouch(ui::TouchPhase::Ended, centre);
+    }
+    ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
+    advance(FootballerCardView::kTouchDelay + 0.01);
+    finishAnimations();
+    EXPECT_EQ(bigCardsOnWindow(), 1);
+
+    for (const auto& view : window->subviews())
+        if (auto big = std::dynamic_pointer_cast<FootballerCardBigView>(view))
+            big->hide();
+    finishAnimations();
+    EXPECT_EQ(bigCardsOnWindow(), 0);
+    window->bringSubviewToFront(card);
+    window->sendTouch(ui::TouchPhase::Began, centre);
+    window->sendTouch(ui::TouchPhase::Ended, centre);
+    advance(FootballerCardView::kTouchDelay + 0.01);
+    EXPECT_EQ(bigCardsOnWindow(), 1);
+}
 
 TEST_F(FootballerCardBigViewTest, AnImprovingFootballerShowsHisNextLevelAndItsParts)
 {
