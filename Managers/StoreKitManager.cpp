@@ -301,12 +301,23 @@ bool StoreKitManager::purchaseProductAtIndex(int index)
         return false;
     }
     queue().addPayment({product->productIdentifier, 1});
-    // What is bought goes with the purchase: the buyer may set another type
-    // (another screen's store) before its check comes back.
+    // What is bought goes with the purchase: the buyer types it next
+    // (setType), and another screen's store may set another type before its
+    // check comes back. Until then it is of the type set before.
     purchaseTypes_[product->productIdentifier] = type_;
+    untypedPurchase_ = product->productIdentifier;
     selectedProduct_ = product;
     purchaseState_.set(PurchaseState::InProgress);
     return true;
+}
+
+void StoreKitManager::setType(int type)
+{
+    type_ = type;
+    if (!untypedPurchase_)
+        return;
+    purchaseTypes_[*untypedPurchase_] = type;
+    untypedPurchase_.reset();
 }
 
 bool StoreKitManager::hasPurchaseAwaitingCheck() const
@@ -392,6 +403,9 @@ void StoreKitManager::checkReceiptWithTransaction(const PaymentTransaction& tran
         return;
     }
     const std::string& productId = transaction.payment.productIdentifier;
+    // Its check is out: a type set from now on is another screen's.
+    if (untypedPurchase_ == productId)
+        untypedPurchase_.reset();
     if (productId.empty()) {
         storeKitLog("Product identifier is nil");
         completeTransaction(transaction, PurchaseState::Failed);
@@ -547,6 +561,8 @@ void StoreKitManager::finishTransaction(const PaymentTransaction& transaction, s
 {
     queue().finishTransaction(transaction);
     purchaseTypes_.erase(transaction.payment.productIdentifier);
+    if (untypedPurchase_ == transaction.payment.productIdentifier)
+        untypedPurchase_.reset();
     if (outcome)
         purchaseState_.set(*outcome);
     post(kDidFinishPurchaseingNotification);
