@@ -467,7 +467,7 @@ void StoreKitManager::checkReceiptAction(const Json& answer, const PaymentTransa
     const int code = *ruling;
     recheckDelay_ = kFirstRecheckSeconds;
     if (code == 0) {
-        VSMRequestManager::sharedManager().applyAnswer(answer);
+        UserManager::sharedManager().applyAnswer(answer, UserManager::AnswerRoad::Direct);
         reportRevenue(answer, transaction.payment.productIdentifier, purchaseTypeOf(transaction));
         base::crashPoint(kCrashBeforeFinish);
     } else {
@@ -662,7 +662,7 @@ void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::strin
             const Json status = answer.is_object() && answer.contains("status") ? answer["status"] : Json();
             const bool restored = base::exactInteger<int>(status) == 0;
             if (restored)
-                VSMRequestManager::sharedManager().applyAnswer(answer);
+                UserManager::sharedManager().applyAnswer(answer, UserManager::AnswerRoad::Direct);
             else
                 storeKitLog("restore not confirmed: " + base::dumpJsonLossy(status));
             self->purchaseState_.set(restored ? PurchaseState::Succeeded : PurchaseState::Failed);

@@ -406,16 +406,16 @@ TEST_F(StoreKitManagerThreadsTest, APurchaseDeliveredAgainAtStartIsReportedAsThe
 }
 
 // A credit that comes back while the configuration is being loaded again
-// (a session restart) is not read against it: the record waits for the next
-// answer, the purchase still ends.
-TEST_F(StoreKitManagerThreadsTest, ACreditArrivingWhileTheConfigurationReloadsLeavesTheRecordAlone)
+// (a session restart) is not read against it, nor lost: the purchase ends,
+// and the record is applied once the configuration is in.
+TEST_F(StoreKitManagerThreadsTest, ACreditArrivingWhileTheConfigurationReloadsIsAppliedOnceItIsLoaded)
 {
     const int before = UserManager::sharedManager().shields();
     server().enqueue("verifying_receipt",
                      Answer::json({{"status", 0}, {"tipo", 1}, {"usuario", {{"id", "1"}, {"escudos", 999}}}}));
     auto hold = server().holdAnswers();
-    manager().setType(1);
     ASSERT_TRUE(manager().purchaseProductWithID(kShields));
+    manager().setType(1);
     advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
     ASSERT_TRUE(server().waitForHeldAnswers(1, 10.0));
     AppConfigManager::sharedManager().setIsLoaded(false);
@@ -425,6 +425,8 @@ TEST_F(StoreKitManagerThreadsTest, ACreditArrivingWhileTheConfigurationReloadsLe
     EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
     EXPECT_EQ(unfinished(), 0u);
     EXPECT_EQ(UserManager::sharedManager().shields(), before);
+    AppConfigManager::sharedManager().setIsLoaded(true);
+    EXPECT_EQ(UserManager::sharedManager().shields(), 999);
 }
 
 TEST_F(StoreKitManagerThreadsTest, ARefusalIsFinishedWithTheServersMessageAndNeverOK)
