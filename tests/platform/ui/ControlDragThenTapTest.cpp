@@ -36,22 +36,15 @@ void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
 
 const gfx::Rect kFrame{40, 100, 240, 40};
 
-Placed placeButton(Window& window)
+// A control of kind C that acts by sending `acts`.
+template <class C, ControlEvent acts>
+Placed placeCounted(Window& window)
 {
-    auto button = Button::make(kFrame);
-    window.addSubview(button);
-    auto taps = std::make_shared<int>(0);
-    button->addTarget(nullptr, [taps] { ++*taps; }, ControlEvent::TouchUpInside);
-    return {button, [taps] { return *taps; }};
-}
-
-Placed placeSwitch(Window& window)
-{
-    auto control = Switch::make(kFrame);
+    auto control = C::make(kFrame);
     window.addSubview(control);
-    auto flips = std::make_shared<int>(0);
-    control->addTarget(nullptr, [flips] { ++*flips; }, ControlEvent::ValueChanged);
-    return {control, [flips] { return *flips; }};
+    auto count = std::make_shared<int>(0);
+    control->addTarget(nullptr, [count] { ++*count; }, acts);
+    return {control, [count] { return *count; }};
 }
 
 Placed placePageControl(Window& window)
@@ -107,8 +100,8 @@ TEST_P(ControlDragThenTapTest, ADragThatEndsOnTheControlThenATap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, ControlDragThenTapTest,
-                         ::testing::Values(ControlCase{"Button", &placeButton, true},
-                                           ControlCase{"Switch", &placeSwitch, true},
+                         ::testing::Values(ControlCase{"Button", &placeCounted<Button, ControlEvent::TouchUpInside>, true},
+                                           ControlCase{"Switch", &placeCounted<Switch, ControlEvent::ValueChanged>, true},
                                            ControlCase{"PageControl", &placePageControl, true},
                                            ControlCase{"TextField", &placeTextField, false}),
                          [](const auto& info) { return std::string(info.param.name); });
