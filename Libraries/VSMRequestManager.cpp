@@ -1,5 +1,6 @@
 #include "Libraries/VSMRequestManager.h"
 
+#include "Libraries/RequestAnswerApplier.h"
 #include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/PercentEscaping.h"
@@ -213,16 +214,9 @@ std::shared_ptr<RequestManagerErrorHandlerProtocol> VSMRequestManager::currentEr
     return guardedCopy(errorHandler_).lock();
 }
 
-void VSMRequestManager::setAnswerApplier(AnswerApplier applier)
-{
-    guardedSet(answerApplier_, std::move(applier));
-}
-
 void VSMRequestManager::applyAnswer(const Json& answer) const
 {
-    // A copy: the applier may install another while it runs.
-    if (auto applier = guardedCopy(answerApplier_))
-        applier(answer);
+    RequestAnswerApplier::shared().applyAnswer(answer);
 }
 
 void VSMRequestManager::log(const std::string& line) const

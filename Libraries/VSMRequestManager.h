@@ -138,16 +138,12 @@ public:
     void setErrorHandler(std::weak_ptr<RequestManagerErrorHandlerProtocol> handler);
     std::weak_ptr<RequestManagerLoadingHandlerProtocol> loadingHandler() const;
     void setLoadingHandler(std::weak_ptr<RequestManagerLoadingHandlerProtocol> handler);
-    // What an answer changes in the game's state (the user record it
-    // carries), installed by the managers. It runs on the main thread for
-    // every answer with default handling, before the error handler shows
-    // anything and before the caller gets the answer, so both see the state
-    // the answer left.
-    using AnswerApplier = std::function<void(const Json& answer)>;
-    void setAnswerApplier(AnswerApplier applier);
-    // Main thread: runs the installed applier on `answer` (also for an
-    // answer whose caller took it without default handling and hands it
-    // back).
+    // Main thread: what `answer` changes in the game's state, through the
+    // installed RequestAnswerApplier. Run for every answer with default
+    // handling, before the error handler shows anything and before the
+    // caller gets the answer, so both see the state the answer left; a
+    // caller that took its answer without default handling hands it back
+    // here.
     void applyAnswer(const Json& answer) const;
 
     // Letters, digits and "-._~&=" stay; every other byte becomes "%XX".
@@ -324,7 +320,6 @@ private:
     std::weak_ptr<RequestManagerErrorHandlerProtocol> errorHandler_;
     std::weak_ptr<RequestManagerLoadingHandlerProtocol> loadingHandler_;
     std::function<void(const std::string&)> logHandler_;
-    AnswerApplier answerApplier_;
     VSMRequestStats stats_;
     std::unique_ptr<base::OperationQueue> operationQueue_; // made on the first request
 

@@ -301,12 +301,23 @@ bool StoreKitManager::purchaseProductAtIndex(int index)
         return false;
     }
     queue().addPayment({product->productIdentifier, 1});
-    // What is bought goes with the purchase: the buyer may set another type
-    // (another screen's store) before its check comes back.
+    // What is bought goes with the purchase: the buyer types it next
+    // (setType), and another screen's store may set another type before its
+    // check comes back. Until then it is of the type set before.
     purchaseTypes_[product->productIdentifier] = type_;
+    untypedPurchase_ = product->productIdentifier;
     selectedProduct_ = product;
     purchaseState_.set(PurchaseState::InProgress);
     return true;
+}
+
+void StoreKitManager::setType(int type)
+{
+    type_ = type;
+    if (!untypedPurchase_)
+        return;
+    purchaseTypes_[*untypedPurchase_] = type;
+    untypedPurchase_.reset();
 }
 
 bool StoreKitManager::hasPurchaseAwaitingCheck() const
@@ -392,6 +403,9 @@ void StoreKitManager::checkReceiptWithTransaction(const PaymentTransaction& tran
         return;
     }
     const std::string& productId = transaction.payment.productIdentifier;
+    // Its check is out: a type set from now on is another screen's.
+    if (untypedPurchase_ == productId)
+        untypedPurchase_.reset();
     if (productId.empty()) {
         storeKitLog("Product identifier is nil");
         completeTransaction(transaction, PurchaseState::Failed);
@@ -453,7 +467,7 @@ void StoreKitManager::checkReceiptAction(const Json& answer, const PaymentTransa
     const int code = *ruling;
     recheckDelay_ = kFirstRecheckSeconds;
     if (code == 0) {
-        VSMRequestManager::sharedManager().applyAnswer(answer);
+        UserManager::sharedManager().applyAnswer(answer, UserManager::AnswerRoad::Direct);
         reportRevenue(answer, transaction.payment.productIdentifier, purchaseTypeOf(transaction));
         base::crashPoint(kCrashBeforeFinish);
     } else {
@@ -547,6 +561,8 @@ void StoreKitManager::finishTransaction(const PaymentTransaction& transaction, s
 {
     queue().finishTransaction(transaction);
     purchaseTypes_.erase(transaction.payment.productIdentifier);
+    if (untypedPurchase_ == transaction.payment.productIdentifier)
+        untypedPurchase_.reset();
     if (outcome)
         purchaseState_.set(*outcome);
     post(kDidFinishPurchaseingNotification);
@@ -646,7 +662,7 @@ void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::strin
             const Json status = answer.is_object() && answer.contains("status") ? answer["status"] : Json();
             const bool restored = base::exactInteger<int>(status) == 0;
             if (restored)
-                VSMRequestManager::sharedManager().applyAnswer(answer);
+                UserManager::sharedManager().applyAnswer(answer, UserManager::AnswerRoad::Direct);
             else
                 storeKitLog("restore not confirmed: " + base::dumpJsonLossy(status));
             self->purchaseState_.set(restored ? PurchaseState::Succeeded : PurchaseState::Failed);

@@ -131,9 +131,12 @@ public:
     void setArrayProducts(Json packs) { arrayProducts_ = std::move(packs); }
     const std::optional<Json>& pendingProducts() const { return privateArrayProducts_; }
     const std::vector<device::Product>& products() const { return products_; }
-    // The purchase type: 0 none, 1 shields, 2 cash, 3 club licence.
+    // The purchase type: 0 none, 1 shields, 2 cash, 3 club licence. The
+    // buyer sets it right after starting its purchase (purchaseProductAtIndex
+    // and then setType): the first type set after a purchase starts is that
+    // purchase's, whatever is set later while its check is out.
     int type() const { return type_; }
-    void setType(int type) { type_ = type; }
+    void setType(int type);
     const std::optional<device::PaymentTransaction>& transactionToCheck() const { return transactionToCheck_; }
     void setTransactionToCheck(std::optional<device::PaymentTransaction> transaction)
     {
@@ -200,6 +203,8 @@ private:
     int type_ = 0;
     // The type of each purchase started and not yet finished, by product.
     std::map<std::string, int> purchaseTypes_;
+    // The purchase just started whose buyer has not set its type yet.
+    std::optional<std::string> untypedPurchase_;
 
     std::vector<device::Product> products_;
     base::Observable<PurchaseState> purchaseState_{*this, kPurchaseStateKey, PurchaseState::Idle};

@@ -50,14 +50,8 @@ void trackAttributionEvent(const std::string& event) { services::AttributionTrac
 // The values are reset once the instance is reachable: the reset reaches
 // MissionManager, which asks for this manager. Being made clears none of the
 // linked accounts, which outlive this manager.
-constinit base::Shared<UserManager> UserManager::shared_{
-    "UserManager", {base::SharedBand::Managers, 1}, nullptr, [](UserManager& user) {
-        user.resetOwnValues();
-        // By the accessor, not this object: the applier stays installed
-        // when the manager alone is made afresh.
-        VSMRequestManager::sharedManager().setAnswerApplier(
-            [](const Json& answer) { UserManager::sharedManager().applyAnswer(answer); });
-    }};
+constinit base::Shared<UserManager> UserManager::shared_{"UserManager", {base::SharedBand::Managers, 1}, nullptr,
+                                                         [](UserManager& user) { user.resetOwnValues(); }};
 
 UserManager& UserManager::sharedManager() { return shared_.ref(); }
 
@@ -92,15 +86,41 @@ UserState& UserState::current()
 
 UserManager::UserManager() = default;
 
-void UserManager::applyAnswer(const Json& answer)
+void UserManager::applyAnswer(const Json& answer, AnswerRoad road)
 {
-    if (vsm_dictValueForKey(answer, "usuario").is_null() && vsm_dictValueForKey(answer, "usuario_ligas").is_null())
+    const bool direct = road == AnswerRoad::Direct;
+    const bool record =
+        !vsm_dictValueForKey(answer, "usuario").is_null() || !vsm_dictValueForKey(answer, "usuario_ligas").is_null();
+    if (!record && !(direct && !vsm_dictValueForKey(answer, "empleados").is_null()))
         return;
-    if (!AppConfigManager::sharedManager().isLoaded()) {
-        std::clog << "[UserManager] user record before the configuration is loaded: not applied\n";
+    if (AppConfigManager::sharedManager().isLoaded()) {
+        pharseUser(answer);
         return;
     }
-    pharseUser(answer);
+    if (direct) {
+        awaitConfiguration(answer);
+        return;
+    }
+    std::clog << "[UserManager] user record before the configuration is loaded: not applied\n";
+}
+
+void UserManager::awaitConfiguration(const Json& answer)
+{
+    std::clog << "[UserManager] user record before the configuration is loaded: applied once it is\n";
+    awaitingConfiguration_.push_back(answer);
+    if (!configurationLoaded_)
+        configurationLoaded_ = AppConfigManager::sharedManager().observe(
+            "isLoaded", [this](const std::string&) { configurationLoadedChanged(); });
+}
+
+void UserManager::configurationLoadedChanged()
+{
+    if (!AppConfigManager::sharedManager().isLoaded())
+        return;
+    configurationLoaded_.reset();
+    // In the order they came: each as if applied when it arrived.
+    for (const Json& answer : std::exchange(awaitingConfiguration_, {}))
+        pharseUser(answer);
 }
 
 void UserManager::pharseUser(const Json& answer)
@@ -244,7 +264,7 @@ void UserManager::refreshUserInfo()
     // The block reaches the manager anew: it lives for the process.
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         "usuario_refresh", std::nullopt, false,
-        [](const Json& answer) { UserManager::sharedManager().applyAnswer(answer); });
+        [](const Json& answer) { UserManager::sharedManager().applyAnswer(answer, AnswerRoad::Direct); });
 }
 
 void UserManager::updateMissions()
@@ -311,6 +331,9 @@ void UserManager::resetValues()
 
 void UserManager::resetOwnValues()
 {
+    // What waited for the configuration was the user's who is gone.
+    awaitingConfiguration_.clear();
+    configurationLoaded_.reset();
     setUserId(std::nullopt);
     setName(std::nullopt);
     setFanCode(std::nullopt);
@@ -377,7 +400,7 @@ void UserManager::didSuccessLoginWithResults(const Json& answer)
         return;
     }
 
-    applyAnswer(answer);
+    applyAnswer(answer, AnswerRoad::Direct);
     if (userId())
         services::GameAnalytics::shared().setCustomUserId(*userId());
     AppConfigManager& config = AppConfigManager::sharedManager();

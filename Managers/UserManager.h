@@ -4,11 +4,13 @@
 #include "platform/base/Json.h"
 #include "platform/base/Observable.h"
 #include "platform/base/Shared.h"
+#include "platform/base/Subscription.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class FootballersList;
 class UserManager;
@@ -33,8 +35,8 @@ public:
 // The logged-in manager's state on the device: identity, currencies, energy,
 // experience and level, team strength, club, the per-section menu switches,
 // the pending level-up and mission records and the squad. The request
-// manager hands it every answer with default handling (applyAnswer), before
-// any screen sees the answer. Every property is
+// manager hands it every answer with default handling (applyAnswer, through
+// the installed UserAnswerApplier), before any screen sees the answer. Every property is
 // observable under its own name and tells its observers on every set, also
 // when the value did not change, so a screen hears every record applied.
 // Main thread only.
@@ -45,13 +47,24 @@ public:
     // Applies a server answer: its "usuario" record (when present) and its
     // top-level "empleados" (when present). Reached through applyAnswer().
     void pharseUser(const Json& answer);
-    // The one road by which an answer's user record is applied, whoever sent
-    // the request: pharseUser() when it carries a user record ("usuario" or
-    // "usuario_ligas") and the configuration it is read against is loaded;
-    // anything else leaves the state alone. Installed in the request manager
-    // when the manager is made; a caller that took its answer without default
-    // handling hands it back through VSMRequestManager::applyAnswer().
-    void applyAnswer(const Json& answer);
+    // Who hands an answer to applyAnswer().
+    enum class AnswerRoad {
+        // The status policy, for every answer with default handling (and one
+        // a caller hands back to it): an answer with a user record ("usuario"
+        // or "usuario_ligas"), applied only while the configuration is loaded.
+        StatusPolicy,
+        // A caller that applies its own answer, whatever it holds: the login,
+        // the session check on return, the user refresh and the store's
+        // checks. Nothing of it is lost: one that comes while the
+        // configuration is being loaded again waits for it, and its
+        // "empleados" is applied without a "usuario" too.
+        Direct,
+    };
+    // The one gate by which an answer reaches pharseUser(): a user record is
+    // never read against a configuration that is not loaded.
+    void applyAnswer(const Json& answer, AnswerRoad road = AnswerRoad::StatusPolicy);
+    // Direct answers waiting for the configuration, oldest first.
+    const std::vector<Json>& answersAwaitingConfiguration() const { return awaitingConfiguration_; }
     // Asks the server for the user record again ("usuario_refresh", no
     // spinner, no status handling) and applies the answer.
     void refreshUserInfo();
@@ -199,6 +212,8 @@ private:
     UserManager();
 
     void applyUserRecord(const Json& user);
+    void awaitConfiguration(const Json& answer);
+    void configurationLoadedChanged();
     void applyLeagues(const Json& user);
     void applyLanguage(const Json& user);
     void updateEnergyNotification();
@@ -210,6 +225,8 @@ private:
     base::Observable<bool> isChallengeAnmationShowing_{*this, "isChallengeAnmationShowing", false};
     base::Observable<std::shared_ptr<FootballersList>> footballersList_{*this, "footballersList"};
     std::optional<double> dateReadedFromDatabase_;
+    std::vector<Json> awaitingConfiguration_;
+    base::Subscription configurationLoaded_;
     bool didNotify_ = false;
     bool logginOutFromFB_ = false;
 };

@@ -6,6 +6,9 @@
 #include "screens/framework/HeaderView.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 std::shared_ptr<ScreenHost> makeAppScreenHost() { return std::make_shared<AppScreenHost>(); }
@@ -15,6 +18,16 @@ std::shared_ptr<ScreenHost> makeAppScreenHost() { return std::make_shared<AppScr
 std::shared_ptr<KolvaneAppDelegate> gameDelegate()
 {
     return std::dynamic_pointer_cast<KolvaneAppDelegate>(ui::Application::shared().delegate());
+}
+
+// The application's delegate as `Delegate`, for a call only it carries out.
+template <class Delegate>
+Delegate& requireDelegate(const char* call)
+{
+    auto delegate = std::dynamic_pointer_cast<Delegate>(ui::Application::shared().delegate());
+    if (!delegate)
+        throw std::logic_error(std::string("[ScreenHost] ") + call + ": the application's delegate is not the game's");
+    return *delegate;
 }
 
 } // namespace
@@ -52,44 +65,37 @@ std::shared_ptr<HeaderView> AppScreenHost::headerView()
 // The header choice is the phone edition's delegate's.
 void AppScreenHost::showHeaderFullView()
 {
-    if (auto delegate = std::dynamic_pointer_cast<KolvaneAppDelegateiPhone>(gameDelegate()))
-        delegate->showHeaderFullView();
+    requireDelegate<KolvaneAppDelegateiPhone>("showHeaderFullView").showHeaderFullView();
 }
 
 void AppScreenHost::showHeaderView()
 {
-    if (auto delegate = std::dynamic_pointer_cast<KolvaneAppDelegateiPhone>(gameDelegate()))
-        delegate->showHeaderView();
+    requireDelegate<KolvaneAppDelegateiPhone>("showHeaderView").showHeaderView();
 }
 
 // ---- the session and the status policy's panels
 
 void AppScreenHost::regenerateSession()
 {
-    if (auto delegate = gameDelegate())
-        delegate->regenerateSession();
+    requireDelegate<KolvaneAppDelegate>("regenerateSession").regenerateSession();
 }
 
 void AppScreenHost::InMaintenenceMsg(const Json& answer)
 {
-    if (auto delegate = gameDelegate())
-        delegate->InMaintenenceMsg(answer);
+    requireDelegate<KolvaneAppDelegate>("InMaintenenceMsg").InMaintenenceMsg(answer);
 }
 
 void AppScreenHost::showLoadingFakeViewWithoutAnimation()
 {
-    if (auto delegate = gameDelegate())
-        delegate->showLoadingFakeViewWithoutAnimation();
+    requireDelegate<KolvaneAppDelegate>("showLoadingFakeViewWithoutAnimation").showLoadingFakeViewWithoutAnimation();
 }
 
 void AppScreenHost::stopSpinnerOfLoadingFakeView()
 {
-    if (auto delegate = gameDelegate())
-        delegate->stopSpinnerOfLoadingFakeView();
+    requireDelegate<KolvaneAppDelegate>("stopSpinnerOfLoadingFakeView").stopSpinnerOfLoadingFakeView();
 }
 
 void AppScreenHost::obsoleteMessage(const Json& answer)
 {
-    if (auto delegate = gameDelegate())
-        delegate->obsoleteMessage(answer);
+    requireDelegate<KolvaneAppDelegate>("obsoleteMessage").obsoleteMessage(answer);
 }

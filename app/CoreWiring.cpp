@@ -1,5 +1,6 @@
 #include "app/CoreWiring.h"
 
+#include "Libraries/RequestAnswerApplier.h"
 #include "Libraries/VSMCoreProvider.h"
 #include "Managers/InternetReachability.h"
 #include "Managers/LocalNotificationScheduler.h"
@@ -7,6 +8,7 @@
 #include "Managers/ManagerStatusPolicy.h"
 #include "Managers/RecordMakers.h"
 #include "Managers/StoreKitManager.h"
+#include "Managers/UserAnswerApplier.h"
 #include "Managers/UserManager.h"
 #include "app/AppCardMakers.h"
 #include "app/AppInternetReachability.h"
@@ -16,11 +18,11 @@
 #include "app/AppNavigator.h"
 #include "app/AppRecordMakers.h"
 #include "app/AppScreenHost.h"
+#include "app/AppStorePurchaseAsker.h"
 #include "app/AppVSMCoreProvider.h"
 #include "app/ViewClassRegistration.h"
 #include "platform/base/Installed.h"
-#include "platform/device/StoreStandIn.h"
-#include "platform/ui/AlertView.h"
+#include "platform/device/StorePurchaseAsker.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/framework/Navigator.h"
 #include "screens/framework/RewardedVideoNetwork.h"
@@ -32,29 +34,42 @@
 
 namespace {
 
-// The store stand-in's question when told to ask: a Buy/Cancel alert, as the
-// platform's payment sheet would be. The question keeps itself until answered.
-class StorePurchaseQuestion final : public ui::AlertViewDelegate {
-public:
-    static void ask(const device::Product& product, std::function<void(bool buy)> answer)
-    {
-        auto question = std::make_shared<StorePurchaseQuestion>();
-        question->answer_ = std::move(answer);
-        question->self_ = question;
-        const std::string text = product.localizedTitle + " (" + product.productIdentifier + ")";
-        ui::AlertView::make("Confirm your purchase", text, question, "Cancel", {"Buy"})->show();
-    }
+// One upward interface of a lower layer: its name, how the program installs
+// its maker, and whether a maker is installed.
+struct UpwardInterface {
+    const char* name;
+    void (*install)();
+    bool (*installed)();
+};
 
-    void alertViewClickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) override
-    {
-        const auto keep = std::move(self_); // gone once this returns
-        if (answer_)
-            answer_(buttonIndex != alert.cancelButtonIndex());
-    }
+template <class Interface, void (*Install)()>
+constexpr UpwardInterface upward()
+{
+    return {Interface::kInstalledName, Install, [] { return base::Installed<Interface>::hasMaker(); }};
+}
 
-private:
-    std::function<void(bool)> answer_;
-    std::shared_ptr<StorePurchaseQuestion> self_;
+// Every upward interface the program installs, in the order it installs
+// them; the check at start-up reads the same list.
+constexpr UpwardInterface kUpwardInterfaces[] = {
+    // The utility library's texts and content-network URLs, and what an
+    // answer changes in the game's state.
+    upward<VSMCoreProvider, &AppVSMCoreProvider::install>(),
+    upward<RequestAnswerApplier, &UserAnswerApplier::install>(),
+    upward<LocalNotificationScheduler, &AppLocalNotificationScheduler::install>(),
+    // What the managers put on screen, their status policy, the records
+    // they make of the screens' record classes, and the connection kind.
+    upward<ManagerScreens, &AppManagerScreens::install>(),
+    upward<ManagerStatusPolicy, &AppManagerStatusPolicy::install>(),
+    upward<RecordMakers, &AppRecordMakers::install>(),
+    upward<InternetReachability, &AppInternetReachability::install>(),
+    // The screens' window, loading view, tab bar, headers, session restart
+    // and start-up panels: the application's delegate.
+    upward<ScreenHost, &AppScreenHost::install>(),
+    upward<Navigator, &AppNavigator::install>(),
+    upward<CardMakers, &AppCardMakers::install>(),
+    upward<RewardedVideoNetwork, &RewardedVideoServiceAdapter::install>(),
+    // The store stand-in's Buy/Cancel question.
+    upward<device::StorePurchaseAsker, &AppStorePurchaseAsker::install>(),
 };
 
 } // namespace
@@ -62,62 +77,28 @@ private:
 void installUpwardInterfaces()
 {
     registerViewClasses();
-    AppVSMCoreProvider::install();
-    AppLocalNotificationScheduler::install();
-    // What the managers put on screen, their status policy, the records
-    // they make of the screens' record classes, and the connection kind.
-    AppManagerScreens::install();
-    AppManagerStatusPolicy::install();
-    AppRecordMakers::install();
-    AppInternetReachability::install();
-    // The screens' window, loading view, tab bar, headers, session restart
-    // and start-up panels: the application's delegate.
-    AppScreenHost::install();
-    AppNavigator::install();
-    AppCardMakers::install();
+    for (const UpwardInterface& upwardInterface : kUpwardInterfaces)
+        upwardInterface.install();
 }
 
 void installCoreWiring(const std::function<void()>& beforeCheck)
 {
     installUpwardInterfaces();
-    // Made at start, as the program always had them: the user manager
-    // applies every answer's user record from the first request on, and the
-    // store manager watches the payment queue, which hands it at once what
-    // an earlier run left unfinished.
+    // Made at start, as the program always had them: the user manager holds
+    // the user from the first answer on, and the store manager watches the
+    // payment queue, which hands it at once what an earlier run left
+    // unfinished.
     UserManager::sharedManager();
     StoreKitManager::sharedStoreKitManager();
-
-    device::StoreStandIn::shared().setAsker(&StorePurchaseQuestion::ask);
-    RewardedVideoNetwork::setShared(std::make_shared<RewardedVideoServiceAdapter>());
 
     if (beforeCheck)
         beforeCheck();
     validateCoreWiring();
 }
 
-namespace {
-
-// An upward interface of a lower layer whose maker is not installed.
-template <class Interface>
-void requireInstalled()
-{
-    if (!base::Installed<Interface>::hasMaker())
-        throw std::logic_error(std::string("[CoreWiring] ") + Interface::kInstalledName + ": not installed");
-}
-
-} // namespace
-
 void validateCoreWiring()
 {
-    requireInstalled<Navigator>();
-    requireInstalled<VSMCoreProvider>();
-    requireInstalled<LocalNotificationScheduler>();
-    requireInstalled<ManagerScreens>();
-    requireInstalled<ManagerStatusPolicy>();
-    requireInstalled<RecordMakers>();
-    requireInstalled<InternetReachability>();
-    requireInstalled<ScreenHost>();
-    requireInstalled<CardMakers>();
-    if (!RewardedVideoNetwork::shared())
-        throw std::logic_error("[CoreWiring] RewardedVideoNetwork: none installed");
+    for (const UpwardInterface& upwardInterface : kUpwardInterfaces)
+        if (!upwardInterface.installed())
+            throw std::logic_error(std::string("[CoreWiring] ") + upwardInterface.name + ": not installed");
 }

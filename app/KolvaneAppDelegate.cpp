@@ -646,7 +646,7 @@ void KolvaneAppDelegate::sessionChecked(const Json& answer)
         return;
     }
     // Whatever else it says, it is the user's state now.
-    VSMRequestManager::sharedManager().applyAnswer(answer);
+    UserManager::sharedManager().applyAnswer(answer, UserManager::AnswerRoad::Direct);
     UserManager::sharedManager().setForzeReloadDesktop(true);
     hideLoadingFakeView();
     base::NotificationCenter::defaultCenter().post(kEnterForegroundReceivedNotification);

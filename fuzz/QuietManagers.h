@@ -7,6 +7,7 @@
 #include "Managers/ManagerScreens.h"
 #include "Managers/ManagerStatusPolicy.h"
 #include "Managers/RecordMakers.h"
+#include "Managers/UserAnswerApplier.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ struct QuietManagers {
         base::Installed<RecordMakers>::installMaker([]() -> std::shared_ptr<RecordMakers> {
             return std::make_shared<NoRecords>();
         });
+        // Answers reach the user record through the user manager's gate, as
+        // in the program.
+        UserAnswerApplier::install();
     }
 
     class Screens final : public ManagerScreens {

@@ -9,6 +9,7 @@
 #include "platform/base/Uuid.h"
 #include "platform/device/PaymentQueue.h"
 #include "platform/device/PaymentTransactionObserver.h"
+#include "platform/device/StorePurchaseAsker.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -575,12 +576,7 @@ void StoreStandIn::ask(const std::string& transactionIdentifier)
     const auto sold = transaction ? product(transaction->payment.productIdentifier) : std::nullopt;
     if (!sold)
         return;
-    if (!asker_) {
-        storeLog("nobody to ask about " + sold->productIdentifier + ": cancelled");
-        fail(transactionIdentifier, {PaymentError::kPaymentCancelled, "Cancelled"});
-        return;
-    }
-    asker_(*sold, [weak = weak_from_this(), transactionIdentifier](bool buy) {
+    StorePurchaseAsker::shared().ask(*sold, [weak = weak_from_this(), transactionIdentifier](bool buy) {
         auto self = weak.lock();
         if (!self)
             return;

@@ -46,7 +46,8 @@ class StoreStandIn : public std::enable_shared_from_this<StoreStandIn> {
 public:
     // How the next payments end: approved; cancelled by the user (error 2);
     // failing; deferred (waiting for someone's approval, see
-    // resolveDeferred); or asked of the player with a Buy/Cancel question.
+    // resolveDeferred); or asked of the player with a Buy/Cancel question
+    // (the installed StorePurchaseAsker).
     enum class Outcome { Approve, Cancel, Fail, Defer, Ask };
 
     static constexpr double kDefaultProductsDelay = 0.5;
@@ -58,9 +59,6 @@ public:
     // purchased, failed, deferred, restored, finished).
     static constexpr const char* kCrashBeforePurchasedReported = "store-purchased-not-reported";
 
-    // Asks the player whether to buy `product`; `answer(true)` buys.
-    using Asker = std::function<void(const Product& product, std::function<void(bool buy)> answer)>;
-
     static StoreStandIn& shared();
     static std::optional<Outcome> outcomeNamed(std::string_view name);
     static const char* nameOf(Outcome outcome);
@@ -68,7 +66,6 @@ public:
     // ---- settings
     void setOutcome(Outcome outcome) { outcome_ = outcome; }
     Outcome outcome() const { return outcome_; }
-    void setAsker(Asker asker) { asker_ = std::move(asker); }
     void setCanMakePayments(bool can) { canMakePayments_ = can; }
     bool canMakePayments() const { return canMakePayments_; }
     void setProductsDelay(double seconds) { productsDelay_ = seconds; }
@@ -148,7 +145,6 @@ private:
     void deliver(std::vector<PaymentTransaction> transactions);
 
     Outcome outcome_ = Outcome::Approve;
-    Asker asker_;
     bool canMakePayments_ = true;
     double productsDelay_ = kDefaultProductsDelay;
     double purchaseDelay_ = kDefaultPurchaseDelay;

@@ -123,7 +123,7 @@ void Control::touchesMoved(const TouchSet& touches, const Event& event)
         return;
     }
     noteMovement(touches);
-    const bool inside = !dragged_ && withinSlop(touches);
+    const bool inside = withinSlop(touches);
     const bool was = touchInside_;
     touchInside_ = inside;
     setHighlighted(inside);
@@ -140,7 +140,7 @@ void Control::touchesEnded(const TouchSet& touches, const Event& event)
     }
     tracking_ = false;
     noteMovement(touches);
-    const bool inside = !dragged_ && withinSlop(touches);
+    const bool inside = withinSlop(touches);
     setHighlighted(false);
     sendActionsForControlEvents(inside ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
 }

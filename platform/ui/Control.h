@@ -34,13 +34,15 @@ constexpr bool intersects(ControlEvent a, ControlEvent b) { return (unsigned(a) 
 // retained: an action captures what it needs (weakly, for an owner that may
 // go), and `owner` only serves removeTarget.
 //
-// Tracking: highlighted while the finger is on the control or within 70
-// points of its bounds (the slop of the platform's controls); released there
-// it is a touch-up-inside, farther away a touch-up-outside. A finger that
-// moved more than kTapMovement from where it went down is a drag, never a
-// tap: the control lets go of it (drag-exit, unhighlighted) and its lift is
-// a touch-up-outside wherever it lands, so a card or a row that a player
-// drags to scroll, or drags off, never opens.
+// Tracking, as the platform's controls do it: highlighted while the finger
+// is on the control or within kTrackingSlop points of its bounds; lifted
+// there it is a touch-up-inside, farther away a touch-up-outside. A finger
+// that moves about near a button keeps it: only a scroll view around it
+// that starts to scroll takes the finger (it cancels the touch). The
+// control also notes whether the finger moved farther than a tap's tremble
+// (touchDragged): what acts only on a tap (a text field starting its
+// editing, a footballer card, which a drag scrolls or leaves) reads it at
+// the lift.
 class Control : public View {
 public:
     static constexpr double kTrackingSlop = 70;
@@ -92,14 +94,17 @@ public:
 
     bool setNibProperty(const std::string& name, const Json& value) override;
 
+    // Whether the finger tracked last moved past kTapMovement from where it
+    // landed (a drag); read at the lift (a touch-up action, or after
+    // Control::touchesEnded), it tells whether the touch was a tap. Each
+    // touch starts it anew.
+    bool touchDragged() const { return dragged_; }
+
 protected:
     // The look follows the state (a button changes title and images).
     virtual void stateDidChange() {}
     // The title shown when not highlighted (none for a control without one).
     virtual std::string shownTitle() const { return {}; }
-    // Whether the finger tracked last moved past kTapMovement (a drag); read
-    // after Control::touchesEnded, it tells whether the lift can be a tap.
-    bool touchDragged() const { return dragged_; }
 
 private:
     struct Target {

@@ -65,7 +65,7 @@ void PageControl::touchesEnded(const TouchSet& touches, const Event& event)
     const double x = touches.empty() ? 0 : touches.front()->locationInView(this).x;
     auto self = shared_from_this();
     Control::touchesEnded(touches, event);
-    if (!inside || touchDragged() || numberOfPages_ == 0)
+    if (!inside || numberOfPages_ == 0)
         return;
     const int before = currentPage_;
     setCurrentPage(currentPage_ + (x >= bounds().midX() ? 1 : -1));

@@ -33,7 +33,7 @@ void Switch::touchesEnded(const TouchSet& touches, const Event& event)
     const bool inside = !touches.empty() && isEnabled() && bounds().contains(touches.front()->locationInView(this));
     auto self = shared_from_this(); // an action may drop us
     Control::touchesEnded(touches, event);
-    if (!inside || touchDragged())
+    if (!inside)
         return;
     setOn(!on_);
     sendActionsForControlEvents(ControlEvent::ValueChanged);

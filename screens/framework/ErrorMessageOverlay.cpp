@@ -329,22 +329,20 @@ void ErrorMessageOverlay::answerQuestion(bool yes)
 
 bool ErrorMessageOverlay::energyVideoReady() const
 {
-    auto network = RewardedVideoNetwork::shared();
     const auto zone = AppConfigManager::sharedManager().adColonyZoneIdEnergy();
-    const int status = network && zone ? network->zoneStatus(*zone) : 0;
+    const int status = zone ? RewardedVideoNetwork::shared().zoneStatus(*zone) : 0;
     std::clog << "[ErrorMessageOverlay] energy video zone status: " << status << "\n";
     return UserManager::sharedManager().shouldAskForVideoEnergy() && status == RewardedVideoNetwork::kZoneStatusActive;
 }
 
 void ErrorMessageOverlay::playEnergyVideo()
 {
-    auto network = RewardedVideoNetwork::shared();
     const auto zone = AppConfigManager::sharedManager().adColonyZoneIdEnergy();
-    if (!network || !zone)
+    if (!zone)
         return;
     // The overlay closes at once; the answer needs nothing of it.
     const std::string energyZone = *zone;
-    network->playVideoInZone(energyZone, [energyZone](bool shown, const std::string& zoneId) {
+    RewardedVideoNetwork::shared().playVideoInZone(energyZone, [energyZone](bool shown, const std::string& zoneId) {
         if (!shown || zoneId != energyZone)
             return;
         base::dispatchAfter(kEnergyRewardDelay, [] {

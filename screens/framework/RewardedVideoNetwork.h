@@ -1,14 +1,20 @@
 #pragma once
 
+#include "platform/base/Installed.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
 // The rewarded-video network as the message overlays use it (the energy
-// video of the no-energy message). The application installs the real
-// network's adapter at start-up; without one no video is ever ready.
+// video of the no-energy message, the free shields' video). The application
+// implements it once on the platform's rewarded-video service and installs
+// its maker at start-up; reaching it before then is a std::logic_error.
 class RewardedVideoNetwork {
 public:
+    using Make = base::Installed<RewardedVideoNetwork>::Make;
+    static constexpr const char* kInstalledName = "RewardedVideoNetwork";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Screens, 6};
     // The zone status of a zone that has a video ready to play.
     static constexpr int kZoneStatusActive = 3;
     // Told once an attempt has ended: whether a video was shown, and in which
@@ -20,6 +26,14 @@ public:
     virtual int zoneStatus(const std::string& zoneId) = 0;
     virtual void playVideoInZone(const std::string& zoneId, AttemptFinished finished) = 0;
 
-    static void setShared(std::shared_ptr<RewardedVideoNetwork> network);
-    static std::shared_ptr<RewardedVideoNetwork> shared();
+    // The installed network, made by the installed maker on first use.
+    static RewardedVideoNetwork& shared() { return base::Installed<RewardedVideoNetwork>::shared(); }
+    // The maker the program uses; returns the one it replaces.
+    static Make installMaker(Make make) { return base::Installed<RewardedVideoNetwork>::installMaker(make); }
+    // A network of the caller's own in place of the current one, until the
+    // shared objects are next dropped (a test's double).
+    static void replace(std::shared_ptr<RewardedVideoNetwork> network)
+    {
+        base::Installed<RewardedVideoNetwork>::replace(std::move(network));
+    }
 };

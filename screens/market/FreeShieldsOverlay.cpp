@@ -151,10 +151,9 @@ void FreeShieldsOverlay::getFullScreenAdAction()
 {
     const AppConfigManager& config = AppConfigManager::sharedManager();
     const auto zone = config.adColonyZoneId();
-    auto network = RewardedVideoNetwork::shared();
-    if (config.adColonyActive() != 0 && network && zone &&
-        network->zoneStatus(*zone) == RewardedVideoNetwork::kZoneStatusActive) {
-        network->playVideoInZone(*zone, {});
+    RewardedVideoNetwork& network = RewardedVideoNetwork::shared();
+    if (config.adColonyActive() != 0 && zone && network.zoneStatus(*zone) == RewardedVideoNetwork::kZoneStatusActive) {
+        network.playVideoInZone(*zone, {});
         hideAfterVideo_.start(base::Duration(kHideAfterVideo), base::bindWeak(this,
                                                                         [](FreeShieldsOverlay& overlay) { overlay.hide(); }));
         return;

@@ -333,14 +333,13 @@ void LicenseBuyOverlay::purchase()
         stopBuying();
         return;
     }
-    // Set before the payment goes out, so whatever the store reports of it
-    // is counted as a licence.
-    store.setType(kPurchaseType);
     if (!store.purchaseProductAtIndex(index)) {
         // Nothing was queued: nothing to wait for.
         stopBuying();
         return;
     }
+    // The purchase just started is a licence.
+    store.setType(kPurchaseType);
     loadingOverlay_ = LoadingOverlay::make();
     loadingOverlay_->show();
     // Observed from the queued payment on: where the state goes next is

@@ -215,7 +215,6 @@ void LicensesViewController::userSaidYes()
     // A restore while a purchase runs would end with the purchase's outcome.
     if (store.isPurchaseInProgress() || loadingOverlay_)
         return;
-    store.setType(kPurchaseType);
     loadingOverlay_ = LoadingOverlay::make();
     loadingOverlay_->show();
     // Observed before the restore is asked for: a store that answers at once
@@ -224,6 +223,7 @@ void LicensesViewController::userSaidYes()
         StoreKitManager::kPurchaseStateKey,
         base::bindWeak(this, [](LicensesViewController& screen, const std::string&) { screen.checkStatus(); }));
     store.restorePurchases();
+    store.setType(kPurchaseType);
 }
 
 void LicensesViewController::checkStatus()

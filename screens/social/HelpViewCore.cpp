@@ -15,17 +15,6 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/social/ZendeskDropbox.h"
 
-#include <stdexcept>
-
-namespace {
-
-[[noreturn]] void raise(const char* reason)
-{
-    throw std::logic_error(std::string(HelpViewCore::kExceptionName) + ": " + reason);
-}
-
-} // namespace
-
 std::string HelpViewCore::getSectionName() const
 {
     switch (mySection_) {
@@ -100,21 +89,6 @@ void HelpViewCore::changeEmail(const std::string& address)
     if (KLConnectManager::sharedManager().emailA() == email)
         return;
     sendAccountChange("mi_cuenta_iphone", {{"cambio_email", "1"}, {"email", email}});
-}
-
-void HelpViewCore::fillOptionsStep1()
-{
-    raise("ZendeskView debe implementar esto en herencia y rellenar la pantalla de nuevo despues de algun cambio");
-}
-
-void HelpViewCore::newPolicyAccepted()
-{
-    raise("HelpView debe implementar esto en herencia y permitir al usuario salir del HelpView");
-}
-
-void HelpViewCore::changeHasBeenMade(const Json& /*answer*/)
-{
-    raise("HelpView debe implementar esto en herencia y rellenar la pantalla de nuevo despues de algun cambio");
 }
 
 // ---- support tickets

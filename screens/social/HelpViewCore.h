@@ -11,9 +11,10 @@
 // The engine shared by the help pages, my account and the support overlay:
 // which section is shown and in which mode, and the requests the three
 // share (the support questions, the acceptance of a new privacy policy, the
-// account changes). What only a subclass can do is a hook that throws
-// std::logic_error here. Requests bind the overlay weakly: an overlay gone
-// before its answer hears nothing. Main thread only.
+// account changes). What only a subclass can do is a hook each subclass
+// must fill (pure virtual), so none is left to fail at run time. Requests
+// bind the overlay weakly: an overlay gone before its answer hears nothing.
+// Main thread only.
 class ZendeskDropbox;
 
 class HelpViewCore : public ScreenOverlay, public ZendeskDropboxDelegate {
@@ -30,7 +31,6 @@ public:
     static constexpr int kTypeLegalNotice = 1;
     static constexpr int kTypeAcceptPolicy = 2;
 
-    static constexpr const char* kExceptionName = "HelpViewCore";
     // Set to NO when the language changes, so the warning about languages
     // without support may show again.
     static constexpr const char* kLanguageWarningShownKey = "LANGUAGE_SUPPORT_WARNING_SHOWED";
@@ -68,10 +68,12 @@ public:
     // The stored report of the last unexpected close.
     static constexpr const char* kCrashReportKey = "message";
 
-    // Hooks (throw std::logic_error in the base).
-    virtual void fillOptionsStep1();
-    virtual void newPolicyAccepted();
-    virtual void changeHasBeenMade(const Json& answer);
+    // Hooks every subclass fills: the support options have arrived (redraw
+    // them), the new privacy policy was accepted (let the user out), an
+    // account change was answered (refill the screen).
+    virtual void fillOptionsStep1() = 0;
+    virtual void newPolicyAccepted() = 0;
+    virtual void changeHasBeenMade(const Json& answer) = 0;
 
     int mySection() const { return mySection_; }
     void setMySection(int section) { mySection_ = section; }

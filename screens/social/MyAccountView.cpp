@@ -1,7 +1,6 @@
 #include "screens/social/MyAccountView.h"
 
 #include "Libraries/VSMCategories/NSDictionary/VSMSafeAccess.h"
-#include "Libraries/VSMCategories/NSString/VSMCase.h"
 #include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
 #include "Libraries/VSMCategories/NSString/VSMValidations.h"
 #include "Libraries/VSMCategories/UITextField/VSMSpace.h"
@@ -34,6 +33,7 @@
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/GenericPickerView.h"
 #include "screens/framework/KLRequestHandler.h"
+#include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/Navigator.h"
 #include "screens/framework/ScreenText.h"
 
@@ -62,12 +62,8 @@ std::string textWith(std::string_view section, std::string_view reference, const
     return I18nManager::getTextWithSection(section, reference, std::optional<std::string>(value)).value_or("");
 }
 
-// In capitals by the rules of the game's current language (Greek drops its
-// accents).
-std::string upper(const std::string& value)
-{
-    return VSMCase::vsm_uppercaseStringWithLocaleKey(value, AppConfigManager::sharedManager().lang().value_or(""));
-}
+// In capitals of the device's current locale, as every other such title.
+std::string upper(const std::string& value) { return LocaleUppercase::upper(value); }
 
 bool present(const std::optional<std::string>& value) { return value.has_value() && !value->empty(); }
 

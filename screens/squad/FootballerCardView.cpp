@@ -102,7 +102,12 @@ void FootballerCardView::bindOutlets(ui::NibBinder& nib)
     nib.optionalOutlet("btnBuy", btnBuy_);
     nib.optionalOutlet("imgAligned", imgAligned_);
     nib.optionalOutlet("imgPosition", imgPosition_);
-    nib.action("touchDown", [this] { touchDown(); });
+    // A card acts on a tap only: a finger that drags over it (to scroll a
+    // list, or off the card) opens nothing where it lifts.
+    nib.action("touchDown", [this](ui::Control& sender) {
+        if (!sender.touchDragged())
+            touchDown();
+    });
     nib.action("buyTapped", [this] { buyTapped(); });
 }
 

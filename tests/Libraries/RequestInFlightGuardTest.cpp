@@ -1,5 +1,6 @@
 #include "Libraries/RequestInFlightGuard.h"
 
+#include "tests/support/AnswerApplierDouble.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/StandInServerFixture.h"
 #include "tests/support/VSMRequestManagerTestPeer.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
+        AnswerApplierDouble::install();
         VSMRequestManager::sharedManager().setURLBase(testServer.baseUrl());
         VSMRequestManager::sharedManager().setErrorHandler(judge);
         VSMRequestManagerTestPeer::setLogHandler([](const std::string&) {});

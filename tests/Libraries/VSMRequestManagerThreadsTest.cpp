@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/NSJSONSerialization/VSMString.h"
 #include "platform/base/Shared.h"
+#include "tests/support/AnswerApplierDouble.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/SharedObjectsReset.h"
 #include "tests/support/StandInServerFixture.h"
@@ -93,6 +94,7 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
+        AnswerApplierDouble::install();
         manager().setURLBase(testServer_.baseUrl());
         VSMRequestManagerTestPeer::setLogHandler([this](const std::string& line) {
             std::lock_guard lock(logMutex_);
@@ -478,7 +480,7 @@ TEST_F(RequestManagerTest, TheAnswerIsAppliedBeforeTheStatusPolicyShowsIt)
         {1, {"apply 7", "process"}},
     };
     installHandlers();
-    manager().setAnswerApplier([this](const Json& answer) {
+    AnswerApplierDouble::install([this](const Json& answer) {
         events_.push_back("apply " + answer.value("usuario", Json::object()).value("escudos", Json()).dump());
     });
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "Managers/I18nManager.h"
 #include "Managers/KLScrambler.h"
 #include "Managers/PXNFacebookManager.h"
+#include "Managers/UserAnswerApplier.h"
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
@@ -41,6 +42,8 @@ protected:
         AppConfigManager::sharedManager().setURL_VSMAccount(server_.baseUrl() + "cuenta/");
         screens = RecordingManagerScreens::install();
         policy = RecordingManagerStatusPolicy::install();
+        // Answers handed back reach the user record as in the program.
+        UserAnswerApplier::install();
     }
 
     void TearDown() override

@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMRequestManager.h"
 #include "Managers/AppConfigManager.h"
+#include "Managers/UserAnswerApplier.h"
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Random.h"
@@ -66,6 +67,8 @@ protected:
         services::GameAnalytics::setShared(analytics);
         RecordingManagerScreens::install(&log);
         policy = RecordingManagerStatusPolicy::install(&log);
+        // Answers handed back reach the user record as in the program.
+        UserAnswerApplier::install();
         VSMRequestManager::sharedManager().setURLBase(server.baseUrl());
     }
 

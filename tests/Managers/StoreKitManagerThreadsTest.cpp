@@ -34,6 +34,7 @@ using standin::Answer;
 
 constexpr const char* kShields = "com.kolvane.local.escudos1"; // 50 shields, 0.99 EUR
 constexpr const char* kShieldsOffer = "com.kolvane.local.escudos2";
+constexpr const char* kCash = "com.kolvane.local.cash1";
 constexpr const char* kLicence = "com.kolvane.local.licencia1";
 constexpr const char* kOtherLicence = "com.kolvane.local.licencia2";
 constexpr int kFixtureShields = 40;
@@ -347,33 +348,74 @@ TEST_F(StoreKitManagerThreadsTest, APurchaseAwaitingItsCheckStartsNoSecondOne)
     EXPECT_EQ(server().purchases().credits().size(), 2u);
 }
 
-// The revenue is reported as what was bought, though the buyer (another
-// screen's store) set another type while the check was out.
-TEST_F(StoreKitManagerThreadsTest, APurchaseIsReportedAsWhatWasBoughtWhateverTypeIsSetMeanwhile)
+// Each buyer starts its purchase and then sets its type, as the stores and
+// the licence screen do: the revenue is reported as the type set right after
+// the purchase started, never as the one left by the purchase before, nor as
+// one another screen's store sets while the check is out.
+TEST_F(StoreKitManagerThreadsTest, EachPurchaseIsReportedAsTheTypeItsBuyerSetsAfterStartingIt)
 {
-    manager().setType(1);
-    ASSERT_TRUE(manager().purchaseProductWithID(kShields));
+    const struct {
+        const char* product;
+        int type;
+        const char* event;
+    } purchases[] = {
+        {kLicence, 3, "Pagos:Skin"},
+        {kShields, 1, "Pagos:Shields"},
+        {kCash, 2, "Pagos:Cash"},
+        {kShieldsOffer, 1, "Pagos:Shields"},
+    };
+    for (const auto& purchase : purchases) {
+        SCOPED_TRACE(purchase.product);
+        const std::size_t before = analytics->sentEvents().size();
+        ASSERT_TRUE(manager().purchaseProductWithID(purchase.product));
+        manager().setType(purchase.type);
+        // Another screen's store sorts its packs meanwhile.
+        manager().setType(purchase.type == 3 ? 1 : 3);
+        advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+        settle();
+        EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
+        std::vector<std::string> reported;
+        const auto& sent = analytics->sentEvents();
+        for (auto event = sent.begin() + std::ptrdiff_t(before); event != sent.end(); ++event)
+            if (event->name == "addBusinessEvent")
+                reported.push_back(event->arguments.value("eventId", ""));
+        EXPECT_EQ(reported, std::vector<std::string>{purchase.event});
+    }
+}
+
+// A purchase the store delivers again at the next start was started by no
+// buyer of this run: its revenue is reported as the server's "tipo" says,
+// not as the type a screen happens to have set since.
+TEST_F(StoreKitManagerThreadsTest, APurchaseDeliveredAgainAtStartIsReportedAsTheServerTypesIt)
+{
+    server().enqueue("verifying_receipt", Answer::dropConnection());
+    ASSERT_TRUE(manager().purchaseProductWithID(kLicence));
     manager().setType(3);
     advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
     settle();
-
-    EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
-    EXPECT_TRUE(eventSent("addBusinessEvent", "Pagos:Shields"));
+    ASSERT_EQ(unfinished(), 1u);
     EXPECT_FALSE(eventSent("addBusinessEvent", "Pagos:Skin"));
-    EXPECT_EQ(manager().type(), 3);
+
+    restart();
+    manager().setType(1); // the shields store opened before the check came back
+    advance(StoreKitManager::kHoldBackSeconds);
+    settle();
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_TRUE(eventSent("addBusinessEvent", "Pagos:Skin"));
+    EXPECT_FALSE(eventSent("addBusinessEvent", "Pagos:Shields"));
 }
 
 // A credit that comes back while the configuration is being loaded again
-// (a session restart) is not read against it: the record waits for the next
-// answer, the purchase still ends.
-TEST_F(StoreKitManagerThreadsTest, ACreditArrivingWhileTheConfigurationReloadsLeavesTheRecordAlone)
+// (a session restart) is not read against it, nor lost: the purchase ends,
+// and the record is applied once the configuration is in.
+TEST_F(StoreKitManagerThreadsTest, ACreditArrivingWhileTheConfigurationReloadsIsAppliedOnceItIsLoaded)
 {
     const int before = UserManager::sharedManager().shields();
     server().enqueue("verifying_receipt",
                      Answer::json({{"status", 0}, {"tipo", 1}, {"usuario", {{"id", "1"}, {"escudos", 999}}}}));
     auto hold = server().holdAnswers();
-    manager().setType(1);
     ASSERT_TRUE(manager().purchaseProductWithID(kShields));
+    manager().setType(1);
     advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
     ASSERT_TRUE(server().waitForHeldAnswers(1, 10.0));
     AppConfigManager::sharedManager().setIsLoaded(false);
@@ -383,6 +425,8 @@ TEST_F(StoreKitManagerThreadsTest, ACreditArrivingWhileTheConfigurationReloadsLe
     EXPECT_EQ(manager().wpurchaseState(), PurchaseState::Succeeded);
     EXPECT_EQ(unfinished(), 0u);
     EXPECT_EQ(UserManager::sharedManager().shields(), before);
+    AppConfigManager::sharedManager().setIsLoaded(true);
+    EXPECT_EQ(UserManager::sharedManager().shields(), 999);
 }
 
 TEST_F(StoreKitManagerThreadsTest, ARefusalIsFinishedWithTheServersMessageAndNeverOK)

@@ -216,35 +216,87 @@ TEST_F(UserManagerTest, AnswerWithoutUserRecordChangesOnlyTheEmployees)
     EXPECT_EQ(EmployeeManager::sharedManager().scout()->cost(), -1);
 }
 
-// An answer as it arrives: applied when it carries a user record and the
-// configuration it is read against is loaded; anything else changes nothing.
-TEST_F(UserManagerTest, AnAnswerIsAppliedOnlyWithAUserRecordOnceTheConfigurationIsLoaded)
+// The one gate, by road. The status policy applies an answer with a user
+// record while the configuration is loaded and drops it otherwise; a caller
+// that applies its own answer (login, session check, user refresh, the
+// store's checks) loses nothing: its "empleados" is applied without a
+// "usuario", and what comes while the configuration is being loaded again is
+// applied once it is, never read against it before.
+TEST_F(UserManagerTest, TheGateAppliesAnAnswerByItsRoadAndNeverAgainstAConfigurationNotLoaded)
 {
+    using Road = UserManager::AnswerRoad;
     const Json employees = {{"2", {{"imagen", "fin.png"}, {"imagen_mini", "fin_mini.png"}, {"nombre", "Ondina"}}}};
+    const Json record = {{"status", 0}, {"usuario", {{"id", "9"}, {"presupuesto", 700}}}};
     const struct {
         const char* name;
+        Road road;
         bool loaded;
         Json answer;
-        int budget;
-        bool employeesApplied;
+        int budget;           // at once
+        bool employees;       // at once
+        int budgetLater;      // once the configuration is loaded
+        bool employeesLater;
     } cases[] = {
-        {"a user record", true, {{"status", 0}, {"usuario", {{"id", "9"}, {"presupuesto", 700}}}}, 700, false},
-        {"before the configuration", false, {{"status", 0}, {"usuario", {{"id", "9"}, {"presupuesto", 700}}}}, 0, false},
-        {"a league record only", true, {{"status", 0}, {"usuario_ligas", {{"division", 2}}}, {"empleados", employees}}, 0, true},
-        {"employees without a record", true, {{"status", 0}, {"empleados", employees}}, 0, false},
-        {"a null record", true, {{"status", 0}, {"usuario", nullptr}, {"empleados", employees}}, 0, false},
-        {"not a dictionary", true, Json::array({1, 2}), 0, false},
+        {"a user record", Road::StatusPolicy, true, record, 700, false, 700, false},
+        {"a user record before the configuration", Road::StatusPolicy, false, record, 0, false, 0, false},
+        {"a league record only", Road::StatusPolicy, true,
+         {{"status", 0}, {"usuario_ligas", {{"division", 2}}}, {"empleados", employees}}, 0, true, 0, true},
+        {"employees without a record", Road::StatusPolicy, true, {{"status", 0}, {"empleados", employees}}, 0, false,
+         0, false},
+        {"a null record", Road::StatusPolicy, true, {{"status", 0}, {"usuario", nullptr}, {"empleados", employees}}, 0,
+         false, 0, false},
+        {"not a dictionary", Road::StatusPolicy, true, Json::array({1, 2}), 0, false, 0, false},
+        {"a direct user record", Road::Direct, true, record, 700, false, 700, false},
+        {"a direct user record while the configuration reloads", Road::Direct, false, record, 0, false, 700, false},
+        {"direct employees without a record", Road::Direct, true, {{"status", 0}, {"empleados", employees}}, 0, true,
+         0, true},
+        {"direct employees while the configuration reloads", Road::Direct, false,
+         {{"status", 0}, {"empleados", employees}}, 0, false, 0, true},
+        {"direct, not a dictionary", Road::Direct, false, Json::array({1, 2}), 0, false, 0, false},
+    };
+    auto consultantShown = [] {
+        const auto consultant = EmployeeManager::sharedManager().finalcialConsultant();
+        return consultant && consultant->imageName() == "fin.png";
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetManagers();
         AppConfigManager::sharedManager().setIsLoaded(c.loaded);
-        user().applyAnswer(c.answer);
+        user().applyAnswer(c.answer, c.road);
         EXPECT_EQ(user().budget(), c.budget);
         EXPECT_EQ(user().userId().has_value(), c.budget != 0);
-        const auto consultant = EmployeeManager::sharedManager().finalcialConsultant();
-        EXPECT_EQ(consultant && consultant->imageName() == "fin.png", c.employeesApplied);
+        EXPECT_EQ(consultantShown(), c.employees);
+
+        AppConfigManager::sharedManager().setIsLoaded(true);
+        EXPECT_EQ(user().budget(), c.budgetLater);
+        EXPECT_EQ(consultantShown(), c.employeesLater);
+        EXPECT_TRUE(user().answersAwaitingConfiguration().empty());
     }
+}
+
+// Direct answers that came while the configuration was loaded again are
+// applied in the order they came, each once; a logout in between drops
+// them, as the user they were for is gone.
+TEST_F(UserManagerTest, AnswersWaitingForTheConfigurationAreAppliedInOrderOnceOrDroppedAtLogout)
+{
+    using Road = UserManager::AnswerRoad;
+    AppConfigManager::sharedManager().setIsLoaded(false);
+    user().applyAnswer({{"usuario", {{"id", "9"}, {"presupuesto", 700}, {"escudos", 5}}}}, Road::Direct);
+    user().applyAnswer({{"usuario", {{"id", "9"}, {"presupuesto", 800}, {"escudos", 6}}}}, Road::Direct);
+    std::vector<int> budgets;
+    auto seen = user().observe("budget", [&](const std::string&) { budgets.push_back(user().budget()); });
+    AppConfigManager::sharedManager().setIsLoaded(true);
+    EXPECT_EQ(budgets, (std::vector<int>{700, 800}));
+    AppConfigManager::sharedManager().setIsLoaded(false);
+    AppConfigManager::sharedManager().setIsLoaded(true);
+    EXPECT_EQ(budgets.size(), 2u) << "applied once";
+
+    AppConfigManager::sharedManager().setIsLoaded(false);
+    user().applyAnswer({{"usuario", {{"id", "9"}, {"presupuesto", 900}}}}, Road::Direct);
+    user().resetValues();
+    AppConfigManager::sharedManager().setIsLoaded(true);
+    EXPECT_EQ(user().userId(), std::nullopt);
+    EXPECT_EQ(user().budget(), 0);
 }
 
 TEST_F(UserManagerTest, LanguageGoesBothWays)

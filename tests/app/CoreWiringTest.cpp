@@ -1,5 +1,6 @@
 #include "app/CoreWiring.h"
 
+#include "Libraries/RequestAnswerApplier.h"
 #include "Libraries/VSMCoreProvider.h"
 #include "Managers/AppConfigManager.h"
 #include "Managers/I18nManager.h"
@@ -27,8 +28,10 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/device/LocalNotificationCenter.h"
 #include "platform/device/PaymentQueue.h"
+#include "platform/device/StorePurchaseAsker.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/framework/HeaderView.h"
@@ -159,7 +162,6 @@ TEST_F(CoreWiringTest, ALowerLayerReachingTheApplicationBeforeTheWiringFailsAtOn
 
 TEST_F(CoreWiringTest, TheInstalledWiringHasEveryHook)
 {
-    EXPECT_THROW(validateCoreWiring(), std::logic_error) << "nothing is installed before";
     EXPECT_NO_THROW(installCoreWiring());
     EXPECT_NO_THROW(validateCoreWiring());
 }
@@ -181,6 +183,10 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
         {"LocalNotificationScheduler", uninstalled<LocalNotificationScheduler>()},
         {"VSMCoreProvider", uninstalled<VSMCoreProvider>()},
         {"CardMakers", uninstalled<CardMakers>()},
+        {"Navigator", uninstalled<Navigator>()},
+        {"RequestAnswerApplier", uninstalled<RequestAnswerApplier>()},
+        {"RewardedVideoNetwork", uninstalled<RewardedVideoNetwork>()},
+        {"StorePurchaseAsker", uninstalled<device::StorePurchaseAsker>()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owner);
@@ -192,8 +198,6 @@ TEST_F(CoreWiringTest, AWiringMissingOneHookIsRefused)
         }
     }
     // The makers a case took away are process-wide: back for the next tests.
-    AppScreenHost::install();
-    AppCardMakers::install();
     EXPECT_NO_THROW(installCoreWiring());
 }
 
@@ -261,6 +265,33 @@ TEST_F(CoreWiringTest, TheScreensHostAndCardMakersFailAtOnceBeforeTheyAreInstall
         {"mini card", [] { CardMakers::makeMiniCard("FootballerCardAlignGK", nullptr, {}); }},
         {"card labels", [view] { CardMakers::readCardLabels(*view); }},
     });
+}
+
+// In a program whose application delegate is not the game's, what only the
+// game's delegate carries out fails at once naming the call, rather than
+// doing nothing (a session never restarted, a maintenance panel never
+// shown); where the screens go is still answered.
+TEST_F(CoreWiringTest, TheScreenHostWithoutTheGamesDelegateFailsAtOnceNamingTheCall)
+{
+    installCoreWiring();
+    ASSERT_EQ(ui::Application::shared().delegate(), nullptr);
+    ScreenHost& host = ScreenHost::shared();
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        {"showHeaderFullView", [&] { host.showHeaderFullView(); }},
+        {"showHeaderView", [&] { host.showHeaderView(); }},
+        {"regenerateSession", [&] { host.regenerateSession(); }},
+        {"InMaintenenceMsg", [&] { host.InMaintenenceMsg({{"status", -1}}); }},
+        {"showLoadingFakeViewWithoutAnimation", [&] { host.showLoadingFakeViewWithoutAnimation(); }},
+        {"stopSpinnerOfLoadingFakeView", [&] { host.stopSpinnerOfLoadingFakeView(); }},
+        {"obsoleteMessage", [&] { host.obsoleteMessage({{"status", -7}}); }},
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        expectRefusalNaming(name, call);
+    }
+    EXPECT_EQ(host.loadingFakeView(), nullptr);
+    EXPECT_EQ(host.tabBarController(), nullptr);
+    EXPECT_EQ(host.headerView(), nullptr);
 }
 
 TEST_F(CoreWiringTest, TheScreensReachTheApplicationsScreenHostAndCardMakers)

@@ -1,5 +1,8 @@
 #include "tests/screens/framework/KLRequestHandlerTestSupport.h"
 
+#include "Managers/AppConfigManager.h"
+#include "Managers/AssistantCoach.h"
+#include "Managers/EmployeeManager.h"
 #include "Managers/KLBackgroundImageDownloader.h"
 #include "Managers/LeagueManager.h"
 #include "Managers/RealTeam.h"
@@ -282,6 +285,40 @@ TEST_F(KLRequestHandlerThreadsTest, RefreshOfTheUserRecordShowsNoSpinner)
     EXPECT_FALSE(handler().loadingOverlay());
     EXPECT_EQ(shownMessage(), "");
     EXPECT_TRUE(handler().arrayRequestsWithoutSpinner().empty());
+}
+
+// The refresh applies its own answer: one that comes while the
+// configuration is being loaded again waits for it (never read against it
+// before), and its employees are applied with or without a user record.
+TEST_F(KLRequestHandlerThreadsTest, ARefreshLosesNothingAndWaitsForAConfigurationBeingLoaded)
+{
+    installCoreWiring();
+    const Json coach = {{"1", {{"imagen", "coach_7.png"}, {"imagen_mini", "coach_7_mini.png"}, {"nombre", "Coach"}}}};
+    const struct {
+        const char* name;
+        Json answer;
+        int shields;
+    } cases[] = {
+        {"a record with employees", {{"status", 0}, {"usuario", {{"escudos", 12}}}, {"empleados", coach}}, 12},
+        {"employees alone", {{"status", 0}, {"empleados", coach}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserManager::sharedManager().resetValues();
+        EmployeeManager::sharedManager().loadEmployeesWithDictionary(Json::object());
+        AppConfigManager::sharedManager().setIsLoaded(false);
+        server().enqueue("usuario_refresh", Answer::json(c.answer));
+        const std::size_t before = server().requestCount();
+        UserManager::sharedManager().refreshUserInfo();
+        ASSERT_TRUE(server().waitForRequests(before + 1, 5.0));
+        settle();
+        EXPECT_EQ(UserManager::sharedManager().shields(), 0) << "read before the configuration";
+        EXPECT_NE(EmployeeManager::sharedManager().assistantCoach()->imageName(), "coach_7.png");
+
+        AppConfigManager::sharedManager().setIsLoaded(true);
+        EXPECT_EQ(UserManager::sharedManager().shields(), c.shields);
+        EXPECT_EQ(EmployeeManager::sharedManager().assistantCoach()->imageName(), "coach_7.png");
+    }
 }
 
 // A user record with a new league stamp, its squad and its league, through

@@ -18,6 +18,7 @@
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/services/SocialNetworkKit.h"
+#include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/KLTabBarControllerCore.h"
 #include "screens/framework/RootViewControllerCore.h"
@@ -224,6 +225,28 @@ INSTANTIATE_TEST_SUITE_P(
         ForegroundCase{"noAnswer", std::nullopt, false, false}),
     [](const auto& info) { return info.param.name; });
 
+// The session check's record that comes while the configuration is being
+// loaded again is not read against it: it is applied once the
+// configuration is in.
+TEST_F(LifeCycleTest, TheSessionChecksRecordWaitsForAConfigurationBeingLoaded)
+{
+    reachHome();
+    AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
+    const int budget = UserManager::sharedManager().budget();
+    ASSERT_NE(budget, 4321);
+    server().enqueue("session_check", Answer::json({{"status", 0}, {"usuario", kRefreshedUser}}));
+    auto& app = ui::Application::shared();
+    app.enterBackground();
+    AppConfigManager::sharedManager().setIsLoaded(false);
+    app.enterForeground();
+    ASSERT_TRUE(runUntil([&] { return count("session_check") == 1; }, 10.0));
+    waitForRequestsHandled();
+    EXPECT_EQ(UserManager::sharedManager().budget(), budget);
+
+    AppConfigManager::sharedManager().setIsLoaded(true);
+    EXPECT_EQ(UserManager::sharedManager().budget(), 4321);
+}
+
 TEST_F(LifeCycleTest, ReturningClearsMessagesAndAnIntroFromTheScreen)
 {
     reachHome();
@@ -398,6 +421,44 @@ TEST_F(LifeCycleTest, ARefusedLogoutOrErasureShowsItsMessageOnce)
             told += message->isShowing() && message->txtView()->text() == "No puedes irte ahora";
         EXPECT_EQ(told, 1u);
         EXPECT_EQ(lastMessage(), std::to_string(c.status) + ":No puedes irte ahora");
+    }
+}
+
+// An erasure refused with a status the status policy lets through to the
+// caller (100, 601 to 607) leaves the account as it is and is shown once,
+// by the policy on the answer's way in: only 604 (the generic message) and
+// 605 (the footballer message) show anything.
+TEST_F(LifeCycleTest, AnErasureRefusedWithAStatusThatReachesItsCallerIsShownOnce)
+{
+    reachHome();
+    auto& user = UserManager::sharedManager();
+    const std::optional<std::string> userId = user.userId();
+    ASSERT_TRUE(userId);
+    const Json footballer = {{"id", 7}, {"nombre", "Ruiz"}, {"posicion", 2}};
+    for (const int status : {100, 601, 602, 603, 604, 605, 606, 607}) {
+        SCOPED_TRACE(status);
+        for (const auto& message : shown<ErrorMessageOverlay>())
+            message->removeFromSuperview();
+        for (const auto& message : shown<ErrorCustomMessageOverlay>())
+            message->removeFromSuperview();
+        const std::size_t sent = count("usuario_baja");
+        server().enqueue("usuario_baja", Answer::json({{"status", status},
+                                                       {"mensaje", "No puedes irte ahora"},
+                                                       {"datos", {{"jugador", footballer}}}}));
+        user.doLogout();
+        ASSERT_TRUE(runUntil([&] { return count("usuario_baja") > sent; }, 10.0));
+        waitForRequestsHandled();
+        advance(1.0);
+        std::size_t generic = 0;
+        for (const auto& message : shown<ErrorMessageOverlay>())
+            generic += message->isShowing() && !std::dynamic_pointer_cast<ErrorCustomMessageOverlay>(message);
+        std::size_t custom = 0;
+        for (const auto& message : shown<ErrorCustomMessageOverlay>())
+            custom += message->isShowing();
+        EXPECT_EQ(generic, status == 604 ? 1u : 0u);
+        EXPECT_EQ(custom, status == 605 ? 1u : 0u);
+        EXPECT_EQ(user.userId(), userId) << "the account stays";
+        EXPECT_FALSE(delegate->loadingFakeView());
     }
 }
 

@@ -33,13 +33,15 @@ Loaded load(const std::string& url)
     request.url = url;
     request.maxBodyBytes = kMaxImageBytes;
     const net::HttpResponse response = net::HttpClient().perform(request);
-    if (!response.ok() || response.status < 200 || response.status >= 300) {
+    if (!response.ok()) {
         std::fprintf(stderr, "Error while connecting to the url: %s\n", url.c_str());
-        const std::string description =
-            response.error ? response.error->description : "HTTP status " + std::to_string(response.status);
+        const std::string description = response.error ? response.error->description : "no answer";
         std::fprintf(stderr, "ERROR DESCRIPTION: %s\n", description.c_str());
         return {true, nullptr};
     }
+    // An error status was read all right: what it carries is no picture.
+    if (response.status < 200 || response.status >= 300)
+        return {false, nullptr};
     return {false, gfx::Image::decode(response.body)};
 }
 

@@ -10,6 +10,7 @@
 #include "Libraries/VSMRequestManager.h"
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
+#include "tests/support/AnswerApplierDouble.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -62,6 +63,8 @@ int main(int argc, char** argv)
     manager.setShowLog(false);
     manager.setURLBase(argv[1]);
     manager.setErrorHandler(signal);
+    // Nothing of the game's state here: the answers change nothing.
+    AnswerApplierDouble::install();
     manager.requestToPHPNameWithArgs("lento", std::nullopt, true, [](const Json&) {
         std::puts("delivered");
         std::fflush(stdout);

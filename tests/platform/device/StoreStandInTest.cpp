@@ -8,6 +8,7 @@
 #include "platform/device/PaymentQueue.h"
 #include "platform/device/PaymentTransactionObserver.h"
 #include "platform/device/ProductsRequest.h"
+#include "platform/device/StorePurchaseAsker.h"
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/UnmovableCopies.h"
@@ -229,13 +230,20 @@ TEST_F(StoreStandInTest, ADeferredPaymentIsSettledLater)
 
 TEST_F(StoreStandInTest, AskingThePlayerBuysOrCancels)
 {
-    std::function<void(bool)> answer;
-    std::string asked;
+    struct RecordingAsker final : device::StorePurchaseAsker {
+        void ask(const device::Product& product, std::function<void(bool)> reply) override
+        {
+            asked = product.productIdentifier;
+            answer = std::move(reply);
+        }
+        std::string asked;
+        std::function<void(bool)> answer;
+    };
+    auto asker = std::make_shared<RecordingAsker>();
+    device::StorePurchaseAsker::replace(asker);
+    const std::string& asked = asker->asked;
+    std::function<void(bool)>& answer = asker->answer;
     store().setOutcome(StoreStandIn::Outcome::Ask);
-    store().setAsker([&](const device::Product& product, std::function<void(bool)> reply) {
-        asked = product.productIdentifier;
-        answer = std::move(reply);
-    });
     for (bool buys : {true, false}) {
         observer->batches.clear();
         buy(kShields);

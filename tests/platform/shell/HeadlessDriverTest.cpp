@@ -99,8 +99,8 @@ TEST_P(HeadlessGestures, FireTheButtonOnlyWhenReleasedOnIt)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeadlessGestures,
                          ::testing::Values(Gesture{"a_tremble_on_the_button", {-3, 0}, {4, 5}, 1},
-                                           // A drag is never a tap, even one that stays on the button.
-                                           Gesture{"dragged_along_the_button", {-40, 0}, {40, 10}, 0},
+                                           // A button keeps a finger that stays near it.
+                                           Gesture{"dragged_along_the_button", {-40, 0}, {40, 10}, 1},
                                            Gesture{"dragged_far_away", {0, 0}, {0, 200}, 0},
                                            Gesture{"began_on_the_background", {0, -150}, {0, 0}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

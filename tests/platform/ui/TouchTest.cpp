@@ -204,33 +204,37 @@ TEST_F(ButtonTrackingTest, HighlightFollowsTheFingerAndFarReleaseIsOutside)
     EXPECT_EQ(events, (std::vector<std::string>{"down", "upOutside"}));
 }
 
-// A finger that drags, even without leaving the button (a card a player
-// drags to scroll, or off and back), is no tap: the button lets go of it at
-// once and its lift is outside wherever it lands.
-TEST_F(ButtonTrackingTest, ADragIsNeverATap)
+// A button keeps its finger while it stays near (the platform's tracking
+// bounds, kTrackingSlop around it): highlighted there, and lifted there it
+// acts, however the finger shook or wandered on the way; lifted farther
+// away it does not.
+TEST_F(ButtonTrackingTest, AButtonKeepsAFingerThatStaysNearIt)
 {
     struct Case {
         const char* name;
-        std::vector<gfx::Point> moves;
+        std::vector<std::pair<gfx::Point, bool>> moves; // where, highlighted there
         gfx::Point lift;
+        const char* up;
     };
     const Case cases[] = {
-        {"dragged along the button", {{40, 20}, {60, 20}}, {60, 20}},
-        {"dragged within the slop around it", {{20, 40}, {20, 70}}, {20, 70}},
-        {"dragged off and back", {{250, 300}, {20, 20}}, {20, 20}},
-        {"lifted away without a move", {}, {90, 45}},
+        {"a shaky tap", {{{34, 25}, true}, {{27, 31}, true}}, {33, 24}, "upInside"},
+        {"dragged along the button", {{{40, 20}, true}, {{100, 40}, true}}, {100, 40}, "upInside"},
+        {"dragged within the slop around it", {{{20, 60}, true}, {{-40, 110}, true}}, {-40, 110}, "upInside"},
+        {"dragged off and back", {{{250, 300}, false}, {{20, 20}, true}}, {20, 20}, "upInside"},
+        {"dragged off and lifted there", {{{60, 80}, true}, {{250, 300}, false}}, {250, 300}, "upOutside"},
+        {"lifted past the slop without a move", {}, {190, 45}, "upOutside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
         window->sendTouch(TouchPhase::Began, {20, 20});
-        for (gfx::Point at : c.moves) {
+        for (const auto& [at, highlighted] : c.moves) {
             window->sendTouch(TouchPhase::Moved, at);
-            EXPECT_FALSE(button->isHighlighted());
+            EXPECT_EQ(button->isHighlighted(), highlighted) << at.x << ", " << at.y;
         }
         window->sendTouch(TouchPhase::Ended, c.lift);
         EXPECT_FALSE(button->isHighlighted());
-        EXPECT_EQ(events, (std::vector<std::string>{"down", "upOutside"}));
+        EXPECT_EQ(events, (std::vector<std::string>{"down", c.up}));
     }
 }
 

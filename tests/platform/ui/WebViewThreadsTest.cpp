@@ -383,6 +383,25 @@ TEST_F(WebViewTest, AViewThatGoesAwayHearsNothingMore)
     EXPECT_FALSE(runUntil([&] { return recorder->events.size() > 2; }, 0.5));
 }
 
+// Released in the very turn its load starts (an overlay closed as it opens),
+// the web view sends nothing: the request would leave on the next turn, and
+// by then there is no view to send it or to hear its answer.
+TEST_F(WebViewTest, AViewReleasedInTheTurnItsLoadStartsSendsNothing)
+{
+    webView->loadRequest(ui::WebRequest::get(url("gone.php")));
+    std::weak_ptr<ui::WebView> gone = webView;
+    webView.reset();
+    ASSERT_TRUE(gone.expired());
+    base::RunLoop::main().runOnce(); // the turn the request would have left in
+
+    webView = ui::WebView::make({0, 0, 320, 480});
+    webView->setDelegate(recorder);
+    server().enqueue("kept", Answer::html(200, "<p>Aqui</p>"));
+    load(ui::WebRequest::get(url("kept.php")));
+    EXPECT_EQ(recorder->events.back(), "finish");
+    EXPECT_TRUE(server().requestsFor("gone").empty());
+}
+
 // The maker's account site: its front page offers two links, and following
 // one answers the account in a header the overlay reads from the response.
 TEST_F(WebViewTest, LinksOfAPageAreTappableLinesThatLoadAsLinkClicks)

@@ -34,8 +34,7 @@ protected:
             Json::array());
         AppConfigManager::sharedManager().setIsLoaded(true);
         AppConfigManager::sharedManager().setAllowBackgroundExecution(true);
-        // Made at start, as the program's wiring makes it: from then on the
-        // request manager hands it the answers' user records.
+        // Made at start, as the program's wiring makes it.
         UserManager::sharedManager();
         recordApplicationCalls();
     }

@@ -3,8 +3,11 @@
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
 #include "platform/base/Shared.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/framework/KLActivityIndicator.h"
+#include "screens/framework/KLRequestHandler.h"
 #include "screens/framework/LoadingOverlay.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
 
@@ -45,6 +48,45 @@ TEST_F(LoadingOverlayTest, ShowTurnsTheRingAndHideStopsIt)
     spinner->show();
     EXPECT_TRUE(spinner->isInWindow());
     EXPECT_FALSE(indicator->isHidden());
+}
+
+// A tap that sends a request and then opens a panel (the shop, the
+// messages, support, an error) puts the spinner's cover on screen at once and
+// the panel over it; once that turn is over the cover goes back on top, so a
+// second quick tap on the panel meets the cover and acts on nothing until
+// the answer has come.
+TEST_F(LoadingOverlayTest, ThePanelATapOpensAfterSendingStaysUnderTheCoverUntilTheAnswer)
+{
+    KLRequestHandler& handler = *KLRequestHandler::sharedHandler();
+    handler.setShowLoadingOverlay(true);
+    std::shared_ptr<ErrorMessageOverlay> panel;
+    auto opener = ui::Button::make({20, 400, 120, 44});
+    window->addSubview(opener);
+    opener->addTarget(this,
+                      [&] {
+                          // What the request manager tells the spinner of a
+                          // request queued on the main thread, at once.
+                          handler.requestManagerWillBeginDownloadingDataOfRequestPHPName("mensajes");
+                          panel = ErrorMessageOverlay::make();
+                          panel->showWithType(1, "Waiting for the answer");
+                      },
+                      ui::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(tap(*opener));
+    ASSERT_TRUE(panel);
+    finishAnimations();
+    ASSERT_TRUE(handler.loadingOverlay());
+
+    const auto cover = handler.loadingOverlay();
+    const auto reached = tapWhereItLies(*panel->btnAccept());
+    EXPECT_TRUE(reached && (reached == cover || reached->isDescendantOfView(cover.get()))) << describe(reached.get());
+    finishAnimations();
+    EXPECT_TRUE(panel->isShowing()) << "the second tap reached the panel";
+
+    handler.requestManagerDidEndDownloadingDataOfRequestPHPName("mensajes");
+    advance(KLRequestHandler::kSpinnerHideDelay + 0.35);
+    EXPECT_TRUE(tap(*panel->btnAccept()));
+    finishAnimations();
+    EXPECT_FALSE(panel->isShowing());
 }
 
 TEST_F(LoadingOverlayTest, TheShieldIsReadWhenTheConfigurationArrives)

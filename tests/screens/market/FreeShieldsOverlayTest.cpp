@@ -37,7 +37,7 @@ protected:
         texts["shieldcash"]["ver_videos"] = "Watch videos";
         texts["mi_cuenta"] = {{"fb_connect", "Link social"}, {"vsm_account", "Maker account"}};
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
-        RewardedVideoNetwork::setShared(video);
+        RewardedVideoNetwork::replace(video);
         AppConfigManager::sharedManager().setAdColonyZoneId(std::string("zone-main"));
         AppConfigManager::sharedManager().setAdColonyActive(1);
         AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
@@ -49,7 +49,6 @@ protected:
     void resetSharedState() override
     {
         BuyShieldsTest::resetSharedState();
-        RewardedVideoNetwork::setShared(nullptr);
         services::SocialNetworkKit::setShared(nullptr);
     }
 

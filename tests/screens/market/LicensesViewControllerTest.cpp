@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using device::StoreStandIn;
@@ -676,6 +678,50 @@ TEST_F(LicensesViewControllerTest, RestoringAsksFirstAndTellsWhetherLicencesCame
     EXPECT_EQ(lastMessageText(), "Restored");
     ASSERT_TRUE(waitForRequests("licencias", beforeRestore + 1));
     EXPECT_EQ(lastForm("licencias").at("op"), "dame_datos");
+}
+
+// A restore the server refuses: the store hands each licence bought before
+// back first, and only the server's ruling ends the restore. Until it comes
+// the screen waits under its cover and says nothing; refused, it says that
+// nothing was restored and asks for no list again. The purchase state never
+// reads as restored.
+TEST_F(LicensesViewControllerTest, ARestoreTheServerRefusesSaysNothingCameBackOnlyOnceItHasRuled)
+{
+    StoreKitManager& store = StoreKitManager::sharedStoreKitManager();
+    priceProducts();
+    advance(StoreStandIn::kDefaultProductsDelay + 0.1);
+    ASSERT_TRUE(store.purchaseProductWithID(kOwnedProduct));
+    storeSettles();
+    ASSERT_EQ(store.wpurchaseState(), PurchaseState::Succeeded);
+    closeMessages();
+    auto screen = openLicences();
+    ASSERT_TRUE(screen);
+    std::vector<PurchaseState> states;
+    auto watching = store.observe(StoreKitManager::kPurchaseStateKey,
+                                  [&](const std::string&) { states.push_back(store.wpurchaseState()); });
+    server.server().enqueue("verifying_restore_skins", Answer::json({{"status", 1}, {"mensaje", "No"}}));
+    const std::size_t lists = requests("licencias");
+    auto hold = server.server().holdAnswers();
+
+    ASSERT_TRUE(tap(*screen->btnRestore()));
+    ASSERT_TRUE(answer(lastMessage(), true));
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    ASSERT_TRUE(server.server().waitForHeldAnswers(1, 10.0));
+    advance(1.0);
+    EXPECT_TRUE(screen->loadingOverlay()) << "the screen stopped waiting before the server ruled";
+    EXPECT_NE(lastMessageText(), "Restored");
+    EXPECT_NE(lastMessageText(), "Nothing restored");
+    EXPECT_EQ(std::count(states.begin(), states.end(), PurchaseState::Succeeded), 0);
+
+    hold.release();
+    settle();
+    advance(1.0);
+    EXPECT_FALSE(screen->loadingOverlay());
+    EXPECT_EQ(lastMessageText(), "Nothing restored");
+    EXPECT_EQ(requests("licencias"), lists);
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back(), PurchaseState::Failed);
+    EXPECT_EQ(std::count(states.begin(), states.end(), PurchaseState::Succeeded), 0);
 }
 
 // A store that ends the restore at once, before its ask has returned (it

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -30,23 +30,9 @@ protected:
     std::shared_ptr<RecordingCore> core = std::make_shared<RecordingCore>();
 };
 
-TEST_F(HelpViewCoreTest, HooksOnlyASubclassCanFillThrowInTheBase)
-{
-    auto base = std::make_shared<HelpViewCore>();
-    const std::vector<std::pair<const char*, std::function<void()>>> hooks = {
-        {"fillOptionsStep1", [&] { base->fillOptionsStep1(); }},
-        {"newPolicyAccepted", [&] { base->newPolicyAccepted(); }},
-        {"changeHasBeenMade", [&] { base->changeHasBeenMade(Json::object()); }},
-    };
-    for (const auto& [name, call] : hooks) {
-        try {
-            call();
-            ADD_FAILURE() << name << " did not throw";
-        } catch (const std::logic_error& error) {
-            EXPECT_NE(std::string(error.what()).find("debe implementar esto en herencia"), std::string::npos) << name;
-        }
-    }
-}
+// The hooks only a subclass can fill are pure: a subclass that leaves one
+// out does not build, so none fails at run time.
+static_assert(std::is_abstract_v<HelpViewCore>);
 
 TEST_F(HelpViewCoreTest, SectionNames)
 {

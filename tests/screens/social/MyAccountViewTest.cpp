@@ -1,7 +1,10 @@
 #include "screens/social/MyAccountView.h"
 
+#include "platform/device/DeviceFacts.h"
+
 #include "Managers/LeagueManager.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/DeviceFacts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -424,22 +427,28 @@ TEST_F(MyAccountViewTest, ValuesOfTheUser)
     EXPECT_EQ(account->lblVersion()->text().substr(0, 1), "v");
 }
 
-// The title and the tabs are in capitals by the rules of the game's
-// language: Greek capitals drop their accents, Spanish ones keep them.
-TEST_F(MyAccountViewTest, TitlesAreInCapitalsOfTheGamesLanguage)
+// The title and the tabs are in capitals of the device's current locale,
+// whatever language the game is played in: a Greek device drops the Greek
+// accents, a Turkish one dots its capital i, and a Spanish device keeps the
+// accents of a Greek game.
+TEST_F(MyAccountViewTest, TitlesAreInCapitalsOfTheDevicesLocale)
 {
     const struct {
+        const char* locale;
         const char* lang;
         const char* title;
         const char* tab;
         const char* titleShown;
         const char* tabShown;
     } cases[] = {
-        {"el", "Ο λογαριασμός μου", "Σύνδεση", "Ο ΛΟΓΑΡΙΑΣΜΟΣ ΜΟΥ", "ΣΥΝΔΕΣΗ"},
-        {"es", "Mi cuenta", "Conexión", "MI CUENTA", "CONEXIÓN"},
+        {"el-GR", "es", "Ο λογαριασμός μου", "Σύνδεση", "Ο ΛΟΓΑΡΙΑΣΜΟΣ ΜΟΥ", "ΣΥΝΔΕΣΗ"},
+        {"tr-TR", "es", "Mi cuenta", "Conexión", "Mİ CUENTA", "CONEXİÓN"},
+        {"es-ES", "el", "Ο λογαριασμός μου", "Σύνδεση", "Ο ΛΟΓΑΡΙΑΣΜΌΣ ΜΟΥ", "ΣΎΝΔΕΣΗ"},
+        {"es-ES", "es", "Mi cuenta", "Conexión", "MI CUENTA", "CONEXIÓN"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.lang);
+        SCOPED_TRACE(std::string(c.locale) + ", game in " + c.lang);
+        device::DeviceFacts::setPreferredLanguages(std::vector<std::string>{c.locale});
         AppConfigManager::sharedManager().setLang(std::string(c.lang));
         Json texts = screenTexts();
         addTexts(texts);

@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The program's screen host with the calls a test sets taken over: a call
-// left empty does what the program does (the window is then the key window,
-// as no game delegate runs). install() puts one in place for the running
-// test (the shared objects' reset drops it) and hands back the one already
-// there.
+// left empty does what the program does with no game delegate running (the
+// window is the key window, a session restart or a start-up panel fails at
+// once), but for the header choice, which is recorded (headerChoices).
+// install() puts one in place for the running test (the shared objects'
+// reset drops it) and hands back the one already there.
 class TestScreenHost final : public AppScreenHost {
 public:
     static TestScreenHost& install()
@@ -29,6 +31,8 @@ public:
     std::function<std::shared_ptr<HeaderView>()> header;
     // showHeaderFullView (full) or showHeaderView.
     std::function<void(bool full)> headerChoice;
+    // The header choices made while headerChoice is empty, oldest first.
+    std::vector<bool> headerChoices;
     std::function<void()> sessionRestart;
     std::function<void(const Json& answer)> maintenancePanel;
     std::function<void()> loadingViewWithoutAnimation;
@@ -45,8 +49,8 @@ public:
         return tabBar ? tabBar() : AppScreenHost::tabBarController();
     }
     std::shared_ptr<HeaderView> headerView() override { return header ? header() : AppScreenHost::headerView(); }
-    void showHeaderFullView() override { headerChoice ? headerChoice(true) : AppScreenHost::showHeaderFullView(); }
-    void showHeaderView() override { headerChoice ? headerChoice(false) : AppScreenHost::showHeaderView(); }
+    void showHeaderFullView() override { headerChoice ? headerChoice(true) : headerChoices.push_back(true); }
+    void showHeaderView() override { headerChoice ? headerChoice(false) : headerChoices.push_back(false); }
 
     void regenerateSession() override { sessionRestart ? sessionRestart() : AppScreenHost::regenerateSession(); }
     void InMaintenenceMsg(const Json& answer) override

@@ -37,7 +37,10 @@ TEST_F(VSMDownloadTest, ShowsTheImageAtTheURL)
 struct LoadCase {
     const char* name;
     Answer answer;
-    bool keepsPrevious; // a failed read; otherwise bytes that are not an image clear the view
+    // A read that failed keeps the picture and logs the connection error;
+    // anything read that is no picture (an error status among them) clears
+    // it and logs the loading error.
+    bool keepsPrevious;
 };
 
 // Test names and failure messages show the case by its name.
@@ -45,20 +48,27 @@ void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class VSMDownloadFailureTest : public VSMDownloadTest, public ::testing::WithParamInterface<LoadCase> {};
 
-TEST_P(VSMDownloadFailureTest, FailedReadKeepsTheImageAndBadBytesClearIt)
+TEST_P(VSMDownloadFailureTest, AFailedReadKeepsThePictureAndWhatIsNoPictureClearsIt)
 {
     server_.server().enqueue("picture", GetParam().answer);
     auto view = ui::ImageView::make();
     view->setImage(previous_);
-    VSMDownload::vsm_loadImageWithURL(view, server_.scriptUrl("picture"));
+    const std::string url = server_.scriptUrl("picture");
+    ::testing::internal::CaptureStderr();
+    VSMDownload::vsm_loadImageWithURL(view, url);
+    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(view->image(), GetParam().keepsPrevious ? previous_ : nullptr);
+    const std::string logged = GetParam().keepsPrevious ? "Error while connecting to the url: " + url
+                                                        : "Error while loading the image from the url: " + url;
+    EXPECT_NE(log.find(logged), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VSMDownloadFailureTest,
     ::testing::Values(LoadCase{"Dropped", Answer::dropConnection(), true},
-                      LoadCase{"NotFound", Answer::raw(404, "text/html", "<html>no</html>"), true},
                       LoadCase{"Truncated", Answer::shortBody("\x89PNG", 500), true},
+                      LoadCase{"NotFound", Answer::raw(404, "text/html", "<html>no</html>"), false},
+                      LoadCase{"ServerErrorWithAPicture", Answer::raw(500, "image/png", imagetest::pngBytes(2, 2)), false},
                       LoadCase{"NotAnImage", Answer::raw(200, "image/png", "plain text"), false},
                       LoadCase{"Empty", Answer::raw(200, "image/png", ""), false}),
     [](const auto& info) { return std::string(info.param.name); });
