@@ -94,6 +94,15 @@ protected:
         return reached;
     }
 
+    // A player's next tap where the last one landed: it comes after the
+    // window's row of quick taps is over, so it is a tap of its own, not the
+    // second of a double tap.
+    bool tapAgain(const ui::View& control)
+    {
+        advance(ui::Window::kTapSequenceInterval + 0.05);
+        return tap(control);
+    }
+
     // A finger down and up where the middle of `view` lies, whatever the
     // window's hit-testing reaches there: for a test that a hidden, switched
     // off or covered control takes no tap. Returns the view reached (null for

@@ -249,7 +249,7 @@ TEST_F(AuctionViewControllerTest, EachPositionToggleShowsWhetherItIsOn)
         ASSERT_TRUE(tap(toggle));
         EXPECT_FALSE(toggle.isSelected());
         EXPECT_TRUE(look(toggle, "filter_" + positions[i] + "_off.png")) << "off looks the same as on";
-        ASSERT_TRUE(tap(toggle));
+        ASSERT_TRUE(tapAgain(toggle));
         EXPECT_TRUE(toggle.isSelected());
         EXPECT_TRUE(look(toggle, "filter_" + positions[i] + ".png"));
     }

@@ -70,7 +70,7 @@ protected:
     std::map<std::string, std::string> accept(const PromotionCodeOverlay& overlay)
     {
         const std::size_t before = server.server().requestsFor(PromotionCodeOverlay::kScript).size();
-        EXPECT_TRUE(tap(*overlay.btnAccept()));
+        EXPECT_TRUE(tapAgain(*overlay.btnAccept()));
         EXPECT_TRUE(waitForRequests(PromotionCodeOverlay::kScript, before + 1));
         settle();
         return lastForm(PromotionCodeOverlay::kScript);
@@ -126,6 +126,7 @@ TEST_F(PromotionCodeOverlayTest, TwoQuickTapsOnEachStepSendItOnce)
     EXPECT_TRUE(overlay->isShowing());
     EXPECT_TRUE(designEvents().empty());
 
+    advance(ui::Window::kTapSequenceInterval + 0.05); // the player's next double tap
     ASSERT_TRUE(doubleTapCentre(*window, *overlay->btnAccept()));
     ASSERT_TRUE(waitForRequestsHandled());
     EXPECT_EQ(server.server().requestsFor(PromotionCodeOverlay::kScript).size(), 2u);

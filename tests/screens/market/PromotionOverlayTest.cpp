@@ -155,7 +155,7 @@ TEST_F(PromotionOverlayTest, CollectingShowsTheItemAndHandsTheNextPromotionToThe
     EXPECT_FALSE(button->isHidden());
 
     // Accept again closes; the promotion was collected once.
-    ASSERT_TRUE(tap(*overlay->btnAccept()));
+    ASSERT_TRUE(tapAgain(*overlay->btnAccept()));
     EXPECT_FALSE(overlay->isShowing());
     settle();
     EXPECT_EQ(server.server().requestsFor(PromotionOverlay::kScript).size(), 1u);
@@ -237,7 +237,7 @@ TEST_F(PromotionOverlayTest, OnEveryDeviceTheCollectedItemFillsItsPlaceInsideThe
         for (const auto& text : textsIn(*item))
             EXPECT_FALSE(overlaps(*overlay->imgMarker(), *text)) << text->text();
         // The accept button, now closing, takes its tap on the panel.
-        ASSERT_TRUE(tap(*overlay->btnAccept()));
+        ASSERT_TRUE(tapAgain(*overlay->btnAccept()));
         EXPECT_FALSE(overlay->isShowing());
         advance(1.0);
     }
@@ -267,7 +267,7 @@ TEST_F(PromotionOverlayTest, AnotherStatusCollectsNothingAndLeavesTheButtonAlone
     EXPECT_FALSE(button->isHidden());
     EXPECT_EQ(button->desktopButtonType(), 3);
     EXPECT_TRUE(button->animating());
-    ASSERT_TRUE(tap(*overlay->btnAccept()));
+    ASSERT_TRUE(tapAgain(*overlay->btnAccept()));
     EXPECT_FALSE(overlay->isShowing()) << "accept only closes now";
 }
 

@@ -83,9 +83,9 @@ TEST_F(ShopViewTest, EquipmentForAllPositionsPassesEveryFilterAndTheTabButtonOpe
     EXPECT_TRUE(shop->isEquipmentsSection());
     EXPECT_TRUE(shop->arrayButtonsEquipment().at(0)->isSelected());
     EXPECT_TRUE(shop->viewFilter()->isHidden());
-    ASSERT_TRUE(tap(*shop->btnEquipments()));
+    ASSERT_TRUE(tapAgain(*shop->btnEquipments()));
     EXPECT_FALSE(shop->viewFilter()->isHidden());
-    ASSERT_TRUE(tap(*shop->btnEquipments()));
+    ASSERT_TRUE(tapAgain(*shop->btnEquipments()));
     EXPECT_TRUE(shop->viewFilter()->isHidden());
 
     struct Case {
