@@ -35,8 +35,9 @@ public:
     // shown at `now` and marks it displayed. False when no frame buffer could
     // be made. damage() tells what was drawn (empty: the frame is unchanged).
     bool render(ui::Window& window, double scale, double now);
-    // The next render draws the whole frame.
-    void invalidate() { tracker_.invalidate(); }
+    // The next render draws the whole frame, every layer as presented then
+    // (a window shown again trusts nothing of what it showed before).
+    void redrawAll() { tracker_.redrawAll(); }
 
     // The device pixels the last render drew again.
     const ui::DamageRegion& damage() const { return tracker_.damage(); }
