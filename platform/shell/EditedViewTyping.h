@@ -7,7 +7,9 @@ namespace shell {
 // What a person types at the desktop goes where a device's keyboard sends
 // it: to the view being edited (ui::Keyboard::firstResponder), through the
 // same path as the on-screen keyboard, so the view's delegate sees and may
-// refuse each change. Nothing happens while nothing is edited.
+// refuse each change. A field that shows a number pad gets only what the
+// pad has (digits, and a decimal pad's separators, a phone pad's + * #).
+// Nothing happens while nothing is edited.
 void typeIntoEditedView(const std::string& utf8);
 // The backspace key: the last character goes.
 void deleteBackwardInEditedView();

@@ -1,6 +1,7 @@
 #include "app/LaunchOptions.h"
 #include "app/ShellOptionsForLaunch.h"
 #include "platform/device/Screen.h"
+#include "platform/gfx/Image.h"
 #include "platform/shell/DesktopWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
@@ -42,7 +43,7 @@ TEST_F(ShellOptionsForLaunchTest, AtScaleTwoTheWindowIsTwiceTheSizeAndSharp)
     auto button = ui::Button::make({100, 200, 120, 40});
     button->setBackgroundColor(gfx::Color::black());
     button->addTarget(this, [&] { ++taps; }, ui::ControlEvent::TouchUpInside);
-    window->setBackgroundColor(gfx::Color::white());
+    window->setBackgroundColor(gfx::Color::whiteColor());
     window->addSubview(button);
     window->makeKeyAndVisible();
 

@@ -260,13 +260,13 @@ TEST_F(DesktopWindowTest, TextAndEditingKeysGoToTheSinksSetInPlaceOfTheEditedVie
     EXPECT_EQ(keys, (std::vector{DesktopWindow::Key::Backspace, DesktopWindow::Key::Return}));
 }
 
-// A field as the screens have them: its delegate takes digits only and ends
-// the editing on return.
+// A field as the screens have them: an amount on a number pad, whose
+// delegate takes five digits at most and ends the editing on return.
 struct AmountFieldDelegate : ui::TextFieldDelegate {
     int returns = 0;
-    bool textField(ui::TextField&, ui::TextRange, const std::string& replacement) override
+    bool textField(ui::TextField& field, ui::TextRange range, const std::string& replacement) override
     {
-        return replacement.find_first_not_of("0123456789") == std::string::npos;
+        return field.text().size() - range.length + replacement.size() <= 5;
     }
     bool textFieldShouldReturn(ui::TextField& field) override
     {
@@ -276,9 +276,10 @@ struct AmountFieldDelegate : ui::TextFieldDelegate {
     }
 };
 
-TEST_F(DesktopWindowTest, WhatIsTypedReachesTheClickedFieldThroughItsDelegate)
+TEST_F(DesktopWindowTest, WhatIsTypedReachesTheClickedFieldAsTheDevicesKeyboardWouldType)
 {
     auto field = ui::TextField::make({20, 60, 200, 30});
+    field->setKeyboardType(ui::KeyboardType::NumberPad);
     auto delegate = std::make_shared<AmountFieldDelegate>();
     field->setDelegate(delegate);
     window->addSubview(field);
@@ -294,9 +295,11 @@ TEST_F(DesktopWindowTest, WhatIsTypedReachesTheClickedFieldThroughItsDelegate)
     typeText("10");
     typeText("x");
     typeText("000");
+    typeText("5");
     pressKey(SDLK_BACKSPACE);
     desktop->runFrame();
-    EXPECT_EQ(field->text(), "1000") << "the delegate refused the letter; backspace took the last digit";
+    EXPECT_EQ(field->text(), "1000") << "the number pad has no letter, the delegate refused a sixth digit, "
+                                        "backspace took the last one";
 
     pressKey(SDLK_RETURN);
     desktop->runFrame();
