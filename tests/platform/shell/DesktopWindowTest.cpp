@@ -217,6 +217,21 @@ double largestDifference(const gfx::Image& frame, const gfx::Image& whole, const
     return largest;
 }
 
+// The narrowest width (to a hundredth of a point) `text` is laid out in
+// whole, not cut with an ellipsis.
+double narrowestWholeWidth(const std::string& text, const gfx::Font& font)
+{
+    const gfx::Size whole = gfx::measureText(text, font);
+    // Where a line would be cut, a text free to wrap takes a second line.
+    auto cut = [&](double width) { return gfx::measureText(text, font, width).height > whole.height; };
+    double lo = whole.width - 4, hi = whole.width + 1;
+    while (hi - lo > 0.01) {
+        const double middle = (lo + hi) / 2;
+        (cut(middle) ? lo : hi) = middle;
+    }
+    return hi;
+}
+
 // A label a layout widens by less than half a pixel shows its whole text
 // where it showed a cut one: a change beside it that draws part of the
 // label again must not leave the cut text's start on screen.
@@ -226,21 +241,23 @@ TEST_F(DesktopWindowTest, ALabelWidenedByAFractionOfAPixelIsDrawnAgainWhole)
     auto label = ui::Label::make();
     label->setFont(gfx::Font::systemFont(14));
     label->setText(text);
-    const double width = gfx::measureText(text, label->font()).width;
+    const double width = narrowestWholeWidth(text, label->font());
     label->setFrame({20, 100, width - 0.2, 24});
-    auto beside = ui::View::make({20 + width - 40, 96, 30, 32});
+    auto beside = ui::View::make({20 + width - 4, 96, 10, 32});
     beside->setBackgroundColor(gfx::Color::white(0.5));
     beside->setAlpha(0.5);
     window->addSubview(label);
     window->addSubview(beside);
     open();
     ASSERT_TRUE(waitForFrameAfter(0));
+    auto cut = ui::LayerRenderer::render(*window, 1, base::RunLoop::main().now());
 
     const int shown = desktop->frameCount();
-    label->setFrame({20, 100, width + 0.1, 24});
+    label->setFrame({20, 100, width + 0.05, 24});
     beside->setBackgroundColor(gfx::Color::white(0.2));
     ASSERT_TRUE(waitForFrameAfter(shown));
     auto whole = ui::LayerRenderer::render(*window, 1, base::RunLoop::main().now());
+    ASSERT_GT(largestDifference(*cut, *whole, {20, 100, width - 4, 24}), 0.3) << "the text was cut, now it is whole";
     EXPECT_LT(largestDifference(*desktop->lastFrame(), *whole, label->frame()), 0.1);
 }
 
