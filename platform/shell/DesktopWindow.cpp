@@ -136,7 +136,7 @@ void DesktopWindow::run()
 // order spares the walk over the tree while a slow drift is backed off).
 bool DesktopWindow::mayDraw(double now) const
 {
-    if (forceRedraw_ || window_->changedSinceDisplayed())
+    if (forceRedraw_ || presentWhole_ || window_->changedSinceDisplayed())
         return true;
     return now >= nextLookAt_ && window_->needsDisplay(now);
 }
@@ -379,10 +379,16 @@ void DesktopWindow::redrawWhole()
 
 void DesktopWindow::draw(double now)
 {
-    forceRedraw_ = false;
-    if (!frames_.render(*window_, renderScale_, now) || frames_.damage().isEmpty())
+    // No frame buffer could be made: the next frame tries again.
+    forceRedraw_ = !frames_.render(*window_, renderScale_, now);
+    if (forceRedraw_)
         return;
-    present();
+    // A frame cut short is drawn whole by the next one, whatever changes.
+    forceRedraw_ = frames_.cutShort();
+    if (frames_.damage().isEmpty() && !presentWhole_)
+        return;
+    if (!present())
+        return;
     pixelsDrawn_ += frames_.damage().area();
     ++frameCount_;
 }
@@ -394,26 +400,35 @@ SDL_Surface* DesktopWindow::windowSurface()
 }
 
 // Copies the damaged rectangles of the frame into the window's surface and
-// shows just those.
-void DesktopWindow::present()
+// shows just those; the whole frame into a surface SDL made anew (the
+// window's size changed, perhaps before the event says so: it holds nothing
+// of ours) or after a frame that could not be shown. False when it could not
+// be shown.
+bool DesktopWindow::present()
 {
     SDL_Surface* surface = windowSurface();
     const std::uint8_t* pixels = frames_.pixels();
     if (!surface || !pixels)
-        return;
+        return presentFailed("no surface to draw in");
+    const bool whole = presentWhole_ || surface != shownSurface_ || surface->w != shownSize_.w ||
+                       surface->h != shownSize_.h;
     const int width = std::min(surface->w, frames_.pixelWidth());
     const int height = std::min(surface->h, frames_.pixelHeight());
     std::vector<SDL_Rect> rects;
-    for (const gfx::Rect& r : frames_.damage().rects()) {
-        const int x0 = std::clamp(int(r.minX()), 0, width), y0 = std::clamp(int(r.minY()), 0, height);
-        const int x1 = std::clamp(int(r.maxX()), 0, width), y1 = std::clamp(int(r.maxY()), 0, height);
-        if (x1 > x0 && y1 > y0)
-            rects.push_back({x0, y0, x1 - x0, y1 - y0});
+    if (whole) {
+        rects.push_back({0, 0, width, height});
+    } else {
+        for (const gfx::Rect& r : frames_.damage().rects()) {
+            const int x0 = std::clamp(int(r.minX()), 0, width), y0 = std::clamp(int(r.minY()), 0, height);
+            const int x1 = std::clamp(int(r.maxX()), 0, width), y1 = std::clamp(int(r.maxY()), 0, height);
+            if (x1 > x0 && y1 > y0)
+                rects.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
     }
-    if (rects.empty())
-        return;
+    if (rects.empty() || rects.front().w <= 0 || rects.front().h <= 0)
+        return true; // nothing of the frame falls in the window
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
-        return;
+        return presentFailed("cannot lock the window's surface");
     // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, as SDL's ARGB8888;
     // the window's own format may differ (converted), its alpha is unused.
     const int stride = frames_.stride();
@@ -427,7 +442,25 @@ void DesktopWindow::present()
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     if (SDL_UpdateWindowSurfaceRects(sdlWindow_, rects.data(), int(rects.size())) != 0)
-        std::fprintf(stderr, "[Shell] cannot show the frame: %s\n", SDL_GetError());
+        return presentFailed("cannot show the frame");
+    shownSurface_ = surface;
+    shownSize_ = {surface->w, surface->h};
+    presentWhole_ = false;
+    if (presentFailing_)
+        std::fprintf(stderr, "[Shell] the frame is shown again\n");
+    presentFailing_ = false;
+    return true;
+}
+
+// Said once while it lasts; the next frame shows the whole frame, whatever
+// changes meanwhile.
+bool DesktopWindow::presentFailed(const char* what)
+{
+    if (!presentFailing_)
+        std::fprintf(stderr, "[Shell] %s: %s; the whole frame is shown once it can be\n", what, SDL_GetError());
+    presentFailing_ = true;
+    presentWhole_ = true;
+    return false;
 }
 
 } // namespace shell

@@ -123,7 +123,8 @@ private:
     void redrawWhole();
     void draw(double now);
     SDL_Surface* windowSurface();
-    void present();
+    bool present();
+    bool presentFailed(const char* what);
     void destroy();
 
     std::shared_ptr<ui::Window> window_;
@@ -142,6 +143,15 @@ private:
     double wheelPinchSpread_ = 1;
     base::OneShotTimer wheelPinchRest_;
     bool forceRedraw_ = true;
+    // The surface the last frame went into, and its size; whether the next
+    // frame goes whole into the window (the last could not be shown), and
+    // whether showing fails (said once).
+    const SDL_Surface* shownSurface_ = nullptr;
+    struct {
+        int w = 0, h = 0;
+    } shownSize_;
+    bool presentWhole_ = false;
+    bool presentFailing_ = false;
     SteadyClock::time_point nextFrameAt_{};
     double lookInterval_ = 0;
     double nextLookAt_ = 0;

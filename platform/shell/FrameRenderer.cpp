@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstdio>
 
 namespace shell {
 namespace {
@@ -72,9 +73,28 @@ bool FrameRenderer::render(ui::Window& window, double scale, double now)
         gfx::Canvas canvas(cr);
         ui::LayerRenderer::drawLayer(*window.layer(), canvas, scale, now, tracker_);
     }
+    noteHowTheFrameEnded(cairo_status(cr));
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
     return true;
+}
+
+// A context that failed draws nothing more: the layers after the failure
+// are missing from the frame though the tracker takes them as drawn, and
+// later frames draw only what changes. Said once, and the whole frame is
+// drawn again by the next render.
+void FrameRenderer::noteHowTheFrameEnded(int status)
+{
+    cutShort_ = status != CAIRO_STATUS_SUCCESS;
+    if (!cutShort_) {
+        lastFailure_ = CAIRO_STATUS_SUCCESS;
+        return;
+    }
+    if (status != lastFailure_)
+        std::fprintf(stderr, "[Shell] a frame was cut short (%s): it is drawn whole again\n",
+                     cairo_status_to_string(cairo_status_t(status)));
+    lastFailure_ = status;
+    tracker_.redrawAll();
 }
 
 const std::uint8_t* FrameRenderer::pixels() const

@@ -39,6 +39,10 @@ public:
     // (a window shown again trusts nothing of what it showed before).
     void redrawAll() { tracker_.redrawAll(); }
 
+    // Whether the last render could not draw all it had to (the next one
+    // draws the whole frame).
+    bool cutShort() const { return cutShort_; }
+
     // The device pixels the last render drew again.
     const ui::DamageRegion& damage() const { return tracker_.damage(); }
     const ui::DamageTracker& tracker() const { return tracker_; }
@@ -54,11 +58,14 @@ public:
 
 private:
     bool ensureSurface(int width, int height);
+    void noteHowTheFrameEnded(int status);
 
     ui::DamageTracker tracker_;
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     double scale_ = 1;
+    bool cutShort_ = false;
+    int lastFailure_ = 0;
 };
 
 } // namespace shell
