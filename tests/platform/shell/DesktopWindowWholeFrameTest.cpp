@@ -153,14 +153,10 @@ TEST_F(DesktopWindowWholeFrameTest, ANewSurfaceOfTheWindowGetsTheWholeFrame)
 {
     open();
     ASSERT_TRUE(waitForFrameAfter(0));
-    // The size's events come later than the frame (a window manager's
-    // answer): SDL makes the surface anew, the window is not told yet.
-    SDL_SetEventFilter(
-        [](void*, SDL_Event* event) {
-            return int(event->type != SDL_WINDOWEVENT || (event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED &&
-                                                          event->window.event != SDL_WINDOWEVENT_RESIZED));
-        },
-        nullptr);
+    // The window's events (its size, its exposure) come later than the
+    // frame (a window manager's answer): SDL makes the surface anew, the
+    // window is not told yet.
+    SDL_SetEventFilter([](void*, SDL_Event* event) { return int(event->type != SDL_WINDOWEVENT); }, nullptr);
     SDL_Window* sdlWindow = SDL_GetWindowFromID(desktop->sdlWindowId());
     SDL_SetWindowSize(sdlWindow, 330, 480);
     SDL_PumpEvents();
