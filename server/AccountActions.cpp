@@ -81,11 +81,33 @@ void fillHome(ActionContext& action, const SocialActions& social, const DailyGif
     action.answer["status"] = action.answer.value("status", 0);
 }
 
-constexpr int kShieldsForALink = 10;
+// The record's "connect" slots, each keyed by its type ("1" e-mail, "2"
+// social network, "3" maker account).
+Json connectSlots(PlayerRecord& player)
+{
+    Json connect = player.whole().value("connect", Json::object());
+    return connect.is_object() ? connect : Json::object();
+}
 
-// "mi_cuenta" op "conectar": the account of that type ("1" e-mail, "2" social
-// network, "3" maker account) is linked from now on, in every record sent;
-// the first link of a type earns shields.
+// A slot holds an account once it names one; before that it may only offer
+// the shields its first link earns ("escudos").
+bool holdsAnAccount(const Json& slot, const std::string& type)
+{
+    if (!slot.is_object())
+        return false;
+    if (type == "1")
+        return !slot.value("email", std::string()).empty();
+    for (const char* key : {type == "2" ? "id_fb" : "id_vsm", "id"}) {
+        const Json id = slot.value(key, Json());
+        if ((id.is_string() && !id.get<std::string>().empty() && id != "0") || (id.is_number() && id != 0))
+            return true;
+    }
+    return false;
+}
+
+// "mi_cuenta" op "conectar": the account of that type is linked from now on,
+// in every record sent. The first link of a type pays the shields its slot
+// offered, says so, and offers nothing more.
 void linkAccount(ActionContext& action)
 {
     const std::string type = action.field("tipo");
@@ -94,22 +116,27 @@ void linkAccount(ActionContext& action)
         action.refuse(1, "No se ha podido vincular la cuenta.");
         return;
     }
-    Json connect = action.player.whole().value("connect", Json::object());
-    if (!connect.is_object())
-        connect = Json::object();
-    const bool first = !connect.contains(type);
-    data["escudos"] = first ? kShieldsForALink : intOf(connect[type], "escudos");
+    Json connect = connectSlots(action.player);
+    const Json slot = connect.value(type, Json::object());
+    const long long reward = holdsAnAccount(slot, type) ? 0 : std::max<long long>(0, intOf(slot, "escudos"));
+    data["escudos"] = 0;
     connect[type] = data;
     action.player.setRecord("connect", connect);
-    if (first)
-        action.player.add("escudos", kShieldsForALink);
+    action.player.add("escudos", reward);
     action.answer["status"] = 0;
+    action.answer.erase("mensaje");
+    if (reward > 0) {
+        const char* linked = type == "1" ? "¡Correo conectado!" : type == "2" ? "¡Red social conectada!"
+                                                                              : "¡Cuenta Kolvane conectada!";
+        action.answer["status"] = 99;
+        action.answer["mensaje"] = std::string(linked) + " Ganas " + std::to_string(reward) + " escudos.";
+    }
 }
 
 // "usuario_login" with the social network (2) or the maker account (3): the
 // account signed in with is the player's from now on, so the record links
 // it ("connect") as linking it from my account would, without its shields:
-// nothing was offered for a login.
+// a login pays nothing, and a linked slot offers nothing more.
 void linkLoginAccount(ActionContext& action)
 {
     const std::string type = action.field("tipo_login");
@@ -123,13 +150,22 @@ void linkLoginAccount(ActionContext& action)
         action.refuse(1, type == "2" ? "No se ha podido entrar con la red social." : "No se ha podido entrar con tu cuenta.");
         return;
     }
-    Json connect = action.player.whole().value("connect", Json::object());
-    if (!connect.is_object())
-        connect = Json::object();
+    Json connect = connectSlots(action.player);
     data[idKey] = id;
-    data["escudos"] = connect.contains(type) ? intOf(connect[type], "escudos") : 0;
+    data["escudos"] = 0;
     connect[type] = data;
     action.player.setRecord("connect", connect);
+}
+
+// "usuario_login" of a manager made on the device (1): he is who the form
+// says, in the language the device plays in.
+void nameNewManager(ActionContext& action)
+{
+    if (action.field("tipo_login") != "1")
+        return;
+    for (const char* key : {"nombre", "pais", "idioma"})
+        if (const std::string value = action.field(key); !value.empty())
+            action.player.setText(key, value);
 }
 
 // "mi_cuenta_iphone" with "cambio_email": the e-mail account, not yet confirmed.
@@ -137,9 +173,7 @@ void linkEmail(ActionContext& action)
 {
     if (action.field("cambio_email").empty())
         return;
-    Json connect = action.player.whole().value("connect", Json::object());
-    if (!connect.is_object())
-        connect = Json::object();
+    Json connect = connectSlots(action.player);
     connect["1"] = {{"email", action.field("email")}, {"validado", 0}, {"optin", 0}, {"escudos", 0}};
     action.player.setRecord("connect", connect);
 }
@@ -155,8 +189,10 @@ void addAccountActions(ActionTable& table, std::function<void()> eraseAccount)
     };
     table.add("usuario_login", "", [plainAnswer](ActionContext& action) {
         plainAnswer(action);
-        if (intOf(action.answer, "status") == 0 || intOf(action.answer, "status") == 99)
-            linkLoginAccount(action);
+        if (intOf(action.answer, "status") != 0 && intOf(action.answer, "status") != 99)
+            return;
+        nameNewManager(action);
+        linkLoginAccount(action);
     });
     table.add("usuario_refresh", "", plainAnswer);
     table.add("session_check", "", plainAnswer);

@@ -10,12 +10,14 @@ class BeginnerOffer;
 class DailyGiftActions;
 class SocialActions;
 
-// The account's scripts: logins (one with the social network or the maker
-// account links that account in the record), the user refresh and the
-// foreground session check (each answered with the whole record), linking an
-// account in my account (the record's "connect" keeps it linked), the
-// language and the country, logout, erasure (the run's player is forgotten:
-// the next login starts from the fixtures again).
+// The account's scripts: logins (a manager made on the device starts afresh
+// from the fixtures with the name, country and language he sent; one with
+// the social network or the maker account links that account in the
+// record), the user refresh and the foreground session check (each answered
+// with the whole record), linking an account in my account (the record's
+// "connect" keeps it linked), the language and the country, logout, erasure
+// (the run's player is forgotten: the next login starts from the fixtures
+// again).
 void addAccountActions(ActionTable& table, std::function<void()> eraseAccount);
 
 // The home answer ("escritorio") as the run stands: the footballer being

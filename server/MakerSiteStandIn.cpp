@@ -3,10 +3,11 @@
 namespace standin {
 namespace {
 
+// The site hands the account over quietly ("status" 0): what linking it
+// pays is the game server's to pay and to say, and a login pays nothing.
 Json defaultAccount()
 {
-    return {{"status", 99},   {"premio", "Cuenta conectada: 50 escudos"}, {"id_vsm", 4242}, {"validado", 1},
-            {"escudos", 50}, {"nick", "Kolvane"}};
+    return {{"status", 0}, {"id_vsm", 4242}, {"validado", 1}, {"nick", "Kolvane"}};
 }
 
 const char* kFrontPage = R"(<html><head><title>Cuenta</title></head><body>

@@ -234,8 +234,16 @@ void MarketActions::buyNow(ActionContext& action)
         action.refuse(1, "Se han agotado las unidades.");
         return;
     }
-    if (!action.player.spend("escudos", intOf(*auction, "escudos"))) {
-        action.refuse(kNoShields);
+    // A featured footballer may be paid for with cash: from the budget, by
+    // his cash price; the shields are left as they were.
+    const bool forCash = action.field("cash") == "1";
+    if (forCash && !auction->contains("precio")) {
+        action.refuse(1, "Este jugador no se vende por dinero.");
+        return;
+    }
+    if (forCash ? !action.player.spend("presupuesto", intOf(*auction, "precio"))
+                : !action.player.spend("escudos", intOf(*auction, "escudos"))) {
+        action.refuse(forCash ? kNoCash : kNoShields);
         return;
     }
     if (intOf(*auction, "estado_puja") == 1)

@@ -19,7 +19,7 @@ const std::set<std::string>& keysTheRunOwns()
     static const std::set<std::string> keys = {
         "presupuesto", "banco", "escudos", "energia", "energia_maxima", "countdown", "experiencia", "nivel",
         "min_nivel", "max_nivel", "ataque", "defensa", "manten_ef", "plantilla", "misiones", "socios", "id_equipo",
-        "id_franquicia", "nombre_equipo", "connect", "idioma", "pais"};
+        "id_franquicia", "nombre_equipo", "connect", "idioma", "pais", "nombre"};
     return keys;
 }
 

@@ -173,6 +173,9 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
                                         const FixtureSource& fixtures, const std::string& source)
 {
     std::lock_guard lock(mutex_);
+    // A manager made on the device is a new player: he starts from the fixtures.
+    if (request.script == "usuario_login" && request.field("tipo_login") == "1")
+        run_.reset();
     Run* found = runFor(source, fixtures);
     if (!found) {
         if (!fixture && knowsScript(request.script))

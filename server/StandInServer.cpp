@@ -2,6 +2,7 @@
 
 #include "platform/base/Sanitizers.h"
 #include "server/BuildLocations.h"
+#include "server/ConfigurationLanguage.h"
 #include "server/ConnectionStream.h"
 #include "server/Fixtures.h"
 #include "server/FormDecoding.h"
@@ -376,10 +377,13 @@ struct StandInServer::Impl {
             std::optional<Json> found;
             if (fixture.state == FixtureAnswer::State::Found)
                 found = std::move(fixture.answer);
-            if (auto played = player.answer(request, found, fixtureSource(), stateSource()))
+            std::optional<Json> played = player.answer(request, found, fixtureSource(), stateSource());
+            if (!played)
+                played = std::move(found);
+            if (played && request.script == "app_configuration")
+                speakThePlayersLanguage(*played);
+            if (played)
                 return Answer::json(*played);
-            if (found)
-                return Answer::json(*found);
         }
         switch (fixture.state) {
         case FixtureAnswer::State::Found:
@@ -399,6 +403,17 @@ struct StandInServer::Impl {
             return std::move(*page);
         logProblem("unknown script " + request.script);
         return errorAnswer(404, "unknown script " + request.script);
+    }
+
+    // The configuration's texts in the language of the player it logs in.
+    void speakThePlayersLanguage(Json& configuration)
+    {
+        std::vector<std::string> folders;
+        for (const auto& variant : variantFolders(fixtureVariant()))
+            folders.push_back(fixturesDir() + "/variants/" + variant);
+        folders.push_back(fixturesDir());
+        if (!translateConfiguration(configuration, folders))
+            logProblem("no texts in the language " + languageOf(configuration) + ": the configuration's own");
     }
 
     // A script's fixture for an op: the variant's first, else the plain one.

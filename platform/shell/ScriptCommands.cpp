@@ -7,6 +7,7 @@
 #include "platform/shell/ScriptApplicationCommands.h"
 #include "platform/shell/ScriptDoubleTapCheck.h"
 #include "platform/shell/ScriptExpectations.h"
+#include "platform/shell/ScriptKeyboardCheck.h"
 #include "platform/shell/ScriptLayoutCheck.h"
 #include "platform/shell/ViewFinding.h"
 #include "platform/ui/Application.h"
@@ -289,9 +290,10 @@ std::string doubleTapLabel(HeadlessDriver& driver, const std::vector<std::string
 }
 
 // Taps the first view `accept` takes (topmost first) that a tap reaches,
-// once one does; `what` names it in the answer when none does.
+// once one does (with `beside`, the one whose row lies nearest that
+// caption's); `what` names it in the answer when none does.
 std::string tapFirstReachable(HeadlessDriver& driver, const std::function<bool(const ui::View&)>& accept,
-                              const std::string& what)
+                              const std::string& what, const std::optional<std::string>& beside = std::nullopt)
 {
     std::optional<gfx::Point> point;
     std::string problem;
@@ -299,16 +301,24 @@ std::string tapFirstReachable(HeadlessDriver& driver, const std::function<bool(c
         auto& window = *driver.window();
         const auto views = findViews(window, accept);
         problem = views.empty() ? what + " is not on screen" : std::string();
+        const std::optional<double> row = beside ? rowOfLabel(window, *beside) : std::nullopt;
+        if (beside && !row) {
+            problem = "no view shows \"" + *beside + "\"";
+            return false;
+        }
         for (const auto& view : views) {
             const TapReach reach = tapReach(*view, window);
             if (reach.reaches) {
-                point = reach.point;
-                return true;
+                if (!row || !point || std::abs(reach.point.y - *row) < std::abs(point->y - *row))
+                    point = reach.point;
+                if (!row)
+                    return true;
+                continue;
             }
             if (problem.empty())
                 problem = what + " cannot be tapped: " + reach.why;
         }
-        return false;
+        return point.has_value();
     });
     if (!point)
         return problem;
@@ -318,13 +328,16 @@ std::string tapFirstReachable(HeadlessDriver& driver, const std::function<bool(c
 
 // Taps the first view of that class (topmost first) that a tap reaches, once
 // one does: a text field or a grid cell that shows no text of its own, found
-// the same way on every device.
+// the same way on every device; with beside "TEXT", the one on that
+// caption's row (the deposit's field rather than the withdrawal's).
 std::string tapView(HeadlessDriver& driver, const std::vector<std::string>& arguments)
 {
-    if (arguments.size() != 1)
-        return "tap-view needs a class name";
+    const bool besideLabel = arguments.size() == 3 && arguments[1] == "beside";
+    if (arguments.size() != 1 && !besideLabel)
+        return "tap-view needs a class name, then maybe beside TEXT";
     const std::string& name = arguments[0];
-    return tapFirstReachable(driver, [&name](const ui::View& v) { return viewClassName(v) == name; }, name);
+    return tapFirstReachable(driver, [&name](const ui::View& v) { return viewClassName(v) == name; }, name,
+                             besideLabel ? std::optional(arguments[2]) : std::nullopt);
 }
 
 // Whether the view draws that bundled picture: a button's image or
@@ -514,6 +527,7 @@ ScriptCommands::ScriptCommands()
     addExpectations(*this);
     addLayoutCheck(*this);
     addDoubleTapCheck(*this);
+    addKeyboardCheck(*this);
 }
 
 void ScriptCommands::add(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
@@ -535,7 +549,11 @@ std::vector<std::string> ScriptCommands::finish() const
 std::string ScriptCommands::run(HeadlessDriver& driver, const ScriptLine& line)
 {
     linesRun_.push_back(line);
-    return replay(driver, line);
+    std::string problem = replay(driver, line);
+    for (const auto& check : lineChecks_)
+        if (problem.empty())
+            problem = check(driver, line);
+    return problem;
 }
 
 std::string ScriptCommands::replay(HeadlessDriver& driver, const ScriptLine& line) const

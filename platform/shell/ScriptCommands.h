@@ -52,7 +52,8 @@ struct ScriptLine {
 //   tap-label "TEXT"    a tap at the centre of the topmost view showing TEXT
 //                       that is shown, on screen and reached by a tap there
 //                       (not covered by another view that takes touches)
-//   tap-view CLASS      the same, for the topmost view of that class
+//   tap-view CLASS [beside "TEXT"]   the same, for the topmost view of that
+//                       class (beside: the one on that caption's row)
 //   tap-image NAME      the same, for the topmost view showing that bundled
 //                       picture (a button that shows only a close cross)
 //   drag X1 Y1 X2 Y2 [SECONDS]   one finger moved from the first point to
@@ -76,8 +77,9 @@ struct ScriptLine {
 // expect-no- forms; check-layout (ScriptLayoutCheck.h) checks the screen's
 // layout as the player sees it; double-tap-every-control, reopen-from-here and
 // tap-every-gliding-list (ScriptDoubleTapCheck.h) look for controls that act
-// twice, and lists that act on a tap meant to stop them.
-// ("wait SECONDS" and "on DEVICE...: LINE" are the player's own).
+// twice, and lists that act on a tap meant to stop them; every tap and expect
+// line fails on a control presented under the keyboard (ScriptKeyboardCheck.h).
+// ("wait SECONDS", "on DEVICE...: LINE" and "relaunch" are the player's own).
 // Main thread only.
 class ScriptCommands {
 public:
@@ -103,6 +105,11 @@ public:
     const std::vector<ScriptLine>& linesRun() const { return linesRun_; }
     std::string replay(HeadlessDriver& driver, const ScriptLine& line) const;
 
+    // A check made after each line the script runs (not after replayed
+    // ones) that did its work: what it returns fails the line.
+    using LineCheck = std::function<std::string(HeadlessDriver& driver, const ScriptLine& line)>;
+    void addLineCheck(LineCheck check) { lineChecks_.push_back(std::move(check)); }
+
     // A check over the whole run, made once its last line ran: what it
     // returns (each a problem) is reported like a line's.
     using FinishHandler = std::function<std::vector<std::string>()>;
@@ -112,6 +119,7 @@ public:
 private:
     std::map<std::string, Handler> handlers_;
     std::map<std::string, RawHandler> rawHandlers_;
+    std::vector<LineCheck> lineChecks_;
     std::vector<FinishHandler> finishHandlers_;
     std::vector<ScriptLine> linesRun_;
 };

@@ -1,6 +1,7 @@
 #include "platform/shell/ScriptPlayer.h"
 
 #include "platform/shell/ScriptLayoutCheck.h"
+#include "platform/shell/ScriptRelaunch.h"
 
 #include <algorithm>
 #include <array>
@@ -73,14 +74,31 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::fromFile(const std::filesystem::path
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return std::make_unique<ScriptPlayer>(text.str(), std::move(window), std::move(report));
+    auto player = std::make_unique<ScriptPlayer>(text.str(), std::move(window), std::move(report));
+    player->file_ = file;
+    if (auto resume = takeScriptResume(file)) {
+        player->first_ = std::min(resume->nextLine, player->lines_.size());
+        player->problemsBefore_ = resume->problems;
+        std::fprintf(stderr, "[Script] relaunched: going on at line %zu\n", player->first_ + 1);
+    }
+    return player;
 }
 
 void ScriptPlayer::start()
 {
-    next_ = 0;
+    next_ = first_;
+    problems_ = problemsBefore_;
     finished_ = false;
     runLines();
+}
+
+void ScriptPlayer::relaunch(int number)
+{
+    if (file_.empty()) {
+        report(number, "relaunch needs a script read from a file");
+        return;
+    }
+    report(number, relaunchProgram(number, problems_, file_)); // back only when it could not
 }
 
 void ScriptPlayer::report(int number, const std::string& problem)
@@ -104,6 +122,13 @@ void ScriptPlayer::runLines()
         if (!line) {
             if (!error.empty())
                 report(number, error);
+            continue;
+        }
+        if (line->command == "relaunch") {
+            if (line->arguments.empty())
+                relaunch(number);
+            else
+                report(number, "relaunch takes nothing");
             continue;
         }
         if (line->command == "wait") {

@@ -21,7 +21,9 @@ namespace shell {
 // the main run loop's clock: "wait SECONDS" lets the program run that long
 // (a timer, so a desktop window goes on drawing meanwhile), "on DEVICE...:
 // LINE" runs LINE on the devices named (phone, phone-wide, tablet) and skips
-// it on the others, every other line is a command of ScriptCommands. A line
+// it on the others, "relaunch" ends the program and starts it again, the
+// script of a file going on after that line (ScriptRelaunch.h), every other
+// line is a command of ScriptCommands. A line
 // that cannot be read or run is reported with its number ("line 4: nothing
 // there takes a tap") and the script goes on. Main thread only; the player
 // must outlive its run.
@@ -31,7 +33,8 @@ public:
 
     // `report` null: problems go to stderr as "[Script] line N: ...".
     ScriptPlayer(std::string text, std::shared_ptr<ui::Window> window, Report report = {});
-    // Null, with `error` saying why, when the file cannot be read.
+    // Null, with `error` saying why, when the file cannot be read. In a
+    // program relaunched by the script, it goes on where the run before left.
     static std::unique_ptr<ScriptPlayer> fromFile(const std::filesystem::path& file, std::shared_ptr<ui::Window> window,
                                                   std::string& error, Report report = {});
 
@@ -47,8 +50,12 @@ public:
 private:
     void runLines();
     void report(int number, const std::string& problem);
+    void relaunch(int number);
 
     std::vector<std::string> lines_;
+    std::filesystem::path file_; // empty for a script given as text
+    std::size_t first_ = 0;      // where start() begins
+    int problemsBefore_ = 0;     // found by the run before a relaunch
     std::size_t next_ = 0;
     HeadlessDriver driver_;
     ScriptCommands commands_;

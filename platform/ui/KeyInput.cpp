@@ -13,6 +13,13 @@ std::weak_ptr<View>& focused()
     return view;
 }
 
+// The view whose editing ends when the current finger lifts.
+std::weak_ptr<View>& editingEndingAtLift()
+{
+    static std::weak_ptr<View> view;
+    return view;
+}
+
 bool& keyboardShown()
 {
     static bool shown = false;
@@ -88,6 +95,23 @@ void Keyboard::focusDestroyed()
     if (auto window = Window::keyWindow(); window && !window->firstResponder())
         window->setFirstResponder(nullptr);
     base::NotificationCenter::defaultCenter().post(kWillHideNotification, nullptr, keyboardInfo());
+}
+
+void Keyboard::touchBegan(const std::shared_ptr<View>& touched)
+{
+    auto editing = focused().lock();
+    const bool outside = editing && touched && touched != editing && !touched->isDescendantOfView(editing.get());
+    editingEndingAtLift() = outside ? editing : nullptr;
+}
+
+void Keyboard::touchFinished()
+{
+    auto view = editingEndingAtLift().lock();
+    editingEndingAtLift().reset();
+    if (!view || focused().lock() != view)
+        return; // it ended already, or the focus went to another view
+    if (auto input = std::dynamic_pointer_cast<KeyInput>(view))
+        input->resignFirstResponder();
 }
 
 bool endEditing(View& view)

@@ -60,6 +60,15 @@ public:
     // The editing view is being destroyed (it cannot be named any more):
     // the keyboard hides when nobody else took the focus.
     static void focusDestroyed();
+
+    // A finger put down on `touched` (not the keyboard's place): when it
+    // lies outside the view editing now, that editing ends as the finger
+    // lifts (touchFinished), unless another view took the focus meanwhile
+    // (the finger tapped another field). Ending it as the finger lands
+    // would lower a screen lifted over the keyboard under the finger, and
+    // the control it came down on would miss the lift.
+    static void touchBegan(const std::shared_ptr<View>& touched);
+    static void touchFinished();
 };
 
 // Ends editing in `view` and its descendants: the first responder among

@@ -2,6 +2,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/device/Screen.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibBinder.h"
@@ -152,6 +153,10 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
         return;
     if (appearing)
         view(); // loaded before it is told it will appear
+    // A screen on its way out (another pushed or presented over it, its tab
+    // left) stops being edited first: the keyboard goes down with it.
+    if (!appearing && view_)
+        endEditing(*view_);
     appearance_ = appearing ? AppearanceState::Appearing : AppearanceState::Disappearing;
     appearanceAnimated_ = animated;
     if (appearing)

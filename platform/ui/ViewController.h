@@ -69,7 +69,8 @@ public:
 
     // ---- appearance, driven by containers, the window and presentation.
     // Calls will-appear / will-disappear unless already on that way, and
-    // passes it on to the children that are showing.
+    // passes it on to the children that are showing. A view on its way out
+    // stops being edited first.
     void beginAppearanceTransition(bool appearing, bool animated);
     // Calls did-appear / did-disappear when a transition is under way.
     void endAppearanceTransition();

@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +57,31 @@ bool heldByAScrollView(const View& view)
         if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->holdsContentTouches())
             return true;
     return false;
+}
+
+// Ends, as the finger lifts, the editing a touch began outside of
+// (Keyboard::touchBegan), whichever way the touch's handling returns.
+class LiftEndsEditing {
+public:
+    explicit LiftEndsEditing(TouchPhase phase) : lifts_(phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {}
+    ~LiftEndsEditing()
+    {
+        if (lifts_)
+            Keyboard::touchFinished();
+    }
+    LiftEndsEditing(const LiftEndsEditing&) = delete;
+    LiftEndsEditing& operator=(const LiftEndsEditing&) = delete;
+
+private:
+    bool lifts_;
+};
+
+// The subview of `window` that holds `view` (or is it), if any.
+std::shared_ptr<View> windowSubviewHolding(const Window& window, std::shared_ptr<View> view)
+{
+    while (view && view->superview().get() != &window)
+        view = view->superview();
+    return view;
 }
 
 } // namespace
@@ -118,6 +144,7 @@ void Window::setRootView(const std::shared_ptr<View>& view)
 bool Window::sendTouch(TouchPhase phase, gfx::Point location)
 {
     const double now = base::now();
+    const LiftEndsEditing liftEndsEditing(phase);
     // Hit-testing and the views' own touch handling read frames: lay them out
     // first, as the display pass would, so a touch never meets stale ones.
     layoutIfNeeded();
@@ -127,6 +154,8 @@ bool Window::sendTouch(TouchPhase phase, gfx::Point location)
         auto hit = hitTest(location, nullptr);
         if (!hit)
             return false;
+        if (hit != keyboardPanel_)
+            Keyboard::touchBegan(hit);
         // A view moving without interaction keeps the touch from what lies
         // under it, and nothing acts on it.
         if (hit->ignoresTouchesWhileAnimating())
@@ -316,8 +345,21 @@ std::shared_ptr<View> Window::hitTest(gfx::Point point, const Event* event)
 
 void Window::didAddSubview(const std::shared_ptr<View>& subview)
 {
-    // An overlay put on the window while the keyboard is up goes under it.
-    if (keyboardPanel_ && subview != keyboardPanel_)
+    if (subview == keyboardPanel_)
+        return;
+    // Whatever is put on the window over the screen being edited (a
+    // question, an overlay, a presented screen, a store) ends that editing
+    // first: the keyboard goes down and the whole of it can be touched.
+    const auto editing = firstResponder();
+    const auto editedScreen = windowSubviewHolding(*this, editing);
+    const auto& views = subviews();
+    const auto above = [&views](const std::shared_ptr<View>& a, const std::shared_ptr<View>& b) {
+        return std::find(views.begin(), views.end(), a) > std::find(views.begin(), views.end(), b);
+    };
+    if (editedScreen && editedScreen != subview && above(subview, editedScreen))
+        endEditing(*editedScreen);
+    // A field that would not give the keyboard up keeps it above everything.
+    if (keyboardPanel_)
         bringSubviewToFront(keyboardPanel_);
 }
 

@@ -52,7 +52,8 @@ public:
     // scrolling later is cancelled for it (touchesCancelled). A finger put
     // down while a scroll view around glides or bounces only stops it: the
     // view never hears that finger. A view that left the window before the
-    // finger lifted gets the lift as a cancel.
+    // finger lifted gets the lift as a cancel. A finger that began outside
+    // the view being edited ends that editing as it lifts (Keyboard::touchBegan).
     bool sendTouch(TouchPhase phase, gfx::Point locationInWindow);
     // A touch as the device's event queue hands it over: the queued touches
     // reach sendTouch one a turn of the main loop, each once the work the
@@ -88,6 +89,8 @@ public:
 
     // The keyboard's place first, then the views under the point.
     std::shared_ptr<View> hitTest(gfx::Point point, const Event* event) override;
+    // A view put on the window above the one that holds the view being
+    // edited (an overlay, a presented screen) ends that editing first.
     void didAddSubview(const std::shared_ptr<View>& subview) override;
 
     // True when something changed since the last markDisplayed() or an

@@ -1,9 +1,11 @@
 // kolvane-render-pictures BATCH: renders the pictures a batch file lists, one
 // a line: "<svg>\t<output .png or .jpg>\t<pixel width>\t<pixel height>". The
 // build gives it one batch per manifest family, so a family costs one process
-// (librsvg's start-up is most of the work for our small drawings). Outputs are
-// written to a temporary file and renamed; JPEG, which has no transparency, is
-// flattened onto white.
+// (librsvg's start-up is most of the work for our small drawings). A line
+// that draws the same SVG at the same size as the line before it (the content
+// network's device prefixes) copies that picture instead of drawing it again.
+// Outputs are written to a temporary file and renamed; JPEG, which has no
+// transparency, is flattened onto white.
 
 #include <cairo.h>
 #include <cstdint>
@@ -60,6 +62,22 @@ bool writeJpeg(cairo_surface_t* surface, const std::string& path)
     return std::fclose(out) == 0;
 }
 
+// The file written, through a temporary one, as a drawing is.
+bool copyPicture(const std::string& from, const std::string& output)
+{
+    const std::string temporary = output + ".tmp";
+    {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+        if (!in || !out.flush()) {
+            std::fprintf(stderr, "kolvane-render-pictures: could not copy %s to %s\n", from.c_str(), output.c_str());
+            return false;
+        }
+    }
+    return std::rename(temporary.c_str(), output.c_str()) == 0;
+}
+
 bool render(const std::string& svg, const std::string& output, int width, int height)
 {
     GError* error = nullptr;
@@ -105,6 +123,7 @@ int main(int argc, char** argv)
         return 1;
     }
     int failures = 0;
+    std::string drawnSvg, drawnOutput, drawnSize; // the last picture drawn
     for (std::string line; std::getline(batch, line);) {
         std::istringstream fields(line);
         std::string svg, output, width, height;
@@ -114,8 +133,16 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        if (!render(svg, output, std::stoi(width), std::stoi(height)))
+        const std::string size = width + "x" + height;
+        const bool same = svg == drawnSvg && size == drawnSize && endsWith(output, ".jpg") == endsWith(drawnOutput, ".jpg");
+        if (same ? copyPicture(drawnOutput, output) : render(svg, output, std::stoi(width), std::stoi(height))) {
+            drawnSvg = svg;
+            drawnSize = size;
+            drawnOutput = output;
+        } else {
             ++failures;
+            drawnSvg.clear();
+        }
     }
     return failures == 0 ? 0 : 1;
 }

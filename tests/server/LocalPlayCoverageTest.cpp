@@ -46,8 +46,9 @@ const std::set<client_scan::TextKey> kBuiltAtRunTime = {
 // The clubs of the multi-club edition (licencias.json), its invented club
 // and its "no club chosen yet".
 constexpr int kClubs[] = {1, 2, 3, 4, 10001, 10000};
-// What the client puts before a content-network name on a phone and a tablet.
-constexpr const char* kDevicePrefixes[] = {"mobile.", "ipad."};
+// What the client puts before a content-network name on a phone, a tablet and
+// a tablet of scale 2.
+constexpr const char* kDevicePrefixes[] = {"mobile.", "ipad.", "ipad2x."};
 
 class LocalPlayCoverageTest : public StandInServerTest {
 protected:
@@ -135,6 +136,47 @@ TEST_F(LocalPlayCoverageTest, EveryTextTheClientShowsIsInThePlainFixturesAndEver
         }
         EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
     }
+}
+
+// A language chosen on my account's wheel is the one local play's texts are
+// in from then on: the configuration answers every text of the plain
+// fixtures in it, placeholders and all, and none in the fixtures' Spanish.
+TEST_F(LocalPlayCoverageTest, ALanguageChosenOnTheWheelHasEveryTextInIt)
+{
+    const Json configuration = base::tryParseJson(request("POST", scriptUrl("app_configuration")).body);
+    const Json spanish = configuration["config"]["textos"];
+    const Json offered = configuration["config"]["idiomas"];
+    ASSERT_GT(offered.size(), 1u) << "the wheel offers another language than Spanish";
+    const std::regex placeholder(R"(\$\$\$|&PARAM\d&|%[@d])");
+    const auto placeholders = [&placeholder](const std::string& text) {
+        std::multiset<std::string> found;
+        for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it)
+            found.insert(it->str());
+        return found;
+    };
+    for (const auto& entry : offered)
+        for (const auto& [language, name] : entry.items()) {
+            if (language == configuration["config"]["config_idioma_por_defecto"])
+                continue;
+            SCOPED_TRACE(language);
+            const Json own = fixture(build_paths::serverFixtures() / "textos" / (language + ".json"));
+            ASSERT_TRUE(own.is_object()) << "local play has no texts in " << name;
+            request("POST", scriptUrl("mi_cuenta"), "op=cambiar_idioma&idioma=" + language);
+            const Json served = configurationTexts();
+            std::vector<std::string> wrong;
+            for (const auto& [section, references] : spanish.items())
+                for (const auto& [reference, text] : references.items()) {
+                    const std::string key = section + "/" + reference;
+                    const Json translated = own.value(section, Json::object()).value(reference, Json());
+                    if (!translated.is_string() || translated.get<std::string>().empty())
+                        wrong.push_back(key + ": missing");
+                    else if (placeholders(translated.get<std::string>()) != placeholders(text.get<std::string>()))
+                        wrong.push_back(key + ": not the placeholders of \"" + text.get<std::string>() + "\"");
+                    else if (served[section][reference] != translated)
+                        wrong.push_back(key + ": served as \"" + served[section][reference].dump() + "\"");
+                }
+            EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+        }
 }
 
 // The client reads a login's answer without the status policy, so it never
@@ -266,9 +308,10 @@ TEST_F(LocalPlayCoverageTest, EveryClubAFootballerPlaysForIsConfigured)
 
 
 // Local play speaks Spanish: no fixture text a player reads (topics,
-// questions, names of things, messages) is written in English. Names of
-// people, clubs and leagues stay as they are; words of English prose give a
-// text away.
+// questions, names of things, messages) is written in English, the texts of
+// the other languages the wheel offers ("textos/") aside. Names of people,
+// clubs and leagues stay as they are; words of English prose give a text
+// away.
 TEST_F(LocalPlayCoverageTest, NoFixtureTextIsInEnglish)
 {
     static const std::set<std::string> englishWords = {
@@ -304,7 +347,7 @@ TEST_F(LocalPlayCoverageTest, NoFixtureTextIsInEnglish)
         }
     };
     for (const auto& entry : fs::recursive_directory_iterator(build_paths::serverFixtures()))
-        if (entry.path().extension() == ".json")
+        if (entry.path().extension() == ".json" && entry.path().parent_path().filename() != "textos")
             read(fixture(entry.path()), fs::relative(entry.path(), build_paths::serverFixtures()).string());
     EXPECT_TRUE(english.empty()) << ::testing::PrintToString(english);
 }

@@ -243,6 +243,7 @@ TEST_F(LocalPlayerTest, WhatThePlayerCannotPayIsRefusedWithItsStatus)
         {"banco", "op=ingresar&cantidad=99000000", 2},
         {"tienda", "op=comprar&id=103&tipo=2", 2},
         {"subastas", "op=comprar&id_jugador=44", 3},
+        {"subastas", "op=comprar&id_jugador=44&cash=1", 2}, // 475000 dinero, more than the budget
         {"liga", "op=compra_vacante&division=2&escudos=5000", 3},
     };
     const Json before = user();
@@ -253,6 +254,23 @@ TEST_F(LocalPlayerTest, WhatThePlayerCannotPayIsRefusedWithItsStatus)
     const Json after = user();
     for (const char* key : {"presupuesto", "banco", "escudos"})
         EXPECT_EQ(after[key], before[key]) << key;
+}
+
+TEST_F(LocalPlayerTest, AFeaturedFootballerBoughtForCashIsPaidFromTheBudgetByHisCashPrice)
+{
+    ASSERT_TRUE(server().setFixtureVariant("rich"));
+    const Json before = user();
+    const Json bought = post("subastas", "op=comprar&id_jugador=44&cash=1");
+    ASSERT_EQ(bought["status"], 0) << bought.dump();
+    EXPECT_EQ(bought["usuario"]["presupuesto"], before["presupuesto"].get<long long>() - 475000);
+    EXPECT_EQ(bought["usuario"]["escudos"], before["escudos"]) << "the shields price is not taken as well";
+    EXPECT_EQ(bought["usuario"]["plantilla"].size(), before["plantilla"].size() + 1);
+    for (const auto& offer : bought["datos"]["subastas_actuales"])
+        EXPECT_NE(offer["id_jugador"], 44) << "signed, he is on sale no more";
+
+    // A footballer of a plain auction has no cash price to buy him by.
+    EXPECT_EQ(post("subastas", "op=comprar&id_jugador=40&cash=1")["status"], 1);
+    EXPECT_EQ(user()["presupuesto"], bought["usuario"]["presupuesto"]);
 }
 
 TEST_F(LocalPlayerTest, EnergyRunsOutAndComesBack)
@@ -363,49 +381,96 @@ TEST_F(LocalPlayerTest, TheHomeShowsTheFootballerBeingImprovedAndTheDaysNewsOnce
     EXPECT_FALSE(later.contains("noticias"));
 }
 
-TEST_F(LocalPlayerTest, ALinkedAccountStaysLinkedInEveryRecordAndPaysOnce)
+// What linking an account pays is what its slot offered, paid once and
+// said with it; a login with that account afterwards pays and says nothing.
+TEST_F(LocalPlayerTest, ALinkPaysWhatItsSlotOfferedOnceAndSaysSo)
 {
-    const long long shields = balance("escudos");
-    const std::string profile = R"({"id_fb":"100000000000777","name":"Local Manager"})";
-    EXPECT_EQ(post("mi_cuenta", "op=conectar&tipo=2&datos=" + profile)["status"], 0);
-    EXPECT_EQ(post("mi_cuenta", "op=conectar&tipo=2&datos=" + profile)["status"], 0);
-    const Json home = post("escritorio")["usuario"];
-    EXPECT_EQ(home["connect"]["2"]["id_fb"], "100000000000777");
-    EXPECT_EQ(home["escudos"], shields + 10);
+    const struct {
+        const char* type;
+        const char* account;
+        const char* idKey;
+        long long offered;
+    } links[] = {
+        {"2", R"({"id_fb":"100000000000777","name":"Local Manager"})", "id_fb", 10},
+        {"3", R"({"status":0,"id_vsm":4242,"validado":1,"nick":"Kolvane"})", "id_vsm", 50},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.type);
+        ASSERT_EQ(post("usuario_baja")["status"], 0); // a fresh player, linked to nothing
+        const Json before = user();
+        EXPECT_EQ(before["connect"][link.type]["escudos"], link.offered) << "offered before any link";
+
+        const Json linked = post("mi_cuenta", std::string("op=conectar&tipo=") + link.type + "&datos=" + link.account);
+        EXPECT_EQ(linked["status"], 99);
+        EXPECT_NE(linked.value("mensaje", "").find(std::to_string(link.offered) + " escudos"), std::string::npos)
+            << linked.value("mensaje", "");
+        EXPECT_EQ(linked["usuario"]["escudos"], before["escudos"].get<long long>() + link.offered);
+        EXPECT_TRUE(linked["usuario"]["connect"][link.type].contains(link.idKey));
+        EXPECT_EQ(linked["usuario"]["connect"][link.type]["escudos"], 0) << "nothing more offered once linked";
+
+        const Json again = post("mi_cuenta", std::string("op=conectar&tipo=") + link.type + "&datos=" + link.account);
+        EXPECT_EQ(again["status"], 0);
+        EXPECT_FALSE(again.contains("mensaje"));
+        post("usuario_logout");
+        const Json back = post("usuario_login", std::string("tipo_login=") + link.type + "&datos=" + link.account);
+        EXPECT_EQ(back["status"], 0);
+        EXPECT_FALSE(back.contains("mensaje"));
+        EXPECT_EQ(back["usuario"]["escudos"], linked["usuario"]["escudos"]) << "paid once";
+        EXPECT_EQ(post("escritorio")["usuario"]["connect"], back["usuario"]["connect"]) << "linked in every record after";
+    }
 }
 
-TEST_F(LocalPlayerTest, ALoginWithAnAccountLinksItInTheRecord)
+TEST_F(LocalPlayerTest, ALoginWithAnAccountLinksItInTheRecordWithoutItsShields)
 {
     const struct {
         const char* body;
         const char* slot;  // "connect" slot linked; null: none
         const char* idKey; // its id, as the slot names it
-        const char* id;
+        Json id;
+        const char* other; // the slot that still offers its link
     } logins[] = {
-        {R"(tipo_login=2&datos={"id":"100000000000777","name":"Local Manager"})", "2", "id_fb", "100000000000777"},
-        {R"(tipo_login=3&datos={"id_vsm":4242,"nick":"Kolvane"})", "3", "id_vsm", nullptr},
-        {"tipo_login=1&nombre=Nuevo&pais=es", nullptr, nullptr, nullptr},
+        {R"(tipo_login=2&datos={"id":"100000000000777","name":"Local Manager"})", "2", "id_fb", "100000000000777", "3"},
+        {R"(tipo_login=3&datos={"id_vsm":4242,"nick":"Kolvane"})", "3", "id_vsm", 4242, "2"},
+        {"tipo_login=1&nombre=Nuevo&pais=es", nullptr, nullptr, nullptr, nullptr},
     };
     for (const auto& login : logins) {
         SCOPED_TRACE(login.body);
         ASSERT_EQ(post("usuario_baja")["status"], 0); // a fresh player, linked to nothing
-        const long long shields = balance("escudos");
+        const Json before = user();
         const Json answer = post("usuario_login", login.body);
         ASSERT_EQ(answer["status"], 0);
-        const Json connect = answer["usuario"].value("connect", Json::object());
+        const Json connect = answer["usuario"]["connect"];
+        EXPECT_EQ(answer["usuario"]["escudos"], before["escudos"]) << "a login earns no linking shields";
         if (!login.slot) {
-            EXPECT_FALSE(connect.contains("2") || connect.contains("3")) << connect.dump();
+            EXPECT_EQ(connect, before["connect"]) << "linked to nothing, offered both";
             continue;
         }
-        ASSERT_TRUE(connect.contains(login.slot)) << connect.dump();
-        if (login.id)
-            EXPECT_EQ(connect[login.slot][login.idKey], login.id);
-        else
-            EXPECT_EQ(connect[login.slot][login.idKey], 4242);
+        EXPECT_EQ(connect[login.slot][login.idKey], login.id);
+        // Shields left in the slot would read as still offered for linking it.
+        EXPECT_EQ(connect[login.slot]["escudos"], 0);
+        EXPECT_EQ(connect[login.other], before["connect"][login.other]);
         EXPECT_EQ(post("escritorio")["usuario"]["connect"], connect) << "linked in every record after";
-        EXPECT_EQ(balance("escudos"), shields) << "a login earns no linking shields";
     }
     EXPECT_EQ(post("usuario_login", "tipo_login=2&datos={}")["status"], 1) << "no account to sign in with";
+}
+
+TEST_F(LocalPlayerTest, ANewManagerIsTheOneTheFormMadeInEveryRecordAfter)
+{
+    // The last player was linked and rich in shields; he logs out.
+    post("mi_cuenta", R"(op=conectar&tipo=2&datos={"id_fb":"100000000000777","name":"Local Manager"})");
+    post("tienda", "op=comprar&id=2&tipo=1");
+    post("usuario_logout");
+    const Json fresh = post("usuario_login", "tipo_login=1&nombre=Nuevo%20M%C3%ADster&pais=gb&idioma=es&optin1=0");
+    ASSERT_EQ(fresh["status"], 0);
+    const Json home = post("escritorio")["usuario"];
+    const Json automatic = post("app_configuration")["login"]["usuario"];
+    for (const Json& record : {fresh["usuario"], home, automatic}) {
+        EXPECT_EQ(record["nombre"], "Nuevo Míster");
+        EXPECT_EQ(record["pais"], "gb");
+        EXPECT_EQ(record["idioma"], "es");
+        EXPECT_EQ(record["escudos"], 40) << "a new player starts from the fixtures";
+        EXPECT_EQ(record["connect"]["2"]["id_fb"], "0") << "the last player's link is not his";
+    }
 }
 
 TEST_F(LocalPlayerTest, TheBeginnerOfferCountsDownOnTheServersClockAndIsGoneOnceBought)
@@ -477,7 +542,7 @@ TEST_F(LocalPlayerTest, HiringTheEmployeeOnOfferChargesItAndKeepsHimHired)
     EXPECT_EQ(hired["datos"]["empleados"][0]["mejorable"], 1) << "the level hired is the one held";
 
     EXPECT_EQ(post("empleados", "op=dame_datos&tipo=1")["datos"]["empleados"], hired["datos"]["empleados"]);
-    EXPECT_EQ(post("usuario_login", "tipo_login=1")["datos"]["empleados"]["1"]["nivel"], offered[1]["nivel"])
+    EXPECT_EQ(post("app_configuration")["login"]["datos"]["empleados"]["1"]["nivel"], offered[1]["nivel"])
         << "a later login brings the coach hired";
 }
 

@@ -379,6 +379,64 @@ TEST_F(ScriptCommandsTest, TapViewTapsTheFirstViewOfThatClassATapReaches)
     EXPECT_EQ(run("tap-view NoSuchView"), "NoSuchView is not on screen");
 }
 
+// Fields on the rows of their buttons (the bank's deposit and withdrawal)
+// are told apart by the caption beside them.
+TEST_F(ScriptCommandsTest, TapViewBesideACaptionTapsTheViewOnItsRow)
+{
+    std::map<std::string, std::shared_ptr<ui::TextField>> fields;
+    for (const auto& [caption, y] : std::vector<std::pair<std::string, double>>{{"Ingresar", 100}, {"Retirar", 200}}) {
+        fields[caption] = ui::TextField::make({10, y, 180, 34});
+        screen->view()->addSubview(fields[caption]);
+        auto action = ui::Button::make({200, y, 100, 34});
+        action->setTitle(caption);
+        screen->view()->addSubview(action);
+    }
+    EXPECT_EQ(run("tap-view ui::TextField beside \"Ingresar\""), "");
+    EXPECT_TRUE(fields["Ingresar"]->isFirstResponder());
+    EXPECT_EQ(run("tap-view ui::TextField beside \"Retirar\""), "");
+    EXPECT_TRUE(fields["Retirar"]->isFirstResponder());
+    EXPECT_EQ(run("tap-view ui::TextField beside \"Pujar\""), "no view shows \"Pujar\"");
+    EXPECT_EQ(run("tap-view ui::TextField beside"), "tap-view needs a class name, then maybe beside TEXT");
+}
+
+// While the keyboard stands, a control presented over the field being
+// edited that lies under the keyboard's place cannot be answered: every tap
+// and expect line fails, naming it. The edited screen's own controls under
+// the keyboard, and presented ones clear of it, are no fault.
+TEST_F(ScriptCommandsTest, AControlPresentedUnderTheKeyboardFailsTheTapAndExpectLines)
+{
+    // A field that will not give the keyboard up keeps it over what comes.
+    struct Stubborn : ui::TextFieldDelegate {
+        bool textFieldShouldEndEditing(ui::TextField&) override { return false; }
+    };
+    auto stubborn = std::make_shared<Stubborn>();
+    auto field = ui::TextField::make({20, 40, 280, 40});
+    field->setDelegate(stubborn);
+    screen->view()->addSubview(field);
+    auto own = ui::Button::make({20, 400, 280, 40});
+    own->setTitle("Retirar");
+    screen->view()->addSubview(own);
+    EXPECT_EQ(run("tap-view ui::TextField"), "");
+    EXPECT_EQ(run("expect-label \"Retirar\""), "");
+
+    auto question = ui::View::make(window->bounds());
+    for (const auto& [title, y] : std::vector<std::pair<std::string, double>>{{"Sí", 100}, {"No", 380}}) {
+        auto answer = ui::Button::make({20, y, 120, 40});
+        answer->setTitle(title);
+        question->addSubview(answer);
+    }
+    window->addSubview(question);
+    ASSERT_TRUE(field->isFirstResponder());
+    const std::string failure = run("expect-label \"Sí\"");
+    EXPECT_EQ(failure, "presented over the field being edited, under the keyboard: ui::Button \"No\" [20 380 120 40]");
+    EXPECT_EQ(run("tap 300 20"), failure);
+    EXPECT_EQ(run("type \"x\""), "") << "only taps and checks are held to it";
+
+    field->setDelegate({});
+    ASSERT_TRUE(field->resignFirstResponder());
+    EXPECT_EQ(run("expect-label \"No\""), "");
+}
+
 // A button that shows only a picture (a close cross) is tapped by the
 // picture's name: the topmost one a tap reaches, whether the picture is the
 // button's image or its background.

@@ -5,6 +5,7 @@
 #include "platform/shell/LayoutCheck.h"
 #include "platform/shell/ScriptLayoutCheck.h"
 #include "platform/shell/ScriptPlayer.h"
+#include "platform/shell/ScriptRelaunch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -448,6 +449,35 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAClosedScreenAgainTheWayTheScript
             if (view != tabs->view())
                 view->removeFromSuperview();
     }
+}
+
+// The program started again by a script's relaunch goes on after that line,
+// still counting what failed before it; another script starts at its top.
+TEST_F(ScriptPlayerTest, ARelaunchedScriptGoesOnAfterItsRelaunchWithTheProblemsFoundBefore)
+{
+    const auto file = data.path() / "relaunch.play";
+    std::error_code written;
+    ASSERT_TRUE(base::writeFileAtomically(file, "tap-label \"Nadie\"\nrelaunch\ntap-label \"Jugar\"\n", written));
+    const auto other = data.path() / "other.play";
+    ASSERT_TRUE(base::writeFileAtomically(other, "tap-label \"Jugar\"\n", written));
+    const auto report = [this](const std::string& line) { reports.push_back(line); };
+    std::string error;
+
+    ASSERT_TRUE(shell::leaveScriptResume(2, 1, file));
+    auto resumed = shell::ScriptPlayer::fromFile(file, window, error, report);
+    ASSERT_TRUE(resumed) << error;
+    resumed->start();
+    EXPECT_TRUE(resumed->isFinished());
+    EXPECT_EQ(plays, 1) << "only the line after the relaunch";
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_EQ(resumed->problems(), 1) << "the line that failed before it still fails the run";
+
+    ASSERT_TRUE(shell::leaveScriptResume(2, 1, file));
+    auto fresh = shell::ScriptPlayer::fromFile(other, window, error, report);
+    ASSERT_TRUE(fresh) << error;
+    fresh->start();
+    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(fresh->problems(), 0);
 }
 
 TEST_F(ScriptPlayerTest, AMissingFileSaysSo)

@@ -1,6 +1,8 @@
 #include "Managers/AppConfigManager.h"
 #include "Managers/UserManager.h"
 #include "platform/base/Shared.h"
+#include "platform/ui/KeyInput.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "tests/screens/framework/OverlayTestSupport.h"
@@ -212,6 +214,33 @@ TEST_F(ErrorMessageOverlayTest, OnEveryDeviceAMessageAndAQuestionAreDrawnForTheD
         EXPECT_EQ(asker->yes, 1);
         finishAnimations();
     }
+}
+
+// A question asked while a field is being edited ends that editing first:
+// the keyboard goes down and the answer takes its tap, on every device.
+TEST_F(ErrorMessageOverlayTest, AQuestionShownOverAFieldBeingEditedEndsTheEditing)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        auto field = ui::TextField::make({20, 40, each.screen.width() - 40, 40});
+        window->addSubview(field);
+        ASSERT_TRUE(tap(*field));
+        ASSERT_TRUE(field->isFirstResponder());
+        ASSERT_TRUE(window->keyboardPanel());
+
+        auto asker = std::make_shared<MessageAsker>();
+        auto question = ErrorMessageOverlay::make();
+        question->showWithAskType(3, "Deposit 10,000?", asker);
+        EXPECT_FALSE(field->isFirstResponder());
+        EXPECT_FALSE(ui::Keyboard::isVisible());
+        EXPECT_FALSE(window->keyboardPanel());
+        finishAnimations();
+        EXPECT_TRUE(tap(*question->btnYes()));
+        EXPECT_EQ(asker->yes, 1);
+        finishAnimations();
+    }
+    becomeDevice(everyDevice()[0]);
 }
 
 TEST_F(ErrorMessageOverlayTest, NoFromACallerWithoutUserSaidNoOrACallerGoneJustCloses)

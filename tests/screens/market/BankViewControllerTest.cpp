@@ -380,6 +380,84 @@ TEST_F(BankViewControllerTest, OnlyTheWithdrawFieldMovesTheScreenOutOfTheKeyboar
     EXPECT_FALSE(ui::Keyboard::isVisible());
 }
 
+// With the keyboard up, as a player types an amount and taps an action:
+// the tap ends the editing (a touch that begins outside the fields does),
+// the question or refusal that comes is answered through its own buttons,
+// on the phones, where the keyboard would stand over them.
+struct KeyboardUpCase {
+    const char* name;
+    bool withdrawField; // else the deposit's
+    const char* typed;
+    const std::shared_ptr<ui::Button>& (BankViewController::*action)() const;
+    std::string shown;      // empty: nothing comes
+    const char* sentAmount; // nullptr: nothing is sent
+};
+
+TEST_F(BankViewControllerTest, WithTheKeyboardUpEachActionsQuestionOrRefusalIsAnsweredThroughItsButtons)
+{
+    const KeyboardUpCase cases[] = {
+        {"deposit", false, "10000", &BankViewController::btnDeposit, "Deposit " + decimal(10000) + "?", "10000"},
+        {"withdrawalRefused", true, "50000", &BankViewController::btnWithdraw,
+         "You do not have " + decimal(50000) + " in the bank", nullptr},
+        // Under the keyboard while the deposit's field is edited (the screen
+        // lifts only for the withdrawal's), above it while that one is.
+        {"depositAll", true, "10000", &BankViewController::btnDepositAll, "Deposit your whole budget?", "50000"},
+        // Nothing to withdraw: nothing comes, the keyboard goes all the same.
+        {"nothingToWithdraw", true, "abc", &BankViewController::btnWithdraw, "", nullptr},
+    };
+    Json values = usualValues();
+    values["ingreso_maximo"] = 100000;
+    for (const DeviceCase& each : everyDevice()) {
+        if (each.idiom != device::UserInterfaceIdiom::Phone)
+            continue;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(each.name) + " " + c.name);
+            window = keyWindowOn(each);
+            auto bank = openBank(values);
+            ASSERT_TRUE(bank);
+            auto field = c.withdrawField ? bank->txtFieldWithdraw() : bank->txtFieldDeposit();
+            ASSERT_TRUE(tap(*field));
+            finishAnimations();
+            auto input = std::dynamic_pointer_cast<ui::KeyInput>(ui::Keyboard::firstResponder());
+            ASSERT_TRUE(input && window->keyboardPanel());
+            input->insertText(c.typed);
+            const std::size_t before = bankRequests();
+
+            ASSERT_TRUE(tap(*((*bank).*c.action)()));
+            EXPECT_FALSE(field->isFirstResponder());
+            EXPECT_FALSE(window->keyboardPanel());
+            EXPECT_FALSE(bank->isShiftedForKeyboard());
+            auto shown = lastMessage();
+            if (c.shown.empty()) {
+                EXPECT_EQ(shown, nullptr);
+            } else {
+                ASSERT_TRUE(shown);
+                EXPECT_EQ(lastMessageText(), c.shown);
+                finishAnimations();
+            }
+            if (c.sentAmount) {
+                server.server().enqueue("banco", "ingresar", Answer::json(bankAnswer(0, values)));
+                ASSERT_TRUE(answer(shown, true));
+                ASSERT_TRUE(waitForRequests("banco", before + 1));
+                EXPECT_EQ(lastForm("banco").at("op"), "ingresar");
+                EXPECT_EQ(lastForm("banco").at("cantidad"), c.sentAmount);
+            } else {
+                if (shown)
+                    EXPECT_TRUE(tap(*shown->btnAccept()));
+                settle();
+                EXPECT_EQ(bankRequests(), before);
+            }
+            EXPECT_FALSE(shown && shown->isShowing());
+            settle();
+            closeMessages();
+            bank.reset();
+            advance(1.0);
+            server.server().clearRequests();
+            UserManager::sharedManager().setBudget(50000);
+        }
+    }
+}
+
 TEST_F(BankViewControllerTest, CodeFiveWhileTheMenuShowsOpensOneBankAndNoSecondMenu)
 {
     showTabBar();

@@ -8,6 +8,7 @@
 #include "screens/framework/BonusEquipmtBoostView.h"
 #include "screens/framework/BonusShieldCash.h"
 #include "server/Answer.h"
+#include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/screens/market/MarketScreenTestSupport.h"
 #include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/EachDevice.h"
@@ -226,6 +227,40 @@ TEST_F(PromotionCodeOverlayTest, TheOverlayRisesOverTheKeyboardWhileTheCodeIsTyp
         advance(0.5);
         EXPECT_FALSE(overlay->txtField()->isFirstResponder());
         EXPECT_DOUBLE_EQ(overlay->frame().y(), 0);
+        overlay->hide();
+        advance(1.0);
+    }
+    becomeDevice(everyDevice()[0]);
+}
+
+// The code typed and VALIDATE tapped with the keyboard still up, the normal
+// way to use it: a refusal comes with the keyboard down and is accepted
+// through its own button, on the phones, where the keyboard would stand
+// over it.
+TEST_F(PromotionCodeOverlayTest, ARefusalOfACodeValidatedWithTheKeyboardUpIsAcceptedThroughItsButton)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        if (each.idiom != device::UserInterfaceIdiom::Phone)
+            continue;
+        SCOPED_TRACE(each.name);
+        window = keyWindowOn(each);
+        enqueue("validar", {{"status", 1}, {"mensaje", "Ese código no es válido."}});
+        auto overlay = open();
+        ASSERT_TRUE(tap(*overlay->txtField()));
+        advance(0.5);
+        ASSERT_TRUE(window->keyboardPanel());
+        overlay->txtField()->insertText("WRONG");
+
+        EXPECT_EQ(accept(*overlay).at("codigo"), "WRONG");
+        auto refusal = lastMessage();
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(lastMessageText(), "Ese código no es válido.");
+        EXPECT_FALSE(window->keyboardPanel());
+        finishAnimations();
+        EXPECT_TRUE(tap(*refusal->btnAccept()));
+        EXPECT_FALSE(refusal->isShowing());
+        EXPECT_TRUE(overlay->isShowing());
+        EXPECT_EQ(overlay->txtField()->text(), "WRONG") << "kept for correcting";
         overlay->hide();
         advance(1.0);
     }
