@@ -27,9 +27,13 @@ FrameRenderer::~FrameRenderer()
         cairo_surface_destroy(surface_);
 }
 
+// A surface Cairo marked failed (a drawing operation that failed inside it
+// leaves its error on the surface, not only on the context) gives every
+// context made on it that error: nothing would ever be drawn in it again.
+// It is made anew, and the whole frame drawn into it.
 bool FrameRenderer::ensureSurface(int width, int height)
 {
-    if (surface_ && width == width_ && height == height_)
+    if (surface_ && width == width_ && height == height_ && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS)
         return true;
     if (surface_)
         cairo_surface_destroy(surface_);
