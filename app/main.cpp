@@ -7,6 +7,7 @@
 #include "Managers/AppConfigManager.h"
 #include "app/CoreWiring.h"
 #include "app/LaunchOptions.h"
+#include "app/ShellOptionsForLaunch.h"
 #include "app/KolvaneAppDelegateiPhone.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Paths.h"
@@ -33,23 +34,6 @@ bool displayAvailable()
         if (const char* value = std::getenv(name); value && *value)
             return true;
     return false;
-}
-
-shell::ShellOptions shellOptions(const LaunchOptions& options)
-{
-    shell::ShellOptions shellOptions;
-    shellOptions.deviceKind = options.deviceKind;
-    shellOptions.headless = options.headless;
-    shellOptions.screenshotPath = options.screenshotPath;
-    // Without a window there is nothing to see but the screenshot.
-    if (shellOptions.screenshotPath.empty() && (options.headless || !displayAvailable()))
-        shellOptions.screenshotPath = base::dataDirectory() / "screenshot.png";
-    if (options.runSeconds) {
-        shellOptions.headlessRunSeconds = *options.runSeconds;
-        shellOptions.windowRunSeconds = *options.runSeconds;
-    }
-    shellOptions.scriptPath = options.script;
-    return shellOptions;
 }
 
 void setUpScreen(const LaunchOptions& options)
@@ -133,7 +117,7 @@ int run(const LaunchOptions& options)
         finish();
         return 1;
     }
-    const int status = shell::run(window, shellOptions(options));
+    const int status = shell::run(window, shellOptionsForLaunch(options, displayAvailable()));
     window.reset();
 
     // Closing the window ends the application; the process ends here, in main.

@@ -46,21 +46,48 @@ void Canvas::restoreAll()
         restore();
 }
 
-void Canvas::setTransform(const AffineTransform& t)
+namespace {
+
+// Whether a transform keeps some area: one that squeezes the plane onto a
+// line or a point (a scale of 0, a view popping from nothing) or holds a
+// number that is not finite places nothing that covers a pixel.
+bool keepsArea(const cairo_matrix_t& m)
 {
-    const cairo_matrix_t m = cairo::toMatrix(t);
-    cairo_set_matrix(cr_, &m);
+    const double det = m.xx * m.yy - m.xy * m.yx;
+    return std::isfinite(det) && det != 0 && std::isfinite(m.x0) && std::isfinite(m.y0);
 }
+
+} // namespace
+
+// Cairo refuses such a transform by failing the whole context, which then
+// draws nothing more: the rest of a frame (every layer above) would be lost.
+// Here only what is drawn in that space until the matching restore() is
+// lost, as it covers nothing: the clip is emptied instead.
+void Canvas::placeOrSqueeze(const cairo_matrix_t& next)
+{
+    if (keepsArea(next)) {
+        cairo_set_matrix(cr_, &next);
+        return;
+    }
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, 0, 0, 0, 0);
+    cairo_clip(cr_);
+}
+
+void Canvas::setTransform(const AffineTransform& t) { placeOrSqueeze(cairo::toMatrix(t)); }
 
 void Canvas::concatTransform(const AffineTransform& t)
 {
     const cairo_matrix_t m = cairo::toMatrix(t);
-    cairo_transform(cr_, &m);
+    cairo_matrix_t now, next;
+    cairo_get_matrix(cr_, &now);
+    cairo_matrix_multiply(&next, &m, &now);
+    placeOrSqueeze(next);
 }
 
-void Canvas::translate(double x, double y) { cairo_translate(cr_, x, y); }
-void Canvas::scale(double sx, double sy) { cairo_scale(cr_, sx, sy); }
-void Canvas::rotate(double radians) { cairo_rotate(cr_, radians); }
+void Canvas::translate(double x, double y) { concatTransform(AffineTransform::translation(x, y)); }
+void Canvas::scale(double sx, double sy) { concatTransform(AffineTransform::scale(sx, sy)); }
+void Canvas::rotate(double radians) { concatTransform(AffineTransform::rotation(radians)); }
 
 AffineTransform Canvas::transform() const
 {
@@ -178,8 +205,8 @@ void Canvas::drawStretched(const Image& image, const Rect& rect)
     cairo_save(cr_);
     cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
     cairo_clip(cr_);
-    cairo_translate(cr_, rect.x(), rect.y());
-    cairo_scale(cr_, rect.width() / image.pixelWidth(), rect.height() / image.pixelHeight());
+    translate(rect.x(), rect.y());
+    scale(rect.width() / image.pixelWidth(), rect.height() / image.pixelHeight());
     cairo_set_source_surface(cr_, image.surface(), 0, 0);
     // PAD: edges stay solid when enlarged instead of fading out.
     cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
@@ -226,8 +253,8 @@ void Canvas::drawNineSlice(const Image& image, const Rect& rect)
             cairo_save(cr_);
             cairo_rectangle(cr_, dstX[col], dstY[row], dw, dh);
             cairo_clip(cr_);
-            cairo_translate(cr_, dstX[col], dstY[row]);
-            cairo_scale(cr_, dw / sw, dh / sh);
+            translate(dstX[col], dstY[row]);
+            scale(dw / sw, dh / sh);
             cairo_set_source_surface(cr_, image.surface(), -srcX[col], -srcY[row]);
             cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
             cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
@@ -322,8 +349,8 @@ void Canvas::drawImageProjected(const Image& image, const Rect& rect, const Homo
     cairo_surface_mark_dirty(target);
 
     cairo_save(cr_);
-    cairo_translate(cr_, minX, minY);
-    cairo_scale(cr_, 1 / density, 1 / density);
+    translate(minX, minY);
+    scale(1 / density, 1 / density);
     cairo_set_source_surface(cr_, target, 0, 0);
     cairo_rectangle(cr_, 0, 0, width, height);
     cairo_clip(cr_);

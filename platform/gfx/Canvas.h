@@ -11,6 +11,7 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace gfx {
@@ -36,6 +37,9 @@ public:
     void save();
     void restore();
 
+    // A transform that squeezes space to nothing (a scale of 0) or is not
+    // finite leaves the canvas whole: what is drawn in it until the matching
+    // restore() covers no pixel and is not drawn.
     void concatTransform(const AffineTransform& t);
     // Replaces the transform: user space straight to the device's pixels.
     void setTransform(const AffineTransform& t);
@@ -93,6 +97,7 @@ private:
         std::vector<MaskClip> masks;
     };
 
+    void placeOrSqueeze(const cairo_matrix_t& next);
     void drawStretched(const Image& image, const Rect& rect);
     void drawNineSlice(const Image& image, const Rect& rect);
 

@@ -1,8 +1,10 @@
 #include "platform/shell/DesktopWindow.h"
 
 #include "platform/base/RunLoop.h"
+#include "platform/shell/EditedViewTyping.h"
 #include "platform/shell/SdlClipboard.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 
 #include <SDL.h>
@@ -49,7 +51,8 @@ bool DesktopWindow::displayAvailable()
 }
 
 DesktopWindow::DesktopWindow(std::shared_ptr<ui::Window> window, double zoom, const std::string& title)
-    : window_(std::move(window)), zoom_(zoom > 0 ? zoom : 1.0)
+    : window_(std::move(window)), zoom_(zoom > 0 ? zoom : 1.0), textSink_(typeIntoEditedView),
+      keySink_([](Key key) { key == Key::Backspace ? deleteBackwardInEditedView() : returnInEditedView(); })
 {
     if (!window_)
         throw std::logic_error("DesktopWindow needs a window");
@@ -93,6 +96,7 @@ DesktopWindow::DesktopWindow(std::shared_ptr<ui::Window> window, double zoom, co
 
 DesktopWindow::~DesktopWindow()
 {
+    endWheelPinch();
     cancelTouch();
     destroy();
 }
@@ -132,7 +136,7 @@ void DesktopWindow::run()
 // order spares the walk over the tree while a slow drift is backed off).
 bool DesktopWindow::mayDraw(double now) const
 {
-    if (forceRedraw_ || window_->changedSinceDisplayed())
+    if (forceRedraw_ || presentWhole_ || window_->changedSinceDisplayed())
         return true;
     return now >= nextLookAt_ && window_->needsDisplay(now);
 }
@@ -140,8 +144,6 @@ bool DesktopWindow::mayDraw(double now) const
 double DesktopWindow::waitBeforeNextTurn() const
 {
     const double now = base::RunLoop::main().now();
-    if (exposed_)
-        return 0;
     if (!mayDraw(now))
         return nextLookAt_ > now ? std::min(nextLookAt_ - now, kIdleWait) : kIdleWait;
     const double untilFrame = std::chrono::duration<double>(nextFrameAt_ - SteadyClock::now()).count();
@@ -182,11 +184,16 @@ void DesktopWindow::handleEvent(const SDL_Event& event)
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.windowID == id && event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+            endWheelPinch();
             mouseDown_ = true;
             sendTouch(ui::TouchPhase::Began, pointForPixel(event.button.x, event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
+        // The pointer moved off: the next notch pinches about its new place.
+        if (event.motion.windowID == id && wheelPinching_ &&
+            pointForPixel(event.motion.x, event.motion.y) != wheelPinchPoint_)
+            endWheelPinch();
         if (event.motion.windowID == id && mouseDown_)
             sendTouch(ui::TouchPhase::Moved, pointForPixel(event.motion.x, event.motion.y));
         break;
@@ -197,8 +204,17 @@ void DesktopWindow::handleEvent(const SDL_Event& event)
         }
         break;
     case SDL_MOUSEWHEEL:
-        if (event.wheel.windowID == id && (SDL_GetModState() & KMOD_CTRL) != 0)
+        if (event.wheel.windowID != id)
+            break;
+        if ((SDL_GetModState() & KMOD_CTRL) != 0)
             pinchByWheel(event);
+        else
+            scrollByWheel(event);
+        break;
+    case SDL_KEYUP:
+        // Ctrl let go: the pinch is over.
+        if (event.key.keysym.sym == SDLK_LCTRL || event.key.keysym.sym == SDLK_RCTRL)
+            endWheelPinch();
         break;
     case SDL_TEXTINPUT:
         if (event.text.windowID == id && textSink_)
@@ -223,26 +239,27 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_CLOSE:
         close();
         break;
+    // Shown again, uncovered or resized: drawn whole from the tree, so no
+    // part of an older frame stays on screen.
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-        // The frame is still ours: only shown again.
-        exposed_ = true;
-        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        frames_.invalidate();
-        forceRedraw_ = true;
+        redrawWhole();
         break;
     // A minimised window is the application in the background (which may
     // end the process); restoring it brings the application back.
     case SDL_WINDOWEVENT_MINIMIZED:
+        endWheelPinch();
         cancelTouch();
         ui::Application::shared().enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
-        exposed_ = true;
+        redrawWhole();
         ui::Application::shared().enterForeground();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // The button release may never reach us: the finger is lifted away.
+        endWheelPinch();
         cancelTouch();
         break;
     default:
@@ -258,18 +275,57 @@ void DesktopWindow::sendTouch(ui::TouchPhase phase, gfx::Point point)
     window_->queueTouch(phase, point);
 }
 
+// Notches in a row are one pinch, as fingers that go on spreading: each
+// zooms further from where the last left off, about the pointer.
 void DesktopWindow::pinchByWheel(const SDL_Event& event)
 {
     const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
     if (notches == 0)
         return;
-    // Away from the user spreads the fingers (zooms in).
-    const double scale = std::pow(kPinchStep, notches);
     const gfx::Point point = pointForPixel(event.wheel.mouseX, event.wheel.mouseY);
-    if (!window_->sendPinch(ui::TouchPhase::Began, point, 1.0))
+    if (wheelPinching_ && point != wheelPinchPoint_)
+        endWheelPinch();
+    if (!wheelPinching_) {
+        if (!window_->sendPinch(ui::TouchPhase::Began, point, 1.0))
+            return;
+        wheelPinching_ = true;
+        wheelPinchPoint_ = point;
+        wheelPinchSpread_ = 1;
+    }
+    // Away from the user spreads the fingers (zooms in).
+    wheelPinchSpread_ *= std::pow(kPinchStep, notches);
+    window_->sendPinch(ui::TouchPhase::Moved, point, wheelPinchSpread_);
+    wheelPinchRest_.start(base::Duration(kPinchRest), [this] { endWheelPinch(); });
+}
+
+void DesktopWindow::endWheelPinch()
+{
+    wheelPinchRest_.stop();
+    if (!wheelPinching_)
         return;
-    window_->sendPinch(ui::TouchPhase::Moved, point, scale);
-    window_->sendPinch(ui::TouchPhase::Ended, point, scale);
+    wheelPinching_ = false;
+    window_->sendPinch(ui::TouchPhase::Ended, wheelPinchPoint_, wheelPinchSpread_);
+}
+
+// The scroll view nearest the view under the pointer that can move the
+// wheel's way takes it; a wheel turned up or down over a view that scrolls
+// only sideways scrolls it sideways.
+void DesktopWindow::scrollByWheel(const SDL_Event& event)
+{
+    const double sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    // Away from the user (positive) shows what is above.
+    const gfx::Point delta{sign * event.wheel.preciseX * kWheelStep, -sign * event.wheel.preciseY * kWheelStep};
+    if (delta == gfx::Point{} || mouseDown_)
+        return;
+    const gfx::Point point = pointForPixel(event.wheel.mouseX, event.wheel.mouseY);
+    auto scrollNearest = [&](gfx::Point by) {
+        for (auto view = window_->hitTest(point, nullptr); view; view = view->superview())
+            if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view); scroll && scroll->scrollByWheel(by))
+                return true;
+        return false;
+    };
+    if (!scrollNearest(delta) && delta.x == 0)
+        scrollNearest({delta.y, 0});
 }
 
 void DesktopWindow::cancelTouch()
@@ -286,6 +342,7 @@ void DesktopWindow::close()
 {
     if (closed_)
         return;
+    endWheelPinch();
     cancelTouch();
     closed_ = true;
     if (sdlWindow_)
@@ -296,9 +353,6 @@ bool DesktopWindow::drawIfNeeded()
 {
     if (closed_)
         return false;
-    if (exposed_ && frameCount_ > 0)
-        present(true);
-    exposed_ = false;
     const double now = base::RunLoop::main().now();
     if (!mayDraw(now))
         return false;
@@ -317,12 +371,24 @@ bool DesktopWindow::drawIfNeeded()
     return drew;
 }
 
+void DesktopWindow::redrawWhole()
+{
+    frames_.redrawAll();
+    forceRedraw_ = true;
+}
+
 void DesktopWindow::draw(double now)
 {
-    forceRedraw_ = false;
-    if (!frames_.render(*window_, renderScale_, now) || frames_.damage().isEmpty())
+    // No frame buffer could be made: the next frame tries again.
+    forceRedraw_ = !frames_.render(*window_, renderScale_, now);
+    if (forceRedraw_)
         return;
-    present(false);
+    // A frame cut short is drawn whole by the next one, whatever changes.
+    forceRedraw_ = frames_.cutShort();
+    if (frames_.damage().isEmpty() && !presentWhole_)
+        return;
+    if (!present())
+        return;
     pixelsDrawn_ += frames_.damage().area();
     ++frameCount_;
 }
@@ -333,14 +399,19 @@ SDL_Surface* DesktopWindow::windowSurface()
     return sdlWindow_ ? SDL_GetWindowSurface(sdlWindow_) : nullptr;
 }
 
-// Copies the damaged rectangles of the frame (or all of it) into the
-// window's surface and shows just those.
-void DesktopWindow::present(bool whole)
+// Copies the damaged rectangles of the frame into the window's surface and
+// shows just those; the whole frame into a surface SDL made anew (the
+// window's size changed, perhaps before the event says so: it holds nothing
+// of ours) or after a frame that could not be shown. False when it could not
+// be shown.
+bool DesktopWindow::present()
 {
     SDL_Surface* surface = windowSurface();
     const std::uint8_t* pixels = frames_.pixels();
     if (!surface || !pixels)
-        return;
+        return presentFailed("no surface to draw in");
+    const bool whole = presentWhole_ || surface != shownSurface_ || surface->w != shownSize_.w ||
+                       surface->h != shownSize_.h;
     const int width = std::min(surface->w, frames_.pixelWidth());
     const int height = std::min(surface->h, frames_.pixelHeight());
     std::vector<SDL_Rect> rects;
@@ -354,10 +425,10 @@ void DesktopWindow::present(bool whole)
                 rects.push_back({x0, y0, x1 - x0, y1 - y0});
         }
     }
-    if (rects.empty())
-        return;
+    if (rects.empty() || rects.front().w <= 0 || rects.front().h <= 0)
+        return true; // nothing of the frame falls in the window
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
-        return;
+        return presentFailed("cannot lock the window's surface");
     // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, as SDL's ARGB8888;
     // the window's own format may differ (converted), its alpha is unused.
     const int stride = frames_.stride();
@@ -371,7 +442,25 @@ void DesktopWindow::present(bool whole)
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     if (SDL_UpdateWindowSurfaceRects(sdlWindow_, rects.data(), int(rects.size())) != 0)
-        std::fprintf(stderr, "[Shell] cannot show the frame: %s\n", SDL_GetError());
+        return presentFailed("cannot show the frame");
+    shownSurface_ = surface;
+    shownSize_ = {surface->w, surface->h};
+    presentWhole_ = false;
+    if (presentFailing_)
+        std::fprintf(stderr, "[Shell] the frame is shown again\n");
+    presentFailing_ = false;
+    return true;
+}
+
+// Said once while it lasts; the next frame shows the whole frame, whatever
+// changes meanwhile.
+bool DesktopWindow::presentFailed(const char* what)
+{
+    if (!presentFailing_)
+        std::fprintf(stderr, "[Shell] %s: %s; the whole frame is shown once it can be\n", what, SDL_GetError());
+    presentFailing_ = true;
+    presentWhole_ = true;
+    return false;
 }
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/OneShotTimer.h"
 #include "platform/device/Pasteboard.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/shell/FrameRenderer.h"
@@ -27,11 +28,13 @@ class Window;
 namespace shell {
 
 // A desktop window (SDL2) showing a ui::Window's layer tree at its size in
-// points times `zoom`. The left mouse button is the finger; Ctrl + the mouse
-// wheel is two fingers pinching about the pointer (each notch a pinch of
-// kPinchStep out or in); typed text and the editing keys go to sinks the
-// focused text field installs. While it is open the device pasteboard is
-// the desktop's clipboard. Every timer
+// points times `zoom`, drawn at as many pixels a point. The left mouse
+// button is the finger; the mouse wheel scrolls the scroll view under the
+// pointer; Ctrl + the wheel is two fingers pinching about the pointer, each
+// notch spreading them kPinchStep further out or in, one pinch until the
+// wheel rests; typed text, backspace and return go to the view being edited
+// (EditedViewTyping), unless other sinks are set. While it is open the
+// device pasteboard is the desktop's clipboard. Every timer
 // lives on base::RunLoop: the window only interleaves the loop with SDL's
 // events (SDL's own timer thread is never used). A frame draws only what
 // changed (FrameRenderer's damage) and sends only those rectangles to the
@@ -57,6 +60,11 @@ public:
     static constexpr double kSlowestLook = 1.0 / 15;
     // The spread of one wheel notch's pinch.
     static constexpr double kPinchStep = 1.25;
+    // The wheel resting this long (on the run loop's clock) lifts the
+    // pinching fingers.
+    static constexpr double kPinchRest = 0.3;
+    // Points of scrolling one wheel notch makes.
+    static constexpr double kWheelStep = 40;
 
     // Throws std::runtime_error when there is no display to open it on.
     explicit DesktopWindow(std::shared_ptr<ui::Window> window, double zoom = 1.0, const std::string& title = "Kolvane");
@@ -107,12 +115,16 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void sendTouch(ui::TouchPhase phase, gfx::Point point);
     void pinchByWheel(const SDL_Event& event);
+    void endWheelPinch();
+    void scrollByWheel(const SDL_Event& event);
     void cancelTouch();
     double waitBeforeNextTurn() const;
     bool mayDraw(double now) const;
+    void redrawWhole();
     void draw(double now);
     SDL_Surface* windowSurface();
-    void present(bool whole);
+    bool present();
+    bool presentFailed(const char* what);
     void destroy();
 
     std::shared_ptr<ui::Window> window_;
@@ -125,8 +137,21 @@ private:
     bool closed_ = false;
     bool mouseDown_ = false;
     gfx::Point lastTouchPoint_;
+    // The pinch the wheel makes: where, and the fingers' spread so far.
+    bool wheelPinching_ = false;
+    gfx::Point wheelPinchPoint_;
+    double wheelPinchSpread_ = 1;
+    base::OneShotTimer wheelPinchRest_;
     bool forceRedraw_ = true;
-    bool exposed_ = false;
+    // The surface the last frame went into, and its size; whether the next
+    // frame goes whole into the window (the last could not be shown), and
+    // whether showing fails (said once).
+    const SDL_Surface* shownSurface_ = nullptr;
+    struct {
+        int w = 0, h = 0;
+    } shownSize_;
+    bool presentWhole_ = false;
+    bool presentFailing_ = false;
     SteadyClock::time_point nextFrameAt_{};
     double lookInterval_ = 0;
     double nextLookAt_ = 0;

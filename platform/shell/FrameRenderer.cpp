@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstdio>
 
 namespace shell {
 namespace {
@@ -26,9 +27,13 @@ FrameRenderer::~FrameRenderer()
         cairo_surface_destroy(surface_);
 }
 
+// A surface Cairo marked failed (a drawing operation that failed inside it
+// leaves its error on the surface, not only on the context) gives every
+// context made on it that error: nothing would ever be drawn in it again.
+// It is made anew, and the whole frame drawn into it.
 bool FrameRenderer::ensureSurface(int width, int height)
 {
-    if (surface_ && width == width_ && height == height_)
+    if (surface_ && width == width_ && height == height_ && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS)
         return true;
     if (surface_)
         cairo_surface_destroy(surface_);
@@ -72,9 +77,28 @@ bool FrameRenderer::render(ui::Window& window, double scale, double now)
         gfx::Canvas canvas(cr);
         ui::LayerRenderer::drawLayer(*window.layer(), canvas, scale, now, tracker_);
     }
+    noteHowTheFrameEnded(cairo_status(cr));
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
     return true;
+}
+
+// A context that failed draws nothing more: the layers after the failure
+// are missing from the frame though the tracker takes them as drawn, and
+// later frames draw only what changes. Said once, and the whole frame is
+// drawn again by the next render.
+void FrameRenderer::noteHowTheFrameEnded(int status)
+{
+    cutShort_ = status != CAIRO_STATUS_SUCCESS;
+    if (!cutShort_) {
+        lastFailure_ = CAIRO_STATUS_SUCCESS;
+        return;
+    }
+    if (status != lastFailure_)
+        std::fprintf(stderr, "[Shell] a frame was cut short (%s): it is drawn whole again\n",
+                     cairo_status_to_string(cairo_status_t(status)));
+    lastFailure_ = status;
+    tracker_.redrawAll();
 }
 
 const std::uint8_t* FrameRenderer::pixels() const

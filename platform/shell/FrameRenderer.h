@@ -35,8 +35,13 @@ public:
     // shown at `now` and marks it displayed. False when no frame buffer could
     // be made. damage() tells what was drawn (empty: the frame is unchanged).
     bool render(ui::Window& window, double scale, double now);
-    // The next render draws the whole frame.
-    void invalidate() { tracker_.invalidate(); }
+    // The next render draws the whole frame, every layer as presented then
+    // (a window shown again trusts nothing of what it showed before).
+    void redrawAll() { tracker_.redrawAll(); }
+
+    // Whether the last render could not draw all it had to (the next one
+    // draws the whole frame).
+    bool cutShort() const { return cutShort_; }
 
     // The device pixels the last render drew again.
     const ui::DamageRegion& damage() const { return tracker_.damage(); }
@@ -53,11 +58,14 @@ public:
 
 private:
     bool ensureSurface(int width, int height);
+    void noteHowTheFrameEnded(int status);
 
     ui::DamageTracker tracker_;
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     double scale_ = 1;
+    bool cutShort_ = false;
+    int lastFailure_ = 0;
 };
 
 } // namespace shell

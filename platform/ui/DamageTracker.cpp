@@ -129,6 +129,13 @@ gfx::Rect DamageTracker::drawnExtent(const Layer& layer) const
 
 void DamageTracker::invalidate() { wholeFrame_ = true; }
 
+void DamageTracker::redrawAll()
+{
+    drawn_.clear();
+    rasters_ = LayerRasterCache();
+    wholeFrame_ = true;
+}
+
 const DamageRegion& DamageTracker::update(const Layer& root, double scale, double now, gfx::Size framePixels)
 {
     if (scale != scale_ || framePixels != framePixels_)
@@ -182,6 +189,8 @@ DamageTracker::Drawn DamageTracker::presentNow(const Layer& layer, const Parent&
         d.opacity *= p.transition->progress;
     d.clip = parent.clip;
     d.contentStamp = layer.contentStamp();
+    if (layer.delegate())
+        d.delegateSize = layer.bounds().size;
     d.parentId = parent.id;
     if (!p.transform.isAffine()) {
         if (const gfx::Homography placement = p.toSuperlayerProjected(); !placement.isAffine()) {
@@ -235,7 +244,10 @@ bool DamageTracker::geometryDiffers(const Drawn& was, const Drawn& now) const
 
 bool DamageTracker::differs(const Drawn& was, const Drawn& now) const
 {
-    if (was.contentStamp != now.contentStamp || was.parentId != now.parentId)
+    // However small, a change of the delegate's size may change its whole
+    // drawing (where a text is cut, where it wraps): what the frame shows of
+    // it is all drawn again.
+    if (was.contentStamp != now.contentStamp || was.delegateSize != now.delegateSize || was.parentId != now.parentId)
         return true;
     if (was.projection.has_value() != now.projection.has_value() || was.clip.has_value() != now.clip.has_value())
         return true;
@@ -265,7 +277,8 @@ gfx::Rect DamageTracker::localInk(const Layer& layer, Drawn& drawn) const
     LayerDelegate* delegate = layer.delegate();
     if (!delegate)
         return {};
-    const gfx::Size size = drawn.presentation.bounds.size;
+    // The delegate draws in the model's bounds, whatever an animation shows.
+    const gfx::Size size = drawn.delegateSize;
     if (!drawn.delegateInk || drawn.inkStamp != drawn.contentStamp || drawn.inkSize != size) {
         drawn.delegateInk = gfx::inkExtents([&](gfx::Canvas& canvas) {
             delegate->drawLayer(const_cast<Layer&>(layer), canvas);

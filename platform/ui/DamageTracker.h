@@ -20,7 +20,10 @@ namespace ui {
 // tracking does. Each update walks the tree as presented at the clock time
 // and compares every layer with how it was last drawn: where it lands in
 // device pixels, its effective opacity and clip, its colours and shape, its
-// place among its siblings and the stamp of what it draws itself. A layer
+// place among its siblings, the stamp of what it draws itself and, for a
+// layer whose delegate draws it, the size the delegate lays its drawing out
+// in (the model's: a label whose box grew by a fraction of a pixel may show
+// its whole text where it showed a cut one). A layer
 // that moved or faded by less than kThreshold (half a device pixel, half a
 // level of 255) keeps its drawn state: slow motion draws only once it shows.
 // A changed layer damages where it was and where it is now.
@@ -37,9 +40,11 @@ public:
     // frame; returns what must be drawn again (empty: nothing to draw) and
     // takes the tree's new state as drawn.
     const DamageRegion& update(const Layer& root, double scale, double now, gfx::Size framePixels);
-    // The next update damages the whole frame (a new frame buffer, a window
-    // exposed again).
+    // The next update damages the whole frame (a new frame buffer).
     void invalidate();
+    // The next update draws the whole tree as presented then, trusting
+    // nothing of the frames before (a window shown again, resized).
+    void redrawAll();
     const DamageRegion& damage() const { return damage_; }
 
     LayerPresentation presentationOf(const Layer& layer, double now) const override;
@@ -67,6 +72,8 @@ private:
         double opacity = 1;
         std::optional<gfx::Rect> clip;
         std::uint64_t contentStamp = 0;
+        // The size the delegate draws in (empty without a delegate).
+        gfx::Size delegateSize;
         std::uint64_t parentId = 0;
         // For a layer in perspective or with a mask, whose insides are
         // drawn apart: the latest change below it.
@@ -75,7 +82,7 @@ private:
         gfx::Rect ownExtent;
         gfx::Rect treeExtent;
         // What the delegate draws, in the layer's coordinates, measured for
-        // a content stamp and bounds size.
+        // a content stamp and delegate size.
         std::optional<gfx::Rect> delegateInk;
         std::uint64_t inkStamp = 0;
         gfx::Size inkSize;

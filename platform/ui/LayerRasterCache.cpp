@@ -41,6 +41,14 @@ void LayerRasterCache::draw(const Layer& layer, LayerDelegate& delegate, gfx::Ca
     if (!raster.surface || raster.stamp != layer.contentStamp() || raster.size != size ||
         !(raster.placement == placement)) {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width), int(height));
+        // A raster Cairo cannot make (too wide a strip) would fail the
+        // frame it is painted into: drawn straight instead.
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            rasters_.erase(layer.id());
+            delegate.drawLayer(const_cast<Layer&>(layer), canvas);
+            return;
+        }
         cairo_t* cr = cairo_create(surface);
         {
             gfx::Canvas offscreen(cr);

@@ -318,6 +318,63 @@ void ScrollView::setDecelerationRate(double rate)
     decelerationRate_ = rate;
 }
 
+// ---- mouse wheel
+
+bool ScrollView::scrollByWheel(gfx::Point delta)
+{
+    if (!scrollEnabled_ || tracking_)
+        return false;
+    if (!canScrollHorizontally())
+        delta.x = 0;
+    if (!canScrollVertically())
+        delta.y = 0;
+    if (delta == gfx::Point{})
+        return false;
+    auto self = shared_from_this(); // the delegate may drop us
+    if (pagingEnabled_)
+        return turnPageByWheel(delta);
+    stopScrolling();
+    const gfx::Point offset = contentOffset();
+    const gfx::Point target = clampedOffset({offset.x + delta.x, offset.y + delta.y});
+    if (target == offset)
+        return false;
+    if (auto d = delegate())
+        d->scrollViewWillBeginDragging(*this);
+    dragging_ = true;
+    applyOffset(target);
+    dragging_ = false;
+    if (auto d = delegate())
+        d->scrollViewDidEndDragging(*this, false);
+    return true;
+}
+
+// Notches that come while a page still turns count from the page it turns
+// to: three quick notches turn three pages.
+bool ScrollView::turnPageByWheel(gfx::Point delta)
+{
+    const bool gliding = motion_ == Motion::Decelerating || motion_ == Motion::Animating;
+    const gfx::Point from = gliding ? motionTo_ : contentOffset();
+    auto axis = [](double from, double delta, double page, double lo, double hi) {
+        if (delta == 0 || page <= 0)
+            return from;
+        const double next = std::round(from / page) + (delta > 0 ? 1 : -1);
+        return std::clamp(next * page, lo, hi);
+    };
+    const gfx::Point min = minimumContentOffset(), max = maximumContentOffset();
+    const gfx::Point target{axis(from.x, delta.x, bounds().width(), min.x, max.x),
+                            axis(from.y, delta.y, bounds().height(), min.y, max.y)};
+    if (target == from)
+        return false;
+    if (auto d = delegate()) {
+        d->scrollViewWillBeginDragging(*this);
+        d->scrollViewDidEndDragging(*this, true);
+    }
+    if (auto d = delegate())
+        d->scrollViewWillBeginDecelerating(*this);
+    startMotion(target, kScrollAnimationDuration, Motion::Decelerating, TimingFunction::easeOut());
+    return true;
+}
+
 // ---- dragging
 
 bool ScrollView::holdsContentTouches() const

@@ -134,7 +134,18 @@ public:
     void zoomToRect(const gfx::Rect& rect, bool animated);
     bool isZoomAnimating() const { return motion_ == Motion::Zooming; }
 
+    // The zoom a running zoom animation heads to, else zoomScale().
+    double targetZoomScale() const { return motion_ == Motion::Zooming ? zoomTo_ : zoomScale_; }
+
     bool pinchZoom(TouchPhase phase, gfx::Point locationInWindow, double scale) override;
+
+    // A mouse wheel turned over the content by `delta` points of offset (the
+    // desktop's pointer): a short drag that stops where the wheel leaves it,
+    // within the content, with the delegate told as of a drag; a paged view
+    // turns one page that way and comes to rest on it. False when the view
+    // does not move that way (scrolling off, no room, at its end): the wheel
+    // is then for a scroll view around it.
+    bool scrollByWheel(gfx::Point delta);
     bool bouncesZoom() const { return bouncesZoom_; }
     void setBouncesZoom(bool on) { bouncesZoom_ = on; }
 
@@ -193,6 +204,7 @@ private:
     void stepMotion();
     void finishMotion();
     void endDrag();
+    bool turnPageByWheel(gfx::Point delta);
     void settleOnPage();
     // Starts following a finger put down at `start` (window coordinates).
     void beginTracking(gfx::Point start);

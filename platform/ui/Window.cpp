@@ -5,6 +5,7 @@
 #include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/KeptInFront.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/KeyboardPanel.h"
 #include "platform/ui/ScrollView.h"
@@ -429,6 +430,7 @@ void Window::didAddSubview(const std::shared_ptr<View>& subview)
     };
     if (editedScreen && editedScreen != subview && above(subview, editedScreen))
         endEditing(*editedScreen);
+    bringKeptViewsToFront(*this);
     // A field that would not give the keyboard up keeps it above everything.
     if (keyboardPanel_)
         bringSubviewToFront(keyboardPanel_);

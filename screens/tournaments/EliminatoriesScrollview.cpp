@@ -285,12 +285,26 @@ void EliminatoriesScrollview::scrollViewDidZoom(ui::ScrollView& /*scrollView*/)
     centerScrollViewContents();
 }
 
+// The fingers' spread counts from the zoom the pinch began at (the one a
+// zoom still under way heads to), so each pinch zooms on from where the last
+// left the bracket, and the tie under the fingers stays under them.
 void EliminatoriesScrollview::pinchDone(ui::GestureRecognizer& recognizer)
 {
     const auto* pinch = dynamic_cast<ui::PinchGestureRecognizer*>(&recognizer);
-    if (!pinch)
+    if (!pinch || !view2Scroll_)
         return;
-    setZoomScale(std::clamp(pinch->scale(), minimumZoomScale(), std::max(minimumZoomScale(), maximumZoomScale())), true);
+    if (pinch->state() == ui::GestureRecognizerState::Began) {
+        pinchStartZoom_ = targetZoomScale();
+        return;
+    }
+    const double scale =
+        std::clamp(pinchStartZoom_ * pinch->scale(), minimumZoomScale(), std::max(minimumZoomScale(), maximumZoomScale()));
+    const gfx::Point content = pinch->locationInView(view2Scroll_.get());
+    const gfx::Point inView = pinch->locationInView(this);
+    const gfx::Point fromCorner{inView.x - bounds().x(), inView.y - bounds().y()};
+    zoomToRect({content.x - fromCorner.x / scale, content.y - fromCorner.y / scale, bounds().width() / scale,
+                bounds().height() / scale},
+               true);
     centerScrollViewContents();
 }
 

@@ -89,4 +89,5 @@ private:
     double maxX_ = 0, maxY_ = 0;
     bool hasRoundOf32_ = false;
     bool zoomReady_ = false;
+    double pinchStartZoom_ = 1;
 };

@@ -433,6 +433,27 @@ protected:
             count += std::dynamic_pointer_cast<View>(view) != nullptr;
         return count;
     }
+
+    // A payment to a store told to ask, and the question it puts on the window.
+    std::shared_ptr<ui::AlertView> askToBuy()
+    {
+        device::StoreStandIn::shared().setOutcome(device::StoreStandIn::Outcome::Ask);
+        device::PaymentQueue::defaultQueue().addPayment({"com.kolvane.local.escudos1", 1});
+        advance(device::StoreStandIn::kDefaultPurchaseDelay + 0.01);
+        std::shared_ptr<ui::AlertView> question;
+        for (const auto& view : window->subviews())
+            if (auto alert = std::dynamic_pointer_cast<ui::AlertView>(view))
+                question = alert;
+        return question;
+    }
+
+    static int buttonTitled(const ui::AlertView& alert, const std::string& title)
+    {
+        for (int i = 0; i < alert.numberOfButtons(); ++i)
+            if (alert.buttonTitleAtIndex(i) == title)
+                return i;
+        return -1;
+    }
 };
 
 // A level reached and an item won wait while nothing may show them (a
@@ -475,20 +496,10 @@ TEST_F(CoreWiringWindowTest, TheLanguageWarningsPolicyButtonOpensThePrivacyPolic
 TEST_F(CoreWiringWindowTest, AStoreToldToAskPutsABuyOrCancelQuestionOnScreen)
 {
     installCoreWiring();
-    using device::StoreStandIn;
-    StoreStandIn::shared().setOutcome(StoreStandIn::Outcome::Ask);
     for (const std::string answer : {"Buy", "Cancel"}) {
-        device::PaymentQueue::defaultQueue().addPayment({"com.kolvane.local.escudos1", 1});
-        advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
-        std::shared_ptr<ui::AlertView> question;
-        for (const auto& view : window->subviews())
-            if (auto alert = std::dynamic_pointer_cast<ui::AlertView>(view))
-                question = alert;
+        const auto question = askToBuy();
         ASSERT_NE(question, nullptr);
-        int index = -1;
-        for (int i = 0; i < question->numberOfButtons(); ++i)
-            if (question->buttonTitleAtIndex(i) == answer)
-                index = i;
+        const int index = buttonTitled(*question, answer);
         ASSERT_GE(index, 0);
         EXPECT_TRUE(tapThroughWindow(*window, *question->buttons()[index]));
         advance(1.0);
@@ -498,6 +509,42 @@ TEST_F(CoreWiringWindowTest, AStoreToldToAskPutsABuyOrCancelQuestionOnScreen)
                   answer == "Buy" ? device::TransactionState::Purchased : device::TransactionState::Failed);
         device::PaymentQueue::defaultQueue().finishTransaction(queued[0]);
     }
+}
+
+// The question stands above what the game puts on the window after it (a
+// panel at start), as the system's sheet stands above the application, and
+// its "Buy" is tapped there.
+TEST_F(CoreWiringWindowTest, TheStoresQuestionStaysInFrontOfWhatIsShownAfterIt)
+{
+    installCoreWiring();
+    const auto question = askToBuy();
+    ASSERT_NE(question, nullptr);
+    auto warning = LanguageSupportWarningOverlay::make();
+    warning->show();
+    advance(0.35);
+    ASSERT_TRUE(warning->isShowing());
+    EXPECT_EQ(window->subviews().back(), question);
+
+    EXPECT_TRUE(tapThroughWindow(*window, *question->buttons()[size_t(buttonTitled(*question, "Buy"))]));
+    advance(1.0);
+    const auto queued = device::PaymentQueue::defaultQueue().transactions();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].transactionState, device::TransactionState::Purchased);
+    device::PaymentQueue::defaultQueue().finishTransaction(queued[0]);
+}
+
+// A question nobody answered goes with the window that showed it: nothing
+// of it is left behind (it held itself until answered).
+TEST_F(CoreWiringWindowTest, AnUnansweredStoreQuestionGoesWithItsWindow)
+{
+    installCoreWiring();
+    auto question = askToBuy();
+    ASSERT_NE(question, nullptr);
+    std::weak_ptr<ui::AlertViewDelegate> asking = question->delegate();
+    ASSERT_FALSE(asking.expired());
+    question->removeFromSuperview();
+    question.reset();
+    EXPECT_TRUE(asking.expired());
 }
 
 } // namespace

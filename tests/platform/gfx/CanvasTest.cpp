@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using gfx::Color;
@@ -262,6 +267,35 @@ TEST(CanvasTest, TextIsTheSameOnEveryDrawing)
         return context.makeImage()->encodePNG();
     };
     EXPECT_EQ(draw(), draw());
+}
+
+// A space squeezed to nothing (a scale of 0, a view popping from nothing)
+// or placed by a number that is not finite covers no pixel: what is drawn
+// in it is not drawn, and the canvas draws on after the matching restore.
+TEST(CanvasTest, ASpaceSqueezedToNothingDrawsNothingAndTheCanvasDrawsOn)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::pair<const char*, std::function<void(gfx::Canvas&)>>> squeezes = {
+        {"concat scale 0", [](gfx::Canvas& c) { c.concatTransform(gfx::AffineTransform::scale(0, 0)); }},
+        {"concat flat", [](gfx::Canvas& c) { c.concatTransform(gfx::AffineTransform::scale(1, 0)); }},
+        {"set scale 0", [](gfx::Canvas& c) { c.setTransform(gfx::AffineTransform::scale(0, 2)); }},
+        {"scale 0", [](gfx::Canvas& c) { c.scale(0, 1); }},
+        {"translate nan", [nan](gfx::Canvas& c) { c.translate(nan, 0); }},
+        {"rotate nan", [nan](gfx::Canvas& c) { c.rotate(nan); }},
+        {"set nan", [nan](gfx::Canvas& c) { c.setTransform({1, 0, 0, nan, 0, 0}); }},
+    };
+    for (const auto& [name, squeeze] : squeezes) {
+        SCOPED_TRACE(name);
+        gfx::BitmapContext context(20, 10);
+        context.save();
+        squeeze(context);
+        context.fillRect({0, 0, 20, 10}, Color::red());
+        context.restore();
+        context.fillRect({10, 0, 10, 10}, Color::blue());
+        const gfx::ImageRef out = context.makeImage();
+        EXPECT_EQ(out->pixelAt(5, 5).a, 0);
+        EXPECT_TRUE(near(out->pixelAt(15, 5), Color::blue()));
+    }
 }
 
 } // namespace

@@ -5,12 +5,18 @@
 #include "platform/shell/DesktopWindow.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/KeyInput.h"
+#include "platform/ui/LayerRenderer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "tests/platform/shell/DesktopWindowEvents.h"
 #include "tests/platform/shell/SampleScreenFixture.h"
 #include "tests/platform/shell/XvfbDisplay.h"
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -50,20 +56,9 @@ protected:
 
     void open(double zoom = 1.0) { desktop.emplace(window, zoom, "shell test"); }
 
-    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    void push(SDL_Event event) { desktop_events::push(event); }
 
-    void mouse(Uint32 type, gfx::Point point)
-    {
-        SDL_Event event{};
-        event.button.type = type;
-        event.button.windowID = desktop->sdlWindowId();
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = int(point.x * desktop->zoom());
-        event.button.y = int(point.y * desktop->zoom());
-        push(event);
-    }
+    void mouse(Uint32 type, gfx::Point point) { desktop_events::mouse(*desktop, type, point); }
 
     void motion(gfx::Point point)
     {
@@ -76,10 +71,36 @@ protected:
         push(event);
     }
 
-    void click(gfx::Point point)
+    void click(gfx::Point point) { desktop_events::click(*desktop, point); }
+
+    void wheel(gfx::Point point, float notchesDown, float notchesRight = 0)
     {
-        mouse(SDL_MOUSEBUTTONDOWN, point);
-        mouse(SDL_MOUSEBUTTONUP, point);
+        desktop_events::wheel(*desktop, point, notchesDown, notchesRight);
+        desktop->runFrame();
+    }
+
+    void typeText(const char* utf8)
+    {
+        SDL_Event typed{};
+        typed.text.type = SDL_TEXTINPUT;
+        typed.text.windowID = desktop->sdlWindowId();
+        SDL_strlcpy(typed.text.text, utf8, sizeof typed.text.text);
+        push(typed);
+    }
+
+    void pressKey(SDL_Keycode sym)
+    {
+        SDL_Event key{};
+        key.key.type = SDL_KEYDOWN;
+        key.key.windowID = desktop->sdlWindowId();
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = sym;
+        push(key);
+    }
+
+    gfx::Point centreOf(const ui::View& view) const
+    {
+        return view.convertPointToView(view.bounds().center(), window.get());
     }
 
     void windowEvent(SDL_WindowEventID id)
@@ -167,7 +188,80 @@ TEST_F(DesktopWindowTest, RedrawsOnlyWhenTheTreeChanged)
     EXPECT_TRUE(waitForFrameAfter(shown));
 }
 
-TEST_F(DesktopWindowTest, TextAndEditingKeysGoToTheSinks)
+TEST_F(DesktopWindowTest, AWindowShownAgainIsDrawnWholeFromTheTree)
+{
+    open();
+    ASSERT_TRUE(waitForFrameAfter(0));
+    for (SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SCOPED_TRACE(int(id));
+        const int shown = desktop->frameCount();
+        windowEvent(id);
+        ASSERT_TRUE(waitForFrameAfter(shown));
+        EXPECT_EQ(desktop->frames().damage().area(), 320.0 * 480);
+        EXPECT_EQ(desktop->frames().tracker().rasters().rasterisations(), desktop->frames().tracker().rasters().size())
+            << "every text laid out anew, none taken from an older frame";
+    }
+}
+
+// The largest difference of a colour channel between the window's frame
+// and the tree drawn whole, over `area` (points at zoom 1).
+double largestDifference(const gfx::Image& frame, const gfx::Image& whole, const gfx::Rect& area)
+{
+    double largest = 0;
+    for (int y = int(area.minY()); y < int(area.maxY()); ++y) {
+        for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
+            const gfx::Color a = frame.pixelAt(x, y), b = whole.pixelAt(x, y);
+            largest = std::max({largest, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+        }
+    }
+    return largest;
+}
+
+// The narrowest width (to a hundredth of a point) `text` is laid out in
+// whole, not cut with an ellipsis.
+double narrowestWholeWidth(const std::string& text, const gfx::Font& font)
+{
+    const gfx::Size whole = gfx::measureText(text, font);
+    // Where a line would be cut, a text free to wrap takes a second line.
+    auto cut = [&](double width) { return gfx::measureText(text, font, width).height > whole.height; };
+    double lo = whole.width - 4, hi = whole.width + 1;
+    while (hi - lo > 0.01) {
+        const double middle = (lo + hi) / 2;
+        (cut(middle) ? lo : hi) = middle;
+    }
+    return hi;
+}
+
+// A label a layout widens by less than half a pixel shows its whole text
+// where it showed a cut one: a change beside it that draws part of the
+// label again must not leave the cut text's start on screen.
+TEST_F(DesktopWindowTest, ALabelWidenedByAFractionOfAPixelIsDrawnAgainWhole)
+{
+    const std::string text = "Acepto los t\xC3\xA9rminos y condiciones";
+    auto label = ui::Label::make();
+    label->setFont(gfx::Font::systemFont(14));
+    label->setText(text);
+    const double width = narrowestWholeWidth(text, label->font());
+    label->setFrame({20, 100, width - 0.2, 24});
+    auto beside = ui::View::make({20 + width - 4, 96, 10, 32});
+    beside->setBackgroundColor(gfx::Color::white(0.5));
+    beside->setAlpha(0.5);
+    window->addSubview(label);
+    window->addSubview(beside);
+    open();
+    ASSERT_TRUE(waitForFrameAfter(0));
+    auto cut = ui::LayerRenderer::render(*window, 1, base::RunLoop::main().now());
+
+    const int shown = desktop->frameCount();
+    label->setFrame({20, 100, width + 0.05, 24});
+    beside->setBackgroundColor(gfx::Color::white(0.2));
+    ASSERT_TRUE(waitForFrameAfter(shown));
+    auto whole = ui::LayerRenderer::render(*window, 1, base::RunLoop::main().now());
+    ASSERT_GT(largestDifference(*cut, *whole, {20, 100, width - 4, 24}), 0.3) << "the text was cut, now it is whole";
+    EXPECT_LT(largestDifference(*desktop->lastFrame(), *whole, label->frame()), 0.1);
+}
+
+TEST_F(DesktopWindowTest, TextAndEditingKeysGoToTheSinksSetInPlaceOfTheEditedView)
 {
     open();
     std::string text;
@@ -175,22 +269,131 @@ TEST_F(DesktopWindowTest, TextAndEditingKeysGoToTheSinks)
     desktop->setTextSink([&](const std::string& utf8) { text += utf8; });
     desktop->setKeySink([&](DesktopWindow::Key key) { keys.push_back(key); });
 
-    SDL_Event typed{};
-    typed.text.type = SDL_TEXTINPUT;
-    typed.text.windowID = desktop->sdlWindowId();
-    SDL_strlcpy(typed.text.text, "Gol\xC3\xA9", sizeof typed.text.text);
-    push(typed);
-    for (SDL_Keycode sym : {SDLK_BACKSPACE, SDLK_a, SDLK_RETURN}) {
-        SDL_Event key{};
-        key.key.type = SDL_KEYDOWN;
-        key.key.windowID = desktop->sdlWindowId();
-        key.key.state = SDL_PRESSED;
-        key.key.keysym.sym = sym;
-        push(key);
-    }
+    typeText("Gol\xC3\xA9");
+    for (SDL_Keycode sym : {SDLK_BACKSPACE, SDLK_a, SDLK_RETURN})
+        pressKey(sym);
     desktop->runFrame();
     EXPECT_EQ(text, "Gol\xC3\xA9");
     EXPECT_EQ(keys, (std::vector{DesktopWindow::Key::Backspace, DesktopWindow::Key::Return}));
+}
+
+// A field as the screens have them: an amount on a number pad, whose
+// delegate takes five digits at most and ends the editing on return.
+struct AmountFieldDelegate : ui::TextFieldDelegate {
+    int returns = 0;
+    bool textField(ui::TextField& field, ui::TextRange range, const std::string& replacement) override
+    {
+        return field.text().size() - range.length + replacement.size() <= 5;
+    }
+    bool textFieldShouldReturn(ui::TextField& field) override
+    {
+        ++returns;
+        field.resignFirstResponder();
+        return false;
+    }
+};
+
+TEST_F(DesktopWindowTest, WhatIsTypedReachesTheClickedFieldAsTheDevicesKeyboardWouldType)
+{
+    auto field = ui::TextField::make({20, 60, 200, 30});
+    field->setKeyboardType(ui::KeyboardType::NumberPad);
+    auto delegate = std::make_shared<AmountFieldDelegate>();
+    field->setDelegate(delegate);
+    window->addSubview(field);
+    open();
+
+    typeText("5");
+    desktop->runFrame();
+    EXPECT_EQ(field->text(), "") << "nothing is edited before the click";
+
+    click(centreOf(*field));
+    desktop->runFrame();
+    ASSERT_TRUE(field->isEditing());
+    typeText("10");
+    typeText("x");
+    typeText("000");
+    typeText("5");
+    pressKey(SDLK_BACKSPACE);
+    desktop->runFrame();
+    EXPECT_EQ(field->text(), "1000") << "the number pad has no letter, the delegate refused a sixth digit, "
+                                        "backspace took the last one";
+
+    pressKey(SDLK_RETURN);
+    desktop->runFrame();
+    EXPECT_EQ(delegate->returns, 1);
+    EXPECT_FALSE(field->isEditing()) << "the delegate ended the editing on return";
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    typeText("7");
+    desktop->runFrame();
+    EXPECT_EQ(field->text(), "1000");
+}
+
+TEST_F(DesktopWindowTest, ReturnInATextViewStartsANewLine)
+{
+    auto message = ui::TextView::make({20, 60, 280, 120});
+    message->setEditable(true);
+    window->addSubview(message);
+    open();
+    click(centreOf(*message));
+    desktop->runFrame();
+    ASSERT_TRUE(message->isFirstResponder());
+    typeText("Hola");
+    pressKey(SDLK_RETURN);
+    typeText("Gracias");
+    pressKey(SDLK_BACKSPACE);
+    desktop->runFrame();
+    EXPECT_EQ(message->text(), "Hola\nGracia");
+}
+
+// Tells what a scroll view heard, as a screen's delegate would.
+struct ScrollRecorder : ui::ScrollViewDelegate {
+    std::vector<std::string> calls;
+    void scrollViewWillBeginDragging(ui::ScrollView&) override { calls.push_back("begin"); }
+    void scrollViewDidEndDragging(ui::ScrollView&, bool) override { calls.push_back("end"); }
+    void scrollViewDidEndDecelerating(ui::ScrollView&) override { calls.push_back("rest"); }
+};
+
+TEST_F(DesktopWindowTest, TheWheelScrollsTheScrollViewUnderThePointer)
+{
+    // A list on the left holding a sideways strip; a paged strip on the right.
+    auto list = ui::ScrollView::make({0, 0, 160, 400});
+    list->setContentSize({160, 1000});
+    auto strip = ui::ScrollView::make({0, 100, 160, 80});
+    strip->setContentSize({480, 80});
+    list->addSubview(strip);
+    auto pages = ui::ScrollView::make({160, 0, 160, 400});
+    pages->setContentSize({480, 400});
+    pages->setPagingEnabled(true);
+    auto listHeard = std::make_shared<ScrollRecorder>();
+    auto pagesHeard = std::make_shared<ScrollRecorder>();
+    list->setDelegate(listHeard);
+    pages->setDelegate(pagesHeard);
+    window->addSubview(list);
+    window->addSubview(pages);
+    open();
+
+    wheel({80, 300}, -1);
+    EXPECT_EQ(list->contentOffset().y, 0) << "at its top already";
+    wheel({80, 300}, 2);
+    EXPECT_EQ(list->contentOffset().y, 2 * DesktopWindow::kWheelStep);
+    EXPECT_EQ(listHeard->calls, (std::vector<std::string>{"begin", "end"}));
+    // Over the strip the wheel still scrolls the list: the strip scrolls
+    // only sideways.
+    wheel(centreOf(*strip), 1);
+    EXPECT_EQ(list->contentOffset().y, 3 * DesktopWindow::kWheelStep);
+    EXPECT_EQ(strip->contentOffset().x, 0);
+    wheel(centreOf(*strip), 0, 1);
+    EXPECT_EQ(strip->contentOffset().x, DesktopWindow::kWheelStep);
+    wheel({80, 300}, 100);
+    EXPECT_EQ(list->contentOffset().y, 600) << "no further than the content's end";
+
+    // Up or down, the paged strip turns a page and comes to rest on it.
+    wheel({240, 200}, 1);
+    advance(ui::ScrollView::kScrollAnimationDuration + 0.1);
+    desktop->runFrame();
+    EXPECT_EQ(pages->contentOffset().x, 160);
+    EXPECT_EQ(pagesHeard->calls, (std::vector<std::string>{"begin", "end", "rest"}));
+    EXPECT_EQ(list->contentOffset().y, 600);
 }
 
 TEST_F(DesktopWindowTest, ClosingCancelsTheTouchInProgressAndEndsTheLoop)
@@ -281,7 +484,7 @@ struct WheelZoom : ui::ScrollViewDelegate {
     std::shared_ptr<ui::View> viewForZoomingInScrollView(ui::ScrollView&) override { return content; }
 };
 
-TEST_F(DesktopWindowTest, CtrlAndTheWheelPinchAboutThePointer)
+TEST_F(DesktopWindowTest, CtrlAndTheWheelPinchFurtherEachNotchAboutThePointer)
 {
     auto zoom = std::make_shared<WheelZoom>();
     auto scroll = ui::ScrollView::make({0, 0, 320, 480});
@@ -291,26 +494,24 @@ TEST_F(DesktopWindowTest, CtrlAndTheWheelPinchAboutThePointer)
     window->addSubview(scroll);
     open();
 
-    auto wheel = [&](int notches) {
-        SDL_Event event{};
-        event.wheel.type = SDL_MOUSEWHEEL;
-        event.wheel.windowID = desktop->sdlWindowId();
-        event.wheel.y = notches;
-        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-        event.wheel.mouseX = 160;
-        event.wheel.mouseY = 240;
-        push(event);
-        desktop->runFrame();
-    };
-    wheel(1);
+    const gfx::Point pointer{160, 240};
+    wheel(pointer, -1);
     EXPECT_DOUBLE_EQ(scroll->zoomScale(), 1) << "without Ctrl the wheel pinches nothing";
     SDL_SetModState(KMOD_LCTRL);
-    wheel(1);
-    wheel(1);
+    wheel(pointer, -1);
+    wheel(pointer, -1);
+    EXPECT_NEAR(scroll->zoomScale(), std::pow(DesktopWindow::kPinchStep, 2), 1e-9);
+    // The wheel rests and the fingers lift; the next notch zooms on from there.
+    advance(DesktopWindow::kPinchRest);
+    desktop->runFrame();
+    wheel(pointer, -1);
+    EXPECT_NEAR(scroll->zoomScale(), std::pow(DesktopWindow::kPinchStep, 3), 1e-9);
+    wheel(pointer, 1);
+    EXPECT_NEAR(scroll->zoomScale(), std::pow(DesktopWindow::kPinchStep, 2), 1e-9);
     SDL_SetModState(KMOD_NONE);
-    EXPECT_NEAR(scroll->zoomScale(), DesktopWindow::kPinchStep * DesktopWindow::kPinchStep, 1e-9);
     // The content point under the pointer stays under it.
     EXPECT_NEAR(scroll->contentOffset().x, 160 * (scroll->zoomScale() - 1), 0.6);
+    EXPECT_NEAR(scroll->contentOffset().y, 240 * (scroll->zoomScale() - 1), 0.6);
 }
 
 TEST_F(DesktopWindowTest, ThePasteboardIsTheDesktopClipboardWhileTheWindowIsOpen)

@@ -313,10 +313,10 @@ TEST_F(ChampionsEliminatoryScoreboardTest, ZoomStartsFromTheCoveredSizeAndDouble
     doubleTap();
     EXPECT_NEAR(scroll.zoomScale(), 1.5, 1e-9);
 
-    // A pinch takes its spread as the zoom, within the limits.
+    // A pinch spreads the zoom it began at, within the limits.
     struct Pinch {
         double spread, zoom;
-    } pinches[] = {{1.2, 1.2}, {9.0, 1.5}, {0.01, minimum}};
+    } pinches[] = {{0.8, 1.2}, {9.0, 1.5}, {0.01, minimum}, {1.2, minimum * 1.2}};
     for (const Pinch& p : pinches) {
         SCOPED_TRACE(p.spread);
         ASSERT_TRUE(window->sendPinch(ui::TouchPhase::Began, middle, 1));
