@@ -507,6 +507,37 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAScreenAgainWithTheScriptsWaits)
     EXPECT_GT(uno, 0) << "\"Uno\" was not reached";
 }
 
+// A caption-less control that leads on for good cannot be named last: the
+// controls given as first are double-tapped before it, while it is there.
+TEST_F(ScriptPlayerTest, TheDoubleTapCheckDoubleTapsTheControlsGivenAsFirstBeforeTheOthers)
+{
+    std::vector<std::string> tapped;
+    auto panel = ui::View::make(window->bounds());
+    panel->setBackgroundColor(gfx::Color::whiteColor());
+    std::weak_ptr<ui::View> weakPanel = panel;
+    auto share = ui::Button::make({20, 100, 140, 40});
+    share->setTitle("Compartir");
+    share->addTarget(this, [&tapped] { tapped.push_back("Compartir"); }, ui::ControlEvent::TouchUpInside);
+    panel->addSubview(share);
+    auto onward = ui::Button::make({20, 200, 140, 40}); // no caption, no picture
+    onward->addTarget(this, [&tapped, weakPanel] {
+        tapped.push_back("onward");
+        if (auto shown = weakPanel.lock())
+            shown->removeFromSuperview();
+    }, ui::ControlEvent::TouchUpInside);
+    panel->addSubview(onward);
+    window->addSubview(panel);
+
+    auto script = player("double-tap-every-control first Compartir\n");
+    script->start();
+    ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    ASSERT_FALSE(tapped.empty());
+    EXPECT_EQ(tapped.front(), "Compartir");
+    EXPECT_EQ(tapped.back(), "onward");
+    panel->removeFromSuperview();
+}
+
 // After the double-tap check the script goes on from the screen it had: a
 // panel the check's last tap closed is opened again; a control given as
 // `last`, by its text or by the picture it shows, leads on for good (the
