@@ -547,6 +547,10 @@ std::string ScriptCommands::run(HeadlessDriver& driver, const ScriptLine& line)
 
 std::string ScriptCommands::replay(HeadlessDriver& driver, const ScriptLine& line) const
 {
+    if (line.command == "wait") { // noted by the player, which checked its seconds
+        driver.advance(std::stod(line.arguments.at(0)));
+        return {};
+    }
     if (auto raw = rawHandlers_.find(line.command); raw != rawHandlers_.end())
         return raw->second(driver, line.rest);
     auto found = handlers_.find(line.command);

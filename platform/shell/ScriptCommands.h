@@ -103,6 +103,10 @@ public:
     // The lines run so far, in order: a check replays some of them to open
     // a screen again. Replayed lines are not added.
     const std::vector<ScriptLine>& linesRun() const { return linesRun_; }
+    // A "wait SECONDS" the player ran on its clock: it joins the lines run,
+    // so a screen opened again has the same time to come to rest (a strip
+    // sliding in takes no drag) as it had the first time.
+    void noteWait(const ScriptLine& line) { linesRun_.push_back(line); }
     std::string replay(HeadlessDriver& driver, const ScriptLine& line) const;
 
     // A check made after each line the script runs (not after replayed

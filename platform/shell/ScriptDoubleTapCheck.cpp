@@ -333,6 +333,7 @@ struct DoubleTapOptions {
     std::vector<std::string> skipped;
     std::vector<std::string> twice;
     std::vector<std::string> last;
+    std::vector<std::string> first;
 };
 
 std::optional<DoubleTapOptions> doubleTapOptions(const std::vector<std::string>& arguments)
@@ -347,6 +348,8 @@ std::optional<DoubleTapOptions> doubleTapOptions(const std::vector<std::string>&
             options.twice.push_back(arguments[i + 1]);
         else if (arguments[i] == "last")
             options.last.push_back(arguments[i + 1]);
+        else if (arguments[i] == "first")
+            options.first.push_back(arguments[i + 1]);
         else
             return std::nullopt;
     }
@@ -428,7 +431,7 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
 {
     const auto options = doubleTapOptions(arguments);
     if (!options)
-        return "double-tap-every-control takes only skip \"TEXT\", twice SCRIPT[:OP] and last \"TEXT\" pairs";
+        return "double-tap-every-control takes only skip \"TEXT\", twice SCRIPT[:OP], first \"TEXT\" and last \"TEXT\" pairs";
     const auto started = std::chrono::steady_clock::now();
     auto& window = *driver.window();
     settle(driver);
@@ -440,6 +443,12 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
         auto view = target.view.lock();
         return view && shows(*view, options->last);
     };
+    // Controls that leave the screen as it was go first where one that
+    // leads on for good has no caption to be named last by.
+    std::stable_partition(targets.begin(), targets.end(), [&](const Target& t) {
+        auto view = t.view.lock();
+        return view && shows(*view, options->first);
+    });
     std::stable_partition(targets.begin(), targets.end(), [&](const Target& t) { return !goesLast(t); });
     std::set<std::string> screen = keysOf(targets);
     std::set<std::string> listed = screen;

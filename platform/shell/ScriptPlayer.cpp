@@ -140,6 +140,7 @@ void ScriptPlayer::runLines()
                 report(number, "wait needs a number of seconds");
                 continue;
             }
+            commands_.noteWait(*line);
             wait_.start(base::Duration(seconds), [this] { runLines(); });
             return;
         }

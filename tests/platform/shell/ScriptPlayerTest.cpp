@@ -1,4 +1,5 @@
 #include "platform/base/FileUtils.h"
+#include "platform/base/OneShotTimer.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
@@ -454,6 +455,87 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAClosedScreenAgainTheWayTheScript
             if (view != tabs->view())
                 view->removeFromSuperview();
     }
+}
+
+// A panel whose way on acts only once the panel has come to rest (a strip
+// sliding in takes no drag): the script waits for it, and so does each
+// opening again, so every control behind it is double-tapped.
+TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAScreenAgainWithTheScriptsWaits)
+{
+    int opened = 0, uno = 0;
+    auto atRest = std::make_shared<bool>(false);
+    base::OneShotTimer settling;
+    auto button = [&](const char* title, gfx::Rect frame, std::function<void()> action) {
+        auto made = ui::Button::make(frame);
+        made->setTitle(title);
+        made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
+        return made;
+    };
+    auto open = button("Abrir", {160, 100, 120, 40}, [&] {
+        ++opened;
+        auto panel = ui::View::make(window->bounds());
+        panel->setBackgroundColor(gfx::Color::whiteColor());
+        std::weak_ptr<ui::View> weakPanel = panel;
+        *atRest = false;
+        settling.start(base::Duration(1.0), [atRest] { *atRest = true; });
+        panel->addSubview(button("Seguir", {20, 100, 100, 40}, [&button, &uno, atRest, weakPanel] {
+            auto shown = weakPanel.lock();
+            if (!shown || !*atRest)
+                return;
+            for (const auto& view : shown->subviews())
+                view->setHidden(true);
+            shown->addSubview(button("Uno", {20, 100, 100, 40}, [&uno] { ++uno; }));
+            shown->addSubview(button("Cerrar", {200, 20, 100, 40}, [weakPanel] {
+                if (auto closing = weakPanel.lock())
+                    closing->removeFromSuperview();
+            }));
+        }));
+        window->addSubview(panel);
+    });
+    play->superview()->addSubview(open);
+    auto script = player("reopen-from-here\n"
+                         "tap-label \"Abrir\"\n"
+                         "wait 1\n"
+                         "tap-label \"Seguir\"\n"
+                         "expect-label \"Uno\"\n"
+                         "double-tap-every-control\n");
+    script->start();
+    advance(1.0); // the script's wait: the check runs the clock on itself
+    ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_EQ(opened, 2) << "the panel was not opened again after its \"Cerrar\"";
+    EXPECT_GT(uno, 0) << "\"Uno\" was not reached";
+}
+
+// A caption-less control that leads on for good cannot be named last: the
+// controls given as first are double-tapped before it, while it is there.
+TEST_F(ScriptPlayerTest, TheDoubleTapCheckDoubleTapsTheControlsGivenAsFirstBeforeTheOthers)
+{
+    std::vector<std::string> tapped;
+    auto panel = ui::View::make(window->bounds());
+    panel->setBackgroundColor(gfx::Color::whiteColor());
+    std::weak_ptr<ui::View> weakPanel = panel;
+    auto share = ui::Button::make({20, 100, 140, 40});
+    share->setTitle("Compartir");
+    share->addTarget(this, [&tapped] { tapped.push_back("Compartir"); }, ui::ControlEvent::TouchUpInside);
+    panel->addSubview(share);
+    auto onward = ui::Button::make({20, 200, 140, 40}); // no caption, no picture
+    onward->addTarget(this, [&tapped, weakPanel] {
+        tapped.push_back("onward");
+        if (auto shown = weakPanel.lock())
+            shown->removeFromSuperview();
+    }, ui::ControlEvent::TouchUpInside);
+    panel->addSubview(onward);
+    window->addSubview(panel);
+
+    auto script = player("double-tap-every-control first Compartir\n");
+    script->start();
+    ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    ASSERT_FALSE(tapped.empty());
+    EXPECT_EQ(tapped.front(), "Compartir");
+    EXPECT_EQ(tapped.back(), "onward");
+    panel->removeFromSuperview();
 }
 
 // After the double-tap check the script goes on from the screen it had: a
