@@ -104,6 +104,9 @@ public:
     // a screen again. Replayed lines are not added.
     const std::vector<ScriptLine>& linesRun() const { return linesRun_; }
     std::string replay(HeadlessDriver& driver, const ScriptLine& line) const;
+    // A wait the player let pass on the clock itself: kept with the lines
+    // run, so a screen opened again is given the time the script gave it.
+    void recordWait(const ScriptLine& line) { linesRun_.push_back(line); }
 
     // A check made after each line the script runs (not after replayed
     // ones) that did its work: what it returns fails the line.

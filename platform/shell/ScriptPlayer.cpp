@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -53,11 +54,35 @@ std::optional<ScriptLine> lineForThisDevice(ScriptLine line, std::string& error)
     return line;
 }
 
+// The seconds of "wait SECONDS", if they can be read.
+std::optional<double> waitSeconds(const std::vector<std::string>& arguments)
+{
+    double seconds = -1;
+    const std::string& text = arguments.empty() ? std::string() : arguments[0];
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (arguments.size() != 1 || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds < 0)
+        return std::nullopt;
+    return seconds;
+}
+
+constexpr const char* kWaitForm = "wait needs a number of seconds";
+
 } // namespace
 
 ScriptPlayer::ScriptPlayer(std::string text, std::shared_ptr<ui::Window> window, Report report)
     : driver_(std::move(window)), report_(std::move(report))
 {
+    // A wait played again (a screen opened again the way the script did)
+    // lets the program run on at once; the script's own waits run on the
+    // clock, below.
+    commands_.add("wait", [](HeadlessDriver& driver, const std::vector<std::string>& arguments) -> std::string {
+        const auto seconds = waitSeconds(arguments);
+        if (!seconds)
+            return kWaitForm;
+        driver.advance(*seconds);
+        return {};
+    });
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         lines_.push_back(std::move(line));
@@ -132,15 +157,13 @@ void ScriptPlayer::runLines()
             continue;
         }
         if (line->command == "wait") {
-            double seconds = -1;
-            const std::string& text = line->arguments.empty() ? std::string() : line->arguments[0];
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (line->arguments.size() != 1 || ec != std::errc() || end != text.data() + text.size() ||
-                !std::isfinite(seconds) || seconds < 0) {
-                report(number, "wait needs a number of seconds");
+            const auto seconds = waitSeconds(line->arguments);
+            if (!seconds) {
+                report(number, kWaitForm);
                 continue;
             }
-            wait_.start(base::Duration(seconds), [this] { runLines(); });
+            commands_.recordWait(*line);
+            wait_.start(base::Duration(*seconds), [this] { runLines(); });
             return;
         }
         const std::string problem = commands_.run(driver_, *line);

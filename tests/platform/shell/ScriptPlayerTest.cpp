@@ -1,4 +1,5 @@
 #include "platform/base/FileUtils.h"
+#include "platform/base/OneShotTimer.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
@@ -454,6 +455,60 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAClosedScreenAgainTheWayTheScript
             if (view != tabs->view())
                 view->removeFromSuperview();
     }
+}
+
+// A screen opened again is given the time the script gave it: here the way
+// in comes a second after "Abrir", and the script's tap at its place only
+// meets it after the script's wait.
+TEST_F(ScriptPlayerTest, TheDoubleTapCheckWaitsWhereTheScriptWaitedWhenItOpensAScreenAgain)
+{
+    int opened = 0, uno = 0;
+    base::OneShotTimer late;
+    auto button = [this](const char* title, gfx::Rect frame, std::function<void()> action) {
+        auto made = ui::Button::make(frame);
+        made->setTitle(title);
+        made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
+        return made;
+    };
+    auto panel = [&](std::shared_ptr<ui::View> content) {
+        auto shown = ui::View::make(window->bounds());
+        shown->setBackgroundColor(gfx::Color::whiteColor());
+        shown->addSubview(std::move(content));
+        window->addSubview(shown);
+        return shown;
+    };
+    auto open = button("Abrir", {160, 100, 120, 40}, [&] {
+        late.start(base::Duration(1.0), [&] {
+            panel(button("Entrar", {20, 100, 140, 40}, [&] {
+                ++opened;
+                auto checked = panel(button("Uno", {20, 100, 100, 40}, [&] { ++uno; }));
+                std::weak_ptr<ui::View> weakChecked = checked;
+                checked->addSubview(button("Cerrar", {200, 20, 100, 40}, [weakChecked] {
+                    if (auto shown = weakChecked.lock())
+                        shown->removeFromSuperview();
+                }));
+            }));
+        });
+    });
+    play->superview()->addSubview(open);
+
+    auto script = player("reopen-from-here\n"
+                         "tap-label \"Abrir\"\n"
+                         "wait 1.5\n"
+                         "tap 90 120\n"
+                         "expect-label \"Uno\"\n"
+                         "double-tap-every-control\n");
+    script->start();
+    advance(1.5);
+    ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_EQ(opened, 2);
+    EXPECT_GT(uno, 0) << "the panel's controls were not all reached";
+    open->removeFromSuperview();
+    const auto views = window->subviews(); // a copy: leaving changes the list
+    for (const auto& view : views)
+        if (view != tabs->view())
+            view->removeFromSuperview();
 }
 
 // After the double-tap check the script goes on from the screen it had: a
