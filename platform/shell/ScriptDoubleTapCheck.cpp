@@ -509,8 +509,9 @@ std::string doubleTapEveryControl(HeadlessDriver& driver, const ScriptCommands& 
         // of a first start, a gift collected and left): the script goes on
         // from where its tap led.
         ledOn = final;
-        if (!ledOn)
-            putBack(driver, state);
+        if (ledOn)
+            continue; // what it led to may rightly cover the tab bar
+        putBack(driver, state);
         if (state.tabBarAlive && !tabBarTakesTaps(window))
             problems.push_back(wanted.what + ": the tab bar takes no taps afterwards");
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -52,6 +53,20 @@ std::optional<ScriptLine> lineForThisDevice(ScriptLine line, std::string& error)
     }
     return line;
 }
+
+// The seconds of "wait SECONDS", if they can be read.
+std::optional<double> waitSeconds(const std::vector<std::string>& arguments)
+{
+    double seconds = -1;
+    const std::string& text = arguments.empty() ? std::string() : arguments[0];
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (arguments.size() != 1 || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds < 0)
+        return std::nullopt;
+    return seconds;
+}
+
+constexpr const char* kWaitForm = "wait needs a number of seconds";
 
 } // namespace
 
@@ -132,16 +147,13 @@ void ScriptPlayer::runLines()
             continue;
         }
         if (line->command == "wait") {
-            double seconds = -1;
-            const std::string& text = line->arguments.empty() ? std::string() : line->arguments[0];
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (line->arguments.size() != 1 || ec != std::errc() || end != text.data() + text.size() ||
-                !std::isfinite(seconds) || seconds < 0) {
-                report(number, "wait needs a number of seconds");
+            const auto seconds = waitSeconds(line->arguments);
+            if (!seconds) {
+                report(number, kWaitForm);
                 continue;
             }
             commands_.noteWait(*line);
-            wait_.start(base::Duration(seconds), [this] { runLines(); });
+            wait_.start(base::Duration(*seconds), [this] { runLines(); });
             return;
         }
         const std::string problem = commands_.run(driver_, *line);

@@ -694,6 +694,25 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckFailsWhenTheShownTabBarTakesNoTapsAfte
         << reports.front();
 }
 
+// The last control leads on for good: what it brings up over the tab bar
+// (a message over the whole window) stays for the script's next line, and
+// is no dead tab bar.
+TEST_F(ScriptPlayerTest, TheDoubleTapCheckLetsTheLastControlCoverTheTabBar)
+{
+    auto bar = ui::View::make({0, 0, 320, 49});
+    tabs->setCustomTabBarView(bar);
+    auto cover = ui::Button::make({160, 100, 120, 40});
+    cover->setTitle("Sorteo");
+    cover->addTarget(this, [this] { window->addSubview(ui::View::make(window->bounds())); },
+                     ui::ControlEvent::TouchUpInside);
+    play->superview()->addSubview(cover);
+
+    auto script = player("double-tap-every-control skip Jugar last Sorteo\n");
+    script->start();
+    ASSERT_TRUE(runUntil([&] { return script->isFinished(); }, 30.0));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
 // The program started again by a script's relaunch goes on after that line,
 // still counting what failed before it; another script starts at its top.
 TEST_F(ScriptPlayerTest, ARelaunchedScriptGoesOnAfterItsRelaunchWithTheProblemsFoundBefore)
