@@ -29,7 +29,7 @@ I18nManager& I18nManager::sharedManager() { return shared_.ref(); }
 std::optional<std::string> I18nManager::text(std::string_view section, std::string_view reference) const
 {
     std::optional<std::string> found =
-        VSMSafeAccess::vsm_stringForKey(VSMSafeAccess::vsm_dictValueForKey(i18n_, section), reference);
+        VSMSafeAccess::vsm_stringForKey(VSMSafeAccess::vsm_dictRefForKey(i18n_, section), reference);
     if (!found && isLoaded())
         reportMissing(section, reference);
     return found;
