@@ -36,6 +36,29 @@ AffineTransform fromMatrix(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, 
 
 void setSourceColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+bool canSample(cairo_t* cr, cairo_pattern_t* pattern)
+{
+    if (cairo_pattern_get_type(pattern) != CAIRO_PATTERN_TYPE_SURFACE)
+        return true;
+    // The largest whole number of the rasteriser's fixed point.
+    constexpr double kLargestScale = 32767;
+    cairo_matrix_t toUser, toPattern, deviceToPattern;
+    cairo_get_matrix(cr, &toUser);
+    if (cairo_matrix_invert(&toUser) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_pattern_get_matrix(pattern, &toPattern);
+    cairo_matrix_multiply(&deviceToPattern, &toUser, &toPattern);
+    for (double k : {deviceToPattern.xx, deviceToPattern.xy, deviceToPattern.yx, deviceToPattern.yy})
+        if (!(std::fabs(k) < kLargestScale))
+            return false;
+    return true;
+}
+
+bool canSampleSource(cairo_t* cr)
+{
+    return cairo_status(cr) == CAIRO_STATUS_SUCCESS && canSample(cr, cairo_get_source(cr));
+}
+
 void roundedRectPath(cairo_t* cr, const Rect& r, double radius)
 {
     const double x = r.minX(), y = r.minY(), w = std::fabs(r.width()), h = std::fabs(r.height());
@@ -95,7 +118,8 @@ void maskWithSurface(cairo_t* cr, cairo_surface_t* alpha, int pixelWidth, int pi
     cairo_save(cr);
     cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
     cairo_clip(cr);
-    cairo_mask(cr, pattern);
+    if (canSample(cr, pattern))
+        cairo_mask(cr, pattern);
     cairo_restore(cr);
     cairo_pattern_destroy(pattern);
 }

@@ -146,7 +146,8 @@ void Canvas::fillRoundedRect(const Rect& rect, double radius, const Paint& paint
     cairo_save(cr_);
     setSourcePaint(cr_, paint);
     cairo::roundedRectPath(cr_, rect, radius);
-    cairo_fill(cr_);
+    if (cairo::canSampleSource(cr_))
+        cairo_fill(cr_);
     cairo_restore(cr_);
 }
 
@@ -211,7 +212,8 @@ void Canvas::drawStretched(const Image& image, const Rect& rect)
     // PAD: edges stay solid when enlarged instead of fading out.
     cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
-    cairo_paint(cr_);
+    if (cairo::canSampleSource(cr_))
+        cairo_paint(cr_);
     cairo_restore(cr_);
 }
 
@@ -258,7 +260,8 @@ void Canvas::drawNineSlice(const Image& image, const Rect& rect)
             cairo_set_source_surface(cr_, image.surface(), -srcX[col], -srcY[row]);
             cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
             cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
-            cairo_paint(cr_);
+            if (cairo::canSampleSource(cr_))
+                cairo_paint(cr_);
             cairo_restore(cr_);
         }
     }
@@ -395,7 +398,8 @@ void Canvas::fillPath(const Path& path, const Paint& paint)
     setSourcePaint(cr_, paint);
     addPath(cr_, path);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
-    cairo_fill(cr_);
+    if (cairo::canSampleSource(cr_))
+        cairo_fill(cr_);
     cairo_restore(cr_);
 }
 

@@ -140,8 +140,13 @@ void SubMenuController::setTitleButtons(const std::vector<std::string>& titles,
     ui::View::setAnimationDuration(kMenuAnimationDuration);
     ui::View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
     for (std::size_t k = 0; k < titles.size(); ++k) {
-        auto entry = makeMenuEntry(titles[k]);
-        ui::View::performWithoutAnimation([&] { entry->setFrame({startX, top, size.width, size.height}); });
+        // Made and placed outside the animation: a button made inside it
+        // would grow from nothing as its interface file sizes it.
+        std::shared_ptr<ui::View> entry;
+        ui::View::performWithoutAnimation([&] {
+            entry = makeMenuEntry(titles[k]);
+            entry->setFrame({startX, top, size.width, size.height});
+        });
         entry->setFrame({x, top, size.width, size.height});
         entry->setTag(int(k));
         if (auto button = std::dynamic_pointer_cast<MenuButton>(entry)) {

@@ -3,6 +3,7 @@
 #include "platform/gfx/TextLayout.h"
 #include "TestImages.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -295,6 +296,67 @@ TEST(CanvasTest, ASpaceSqueezedToNothingDrawsNothingAndTheCanvasDrawsOn)
         const gfx::ImageRef out = context.makeImage();
         EXPECT_EQ(out->pixelAt(5, 5).a, 0);
         EXPECT_TRUE(near(out->pixelAt(15, 5), Color::blue()));
+    }
+}
+
+// A menu button's picture (396 x 90 pixels) as a frame draws it while the
+// button grows from nothing: 0.009 x 0.002 points, shrunk some 44,000 times,
+// more than the image rasteriser's fixed point holds.
+const gfx::Rect kSliver{10, 10, 0.009, 0.002};
+gfx::ImageRef menuPicture() { return gfxtest::solid(396, 90, Color::rgba(0.2, 0.5, 0.1, 0.8), 2.0); }
+
+// What the canvas guards against, in the library itself: painting such a
+// picture fails the target surface, and every context made on it later is
+// born failed (a frame buffer kept from frame to frame never draws again).
+TEST(CanvasTest, TheRasteriserFailsItsTargetForGoodOnAPictureShrunkPastItsFixedPoint)
+{
+    const gfx::ImageRef picture = menuPicture();
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40);
+    cairo_t* cr = cairo_create(target);
+    cairo_rectangle(cr, kSliver.x(), kSliver.y(), kSliver.width(), kSliver.height());
+    cairo_clip(cr);
+    cairo_translate(cr, kSliver.x(), kSliver.y());
+    cairo_scale(cr, kSliver.width() / picture->pixelWidth(), kSliver.height() / picture->pixelHeight());
+    cairo_set_source_surface(cr, picture->surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    EXPECT_EQ(cairo_surface_status(target), CAIRO_STATUS_NO_MEMORY);
+    cairo_t* next = cairo_create(target);
+    EXPECT_NE(cairo_status(next), CAIRO_STATUS_SUCCESS);
+    cairo_destroy(next);
+    cairo_surface_destroy(target);
+}
+
+// The canvas leaves out a picture shrunk that far (it covers less than a
+// pixel) however it is drawn, and its target draws on.
+TEST(CanvasTest, APictureShrunkIntoASliverOfAPixelIsLeftOutAndTheCanvasDrawsOn)
+{
+    const gfx::ImageRef picture = menuPicture();
+    const std::vector<std::pair<const char*, std::function<void(gfx::Canvas&)>>> draws = {
+        {"stretched", [&](gfx::Canvas& c) { c.drawImage(*picture, kSliver); }},
+        {"faded", [&](gfx::Canvas& c) { c.drawImage(*picture, kSliver, gfx::BlendMode::Normal, 0.5); }},
+        {"with caps", [&](gfx::Canvas& c) { c.drawImage(*picture->resizableImage({0, 2, 0, 2}), kSliver); }},
+        {"tiled", [&](gfx::Canvas& c) {
+             c.translate(kSliver.x(), kSliver.y());
+             c.scale(kSliver.width() / 198, kSliver.height() / 45);
+             c.fillRect({0, 0, 198, 45}, gfx::Paint::patternImage(picture));
+         }},
+        {"masked", [&](gfx::Canvas& c) {
+             c.save();
+             c.clipToMask(*picture, kSliver);
+             c.fillRect({0, 0, 40, 40}, Color::red());
+             c.restore();
+         }},
+    };
+    for (const auto& [name, draw] : draws) {
+        SCOPED_TRACE(name);
+        gfx::BitmapContext context(40, 40);
+        context.save();
+        draw(context);
+        context.restore();
+        EXPECT_EQ(cairo_surface_status(cairo_get_target(context.cairo())), CAIRO_STATUS_SUCCESS);
+        context.fillRect({20, 20, 10, 10}, Color::blue());
+        EXPECT_TRUE(near(context.makeImage()->pixelAt(25, 25), Color::blue()));
     }
 }
 

@@ -30,6 +30,16 @@ inline void click(const shell::DesktopWindow& desktop, gfx::Point point)
     mouse(desktop, SDL_MOUSEBUTTONUP, point);
 }
 
+// What the window manager tells of the window (exposed, shown, resized).
+inline void windowEvent(const shell::DesktopWindow& desktop, SDL_WindowEventID id)
+{
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.windowID = desktop.sdlWindowId();
+    event.window.event = Uint8(id);
+    push(event);
+}
+
 // Notches toward the user (down) are positive, away from the user negative.
 inline void wheel(const shell::DesktopWindow& desktop, gfx::Point point, float notchesDown, float notchesRight = 0)
 {

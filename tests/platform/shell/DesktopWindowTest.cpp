@@ -103,14 +103,7 @@ protected:
         return view.convertPointToView(view.bounds().center(), window.get());
     }
 
-    void windowEvent(SDL_WindowEventID id)
-    {
-        SDL_Event event{};
-        event.window.type = SDL_WINDOWEVENT;
-        event.window.windowID = desktop->sdlWindowId();
-        event.window.event = Uint8(id);
-        push(event);
-    }
+    void windowEvent(SDL_WindowEventID id) { desktop_events::windowEvent(*desktop, id); }
 
     // Turns the loop until a frame more than `frames` was shown (frames are
     // paced in real time), at most a second.

@@ -8,6 +8,7 @@
 #include "Libraries/KLCustomBadge.h"
 #include "Managers/UserManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/RunLoop.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -72,6 +73,13 @@ TEST_F(SubMenuControllerTest, TheMenuSlidesInFromTheRightInItsColumn)
     EXPECT_EQ(second.frame(), gfx::Rect(118, 160, 198, 45));
     EXPECT_EQ(second.tag(), 1);
     EXPECT_TRUE(second.layer()->animationForKey("position"));
+    // At its full size from the first frame on: a button growing from
+    // nothing would be drawn a few frames as a sliver of a pixel.
+    EXPECT_FALSE(second.layer()->animationForKey("bounds"));
+    advance(0.001);
+    const ui::LayerPresentation start = second.layer()->presentation(base::now());
+    EXPECT_EQ(start.bounds.size, (gfx::Size{198, 45}));
+    EXPECT_GT(start.position.x, 300);
     advance(SubMenuController::kMenuAnimationDuration + 0.1);
 
     // Only an action the screen has is connected.
