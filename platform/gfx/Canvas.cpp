@@ -203,6 +203,10 @@ void Canvas::drawImage(const Image& image, const Rect& bounds, ContentMode mode,
 
 void Canvas::drawStretched(const Image& image, const Rect& rect)
 {
+    // A failed context draws nothing, and asking it for its source would
+    // make a pattern for every call that nobody frees.
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
+        return;
     cairo_save(cr_);
     cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
     cairo_clip(cr_);
@@ -219,6 +223,9 @@ void Canvas::drawStretched(const Image& image, const Rect& rect)
 
 void Canvas::drawNineSlice(const Image& image, const Rect& rect)
 {
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
+        return; // as drawStretched
+
     const EdgeInsets& caps = image.capInsets();
     const double s = image.scale();
     // Source columns and rows in pixels, clamped inside the image.

@@ -360,4 +360,18 @@ TEST(CanvasTest, APictureShrunkIntoASliverOfAPixelIsLeftOutAndTheCanvasDrawsOn)
     }
 }
 
+// A context that failed (here by a transform that cannot be undone) draws
+// pictures as nothing, and leaves nothing behind for the leak checker.
+TEST(CanvasTest, AFailedContextDrawsPicturesAsNothingAndKeepsNothing)
+{
+    const gfx::ImageRef picture = menuPicture();
+    gfx::BitmapContext context(40, 40);
+    context.fillRect({0, 0, 40, 40}, Color::red());
+    cairo_scale(context.cairo(), 0, 0);
+    ASSERT_EQ(cairo_status(context.cairo()), CAIRO_STATUS_INVALID_MATRIX);
+    context.drawImage(*picture, {0, 0, 40, 40});
+    context.drawImage(*picture->resizableImage({0, 2, 0, 2}), {0, 0, 40, 40});
+    EXPECT_TRUE(near(context.makeImage()->pixelAt(20, 20), Color::red()));
+}
+
 } // namespace
