@@ -52,6 +52,19 @@ struct LinkTaker : ui::ApplicationDelegate {
 // Two tabs; the first has a "Jugar" button and a name field.
 class ScriptPlayerTest : public MainLoopTest {
 protected:
+    // A button showing TITLE (a bundled picture's name shows that picture)
+    // that runs ACTION when tapped; held only by the view it is put on.
+    std::shared_ptr<ui::Button> actionButton(const std::string& title, gfx::Rect frame, std::function<void()> action)
+    {
+        auto made = ui::Button::make(frame);
+        if (title.ends_with(".png"))
+            made->setImage(gfx::Image::named(title));
+        else
+            made->setTitle(title);
+        made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
+        return made;
+    }
+
     void SetUp() override
     {
         MainLoopTest::SetUp();
@@ -417,11 +430,8 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAClosedScreenAgainTheWayTheScript
         int opened = 0, closed = 0, uno = 0, dos = 0;
         std::vector<std::shared_ptr<ui::Button>> buttons;
         auto button = [&](const char* title, gfx::Rect frame, std::function<void()> action) {
-            auto made = ui::Button::make(frame);
-            made->setTitle(title);
-            made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
-            buttons.push_back(made);
-            return made;
+            buttons.push_back(actionButton(title, frame, std::move(action)));
+            return buttons.back();
         };
         auto open = button("Abrir", {160, 100, 120, 40}, [&] {
             ++opened;
@@ -465,27 +475,21 @@ TEST_F(ScriptPlayerTest, TheDoubleTapCheckOpensAScreenAgainWithTheScriptsWaits)
     int opened = 0, uno = 0;
     auto atRest = std::make_shared<bool>(false);
     base::OneShotTimer settling;
-    auto button = [&](const char* title, gfx::Rect frame, std::function<void()> action) {
-        auto made = ui::Button::make(frame);
-        made->setTitle(title);
-        made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
-        return made;
-    };
-    auto open = button("Abrir", {160, 100, 120, 40}, [&] {
+    auto open = actionButton("Abrir", {160, 100, 120, 40}, [&] {
         ++opened;
         auto panel = ui::View::make(window->bounds());
         panel->setBackgroundColor(gfx::Color::whiteColor());
         std::weak_ptr<ui::View> weakPanel = panel;
         *atRest = false;
         settling.start(base::Duration(1.0), [atRest] { *atRest = true; });
-        panel->addSubview(button("Seguir", {20, 100, 100, 40}, [&button, &uno, atRest, weakPanel] {
+        panel->addSubview(actionButton("Seguir", {20, 100, 100, 40}, [this, &uno, atRest, weakPanel] {
             auto shown = weakPanel.lock();
             if (!shown || !*atRest)
                 return;
             for (const auto& view : shown->subviews())
                 view->setHidden(true);
-            shown->addSubview(button("Uno", {20, 100, 100, 40}, [&uno] { ++uno; }));
-            shown->addSubview(button("Cerrar", {200, 20, 100, 40}, [weakPanel] {
+            shown->addSubview(actionButton("Uno", {20, 100, 100, 40}, [&uno] { ++uno; }));
+            shown->addSubview(actionButton("Cerrar", {200, 20, 100, 40}, [weakPanel] {
                 if (auto closing = weakPanel.lock())
                     closing->removeFromSuperview();
             }));
@@ -568,16 +572,7 @@ TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
         SCOPED_TRACE(test.what);
         int opened = 0;
         // Held by the views they are on only: a control leaves with its panel.
-        auto button = [&](const std::string& title, gfx::Rect frame, std::function<void()> action) {
-            auto made = ui::Button::make(frame);
-            if (title.ends_with(".png"))
-                made->setImage(gfx::Image::named(title));
-            else
-                made->setTitle(title);
-            made->addTarget(this, std::move(action), ui::ControlEvent::TouchUpInside);
-            return made;
-        };
-        auto open = button("Abrir", {160, 100, 120, 40}, [&] {
+        auto open = actionButton("Abrir", {160, 100, 120, 40}, [&] {
             ++opened;
             auto panel = ui::View::make(window->bounds());
             panel->setBackgroundColor(gfx::Color::whiteColor());
@@ -591,18 +586,18 @@ TEST_F(ScriptPlayerTest, TheScriptGoesOnFromTheScreenTheDoubleTapCheckLeaves)
                             shown->removeFromSuperview();
                     };
                 else if (title == "Siguiente")
-                    action = [this, &button] {
+                    action = [this] {
                         auto next = ui::View::make(window->bounds());
                         next->setBackgroundColor(gfx::Color::whiteColor());
-                        next->addSubview(button("Paso dos", {20, 100, 100, 40}, [] {}));
+                        next->addSubview(actionButton("Paso dos", {20, 100, 100, 40}, [] {}));
                         window->addSubview(next);
                     };
                 else if (title == "Fila nueva")
-                    action = [weakPanel, &button] {
+                    action = [this, weakPanel] {
                         if (auto shown = weakPanel.lock())
-                            shown->addSubview(button("Fila", {180, 300, 100, 40}, [] {}));
+                            shown->addSubview(actionButton("Fila", {180, 300, 100, 40}, [] {}));
                     };
-                panel->addSubview(button(title, {20, y, 140, 40}, std::move(action)));
+                panel->addSubview(actionButton(title, {20, y, 140, 40}, std::move(action)));
                 y += 60;
             }
             window->addSubview(panel);
