@@ -2,6 +2,7 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
+#include "platform/services/FullScreenAdCover.h"
 
 namespace services {
 
@@ -57,8 +58,18 @@ void LocalOfferWall::showView(int viewType)
     if (auto delegate = viewDelegate_.lock()) {
         delegate->viewWillAppearWithType(viewType);
         delegate->viewDidAppearWithType(viewType);
-        delegate->viewWillDisappearWithType(viewType);
     }
+    std::weak_ptr<LocalOfferWall> weak = weak_from_this();
+    FullScreenAdCover::present([weak, viewType] {
+        if (auto wall = weak.lock())
+            wall->closeView(viewType);
+    });
+}
+
+void LocalOfferWall::closeView(int viewType)
+{
+    if (auto delegate = viewDelegate_.lock())
+        delegate->viewWillDisappearWithType(viewType);
     // The delegate may go while it is told.
     if (auto delegate = viewDelegate_.lock())
         delegate->viewDidDisappearWithType(viewType);

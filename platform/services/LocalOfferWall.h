@@ -8,8 +8,9 @@ namespace services {
 // Records every call and shows nothing. What it answers is set by tests (by
 // default the offers and a full-screen ad are there): each answer comes on
 // a later pass of the main loop, as the notification of its kind; a view it
-// "shows" appears and closes at once, telling the view delegate and posting
-// the closed notification.
+// "shows" covers the window as a full-screen ad for a moment
+// (FullScreenAdCover), telling the view delegate as it comes and goes, then
+// posts the closed notification.
 class LocalOfferWall final : public OfferWall, public std::enable_shared_from_this<LocalOfferWall> {
 public:
     void connect(const std::string& appId, const std::string& secretKey, bool logging) override;
@@ -26,6 +27,7 @@ public:
 
 private:
     void showView(int viewType);
+    void closeView(int viewType);
 
     CallRecorder recorder_{"[OfferWall]"};
     std::weak_ptr<OfferWallViewDelegate> viewDelegate_;

@@ -2,6 +2,7 @@
 
 #include "platform/base/BindWeak.h"
 #include "platform/base/RunLoop.h"
+#include "platform/services/FullScreenAdCover.h"
 
 namespace services {
 
@@ -28,11 +29,16 @@ int LocalRewardedVideoService::zoneStatus(const std::string& zoneId)
 void LocalRewardedVideoService::playVideoInZone(const std::string& zoneId, Finished finished)
 {
     recorder_.record("playVideoInZone", {{"zoneId", zoneId}});
-    const bool shown = zoneStatus(zoneId) == kZoneStatusActive;
-    base::dispatchMain(base::bindWeak(weak_from_this(), [zoneId, shown, finished = std::move(finished)](
-                                                            LocalRewardedVideoService& self) {
+    auto finish = [zoneId, shown = zoneStatus(zoneId) == kZoneStatusActive,
+                   finished = std::move(finished)](LocalRewardedVideoService& self) {
         self.finishVideo(zoneId, shown, finished);
-    }));
+    };
+    if (zoneStatus(zoneId) != kZoneStatusActive) {
+        base::dispatchMain(base::bindWeak(weak_from_this(), std::move(finish)));
+        return;
+    }
+    // A video that plays covers the screen until it ends.
+    FullScreenAdCover::present(base::bindWeak(weak_from_this(), std::move(finish)));
 }
 
 void LocalRewardedVideoService::finishVideo(const std::string& zoneId, bool shown, const Finished& finished)

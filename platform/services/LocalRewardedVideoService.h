@@ -10,9 +10,10 @@
 namespace services {
 
 // Plays nothing: the zones it was configured with are ready at once (tests
-// may change a zone's status); a video "plays" on the next pass of the main
-// loop, shown when its zone is ready, and the delegate then hears of the
-// reward. Records "setCustomID", "configure" and "playVideoInZone".
+// may change a zone's status); a video in a ready zone "plays" as a
+// full-screen ad covering the window for a moment (FullScreenAdCover), and
+// the delegate then hears of the reward; in another zone the attempt ends,
+// not shown, on the next pass of the main loop. Records "setCustomID", "configure" and "playVideoInZone".
 class LocalRewardedVideoService final : public RewardedVideoService,
                                         public std::enable_shared_from_this<LocalRewardedVideoService> {
 public:

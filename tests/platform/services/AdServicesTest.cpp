@@ -1,4 +1,5 @@
 #include "platform/services/BetaReporting.h"
+#include "platform/services/FullScreenAdCover.h"
 #include "platform/services/InterstitialNetwork.h"
 #include "platform/services/LocalBetaReporting.h"
 #include "platform/services/LocalInterstitialNetwork.h"
@@ -131,7 +132,10 @@ TEST_F(AdServicesTest, ARewardedVideoPlaysInAReadyZoneOnly)
     std::vector<bool> shown;
     video->playVideoInZone("zone-energy", [&](bool s) { shown.push_back(s); });
     EXPECT_TRUE(shown.empty());
-    advance(0.01);
+    advance(services::FullScreenAdCover::kShowSeconds / 2);
+    EXPECT_TRUE(shown.empty()) << "the video plays a while";
+    advance(services::FullScreenAdCover::kShowSeconds / 2);
+    EXPECT_EQ(shown, std::vector<bool>{true});
     video->setZoneStatus("zone-a", services::RewardedVideoService::kZoneStatusLoading);
     video->playVideoInZone("zone-a", [&](bool s) { shown.push_back(s); });
     advance(0.01);

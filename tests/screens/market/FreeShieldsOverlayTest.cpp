@@ -1,11 +1,14 @@
 #include "tests/screens/market/BuyShieldsTestSupport.h"
 
 #include "Managers/KLConnectManager.h"
+#include "platform/services/FullScreenAdCover.h"
+#include "platform/services/LocalRewardedVideoService.h"
 #include "platform/services/LocalSocialNetworkKit.h"
 #include "platform/services/SocialNetworkKit.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "screens/framework/RewardedVideoNetwork.h"
+#include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/market/FreeShieldsOverlay.h"
 #include "tests/screens/framework/PanelOnDevice.h"
 #include "tests/support/EachDevice.h"
@@ -87,7 +90,30 @@ protected:
         return overlay;
     }
 
+    template <class ViewClass>
+    int windowViewsOf() const
+    {
+        int count = 0;
+        for (const auto& view : window->subviews())
+            count += dynamic_cast<const ViewClass*>(view.get()) != nullptr;
+        return count;
+    }
+
     std::size_t callsTo(const std::string& name) const { return offerWall->recorder().countOf(name); }
+
+    // A quick double tap on the middle of `control`, as the device's event
+    // queue hands its four touches over, one a turn of the main loop.
+    void doubleTap(const ui::View& control)
+    {
+        window->layoutIfNeeded();
+        const gfx::Point centre = control.convertPointToView(control.bounds().center(), window.get());
+        ASSERT_EQ(window->hitTest(centre, nullptr).get(), &control);
+        for (int i = 0; i < 2; ++i) {
+            window->queueTouch(ui::TouchPhase::Began, centre);
+            window->queueTouch(ui::TouchPhase::Ended, centre);
+        }
+        ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
+    }
 
     std::shared_ptr<RecordingVideoNetwork> video = std::make_shared<RecordingVideoNetwork>();
     std::shared_ptr<services::LocalSocialNetworkKit> kit = std::make_shared<services::LocalSocialNetworkKit>();
@@ -227,9 +253,12 @@ TEST_F(FreeShieldsTest, TheOfferWallShowsItsOffersAndItsPointsAreRefreshedWhenIt
     EXPECT_EQ(callsTo("getPoints"), 0u);
     // The refresh is posted when the wall's view closes: wait for it, since
     // other work may be queued on the main loop before it.
+    advance(services::FullScreenAdCover::kShowSeconds);
     EXPECT_TRUE(runUntil([&] { return callsTo("getPoints") == 1u; }, 10.0));
     // After a full-screen ad too.
     overlay->showFullScreenAd();
+    ASSERT_TRUE(runUntil([&] { return callsTo("showFullScreenAd") == 1u; }, 10.0));
+    advance(services::FullScreenAdCover::kShowSeconds);
     EXPECT_TRUE(runUntil([&] { return callsTo("getPoints") == 2u; }, 10.0));
     // Offers that failed show no view.
     offerWall->setOffersAvailable(false);
@@ -237,6 +266,48 @@ TEST_F(FreeShieldsTest, TheOfferWallShowsItsOffersAndItsPointsAreRefreshedWhenIt
     base::RunLoop::main().runOnce();
     EXPECT_EQ(callsTo("getPoints"), 2u);
     EXPECT_TRUE(overlay->isShowing());
+}
+
+// The ad a tap on the video button starts covers the screen as it plays, so
+// the second tap of a double tap meets the ad, not the button: one ad, and
+// one reward or one refresh of the offer wall's points when it ends.
+TEST_F(FreeShieldsTest, ADoubleTapOnTheVideoButtonPlaysOneAd)
+{
+    struct Rewards : services::RewardedVideoDelegate {
+        void onReward(bool success, const std::string&, int, const std::string&) override
+        {
+            if (success)
+                ++granted;
+        }
+        int granted = 0;
+    };
+    for (const bool rewardedVideo : {false, true}) {
+        SCOPED_TRACE(rewardedVideo ? "a rewarded video" : "the offer wall's full-screen ad");
+        AppConfigManager::sharedManager().setAdColonyActive(rewardedVideo ? 1 : 0);
+        auto videos = std::make_shared<services::LocalRewardedVideoService>();
+        auto rewards = std::make_shared<Rewards>();
+        videos->configure("app", {"zone-main"}, rewards, false);
+        services::RewardedVideoService::setShared(videos);
+        RewardedVideoNetwork::replace(std::make_shared<RewardedVideoServiceAdapter>());
+        const std::size_t adsBefore = callsTo("showFullScreenAd");
+        const std::size_t pointsBefore = callsTo("getPoints");
+
+        auto overlay = open();
+        doubleTap(*overlay->btnDirectPlay());
+        advance(services::FullScreenAdCover::kShowSeconds);
+        ASSERT_TRUE(runUntil([&] { return !base::RunLoop::main().hasQueuedCalls(); }));
+        if (rewardedVideo) {
+            EXPECT_EQ(videos->recorder().countOf("playVideoInZone"), 1u);
+            EXPECT_EQ(rewards->granted, 1);
+        } else {
+            EXPECT_EQ(callsTo("showFullScreenAd") - adsBefore, 1u);
+            EXPECT_EQ(callsTo("getPoints") - pointsBefore, 1u);
+        }
+        EXPECT_EQ(windowViewsOf<services::FullScreenAdCover>(), 0) << "the ad has ended";
+        overlay->hide();
+        finishAnimations();
+        services::RewardedVideoService::setShared(nullptr);
+    }
 }
 
 TEST_F(FreeShieldsTest, TheLinksOpenMyAccountThenTheirFlowAndHide)
