@@ -43,6 +43,18 @@ bool userPlays(const Match& match)
            (match.visitorRival() && match.visitorRival()->myId() == userId);
 }
 
+// The built-in highlight of the user's side, a whole fixture row's art, for
+// the half row a side has here: its lit band, the left part of the art, is
+// kept as drawn, and the plain rest gives way.
+gfx::ImageRef halfRowHighlight(const char* name)
+{
+    const gfx::ImageRef row = gfx::Image::named(name);
+    if (!row)
+        return row;
+    constexpr double kLitBand = 0.4; // of the art's width, the band's fade included
+    return row->resizableImage({0, row->size().width * kLitBand, 0, 0});
+}
+
 } // namespace
 
 std::shared_ptr<TournamentRoundCell> TournamentRoundCell::make(const std::string& nibName)
@@ -99,8 +111,8 @@ void TournamentRoundCell::fillWithMatch(const std::shared_ptr<Match>& match, boo
             background->setHighlighted(false);
     const int club = UserManager::sharedManager().idTeam();
     // The club's own highlight replaces a built-in one once it is cached.
-    imgLocalBackground_->setHighlightedImage(gfx::Image::named("cell_home_roundmatch.png"));
-    imgVisitorBackground_->setHighlightedImage(gfx::Image::named("cell_away_roundmatch.png"));
+    imgLocalBackground_->setHighlightedImage(halfRowHighlight("cell_home_roundmatch.png"));
+    imgVisitorBackground_->setHighlightedImage(halfRowHighlight("cell_away_roundmatch.png"));
     requestImage(withNumber("personalizada.tournament_yourteamhome_%d.png", club), kYourTeamLocalUserInfo,
                  [view = imgLocalBackground_](gfx::ImageRef image) { view->setHighlightedImage(image); });
     requestImage(withNumber("personalizada.tournament_yourteamaway_%d.png", club), kYourTeamAwayUserInfo,
