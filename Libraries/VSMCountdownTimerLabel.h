@@ -56,6 +56,8 @@ public:
     // Writes the text for the seconds left in the label's format (a format
     // outside 0 to 9 draws nothing). Subclasses may draw more.
     virtual void drawTime();
+    // Its text is the time left: it moves on by itself.
+    bool textFollowsTheClock() const override { return true; }
     void tellDelegateCountdownFinished();
 
     // The unit form of formats 1, 3 and 4: days, hours, minutes and seconds,

@@ -4,6 +4,7 @@
 #include "platform/shell/ScriptCommands.h"
 #include "platform/shell/ViewFinding.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
 #include <memory>
@@ -11,8 +12,8 @@
 namespace shell {
 namespace {
 
-// What a finger meets on a view: the texts it and what it holds show, and
-// a control's actions.
+// What a finger meets on a view: the texts it and what it holds show (but a
+// countdown's), and a control's actions.
 struct Look {
     std::string texts;
     unsigned actions = 0;
@@ -30,6 +31,9 @@ private:
     static void addTexts(const ui::View& view, std::string& into)
     {
         if (!isShown(view))
+            return;
+        // A countdown ticking between the taps changes nothing they meet.
+        if (auto label = dynamic_cast<const ui::Label*>(&view); label && label->textFollowsTheClock())
             return;
         // A button's title is its title label's text: said once.
         if (const std::string text = viewText(view); !text.empty()) {

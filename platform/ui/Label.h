@@ -54,6 +54,10 @@ public:
     // to fit when asked).
     gfx::TextStyle textStyle() const;
 
+    // A text that moves on with the time alone (a countdown's): what a finger
+    // meets on the label is the same whichever second it shows.
+    virtual bool textFollowsTheClock() const { return false; }
+
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
     bool setNibProperty(const std::string& name, const Json& value) override;
 

@@ -743,8 +743,12 @@ TEST_F(ScriptPlayerTest, ARelaunchedScriptGoesOnAfterItsRelaunchWithTheProblemsF
 // keeps the second tap from a button the first retitled or rewired, from a
 // confirmation brought over it, and from the spinner's cover that a slow
 // first tap put up (the row is told by when the finger came): those pass.
+// So does a countdown the tappable view holds ticking between the taps.
 TEST_F(ScriptPlayerTest, ADoubleTapFailsWhenItsSecondTapActsOnWhatTheFirstChanged)
 {
+    struct Countdown : ui::Label {
+        bool textFollowsTheClock() const override { return true; }
+    };
     struct Case {
         const char* name;
         bool button; // else a view with a tap recognizer and a caption
@@ -775,6 +779,9 @@ TEST_F(ScriptPlayerTest, ADoubleTapFailsWhenItsSecondTapActsOnWhatTheFirstChange
         }, ui::ControlEvent::TouchUpInside);
         window->addSubview(ok);
     };
+    auto tick = [](ui::View& tapped) {
+        dynamic_cast<ui::Label&>(*tapped.subviews().back()).setText("00:08");
+    };
     auto slowCover = [this](ui::View&) {
         advance(0.5); // the tap's work holds the program half a second
         window->addSubview(ui::View::make(window->bounds()));
@@ -786,6 +793,7 @@ TEST_F(ScriptPlayerTest, ADoubleTapFailsWhenItsSecondTapActsOnWhatTheFirstChange
         {"button rewired", true, rewire, ""},
         {"confirmation over it", true, confirm, ""},
         {"cover put up after a slow turn", true, slowCover, ""},
+        {"tappable view's countdown ticked", false, tick, ""},
     };
     for (const Case& test : cases) {
         for (const char* line : {"double-tap-label \"Saltar\"", "double-tap-every-control"}) {
@@ -804,6 +812,10 @@ TEST_F(ScriptPlayerTest, ADoubleTapFailsWhenItsSecondTapActsOnWhatTheFirstChange
                 auto caption = ui::Label::make({0, 0, 120, 40});
                 caption->setText("Saltar");
                 tapped->addSubview(caption);
+                auto countdown = std::make_shared<Countdown>();
+                countdown->setFrame({80, 0, 40, 40});
+                countdown->setText("00:09");
+                tapped->addSubview(countdown);
                 tapped->addGestureRecognizer(ui::TapGestureRecognizer::make([&onTap](ui::GestureRecognizer&) { onTap(); }));
             }
             std::weak_ptr<ui::View> weakTapped = tapped;
