@@ -29,11 +29,11 @@ int LocalRewardedVideoService::zoneStatus(const std::string& zoneId)
 void LocalRewardedVideoService::playVideoInZone(const std::string& zoneId, Finished finished)
 {
     recorder_.record("playVideoInZone", {{"zoneId", zoneId}});
-    auto finish = [zoneId, shown = zoneStatus(zoneId) == kZoneStatusActive,
-                   finished = std::move(finished)](LocalRewardedVideoService& self) {
+    const bool shown = zoneStatus(zoneId) == kZoneStatusActive;
+    auto finish = [zoneId, shown, finished = std::move(finished)](LocalRewardedVideoService& self) {
         self.finishVideo(zoneId, shown, finished);
     };
-    if (zoneStatus(zoneId) != kZoneStatusActive) {
+    if (!shown) {
         base::dispatchMain(base::bindWeak(weak_from_this(), std::move(finish)));
         return;
     }

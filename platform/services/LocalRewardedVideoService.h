@@ -13,7 +13,8 @@ namespace services {
 // may change a zone's status); a video in a ready zone "plays" as a
 // full-screen ad covering the window for a moment (FullScreenAdCover), and
 // the delegate then hears of the reward; in another zone the attempt ends,
-// not shown, on the next pass of the main loop. Records "setCustomID", "configure" and "playVideoInZone".
+// not shown, on the next pass of the main loop. Records "setCustomID",
+// "configure" and "playVideoInZone".
 class LocalRewardedVideoService final : public RewardedVideoService,
                                         public std::enable_shared_from_this<LocalRewardedVideoService> {
 public:

@@ -66,8 +66,6 @@ std::optional<double> waitSeconds(const std::vector<std::string>& arguments)
     return seconds;
 }
 
-constexpr const char* kWaitForm = "wait needs a number of seconds";
-
 } // namespace
 
 ScriptPlayer::ScriptPlayer(std::string text, std::shared_ptr<ui::Window> window, Report report)
@@ -149,7 +147,7 @@ void ScriptPlayer::runLines()
         if (line->command == "wait") {
             const auto seconds = waitSeconds(line->arguments);
             if (!seconds) {
-                report(number, kWaitForm);
+                report(number, "wait needs a number of seconds");
                 continue;
             }
             commands_.noteWait(*line);

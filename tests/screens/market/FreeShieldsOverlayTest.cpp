@@ -11,6 +11,7 @@
 #include "screens/framework/RewardedVideoServiceAdapter.h"
 #include "screens/market/FreeShieldsOverlay.h"
 #include "tests/screens/framework/PanelOnDevice.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/EachDevice.h"
 #include "tests/support/viewclasses/TestNavigator.h"
 
@@ -100,20 +101,6 @@ protected:
     }
 
     std::size_t callsTo(const std::string& name) const { return offerWall->recorder().countOf(name); }
-
-    // A quick double tap on the middle of `control`, as the device's event
-    // queue hands its four touches over, one a turn of the main loop.
-    void doubleTap(const ui::View& control)
-    {
-        window->layoutIfNeeded();
-        const gfx::Point centre = control.convertPointToView(control.bounds().center(), window.get());
-        ASSERT_EQ(window->hitTest(centre, nullptr).get(), &control);
-        for (int i = 0; i < 2; ++i) {
-            window->queueTouch(ui::TouchPhase::Began, centre);
-            window->queueTouch(ui::TouchPhase::Ended, centre);
-        }
-        ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
-    }
 
     std::shared_ptr<RecordingVideoNetwork> video = std::make_shared<RecordingVideoNetwork>();
     std::shared_ptr<services::LocalSocialNetworkKit> kit = std::make_shared<services::LocalSocialNetworkKit>();
@@ -293,7 +280,8 @@ TEST_F(FreeShieldsTest, ADoubleTapOnTheVideoButtonPlaysOneAd)
         const std::size_t pointsBefore = callsTo("getPoints");
 
         auto overlay = open();
-        doubleTap(*overlay->btnDirectPlay());
+        ASSERT_TRUE(queueDoubleTapAtCentre(*window, *overlay->btnDirectPlay()));
+        ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
         advance(services::FullScreenAdCover::kShowSeconds);
         ASSERT_TRUE(runUntil([&] { return !base::RunLoop::main().hasQueuedCalls(); }));
         if (rewardedVideo) {

@@ -17,6 +17,7 @@
 #include "screens/squad/records/Footballer.h"
 #include "tests/screens/framework/ScreenTestSupport.h"
 #include "tests/screens/squad/CardTestSupport.h"
+#include "tests/screens/squad/WindowTaps.h"
 #include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -136,12 +137,7 @@ TEST_F(FootballerCardBigViewTest, ACardTappedTwiceQuicklyOpensOneBigCard)
     ASSERT_TRUE(card);
     card->setFrame({20, 200, card->frame().width(), card->frame().height()});
     window->addSubview(card);
-    window->layoutIfNeeded();
-    const gfx::Point centre = card->convertPointToView(card->bounds().center(), window.get());
-    for (int i = 0; i < 2; ++i) {
-        window->queueTouch(ui::TouchPhase::Began, centre);
-        window->queueTouch(ui::TouchPhase::Ended, centre);
-    }
+    ASSERT_TRUE(queueDoubleTapAtCentre(*window, *card));
     ASSERT_TRUE(runUntil([&] { return !window->hasQueuedTouches(); }));
     advance(FootballerCardView::kTouchDelay + 0.01);
     finishAnimations();
@@ -153,8 +149,7 @@ TEST_F(FootballerCardBigViewTest, ACardTappedTwiceQuicklyOpensOneBigCard)
     finishAnimations();
     EXPECT_EQ(bigCardsOnWindow(), 0);
     window->bringSubviewToFront(card);
-    window->sendTouch(ui::TouchPhase::Began, centre);
-    window->sendTouch(ui::TouchPhase::Ended, centre);
+    ASSERT_TRUE(tapCentre(*window, *card));
     advance(FootballerCardView::kTouchDelay + 0.01);
     EXPECT_EQ(bigCardsOnWindow(), 1);
 }

@@ -122,3 +122,18 @@ inline bool doubleTapCentre(ui::Window& window, const ui::View& view)
     window.sendTouch(ui::TouchPhase::Ended, p);
     return first;
 }
+
+// A quick double tap at the centre of `view` as the device's event queue
+// hands it over: its four touches queued at once, the window delivering one
+// a turn of the main loop (run it until nothing is queued). True when the
+// first tap reaches the view (or a view inside it).
+inline bool queueDoubleTapAtCentre(ui::Window& window, const ui::View& view)
+{
+    const bool reached = reachesAtCentre(window, view);
+    const gfx::Point p = view.convertPointToView(view.bounds().center(), &window);
+    for (int i = 0; i < 2; ++i) {
+        window.queueTouch(ui::TouchPhase::Began, p);
+        window.queueTouch(ui::TouchPhase::Ended, p);
+    }
+    return reached;
+}
