@@ -164,7 +164,18 @@ void VSMImageManager::downloadImageFromURL(const std::string& url, Delegate dele
             log("[VSMImageManager] Do not perform any download due manager is already processing such url");
             return;
         }
-        dicProcessInCourse_[url].push_back(record);
+        // A download of the URL may have ended since the caller looked into
+        // the caches; it filled them before leaving the table above, so the
+        // picture is there now and a second download would only repeat it.
+        if (auto image = imageInAnyCacheFromURL(url, keepInMemory)) {
+            record->image = std::move(image);
+        } else {
+            dicProcessInCourse_[url].push_back(record);
+        }
+    }
+    if (record->image) {
+        tellDelegates({std::move(record)}, false);
+        return;
     }
     using Priority = base::OperationQueue::Priority;
     const Priority priority = !keepInMemory ? Priority::VeryLow : (record->hasDelegate ? Priority::Normal : Priority::Low);

@@ -160,6 +160,34 @@ TEST_F(VSMImageManagerDownloadTest, RequestersOfOneURLShareOneDownload)
     EXPECT_EQ(emptyPosts_.load(), 1);
 }
 
+// A requester that looked into the caches just before another's download of
+// the same picture ended comes to the download after it: it is answered from
+// what that download cached (memory, or the disk once memory let it go), and
+// the picture is not fetched again.
+TEST_F(VSMImageManagerDownloadTest, ADownloadAskedForOnceThePictureIsCachedIsAnsweredFromTheCache)
+{
+    server().addImage("kit.png", pngBytes(5, 5));
+    const std::string url = cdnURL("kit.png");
+    auto first = std::make_shared<RecordingImageDelegate>();
+    manager_->processImageFromURL(url, first, 1, true, std::nullopt, true);
+    ASSERT_TRUE(waitForCalls(*first, 1));
+    ASSERT_EQ(server().requestCount(), 1u);
+
+    for (const bool memoryCleared : {false, true}) {
+        SCOPED_TRACE(memoryCleared ? "only on disk" : "in memory");
+        if (memoryCleared)
+            manager_->forceCleanMemoryCache();
+        auto late = std::make_shared<RecordingImageDelegate>();
+        manager_->downloadImageFromURL(url, late, 2, true, std::nullopt, true);
+        ASSERT_TRUE(waitForCalls(*late, 1));
+        ASSERT_EQ(late->images.size(), 1u);
+        EXPECT_TRUE(late->images[0].onMainThread);
+        EXPECT_EQ(std::any_cast<int>(late->images[0].userInfo), 2);
+        EXPECT_EQ(late->images[0].image->pixelWidth(), 5);
+        EXPECT_EQ(server().requestCount(), 1u);
+    }
+}
+
 struct AttemptCase {
     const char* name;
     // Made when the case runs, not when the program starts: some bodies are
