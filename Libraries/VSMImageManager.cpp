@@ -165,13 +165,13 @@ void VSMImageManager::downloadImageFromURL(const std::string& url, Delegate dele
             return;
         }
         // A download of the URL may have ended since the caller looked into
-        // the caches; it filled them before leaving the table above, so the
-        // picture is there now and a second download would only repeat it.
-        if (auto image = imageInAnyCacheFromURL(url, keepInMemory)) {
+        // the caches. A download fills them before it leaves the table of
+        // downloads in course, so its picture is cached by now: answer from
+        // there rather than fetch it a second time.
+        if (auto image = imageInAnyCacheFromURL(url, keepInMemory))
             record->image = std::move(image);
-        } else {
+        else
             dicProcessInCourse_[url].push_back(record);
-        }
     }
     if (record->image) {
         tellDelegates({std::move(record)}, false);
