@@ -15,6 +15,7 @@
 #include "app/PushMessage.h"
 #include "app/OpenedLinks.h"
 #include "app/PushRegistration.h"
+#include "platform/base/TypeName.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/device/LocalNotification.h"
 #include "screens/framework/KLRequestHandler.h"
@@ -48,7 +49,6 @@
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/framework/Navigator.h"
 
-#include <cxxabi.h>
 #include <execinfo.h>
 
 #include <charconv>
@@ -95,15 +95,6 @@ std::pair<std::string, int> splitHost(const std::string& hostAndPort)
     return {hostAndPort.substr(0, colon), port};
 }
 
-std::string demangled(const char* name)
-{
-    int status = 0;
-    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = status == 0 && readable ? readable : name;
-    std::free(readable);
-    return result;
-}
-
 // The interstitial locations loaded ahead.
 const char* const kInterstitialLocations[] = {"Ver Mensajes", "Ganar Partido", "Cerrar Periodico",
                                               "Cerrar Tienda", "Subir Nivel",   "Subasta Ganada"};
@@ -118,7 +109,7 @@ std::string crashMenu()
         auto top = stack ? stack->topViewController() : nullptr;
         if (top) {
             const ui::ViewController& screen = *top;
-            name = demangled(typeid(screen).name());
+            name = base::readableTypeName(typeid(screen));
         }
     }
     return "KL_" + name;
@@ -148,7 +139,7 @@ std::string currentExceptionDescription()
     try {
         std::rethrow_exception(exception);
     } catch (const std::exception& e) {
-        return demangled(typeid(e).name()) + ": " + e.what();
+        return base::readableTypeName(typeid(e)) + ": " + e.what();
     } catch (...) {
         return "unknown exception";
     }

@@ -16,6 +16,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/device/StoreStandIn.h"
 #include "platform/shell/Shell.h"
+#include "platform/shell/script/ScriptPlayer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -117,7 +118,8 @@ int run(const LaunchOptions& options)
         finish();
         return 1;
     }
-    const int status = shell::run(window, shellOptionsForLaunch(options, displayAvailable()));
+    const int status = shell::run(window, shellOptionsForLaunch(options, displayAvailable()),
+                                   shell::ScriptPlayer::fileReader());
     window.reset();
 
     // Closing the window ends the application; the process ends here, in main.

@@ -4,7 +4,6 @@
 #include "platform/base/RunLoop.h"
 #include "platform/shell/DesktopWindow.h"
 #include "platform/shell/HeadlessDriver.h"
-#include "platform/shell/ScriptPlayer.h"
 #include "platform/ui/Window.h"
 
 #include <cstdio>
@@ -31,14 +30,15 @@ int writeScreenshot(ui::Window& window, const ShellOptions& options)
 // Slices of a headless run that waits for a script's end.
 constexpr double kScriptSlice = 0.05;
 
-// The script's player, started; null when there is none or it cannot be
-// read (which is said and the run goes on without it).
-std::unique_ptr<ScriptPlayer> startScript(const std::shared_ptr<ui::Window>& window, const ShellOptions& options)
+// The script's run, started; null when there is none or it cannot be read
+// (which is said and the run goes on without it).
+std::unique_ptr<ScriptRun> startScript(const std::shared_ptr<ui::Window>& window, const ShellOptions& options,
+                                       const ScriptReader& readScript)
 {
     if (options.scriptPath.empty())
         return nullptr;
-    std::string error;
-    auto player = ScriptPlayer::fromFile(options.scriptPath, window, error);
+    std::string error = "this program plays no scripts";
+    auto player = readScript ? readScript(options.scriptPath, window, error) : nullptr;
     if (!player) {
         std::fprintf(stderr, "[Script] %s\n", error.c_str());
         return nullptr;
@@ -50,7 +50,7 @@ std::unique_ptr<ScriptPlayer> startScript(const std::shared_ptr<ui::Window>& win
 // A script's failed lines fail the run, so a script serves as a test; a
 // script asked for that could not be read fails it too (a run that played
 // nothing must not pass).
-int withScriptOutcome(int status, const ShellOptions& options, const ScriptPlayer* player)
+int withScriptOutcome(int status, const ShellOptions& options, const ScriptRun* player)
 {
     if (status != 0)
         return status;
@@ -62,11 +62,12 @@ int withScriptOutcome(int status, const ShellOptions& options, const ScriptPlaye
     return kScriptFailedStatus;
 }
 
-int runHeadless(const std::shared_ptr<ui::Window>& window, const ShellOptions& options)
+int runHeadless(const std::shared_ptr<ui::Window>& window, const ShellOptions& options,
+                const ScriptReader& readScript)
 {
     auto& loop = base::RunLoop::main();
     const double end = loop.now() + options.headlessRunSeconds;
-    auto player = startScript(window, options);
+    auto player = startScript(window, options, readScript);
     while (player && !player->isFinished())
         loop.runFor(kScriptSlice);
     if (const double left = end - loop.now(); left > 0)
@@ -76,21 +77,21 @@ int runHeadless(const std::shared_ptr<ui::Window>& window, const ShellOptions& o
 
 } // namespace
 
-int run(std::shared_ptr<ui::Window> window, const ShellOptions& options)
+int run(std::shared_ptr<ui::Window> window, const ShellOptions& options, const ScriptReader& readScript)
 {
     if (!window)
         throw std::logic_error("shell::run needs a window");
     if (options.headless || !DesktopWindow::displayAvailable())
-        return runHeadless(window, options);
+        return runHeadless(window, options, readScript);
 
     std::optional<DesktopWindow> desktop;
     try {
         desktop.emplace(window, options.zoom, options.title);
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "%s; running headless\n", error.what());
-        return runHeadless(window, options);
+        return runHeadless(window, options, readScript);
     }
-    auto player = startScript(window, options);
+    auto player = startScript(window, options, readScript);
     base::OneShotTimer closing;
     if (options.windowRunSeconds)
         closing.start(base::Duration(*options.windowRunSeconds), [&desktop] { desktop->close(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/TypeName.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NibObject.h"
 
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace ui {
-
-namespace detail {
-std::string readableTypeName(const std::type_info& type);
-}
 
 // An action of the file waiting for its handler: a control, the event and
 // the action's name.
@@ -123,10 +120,10 @@ private:
         std::string held = "missing object";
         if (object) {
             const NibObject& value = *object;
-            held = detail::readableTypeName(typeid(value));
+            held = base::readableTypeName(typeid(value));
         }
         throw std::logic_error("Interface file \"" + fileName_ + "\": outlet \"" + name + "\" is a " + held +
-                               ", not a " + detail::readableTypeName(typeid(T)));
+                               ", not a " + base::readableTypeName(typeid(T)));
     }
 
     std::string fileName_;

@@ -17,12 +17,6 @@
 
 namespace ui {
 
-namespace detail {
-
-std::string readableTypeName(const std::type_info& type) { return base::readableTypeName(type); }
-
-} // namespace detail
-
 void NibBinder::action(const std::string& name, Control::Action handler)
 {
     if (!handler)

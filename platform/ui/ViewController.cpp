@@ -1,6 +1,7 @@
 #include "platform/ui/NibProperties.h"
 #include "platform/ui/ViewController.h"
 
+#include "platform/base/TypeName.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/NavigationController.h"
@@ -46,7 +47,7 @@ namespace {
 // the global namespace and keep their names.
 std::string shortClassName(const std::type_info& type)
 {
-    std::string name = detail::readableTypeName(type);
+    std::string name = base::readableTypeName(type);
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }

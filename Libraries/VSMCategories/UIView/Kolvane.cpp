@@ -2,6 +2,7 @@
 
 #include "Libraries/VSMCategories/UIDevice/VSMUserInterfaceIdiom.h"
 #include "Libraries/VSMCategories/UIView/VSMAnimations.h"
+#include "platform/base/TypeName.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/NibLoader.h"
@@ -36,8 +37,8 @@ namespace detail {
 
 void throwWrongClass(const std::string& name, const ui::View& view, const std::type_info& wanted)
 {
-    throw std::logic_error("Interface file \"" + name + "\" made a " + ui::detail::readableTypeName(typeid(view)) +
-                           ", not a " + ui::detail::readableTypeName(wanted));
+    throw std::logic_error("Interface file \"" + name + "\" made a " + base::readableTypeName(typeid(view)) +
+                           ", not a " + base::readableTypeName(wanted));
 }
 
 } // namespace detail

@@ -2,6 +2,7 @@
 #include "platform/base/RepeatingTimer.h"
 #include "platform/gfx/Image.h"
 #include "platform/shell/HeadlessDriver.h"
+#include "platform/shell/script/ScriptPlayer.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/platform/shell/SampleScreenFixture.h"
@@ -204,7 +205,7 @@ TEST_F(HeadlessDriverTest, AScriptThatCannotBeReadFailsTheRun)
     shell::ShellOptions options;
     options.headless = true;
     options.scriptPath = "no-such-folder/missing.play";
-    EXPECT_EQ(shell::run(window, options), shell::kScriptFailedStatus);
+    EXPECT_EQ(shell::run(window, options, shell::ScriptPlayer::fileReader()), shell::kScriptFailedStatus);
 }
 
 TEST_F(HeadlessDriverTest, HeadlessRunReportsAScreenshotItCouldNotWrite)

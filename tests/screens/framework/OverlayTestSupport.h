@@ -4,6 +4,7 @@
 #include "Libraries/VSMImageManager.h"
 #include "Managers/I18nManager.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/TypeName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/RewardedVideoNetwork.h"
@@ -126,7 +127,7 @@ protected:
             return "nothing";
         const gfx::Rect r = view->convertRectToView(view->bounds(), window.get());
         std::ostringstream out;
-        out << ui::detail::readableTypeName(typeid(*view)) << " [" << r.x() << " " << r.y() << " " << r.width()
+        out << base::readableTypeName(typeid(*view)) << " [" << r.x() << " " << r.y() << " " << r.width()
             << " " << r.height() << "]";
         // A plain view says little alone: name the nearest holder that has a class of its own.
         const bool plain = typeid(*view) == typeid(ui::View);
@@ -134,7 +135,7 @@ protected:
              holder = holder->superview()) {
             const ui::View& h = *holder;
             if (typeid(h) != typeid(ui::View)) {
-                out << " in " << ui::detail::readableTypeName(typeid(h));
+                out << " in " << base::readableTypeName(typeid(h));
                 break;
             }
         }

@@ -1,4 +1,4 @@
-#include "platform/shell/LayoutCheck.h"
+#include "platform/shell/layout/LayoutCheck.h"
 #include "platform/ui/ImageView.h"
 #include "screens/leagues/records/Match.h"
 #include "screens/leagues/records/Rival.h"
