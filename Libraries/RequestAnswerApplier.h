@@ -24,12 +24,6 @@ public:
     static RequestAnswerApplier& shared() { return base::Installed<RequestAnswerApplier>::shared(); }
     // The maker the program uses; returns the one it replaces.
     static Make installMaker(Make make) { return base::Installed<RequestAnswerApplier>::installMaker(make); }
-    // An applier of the caller's own in place of the current one, until the
-    // shared objects are next dropped (a test's double).
-    static void replace(std::shared_ptr<RequestAnswerApplier> applier)
-    {
-        base::Installed<RequestAnswerApplier>::replace(std::move(applier));
-    }
 
     virtual ~RequestAnswerApplier() = default;
 

@@ -54,10 +54,6 @@ public:
     void tickTapped();
     void acceptPolicyTapped();
     void newPolicyAccepted() override;
-    // The help pages show no support options and no account values: nothing
-    // to redraw.
-    void fillOptionsStep1() override {}
-    void changeHasBeenMade(const Json& /*answer*/) override {}
 
     bool loaded() const { return loaded_; }
     const std::shared_ptr<ui::WebView>& webView() const { return webView_; }

@@ -16,8 +16,11 @@ namespace base {
 // reaching the interface before a maker is installed is a std::logic_error
 // naming it. The object is made on first use and dropped with the other
 // shared objects; the maker is process-wide and kept across those resets, as
-// the view classes' registry is. The interface names itself and its place in
-// the reset order:
+// the view classes' registry is. An interface whose implementation is a stand-in
+// of the platform's (an outside service's) names a `makeStandIn()` used when
+// nothing else is installed. A test puts its own double in place of any of
+// them with `replace`. The interface names itself and its place in the reset
+// order:
 //     class UserManagerServices {
 //     public:
 //         static constexpr const char* kInstalledName = "UserManagerServices";
@@ -37,13 +40,18 @@ public:
     static Make installMaker(Make make) { return maker_.exchange(make); }
     static bool hasMaker() { return maker_.load() != nullptr; }
     // An object of the caller's own in place of the current one, until the
-    // shared objects are next dropped (a test's recording double).
+    // shared objects are next dropped: a test's recording double. Null drops
+    // the current one; the next use makes it again.
     static void replace(std::shared_ptr<Interface> object) { holder_.set(std::move(object)); }
 
 private:
     static std::shared_ptr<Interface> makeInstalled()
     {
         const Make make = maker_.load();
+        if constexpr (requires { Interface::makeStandIn(); }) {
+            if (!make)
+                return Interface::makeStandIn();
+        }
         if (!make)
             throw std::logic_error(std::string("No ") + Interface::kInstalledName +
                                    " installed: installCoreWiring() installs it at start-up");

@@ -23,12 +23,6 @@ public:
     static StorePurchaseAsker& shared() { return base::Installed<StorePurchaseAsker>::shared(); }
     // The maker the program uses; returns the one it replaces.
     static Make installMaker(Make make) { return base::Installed<StorePurchaseAsker>::installMaker(make); }
-    // An asker of the caller's own in place of the current one, until the
-    // shared objects are next dropped (a test's double).
-    static void replace(std::shared_ptr<StorePurchaseAsker> asker)
-    {
-        base::Installed<StorePurchaseAsker>::replace(std::move(asker));
-    }
 
     virtual ~StorePurchaseAsker() = default;
 

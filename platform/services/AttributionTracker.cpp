@@ -1,18 +1,12 @@
 #include "platform/services/AttributionTracker.h"
 
-#include "platform/services/InstalledService.h"
+#include "platform/base/Installed.h"
 #include "platform/services/LocalAttributionTracker.h"
 
 namespace services {
 
-namespace {
+AttributionTracker& AttributionTracker::shared() { return base::Installed<AttributionTracker>::shared(); }
 
-constinit InstalledService<AttributionTracker, LocalAttributionTracker> installedAttributionTracker{"AttributionTracker"};
-
-} // namespace
-
-AttributionTracker& AttributionTracker::shared() { return installedAttributionTracker.get(); }
-
-void AttributionTracker::setShared(std::shared_ptr<AttributionTracker> tracker) { installedAttributionTracker.set(std::move(tracker)); }
+std::shared_ptr<AttributionTracker> AttributionTracker::makeStandIn() { return std::make_shared<LocalAttributionTracker>(); }
 
 } // namespace services

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include <memory>
 #include <string>
 
@@ -16,9 +17,13 @@ public:
     // The currency of the values of later revenue events ("EUR").
     virtual void setCurrencyCode(const std::string& currencyCode) = 0;
 
+    static constexpr const char* kInstalledName = "AttributionTracker";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Platform, 1};
     // The installed tracker, else a LocalAttributionTracker made on first use.
     static AttributionTracker& shared();
-    static void setShared(std::shared_ptr<AttributionTracker> tracker);
+    // The local stand-in, made when nothing else is installed (a test puts
+    // its double in place with base::Installed<AttributionTracker>::replace).
+    static std::shared_ptr<AttributionTracker> makeStandIn();
 };
 
 } // namespace services

@@ -1,21 +1,12 @@
 #include "platform/services/BetaReporting.h"
 
-#include "platform/services/InstalledService.h"
+#include "platform/base/Installed.h"
 #include "platform/services/LocalBetaReporting.h"
 
 namespace services {
 
-namespace {
+BetaReporting& BetaReporting::shared() { return base::Installed<BetaReporting>::shared(); }
 
-constinit InstalledService<BetaReporting, LocalBetaReporting> installedBetaReporting{"BetaReporting"};
-
-} // namespace
-
-BetaReporting& BetaReporting::shared() { return installedBetaReporting.get(); }
-
-void BetaReporting::setShared(std::shared_ptr<BetaReporting> reporting)
-{
-    installedBetaReporting.set(std::move(reporting));
-}
+std::shared_ptr<BetaReporting> BetaReporting::makeStandIn() { return std::make_shared<LocalBetaReporting>(); }
 
 } // namespace services

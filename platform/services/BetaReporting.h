@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include <memory>
 #include <string>
 
@@ -15,9 +16,13 @@ public:
     virtual void takeOff(const std::string& token) = 0;
     virtual void remoteLog(const std::string& line) = 0;
 
+    static constexpr const char* kInstalledName = "BetaReporting";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Platform, 1};
     // The installed service, else a LocalBetaReporting made on first use.
     static BetaReporting& shared();
-    static void setShared(std::shared_ptr<BetaReporting> reporting);
+    // The local stand-in, made when nothing else is installed (a test puts
+    // its double in place with base::Installed<BetaReporting>::replace).
+    static std::shared_ptr<BetaReporting> makeStandIn();
 };
 
 } // namespace services

@@ -1,18 +1,12 @@
 #include "platform/services/GameAnalytics.h"
 
-#include "platform/services/InstalledService.h"
+#include "platform/base/Installed.h"
 #include "platform/services/LocalGameAnalytics.h"
 
 namespace services {
 
-namespace {
+GameAnalytics& GameAnalytics::shared() { return base::Installed<GameAnalytics>::shared(); }
 
-constinit InstalledService<GameAnalytics, LocalGameAnalytics> installedGameAnalytics{"GameAnalytics"};
-
-} // namespace
-
-GameAnalytics& GameAnalytics::shared() { return installedGameAnalytics.get(); }
-
-void GameAnalytics::setShared(std::shared_ptr<GameAnalytics> analytics) { installedGameAnalytics.set(std::move(analytics)); }
+std::shared_ptr<GameAnalytics> GameAnalytics::makeStandIn() { return std::make_shared<LocalGameAnalytics>(); }
 
 } // namespace services

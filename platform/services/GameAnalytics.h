@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include "platform/base/Json.h"
 
 #include <memory>
@@ -35,9 +36,13 @@ public:
     // Later events belong to a new session (the application came back).
     virtual void startNewSession() = 0;
 
+    static constexpr const char* kInstalledName = "GameAnalytics";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Platform, 1};
     // The installed service, else a LocalGameAnalytics made on first use.
     static GameAnalytics& shared();
-    static void setShared(std::shared_ptr<GameAnalytics> analytics);
+    // The local stand-in, made when nothing else is installed (a test puts
+    // its double in place with base::Installed<GameAnalytics>::replace).
+    static std::shared_ptr<GameAnalytics> makeStandIn();
 };
 
 } // namespace services

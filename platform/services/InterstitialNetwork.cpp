@@ -1,21 +1,12 @@
 #include "platform/services/InterstitialNetwork.h"
 
-#include "platform/services/InstalledService.h"
+#include "platform/base/Installed.h"
 #include "platform/services/LocalInterstitialNetwork.h"
 
 namespace services {
 
-namespace {
+InterstitialNetwork& InterstitialNetwork::shared() { return base::Installed<InterstitialNetwork>::shared(); }
 
-constinit InstalledService<InterstitialNetwork, LocalInterstitialNetwork> installedInterstitialNetwork{"InterstitialNetwork"};
-
-} // namespace
-
-InterstitialNetwork& InterstitialNetwork::shared() { return installedInterstitialNetwork.get(); }
-
-void InterstitialNetwork::setShared(std::shared_ptr<InterstitialNetwork> network)
-{
-    installedInterstitialNetwork.set(std::move(network));
-}
+std::shared_ptr<InterstitialNetwork> InterstitialNetwork::makeStandIn() { return std::make_shared<LocalInterstitialNetwork>(); }
 
 } // namespace services

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include <memory>
 #include <string>
 
@@ -16,9 +17,13 @@ public:
     // Closes an interstitial that is on screen, if any.
     virtual void dismissInterstitial() = 0;
 
+    static constexpr const char* kInstalledName = "InterstitialNetwork";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Platform, 1};
     // The installed network, else a LocalInterstitialNetwork made on first use.
     static InterstitialNetwork& shared();
-    static void setShared(std::shared_ptr<InterstitialNetwork> network);
+    // The local stand-in, made when nothing else is installed (a test puts
+    // its double in place with base::Installed<InterstitialNetwork>::replace).
+    static std::shared_ptr<InterstitialNetwork> makeStandIn();
 };
 
 } // namespace services

@@ -1,21 +1,12 @@
 #include "platform/services/MediatedBannerNetwork.h"
 
-#include "platform/services/InstalledService.h"
+#include "platform/base/Installed.h"
 #include "platform/services/LocalMediatedBannerNetwork.h"
 
 namespace services {
 
-namespace {
+MediatedBannerNetwork& MediatedBannerNetwork::shared() { return base::Installed<MediatedBannerNetwork>::shared(); }
 
-constinit InstalledService<MediatedBannerNetwork, LocalMediatedBannerNetwork> installedMediatedBannerNetwork{"MediatedBannerNetwork"};
-
-} // namespace
-
-MediatedBannerNetwork& MediatedBannerNetwork::shared() { return installedMediatedBannerNetwork.get(); }
-
-void MediatedBannerNetwork::setShared(std::shared_ptr<MediatedBannerNetwork> network)
-{
-    installedMediatedBannerNetwork.set(std::move(network));
-}
+std::shared_ptr<MediatedBannerNetwork> MediatedBannerNetwork::makeStandIn() { return std::make_shared<LocalMediatedBannerNetwork>(); }
 
 } // namespace services

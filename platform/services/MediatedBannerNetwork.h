@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -88,9 +89,13 @@ public:
     virtual std::shared_ptr<MediatedBanner> makeBanner() = 0;
     virtual std::shared_ptr<MediatedInterstitial> makeInterstitial() = 0;
 
+    static constexpr const char* kInstalledName = "MediatedBannerNetwork";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Platform, 1};
     // The installed network, else a LocalMediatedBannerNetwork made on first use.
     static MediatedBannerNetwork& shared();
-    static void setShared(std::shared_ptr<MediatedBannerNetwork> network);
+    // The local stand-in, made when nothing else is installed (a test puts
+    // its double in place with base::Installed<MediatedBannerNetwork>::replace).
+    static std::shared_ptr<MediatedBannerNetwork> makeStandIn();
 };
 
 } // namespace services

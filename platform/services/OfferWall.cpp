@@ -1,18 +1,12 @@
 #include "platform/services/OfferWall.h"
 
-#include "platform/services/InstalledService.h"
+#include "platform/base/Installed.h"
 #include "platform/services/LocalOfferWall.h"
 
 namespace services {
 
-namespace {
+OfferWall& OfferWall::shared() { return base::Installed<OfferWall>::shared(); }
 
-constinit InstalledService<OfferWall, LocalOfferWall> installedOfferWall{"OfferWall"};
-
-} // namespace
-
-OfferWall& OfferWall::shared() { return installedOfferWall.get(); }
-
-void OfferWall::setShared(std::shared_ptr<OfferWall> wall) { installedOfferWall.set(std::move(wall)); }
+std::shared_ptr<OfferWall> OfferWall::makeStandIn() { return std::make_shared<LocalOfferWall>(); }
 
 } // namespace services

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include <memory>
 #include <string>
 
@@ -49,9 +50,13 @@ public:
     virtual void getPoints() = 0;
     virtual void setViewDelegate(std::weak_ptr<OfferWallViewDelegate> delegate) = 0;
 
+    static constexpr const char* kInstalledName = "OfferWall";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Platform, 1};
     // The installed offer wall, else a LocalOfferWall made on first use.
     static OfferWall& shared();
-    static void setShared(std::shared_ptr<OfferWall> wall);
+    // The local stand-in, made when nothing else is installed (a test puts
+    // its double in place with base::Installed<OfferWall>::replace).
+    static std::shared_ptr<OfferWall> makeStandIn();
 };
 
 } // namespace services

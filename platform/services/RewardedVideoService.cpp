@@ -1,21 +1,12 @@
 #include "platform/services/RewardedVideoService.h"
 
-#include "platform/services/InstalledService.h"
+#include "platform/base/Installed.h"
 #include "platform/services/LocalRewardedVideoService.h"
 
 namespace services {
 
-namespace {
+RewardedVideoService& RewardedVideoService::shared() { return base::Installed<RewardedVideoService>::shared(); }
 
-constinit InstalledService<RewardedVideoService, LocalRewardedVideoService> installedRewardedVideoService{"RewardedVideoService"};
-
-} // namespace
-
-RewardedVideoService& RewardedVideoService::shared() { return installedRewardedVideoService.get(); }
-
-void RewardedVideoService::setShared(std::shared_ptr<RewardedVideoService> service)
-{
-    installedRewardedVideoService.set(std::move(service));
-}
+std::shared_ptr<RewardedVideoService> RewardedVideoService::makeStandIn() { return std::make_shared<LocalRewardedVideoService>(); }
 
 } // namespace services

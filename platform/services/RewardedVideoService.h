@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,9 +39,13 @@ public:
     // `finished` runs on the main thread once the attempt has ended.
     virtual void playVideoInZone(const std::string& zoneId, Finished finished) = 0;
 
+    static constexpr const char* kInstalledName = "RewardedVideoService";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Platform, 1};
     // The installed network, else a LocalRewardedVideoService made on first use.
     static RewardedVideoService& shared();
-    static void setShared(std::shared_ptr<RewardedVideoService> service);
+    // The local stand-in, made when nothing else is installed (a test puts
+    // its double in place with base::Installed<RewardedVideoService>::replace).
+    static std::shared_ptr<RewardedVideoService> makeStandIn();
 };
 
 } // namespace services

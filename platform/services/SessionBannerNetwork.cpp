@@ -1,21 +1,12 @@
 #include "platform/services/SessionBannerNetwork.h"
 
-#include "platform/services/InstalledService.h"
+#include "platform/base/Installed.h"
 #include "platform/services/LocalSessionBannerNetwork.h"
 
 namespace services {
 
-namespace {
+SessionBannerNetwork& SessionBannerNetwork::shared() { return base::Installed<SessionBannerNetwork>::shared(); }
 
-constinit InstalledService<SessionBannerNetwork, LocalSessionBannerNetwork> installedSessionBannerNetwork{"SessionBannerNetwork"};
-
-} // namespace
-
-SessionBannerNetwork& SessionBannerNetwork::shared() { return installedSessionBannerNetwork.get(); }
-
-void SessionBannerNetwork::setShared(std::shared_ptr<SessionBannerNetwork> network)
-{
-    installedSessionBannerNetwork.set(std::move(network));
-}
+std::shared_ptr<SessionBannerNetwork> SessionBannerNetwork::makeStandIn() { return std::make_shared<LocalSessionBannerNetwork>(); }
 
 } // namespace services

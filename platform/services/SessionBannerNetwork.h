@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -30,9 +31,13 @@ public:
     virtual std::shared_ptr<SessionBanner> bannerView() = 0;
     virtual void hideBanner() = 0;
 
+    static constexpr const char* kInstalledName = "SessionBannerNetwork";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Platform, 1};
     // The installed network, else a LocalSessionBannerNetwork made on first use.
     static SessionBannerNetwork& shared();
-    static void setShared(std::shared_ptr<SessionBannerNetwork> network);
+    // The local stand-in, made when nothing else is installed (a test puts
+    // its double in place with base::Installed<SessionBannerNetwork>::replace).
+    static std::shared_ptr<SessionBannerNetwork> makeStandIn();
 };
 
 } // namespace services

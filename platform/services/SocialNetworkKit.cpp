@@ -1,19 +1,13 @@
 #include "platform/services/SocialNetworkKit.h"
 
-#include "platform/services/InstalledService.h"
+#include "platform/base/Installed.h"
 #include "platform/services/LocalSocialNetworkKit.h"
 
 namespace services {
 
-namespace {
+SocialNetworkKit& SocialNetworkKit::shared() { return base::Installed<SocialNetworkKit>::shared(); }
 
-constinit InstalledService<SocialNetworkKit, LocalSocialNetworkKit> installedSocialNetworkKit{"SocialNetworkKit"};
-
-} // namespace
-
-SocialNetworkKit& SocialNetworkKit::shared() { return installedSocialNetworkKit.get(); }
-
-void SocialNetworkKit::setShared(std::shared_ptr<SocialNetworkKit> kit) { installedSocialNetworkKit.set(std::move(kit)); }
+std::shared_ptr<SocialNetworkKit> SocialNetworkKit::makeStandIn() { return std::make_shared<LocalSocialNetworkKit>(); }
 
 void SocialNetworkKit::openSession(const std::vector<std::string>& readPermissions, SessionCompletion completion)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include "platform/base/Json.h"
 
 #include <functional>
@@ -65,11 +66,14 @@ public:
         return state == SessionState::Open || state == SessionState::OpenTokenExtended;
     }
 
+    static constexpr const char* kInstalledName = "SocialNetworkKit";
+    static constexpr base::SharedOrder kInstalledOrder{base::SharedBand::Platform, 1};
     // The process's kit: the installed one, else a LocalSocialNetworkKit made
     // on first use.
     static SocialNetworkKit& shared();
-    // Null drops the installed kit (the next shared() makes a local one).
-    static void setShared(std::shared_ptr<SocialNetworkKit> kit);
+    // The local stand-in, made when nothing else is installed (a test puts
+    // its double in place with base::Installed<SocialNetworkKit>::replace).
+    static std::shared_ptr<SocialNetworkKit> makeStandIn();
 };
 
 } // namespace services

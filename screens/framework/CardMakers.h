@@ -43,12 +43,6 @@ public:
     static CardMakers& shared() { return base::Installed<CardMakers>::shared(); }
     // The maker the program uses; returns the one it replaces.
     static Make installMaker(Make make) { return base::Installed<CardMakers>::installMaker(make); }
-    // Makers of the caller's own in place of the current ones, until the
-    // shared objects are next dropped (a test's own cards).
-    static void replace(std::shared_ptr<CardMakers> makers)
-    {
-        base::Installed<CardMakers>::replace(std::move(makers));
-    }
 
     // A card from the card interface file `nibName` ("FootballerCardAlignGK",
     // ...), filled with the footballer, its face loading, touches on; a touch

@@ -49,12 +49,6 @@ public:
     // The maker the program uses; returns the one it replaces. Process-wide
     // and kept across test resets, like the view classes' registry.
     static Make installMaker(Make make) { return base::Installed<Navigator>::installMaker(make); }
-    // A navigator of the caller's own in place of the current one, until the
-    // shared objects are next dropped (tests record routes with it).
-    static void replace(std::shared_ptr<Navigator> navigator)
-    {
-        base::Installed<Navigator>::replace(std::move(navigator));
-    }
 
     // ---- the home screen's answer
     // The special-equipment offer; the overlay shown.

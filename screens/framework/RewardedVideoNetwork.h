@@ -30,10 +30,4 @@ public:
     static RewardedVideoNetwork& shared() { return base::Installed<RewardedVideoNetwork>::shared(); }
     // The maker the program uses; returns the one it replaces.
     static Make installMaker(Make make) { return base::Installed<RewardedVideoNetwork>::installMaker(make); }
-    // A network of the caller's own in place of the current one, until the
-    // shared objects are next dropped (a test's double).
-    static void replace(std::shared_ptr<RewardedVideoNetwork> network)
-    {
-        base::Installed<RewardedVideoNetwork>::replace(std::move(network));
-    }
 };

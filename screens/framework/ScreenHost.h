@@ -32,10 +32,6 @@ public:
     static ScreenHost& shared() { return base::Installed<ScreenHost>::shared(); }
     // The maker the program uses; returns the one it replaces.
     static Make installMaker(Make make) { return base::Installed<ScreenHost>::installMaker(make); }
-    // A host of the caller's own in place of the current one, until the
-    // shared objects are next dropped (tests give the screens their window,
-    // tab bar and headers with it).
-    static void replace(std::shared_ptr<ScreenHost> host) { base::Installed<ScreenHost>::replace(std::move(host)); }
 
     // ---- where the screens and overlays go
     // The delegate's "window" (the key window in a program without one).

@@ -15,6 +15,8 @@
 #include "screens/framework/KLRequestHandler.h"
 #include "screens/social/ZendeskDropbox.h"
 
+#include <stdexcept>
+
 std::string HelpViewCore::getSectionName() const
 {
     switch (mySection_) {
@@ -61,6 +63,23 @@ void HelpViewCore::sendAccountChange(const std::string& script, VSMRequestArgs a
     VSMRequestManager::sharedManager().requestToPHPNameWithArgs(
         script, std::move(args), true,
         base::bindWeak(this, [](HelpViewCore& core, const Json& answer) { core.changeHasBeenMade(answer); }));
+}
+
+void HelpViewCore::fillOptionsStep1()
+{
+    throw std::logic_error("ZendeskView debe implementar esto en herencia y rellenar la pantalla de nuevo despues de "
+                           "algun cambio");
+}
+
+void HelpViewCore::newPolicyAccepted()
+{
+    throw std::logic_error("HelpView debe implementar esto en herencia y permitir al usuario salir del HelpView");
+}
+
+void HelpViewCore::changeHasBeenMade(const Json& /*answer*/)
+{
+    throw std::logic_error("HelpView debe implementar esto en herencia y rellenar la pantalla de nuevo despues de "
+                           "algun cambio");
 }
 
 void HelpViewCore::changeLanguage(const std::string& code)

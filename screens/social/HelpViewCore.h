@@ -11,8 +11,8 @@
 // The engine shared by the help pages, my account and the support overlay:
 // which section is shown and in which mode, and the requests the three
 // share (the support questions, the acceptance of a new privacy policy, the
-// account changes). What only a subclass can do is a hook each subclass
-// must fill (pure virtual), so none is left to fail at run time. Requests
+// account changes); each subclass makes only some of them, and fills the
+// hook that answers each request it makes. Requests
 // bind the overlay weakly: an overlay gone before its answer hears nothing.
 // Main thread only.
 class ZendeskDropbox;
@@ -68,12 +68,14 @@ public:
     // The stored report of the last unexpected close.
     static constexpr const char* kCrashReportKey = "message";
 
-    // Hooks every subclass fills: the support options have arrived (redraw
-    // them), the new privacy policy was accepted (let the user out), an
-    // account change was answered (refill the screen).
-    virtual void fillOptionsStep1() = 0;
-    virtual void newPolicyAccepted() = 0;
-    virtual void changeHasBeenMade(const Json& answer) = 0;
+    // Hooks a subclass fills for the requests it makes: the support options
+    // have arrived (redraw them), the new privacy policy was accepted (let
+    // the user out), an account change was answered (refill the screen).
+    // Reaching one its subclass did not fill is a programming error: a
+    // std::logic_error saying which subclass must fill it.
+    virtual void fillOptionsStep1();
+    virtual void newPolicyAccepted();
+    virtual void changeHasBeenMade(const Json& answer);
 
     int mySection() const { return mySection_; }
     void setMySection(int section) { mySection_ = section; }

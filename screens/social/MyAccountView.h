@@ -101,9 +101,6 @@ public:
     void userSaidYes() override;
 
     void changeHasBeenMade(const Json& answer) override;
-    // My account shows no support options and no policy to accept.
-    void fillOptionsStep1() override {}
-    void newPolicyAccepted() override {}
     void imageManager(VSMImageManager& manager, const gfx::ImageRef& image, const std::string& url,
                       const std::any& userInfo) override;
 

@@ -49,10 +49,6 @@ public:
 
     void fillZendeskTexts();
     void fillOptionsStep1() override;
-    // The support overlay has no policy to accept and shows no account
-    // values.
-    void newPolicyAccepted() override {}
-    void changeHasBeenMade(const Json& /*answer*/) override {}
     void showHideOptions();
     void deselect();
     void fillFaqsWithOptionName(const std::string& name, const std::string& kind);

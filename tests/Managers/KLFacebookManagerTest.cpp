@@ -29,7 +29,7 @@ protected:
     {
         MainLoopTest::SetUp();
         resetSharedObjects();
-        services::SocialNetworkKit::setShared(kit);
+        base::Installed<services::SocialNetworkKit>::replace(kit);
         AppConfigManager& config = AppConfigManager::sharedManager();
         config.setFacebook_app_id(std::string("app-7"));
         config.setFacebook_app_link(std::string("https://game.example/app"));

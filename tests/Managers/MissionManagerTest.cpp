@@ -64,7 +64,7 @@ protected:
         MainLoopTest::SetUp();
         resetSharedObjects();
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
         RecordingManagerScreens::install(&log);
         policy = RecordingManagerStatusPolicy::install(&log);
         // Answers handed back reach the user record as in the program.
@@ -75,7 +75,7 @@ protected:
     void TearDown() override
     {
         resetSharedObjects();
-        services::GameAnalytics::setShared(nullptr);
+        base::Installed<services::GameAnalytics>::replace(nullptr);
         MainLoopTest::TearDown();
     }
 

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         MainLoopTest::SetUp();
-        services::SocialNetworkKit::setShared(kit);
+        base::Installed<services::SocialNetworkKit>::replace(kit);
         advance(400 * kDay); // a clock well past its start, so dates go back
     }
 
@@ -99,7 +99,7 @@ TEST_F(PXNFacebookManagerTest, TheNetworksPicturesAreCleanedOnceAWeek)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetSharedObjects();
-        services::SocialNetworkKit::setShared(kit);
+        base::Installed<services::SocialNetworkKit>::replace(kit);
         auto& defaults = base::UserDefaults::standard();
         const std::string stored = c.daysAgo ? dateText(base::now() - *c.daysAgo * kDay) : std::string();
         if (c.daysAgo)

@@ -79,9 +79,9 @@ protected:
         requests.setShowLog(false);
         requests.setErrorHandler(errorHandler);
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
         attribution = std::make_shared<services::LocalAttributionTracker>();
-        services::AttributionTracker::setShared(attribution);
+        base::Installed<services::AttributionTracker>::replace(attribution);
         finished = base::NotificationCenter::defaultCenter().observe(
             StoreKitManager::kDidFinishPurchaseingNotification, [this](const base::Notification&) { ++finishes; });
         start();
@@ -91,8 +91,8 @@ protected:
     {
         settle();
         finished.reset();
-        services::GameAnalytics::setShared(nullptr);
-        services::AttributionTracker::setShared(nullptr);
+        base::Installed<services::GameAnalytics>::replace(nullptr);
+        base::Installed<services::AttributionTracker>::replace(nullptr);
         resetSharedObjects();
         MainLoopTest::TearDown();
     }

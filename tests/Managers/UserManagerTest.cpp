@@ -51,12 +51,12 @@ protected:
         policy = RecordingManagerStatusPolicy::install();
         makers = RecordingRecordMakers::install();
         attribution = std::make_shared<services::LocalAttributionTracker>();
-        services::AttributionTracker::setShared(attribution);
+        base::Installed<services::AttributionTracker>::replace(attribution);
     }
     void TearDown() override
     {
         resetManagers();
-        services::AttributionTracker::setShared(nullptr);
+        base::Installed<services::AttributionTracker>::replace(nullptr);
         MainLoopTest::TearDown();
     }
 

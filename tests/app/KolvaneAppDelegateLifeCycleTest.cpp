@@ -465,9 +465,9 @@ TEST_F(LifeCycleTest, AnErasureRefusedWithAStatusThatReachesItsCallerIsShownOnce
 TEST_F(LifeCycleTest, BecomingActiveRenewsTheAnalyticsSessionReportsTheLaunchAndActivatesTheKit)
 {
     auto analytics = std::make_shared<services::LocalGameAnalytics>();
-    services::GameAnalytics::setShared(analytics);
+    base::Installed<services::GameAnalytics>::replace(analytics);
     auto kit = std::make_shared<services::LocalSocialNetworkKit>();
-    services::SocialNetworkKit::setShared(kit);
+    base::Installed<services::SocialNetworkKit>::replace(kit);
     reachHome();
     const std::size_t sessions = analytics->recorder().countOf("startNewSession");
     const std::size_t activations = kit->recorder().countOf("activateApp");
@@ -606,7 +606,7 @@ TEST_F(LifeCycleTest, TheDeviceRegistersOnceTheServerIsKnownWithAnEscapedQuery)
 TEST_F(LifeCycleTest, AFailedPlatformRegistrationRegistersWithoutAToken)
 {
     auto analytics = std::make_shared<services::LocalGameAnalytics>();
-    services::GameAnalytics::setShared(analytics);
+    base::Installed<services::GameAnalytics>::replace(analytics);
     device::RemoteNotifications::shared().setDeviceToken(std::nullopt);
     AppConfigManager::sharedManager().setPHPBaseURL(testServer.baseUrl());
     ASSERT_TRUE(launchUntil([this] { return loggedIn(); }));

@@ -74,7 +74,7 @@ TEST_F(LevelUpWiringTest, ALevelReachedDuringAMatchAnimationWaitsForItsEnd)
 TEST_F(LevelUpWiringTest, ShareWithoutALinkedAccountOffersTheLink)
 {
     auto kit = std::make_shared<services::LocalSocialNetworkKit>();
-    services::SocialNetworkKit::setShared(kit);
+    base::Installed<services::SocialNetworkKit>::replace(kit);
     services::LocalSocialNetworkKit::storeSetting(services::LocalSocialNetworkKit::Session::Cancelled);
     std::vector<int> accountsOpened;
     TestNavigator::install().myAccount = [&accountsOpened](int section) { accountsOpened.push_back(section); };
@@ -94,7 +94,7 @@ TEST_F(LevelUpWiringTest, ShareWithoutALinkedAccountOffersTheLink)
     EXPECT_EQ(accountsOpened, std::vector<int>{0});
     EXPECT_EQ(kit->recorder().countOf("openSession"), 1u) << "the network's login dialog";
     EXPECT_EQ(kit->recorder().countOf("startGraphRequest"), 0u);
-    services::SocialNetworkKit::setShared(nullptr);
+    base::Installed<services::SocialNetworkKit>::replace(nullptr);
 }
 
 } // namespace

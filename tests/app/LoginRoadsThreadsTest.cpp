@@ -50,8 +50,8 @@ protected:
         // The login comes after the configuration, which its record is read
         // against.
         AppConfigManager::sharedManager().setIsLoaded(true);
-        services::GameAnalytics::setShared(analytics);
-        services::SocialNetworkKit::setShared(kit);
+        base::Installed<services::GameAnalytics>::replace(analytics);
+        base::Installed<services::SocialNetworkKit>::replace(kit);
         user().setDelegate(outcomes);
     }
 

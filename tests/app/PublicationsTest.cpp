@@ -36,7 +36,7 @@ protected:
         config.setFacebook_app_link(server_.baseUrl() + "web/app_link");
         I18nManager::sharedManager().textsDownloaded(
             {{"publicaciones", {{"publica_ok", "Posted on your wall"}, {"publica_ko", "Could not post"}}}}, Json::array());
-        services::SocialNetworkKit::setShared(kit);
+        base::Installed<services::SocialNetworkKit>::replace(kit);
         ASSERT_TRUE(server().setFixtureVariant("publications"));
     }
 

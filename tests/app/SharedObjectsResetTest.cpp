@@ -42,7 +42,7 @@ Replaced service(std::string name)
             [installed] {
                 auto local = std::make_shared<Local>();
                 *installed = local;
-                Interface::setShared(local);
+                base::Installed<Interface>::replace(local);
             },
             [installed] { return &Interface::shared() != installed->lock().get(); }};
 }
@@ -65,7 +65,7 @@ std::vector<Replaced> replaced()
         service<services::MediatedBannerNetwork, services::LocalMediatedBannerNetwork>("MediatedBannerNetwork"),
         service<services::SessionBannerNetwork, services::LocalSessionBannerNetwork>("SessionBannerNetwork"),
         service<services::RewardedVideoService, services::LocalRewardedVideoService>("RewardedVideoService"),
-        {"RewardedVideoNetwork", [] { RewardedVideoNetwork::replace(std::make_shared<NoVideoNetwork>()); },
+        {"RewardedVideoNetwork", [] { base::Installed<RewardedVideoNetwork>::replace(std::make_shared<NoVideoNetwork>()); },
          [] { return dynamic_cast<NoVideoNetwork*>(&RewardedVideoNetwork::shared()) == nullptr; }},
         {"Navigator of a test", [] { TestNavigator::install(); },
          [] { return dynamic_cast<TestNavigator*>(&Navigator::shared()) == nullptr; }},

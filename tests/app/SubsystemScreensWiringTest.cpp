@@ -145,7 +145,7 @@ TEST_F(SubsystemScreensWiringTest, TheSectionOpenersShowTheirOverlayOnThatSectio
 TEST_F(SubsystemScreensWiringTest, TheMessageTrayShowsItsInterstitialToUsersWhoSeeThem)
 {
     auto interstitials = std::make_shared<services::LocalInterstitialNetwork>();
-    services::InterstitialNetwork::setShared(interstitials);
+    base::Installed<services::InterstitialNetwork>::replace(interstitials);
     for (bool seesAds : {false, true}) {
         UserManager::sharedManager().setShowChartBoostAd(seesAds);
         auto tray = MessagesOverlay::make();

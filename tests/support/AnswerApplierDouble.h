@@ -15,7 +15,7 @@ public:
 
     static void install(Apply apply = {})
     {
-        RequestAnswerApplier::replace(std::make_shared<AnswerApplierDouble>(std::move(apply)));
+        base::Installed<RequestAnswerApplier>::replace(std::make_shared<AnswerApplierDouble>(std::move(apply)));
     }
 
     explicit AnswerApplierDouble(Apply apply) : apply_(std::move(apply)) {}

@@ -240,7 +240,7 @@ TEST_F(StoreStandInTest, AskingThePlayerBuysOrCancels)
         std::function<void(bool)> answer;
     };
     auto asker = std::make_shared<RecordingAsker>();
-    device::StorePurchaseAsker::replace(asker);
+    base::Installed<device::StorePurchaseAsker>::replace(asker);
     const std::string& asked = asker->asked;
     std::function<void(bool)>& answer = asker->answer;
     store().setOutcome(StoreStandIn::Outcome::Ask);

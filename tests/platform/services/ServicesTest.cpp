@@ -48,14 +48,14 @@ TEST(LocalAttributionTracker, RecordsEventsWithTheirValues)
 template <class Interface, class Local>
 void expectInstalledOrLocal()
 {
-    Interface::setShared(nullptr);
+    base::Installed<Interface>::replace(nullptr);
     EXPECT_NE(dynamic_cast<Local*>(&Interface::shared()), nullptr) << "a local one stands in";
     auto installed = std::make_shared<Local>();
-    Interface::setShared(installed);
+    base::Installed<Interface>::replace(installed);
     EXPECT_EQ(&Interface::shared(), installed.get());
-    Interface::setShared(nullptr);
+    base::Installed<Interface>::replace(nullptr);
     EXPECT_NE(&Interface::shared(), installed.get());
-    Interface::setShared(nullptr);
+    base::Installed<Interface>::replace(nullptr);
 }
 
 TEST(InstalledServices, TheInstalledOneElseALocalOne)

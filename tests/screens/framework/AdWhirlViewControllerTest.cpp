@@ -39,11 +39,11 @@ protected:
     {
         ScreenTest::SetUp();
         banners = std::make_shared<services::LocalMediatedBannerNetwork>();
-        services::MediatedBannerNetwork::setShared(banners);
+        base::Installed<services::MediatedBannerNetwork>::replace(banners);
         sessionBanners = std::make_shared<services::LocalSessionBannerNetwork>();
-        services::SessionBannerNetwork::setShared(sessionBanners);
+        base::Installed<services::SessionBannerNetwork>::replace(sessionBanners);
         beta = std::make_shared<services::LocalBetaReporting>();
-        services::BetaReporting::setShared(beta);
+        base::Installed<services::BetaReporting>::replace(beta);
         auto& config = AppConfigManager::sharedManager();
         config.setAdOpen(1);
         config.setAdMinVer("6.0");

@@ -306,7 +306,7 @@ TEST_F(ErrorMessageOverlayTest, TheEnergyVideoSetsHalfTheMaximumEnergyTwoSeconds
 {
     auto network = std::make_shared<FakeVideoNetwork>();
     network->readyZone = "energy-zone";
-    RewardedVideoNetwork::replace(network);
+    base::Installed<RewardedVideoNetwork>::replace(network);
     AppConfigManager::sharedManager().setAdColonyZoneIdEnergy("energy-zone");
     auto& user = UserManager::sharedManager();
     user.setShouldAskForVideoEnergy(true);
@@ -344,7 +344,7 @@ TEST_F(ErrorMessageOverlayTest, WithoutAReadyVideoTheNoEnergyMessageOpensTheShop
 {
     auto network = std::make_shared<FakeVideoNetwork>();
     network->readyZone = "another-zone";
-    RewardedVideoNetwork::replace(network);
+    base::Installed<RewardedVideoNetwork>::replace(network);
     AppConfigManager::sharedManager().setAdColonyZoneIdEnergy("energy-zone");
     UserManager::sharedManager().setShouldAskForVideoEnergy(true);
 

@@ -53,7 +53,7 @@ protected:
         t["seccion"] = {{"tienda", "Shop"}};
         I18nManager::sharedManager().textsDownloaded(t, Json::array());
         interstitials = std::make_shared<services::LocalInterstitialNetwork>();
-        services::InterstitialNetwork::setShared(interstitials);
+        base::Installed<services::InterstitialNetwork>::replace(interstitials);
         AppConfigManager::sharedManager().setCDNBaseURL(server.server().cdnBaseUrl());
         AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
         AppNavigator::install();

@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         MatchScreenTest::SetUp();
-        CardMakers::replace(std::make_shared<RecordingCardMakers>());
+        base::Installed<CardMakers>::replace(std::make_shared<RecordingCardMakers>());
         TestNavigator::install().bigCard = [this](const std::shared_ptr<Footballer>& footballer) {
             bigCards.push_back(footballer->name().value_or(""));
         };
@@ -268,7 +268,7 @@ TEST_F(MatchLineupViewControllerTest, Snapshot)
     useRenderedPictures();
     // The squad's own cards and big card.
     AppNavigator::install();
-    CardMakers::replace(std::make_shared<AppCardMakers>());
+    base::Installed<CardMakers>::replace(std::make_shared<AppCardMakers>());
     Json items = Json::array({{{"nombre", "Golden boots"}, {"ataque", 12}, {"defensa", 3}, {"partidos_valido", 5},
                                {"posicion", 4}},
                               {{"nombre", "Keeper gloves"}, {"ataque", 0}, {"defensa", 9}, {"partidos_valido", 2},

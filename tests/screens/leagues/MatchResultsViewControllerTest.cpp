@@ -38,11 +38,11 @@ protected:
         // Touches go to the screens through the window.
         root->removeFromSuperview();
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
         banners = std::make_shared<services::LocalMediatedBannerNetwork>();
-        services::MediatedBannerNetwork::setShared(banners);
+        base::Installed<services::MediatedBannerNetwork>::replace(banners);
         interstitials = std::make_shared<services::LocalInterstitialNetwork>();
-        services::InterstitialNetwork::setShared(interstitials);
+        base::Installed<services::InterstitialNetwork>::replace(interstitials);
         AppConfigManager::sharedManager().setChallengeCost(5);
         showTabBar();
     }
@@ -50,8 +50,8 @@ protected:
     void resetSharedState() override
     {
         MatchScreenTest::resetSharedState();
-        services::GameAnalytics::setShared(nullptr);
-        services::InterstitialNetwork::setShared(nullptr);
+        base::Installed<services::GameAnalytics>::replace(nullptr);
+        base::Installed<services::InterstitialNetwork>::replace(nullptr);
     }
 
     // A match of the user (1234, club 7) against manager 55 (club 9).
@@ -165,14 +165,14 @@ TEST_F(MatchResultsViewControllerTest, TheEventsFollowTheOutcome)
     tabBar->goBackAnimated(false);
     advance(1.0);
     analytics = std::make_shared<services::LocalGameAnalytics>();
-    services::GameAnalytics::setShared(analytics);
+    base::Installed<services::GameAnalytics>::replace(analytics);
     open(match(1, 1, true, {{"presupuesto", -100}}));
     advance(0.5);
     EXPECT_EQ(designEvents(), (std::vector<std::string>{"EnergiaGastada:Retos=5"}));
     tabBar->goBackAnimated(false);
     advance(1.0);
     analytics = std::make_shared<services::LocalGameAnalytics>();
-    services::GameAnalytics::setShared(analytics);
+    base::Installed<services::GameAnalytics>::replace(analytics);
     open(match(0, 2, true, {{"presupuesto", -500}}));
     advance(0.5);
     EXPECT_EQ(designEvents(),

@@ -21,14 +21,14 @@ protected:
     {
         AuctionScreenTest::SetUp();
         interstitials = std::make_shared<services::LocalInterstitialNetwork>();
-        services::InterstitialNetwork::setShared(interstitials);
+        base::Installed<services::InterstitialNetwork>::replace(interstitials);
         showTabBar();
     }
 
     void resetSharedState() override
     {
         AuctionScreenTest::resetSharedState();
-        services::InterstitialNetwork::setShared(nullptr);
+        base::Installed<services::InterstitialNetwork>::replace(nullptr);
     }
 
     std::shared_ptr<AuctionMessageOverlay> showMessage(int type, const std::string& idPlayer = "77")

@@ -61,13 +61,13 @@ protected:
         AppConfigManager::sharedManager().setBidCost(5);
         AppConfigManager::sharedManager().setMaxPlayersTeam(25);
         attribution = std::make_shared<services::LocalAttributionTracker>();
-        services::AttributionTracker::setShared(attribution);
+        base::Installed<services::AttributionTracker>::replace(attribution);
     }
 
     void resetSharedState() override
     {
         MarketScreenTest::resetSharedState();
-        services::AttributionTracker::setShared(nullptr);
+        base::Installed<services::AttributionTracker>::replace(nullptr);
     }
 
     void addTexts(Json& texts) override

@@ -58,9 +58,9 @@ protected:
         config.setEscudosGratisOferta(25);
         config.setIAPPproductInformation(configurationPacks());
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
         offerWall = std::make_shared<services::LocalOfferWall>();
-        services::OfferWall::setShared(offerWall);
+        base::Installed<services::OfferWall>::replace(offerWall);
         I18nManager::sharedManager().textsDownloaded(storeTexts(), Json::array());
 
         UserManager& user = UserManager::sharedManager();
@@ -82,8 +82,8 @@ protected:
     void resetSharedState() override
     {
         ScreenTest::resetSharedState();
-        services::GameAnalytics::setShared(nullptr);
-        services::OfferWall::setShared(nullptr);
+        base::Installed<services::GameAnalytics>::replace(nullptr);
+        base::Installed<services::OfferWall>::replace(nullptr);
     }
 
     static Json storeTexts()

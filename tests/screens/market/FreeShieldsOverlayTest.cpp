@@ -41,19 +41,19 @@ protected:
         texts["shieldcash"]["ver_videos"] = "Watch videos";
         texts["mi_cuenta"] = {{"fb_connect", "Link social"}, {"vsm_account", "Maker account"}};
         I18nManager::sharedManager().textsDownloaded(texts, Json::array());
-        RewardedVideoNetwork::replace(video);
+        base::Installed<RewardedVideoNetwork>::replace(video);
         AppConfigManager::sharedManager().setAdColonyZoneId(std::string("zone-main"));
         AppConfigManager::sharedManager().setAdColonyActive(1);
         AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
         TestNavigator& social = TestNavigator::install();
         social.myAccount = [this](int section) { myAccountOpened.push_back(section); };
-        services::SocialNetworkKit::setShared(kit);
+        base::Installed<services::SocialNetworkKit>::replace(kit);
     }
 
     void resetSharedState() override
     {
         BuyShieldsTest::resetSharedState();
-        services::SocialNetworkKit::setShared(nullptr);
+        base::Installed<services::SocialNetworkKit>::replace(nullptr);
     }
 
     // The accounts as the user record left them: linked or not, and the
@@ -274,8 +274,8 @@ TEST_F(FreeShieldsTest, ADoubleTapOnTheVideoButtonPlaysOneAd)
         auto videos = std::make_shared<services::LocalRewardedVideoService>();
         auto rewards = std::make_shared<Rewards>();
         videos->configure("app", {"zone-main"}, rewards, false);
-        services::RewardedVideoService::setShared(videos);
-        RewardedVideoNetwork::replace(std::make_shared<RewardedVideoServiceAdapter>());
+        base::Installed<services::RewardedVideoService>::replace(videos);
+        base::Installed<RewardedVideoNetwork>::replace(std::make_shared<RewardedVideoServiceAdapter>());
         const std::size_t adsBefore = callsTo("showFullScreenAd");
         const std::size_t pointsBefore = callsTo("getPoints");
 
@@ -294,7 +294,7 @@ TEST_F(FreeShieldsTest, ADoubleTapOnTheVideoButtonPlaysOneAd)
         EXPECT_EQ(windowViewsOf<services::FullScreenAdCover>(), 0) << "the ad has ended";
         overlay->hide();
         finishAnimations();
-        services::RewardedVideoService::setShared(nullptr);
+        base::Installed<services::RewardedVideoService>::replace(nullptr);
     }
 }
 

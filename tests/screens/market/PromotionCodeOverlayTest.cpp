@@ -150,7 +150,7 @@ TEST_F(PromotionCodeOverlayTest, OnlyACollectedCodeClosesAndRecordsItsShieldsOrC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.collected.dump());
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
         enqueue("validar", validated({{"tipo", 1}, {"cantidad", 50}}));
         enqueue("recoger", c.collected);
         auto overlay = open();

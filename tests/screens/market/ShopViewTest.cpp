@@ -165,7 +165,7 @@ TEST_F(ShopViewTest, AFailedCatalogueAnswerKeepsTheListsShown)
 TEST_F(ShopViewTest, ClosingAfterAPurchaseTellsOnceAndTheForegroundClosesTheShop)
 {
     auto interstitials = std::make_shared<services::LocalInterstitialNetwork>();
-    services::InterstitialNetwork::setShared(interstitials);
+    base::Installed<services::InterstitialNetwork>::replace(interstitials);
     UserManager::sharedManager().setShowChartBoostAd(true);
     NotificationCounter closedAfterPurchase(ShopNotifications::kShopViewWillHideHavingPurchasedSomething);
 

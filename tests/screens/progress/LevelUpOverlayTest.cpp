@@ -52,7 +52,7 @@ protected:
         UserManager::sharedManager().setNivel(7);
         AppConfigManager::sharedManager().setCDNBaseURLCustom(server.server().cdnBaseUrl());
         interstitials = std::make_shared<services::LocalInterstitialNetwork>();
-        services::InterstitialNetwork::setShared(interstitials);
+        base::Installed<services::InterstitialNetwork>::replace(interstitials);
         showTabBar();
     }
 
@@ -261,7 +261,7 @@ TEST_F(LevelUpOverlayTest, OnlyUsersWhoSeeInterstitialsGetOneAtEachLevelUp)
 TEST_F(LevelUpOverlayTest, TheShareButtonPostsTheLevelUpPublication)
 {
     auto kit = std::make_shared<services::LocalSocialNetworkKit>();
-    services::SocialNetworkKit::setShared(kit);
+    base::Installed<services::SocialNetworkKit>::replace(kit);
     AppConfigManager::sharedManager().setFacebook_app_id(std::string("app-7"));
     AppConfigManager::sharedManager().setFacebook_app_link(std::string("https://game.example/app"));
     KLConnectManager::sharedManager().setFacabookData({{"id_fb", "555"}, {"name", "Ana"}});
@@ -277,7 +277,7 @@ TEST_F(LevelUpOverlayTest, TheShareButtonPostsTheLevelUpPublication)
     EXPECT_EQ(posts[0].arguments["graphPath"], "feed");
     EXPECT_NE(posts[0].arguments["parameters"].dump().find("Level 7!"), std::string::npos);
     EXPECT_TRUE(overlay->isShowing()) << "sharing leaves the overlay open";
-    services::SocialNetworkKit::setShared(nullptr);
+    base::Installed<services::SocialNetworkKit>::replace(nullptr);
 }
 
 TEST_F(LevelUpOverlayTest, PictureOfALevelUpThatUnlocksASection)

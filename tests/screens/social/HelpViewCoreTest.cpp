@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <type_traits>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -30,9 +31,27 @@ protected:
     std::shared_ptr<RecordingCore> core = std::make_shared<RecordingCore>();
 };
 
-// The hooks only a subclass can fill are pure: a subclass that leaves one
-// out does not build, so none fails at run time.
-static_assert(std::is_abstract_v<HelpViewCore>);
+// A subclass fills only the hooks of the requests it makes; reaching one it
+// did not fill says which subclass should have.
+TEST(HelpViewCoreHooks, AHookItsSubclassDidNotFillSaysWhoMustFillIt)
+{
+    struct NoHooks : HelpViewCore {};
+    NoHooks core;
+    const auto reason = [](const std::function<void()>& reach) {
+        try {
+            reach();
+        } catch (const std::logic_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing thrown");
+    };
+    EXPECT_EQ(reason([&] { core.fillOptionsStep1(); }),
+              "ZendeskView debe implementar esto en herencia y rellenar la pantalla de nuevo despues de algun cambio");
+    EXPECT_EQ(reason([&] { core.newPolicyAccepted(); }),
+              "HelpView debe implementar esto en herencia y permitir al usuario salir del HelpView");
+    EXPECT_EQ(reason([&] { core.changeHasBeenMade(Json::object()); }),
+              "HelpView debe implementar esto en herencia y rellenar la pantalla de nuevo despues de algun cambio");
+}
 
 TEST_F(HelpViewCoreTest, SectionNames)
 {

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         SocialScreenTest::SetUp();
-        services::SocialNetworkKit::setShared(kit);
+        base::Installed<services::SocialNetworkKit>::replace(kit);
         base::UserDefaults::standard().setBool(false, SaveGameSafelyOverlay::kShowedDefaultsKey);
     }
 

@@ -50,7 +50,7 @@ protected:
         AppConfigManager::sharedManager().setMaxEmployeeLvl(10);
         AppConfigManager::sharedManager().setCDNBaseURL(server.server().cdnBaseUrl());
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
         TestNavigator& market = TestNavigator::install();
         market.buyShields = [this](int buyType) { storesOpened.push_back(buyType); };
         UserManager::sharedManager().setIdTeam(7);
@@ -65,7 +65,7 @@ protected:
     void resetSharedState() override
     {
         ScreenTest::resetSharedState();
-        services::GameAnalytics::setShared(nullptr);
+        base::Installed<services::GameAnalytics>::replace(nullptr);
     }
 
     // Pictures for people to look at are drawn with the build's rendered

@@ -73,14 +73,14 @@ protected:
         user.setFootballersList(FootballersList::initWithFootballersDictionary(squad(), Footballer::kTypeOwnSquad,
                                                                                FootballersList::kOrderByPlace));
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
         showTabBar();
     }
 
     void resetSharedState() override
     {
         ScreenTest::resetSharedState();
-        services::GameAnalytics::setShared(nullptr);
+        base::Installed<services::GameAnalytics>::replace(nullptr);
     }
 
     static Json squad()

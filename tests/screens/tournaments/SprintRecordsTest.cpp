@@ -19,7 +19,7 @@ protected:
     {
         MainLoopTest::SetUp();
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
     }
 
     static Json tier(const std::string& code, int from, int to, Json prizes = Json::array())

@@ -60,7 +60,7 @@ protected:
         UserManager::sharedManager().setIdTeam(7);
         UserManager::sharedManager().setUserId("1");
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
     }
 
     void TearDown() override

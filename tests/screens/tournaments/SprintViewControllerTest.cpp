@@ -172,7 +172,7 @@ TEST_F(SprintViewControllerTest, CollectingActsOnlyOnASuccess)
         SCOPED_TRACE(c.status);
         tearDownScreens();
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
         enqueue(rounds({round(42, 4, 340, 12)}));
         auto screen = open();
         ASSERT_TRUE(screen);

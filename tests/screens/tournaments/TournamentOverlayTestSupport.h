@@ -42,7 +42,7 @@ protected:
         config.setCDNBaseURL(server.server().cdnBaseUrl());
         config.setCDNBaseURLCustom(server.server().cdnBaseUrl());
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
     }
 
     void TearDown() override
@@ -54,7 +54,7 @@ protected:
     void resetSharedState() override
     {
         ScreenTest::resetSharedState();
-        services::GameAnalytics::setShared(nullptr);
+        base::Installed<services::GameAnalytics>::replace(nullptr);
     }
 
     static Json tournamentTexts()

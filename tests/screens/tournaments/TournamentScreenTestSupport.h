@@ -65,7 +65,7 @@ protected:
         AppCardMakers::install();
         TestNavigator::install().classifiedNotice = [this](bool classified) { notices.push_back(classified); };
         analytics = std::make_shared<services::LocalGameAnalytics>();
-        services::GameAnalytics::setShared(analytics);
+        base::Installed<services::GameAnalytics>::replace(analytics);
     }
 
     void TearDown() override

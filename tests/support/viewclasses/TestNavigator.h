@@ -18,7 +18,7 @@ public:
         if (auto* installed = dynamic_cast<TestNavigator*>(&Navigator::shared()))
             return *installed;
         auto navigator = std::make_shared<TestNavigator>();
-        Navigator::replace(navigator);
+        base::Installed<Navigator>::replace(navigator);
         return *navigator;
     }
 

@@ -21,7 +21,7 @@ public:
         if (auto* installed = dynamic_cast<TestScreenHost*>(&ScreenHost::shared()))
             return *installed;
         auto host = std::make_shared<TestScreenHost>();
-        ScreenHost::replace(host);
+        base::Installed<ScreenHost>::replace(host);
         return *host;
     }
 

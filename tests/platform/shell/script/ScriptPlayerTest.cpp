@@ -301,7 +301,7 @@ TEST_F(ScriptPlayerTest, ExpectRequestOnceFailsWhenASecondOneFollows)
 TEST_F(ScriptPlayerTest, ExpectPostWaitsForThePostToReachTheSocialNetwork)
 {
     auto kit = std::make_shared<services::LocalSocialNetworkKit>();
-    services::SocialNetworkKit::setShared(kit);
+    base::Installed<services::SocialNetworkKit>::replace(kit);
     auto script = player("expect-post feed \"Nivel 4\"\n"
                          "expect-post feed \"Nivel 4\"\n" // passed already: not seen again
                          "expect-post me/photos\n"
@@ -314,7 +314,7 @@ TEST_F(ScriptPlayerTest, ExpectPostWaitsForThePostToReachTheSocialNetwork)
     EXPECT_EQ(reports, (std::vector<std::string>{
                            "line 2: the social network was not asked to post to feed \"Nivel 4\" within 30 s",
                            "line 3: the social network was not asked to post to me/photos within 30 s"}));
-    services::SocialNetworkKit::setShared(nullptr);
+    base::Installed<services::SocialNetworkKit>::replace(nullptr);
 }
 
 TEST_F(ScriptPlayerTest, ExpectLinkWaitsForALinkHandedOutsideSinceTheLastCheck)
