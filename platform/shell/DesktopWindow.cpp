@@ -186,7 +186,7 @@ void DesktopWindow::handleEvent(const SDL_Event& event)
         if (event.button.windowID == id && event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
             endWheelPinch();
             mouseDown_ = true;
-            sendTouch(ui::TouchPhase::Began, pointForPixel(event.button.x, event.button.y));
+            queueTouch(ui::TouchPhase::Began, pointForPixel(event.button.x, event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
@@ -195,12 +195,12 @@ void DesktopWindow::handleEvent(const SDL_Event& event)
             pointForPixel(event.motion.x, event.motion.y) != wheelPinchPoint_)
             endWheelPinch();
         if (event.motion.windowID == id && mouseDown_)
-            sendTouch(ui::TouchPhase::Moved, pointForPixel(event.motion.x, event.motion.y));
+            queueTouch(ui::TouchPhase::Moved, pointForPixel(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.windowID == id && event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
             mouseDown_ = false;
-            sendTouch(ui::TouchPhase::Ended, pointForPixel(event.button.x, event.button.y));
+            queueTouch(ui::TouchPhase::Ended, pointForPixel(event.button.x, event.button.y));
         }
         break;
     case SDL_MOUSEWHEEL:
@@ -267,7 +267,7 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event)
     }
 }
 
-void DesktopWindow::sendTouch(ui::TouchPhase phase, gfx::Point point)
+void DesktopWindow::queueTouch(ui::TouchPhase phase, gfx::Point point)
 {
     lastTouchPoint_ = point;
     // Events come in batches between two turns of the loop: queued, each

@@ -113,7 +113,7 @@ private:
 
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
-    void sendTouch(ui::TouchPhase phase, gfx::Point point);
+    void queueTouch(ui::TouchPhase phase, gfx::Point point);
     void pinchByWheel(const SDL_Event& event);
     void endWheelPinch();
     void scrollByWheel(const SDL_Event& event);

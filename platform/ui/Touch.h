@@ -29,7 +29,7 @@ public:
     gfx::Point previousLocationInView(const View* view) const;
 
 private:
-    friend class Window;
+    friend class TouchRouter;
     TouchPhase phase_ = TouchPhase::Began;
     double timestamp_ = 0;
     int tapCount_ = 1;

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "platform/base/OneShotTimer.h"
-#include "platform/ui/Control.h"
+#include "platform/ui/TouchRouter.h"
 #include "platform/ui/View.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <utility>
 
 namespace ui {
 
-class ScrollView;
 class ViewController;
 
-// The top of a view tree, the size of the main screen. It turns the shell's
-// pointer into touches for the view under the finger and tells the shell when
-// it needs drawing again.
+// The top of a view tree, the size of the main screen. It takes the shell's
+// pointer as touches (its TouchRouter brings them to the view under the
+// finger), keeps the keyboard's place and the view being edited, and tells
+// the shell when it needs drawing again.
 class Window : public View {
 public:
     // At the main screen's size (device::Screen::main()), hidden until made
@@ -44,6 +42,7 @@ public:
 
     // One finger: began hit-tests and remembers the view; moved, ended and
     // cancelled go to that view. Returns whether a view took the touch.
+    // The window's TouchRouter does the routing.
     //
     // Inside a scroll view the finger is the scroll view's too: the nearest
     // one around the view follows every phase first (ScrollView::trackTouch).
@@ -56,21 +55,31 @@ public:
     // view never hears that finger. A view that left the window before the
     // finger lifted gets the lift as a cancel. A finger that began outside
     // the view being edited ends that editing as it lifts (Keyboard::touchBegan).
-    bool sendTouch(TouchPhase phase, gfx::Point locationInWindow);
+    //
+    // Two roads reach the views. sendTouch delivers now and says at once
+    // whether a view took the touch: a script's tap line, the headless
+    // driver and the tests tap this way, and wait for what the tap starts
+    // before their next line, so nothing a tap posts is still pending when
+    // the next finger comes. queueTouch is the device's event queue: fingers
+    // that come faster than the program (a double tap, a real mouse in the
+    // desktop window) each wait for the work the one before posted. Both
+    // end in the same routing, tap rows and refusals included.
+    bool sendTouch(TouchPhase phase, gfx::Point locationInWindow) { return touches_->sendTouch(phase, locationInWindow); }
     // A touch as the device's event queue hands it over: the queued touches
     // reach sendTouch one a turn of the main loop, each once the work the
     // one before posted to the main thread has run (the calls it queued, and
     // theirs, a few hops deep, and its timers already due). So what a tap
     // starts, a cover, an overlay, a disabled state, is in place before the
-    // next touch is delivered, however fast the finger comes back.
-    void queueTouch(TouchPhase phase, gfx::Point locationInWindow);
-    bool hasQueuedTouches() const { return !queuedTouches_.empty(); }
-    std::size_t queuedTouchCount() const { return queuedTouches_.size(); }
+    // next touch is delivered, however fast the finger comes back. A queued
+    // touch is timed by when the finger moved, not when it is delivered.
+    void queueTouch(TouchPhase phase, gfx::Point locationInWindow) { touches_->queueTouch(phase, locationInWindow); }
+    bool hasQueuedTouches() const { return touches_->hasQueuedTouches(); }
+    std::size_t queuedTouchCount() const { return touches_->queuedTouchCount(); }
     // The queued touches that were not delivered yet are forgotten (the
     // application leaves, the pointer is lost).
-    void dropQueuedTouches() { queuedTouches_.clear(); }
+    void dropQueuedTouches() { touches_->dropQueuedTouches(); }
     // The view the current touch began on, if any.
-    std::shared_ptr<View> touchedView() const;
+    std::shared_ptr<View> touchedView() const { return touches_->touchedView(); }
 
     // Taps in a row: a finger put down within kTapSequenceInterval of the
     // last lift and kTapSequenceRadius of where the row began goes on the
@@ -82,33 +91,21 @@ public:
     // a view that appeared under it; so does one on a control the first
     // tap changed (retitled, selected, given another action: a toggle, a
     // step's button that turned into the next step's), as a double tap is
-    // one action. Queued touches are timed by when the finger moved.
-    static constexpr double kTapSequenceInterval = 0.3;
-    static constexpr double kTapSequenceRadius = 10;
+    // one action (the game's rule, see faceOf in TouchRouter.cpp).
+    static constexpr double kTapSequenceInterval = TouchRouter::kTapSequenceInterval;
+    static constexpr double kTapSequenceRadius = TouchRouter::kTapSequenceRadius;
 
     // While a pause is held (a controller's transition runs), a finger put
     // down goes to nobody: the device takes no touches while a screen
     // slides in or out. Touches already down go on.
-    class TouchPause {
-    public:
-        TouchPause() = default;
-        explicit TouchPause(const std::shared_ptr<Window>& window);
-        TouchPause(TouchPause&& other) noexcept : window_(std::exchange(other.window_, {})) {}
-        TouchPause& operator=(TouchPause&& other) noexcept;
-        TouchPause(const TouchPause&) = delete;
-        TouchPause& operator=(const TouchPause&) = delete;
-        ~TouchPause() { release(); }
-        void release();
-
-    private:
-        std::weak_ptr<Window> window_;
-    };
-    [[nodiscard]] TouchPause pauseTouches();
-    bool touchesPaused() const { return touchPauses_ > 0; }
+    using TouchPause = TouchRouter::Pause;
+    [[nodiscard]] TouchPause pauseTouches() { return touches_->pause(); }
+    bool touchesPaused() const { return touches_->paused(); }
 
     // Why a finger put down at `location` now would reach nobody though
-    // `hit` (the view hit-testing finds there) lies under it.
-    enum class TouchRefusal { None, Paused, OtherViewInTapSequence };
+    // `hit` (the view hit-testing finds there) lies under it: the rule the
+    // router delivers fingers by, asked for a finger put down now.
+    using TouchRefusal = TouchRouter::Refusal;
     TouchRefusal touchRefusalAt(gfx::Point location, const View& hit) const;
 
     // Two fingers pinching about `locationInWindow`, `scale` their spread
@@ -144,46 +141,7 @@ public:
     void markDisplayed() { displayedChangeCount_ = Layer::changeCount(); }
 
 private:
-    // Where the touched view stands with the current finger.
-    enum class ContentTouch { Held, Delivered, Lost };
-
-    // The phase to the touched view (and the recognizers watching it).
-    void deliverTouch(const std::shared_ptr<Touch>& touch, TouchPhase phase);
-    struct QueuedTouch {
-        TouchPhase phase;
-        gfx::Point location;
-        double fingerTime; // when the finger did it, however late it is handed over
-        int turnsWaited = 0;
-    };
-    // sendTouch for a finger that moved at `fingerTime`: a row of taps is
-    // told by when the fingers came and went, not by when a busy program
-    // got to them.
-    bool sendTouchAt(TouchPhase phase, gfx::Point locationInWindow, double fingerTime);
-    void postQueuedTouch();
-    void deliverQueuedTouch();
-
-    // The touch-down a scroll view held, now given to the touched view
-    // (lost when that view left the window meanwhile).
-    void releaseHeldTouch(const std::shared_ptr<Touch>& touch);
-
-    // The row of taps under way (see kTapSequenceInterval).
-    struct TapSequence {
-        std::weak_ptr<View> view;
-        Control::Face face; // the control's, as the row's first tap found it
-        gfx::Point location;
-        double lastTouch = 0;
-        int taps = 0;
-    };
-    bool continuesTapSequence(gfx::Point location, double now) const;
-
-    std::deque<QueuedTouch> queuedTouches_;
-    bool queuedTouchPosted_ = false;
-    std::shared_ptr<Touch> touch_;
-    TapSequence tapSequence_;
-    int touchPauses_ = 0;
-    std::weak_ptr<ScrollView> touchScroller_;
-    ContentTouch contentTouch_ = ContentTouch::Delivered;
-    base::OneShotTimer heldTouchTimer_;
+    std::shared_ptr<TouchRouter> touches_;
     std::weak_ptr<View> firstResponder_;
     std::shared_ptr<View> keyboardPanel_;
     std::shared_ptr<View> rootView_;

@@ -3,6 +3,8 @@
 #include "platform/ui/Window.h"
 #include "tests/support/MainLoopFixture.h"
 
+#include <optional>
+
 using namespace ui;
 
 namespace {
@@ -482,3 +484,47 @@ TEST_F(ButtonTrackingTest, DroppedQueuedTouchesNeverArrive)
 }
 
 } // namespace
+
+// What the window tells a checker of a finger put down now is what that
+// finger meets: one rule judges both.
+struct RefusalCase {
+    const char* name;
+    // After one tap on the button: what changes, and how long until the next finger.
+    std::function<void(Window&, Button&, std::optional<Window::TouchPause>&)> change;
+    double after;
+    Window::TouchRefusal expected;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusalCases : public ButtonTrackingTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalCases, TheRefusalACheckerIsToldIsTheOneTheFingerMeets)
+{
+    window->sendTouch(TouchPhase::Began, {20, 20});
+    window->sendTouch(TouchPhase::Ended, {20, 20});
+    std::optional<Window::TouchPause> pause;
+    GetParam().change(*window, *button, pause);
+    advance(GetParam().after);
+
+    auto hit = window->hitTest({20, 20}, nullptr);
+    ASSERT_TRUE(hit);
+    const auto refusal = window->touchRefusalAt({20, 20}, *hit);
+    EXPECT_EQ(refusal, GetParam().expected);
+    window->sendTouch(TouchPhase::Began, {20, 20});
+    EXPECT_EQ(window->touchedView() == hit, refusal == Window::TouchRefusal::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalCases,
+    ::testing::Values(
+        RefusalCase{"same_control_at_once", [](Window&, Button&, auto&) {}, 0.1, Window::TouchRefusal::None},
+        RefusalCase{"retitled_at_once", [](Window&, Button& b, auto&) { b.setTitle("OTRO"); }, 0.1,
+                    Window::TouchRefusal::OtherViewInTapSequence},
+        RefusalCase{"retitled_later", [](Window&, Button& b, auto&) { b.setTitle("OTRO"); },
+                    Window::kTapSequenceInterval + 0.05, Window::TouchRefusal::None},
+        RefusalCase{"covered_at_once", [](Window& w, Button&, auto&) { w.addSubview(View::make({0, 0, 200, 200})); },
+                    0.1, Window::TouchRefusal::OtherViewInTapSequence},
+        RefusalCase{"paused", [](Window& w, Button&, auto& pause) { pause = w.pauseTouches(); }, 1.0,
+                    Window::TouchRefusal::Paused}),
+    [](const auto& info) { return std::string(info.param.name); });
