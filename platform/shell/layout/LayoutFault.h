@@ -9,7 +9,7 @@ class View;
 namespace shell {
 
 // What the layout check reports of a view tree, and the terms its rule
-// families share (LayoutScan.h); the rules themselves are in LayoutCheck.h.
+// families share (LayoutScan.h); LayoutCheck.h says where each rule is.
 struct LayoutFault {
     std::string check;
     std::string path;   // the view, as viewPath() names it
@@ -21,14 +21,11 @@ struct LayoutFault {
 // shown, a panel waiting to slide in) are out of sight and not checked.
 enum class LayoutScope { File, Screen };
 
-// Which checks run: the first ones ("outside" to "contrast", a field's text
-// aside), which every interface file is held to; with Text also how its
-// texts read ("picture" and "contrast" against the pictures of other
-// containers and the art under a text, the text-fits of a readable size, a
-// cut name and a caption's margins, the text cut short of the room beside
-// it, "phone-row", "under-tab-bar", "phone-layout", "blown-up" and
-// "small-icon"), which every live screen of the play scripts is held to; or all of them, the later ones ("overlap" on) too,
-// where a script asks for them.
+// Which checks run: First, the rules every interface file is held to (those
+// the rule headers mark neither Text nor All); Text, also those marked
+// (Text), how a live screen's texts read, which every live screen of the
+// play scripts is held to; All, also those marked (All), where a script asks
+// for them.
 enum class LayoutRules { First, Text, All };
 
 // "ClassName[i]/ClassName[name]/..." from `root` down to `view`, each step the

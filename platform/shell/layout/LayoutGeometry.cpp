@@ -28,7 +28,7 @@ std::string numberText(double value)
 
 std::string rectText(const gfx::Rect& r)
 {
-    return "[" + numberText(r.x()) + " " + numberText(r.y()) + " " + numberText(r.width()) + " " +
+    return std::string("[").append(numberText(r.x())) + " " + numberText(r.y()) + " " + numberText(r.width()) + " " +
            numberText(r.height()) + "]";
 }
 
