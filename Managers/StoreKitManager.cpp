@@ -419,11 +419,10 @@ void StoreKitManager::checkReceiptWithTransaction(const PaymentTransaction& tran
         return;
     }
 
-    VSMRequestArgs args;
-    args.emplace_back("receipt", AppConfigManager::base64forData(*receipt));
-    args.emplace_back("user_rm", UserManager::sharedManager().userId().value_or(""));
-    args.emplace_back("subscription", "0");
-    args.emplace_back("deviceuid", AppConfigManager::deviceUDID().value_or(""));
+    VSMRequestArgs args{{"receipt", AppConfigManager::base64forData(*receipt)},
+                        {"user_rm", UserManager::sharedManager().userId().value_or("")},
+                        {"subscription", "0"},
+                        {"deviceuid", AppConfigManager::deviceUDID().value_or("")}};
     if (auto vendor = AppConfigManager::vendorID())
         args.emplace_back("vendorID", *vendor);
     args.emplace_back("llaveroUUID", AppConfigManager::keyChainUUID().value_or(""));
@@ -643,9 +642,8 @@ void StoreKitManager::checkReceiptRestoredWithArray(const std::vector<std::strin
         purchaseState_.set(PurchaseState::Failed);
         return;
     }
-    VSMRequestArgs args;
-    args.emplace_back("array_products", *scrambled);
-    args.emplace_back("deviceuid", AppConfigManager::deviceUDID().value_or(""));
+    VSMRequestArgs args{{"array_products", *scrambled},
+                        {"deviceuid", AppConfigManager::deviceUDID().value_or("")}};
     if (auto vendor = AppConfigManager::vendorID())
         args.emplace_back("vendorID", *vendor);
     args.emplace_back("llaveroUUID", AppConfigManager::keyChainUUID().value_or(""));

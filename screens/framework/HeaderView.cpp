@@ -285,7 +285,7 @@ void HeaderView::makeAnimatedLabelWithAmount(std::int32_t amount, const gfx::Rec
         end = lower;
     } else {
         label->setTextColor(gfx::Color::rgb255(0, 200, 0));
-        label->setText("+" + decimal(amount));
+        label->setText(std::string("+").append(decimal(amount)));
         label->setFrame(lower);
     }
     label->setFont(floatingLabelFont_);

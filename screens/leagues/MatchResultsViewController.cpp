@@ -53,7 +53,7 @@ std::string withClubId(const char* pattern, int idTeam)
 // "+1,200", "+0", "-500": the sign, then the grouped number.
 std::string signedAmount(int amount)
 {
-    return (amount >= 0 ? "+" : "") + VSMFormat::vsm_stringWithDecimalFormatFromInt(amount);
+    return std::string(amount >= 0 ? "+" : "").append(VSMFormat::vsm_stringWithDecimalFormatFromInt(amount));
 }
 
 // The club's details face comes from the content network in one size for

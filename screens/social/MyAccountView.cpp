@@ -302,7 +302,7 @@ void MyAccountView::fillMyAccountTexts()
     fillEmailBox();
 
     btnEraseLogout_->setTitle(text("mi_cuenta", isLinked() ? "cerrar_ses" : "borrar_cuenta"));
-    lblVersion_->setText("v" + base::MainBundle::version());
+    lblVersion_->setText(std::string("v").append(base::MainBundle::version()));
     fillSwitchCaptions();
     if (sectionView_ == kTabConnect)
         showSection(kTabConnect);

@@ -305,10 +305,14 @@ std::string tapFirstReachable(HeadlessDriver& driver, const std::function<bool(c
         for (const auto& view : views) {
             const TapReach reach = tapReach(*view, window);
             if (reach.reaches) {
-                if (!row || !point || std::abs(reach.point.y - *row) < std::abs(point->y - *row))
+                if (!row) {
                     point = reach.point;
-                if (!row)
                     return true;
+                }
+                // Beside a text: the reachable one nearest its row.
+                const double rowY = *row;
+                if (!point || std::abs(reach.point.y - rowY) < std::abs(point->y - rowY))
+                    point = reach.point;
                 continue;
             }
             if (problem.empty())

@@ -51,7 +51,7 @@ void TournamentMatches::buildRounds(const Json& rounds, int userId)
         // Fixtures are numbered from 1 without gaps: no more of them than
         // the round has keys.
         for (std::size_t i = 1; i <= round.size(); ++i) {
-            const std::string key = "p" + std::to_string(i);
+            const std::string key = std::string("p").append(std::to_string(i));
             auto fixture = round.find(key);
             if (fixture == round.end() || !fixture->is_object())
                 continue;
