@@ -497,12 +497,15 @@ TEST_F(ZendeskViewTest, EditingTheDescriptionLiftsTheOverlayByTheScreensHeight)
     for (const auto& c : cases) {
         device::Screen::setMain(c.screen);
         auto support = openForm();
-        support->txtViewDescription()->setText("Tell us what happened");
-        support->txtViewDescription()->becomeFirstResponder();
+        const auto description = support->txtViewDescription();
+        description->setText("Tell us what happened");
+        const gfx::Point centre = description->convertPointToView(description->bounds().center(), window.get());
+        window->sendTouch(ui::TouchPhase::Began, centre);
+        window->sendTouch(ui::TouchPhase::Ended, centre);
+        ASSERT_TRUE(description->isFirstResponder());
         advance(0.5);
         EXPECT_EQ(support->frame().y(), c.y);
         EXPECT_EQ(support->txtViewDescription()->text(), "") << "the placeholder text goes";
-        const auto description = support->txtViewDescription();
         const gfx::Rect caret = description->caretRect();
         const gfx::Point caretTop = description->convertPointToView(caret.origin, window.get());
         EXPECT_GE(caretTop.y, 0) << "the line being typed is on the screen";
