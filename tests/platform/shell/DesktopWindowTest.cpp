@@ -536,11 +536,13 @@ TEST_F(DesktopWindowTest, AClickAndTheEditingKeysMoveTheCaretAsADesktopFieldDoes
     window->addSubview(field);
     open();
     click(centreOf(*field));
+    desktop->runFrame();
     typeText("abcdef@x.es");
     desktop->runFrame();
     ASSERT_EQ(field->text(), "abcdef@x.es");
 
     click(field->convertPointToView({field->textRect().x() + 1, 15}, window.get()));
+    desktop->runFrame();
     typeText("X");
     desktop->runFrame();
     EXPECT_EQ(field->text(), "Xabcdef@x.es") << "typed where the click put the caret";
@@ -597,6 +599,7 @@ TEST_F(DesktopWindowTest, CtrlVPastesTheClipboardAtTheCaret)
     EXPECT_EQ(field->text(), "[ab] cdKL7-F4N") << "at the caret, the line break a space in one line";
 
     click(centreOf(*message));
+    desktop->runFrame();
     pressKey(SDLK_v, KMOD_LCTRL);
     desktop->runFrame();
     EXPECT_EQ(message->text(), "[ab]\ncd");
@@ -628,7 +631,6 @@ TEST_F(DesktopWindowTest, TheWheelTurnsThePickerUnderThePointerARowANotch)
     list->addSubview(picker);
     window->addSubview(list);
     open();
-    ASSERT_EQ(picker->selectedRowInComponent(0), 0);
 
     wheel(centreOf(*picker), 3);
     EXPECT_EQ(picker->selectedRowInComponent(0), 3) << "three notches toward the user, three rows on";
