@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <pango/pangocairo.h>
 
 namespace gfx {
@@ -142,6 +143,117 @@ void drawText(cairo_t* cr, std::string_view text, const Rect& rect, const TextSt
     g_object_unref(layout);
     // Measuring expects the identity matrix.
     pango_context_set_matrix(context, nullptr);
+}
+
+// ---- caret
+
+namespace {
+
+// A layout of `text` as drawText lays it within `maxWidth` (0: unwrapped).
+PangoLayout* caretLayout(std::string_view text, const Font& font, double maxWidth)
+{
+    PangoLayout* layout = newLayout(fontmap::context(), text, font);
+    if (maxWidth > 0 && std::isfinite(maxWidth)) {
+        pango_layout_set_width(layout, static_cast<int>(maxWidth * kUnit));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    return layout;
+}
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The byte offsets a caret may stand at, from 0 to text.size(). Text that is
+// not UTF-8 steps by byte sequences only.
+std::vector<std::size_t> caretStops(std::string_view text)
+{
+    std::vector<std::size_t> stops;
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+        for (std::size_t i = 0; i <= text.size(); ++i)
+            if (i == text.size() || !continuationByte(text[i]))
+                stops.push_back(i);
+        return stops;
+    }
+    const int characters = static_cast<int>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
+    std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(characters) + 1);
+    pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_get_default(), attrs.data(),
+                        characters + 1);
+    const char* p = text.data();
+    for (int i = 0; i <= characters; ++i) {
+        if (attrs[static_cast<std::size_t>(i)].is_cursor_position || i == 0 || i == characters)
+            stops.push_back(static_cast<std::size_t>(p - text.data()));
+        if (i < characters)
+            p = g_utf8_next_char(p);
+    }
+    return stops;
+}
+
+} // namespace
+
+std::size_t previousCaretStop(std::string_view text, std::size_t index)
+{
+    index = std::min(index, text.size());
+    std::size_t previous = 0;
+    for (std::size_t stop : caretStops(text)) {
+        if (stop >= index)
+            break;
+        previous = stop;
+    }
+    return previous;
+}
+
+std::size_t nextCaretStop(std::string_view text, std::size_t index)
+{
+    for (std::size_t stop : caretStops(text))
+        if (stop > index)
+            return stop;
+    return text.size();
+}
+
+Rect caretRect(std::string_view text, const Font& font, double maxWidth, std::size_t index)
+{
+    // An empty text still has a line: the caret takes its height.
+    PangoLayout* layout = caretLayout(text.empty() ? std::string_view(" ") : text, font, maxWidth);
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout, static_cast<int>(text.empty() ? 0 : std::min(index, text.size())), &strong,
+                                nullptr);
+    g_object_unref(layout);
+    return {strong.x / kUnit, strong.y / kUnit, 0, strong.height / kUnit};
+}
+
+std::size_t caretStopAt(std::string_view text, const Font& font, double maxWidth, Point point)
+{
+    if (text.empty())
+        return 0;
+    PangoLayout* layout = caretLayout(text, font, maxWidth);
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(layout, static_cast<int>(point.x * kUnit), static_cast<int>(point.y * kUnit), &index,
+                             &trailing);
+    g_object_unref(layout);
+    // `trailing` counts the characters of the grapheme when the point lies
+    // in its second half: the caret goes after it.
+    const char* at = text.data() + index;
+    const char* end = text.data() + text.size();
+    for (; trailing > 0 && at < end; --trailing)
+        at = g_utf8_find_next_char(at, end) ? g_utf8_find_next_char(at, end) : end;
+    return static_cast<std::size_t>(at - text.data());
+}
+
+std::pair<std::size_t, std::size_t> lineAround(std::string_view text, const Font& font, double maxWidth,
+                                               std::size_t index)
+{
+    if (text.empty())
+        return {0, 0};
+    PangoLayout* layout = caretLayout(text, font, maxWidth);
+    int line = 0, x = 0;
+    pango_layout_index_to_line_x(layout, static_cast<int>(std::min(index, text.size())), FALSE, &line, &x);
+    PangoLayoutLine* found = pango_layout_get_line_readonly(layout, line);
+    std::pair<std::size_t, std::size_t> range{0, text.size()};
+    if (found) {
+        range.first = static_cast<std::size_t>(found->start_index);
+        range.second = std::min(text.size(), static_cast<std::size_t>(found->start_index + found->length));
+    }
+    g_object_unref(layout);
+    return range;
 }
 
 } // namespace gfx

@@ -4,6 +4,7 @@
 #include "platform/shell/EditedViewTyping.h"
 #include "platform/shell/SdlClipboard.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -34,6 +36,43 @@ void releaseVideo()
         SDL_Quit();
 }
 
+// The editing keys a person presses, to the view being edited.
+void sendKeyToEditedView(DesktopWindow::Key key)
+{
+    using Key = DesktopWindow::Key;
+    switch (key) {
+    case Key::Backspace: deleteBackwardInEditedView(); break;
+    case Key::Return: returnInEditedView(); break;
+    case Key::Delete: deleteForwardInEditedView(); break;
+    case Key::Left: moveCaretInEditedView(ui::CaretMove::Left); break;
+    case Key::Right: moveCaretInEditedView(ui::CaretMove::Right); break;
+    case Key::Home: moveCaretInEditedView(ui::CaretMove::LineStart); break;
+    case Key::End: moveCaretInEditedView(ui::CaretMove::LineEnd); break;
+    case Key::Paste: pasteIntoEditedView(); break;
+    }
+}
+
+// The editing key an SDL key press is, if any.
+std::optional<DesktopWindow::Key> editingKey(const SDL_Keysym& keysym)
+{
+    using Key = DesktopWindow::Key;
+    switch (keysym.sym) {
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_v:
+        if ((keysym.mod & KMOD_CTRL) != 0)
+            return Key::Paste;
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
 std::runtime_error sdlError(const char* what)
 {
     return std::runtime_error(std::string("[Shell] ") + what + ": " + SDL_GetError());
@@ -52,7 +91,7 @@ bool DesktopWindow::displayAvailable()
 
 DesktopWindow::DesktopWindow(std::shared_ptr<ui::Window> window, double zoom, const std::string& title)
     : window_(std::move(window)), zoom_(zoom > 0 ? zoom : 1.0), textSink_(typeIntoEditedView),
-      keySink_([](Key key) { key == Key::Backspace ? deleteBackwardInEditedView() : returnInEditedView(); })
+      keySink_(sendKeyToEditedView)
 {
     if (!window_)
         throw std::logic_error("DesktopWindow needs a window");
@@ -223,10 +262,8 @@ void DesktopWindow::handleEvent(const SDL_Event& event)
     case SDL_KEYDOWN:
         if (event.key.windowID != id || !keySink_)
             break;
-        if (event.key.keysym.sym == SDLK_BACKSPACE)
-            keySink_(Key::Backspace);
-        else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
-            keySink_(Key::Return);
+        if (auto key = editingKey(event.key.keysym))
+            keySink_(*key);
         break;
     default:
         break;
@@ -307,12 +344,15 @@ void DesktopWindow::endWheelPinch()
     window_->sendPinch(ui::TouchPhase::Ended, wheelPinchPoint_, wheelPinchSpread_);
 }
 
-// The scroll view nearest the view under the pointer that can move the
-// wheel's way takes it; a wheel turned up or down over a view that scrolls
-// only sideways scrolls it sideways.
+// A picker under the pointer turns the wheel there a row a notch;
+// otherwise the scroll view nearest the view under the pointer that can
+// move the wheel's way takes it; a wheel turned up or down over a view
+// that scrolls only sideways scrolls it sideways.
 void DesktopWindow::scrollByWheel(const SDL_Event& event)
 {
     const double sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    if (turnPickerByWheel(event, int(sign) * event.wheel.y))
+        return;
     // Away from the user (positive) shows what is above.
     const gfx::Point delta{sign * event.wheel.preciseX * kWheelStep, -sign * event.wheel.preciseY * kWheelStep};
     if (delta == gfx::Point{} || mouseDown_)
@@ -326,6 +366,21 @@ void DesktopWindow::scrollByWheel(const SDL_Event& event)
     };
     if (!scrollNearest(delta) && delta.x == 0)
         scrollNearest({delta.y, 0});
+}
+
+// Toward the user (down) shows the later rows, as a list scrolls.
+bool DesktopWindow::turnPickerByWheel(const SDL_Event& event, int notchesAway)
+{
+    if (notchesAway == 0 || mouseDown_)
+        return false;
+    const gfx::Point point = pointForPixel(event.wheel.mouseX, event.wheel.mouseY);
+    for (auto view = window_->hitTest(point, nullptr); view; view = view->superview()) {
+        if (std::dynamic_pointer_cast<ui::ScrollView>(view))
+            return false; // a list nearer the pointer than any picker
+        if (auto picker = std::dynamic_pointer_cast<ui::PickerView>(view))
+            return picker->turnByWheel(picker->convertPointFromView(point, window_.get()), -notchesAway);
+    }
+    return false;
 }
 
 void DesktopWindow::cancelTouch()

@@ -32,8 +32,10 @@ namespace shell {
 // button is the finger; the mouse wheel scrolls the scroll view under the
 // pointer; Ctrl + the wheel is two fingers pinching about the pointer, each
 // notch spreading them kPinchStep further out or in, one pinch until the
-// wheel rests; typed text, backspace and return go to the view being edited
-// (EditedViewTyping), unless other sinks are set. While it is open the
+// wheel rests; over a picker the wheel turns the wheel under the pointer a
+// row a notch; typed text, backspace, delete, return, the arrows, Home,
+// End and Ctrl+V (paste) go to the view being edited (EditedViewTyping),
+// unless other sinks are set. While it is open the
 // device pasteboard is the desktop's clipboard. Every timer
 // lives on base::RunLoop: the window only interleaves the loop with SDL's
 // events (SDL's own timer thread is never used). A frame draws only what
@@ -42,7 +44,7 @@ namespace shell {
 // Main thread only.
 class DesktopWindow {
 public:
-    enum class Key { Backspace, Return };
+    enum class Key { Backspace, Return, Delete, Left, Right, Home, End, Paste };
     using TextSink = std::function<void(const std::string& utf8)>;
     using KeySink = std::function<void(Key key)>;
 
@@ -117,6 +119,7 @@ private:
     void pinchByWheel(const SDL_Event& event);
     void endWheelPinch();
     void scrollByWheel(const SDL_Event& event);
+    bool turnPickerByWheel(const SDL_Event& event, int notchesAway);
     void cancelTouch();
     double waitBeforeNextTurn() const;
     bool mayDraw(double now) const;

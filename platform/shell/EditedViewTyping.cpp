@@ -58,6 +58,24 @@ void deleteBackwardInEditedView()
         input->deleteBackward();
 }
 
+void deleteForwardInEditedView()
+{
+    if (auto input = editedView())
+        input->deleteForward();
+}
+
+void moveCaretInEditedView(ui::CaretMove move)
+{
+    if (auto input = editedView())
+        input->moveCaret(move);
+}
+
+void pasteIntoEditedView()
+{
+    if (auto input = editedView())
+        input->paste();
+}
+
 void returnInEditedView()
 {
     if (auto input = editedView())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/KeyInput.h"
+
 #include <string>
 
 namespace shell {
@@ -11,8 +13,16 @@ namespace shell {
 // pad has (digits, and a decimal pad's separators, a phone pad's + * #).
 // Nothing happens while nothing is edited.
 void typeIntoEditedView(const std::string& utf8);
-// The backspace key: the last character goes.
+// The backspace key: the character before the caret goes.
 void deleteBackwardInEditedView();
+// The delete key: the character after the caret goes.
+void deleteForwardInEditedView();
+// The arrow, Home and End keys.
+void moveCaretInEditedView(ui::CaretMove move);
+// Paste (Ctrl+V): the pasteboard's text goes in at the caret, offered to
+// the view's delegate as the device's paste is (a number pad does not
+// stand in its way there).
+void pasteIntoEditedView();
 // The return key: a text field asks its delegate (textFieldShouldReturn),
 // which ends the editing where the screen says so; a text view takes a new
 // line.

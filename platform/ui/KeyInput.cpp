@@ -1,6 +1,7 @@
 #include "platform/ui/KeyInput.h"
 
 #include "platform/base/NotificationCenter.h"
+#include "platform/device/Pasteboard.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -36,6 +37,12 @@ Json keyboardInfo()
 }
 
 } // namespace
+
+void KeyInput::paste()
+{
+    if (auto text = device::Pasteboard::general().string(); text && !text->empty())
+        insertText(*text);
+}
 
 const char* const Keyboard::kWillShowNotification = "UIKeyboardWillShowNotification";
 const char* const Keyboard::kWillHideNotification = "UIKeyboardWillHideNotification";

@@ -10,18 +10,28 @@ namespace ui {
 
 class View;
 
+// Where the arrow and line keys take the caret.
+enum class CaretMove { Left, Right, LineStart, LineEnd };
+
 // A view that takes typed text while it is the first responder (text field,
 // text view). The desktop shell types into the window's first responder
-// through this.
+// through this. Text goes in at the caret, which moves over whole
+// characters as a reader sees them (an emoji with its modifiers is one).
 class KeyInput {
 public:
     virtual ~KeyInput() = default;
     virtual void insertText(const std::string& text) = 0;
-    // Removes the last character (a whole UTF-8 sequence).
+    // Removes the character before the caret.
     virtual void deleteBackward() = 0;
+    // Removes the character after the caret (the desktop's Delete key).
+    virtual void deleteForward() = 0;
+    virtual void moveCaret(CaretMove move) = 0;
     virtual bool hasText() const = 0;
     // The return key.
     virtual void insertNewline() { insertText("\n"); }
+    // Inserts the general pasteboard's text at the caret, offered to the
+    // delegate as typing is; nothing when the pasteboard holds no text.
+    virtual void paste();
 
     virtual bool becomeFirstResponder() = 0;
     virtual bool resignFirstResponder() = 0;

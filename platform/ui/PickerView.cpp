@@ -173,6 +173,18 @@ void PickerView::userSelected(int row, int component)
         d->pickerViewDidSelectRowInComponent(*this, now, component);
 }
 
+bool PickerView::turnByWheel(gfx::Point point, int rows)
+{
+    if (!loaded_)
+        reloadAllComponents();
+    const int component = componentAt(point.x);
+    if (component < 0 || selectedRowInComponent(component) < 0)
+        return false;
+    if (rows != 0)
+        userSelected(selectedRowInComponent(component) + rows, component);
+    return true;
+}
+
 void PickerView::touchesBegan(const TouchSet& touches, const Event&)
 {
     if (touches.empty())

@@ -71,6 +71,11 @@ public:
     // The view shown for a row (null when the row is out of sight).
     std::shared_ptr<View> viewForRow(int row, int component) const;
 
+    // The desktop's mouse wheel over `point` (the picker's coordinates):
+    // the wheel there turns `rows` rows (positive shows later ones) and the
+    // delegate is told, as after a drag. Whether a wheel was there to turn.
+    bool turnByWheel(gfx::Point point, int rows);
+
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void touchesCancelled(const TouchSet& touches, const Event& event) override;

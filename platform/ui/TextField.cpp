@@ -3,17 +3,21 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/base/NotificationCenter.h"
+#include "platform/device/Pasteboard.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/DisplayedValue.h"
 #include "platform/ui/NibValues.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace ui {
 namespace {
 
 constexpr double kRoundedRectPadding = 7;
+constexpr double kCaretWidth = 2;
 
 bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -58,7 +62,11 @@ TextField::~TextField()
         Keyboard::focusDestroyed();
 }
 
-void TextField::setText(std::string text) { setDisplayedValue(*this, text_, std::move(text)); }
+void TextField::setText(std::string text)
+{
+    setDisplayedValue(*this, text_, std::move(text));
+    caret_ = text_.size();
+}
 
 void TextField::setPlaceholder(std::string text) { setDisplayedValue(*this, placeholder_, std::move(text)); }
 
@@ -157,6 +165,7 @@ void TextField::replace(TextRange range, const std::string& replacement)
     if (auto d = delegate(); d && !d->textField(*this, range, replacement))
         return;
     text_.replace(range.location, range.length, replacement);
+    caret_ = range.location + replacement.size();
     setNeedsDisplay();
     sendActionsForControlEvents(kEditingChanged);
     base::NotificationCenter::defaultCenter().post(kTextDidChangeNotification, self);
@@ -168,14 +177,60 @@ void TextField::insertText(const std::string& text)
         insertNewline();
         return;
     }
-    replace({text_.size(), 0}, text);
+    replace({caret_, 0}, text);
 }
 
 void TextField::deleteBackward()
 {
-    const std::size_t last = utf8LastCharacterSize(text_);
-    if (last > 0)
-        replace({text_.size() - last, last}, "");
+    if (caret_ == 0)
+        return;
+    const std::size_t from = gfx::previousCaretStop(text_, caret_);
+    replace({from, caret_ - from}, "");
+}
+
+void TextField::deleteForward()
+{
+    if (caret_ >= text_.size())
+        return;
+    const std::size_t to = gfx::nextCaretStop(text_, caret_);
+    replace({caret_, to - caret_}, "");
+}
+
+void TextField::moveCaret(CaretMove move)
+{
+    if (!editing_)
+        return;
+    switch (move) {
+    case CaretMove::Left: caret_ = gfx::previousCaretStop(text_, caret_); break;
+    case CaretMove::Right: caret_ = gfx::nextCaretStop(text_, caret_); break;
+    case CaretMove::LineStart: caret_ = 0; break;
+    case CaretMove::LineEnd: caret_ = text_.size(); break;
+    }
+    setNeedsDisplay();
+}
+
+void TextField::paste()
+{
+    auto text = device::Pasteboard::general().string();
+    if (!text || text->empty())
+        return;
+    std::string line;
+    for (std::size_t i = 0; i < text->size(); ++i) {
+        const char c = (*text)[i];
+        if (c == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n')
+            continue; // one space for a CR LF
+        line += c == '\n' || c == '\r' ? ' ' : c;
+    }
+    insertText(line);
+}
+
+void TextField::setSelectedRange(TextRange range)
+{
+    const std::size_t at = std::min(range.location, text_.size());
+    // A byte inside a character goes to the character's start.
+    const std::size_t next = gfx::nextCaretStop(text_, at == 0 ? 0 : gfx::previousCaretStop(text_, at));
+    caret_ = at == 0 || next == at ? at : gfx::previousCaretStop(text_, at);
+    setNeedsDisplay();
 }
 
 void TextField::insertNewline()
@@ -230,6 +285,7 @@ bool TextField::resignFirstResponder()
         return false;
     Keyboard::dropFocus(*this);
     editing_ = false;
+    scroll_ = 0;
     layoutSubviews();
     if (auto d = delegate())
         d->textFieldDidEndEditing(*this);
@@ -239,11 +295,86 @@ bool TextField::resignFirstResponder()
 
 void TextField::touchesEnded(const TouchSet& touches, const Event& event)
 {
-    const bool inside = !touches.empty() && bounds().contains(touches.front()->locationInView(this));
+    if (touches.empty()) {
+        Control::touchesEnded(touches, event);
+        return;
+    }
+    const gfx::Point point = touches.front()->locationInView(this);
+    const bool inside = bounds().contains(point);
+    // Read off the text as it was drawn under the finger, before the
+    // editing starts and may scroll it.
+    const std::size_t tapped = caretStopAt(point);
     auto self = shared_from_this();
     Control::touchesEnded(touches, event);
-    if (inside && !touchDragged())
-        becomeFirstResponder();
+    if (!inside || touchDragged() || !becomeFirstResponder())
+        return;
+    caret_ = std::min(tapped, text_.size());
+    setNeedsDisplay();
+}
+
+// ---- caret
+
+std::size_t TextField::displayedIndex(std::size_t index) const
+{
+    if (!secure_)
+        return index;
+    return utf8Length(text_.substr(0, std::min(index, text_.size()))) * std::string_view("\u2022").size();
+}
+
+std::size_t TextField::textIndex(std::size_t displayed) const
+{
+    if (!secure_)
+        return displayed;
+    std::size_t characters = displayed / std::string_view("\u2022").size();
+    std::size_t i = 0;
+    for (; i < text_.size(); ++i)
+        if (!isContinuationByte(static_cast<unsigned char>(text_[i])) && characters-- == 0)
+            break;
+    return i;
+}
+
+double TextField::textOriginX() const
+{
+    const gfx::Rect box = textRect();
+    const std::string shown = displayedText();
+    const double width = shown.empty() ? 0 : gfx::caretRect(shown, font_, 0, shown.size()).x();
+    const double room = box.width() - kCaretWidth;
+    if (!editing_ || width <= room) {
+        scroll_ = 0;
+        if (width > box.width())
+            return box.x(); // at rest: its start, ending in an ellipsis
+        const double free = box.width() - width;
+        switch (alignment_) {
+        case gfx::TextAlignment::Center: return box.x() + free / 2;
+        case gfx::TextAlignment::Right: return box.x() + free - (editing_ ? kCaretWidth : 0);
+        case gfx::TextAlignment::Left: return box.x();
+        }
+        return box.x();
+    }
+    const double caret = gfx::caretRect(shown, font_, 0, displayedIndex(caret_)).x();
+    double scroll = scroll_;
+    if (scroll + caret < 0)
+        scroll = -caret;
+    if (scroll + caret > room)
+        scroll = room - caret;
+    scroll_ = std::clamp(scroll, room - width, 0.0);
+    return box.x() + scroll_;
+}
+
+gfx::Rect TextField::caretRect() const
+{
+    if (!editing_)
+        return {};
+    const gfx::Rect box = textRect();
+    const gfx::Rect line = gfx::caretRect(displayedText(), font_, 0, displayedIndex(caret_));
+    return {textOriginX() + line.x(), box.y() + (box.height() - line.height()) / 2, kCaretWidth, line.height()};
+}
+
+std::size_t TextField::caretStopAt(gfx::Point point) const
+{
+    const std::string shown = displayedText();
+    const gfx::Rect line = gfx::caretRect(shown, font_, 0, 0);
+    return textIndex(gfx::caretStopAt(shown, font_, 0, {point.x - textOriginX(), line.height() / 2}));
 }
 
 // ---- drawing
@@ -259,21 +390,27 @@ void TextField::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
     gfx::TextStyle style;
     style.font = font_;
     style.alignment = alignment_;
-    style.lineBreakMode = gfx::LineBreakMode::Clip;
     const bool empty = text_.empty();
     style.color = empty ? placeholderColor() : textColor_;
     const std::string shown = empty ? placeholder_ : displayedText();
-    if (shown.empty())
-        return;
     const gfx::Rect box = textRect();
-    // Text wider than the box shows its start, or while editing its end,
-    // where the caret stands (typing appends): the rest scrolls out of the
-    // box, never over what lies beside it.
-    if (gfx::measureText(shown, font_).width > box.width())
-        style.alignment = editing_ && !empty ? gfx::TextAlignment::Right : gfx::TextAlignment::Left;
     canvas.save();
     canvas.clipToRect(box);
-    canvas.drawText(shown, box, style);
+    if (editing_ && !empty) {
+        // One unbroken line from where the caret keeps it; what lies outside
+        // the box scrolls out of it, never over what lies beside it.
+        style.alignment = gfx::TextAlignment::Left;
+        style.lineBreakMode = gfx::LineBreakMode::Clip;
+        const double x = textOriginX();
+        canvas.drawText(shown, {x, box.y(), std::max(box.maxX() - x, box.width()), box.height()}, style);
+    } else if (!shown.empty()) {
+        // At rest (and a placeholder) as a label: an over-long text ends in
+        // "…" after its last whole character.
+        style.lineBreakMode = gfx::LineBreakMode::TruncateTail;
+        canvas.drawText(shown, box, style);
+    }
+    if (editing_)
+        canvas.fillRect(caretRect(), textColor_);
     canvas.restore();
 }
 

@@ -41,8 +41,8 @@ public:
     virtual void textFieldDidBeginEditing(TextField& /*field*/) {}
     virtual bool textFieldShouldEndEditing(TextField& /*field*/) { return true; }
     virtual void textFieldDidEndEditing(TextField& /*field*/) {}
-    // Whether `replacement` may replace `range` of the text (typing appends
-    // at the end; deleting replaces the last character with "").
+    // Whether `replacement` may replace `range` of the text (typing inserts
+    // at the caret; deleting replaces the character beside it with "").
     virtual bool textField(TextField& /*field*/, TextRange /*range*/, const std::string& /*replacement*/)
     {
         return true;
@@ -52,8 +52,11 @@ public:
 };
 
 // One line of editable text. A tap makes it the first responder (the
-// keyboard shows, see Keyboard); typed text arrives through insertText and
-// deleteBackward, each change offered to the delegate first. A change by
+// keyboard shows, see Keyboard) and puts the caret where it landed in the
+// text; typed text arrives through insertText and deleteBackward at the
+// caret, each change offered to the delegate first. While editing the
+// caret is drawn and an over-long text scrolls to keep it in sight; at rest
+// an over-long text ends in "…", as a label's does. A change by
 // typing sends kEditingChanged and posts "UITextFieldTextDidChangeNotification"
 // with the field as object; setText from code does neither.
 class TextField : public Control, public KeyInput {
@@ -104,9 +107,21 @@ public:
     void setClearsOnBeginEditing(bool on) { clearsOnBeginEditing_ = on; }
     bool isEditing() const { return editing_; }
 
+    // The caret, as an empty range at a byte of the text: setText puts it at
+    // the end; set, it goes to the nearest whole character.
+    TextRange selectedRange() const { return {caret_, 0}; }
+    void setSelectedRange(TextRange range);
+    // Where the caret is drawn (the field's coordinates); empty when not
+    // editing.
+    gfx::Rect caretRect() const;
+
     // KeyInput. Typing into a field that is not editing does nothing.
     void insertText(const std::string& text) override;
     void deleteBackward() override;
+    void deleteForward() override;
+    void moveCaret(CaretMove move) override;
+    // One line: the pasted text's line breaks become spaces.
+    void paste() override;
     bool hasText() const override { return !text_.empty(); }
     // The return key: asks textFieldShouldReturn; when it agrees, sends
     // kEditingDidEndOnExit, and a field with actions for it resigns.
@@ -132,6 +147,14 @@ public:
 private:
     void replace(TextRange range, const std::string& replacement);
     bool leftViewShown() const;
+    // The x of the displayed text's start: placed by the alignment, or while
+    // editing an over-long text, scrolled so the caret is in sight.
+    double textOriginX() const;
+    // The caret's byte in displayedText(), and back (they differ when secure).
+    std::size_t displayedIndex(std::size_t index) const;
+    std::size_t textIndex(std::size_t displayed) const;
+    // The caret stop nearest a point of the field.
+    std::size_t caretStopAt(gfx::Point point) const;
 
     std::weak_ptr<TextFieldDelegate> delegate_;
     std::string text_;
@@ -148,6 +171,10 @@ private:
     KeyboardType keyboardType_ = KeyboardType::Default;
     bool clearsOnBeginEditing_ = false;
     bool editing_ = false;
+    std::size_t caret_ = 0;
+    // How far left an over-long text being edited is scrolled (≤ 0); kept
+    // between frames so the text moves only when the caret would leave.
+    mutable double scroll_ = 0;
 };
 
 // The number of characters of UTF-8 text and the byte length of its last one.

@@ -6,6 +6,7 @@
 #include "platform/ui/DisplayedValue.h"
 #include "platform/ui/NibValues.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -29,6 +30,7 @@ void TextView::setDelegate(const std::shared_ptr<TextViewDelegate>& delegate)
 void TextView::setText(std::string text)
 {
     text_ = std::move(text);
+    caret_ = text_.size();
     updateContentSize();
 }
 
@@ -97,18 +99,63 @@ void TextView::replace(TextRange range, const std::string& replacement)
     if (auto d = textDelegate(); d && !d->textView(*this, range, replacement))
         return;
     text_.replace(range.location, range.length, replacement);
+    caret_ = range.location + replacement.size();
     updateContentSize();
+    caretMoved();
     if (auto d = textDelegate())
         d->textViewDidChange(*this);
 }
 
-void TextView::insertText(const std::string& text) { replace({text_.size(), 0}, text); }
+void TextView::insertText(const std::string& text) { replace({caret_, 0}, text); }
 
 void TextView::deleteBackward()
 {
-    const std::size_t last = utf8LastCharacterSize(text_);
-    if (last > 0)
-        replace({text_.size() - last, last}, "");
+    if (caret_ == 0)
+        return;
+    const std::size_t from = gfx::previousCaretStop(text_, caret_);
+    replace({from, caret_ - from}, "");
+}
+
+void TextView::deleteForward()
+{
+    if (caret_ >= text_.size())
+        return;
+    const std::size_t to = gfx::nextCaretStop(text_, caret_);
+    replace({caret_, to - caret_}, "");
+}
+
+void TextView::moveCaret(CaretMove move)
+{
+    if (!editing_)
+        return;
+    switch (move) {
+    case CaretMove::Left: caret_ = gfx::previousCaretStop(text_, caret_); break;
+    case CaretMove::Right: caret_ = gfx::nextCaretStop(text_, caret_); break;
+    case CaretMove::LineStart: caret_ = gfx::lineAround(text_, font_, textWidth(), caret_).first; break;
+    case CaretMove::LineEnd: caret_ = gfx::lineAround(text_, font_, textWidth(), caret_).second; break;
+    }
+    caretMoved();
+}
+
+// ---- caret
+
+double TextView::textWidth() const { return std::max(1.0, bounds().width() - inset_.left - inset_.right); }
+
+gfx::Rect TextView::caretRect() const
+{
+    if (!editing_)
+        return {};
+    const gfx::Rect line = gfx::caretRect(text_, font_, textWidth(), caret_);
+    return {inset_.left + line.x(), inset_.top + line.y(), 2, line.height()};
+}
+
+// The line being typed stays in sight, as the device's text view scrolls
+// to its caret.
+void TextView::caretMoved()
+{
+    setNeedsDisplay();
+    if (editing_)
+        scrollRectToVisible(caretRect().insetBy(0, -inset_.bottom / 2), false);
 }
 
 bool TextView::becomeFirstResponder()
@@ -125,6 +172,7 @@ bool TextView::becomeFirstResponder()
         if (auto d = textDelegate())
             d->textViewDidBeginEditing(*this);
     });
+    setNeedsDisplay();
     return editing_;
 }
 
@@ -144,22 +192,31 @@ bool TextView::resignFirstResponder()
         return false;
     Keyboard::dropFocus(*this);
     editing_ = false;
+    setNeedsDisplay();
     if (auto d = textDelegate())
         d->textViewDidEndEditing(*this);
     return true;
 }
 
-void TextView::didTapContent(gfx::Point, const TouchSet&, const Event&)
+void TextView::didTapContent(gfx::Point point, const TouchSet&, const Event&)
 {
-    if (editable_)
-        becomeFirstResponder();
+    if (!editable_)
+        return;
+    // Read off the text as it was drawn under the finger.
+    const std::size_t tapped = gfx::caretStopAt(text_, font_, textWidth(), {point.x - inset_.left, point.y - inset_.top});
+    if (!becomeFirstResponder())
+        return;
+    caret_ = std::min(tapped, text_.size());
+    caretMoved();
 }
 
 void TextView::drawRect(gfx::Canvas& canvas, const gfx::Rect&)
 {
+    if (editing_)
+        canvas.fillRect(caretRect(), textColor_);
     if (text_.empty())
         return;
-    const gfx::Rect area{inset_.left, inset_.top, std::max(0.0, bounds().width() - inset_.left - inset_.right),
+    const gfx::Rect area{inset_.left, inset_.top, textWidth(),
                          std::max(0.0, contentSize().height - inset_.top - inset_.bottom)};
     canvas.drawText(text_, area, style());
 }

@@ -27,7 +27,9 @@ public:
 
 // Several lines of text in a scroll view: wrapped to the width inside its
 // text insets; the content size follows the text, so long text scrolls.
-// Editable views take the focus on a tap and typed text (KeyInput).
+// Editable views take the focus on a tap, which puts the caret where it
+// landed, and typed text at the caret (KeyInput); while editing the caret
+// is drawn and its line kept in sight.
 class TextView : public ScrollView, public KeyInput {
 public:
     TextView();
@@ -57,8 +59,16 @@ public:
     // height grows with the lines.
     gfx::Size sizeThatFits(gfx::Size size) const override;
 
+    // The caret, as an empty range at a byte of the text: setText puts it at
+    // the end.
+    TextRange selectedRange() const { return {caret_, 0}; }
+    // Where the caret is drawn (content coordinates); empty when not editing.
+    gfx::Rect caretRect() const;
+
     void insertText(const std::string& text) override;
     void deleteBackward() override;
+    void deleteForward() override;
+    void moveCaret(CaretMove move) override;
     bool hasText() const override { return !text_.empty(); }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
@@ -78,6 +88,8 @@ private:
     void replace(TextRange range, const std::string& replacement);
     void updateContentSize();
     gfx::TextStyle style() const;
+    double textWidth() const;
+    void caretMoved();
 
     std::weak_ptr<TextViewDelegate> textDelegate_;
     std::string text_;
@@ -87,6 +99,7 @@ private:
     gfx::EdgeInsets inset_{8, 8, 8, 8};
     bool editable_ = true;
     bool editing_ = false;
+    std::size_t caret_ = 0;
 };
 
 } // namespace ui

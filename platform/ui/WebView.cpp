@@ -287,7 +287,9 @@ void WebView::showPage(const std::string& body, const std::optional<std::string>
 void WebView::fail(net::Error error)
 {
     loading_ = false;
-    webLog("load of " + navigation_.request.url + " failed: " + error.description);
+    // A load stopped on purpose (its page closed) is no failure to report.
+    if (error.domain != net::kErrorDomain || error.code != net::ErrorCode::Cancelled)
+        webLog("load of " + navigation_.request.url + " failed: " + error.description);
     if (auto d = delegate())
         d->webViewDidFailLoadWithError(*this, error);
 }

@@ -299,7 +299,10 @@ void ZendeskView::keyboardWillShow()
     if (fieldEditing)
         return;
     const bool tallPhone = !VSMUserInterfaceIdiom::vsm_isIPadDevice() && device::Screen::main().height() == 568;
-    moveTo(tallPhone ? -140 : -180);
+    // Lifted no further than puts the description's top at the screen's:
+    // on the shorter phone the full lift hides the lines being typed.
+    const double descriptionTop = txtViewDescription_->convertPointToView({0, 0}, this).y;
+    moveTo(std::max(tallPhone ? -140.0 : -180.0, -descriptionTop));
     if (txtViewDescription_->text() == descriptionPlaceholder_)
         txtViewDescription_->setText("");
 }

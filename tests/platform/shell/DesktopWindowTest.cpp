@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/LayerRenderer.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -88,13 +89,14 @@ protected:
         push(typed);
     }
 
-    void pressKey(SDL_Keycode sym)
+    void pressKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE)
     {
         SDL_Event key{};
         key.key.type = SDL_KEYDOWN;
         key.key.windowID = desktop->sdlWindowId();
         key.key.state = SDL_PRESSED;
         key.key.keysym.sym = sym;
+        key.key.keysym.mod = mod;
         push(key);
     }
 
@@ -523,6 +525,124 @@ TEST_F(DesktopWindowTest, ThePasteboardIsTheDesktopClipboardWhileTheWindowIsOpen
     EXPECT_FALSE(device::Pasteboard::general().backend());
     EXPECT_FALSE(device::Pasteboard::general().string()) << "back in memory, empty";
     base::SharedRegistry::reset<device::Pasteboard>();
+}
+
+// The support form's e-mail as a person mends a typo in it: a click before
+// its first letter, then the desktop's editing keys, each moving or deleting
+// at the caret.
+TEST_F(DesktopWindowTest, AClickAndTheEditingKeysMoveTheCaretAsADesktopFieldDoes)
+{
+    auto field = ui::TextField::make({20, 60, 280, 30});
+    window->addSubview(field);
+    open();
+    click(centreOf(*field));
+    desktop->runFrame();
+    typeText("abcdef@x.es");
+    desktop->runFrame();
+    ASSERT_EQ(field->text(), "abcdef@x.es");
+
+    click(field->convertPointToView({field->textRect().x() + 1, 15}, window.get()));
+    desktop->runFrame();
+    typeText("X");
+    desktop->runFrame();
+    EXPECT_EQ(field->text(), "Xabcdef@x.es") << "typed where the click put the caret";
+
+    const struct {
+        std::vector<SDL_Keycode> keys;
+        const char* text;
+        std::size_t caret;
+    } steps[] = {
+        {{SDLK_END, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT}, "Xabcdef@x.es", 9},
+        {{SDLK_DELETE}, "Xabcdef@xes", 9},
+        {{SDLK_HOME, SDLK_RIGHT, SDLK_BACKSPACE}, "abcdef@xes", 0},
+        {{SDLK_RIGHT, SDLK_RIGHT, SDLK_DELETE, SDLK_END}, "abdef@xes", 9},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        for (SDL_Keycode key : step.keys)
+            pressKey(key);
+        desktop->runFrame();
+        EXPECT_EQ(field->text(), step.text);
+        EXPECT_EQ(field->selectedRange().location, step.caret);
+    }
+    typeText(".");
+    desktop->runFrame();
+    EXPECT_EQ(field->text(), "abdef@xes.");
+    ASSERT_TRUE(waitForFrameAfter(0));
+    EXPECT_FALSE(field->caretRect().isEmpty()) << "the caret shows in the window";
+}
+
+// Ctrl+V puts the clipboard's text in at the caret: a code the game copied
+// (through the device pasteboard) and one copied in another program.
+TEST_F(DesktopWindowTest, CtrlVPastesTheClipboardAtTheCaret)
+{
+    auto field = ui::TextField::make({20, 60, 280, 30});
+    auto message = ui::TextView::make({20, 120, 280, 120});
+    message->setEditable(true);
+    window->addSubview(field);
+    window->addSubview(message);
+    open();
+    click(centreOf(*field));
+    desktop->runFrame();
+    ASSERT_TRUE(field->isEditing());
+
+    ASSERT_TRUE(device::Pasteboard::general().setString("KL7-F4N"));
+    pressKey(SDLK_v, KMOD_LCTRL);
+    pressKey(SDLK_v); // a plain v is a letter, which comes as typed text
+    desktop->runFrame();
+    EXPECT_EQ(field->text(), "KL7-F4N");
+
+    ASSERT_EQ(SDL_SetClipboardText("[ab]\ncd"), 0);
+    pressKey(SDLK_HOME);
+    pressKey(SDLK_v, KMOD_RCTRL);
+    desktop->runFrame();
+    EXPECT_EQ(field->text(), "[ab] cdKL7-F4N") << "at the caret, the line break a space in one line";
+
+    click(centreOf(*message));
+    desktop->runFrame();
+    pressKey(SDLK_v, KMOD_LCTRL);
+    desktop->runFrame();
+    EXPECT_EQ(message->text(), "[ab]\ncd");
+    base::SharedRegistry::reset<device::Pasteboard>();
+}
+
+// Countries as the account's and the new manager's pickers list them.
+struct Countries : ui::PickerViewDataSource, ui::PickerViewDelegate {
+    std::vector<std::string> names{"España", "Francia", "Italia", "México", "Portugal"};
+    std::vector<int> chosen;
+    int numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
+    int pickerViewNumberOfRowsInComponent(ui::PickerView&, int) override { return int(names.size()); }
+    std::string pickerViewTitleForRowForComponent(ui::PickerView&, int row, int) override
+    {
+        return names[std::size_t(row)];
+    }
+    void pickerViewDidSelectRowInComponent(ui::PickerView&, int row, int) override { chosen.push_back(row); }
+};
+
+TEST_F(DesktopWindowTest, TheWheelTurnsThePickerUnderThePointerARowANotch)
+{
+    // The picker lies in a list that scrolls, as on the account screen.
+    auto list = ui::ScrollView::make({0, 0, 320, 480});
+    list->setContentSize({320, 1200});
+    auto picker = ui::PickerView::make({0, 100, 320, 216});
+    auto countries = std::make_shared<Countries>();
+    picker->setDataSource(countries);
+    picker->setDelegate(countries);
+    list->addSubview(picker);
+    window->addSubview(list);
+    open();
+
+    wheel(centreOf(*picker), 3);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 3) << "three notches toward the user, three rows on";
+    wheel(centreOf(*picker), -1);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 2);
+    wheel(centreOf(*picker), 10);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 4) << "no further than the last row";
+    EXPECT_EQ(countries->chosen, (std::vector<int>{3, 2, 4})) << "told as after a drag";
+    EXPECT_EQ(list->contentOffset().y, 0) << "the list under the picker stays";
+
+    wheel({160, 400}, 1);
+    EXPECT_EQ(list->contentOffset().y, DesktopWindow::kWheelStep) << "beside the picker the wheel scrolls the list";
 }
 
 } // namespace

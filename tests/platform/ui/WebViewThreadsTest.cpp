@@ -244,7 +244,10 @@ TEST_F(WebViewTest, StopLoadingCancelsAndIgnoresTheLateAnswer)
     base::RunLoop::main().runOnce(); // the request leaves on the next turn
     ASSERT_TRUE(server().waitForHeldAnswers(1, 5.0));
 
+    testing::internal::CaptureStderr();
     webView->stopLoading();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("failed"), std::string::npos)
+        << "a load stopped on purpose (its page closed) is no failure to log";
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"should GET " + url("lento.php"), "start",
                                                           "fail " + std::to_string(net::ErrorCode::Cancelled)}));
     hold.release();

@@ -485,20 +485,31 @@ TEST_F(ZendeskViewTest, WithoutAUsableTicketAddressTheTicketFailsAtOnceAndTheSpi
     EXPECT_TRUE(helpDesk().tickets().empty());
 }
 
+// Lifted by the screen's height, but on the shorter phone no further than
+// keeps the description's first lines, where the text goes, on the screen
+// and above the keyboard.
 TEST_F(ZendeskViewTest, EditingTheDescriptionLiftsTheOverlayByTheScreensHeight)
 {
     const struct {
         device::Screen screen;
         double y;
-    } cases[] = {{device::Screen::widePhone(), -140}, {device::Screen::phone(), -180}};
+    } cases[] = {{device::Screen::widePhone(), -140}, {device::Screen::phone(), -156}};
     for (const auto& c : cases) {
         device::Screen::setMain(c.screen);
         auto support = openForm();
-        support->txtViewDescription()->setText("Tell us what happened");
-        support->txtViewDescription()->becomeFirstResponder();
+        const auto description = support->txtViewDescription();
+        description->setText("Tell us what happened");
+        const gfx::Point centre = description->convertPointToView(description->bounds().center(), window.get());
+        window->sendTouch(ui::TouchPhase::Began, centre);
+        window->sendTouch(ui::TouchPhase::Ended, centre);
+        ASSERT_TRUE(description->isFirstResponder());
         advance(0.5);
         EXPECT_EQ(support->frame().y(), c.y);
         EXPECT_EQ(support->txtViewDescription()->text(), "") << "the placeholder text goes";
+        const gfx::Rect caret = description->caretRect();
+        const gfx::Point caretTop = description->convertPointToView(caret.origin, window.get());
+        EXPECT_GE(caretTop.y, 0) << "the line being typed is on the screen";
+        EXPECT_LE(caretTop.y + caret.height(), ui::Keyboard::frame().y()) << "and above the keyboard";
         support->txtViewDescription()->resignFirstResponder();
         advance(0.5);
         EXPECT_EQ(support->frame().y(), 0);
@@ -524,7 +535,7 @@ TEST_F(ZendeskViewTest, ATapDuringTheKeyboardLiftStaysWithTheOverlay)
     window->sendTouch(ui::TouchPhase::Began, bottom);
     window->sendTouch(ui::TouchPhase::Ended, bottom);
     advance(0.5);
-    ASSERT_EQ(support->frame().y(), -180);
+    ASSERT_EQ(support->frame().y(), -156);
     window->sendTouch(ui::TouchPhase::Began, bottom);
     window->sendTouch(ui::TouchPhase::Ended, bottom);
     EXPECT_EQ(reachedUnderneath, 0);
