@@ -236,7 +236,7 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
         answer.erase("usuario");
         // Logged out or erased, the device is nobody's until it logs in.
         if (answer.value("status", -1) == 0)
-            deviceForgotten_ = false;
+            deviceForgotten_ = true;
     } else {
         answer["usuario"] = run.recordWith(fixtureUser);
         run.employees.showIn(request.script, answer);
