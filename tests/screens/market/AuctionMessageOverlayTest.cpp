@@ -151,6 +151,9 @@ TEST_F(AuctionMessageOverlayTest, ASoldMessageRefreshesTheUserBeforeClosingAndRe
     ASSERT_TRUE(waitForRequests("usuario_refresh", 1));
     ASSERT_TRUE(runUntil([&] { return !overlay->isShowing(); }, 10.0));
     EXPECT_TRUE(waitForRequests("subastas", lists + 1));
+    // The reload answered and shown, its spinner gone, before the next
+    // message: its answer does not land among the next one's taps.
+    settle();
 
     // Its action refreshes the user and brings the auctions back.
     auto again = showMessage(AuctionMessageOverlay::kSold);
