@@ -142,8 +142,13 @@ TEST_F(AuctionMessageOverlayTest, ASoldMessageRefreshesTheUserBeforeClosingAndRe
     ASSERT_TRUE(screen);
     // Refreshes that keep the user as the screen has him: local play's whole
     // record would give him the edition's club and so open the auctions anew.
-    for (int refresh = 0; refresh < 2; ++refresh)
+    // The reloads' lists likewise, so whichever moment their answers come
+    // the screen stays the one on show.
+    for (int refresh = 0; refresh < 2; ++refresh) {
         server.server().enqueue("usuario_refresh", Answer::json({{"status", 0}}));
+        server.server().enqueue("subastas", "dame_datos",
+                                Answer::json(listAnswer(Json::array({plainAuction(1, 1, 0)}))));
+    }
     const std::size_t lists = requests("subastas");
     auto overlay = showMessage(AuctionMessageOverlay::kSold);
     ASSERT_TRUE(tap(*overlay->btnClose()));
