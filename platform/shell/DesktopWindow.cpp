@@ -445,9 +445,6 @@ bool DesktopWindow::present()
         return presentFailed("cannot show the frame");
     shownSurface_ = surface;
     shownSize_ = {surface->w, surface->h};
-    lastShownArea_ = 0;
-    for (const SDL_Rect& r : rects)
-        lastShownArea_ += double(r.w) * r.h;
     presentWhole_ = false;
     if (presentFailing_)
         std::fprintf(stderr, "[Shell] the frame is shown again\n");

@@ -106,9 +106,6 @@ public:
     int frameCount() const { return frameCount_; }
     // The pixels drawn again over all frames shown.
     double pixelsDrawn() const { return pixelsDrawn_; }
-    // The window pixels the last frame shown sent to the screen: what
-    // changed, or the whole frame when the screen may hold nothing of ours.
-    double lastShownArea() const { return lastShownArea_; }
     const FrameRenderer& frames() const { return frames_; }
 
 private:
@@ -161,7 +158,6 @@ private:
     FrameRenderer frames_;
     int frameCount_ = 0;
     double pixelsDrawn_ = 0;
-    double lastShownArea_ = 0;
     std::shared_ptr<device::Pasteboard::Backend> clipboard_;
 };
 

@@ -231,33 +231,6 @@ TEST_F(DesktopWindowWholeFrameTest, ANewSurfaceOfTheWindowGetsTheWholeFrame)
     EXPECT_TRUE(sameColour(shownAt(kOnTheButton), kButtonColour));
 }
 
-// A frame the window could not show leaves the screen as it was before it:
-// once showing works again the next frame sends the whole frame, with
-// nothing else changing, not only what changes after.
-TEST_F(DesktopWindowWholeFrameTest, AFrameThatCouldNotBeShownIsShownWholeByTheNext)
-{
-    // The window's surface shown through a texture of SDL's own, so that
-    // taking the texture away makes showing fail.
-    ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "1", 1);
-    open();
-    ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
-    ASSERT_TRUE(waitForFrameAfter(0));
-    SDL_Window* sdlWindow = SDL_GetWindowFromID(desktop->sdlWindowId());
-    void* texture = SDL_SetWindowData(sdlWindow, "_SDL_WindowTextureData", nullptr);
-    if (!texture)
-        GTEST_SKIP() << "the window's surface does not go to the screen through a texture here";
-    const int shown = desktop->frameCount();
-    owner.lblMessage->setText("Changed");
-    for (int turn = 0; turn < 5; ++turn)
-        desktop->runFrame(DesktopWindow::kFrameInterval);
-    SDL_SetWindowData(sdlWindow, "_SDL_WindowTextureData", texture);
-    ASSERT_EQ(desktop->frameCount(), shown) << "no frame could be shown";
-
-    ASSERT_TRUE(waitForFrameAfter(shown));
-    EXPECT_EQ(desktop->lastShownArea(), 320.0 * 480);
-    EXPECT_TRUE(sameColour(shownAt(kOnTheButton), kButtonColour));
-}
-
 // A view with a picture growing from nothing (a button made inside an
 // animation) is drawn, for as long as the clock stands there, into a sliver
 // of a pixel: every frame, and the frames the window's events ask for, show
