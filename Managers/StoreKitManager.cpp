@@ -300,6 +300,13 @@ bool StoreKitManager::purchaseProductAtIndex(int index)
         showMessage(textOr("shieldcash", "msg_compra_en_revision", kStillCheckingMessage));
         return false;
     }
+    if (hasPaymentAwaitingApproval()) {
+        // Still that purchase's turn: once approved it is charged, and a
+        // second payment queued now would be charged with it.
+        storeKitLog("purchase aborted, an earlier payment awaits approval");
+        showMessage(textOr("shieldcash", "msg_compra_pendiente", kDeferredMessage));
+        return false;
+    }
     queue().addPayment({product->productIdentifier, 1});
     // What is bought goes with the purchase: the buyer types it next
     // (setType), and another screen's store may set another type before its
@@ -325,6 +332,14 @@ bool StoreKitManager::hasPurchaseAwaitingCheck() const
     const auto transactions = queue().transactions();
     return std::any_of(transactions.begin(), transactions.end(), [](const PaymentTransaction& transaction) {
         return transaction.transactionState == TransactionState::Purchased;
+    });
+}
+
+bool StoreKitManager::hasPaymentAwaitingApproval() const
+{
+    const auto transactions = queue().transactions();
+    return std::any_of(transactions.begin(), transactions.end(), [](const PaymentTransaction& transaction) {
+        return transaction.transactionState == TransactionState::Deferred;
     });
 }
 
@@ -534,9 +549,13 @@ void StoreKitManager::reportRevenue(const Json& answer, const std::string& produ
     if (beneficio < 1)
         return;
     // A purchase this run did not start (one delivered again at start) is
-    // told its type by the server.
+    // told its type by the server; with no type set yet it is the manager's
+    // too, so the next pack list is ordered by it.
+    const int served = VSMSafeAccess::vsm_intForKey(answer, "tipo");
     if (purchaseType == 0)
-        purchaseType = VSMSafeAccess::vsm_intForKey(answer, "tipo");
+        purchaseType = served;
+    if (type_ == 0)
+        type_ = served;
     auto& analytics = services::GameAnalytics::shared();
     static const std::map<int, const char*> events = {{1, "Pagos:Shields"}, {2, "Pagos:Cash"}, {3, "Pagos:Skin"}};
     if (const auto event = events.find(purchaseType); event != events.end())

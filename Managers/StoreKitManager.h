@@ -41,7 +41,8 @@ enum class PurchaseState {
 // answer, an unreadable one, a null or transient status) leaves the
 // transaction on the queue, ends the purchase as failed (the screens stop
 // waiting) and is tried again after a backoff (30 s, doubling up to 10 min)
-// and at the next start; until it is ruled on, no new purchase starts. Main
+// and at the next start; until it is ruled on, no new purchase starts. A
+// payment waiting for someone's approval holds the next one back too. Main
 // thread.
 class StoreKitManager final : public base::ObservableObject,
                               public device::PaymentTransactionObserver,
@@ -111,13 +112,16 @@ public:
 
     // Queues a payment for the product at that index. False when nothing was
     // queued (an index outside the list, a purchase in progress, payments
-    // off, a paid purchase still awaiting its check: the player is told): the
-    // caller must not wait for it.
+    // off, a paid purchase still awaiting its check or a payment awaiting
+    // approval: the player is told): the caller must not wait for it.
     bool purchaseProductAtIndex(int index);
     bool purchaseProductWithID(const std::string& productId);
     // A paid purchase is on the queue, its check not ruled yet (this run's or
     // one left by an earlier run).
     bool hasPurchaseAwaitingCheck() const;
+    // A payment is on the queue waiting for someone's approval: that
+    // purchase has not ended, and no other starts until it does.
+    bool hasPaymentAwaitingApproval() const;
     bool isProductPurchasedWithID(const std::string& productId) const;
     // Asks the store for the licences bought before; the caller sets type 3.
     void restorePurchases();

@@ -176,6 +176,9 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
     // A manager made on the device is a new player: he starts from the fixtures.
     if (request.script == "usuario_login" && request.field("tipo_login") == "1")
         run_.reset();
+    // Logging in by any road makes the device known again.
+    if (request.script == "usuario_login")
+        deviceForgotten_ = false;
     Run* found = runFor(source, fixtures);
     if (!found) {
         if (!fixture && knowsScript(request.script))
@@ -190,6 +193,11 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
         if (!fixture || !fixture->contains("login") || !(*fixture)["login"].contains("usuario"))
             return std::nullopt;
         Json answer = *fixture;
+        if (deviceForgotten_) {
+            // No automatic login: the device offers the login choices.
+            answer.erase("login");
+            return answer;
+        }
         answer["login"]["usuario"] = run.recordWith(answer["login"]["usuario"]);
         run.employees.showIn(request.script, answer);
         return answer;
@@ -226,6 +234,9 @@ std::optional<Json> PlayerState::answer(const ReceivedRequest& request, const st
         advanceMissionsAfter(run.player, request.script, op);
     if (endsTheSession(request.script)) {
         answer.erase("usuario");
+        // Logged out or erased, the device is nobody's until it logs in.
+        if (answer.value("status", -1) == 0)
+            deviceForgotten_ = true;
     } else {
         answer["usuario"] = run.recordWith(fixtureUser);
         run.employees.showIn(request.script, answer);

@@ -61,6 +61,9 @@ private:
     mutable std::mutex mutex_;
     StateClock clock_;
     std::unique_ptr<Run> run_;
+    // A logout or an erasure made the device no one's: the configuration
+    // answer carries no automatic login until the device logs in again.
+    bool deviceForgotten_ = false;
 };
 
 } // namespace standin

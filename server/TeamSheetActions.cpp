@@ -97,7 +97,9 @@ void showTheRunInTheSheet(ActionContext& action)
         return;
     Json& sheet = data["usuario"];
     const Json user = action.player.whole();
-    for (const char* key : {"id_equipo", "nombre_equipo", "nivel", "presupuesto", "manten_ef", "banco", "ataque", "defensa"})
+    // Who he is (a new manager's own name) as well as where his club stands.
+    for (const char* key :
+         {"nombre", "id_equipo", "nombre_equipo", "nivel", "presupuesto", "manten_ef", "banco", "ataque", "defensa"})
         if (user.contains(key))
             sheet[key] = user[key];
     sheet["equipamientos"] = withEquipmentGained(sheet, action.player);

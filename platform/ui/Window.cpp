@@ -4,6 +4,7 @@
 #include "platform/base/WeakSelf.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/BusyCover.h"
 #include "platform/ui/KeptInFront.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/KeyboardPanel.h"
@@ -157,16 +158,17 @@ void Window::didAddSubview(const std::shared_ptr<View>& subview)
 {
     if (subview == keyboardPanel_)
         return;
-    // Whatever is put on the window over the screen being edited (a
-    // question, an overlay, a presented screen, a store) ends that editing
-    // first: the keyboard goes down and the whole of it can be touched.
+    // What is put on the window over the screen being edited to ask or show
+    // the player something (a question, an overlay, a presented screen, a
+    // store) ends that editing first: the keyboard goes down and the whole
+    // of it can be touched. A cover that only says to wait asks nothing.
     const auto editing = firstResponder();
     const auto editedScreen = windowSubviewHolding(*this, editing);
     const auto& views = subviews();
     const auto above = [&views](const std::shared_ptr<View>& a, const std::shared_ptr<View>& b) {
         return std::find(views.begin(), views.end(), a) > std::find(views.begin(), views.end(), b);
     };
-    if (editedScreen && editedScreen != subview && above(subview, editedScreen))
+    if (editedScreen && editedScreen != subview && above(subview, editedScreen) && !isBusyCover(*subview))
         endEditing(*editedScreen);
     bringKeptViewsToFront(*this);
     // A field that would not give the keyboard up keeps it above everything.

@@ -3,12 +3,15 @@
 #include "Libraries/VSMCategories/UIView/Kolvane.h"
 #include "platform/base/BindWeak.h"
 #include "platform/base/RunLoop.h"
+#include "platform/ui/BusyCover.h"
 #include "platform/ui/NibBinder.h"
 #include "screens/framework/KLActivityIndicator.h"
 
 std::shared_ptr<LoadingOverlay> LoadingOverlay::make()
 {
-    return Kolvane::makeViewWithNibName<LoadingOverlay>(kNibName);
+    auto overlay = Kolvane::makeViewWithNibName<LoadingOverlay>(kNibName);
+    ui::markAsBusyCover(overlay);
+    return overlay;
 }
 
 void LoadingOverlay::bindOutlets(ui::NibBinder& nib)

@@ -405,6 +405,31 @@ TEST_F(StoreKitManagerThreadsTest, APurchaseDeliveredAgainAtStartIsReportedAsThe
     EXPECT_FALSE(eventSent("addBusinessEvent", "Pagos:Shields"));
 }
 
+// With no type set by any screen of this run, the type the server gives a
+// purchase delivered again is the manager's from then on: the next pack list
+// is ordered by it.
+TEST_F(StoreKitManagerThreadsTest, APurchaseDeliveredAgainTypesTheManagerWhenNoneIsSet)
+{
+    server().enqueue("verifying_receipt", Answer::dropConnection());
+    ASSERT_TRUE(manager().purchaseProductWithID(kShields));
+    manager().setType(1);
+    advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+    settle();
+    ASSERT_EQ(unfinished(), 1u);
+
+    restart();
+    ASSERT_EQ(manager().type(), 0);
+    advance(StoreKitManager::kHoldBackSeconds);
+    settle();
+    ASSERT_EQ(unfinished(), 0u);
+    EXPECT_TRUE(eventSent("addBusinessEvent", "Pagos:Shields"));
+    EXPECT_EQ(manager().type(), 1);
+    manager().serverProductsReceived(packs());
+    ASSERT_TRUE(manager().pendingProducts().has_value());
+    EXPECT_EQ(*manager().pendingProducts(), StoreKitManager::comparePacksForStore(packs(), 1));
+    EXPECT_NE(*manager().pendingProducts(), packs()) << "not the server's order";
+}
+
 // A credit that comes back while the configuration is being loaded again
 // (a session restart) is not read against it, nor lost: the purchase ends,
 // and the record is applied once the configuration is in.
@@ -520,6 +545,44 @@ TEST_F(StoreKitManagerThreadsTest, ADeferredPaymentSaysSoAndIsCheckedOnceApprove
     EXPECT_EQ(checks(), 1u);
     EXPECT_EQ(unfinished(), 0u);
     EXPECT_EQ(server().purchases().creditedShields(), 50);
+}
+
+// A payment waiting for someone's approval is still the purchase under way,
+// in this run and the next: asking for another (the same pack or any other)
+// queues nothing and tells the player his purchase awaits approval. Once
+// approved, that one payment is checked and credited once, and the next
+// purchase may start.
+TEST_F(StoreKitManagerThreadsTest, APaymentAwaitingApprovalStartsNoSecondOne)
+{
+    StoreStandIn::shared().setOutcome(StoreStandIn::Outcome::Defer);
+    buy(kShields);
+    ASSERT_EQ(unfinished(), 1u);
+    EXPECT_TRUE(manager().hasPaymentAwaitingApproval());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "this run" : "the next run");
+        messages.clear();
+        EXPECT_FALSE(manager().purchaseProductWithID(kShields));
+        EXPECT_FALSE(manager().purchaseProductWithID(kCash));
+        EXPECT_EQ(messages, std::vector<std::string>(2, StoreKitManager::kDeferredMessage));
+        EXPECT_FALSE(manager().isPurchaseInProgress()) << "no screen waits for the approval";
+        advance(StoreStandIn::kDefaultPurchaseDelay + 0.01);
+        settle();
+        EXPECT_EQ(unfinished(), 1u) << "no second payment";
+        restart();
+        advance(StoreKitManager::kHoldBackSeconds);
+        settle();
+    }
+    StoreStandIn::shared().resolveDeferred(StoreStandIn::Outcome::Approve);
+    advance(0);
+    settle();
+    EXPECT_EQ(unfinished(), 0u);
+    EXPECT_FALSE(manager().hasPaymentAwaitingApproval());
+    EXPECT_EQ(checks(), 1u);
+    EXPECT_EQ(server().purchases().creditedShields(), 50);
+
+    StoreStandIn::shared().setOutcome(StoreStandIn::Outcome::Approve);
+    buy(kShields);
+    EXPECT_EQ(server().purchases().creditedShields(), 100);
 }
 
 TEST_F(StoreKitManagerThreadsTest, ACancelledOrFailedPaymentSaysSoAndIsFinished)

@@ -299,6 +299,31 @@ TEST_F(UserManagerTest, AnswersWaitingForTheConfigurationAreAppliedInOrderOnceOr
     EXPECT_EQ(user().budget(), 0);
 }
 
+// A refresh, a store check or a session check answered for the last user
+// while the configuration reloads, then a logout or an erasure: the next
+// user's answer is the only one applied once it loads, never the last
+// user's name, budget or employees ahead of it.
+TEST_F(UserManagerTest, TheNextUserNeverSeesAnAnswerQueuedForTheOneWhoLeft)
+{
+    using Road = UserManager::AnswerRoad;
+    AppConfigManager::sharedManager().setIsLoaded(false);
+    user().applyAnswer({{"usuario", {{"id", "9"}, {"nombre", "Anterior"}, {"presupuesto", 900}}},
+                        {"empleados", {{"2", {{"imagen", "fin.png"}, {"imagen_mini", "fin_mini.png"}, {"nombre", "Ondina"}}}}}},
+                       Road::Direct);
+    user().resetValues();
+    user().applyAnswer({{"usuario", {{"id", "12"}, {"nombre", "Nuevo"}, {"presupuesto", 100}}}}, Road::Direct);
+    std::vector<std::string> names;
+    std::vector<int> budgets;
+    auto named = user().observe("name", [&](const std::string&) { names.push_back(user().name().value_or("")); });
+    auto spent = user().observe("budget", [&](const std::string&) { budgets.push_back(user().budget()); });
+    AppConfigManager::sharedManager().setIsLoaded(true);
+    EXPECT_EQ(names, std::vector<std::string>{"Nuevo"});
+    EXPECT_EQ(budgets, std::vector<int>{100});
+    EXPECT_EQ(user().userId(), "12");
+    const auto consultant = EmployeeManager::sharedManager().finalcialConsultant();
+    EXPECT_FALSE(consultant && consultant->imageName() == "fin.png") << "the last user's employees";
+}
+
 TEST_F(UserManagerTest, LanguageGoesBothWays)
 {
     AppConfigManager::sharedManager().setLang("de");

@@ -473,6 +473,49 @@ TEST_F(LocalPlayerTest, ANewManagerIsTheOneTheFormMadeInEveryRecordAfter)
     }
 }
 
+// Every record the stand-in builds from who the player is names the new
+// manager: his own team sheet too, as it is shown and after a sale.
+TEST_F(LocalPlayerTest, ANewManagersOwnTeamSheetNamesHim)
+{
+    post("usuario_baja");
+    ASSERT_EQ(post("usuario_login", "tipo_login=1&nombre=Nuevo%20M%C3%ADster&pais=gb&idioma=es")["status"], 0);
+    const Json sheet = post("ficha_equipo", "op=dame_datos");
+    ASSERT_EQ(sheet["status"], 0);
+    EXPECT_EQ(sheet["datos"]["usuario"]["nombre"], "Nuevo Míster");
+    EXPECT_EQ(sheet["datos"]["usuario"]["id"], post("usuario_refresh")["usuario"]["id"]);
+}
+
+// A logout or an erasure leaves the device nobody's: the configuration
+// answer carries no automatic login, on any later start, until the device
+// logs in again by any road; then it carries that player's.
+TEST_F(LocalPlayerTest, ALoggedOutOrErasedDeviceIsOfferedTheLoginChoicesUntilItLogsInAgain)
+{
+    const struct {
+        const char* ending;
+        const char* login;
+    } cases[] = {
+        {"usuario_logout", R"(tipo_login=2&datos={"id_fb":"100000000000777","name":"Local Manager"})"},
+        {"usuario_baja", "tipo_login=1&nombre=Nuevo&pais=es"},
+        {"usuario_logout", R"(tipo_login=3&datos={"id_vsm":4242,"nick":"Kolvane"})"},
+        {"usuario_baja", "tipo_login=0"},
+    };
+    ASSERT_TRUE(post("app_configuration").contains("login")) << "a known device logs in by itself";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ending) + " then " + c.login);
+        ASSERT_EQ(post(c.ending)["status"], 0);
+        for (int start = 0; start < 2; ++start) {
+            const Json configuration = post("app_configuration");
+            EXPECT_EQ(configuration["status"], 0);
+            EXPECT_FALSE(configuration.contains("login"));
+        }
+        const Json back = post("usuario_login", c.login);
+        ASSERT_EQ(back["status"], 0);
+        const Json automatic = post("app_configuration")["login"]["usuario"];
+        EXPECT_EQ(automatic["nombre"], back["usuario"]["nombre"]);
+        EXPECT_EQ(automatic["id"], back["usuario"]["id"]);
+    }
+}
+
 TEST_F(LocalPlayerTest, TheBeginnerOfferCountsDownOnTheServersClockAndIsGoneOnceBought)
 {
     ASSERT_TRUE(server().setFixtureVariant("beginner-offer"));

@@ -391,6 +391,31 @@ TEST_F(DesktopWindowTest, TheWheelScrollsTheScrollViewUnderThePointer)
     EXPECT_EQ(list->contentOffset().y, 600);
 }
 
+// Quick notches on a paged strip, each before the page the last one turned
+// has come to rest, turn a page each, and back again the same way.
+TEST_F(DesktopWindowTest, QuickWheelNotchesOnAPagedStripTurnAPageEach)
+{
+    auto pages = ui::ScrollView::make({0, 0, 160, 400});
+    pages->setContentSize({640, 400});
+    pages->setPagingEnabled(true);
+    window->addSubview(pages);
+    open();
+    const struct {
+        float notch;
+        double restsAt;
+    } cases[] = {{1, 480}, {-1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notch);
+        for (int notch = 0; notch < 3; ++notch) {
+            wheel({80, 200}, c.notch);
+            advance(ui::ScrollView::kScrollAnimationDuration / 10);
+        }
+        advance(ui::ScrollView::kScrollAnimationDuration + 0.1);
+        desktop->runFrame();
+        EXPECT_EQ(pages->contentOffset().x, c.restsAt);
+    }
+}
+
 TEST_F(DesktopWindowTest, ClosingCancelsTheTouchInProgressAndEndsTheLoop)
 {
     open();

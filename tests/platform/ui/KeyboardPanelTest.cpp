@@ -1,4 +1,5 @@
 #include "platform/base/NotificationCenter.h"
+#include "platform/ui/BusyCover.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/NavigationController.h"
@@ -167,6 +168,39 @@ TEST_F(KeyboardPanelTest, AFingerBegunOutsideTheFieldEndsTheEditingOnceWhatItTou
     tap({310, 120}); // the screen itself, beside everything
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_EQ(hides, 2);
+}
+
+// A cover that only says to wait (a request's spinner) asks the player
+// nothing: put over the field being edited, it leaves the editing and the
+// keyboard up, above it, typing still reaching the field.
+TEST_F(KeyboardPanelTest, ABusyCoverPutOverTheFieldLeavesTheKeyboardUp)
+{
+    auto screen = View::make(window->bounds());
+    auto field = TextField::make({20, 20, 280, 40});
+    screen->addSubview(field);
+    window->addSubview(screen);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    int hides = 0;
+    auto hidden = base::NotificationCenter::defaultCenter().observe(Keyboard::kWillHideNotification,
+                                                                    [&](const base::Notification&) { ++hides; });
+
+    auto cover = View::make(window->bounds());
+    markAsBusyCover(cover);
+    window->addSubview(cover);
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(Keyboard::isVisible());
+    EXPECT_EQ(hides, 0);
+    ASSERT_TRUE(window->keyboardPanel());
+    EXPECT_EQ(window->subviews().back(), window->keyboardPanel()) << "the keyboard stands above the cover";
+    auto input = std::dynamic_pointer_cast<KeyInput>(Keyboard::firstResponder());
+    ASSERT_TRUE(input);
+    input->insertText("ok");
+    EXPECT_EQ(field->text(), "ok");
+
+    cover->removeFromSuperview();
+    window->addSubview(View::make(window->bounds())); // a panel of its own asks something
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(hides, 1);
 }
 
 // A screen with a field, as a controller's view, and what is presented

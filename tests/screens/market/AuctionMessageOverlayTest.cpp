@@ -142,8 +142,13 @@ TEST_F(AuctionMessageOverlayTest, ASoldMessageRefreshesTheUserBeforeClosingAndRe
     ASSERT_TRUE(screen);
     // Refreshes that keep the user as the screen has him: local play's whole
     // record would give him the edition's club and so open the auctions anew.
-    for (int refresh = 0; refresh < 2; ++refresh)
+    // The reloads' lists likewise, so whichever moment their answers come
+    // the screen stays the one on show.
+    for (int refresh = 0; refresh < 2; ++refresh) {
         server.server().enqueue("usuario_refresh", Answer::json({{"status", 0}}));
+        server.server().enqueue("subastas", "dame_datos",
+                                Answer::json(listAnswer(Json::array({plainAuction(1, 1, 0)}))));
+    }
     const std::size_t lists = requests("subastas");
     auto overlay = showMessage(AuctionMessageOverlay::kSold);
     ASSERT_TRUE(tap(*overlay->btnClose()));
@@ -151,6 +156,9 @@ TEST_F(AuctionMessageOverlayTest, ASoldMessageRefreshesTheUserBeforeClosingAndRe
     ASSERT_TRUE(waitForRequests("usuario_refresh", 1));
     ASSERT_TRUE(runUntil([&] { return !overlay->isShowing(); }, 10.0));
     EXPECT_TRUE(waitForRequests("subastas", lists + 1));
+    // The reload answered and shown, its spinner gone, before the next
+    // message: its answer does not land among the next one's taps.
+    settle();
 
     // Its action refreshes the user and brings the auctions back.
     auto again = showMessage(AuctionMessageOverlay::kSold);
