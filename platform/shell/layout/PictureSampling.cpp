@@ -33,23 +33,47 @@ double relativeLuminance(const gfx::Color& c)
 
 namespace {
 
-// The art's colour at a point of the common space, the veil laid over it;
-// nullopt where the art lets what is under it through.
+// The colour at a point of the common space: the art's, or where it lets
+// them through, what is below it; the veil laid over it. Nullopt where
+// nothing opaque is drawn.
 struct ArtReader {
     const gfx::Image& art;
     const gfx::Rect& drawn;
     std::optional<gfx::Color> veil;
+    const std::vector<PictureBelow>& below;
+
+    static std::optional<gfx::Color> pixel(const gfx::Image& image, const gfx::Rect& place, double x, double y)
+    {
+        const int px = int((x - place.x()) / place.width() * image.pixelWidth());
+        const int py = int((y - place.y()) / place.height() * image.pixelHeight());
+        gfx::Color c =
+            image.pixelAt(std::clamp(px, 0, image.pixelWidth() - 1), std::clamp(py, 0, image.pixelHeight() - 1));
+        if (c.a < kOpaquePixel)
+            return std::nullopt;
+        return c;
+    }
+
+    std::optional<gfx::Color> unveiled(double x, double y) const
+    {
+        if (drawn.contains({x, y}))
+            if (auto c = pixel(art, drawn, x, y))
+                return c;
+        for (const PictureBelow& layer : below) {
+            if (!layer.art)
+                return layer.colour;
+            if (layer.drawn.width() > 0 && layer.drawn.height() > 0 && layer.drawn.contains({x, y}))
+                if (auto c = pixel(*layer.art, layer.drawn, x, y))
+                    return c;
+        }
+        return std::nullopt;
+    }
 
     std::optional<gfx::Color> at(double x, double y) const
     {
-        const int px = int((x - drawn.x()) / drawn.width() * art.pixelWidth());
-        const int py = int((y - drawn.y()) / drawn.height() * art.pixelHeight());
-        gfx::Color c = art.pixelAt(std::clamp(px, 0, art.pixelWidth() - 1), std::clamp(py, 0, art.pixelHeight() - 1));
-        if (c.a < kOpaquePixel)
-            return std::nullopt;
-        if (veil)
-            c = {veil->r * veil->a + c.r * (1 - veil->a), veil->g * veil->a + c.g * (1 - veil->a),
-                 veil->b * veil->a + c.b * (1 - veil->a), 1};
+        auto c = unveiled(x, y);
+        if (c && veil)
+            c = gfx::Color{veil->r * veil->a + c->r * (1 - veil->a), veil->g * veil->a + c->g * (1 - veil->a),
+                           veil->b * veil->a + c->b * (1 - veil->a), 1};
         return c;
     }
 };
@@ -92,12 +116,17 @@ double busiestSquare(const ArtReader& reader, const gfx::Rect& common)
 } // namespace
 
 std::optional<PictureUnderText> sampleUnderText(const gfx::Image& art, const gfx::Rect& drawn, const gfx::Rect& text,
-                                                const gfx::Color& textColour, std::optional<gfx::Color> veil)
+                                                const gfx::Color& textColour, std::optional<gfx::Color> veil,
+                                                const std::vector<PictureBelow>& below)
 {
-    const gfx::Rect common = text.intersection(drawn);
+    // Where the art ends, what is below it is read on: the text's whole
+    // width when a picture or a colour lies under the rest of it.
+    gfx::Rect common = text.intersection(drawn);
+    if (!below.empty())
+        common = text;
     if (common.width() <= 0 || common.height() <= 0 || drawn.width() <= 0 || drawn.height() <= 0)
         return std::nullopt;
-    const ArtReader reader{art, drawn, veil};
+    const ArtReader reader{art, drawn, veil, below};
     const double textLuminance = relativeLuminance(textColour);
     double r = 0, g = 0, b = 0;
     int opaque = 0, near = 0, all = 0, edges = 0, pairs = 0;
