@@ -23,7 +23,8 @@ constexpr double kMinimumContrast = 3.0;
 // lost on it (dark text on a dark highlight).
 constexpr double kPictureContrast = 1.5;
 // A text whose colour this share of the picture under it reads as (within
-// 2:1) is lost on it, whatever the mean says: grey on a light face.
+// 2:1), over the whole of it or under a few of its letters, is lost on it,
+// whatever the mean says: grey on a light face, a countdown across a chin.
 constexpr double kLostOnPicture = 0.75;
 // How many pictures down a see-through picture is read through.
 constexpr int kPicturesBelow = 4;
@@ -170,10 +171,18 @@ void checkOnPicture(LayoutScan& scan, const ui::Label& label, const ui::View& vi
     if (!under)
         return;
     const double ratio = contrastRatio(luminance(colour), luminance(under->mean));
-    if (under->nearShare >= kLostOnPicture) {
+    // The screen's backdrop (a pitch, a stadium, a presenter over them), or
+    // a panel's (a prize laid on a pitch), is drawn to lie behind every text
+    // on it: its lines are not something run into, but a text lost on a
+    // part of it under a few of its letters is lost there.
+    const bool backdrop = (drawn.width() >= root.bounds().width() - kTolerance &&
+                           drawn.height() >= root.bounds().height() / 2) ||
+                          fillsAContainerOf(view, label);
+    if (under->nearShare >= kLostOnPicture || (backdrop && under->nearestStretchShare >= kLostOnPicture)) {
         scan.add("contrast", label,
                  "\"" + label.text() + "\" " + colourText(colour) + " is lost on " + viewPath(view, root) + ": " +
-                     numberText(under->nearShare * 100) + "% of it within 2:1 of the text (mean " +
+                     numberText(under->nearShare * 100) + "% of it within 2:1 of the text, " +
+                     numberText(under->nearestStretchShare * 100) + "% under its faintest letters (mean " +
                      colourText(under->mean) + ", " + numberText(ratio) + ":1)");
         return;
     }
@@ -183,12 +192,6 @@ void checkOnPicture(LayoutScan& scan, const ui::Label& label, const ui::View& vi
                      colourText(under->mean) + "): " + numberText(ratio) + ":1");
         return;
     }
-    // The screen's backdrop (a pitch, a stadium), or a panel's (a prize
-    // laid on a pitch), is drawn to lie behind every text on it: its
-    // lines are not something run into.
-    const bool backdrop = (drawn.width() >= root.bounds().width() - kTolerance &&
-                           drawn.height() >= root.bounds().height() / 2) ||
-                          fillsAContainerOf(view, label);
     if (backdrop)
         return;
     // Most of it in the text's colour is the contrast's question, judged

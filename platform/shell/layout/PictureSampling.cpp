@@ -21,6 +21,8 @@ constexpr double kSameAsText = 2.0;
 constexpr double kEdge = 1.6;
 // Samples a side of a square of the text's height.
 constexpr int kSquareSamples = 12;
+// Letters' heights in a stretch: a word of a few letters.
+constexpr int kLettersInAStretch = 3;
 
 double channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
@@ -113,6 +115,34 @@ double busiestSquare(const ArtReader& reader, const gfx::Rect& common)
     return busiest;
 }
 
+// The share of samples reading as the text's colour in the stretch of a
+// few letters where it is highest.
+double nearestStretch(const ArtReader& reader, const gfx::Rect& common, double textLuminance)
+{
+    const double side = common.height();
+    const double stretch = kLettersInAStretch * side;
+    if (side <= 0 || common.width() < stretch)
+        return 0;
+    const int columns = kSquareSamples * kLettersInAStretch;
+    double nearest = 0;
+    for (double left = common.x(); left + stretch <= common.maxX() + 0.5; left += side / 2) {
+        int near = 0, opaque = 0;
+        for (int row = 0; row < kSquareSamples; ++row)
+            for (int column = 0; column < columns; ++column) {
+                const auto c = reader.at(left + stretch * (column + 0.5) / columns,
+                                         common.y() + side * (row + 0.5) / kSquareSamples);
+                if (!c)
+                    continue;
+                ++opaque;
+                if (contrastRatio(relativeLuminance(*c), textLuminance) < kSameAsText)
+                    ++near;
+            }
+        if (opaque * 2 >= columns * kSquareSamples)
+            nearest = std::max(nearest, double(near) / opaque);
+    }
+    return nearest;
+}
+
 } // namespace
 
 std::optional<PictureUnderText> sampleUnderText(const gfx::Image& art, const gfx::Rect& drawn, const gfx::Rect& text,
@@ -156,7 +186,8 @@ std::optional<PictureUnderText> sampleUnderText(const gfx::Image& art, const gfx
     if (opaque * 2 < all)
         return std::nullopt;
     return PictureUnderText{gfx::Color{r / opaque, g / opaque, b / opaque, 1}, double(near) / opaque,
-                            pairs ? double(edges) / pairs : 0, busiestSquare(reader, common)};
+                            pairs ? double(edges) / pairs : 0, busiestSquare(reader, common),
+                            nearestStretch(reader, common, textLuminance)};
 }
 
 } // namespace shell

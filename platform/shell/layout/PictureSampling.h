@@ -24,6 +24,10 @@ struct PictureUnderText {
     // The edge share in the square of the text's height that has the most:
     // a drawing under a few letters of a long text.
     double busiestSquareEdgeShare = 0;
+    // The near share in the stretch of a few letters (three times the text's
+    // height) that has the most: a countdown whose middle lies on a face of
+    // its own colour is lost there, whatever the rest of it lies on.
+    double nearestStretchShare = 0;
 };
 
 // What lies under a picture where its art lets it through or ends: another

@@ -73,8 +73,8 @@ TEST_F(LayoutReadingTest, AGreyedOutButtonsTitleIsReadOnItsFace)
 }
 
 // A presenter cut out of his art stands over the screen's full-screen
-// backdrop: a text on his face reads against the face, one beside him
-// against the backdrop his art lets through.
+// backdrop: a text on his face reads against the face (under a few of its
+// letters too), one beside him against the backdrop his art lets through.
 TEST_F(LayoutReadingTest, ATextReadsAgainstAFigureAndTheBackdropItsArtLetsThrough)
 {
     struct Case {
@@ -84,6 +84,7 @@ TEST_F(LayoutReadingTest, ATextReadsAgainstAFigureAndTheBackdropItsArtLetsThroug
         std::vector<std::string> found;
     };
     for (const Case& c : {Case{"on his chin", kNightPitch, {10, 300, 140, 24}, {"View[2]/Label[0]"}},
+                          Case{"his chin under half of it", kNightPitch, {60, 300, 170, 24}, {"View[2]/Label[0]"}},
                           Case{"beside him, on the night pitch", kNightPitch, {190, 300, 120, 24}, {}},
                           Case{"beside him, on a sunlit pitch", kLightGreen, {190, 300, 120, 24}, {"View[2]/Label[0]"}}}) {
         SCOPED_TRACE(c.where);
