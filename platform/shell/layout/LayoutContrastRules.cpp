@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -21,6 +22,12 @@ constexpr double kMinimumContrast = 3.0;
 // art's own light and dark parts stray from: below this ratio the text is
 // lost on it (dark text on a dark highlight).
 constexpr double kPictureContrast = 1.5;
+// A text whose colour this share of the picture under it reads as (within
+// 2:1), over the whole of it or under a few of its letters, is lost on it,
+// whatever the mean says: grey on a light face, a countdown across a chin.
+constexpr double kLostOnPicture = 0.75;
+// How many pictures down a see-through picture is read through.
+constexpr int kPicturesBelow = 4;
 // A text under a picture reads against it at 3:1 unless this share of the
 // picture under it reads as the text's own colour: a drawing in the art.
 constexpr double kRunsIntoArt = 0.06;
@@ -96,6 +103,44 @@ bool fillsAContainerOf(const ui::View& picture, const ui::Label& label)
 
 double luminance(const gfx::Color& c) { return relativeLuminance(c); }
 
+// Where a picture's art is drawn, in the root's space.
+gfx::Rect artInRoot(const ui::View& view, const ui::View& root)
+{
+    if (auto picture = dynamic_cast<const ui::ImageView*>(&view))
+        if (auto parent = picture->superview())
+            return parent->convertRectToView(artPlace(*picture), &root);
+    return view.convertRectToView(view.bounds(), &root);
+}
+
+// What is drawn under a picture at `point` (the root's space), topmost
+// first: the pictures a see-through art lets show (a figure cut out over a
+// full-screen background), down to a plain colour.
+std::vector<PictureBelow> picturesBelow(const ui::View& root, const ui::View& picture, gfx::Point point)
+{
+    std::vector<PictureBelow> below;
+    const ui::View* view = &picture;
+    for (int depth = 0; depth < kPicturesBelow; ++depth) {
+        const Drawn d = drawnBelow(root, *view, point);
+        if (!d.decided || !d.source)
+            break;
+        if (d.colour) {
+            if (d.colour->a >= kOpaque)
+                below.push_back({nullptr, {}, *d.colour});
+            break;
+        }
+        const gfx::Image* art = nullptr;
+        if (auto image = dynamic_cast<const ui::ImageView*>(d.source))
+            art = currentPicture(*image).get();
+        else if (auto button = dynamic_cast<const ui::Button*>(d.source))
+            art = button->currentBackgroundImage().get();
+        if (!art)
+            break;
+        below.push_back({art, artInRoot(*d.source, root), {}});
+        view = d.source;
+    }
+    return below;
+}
+
 // The picture under a text, read from its pixels: a highlight too close
 // to the text's colour, or a drawing of the art the text runs into.
 void checkOnPicture(LayoutScan& scan, const ui::Label& label, const ui::View& view, const gfx::Rect& text,
@@ -121,22 +166,32 @@ void checkOnPicture(LayoutScan& scan, const ui::Label& label, const ui::View& vi
     auto parent = label.superview();
     if (!art || !parent)
         return;
-    const auto under = sampleUnderText(*art, drawn, shownText, colour, veil);
+    const auto below = picturesBelow(root, view, shownText.center());
+    const auto under = sampleUnderText(*art, drawn, shownText, colour, veil, below);
     if (!under)
         return;
     const double ratio = contrastRatio(luminance(colour), luminance(under->mean));
+    // The screen's backdrop (a pitch, a stadium, a presenter over them), or
+    // a panel's (a prize laid on a pitch), is drawn to lie behind every text
+    // on it: its lines are not something run into, but a text lost on a
+    // part of it under a few of its letters is lost there.
+    const bool backdrop = (drawn.width() >= root.bounds().width() - kTolerance &&
+                           drawn.height() >= root.bounds().height() / 2) ||
+                          fillsAContainerOf(view, label);
+    if (under->nearShare >= kLostOnPicture || (backdrop && under->nearestStretchShare >= kLostOnPicture)) {
+        scan.add("contrast", label,
+                 "\"" + label.text() + "\" " + colourText(colour) + " is lost on " + viewPath(view, root) + ": " +
+                     numberText(under->nearShare * 100) + "% of it within 2:1 of the text, " +
+                     numberText(under->nearestStretchShare * 100) + "% under its faintest letters (mean " +
+                     colourText(under->mean) + ", " + numberText(ratio) + ":1)");
+        return;
+    }
     if (ratio < kPictureContrast) {
         scan.add("contrast", label,
                  "\"" + label.text() + "\" " + colourText(colour) + " on " + viewPath(view, root) + " (" +
                      colourText(under->mean) + "): " + numberText(ratio) + ":1");
         return;
     }
-    // The screen's backdrop (a pitch, a stadium), or a panel's (a prize
-    // laid on a pitch), is drawn to lie behind every text on it: its
-    // lines are not something run into.
-    const bool backdrop = (drawn.width() >= root.bounds().width() - kTolerance &&
-                           drawn.height() >= root.bounds().height() / 2) ||
-                          fillsAContainerOf(view, label);
     if (backdrop)
         return;
     // Most of it in the text's colour is the contrast's question, judged
@@ -150,6 +205,16 @@ void checkOnPicture(LayoutScan& scan, const ui::Label& label, const ui::View& vi
                      numberText(under->nearShare * 100) + "% of it in the text's colour, edges at " +
                      numberText(under->edgeShare * 100) + "%, " + numberText(under->busiestSquareEdgeShare * 100) +
                      "% under its busiest letters)");
+}
+
+// A greyed-out control's text may be faint, as an inactive control's is;
+// but a title a button shows only while disabled (the regular price under
+// an offer's) is there to be read.
+bool readWhileDisabled(const ui::Label& label)
+{
+    auto button = std::dynamic_pointer_cast<ui::Button>(label.superview());
+    return button && !button->isEnabled() && button->titleLabel().get() == &label &&
+           button->titleForState(ui::ControlState::Disabled) != button->titleForState(ui::ControlState::Normal);
 }
 
 // Whether a panel holds text of its own: a text reached without passing
@@ -184,7 +249,7 @@ void checkContrast(LayoutScan& scan, const ui::Label& label, const gfx::Rect& te
 {
     const Drawn d = drawnUnder(scan.root, label);
     const gfx::Color text = label.textColor();
-    if (!d.decided || text.a < 0.05 || withinDisabledControl(label, scan.root))
+    if (!d.decided || text.a < 0.05 || (withinDisabledControl(label, scan.root) && !readWhileDisabled(label)))
         return;
     // A button's face is drawn for its caption; a highlight or a row's art
     // under a text (through a translucent panel too) is read from its

@@ -51,17 +51,28 @@ bool cutOnPurpose(const ui::Label& label, gfx::Size needed)
     return needed.width >= kOverlong * label.bounds().width() && shown >= kShownCharacters;
 }
 
-// A button's caption that fills its face from edge to edge reads as cut.
+// A button's caption that fills its face from edge to edge, or that its
+// insets push against one side, reads as cut: the text as drawn keeps a
+// margin inside the face's border.
 void checkCaptionMargin(LayoutScan& scan, const ui::Label& label, gfx::Size needed)
 {
     auto button = std::dynamic_pointer_cast<ui::Button>(label.superview());
     if (!button || button->titleLabel().get() != &label || !opaque(*button))
         return;
-    const double room = button->bounds().width() - 2 * kCaptionMargin;
-    if (needed.width > room + kTolerance)
+    const double inset = kCaptionMargin + button->layer()->borderWidth();
+    const double width = button->bounds().width();
+    if (needed.width > width - 2 * inset + kTolerance) {
         scan.add("text-fits", label,
                  "\"" + label.text() + "\" needs " + numberText(needed.width) + " of its button's " +
-                     numberText(button->bounds().width()) + ": it touches the button's edges");
+                     numberText(width) + ": it touches the button's edges");
+        return;
+    }
+    const gfx::Rect text = textRect(label, needed);
+    const double margin = std::min(text.minX(), width - text.maxX());
+    if (margin < inset - kTolerance)
+        scan.add("text-fits", label,
+                 "\"" + label.text() + "\" " + rectText(text) + " lies " + numberText(margin) +
+                     " pt from its button's side: it touches the button's border");
 }
 
 // A text of several lines that its lines end short of (a message's

@@ -130,6 +130,21 @@ TEST_F(LayoutCheckTest, TextTallerThanItsLabelDoesNotFit)
 // navigation parked beside the one shown, a list's last row scrolled under the
 // tab bar, the faint title of a greyed-out button, and a title on the
 // button's own picture.
+namespace {
+
+// A button's face as its art paints it: light grey, opaque.
+gfx::ImageRef lightFace(int width, int height)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.9, 0.91, 0.94);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return gfx::Image::adoptSurface(surface);
+}
+
+} // namespace
+
 TEST_F(LayoutCheckTest, ALiveScreenLeavesOutWhatIsOutOfSightOrOutOfPlay)
 {
     auto parked = ui::View::make({-320, 0, 320, 480});
@@ -157,7 +172,7 @@ TEST_F(LayoutCheckTest, ALiveScreenLeavesOutWhatIsOutOfSightOrOutOfPlay)
     auto onPicture = button(root, {150, 100, 120, 40});
     onPicture->setTitle("SUBASTAS");
     onPicture->setTitleColor(gfx::Color::fromHex("#0b1a2c").value());
-    onPicture->setBackgroundImage(gfx::Image::blank(120, 40));
+    onPicture->setBackgroundImage(lightFace(120, 40)); // its face, not the navy, is under the caption
 
     EXPECT_EQ(faults(shell::LayoutScope::Screen), std::vector<std::string>{});
     // The same views as a file lays them out: the parked screen is checked.
