@@ -17,7 +17,8 @@ struct LayoutScan;
 //               shrinks its text to fit may go down to its minimum size,
 //               never below a readable 6 pt, or to three quarters of its
 //               size when it states none); with the Text rules also a
-//               button's caption that touches the edges of its face, and any
+//               button's caption that touches the edges of its face or
+//               comes within 2 pt of its border, and any
 //               text but one twice as long as its label can hold that the
 //               label ends with an ellipsis at a readable size (a
 //               200-character name).
