@@ -496,7 +496,10 @@ bool DesktopWindow::present()
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    if (SDL_UpdateWindowSurfaceRects(sdlWindow_, rects.data(), int(rects.size())) != 0)
+    const int count = int(rects.size());
+    const int status = showFrame_ ? showFrame_(sdlWindow_, rects.data(), count)
+                                  : SDL_UpdateWindowSurfaceRects(sdlWindow_, rects.data(), count);
+    if (status != 0)
         return presentFailed("cannot show the frame");
     shownSurface_ = surface;
     shownSize_ = {surface->w, surface->h};

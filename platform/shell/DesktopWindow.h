@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+struct SDL_Rect;
 struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
@@ -78,6 +79,13 @@ public:
     static bool displayAvailable();
 
     void setTextSink(TextSink sink) { textSink_ = std::move(sink); }
+
+    // How a frame's rectangles of the window's surface reach the screen:
+    // SDL_UpdateWindowSurfaceRects unless another is set (a test's, to
+    // refuse a frame as a lost display would, or to see what is shown).
+    // Returns 0 when shown, as SDL does.
+    using FrameShower = std::function<int(SDL_Window*, const SDL_Rect* rects, int count)>;
+    void setFrameShower(FrameShower shower) { showFrame_ = std::move(shower); }
     void setKeySink(KeySink sink) { keySink_ = std::move(sink); }
 
     // Runs the run loop and the window's events until the window is closed.
@@ -136,6 +144,7 @@ private:
     double frameInterval_ = kFrameInterval;
     SDL_Window* sdlWindow_ = nullptr;
     TextSink textSink_;
+    FrameShower showFrame_;
     KeySink keySink_;
     bool closed_ = false;
     bool mouseDown_ = false;

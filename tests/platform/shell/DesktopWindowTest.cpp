@@ -183,6 +183,39 @@ TEST_F(DesktopWindowTest, RedrawsOnlyWhenTheTreeChanged)
     EXPECT_TRUE(waitForFrameAfter(shown));
 }
 
+// A frame the screen refused leaves the window showing stale parts: the
+// next frame goes whole, whatever little it changes.
+TEST_F(DesktopWindowTest, AFrameThatCouldNotBeShownMakesTheNextOneGoWhole)
+{
+    open();
+    ASSERT_TRUE(waitForFrameAfter(0));
+    bool refuse = true;
+    int tries = 0;
+    std::vector<std::vector<SDL_Rect>> shown;
+    desktop->setFrameShower([&](SDL_Window* sdlWindow, const SDL_Rect* rects, int count) {
+        ++tries;
+        if (refuse)
+            return SDL_SetError("refused by the test");
+        shown.emplace_back(rects, rects + count);
+        return SDL_UpdateWindowSurfaceRects(sdlWindow, rects, count);
+    });
+    const int frames = desktop->frameCount();
+    owner.lblMessage->setText("Refused");
+    for (int turn = 0; turn < 100 && tries == 0; ++turn)
+        desktop->runFrame(DesktopWindow::kFrameInterval);
+    ASSERT_GT(tries, 0);
+    EXPECT_EQ(desktop->frameCount(), frames);
+
+    refuse = false;
+    owner.lblMessage->setText("Shown");
+    ASSERT_TRUE(waitForFrameAfter(frames));
+    ASSERT_FALSE(shown.empty());
+    const SDL_Rect whole{0, 0, desktop->frames().pixelWidth(), desktop->frames().pixelHeight()};
+    ASSERT_EQ(shown.front().size(), 1u);
+    EXPECT_EQ(shown.front().front().w, whole.w);
+    EXPECT_EQ(shown.front().front().h, whole.h);
+}
+
 TEST_F(DesktopWindowTest, AWindowShownAgainIsDrawnWholeFromTheTree)
 {
     open();
