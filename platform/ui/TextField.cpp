@@ -180,20 +180,31 @@ void TextField::insertText(const std::string& text)
     replace({caret_, 0}, text);
 }
 
+TextRange characterBeforeCaret(const std::string& text, std::size_t caret)
+{
+    if (caret == 0 || caret > text.size())
+        return {};
+    const std::size_t from = gfx::previousCaretStop(text, caret);
+    return {from, caret - from};
+}
+
+TextRange characterAfterCaret(const std::string& text, std::size_t caret)
+{
+    if (caret >= text.size())
+        return {};
+    return {caret, gfx::nextCaretStop(text, caret) - caret};
+}
+
 void TextField::deleteBackward()
 {
-    if (caret_ == 0)
-        return;
-    const std::size_t from = gfx::previousCaretStop(text_, caret_);
-    replace({from, caret_ - from}, "");
+    if (const TextRange taken = characterBeforeCaret(text_, caret_); taken.length > 0)
+        replace(taken, "");
 }
 
 void TextField::deleteForward()
 {
-    if (caret_ >= text_.size())
-        return;
-    const std::size_t to = gfx::nextCaretStop(text_, caret_);
-    replace({caret_, to - caret_}, "");
+    if (const TextRange taken = characterAfterCaret(text_, caret_); taken.length > 0)
+        replace(taken, "");
 }
 
 void TextField::moveCaret(CaretMove move)

@@ -20,6 +20,12 @@ struct TextRange {
     friend bool operator==(const TextRange&, const TextRange&) = default;
 };
 
+// The whole character before or after `caret` in `text` (an emoji with its
+// modifiers is one): what Backspace and Delete take. Empty at the text's
+// start or end.
+TextRange characterBeforeCaret(const std::string& text, std::size_t caret);
+TextRange characterAfterCaret(const std::string& text, std::size_t caret);
+
 // The editing events of text fields (beyond Control's).
 inline constexpr ControlEvent kEditingDidBegin = ControlEvent(1u << 16);
 inline constexpr ControlEvent kEditingChanged = ControlEvent(1u << 17);

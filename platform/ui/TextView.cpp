@@ -110,18 +110,14 @@ void TextView::insertText(const std::string& text) { replace({caret_, 0}, text);
 
 void TextView::deleteBackward()
 {
-    if (caret_ == 0)
-        return;
-    const std::size_t from = gfx::previousCaretStop(text_, caret_);
-    replace({from, caret_ - from}, "");
+    if (const TextRange taken = characterBeforeCaret(text_, caret_); taken.length > 0)
+        replace(taken, "");
 }
 
 void TextView::deleteForward()
 {
-    if (caret_ >= text_.size())
-        return;
-    const std::size_t to = gfx::nextCaretStop(text_, caret_);
-    replace({caret_, to - caret_}, "");
+    if (const TextRange taken = characterAfterCaret(text_, caret_); taken.length > 0)
+        replace(taken, "");
 }
 
 void TextView::moveCaret(CaretMove move)
