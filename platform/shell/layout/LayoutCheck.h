@@ -56,10 +56,15 @@ namespace shell {
 //   "phone-layout" (Text, a live screen on a tablet) a screen or overlay (a
 //               view of the window, or a controller's view) that holds its
 //               content in a phone's 320-pt column, or, over the whole
-//               screen, in its top-left 320 x 480
+//               screen, in its top-left 320 x 480, or an overlay whose
+//               content is a phone's panel (at most 320 x 480) centred on the
+//               screen
 //   "blown-up"  (Text) a picture drawn at more than one and a half times the
 //               size its art holds (its size, or what its pixels cover on
 //               this screen)
+//   "repeated-fill" (Text) a bar whose fill picture (a pattern) is smaller
+//               than the bar both ways: repeated across the bar as well as
+//               along it, where it should be stretched to its thickness
 //   "small-icon" (Text) of items laid out alike side by side, one draws its
 //               icon at a third of the area of the icon another draws in the
 //               same place

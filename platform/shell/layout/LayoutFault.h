@@ -26,8 +26,8 @@ enum class LayoutScope { File, Screen };
 // texts read ("picture" and "contrast" against the pictures of other
 // containers and the art under a text, the text-fits of a readable size, a
 // cut name and a caption's margins, the text cut short of the room beside
-// it, "phone-row", "under-tab-bar", "phone-layout", "blown-up" and
-// "small-icon"), which every live screen of the play scripts is held to; or all of them, the later ones ("overlap" on) too,
+// it, "phone-row", "under-tab-bar", "phone-layout", "blown-up",
+// "small-icon" and "repeated-fill"), which every live screen of the play scripts is held to; or all of them, the later ones ("overlap" on) too,
 // where a script asks for them.
 enum class LayoutRules { First, Text, All };
 
