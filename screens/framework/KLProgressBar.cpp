@@ -4,6 +4,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ViewAnimation.h"
+#include "screens/framework/BarFill.h"
 #include "screens/squad/records/Footballer.h"
 
 #include <cmath>
@@ -116,7 +117,7 @@ void KLProgressBar::showRangeImages(const std::string& name)
 {
     drawnRangeName_ = name;
     if (progressBarImg_)
-        progressBarImg_->layer()->setBackgroundPattern(gfx::Image::named("bar_" + name));
+        setBarFill(*progressBarImg_, gfx::Image::named("bar_" + name));
     if (imgBackRange_)
         imgBackRange_->setImageNamed("back_" + name);
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
+#include "screens/framework/BarFill.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
 #include "screens/framework/FakeTabbar.h"
 #include "screens/framework/GameKitHelper.h"
@@ -554,7 +555,7 @@ void RootViewController::setPlayerImprovementTimer(int seconds)
         piTimerLabel_->stopTimer();
         return;
     }
-    progressBarImg_->layer()->setBackgroundPattern(gfx::Image::named("improve_bar.png"));
+    setBarFill(*progressBarImg_, gfx::Image::named("improve_bar.png"));
     gfx::Rect bar = progressBarImg_->frame();
     bar.size.width = 0;
     progressBarImg_->setFrame(bar);

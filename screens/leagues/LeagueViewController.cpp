@@ -19,6 +19,7 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
+#include "screens/framework/BarFill.h"
 #include "screens/framework/LocaleUppercase.h"
 #include "screens/framework/Navigator.h"
 #include "screens/leagues/LeagueDrawing.h"
@@ -381,7 +382,7 @@ void LeagueViewController::drawProcessing(const Json& data)
         ui::outlets::hideView(lblProgress_, false);
     }
     txtProcessing_->setText(vsm_stringForKey(data, "jornada").value_or(""));
-    progressView_->layer()->setBackgroundPattern(gfx::Image::named("bar_processing100.png"));
+    setBarFill(*progressView_, gfx::Image::named("bar_processing100.png"));
     gfx::Rect frame = progressView_->frame();
     const auto track = viewState2_1_->viewWithTag(kProgressTrackTag);
     frame.size.width = progressWidth(progress, track ? track->frame().width() : 0);

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "screens/framework/BarFill.h"
 #include "screens/progress/MissionOverlayFill.h"
 
 std::shared_ptr<MissionListCell> MissionListCell::make()
@@ -55,13 +56,13 @@ void MissionListCell::fillWithMission(const std::shared_ptr<Mission>& mission)
         lblTimer_->stopTimer();
         lblTimer_->setHidden(true);
         lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#003333"));
-        barView_->layer()->setBackgroundPattern(gfx::Image::named("progressbar_completed_task.png"));
+        setBarFill(*barView_, gfx::Image::named("progressbar_completed_task.png"));
         icoCellDetail_->setImageNamed("ok_task.png");
         // Reached on the device: collectable from the row (a tutorial too).
         m.setState(Mission::kStateComplete);
     } else {
         lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
-        barView_->layer()->setBackgroundPattern(gfx::Image::named("progressbar_task.png"));
+        setBarFill(*barView_, gfx::Image::named("progressbar_task.png"));
         icoCellDetail_->setImageNamed("next_task.png");
     }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/NibValues.h"
 #include "platform/ui/OptionalOutlets.h"
 #include "platform/ui/TextView.h"
+#include "screens/framework/BarFill.h"
 #include "screens/progress/MissionOverlayFill.h"
 #include "screens/framework/ScreenText.h"
 #include "screens/framework/Navigator.h"
@@ -213,7 +214,7 @@ void MissionOverlay::fillWithMission(const std::shared_ptr<Mission>& mission)
         txtAward_->setText(text("torneos", "recompensa"));
         btnCancel_->setTitle(text("misiones", "en_otro_momento"));
         btnGo_->setTitle(text("misiones", "ir_ya"));
-        barView_->layer()->setBackgroundPattern(gfx::Image::named(kRunningFill));
+        setBarFill(*barView_, gfx::Image::named(kRunningFill));
         lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#ffffff"));
         if (m.isTutorial()) {
             barContainerView_->setHidden(true);
@@ -233,7 +234,7 @@ void MissionOverlay::fillWithMission(const std::shared_ptr<Mission>& mission)
         btnGo_->setTitle(text("misiones", "recoger_ahora"));
         btnGo_->setCenter({buttonsView_->bounds().width() / 2, btnGo_->center().y});
         lblTimer_->stopTimer();
-        barView_->layer()->setBackgroundPattern(gfx::Image::named(kCompleteFill));
+        setBarFill(*barView_, gfx::Image::named(kCompleteFill));
         lblProgress_->setTextColor(VSMConvert::vsm_colorWithHexString("#003333"));
     }
 

@@ -4,6 +4,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
+#include "screens/framework/BarFill.h"
 #include "screens/squad/FootballerCardView.h"
 #include "screens/squad/records/Footballer.h"
 
@@ -118,5 +119,5 @@ void FootballerTrainingCardView::refreshProgressBar()
 
     shownBarImageName_ = barImageName(muscle);
     if (auto pattern = gfx::Image::named(shownBarImageName_))
-        progressBarPattern_->layer()->setBackgroundPattern(pattern);
+        setBarFill(*progressBarPattern_, pattern);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ViewAnimation.h"
+#include "screens/framework/BarFill.h"
 #include "screens/framework/RootViewControllerCore.h"
 #include "screens/tournaments/TournamentPackView.h"
 #include "screens/tournaments/TournamentWorldSelectionOverlay.h"
@@ -206,7 +207,7 @@ void TournamentPackViewController::fillTrophyBar(const Json& world)
     const double trophies = vsm_floatForKey(world, "trofeos_conseguidos");
     // A full bar spans its container.
     const double full = containterProgressView_->bounds().width();
-    progressView_->layer()->setBackgroundPattern(gfx::Image::named("progressbar_tournaments_bar.jpg"));
+    setBarFill(*progressView_, gfx::Image::named("progressbar_tournaments_bar.jpg"));
     const double reached = std::floor(trophies);
     for (std::size_t i = 0; i < arrayNumberPacks_.size(); ++i) {
         const auto& label = arrayNumberPacks_[i];

@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibBinder.h"
 #include "platform/ui/ViewAnimation.h"
+#include "screens/framework/BarFill.h"
 #include "screens/framework/ErrorMessageOverlay.h"
 #include "screens/leagues/records/TournamentAward.h"
 #include "screens/tournaments/PlayTournamentViewController.h"
@@ -210,7 +211,7 @@ void TournamentView::fillOngoing()
 
 void TournamentView::showRoundProgress(double share)
 {
-    progressRoundView_->layer()->setBackgroundPattern(gfx::Image::named("back_1progresstournament.png"));
+    setBarFill(*progressRoundView_, gfx::Image::named("back_1progresstournament.png"));
     // The bar fills at most the track drawn under it.
     const double full = progressRoundBackgroundImage_->frame().size.width;
     const double width = std::clamp(double(std::roundf(float(share * full))), 0.0, full);

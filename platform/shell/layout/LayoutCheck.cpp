@@ -2,6 +2,7 @@
 
 #include "platform/shell/layout/DrawnViews.h"
 #include "platform/shell/layout/LayoutContrastRules.h"
+#include "platform/shell/layout/LayoutFillRules.h"
 #include "platform/shell/layout/LayoutGeometry.h"
 #include "platform/shell/layout/LayoutListRules.h"
 #include "platform/shell/layout/LayoutPictureRules.h"
@@ -73,6 +74,7 @@ private:
             checkRow(scan_, view);
             checkBlownUp(scan_, view);
             checkIconRow(scan_, view);
+            checkRepeatedFill(scan_, view);
         }
         for (const auto& child : view.subviews())
             visit(*child);

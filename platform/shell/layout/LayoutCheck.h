@@ -21,6 +21,7 @@ namespace shell {
 //   LayoutContrastRules.h "contrast", "see-through"
 //   LayoutListRules.h     "short"
 //   LayoutTabletRules.h   "phone-row", "phone-layout"
+//   LayoutFillRules.h     "repeated-fill"
 // Only shown views count; hidden ones are out of play.
 
 // Lays out `root` (as the display pass would) and checks its tree.

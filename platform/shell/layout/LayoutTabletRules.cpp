@@ -34,6 +34,12 @@ constexpr double kColumnHeight = 0.375;
 // Content in the top-left corner of a full-screen view is a phone's screen
 // once it covers this share of a phone's 320 x 480.
 constexpr double kCornerShare = 0.25;
+// A panel this wide and tall at least is a dialog's (a loading ring or a
+// toast is smaller): centred on a tablet at no more than a phone's width,
+// it is the phone's panel.
+constexpr double kPanelWidth = 200;
+constexpr double kPanelHeight = 120;
+constexpr double kCentred = 8;
 
 // How far across the row (in its space) its layout reaches beyond its
 // band: a text's box laid out across it (a medal's row, an item's name
@@ -127,6 +133,13 @@ std::optional<gfx::Rect> contentBox(const LayoutScan& scan, const ui::View& laye
     return box;
 }
 
+// Content of a phone's panel's size, centred across the screen.
+bool phonePanel(const gfx::Rect& box, const gfx::Rect& screen)
+{
+    return box.width() >= kPanelWidth && box.width() <= kPhoneWidth + kTolerance && box.height() >= kPanelHeight &&
+           box.height() <= 480 + kTolerance && std::abs(box.midX() - screen.midX()) <= kCentred;
+}
+
 } // namespace
 
 void checkPhoneLayouts(LayoutScan& scan)
@@ -144,6 +157,12 @@ void checkPhoneLayouts(LayoutScan& scan)
             scan.add("phone-layout", *layer,
                      "its content " + rectText(*box) + " is held in a phone's " + numberText(kPhoneWidth) +
                          "-pt column of the " + numberText(screen.width()) + "-pt screen");
+            continue;
+        }
+        if (phonePanel(*box, screen)) {
+            scan.add("phone-layout", *layer,
+                     "its content " + rectText(*box) + " is a phone's panel centred on the " +
+                         numberText(screen.width()) + "-pt screen");
             continue;
         }
         const gfx::Rect corner{screen.x(), screen.y(), kPhoneWidth, kPhoneHeight};

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "screens/framework/CardMakers.h"
 #include "screens/framework/ErrorCustomMessageOverlay.h"
+#include "screens/framework/FakeTabbar.h"
 #include "screens/framework/LicenseViewCell.h"
 #include "screens/framework/MenuButton.h"
 #include "screens/framework/NewsPaperNew.h"
@@ -37,6 +38,9 @@ Json mixedList()
 }
 
 class AuctionViewControllerTest : public AuctionScreenTest {};
+
+// What the phones leave between the list's end and the tab bar.
+constexpr double kListToTabBar = 12;
 
 TEST_F(AuctionViewControllerTest, TheSigningsButtonListsTheGeneralMarketInItsThreeKindsOfCells)
 {
@@ -123,6 +127,26 @@ TEST_F(AuctionViewControllerTest, OnATabletEachKindOfRowHoldsItsCardClearOfItsBu
             ASSERT_TRUE(cell->lblActualBid());
             EXPECT_LE(inWindow(*cell->lblActualBid()).maxX(), inWindow(*cell->imgBackground()).maxX());
         }
+    }
+}
+
+// On every device the auctions list, in each of its filters and in my bids,
+// runs down to the tab bar, so no band of the pitch is left between them.
+TEST_F(AuctionViewControllerTest, OnEveryDeviceTheListRunsDownToTheTabBar)
+{
+    for (const DeviceCase& each : everyDevice()) {
+        SCOPED_TRACE(each.name);
+        becomeDevice(each, *window);
+        auto screen = openAuctions(listAnswer(mixedList()));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(tabBar && tabBar->fakeTabbar());
+        const auto& list = *screen->tableView();
+        const double listEnd = list.convertRectToView(list.bounds(), window.get()).maxY();
+        const double barTop =
+            tabBar->fakeTabbar()->convertRectToView(tabBar->fakeTabbar()->bounds(), window.get()).minY();
+        EXPECT_LE(barTop - listEnd, kListToTabBar) << "the list ends at " << listEnd << ", the tab bar at " << barTop;
+        window->setRootViewController(nullptr);
+        settle();
     }
 }
 

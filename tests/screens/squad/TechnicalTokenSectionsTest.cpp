@@ -20,6 +20,7 @@
 #include "screens/framework/EquipmtBoostCellView.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/EachDevice.h"
 #include "platform/ui/ScrollView.h"
 #include "Libraries/VSMScrollView.h"
@@ -454,6 +455,57 @@ TEST_F(TechnicalTokenSectionsTest, OnATabletTheSheetAndEverySectionHaveTheirOwnL
     auto row = EquipmtBoostCellView::make();
     EXPECT_EQ(row->frame().width(), equipment->tableViewEquipments()->frame().width());
     EXPECT_LE(row->frame().height(), equipment->tableViewHeightForRowAtIndexPath(*equipment->tableViewEquipments(), {0, 0}));
+}
+
+// On a tablet the team sheet's position filters (the players' and the
+// equipment's) are the tablet's toggles the footballer picker and the market
+// use, drawn at their size: each shows its position's badge while on and a
+// grey one once a tap through the window turns it off.
+TEST_F(TechnicalTokenSectionsTest, OnATabletThePositionFiltersAreTheTabletsTogglesLitWhileOn)
+{
+    if (!std::filesystem::is_directory(build_paths::builtResources() / "images"))
+        GTEST_SKIP() << "the pictures are not built";
+    base::setResourcesDirectory(build_paths::builtResources());
+    const DeviceCase tablet = everyDevice()[2];
+    ASSERT_EQ(tablet.idiom, device::UserInterfaceIdiom::Pad);
+    becomeDevice(tablet, *window);
+    root->setFrame(window->bounds());
+    PicturesOfDevice pictures(tablet);
+
+    auto players = ownPlayers(8);
+    const Json items = Json::array({{{"nombre", "Boots"}, {"posicion", 4}}, {{"nombre", "Gloves"}, {"posicion", 1}}});
+    auto equipment = TechnicalTokenEquipmentsSectionView::make();
+    equipment->fillWithUserDictionary({{"equipamientos", items}}, true, false);
+    equipment->setFrame({0, 300, equipment->frame().width(), equipment->frame().height()});
+    root->addSubview(equipment);
+
+    const auto shows = [](const ui::Button& toggle, const std::string& picture) {
+        const auto image = gfx::Image::named(picture);
+        return image && toggle.currentImage() == image;
+    };
+    struct Filters {
+        const char* name;
+        std::vector<std::shared_ptr<ui::Button>> toggles;
+        std::vector<std::string> positions;
+    };
+    const Filters filters[] = {{"players", players->arrayPositionIcons(), {"gk", "df", "md", "fw"}},
+                               {"equipment", equipment->arrayButtonsEquipment(), {"all", "gk", "df", "md", "fw"}}};
+    for (const Filters& f : filters) {
+        ASSERT_EQ(f.toggles.size(), f.positions.size()) << f.name;
+        for (std::size_t i = 0; i < f.toggles.size(); ++i) {
+            SCOPED_TRACE(std::string(f.name) + " " + f.positions[i]);
+            ui::Button& toggle = *f.toggles[i];
+            ASSERT_TRUE(toggle.isSelected());
+            EXPECT_TRUE(shows(toggle, "filter_" + f.positions[i] + ".png"));
+            // The tablet's art, as large as the button draws it.
+            const auto art = toggle.currentImage();
+            ASSERT_TRUE(art);
+            EXPECT_GE(art->size().width, std::min(toggle.bounds().width(), toggle.bounds().height()));
+            ASSERT_TRUE(tap(toggle));
+            EXPECT_FALSE(toggle.isSelected());
+            EXPECT_TRUE(shows(toggle, "filter_" + f.positions[i] + "_off.png")) << "off looks the same as on";
+        }
+    }
 }
 
 } // namespace

@@ -15,7 +15,8 @@ namespace {
 // one way only (the "stretched" rule's), it is not blown up; nor is art whose
 // pixels cover the size on this screen (the phone's 2x rendering drawn at
 // twice its size on a tablet at scale 1), nor one a pulse turns, whose box
-// grows while the picture does not.
+// grows while the picture does not. Art that is not square is measured each
+// way: a wide banner by its height as well as its width, a tall picture too.
 TEST_F(LayoutCheckTest, APictureDrawnFarLargerThanItsArtIsBlownUp)
 {
     struct Case {
@@ -42,6 +43,13 @@ TEST_F(LayoutCheckTest, APictureDrawnFarLargerThanItsArtIsBlownUp)
          gfx::ContentMode::ScaleToFill, false, {"ImageView[0]"}, 2, 2},
         {"turned by a pulse, its box larger than it", {40, 40}, {20, 8, 60, 60}, gfx::ContentMode::ScaleToFill,
          false, {}, 1, 2, 0.785},
+        {"a wide 2x banner at three times on a sharp screen", {300, 120}, {20, 8, 900, 360},
+         gfx::ContentMode::ScaleToFill, false, {"ImageView[0]"}, 2, 2},
+        {"a wide 2x banner at one and a half times on a tablet at scale 1", {300, 120}, {20, 8, 900, 360},
+         gfx::ContentMode::ScaleToFill, false, {}, 2, 1},
+        {"a tall picture at its size", {40, 200}, {20, 8, 40, 200}, gfx::ContentMode::ScaleAspectFit, false, {}},
+        {"a tall picture fitted at twice its size", {40, 120}, {20, 8, 80, 240}, gfx::ContentMode::ScaleAspectFit,
+         false, {"ImageView[0]"}},
     };
     const device::Screen before = device::Screen::main();
     for (const Case& c : cases) {

@@ -34,10 +34,12 @@ protected:
 };
 
 // A phone's screen on the tablet: a 320 x 480 panel in the middle of the
-// screen (a step of the new club), or the whole screen's view with its
-// content in the top-left 320 x 480 (the intro laid out for a phone). A
-// tablet's layout across the screen, a small dialog in the middle of it, and
-// the same phone panel on a phone are no phone layout.
+// screen (a step of the new club), the whole screen's view with its
+// content in the top-left 320 x 480 (the intro laid out for a phone), or an
+// overlay's phone-sized dialog centred on it (an auction's outcome at 280 x
+// 260). A tablet's layout across the screen, a tablet's dialog in the middle
+// of it, a loading ring there, a narrow panel off the centre, and the same
+// phone panel on a phone are no phone layout.
 TEST_F(LayoutTabletRulesTest, AScreenLaidOutForAPhoneOnATabletIsAPhoneLayout)
 {
     struct Case {
@@ -54,7 +56,12 @@ TEST_F(LayoutTabletRulesTest, AScreenLaidOutForAPhoneOnATabletIsAPhoneLayout)
         {"a phone's band in the corner of a full-screen view", {0, 0, 768, 1024}, {0, 0, 768, 1024},
          {0, 0, 320, 300}, {"View[0]"}},
         {"a tablet's layout", {0, 0, 768, 1024}, {0, 0, 768, 1024}, {84, 100, 600, 800}, {}},
-        {"a small dialog in the middle", {0, 0, 768, 1024}, {244, 382, 280, 260}, {0, 0, 280, 260}, {}},
+        {"a phone's dialog in the middle", {0, 0, 768, 1024}, {244, 382, 280, 260}, {0, 0, 280, 260}, {"View[0]"}},
+        {"a phone's dialog in the middle of a full-screen overlay", {0, 0, 768, 1024}, {0, 0, 768, 1024},
+         {244, 382, 280, 260}, {"View[0]"}},
+        {"a tablet's dialog in the middle", {0, 0, 768, 1024}, {160, 304, 448, 416}, {0, 0, 448, 416}, {}},
+        {"a loading ring in the middle", {0, 0, 768, 1024}, {344, 472, 80, 80}, {0, 0, 80, 80}, {}},
+        {"a narrow panel at the side", {0, 0, 768, 1024}, {440, 382, 280, 260}, {0, 0, 280, 260}, {}},
         {"a phone's panel on a phone", {0, 0, 320, 480}, {0, 0, 320, 480}, {0, 0, 320, 480}, {}},
     };
     for (const Case& c : cases) {
