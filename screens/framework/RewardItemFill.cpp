@@ -21,7 +21,7 @@ void fillEquipment(const Outlets& outlets, const ShopItem& item, bool isChalleng
     outlets.desc->setText("");
     outlets.attack->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(item.attack()));
     outlets.defense->setText(VSMFormat::vsm_stringWithDecimalFormatFromInt(item.defense()));
-    outlets.duration->setText("+" + std::to_string(item.duration()) + " " +
+    outlets.duration->setText(std::string("+").append(std::to_string(item.duration())) + " " +
                                   I18nManager::getTextWithSection("comun", "partidos"));
     // A challenge's item shows its position as one icon; the toggles are the
     // shop's, and a reused view must not keep them over the numbers.
