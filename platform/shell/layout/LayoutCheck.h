@@ -22,6 +22,7 @@ namespace shell {
 //   LayoutListRules.h     "short"
 //   LayoutTabletRules.h   "phone-row", "phone-layout"
 //   LayoutFillRules.h     "repeated-fill"
+//   LayoutPanelEdgeRules.h "panel-edge" (a text at a rounded panel's edge)
 // Only shown views count; hidden ones are out of play.
 
 // Lays out `root` (as the display pass would) and checks its tree.

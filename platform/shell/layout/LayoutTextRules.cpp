@@ -3,6 +3,7 @@
 #include "platform/gfx/TextLayout.h"
 #include "platform/shell/layout/DrawnViews.h"
 #include "platform/shell/layout/LayoutContrastRules.h"
+#include "platform/shell/layout/LayoutPanelEdgeRules.h"
 #include "platform/shell/layout/LayoutGeometry.h"
 #include "platform/shell/layout/LayoutPictureRules.h"
 #include "platform/shell/layout/LayoutScan.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace shell {
 namespace {
@@ -75,16 +78,38 @@ void checkCaptionMargin(LayoutScan& scan, const ui::Label& label, gfx::Size need
                      " pt from its button's side: it touches the button's border");
 }
 
-// A text of several lines that its lines end short of (a message's
-// preview): the text would run on below its last line.
-bool cutToItsLines(const ui::Label& label)
+// A text of this many words cut to its lines is a message's preview, not a
+// name or a title.
+constexpr std::size_t kPreviewWords = 8;
+
+std::size_t words(const std::string& text)
+{
+    std::size_t count = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\t';
+        count += !space && !inWord;
+        inWord = !space;
+    }
+    return count;
+}
+
+// A text of several lines that its lines end short of: the text would run
+// on below its last line. Its height in whole, and as its lines show it.
+struct CutToLines {
+    double whole = 0;
+    double shown = 0;
+};
+std::optional<CutToLines> cutToItsLines(const ui::Label& label)
 {
     if (label.numberOfLines() <= 1 || label.text().empty())
-        return false;
+        return std::nullopt;
     const double width = label.bounds().width();
     const gfx::Size shown = gfx::measureText(label.text(), label.font(), width, label.numberOfLines());
     const gfx::Size whole = gfx::measureText(label.text(), label.font(), width, 0);
-    return whole.height > shown.height + 1;
+    if (whole.height <= shown.height + 1)
+        return std::nullopt;
+    return CutToLines{whole.height, shown.height};
 }
 
 // A text cut while its row leaves it room beside it: the label keeps a
@@ -175,9 +200,20 @@ void checkLabel(LayoutScan& scan, const ui::Label& label)
                      ", has " + numberText(b.width()) + "x" + numberText(b.height()));
     else if (scan.text) {
         checkCaptionMargin(scan, label, needed);
-        if (cutToItsLines(label))
-            checkRoomBeside(scan, label); // a preview ends in an ellipsis: not short of room it had
+        if (const auto cut = cutToItsLines(label)) {
+            // A preview of a message ends in an ellipsis on purpose
+            // (judged only for room it had); a name or a title of a few
+            // words a line too long for its lines is cut short.
+            if (cut->whole >= kOverlong * cut->shown || words(label.text()) >= kPreviewWords)
+                checkRoomBeside(scan, label);
+            else
+                scan.add("text-fits", label,
+                         "\"" + label.text() + "\" needs " + numberText(cut->whole) + " pt of lines, its " +
+                             std::to_string(label.numberOfLines()) + " lines show " + numberText(cut->shown));
+        }
     }
+    if (scan.text)
+        checkPanelEdge(scan, label);
     checkPictures(scan, label, needed);
     if (scan.all)
         checkOverlap(scan, label, textRect(label, needed));

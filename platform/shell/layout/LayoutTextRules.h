@@ -21,7 +21,10 @@ struct LayoutScan;
 //               comes within 2 pt of its border, and any
 //               text but one twice as long as its label can hold that the
 //               label ends with an ellipsis at a readable size (a
-//               200-character name).
+//               200-character name); also (Text) a name or a title (a
+//               few words) that its several lines cut short; a message's
+//               preview (eight words or more, or twice what its lines
+//               show) is cut on purpose.
 //   "cut"       (Text) a text cut short while its row leaves the label half
 //               its width again empty beside it (a phone's label in a
 //               tablet's row).

@@ -748,6 +748,34 @@ TEST_F(LayoutCheckTest, WordsCutWhereTheyMatterAreFaults)
     EXPECT_EQ(faults(), (std::vector<std::string>{"text-fits Button[0]/Label[1]", "text-fits Label[3]", "cut Label[4]"}));
 }
 
+// A club's name a word too long for its two lines ends in an ellipsis on
+// the second: it is cut short; a message's preview, a line too long or far
+// longer, is cut on purpose, and a name its lines hold is whole.
+TEST_F(LayoutCheckTest, ANameCutOnTheLastOfItsLinesDoesNotFit)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"Real Club Deportivo Kolvanense", {"Label[0]"}},
+        {"Real Club Deportivo", {}},
+        {"Gol de Óscar y el club va a la final", {}}, // a line too long, ten words
+        {"Tu fichaje ha llegado al club y ya puede jugar el próximo partido de la liga contra el líder, "
+         "que llega a tu estadio con la defensa menos goleada y el mejor ataque de la temporada",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const auto& view : std::vector(root->subviews()))
+            view->removeFromSuperview();
+        auto name = label(root, {10, 100, 120, 40}, c.text);
+        name->setFont(gfx::Font::boldSystemFont(16));
+        name->setNumberOfLines(2);
+        EXPECT_EQ(textFaults("text-fits"), c.found);
+    }
+}
+
 // A tablet's list holds rows of its width: a row drawn on a phone's band is
 // a phone's row; a row on a band of the list's width, or drawing no band, is
 // not.
