@@ -10,6 +10,10 @@ namespace shell {
 // Points a frame may be off by its rounding.
 constexpr double kTolerance = 0.5;
 
+// Points a text keeps inside the edge of what it is drawn on (a button's
+// face, a rounded panel): closer, the edge reads as cutting it.
+constexpr double kTextMargin = 2;
+
 // Whether `inner` lies within `outer`, give or take the rounding of frames.
 bool inside(const gfx::Rect& inner, const gfx::Rect& outer);
 

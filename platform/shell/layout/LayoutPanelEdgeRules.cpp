@@ -18,9 +18,6 @@ namespace {
 constexpr double kSampleScale = 2;
 // A pixel at least this opaque is part of a letter; its antialiased rim is not.
 constexpr double kInk = 0.5;
-// Points a text keeps inside its rounded panel's edge (as a button's caption
-// keeps inside its face): closer, its letters read as cut by it.
-constexpr double kEdgeMargin = 2;
 
 // The container whose rounded shape the text stands on: the nearest one that
 // draws a background or cuts its subviews off at its edges. Null when that
@@ -65,7 +62,7 @@ void checkPanelEdge(LayoutScan& scan, const ui::Label& label)
     constexpr double kOverhang = 2; // letters may run this far past their box
     const gfx::Rect reach = box.insetBy(-kOverhang, -kOverhang);
     const gfx::Rect inner = shape.insetBy(radius, radius);
-    if (inside(reach, shape.insetBy(kEdgeMargin, kEdgeMargin)) &&
+    if (inside(reach, shape.insetBy(kTextMargin, kTextMargin)) &&
         ((reach.minX() >= inner.minX() && reach.maxX() <= inner.maxX()) ||
          (reach.minY() >= inner.minY() && reach.maxY() <= inner.maxY())))
         return;
@@ -80,7 +77,7 @@ void checkPanelEdge(LayoutScan& scan, const ui::Label& label)
     ink.drawText(label.text(), bounds.offsetBy(kOverhang - bounds.minX(), kOverhang - bounds.minY()), style);
     const gfx::ImageRef pixels = ink.makeImage();
 
-    double least = kEdgeMargin;
+    double least = kTextMargin;
     std::optional<gfx::Point> where;
     for (int y = 0; y < pixels->pixelHeight(); ++y)
         for (int x = 0; x < pixels->pixelWidth(); ++x) {

@@ -3,8 +3,8 @@
 #include "platform/gfx/TextLayout.h"
 #include "platform/shell/layout/DrawnViews.h"
 #include "platform/shell/layout/LayoutContrastRules.h"
-#include "platform/shell/layout/LayoutPanelEdgeRules.h"
 #include "platform/shell/layout/LayoutGeometry.h"
+#include "platform/shell/layout/LayoutPanelEdgeRules.h"
 #include "platform/shell/layout/LayoutPictureRules.h"
 #include "platform/shell/layout/LayoutScan.h"
 #include "platform/shell/layout/ViewFinding.h"
@@ -21,8 +21,6 @@
 namespace shell {
 namespace {
 
-// Points a button's caption keeps clear of each side of its face.
-constexpr double kCaptionMargin = 2;
 // A text this many times its label's width is longer than any box of the
 // screen would hold (a 200-character name): cut with an ellipsis at a
 // readable size, it reads as cut on purpose.
@@ -57,12 +55,12 @@ bool cutOnPurpose(const ui::Label& label, gfx::Size needed)
 // A button's caption that fills its face from edge to edge, or that its
 // insets push against one side, reads as cut: the text as drawn keeps a
 // margin inside the face's border.
-void checkCaptionMargin(LayoutScan& scan, const ui::Label& label, gfx::Size needed)
+void checkTextMargin(LayoutScan& scan, const ui::Label& label, gfx::Size needed)
 {
     auto button = std::dynamic_pointer_cast<ui::Button>(label.superview());
     if (!button || button->titleLabel().get() != &label || !opaque(*button))
         return;
-    const double inset = kCaptionMargin + button->layer()->borderWidth();
+    const double inset = kTextMargin + button->layer()->borderWidth();
     const double width = button->bounds().width();
     if (needed.width > width - 2 * inset + kTolerance) {
         scan.add("text-fits", label,
@@ -199,7 +197,7 @@ void checkLabel(LayoutScan& scan, const ui::Label& label)
                  "\"" + label.text() + "\" needs " + numberText(needed.width) + "x" + numberText(needed.height) +
                      ", has " + numberText(b.width()) + "x" + numberText(b.height()));
     else if (scan.text) {
-        checkCaptionMargin(scan, label, needed);
+        checkTextMargin(scan, label, needed);
         if (const auto cut = cutToItsLines(label)) {
             // A preview of a message ends in an ellipsis on purpose
             // (judged only for room it had); a name or a title of a few
